@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine:
+#   ./build.sh run    install what is missing, build, and start the game
+#   ./build.sh test   install what is missing, build, and run every test
+# Optional: ./build.sh sanitize   the tests again under ASan and UBSan
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(build-essential cmake ninja-build pkg-config
+  libsdl2-dev libopenal-dev libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0
+  libgl1-mesa-dri libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+  libfreetype-dev fonts-dejavu-core xvfb xauth clang libclang-rt-14-dev)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  else
+    echo "These Debian packages are missing; install them as root and run again:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+jobs() { nproc 2>/dev/null || echo 4; }
+
+configure_and_build() {  # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+run_tests() {  # dir
+  (cd "$1" && ctest --output-on-failure -j "$(jobs)" --timeout 300)
+}
+
+mode=${1:-test}
+case "$mode" in
+  run)
+    install_missing
+    configure_and_build build
+    exec ./build/game/wargame
+    ;;
+  test)
+    install_missing
+    configure_and_build build
+    run_tests build
+    ;;
+  sanitize)
+    install_missing
+    configure_and_build build-sanitize -DWARGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+    ;;
+  *)
+    echo "usage: $0 run|test|sanitize" >&2; exit 2 ;;
+esac

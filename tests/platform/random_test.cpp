@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "platform/Random.h"
+
+namespace {
+
+struct RandomTest : ::testing::Test {
+    void SetUp() override { ResetRandom(); }
+    void TearDown() override { ResetRandom(); }
+};
+
+TEST_F(RandomTest, GoldenSequenceFromSeedOne) {
+    // The generator's first draws from the load-time state 1.
+    const int expected[] = {16838, 5758, 10113, 17515, 31051, 5627, 23010, 7419};
+    for (int value : expected) EXPECT_EQ(RandomDraw(), value);
+}
+
+TEST_F(RandomTest, SeedRepeatsDraws) {
+    SeedRandom(12345);
+    int first[16];
+    for (int& v : first) v = RandomDraw();
+    SeedRandom(12345);
+    for (int v : first) EXPECT_EQ(RandomDraw(), v);
+}
+
+TEST_F(RandomTest, UniformCombinesTwoDrawsInOrder) {
+    SeedRandom(777);
+    const int a = RandomDraw();
+    const int b = RandomDraw();
+    SeedRandom(777);
+    EXPECT_FLOAT_EQ(RandomUniform(), static_cast<float>(a * 32768 + b) / 1073741952.0f);
+}
+
+TEST_F(RandomTest, UniformNeverReachesOne) {
+    EXPECT_LT(static_cast<float>(32767 * 32768 + 32767) / 1073741952.0f, 1.0f);
+    for (int i = 0; i < 100000; ++i) {
+        const float u = RandomUniform();
+        ASSERT_GE(u, 0.0f);
+        ASSERT_LT(u, 1.0f);
+    }
+}
+
+}  // namespace

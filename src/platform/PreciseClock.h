@@ -44,6 +44,10 @@ public:
     // known (or once ten seconds have passed) and answers the tick count.
     std::uint32_t Calibrate();
 
+    // The raw counter value (the time-stamp counter when the counter cannot
+    // be read); seeds mix its low bits in.
+    std::uint64_t ReadRawCounter() { return ReadCounterValue(); }
+
     bool IsStarted() const { return started_; }
     bool IsCalibrating() const { return calibrating_; }
 

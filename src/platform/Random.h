@@ -19,5 +19,12 @@ float RandomUniform();
 // so that they do not depend on each other.
 void ResetRandom();
 
-// Alias under which some subsystems name the one draw.
+// Aliases under which some subsystems name the same generator. They are the
+// one generator above, never the C library's.
 inline int rand15() { return RandomDraw(); }
+inline int GameRand() { return RandomDraw(); }
+inline void GameSrand(std::uint32_t seed) { SeedRandom(seed); }
+inline float RandomFraction() { return RandomUniform(); }
+// Restores a state taken with RandomState() (saving and restoring the
+// generator around a seeded sequence).
+inline void SetRandomState(std::uint32_t state) { SeedRandom(state); }

@@ -15,6 +15,30 @@ TEST_F(RandomTest, GoldenSequenceFromSeedOne) {
     for (int value : expected) EXPECT_EQ(RandomDraw(), value);
 }
 
+TEST_F(RandomTest, GoldenSequenceFromAFixedSeed) {
+    SeedRandom(20261221);
+    const int expected[] = {24413, 2426, 16977, 10451, 2686, 20913};
+    for (int value : expected) EXPECT_EQ(RandomDraw(), value);
+}
+
+TEST_F(RandomTest, GoldenUniformValuesFromSeedOne) {
+    // Each value takes two draws of the sequence above, in order.
+    const float expected[] = {0.513860285f, 0.30864054f, 0.947606444f, 0.702216327f};
+    for (float value : expected) EXPECT_EQ(RandomUniform(), value);
+    EXPECT_EQ(RandomDraw(), 16212);  // the ninth draw: nothing else was consumed
+}
+
+TEST_F(RandomTest, AliasesDrawFromTheOneGenerator) {
+    EXPECT_EQ(GameRand(), 16838);
+    EXPECT_EQ(rand15(), 5758);
+    GameSrand(1);
+    EXPECT_EQ(RandomFraction(), 0.513860285f);
+    const std::uint32_t saved = RandomState();
+    const int next = RandomDraw();
+    SetRandomState(saved);
+    EXPECT_EQ(RandomDraw(), next);
+}
+
 TEST_F(RandomTest, SeedRepeatsDraws) {
     SeedRandom(12345);
     int first[16];

@@ -1,0 +1,130 @@
+#include "platform/Compression.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/LzCoder.h"
+#include "platform/RunLengthCoder.h"
+#include "platform/Stream.h"
+
+bool CompressBytes(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& block) {
+    std::vector<std::uint8_t> runs;
+    RunLengthEncode(data, size, runs);
+    const std::size_t start = block.size();
+    block.resize(start + 4);
+    LzEncode(runs.data(), runs.size(), block);
+    const std::size_t n = block.size() - start - 4;
+    if (n > std::numeric_limits<std::uint32_t>::max()) {
+        block.resize(start);
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) block[start + i] = static_cast<std::uint8_t>(n >> (8 * i));
+    return true;
+}
+
+ExpandResult ExpandLzStream(const std::uint8_t* lz, std::size_t size, std::vector<std::uint8_t>& out,
+                            std::size_t maxOutput) {
+    // A run-length stream is at most twice its data plus the header (every byte
+    // an escaped escape), so the cap on it follows from the cap on the data.
+    const std::size_t runCap = maxOutput > (std::numeric_limits<std::size_t>::max() - 5) / 2
+                                   ? std::numeric_limits<std::size_t>::max()
+                                   : maxOutput * 2 + 5;
+    std::vector<std::uint8_t> runs;
+    const LzResult lz_result = LzDecode(lz, size, runs, runCap);
+
+    ExpandResult result = ExpandResult::kOk;
+    switch (lz_result) {
+        case LzResult::kOk:
+            break;
+        case LzResult::kCutShort:
+            result = ExpandResult::kCutShort;
+            break;
+        case LzResult::kBadDistance:
+            result = ExpandResult::kDamaged;
+            break;
+        case LzResult::kTooLarge:
+            result = ExpandResult::kTooLarge;
+            break;
+    }
+    // Empty data has no run-length stream at all.
+    if (runs.empty()) return result;
+
+    const std::size_t cap =
+        out.size() + std::min(maxOutput, std::numeric_limits<std::size_t>::max() - out.size());
+    const RunLengthResult rle_result = RunLengthDecode(runs.data(), runs.size(), out, cap);
+    if (result != ExpandResult::kOk) return result;
+    switch (rle_result) {
+        case RunLengthResult::kOk:
+            return ExpandResult::kOk;
+        case RunLengthResult::kTooShort:
+        case RunLengthResult::kBadHeader:
+            return ExpandResult::kDamaged;
+        case RunLengthResult::kCutShort:
+            return ExpandResult::kCutShort;
+        case RunLengthResult::kTooLarge:
+            return ExpandResult::kTooLarge;
+    }
+    return ExpandResult::kDamaged;
+}
+
+ExpandResult ExpandBytes(const std::uint8_t* block, std::size_t size, std::vector<std::uint8_t>& out,
+                         std::size_t* consumed, std::size_t maxOutput) {
+    if (size < 4) {
+        if (consumed) *consumed = size;
+        return ExpandResult::kCutShort;
+    }
+    const std::uint32_t n = static_cast<std::uint32_t>(block[0]) | static_cast<std::uint32_t>(block[1]) << 8 |
+                            static_cast<std::uint32_t>(block[2]) << 16 |
+                            static_cast<std::uint32_t>(block[3]) << 24;
+    const std::size_t available = std::min<std::size_t>(n, size - 4);
+    if (consumed) *consumed = 4 + available;
+    const ExpandResult result = ExpandLzStream(block + 4, available, out, maxOutput);
+    if (available < n && result == ExpandResult::kOk) return ExpandResult::kCutShort;
+    return result;
+}
+
+namespace {
+
+// Reads up to n bytes from the stream's position, fewer when it runs dry.
+std::vector<std::uint8_t> ReadUpTo(Stream& source, std::uint32_t n) {
+    std::vector<std::uint8_t> bytes(n);
+    std::uint32_t got = 0;
+    while (got < n) {
+        const std::uint32_t piece = source.Read(bytes.data() + got, n - got);
+        if (piece == 0) break;
+        got += piece;
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+}  // namespace
+
+bool Stream::WriteCompressed(Stream& source) {
+    source.CutAndRewind();
+    const std::vector<std::uint8_t> raw = ReadUpTo(source, source.Remaining());
+    std::vector<std::uint8_t> block;
+    if (!CompressBytes(raw.data(), raw.size(), block)) return false;
+    return Write(block.data(), static_cast<std::uint32_t>(block.size())) == block.size();
+}
+
+bool Stream::ReadCompressed(Stream& source) {
+    std::uint8_t field[4];
+    bool clean = source.Read(field, 4) == 4;
+    std::vector<std::uint8_t> expanded;
+    if (clean) {
+        const std::uint32_t n =
+            static_cast<std::uint32_t>(field[0]) | static_cast<std::uint32_t>(field[1]) << 8 |
+            static_cast<std::uint32_t>(field[2]) << 16 | static_cast<std::uint32_t>(field[3]) << 24;
+        // Only the bytes really there are read, whatever the length claims.
+        const std::vector<std::uint8_t> lz = ReadUpTo(source, std::min(n, source.Remaining()));
+        clean = lz.size() == n;
+        clean = ExpandLzStream(lz.data(), lz.size(), expanded) == ExpandResult::kOk && clean;
+    }
+    // The decoded bytes become this stream's content, read from its start.
+    CutAndRewind();
+    std::uint32_t written = 0;
+    if (!expanded.empty()) written = Write(expanded.data(), static_cast<std::uint32_t>(expanded.size()));
+    CutAndRewind();
+    return clean && written == expanded.size();
+}

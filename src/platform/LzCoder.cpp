@@ -1,0 +1,368 @@
+#include "platform/LzCoder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t kMask = kLzWindowSize - 1;
+constexpr std::uint32_t kRoot = kLzWindowSize;  // the tree's root node; index 0 means none
+constexpr int kMaxWidth = 14;
+constexpr int kLongestCode = 13;
+
+// Symbols 1 to 33 (index 0 unused): code value, bit count.
+constexpr LzPrefixCode kCodes[34] = {
+    {0, 0},
+    {0b00, 2},
+    {0b10, 2},
+    {0b110, 3},
+    {0b1110, 4},
+    {0b0100, 4},
+    {0b11110, 5},
+    {0b01110, 5},
+    {0b01100, 5},
+    {0b111110, 6},
+    {0b011110, 6},
+    {0b011010, 6},
+    {0b1111110, 7},
+    {0b0111110, 7},
+    {0b0110110, 7},
+    {0b11111110, 8},
+    {0b01111110, 8},
+    {0b01101110, 8},
+    {0b111111110, 9},
+    {0b011111110, 9},
+    {0b011011110, 9},
+    {0b1111111110, 10},
+    {0b0111111111, 10},
+    {0b0110111110, 10},
+    {0b11111111110, 11},
+    {0b01111111101, 11},
+    {0b01101111111, 11},
+    {0b01101111110, 11},
+    {0b111111111110, 12},
+    {0b011111111001, 12},
+    {0b011111111000, 12},
+    {0b1111111111111, 13},
+    {0b1111111111110, 13},
+    {0b0101, 4},
+};
+
+// Width after a token: raised while total >= 2^w - 1, up to 14.
+inline int RaiseWidth(int w, std::uint64_t total) {
+    while (w < kMaxWidth && total >= (std::uint64_t{1} << w) - 1) ++w;
+    return w;
+}
+
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void Put(std::uint32_t value, int n) {
+        acc_ = (acc_ << n) | (value & ((std::uint64_t{1} << n) - 1));
+        bits_ += n;
+        while (bits_ >= 8) {
+            bits_ -= 8;
+            out_.push_back(static_cast<std::uint8_t>(acc_ >> bits_));
+        }
+    }
+    void Flush() {
+        if (bits_ > 0) out_.push_back(static_cast<std::uint8_t>(acc_ << (8 - bits_)));
+        acc_ = 0;
+        bits_ = 0;
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+    std::uint64_t acc_ = 0;
+    int bits_ = 0;
+};
+
+// The encoder's working storage: the window (its first 33 bytes mirrored past
+// its end, plus slack for word-wide compares) and the match tree.
+class LzEncoder {
+public:
+    LzEncoder()
+        : window_(new std::uint8_t[kLzWindowSize + kLzMaxMatch + 8]()),
+          nodes_(new Node[kLzWindowSize + 1]()) {}
+
+    void Encode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
+        BitWriter bits(out);
+        std::size_t next = std::min<std::size_t>(kLzMaxMatch, size);
+        std::uint32_t lookahead = static_cast<std::uint32_t>(next);
+        for (std::uint32_t i = 0; i < lookahead; ++i) Store(1 + i, data[i]);
+        nodes_[kRoot].smaller = 1;
+        nodes_[1].parent = kRoot;
+
+        std::uint32_t p = 1;
+        std::uint32_t matchLength = 0;
+        std::uint32_t distance = 0;
+        int w = 1;
+        std::uint64_t total = 0;
+
+        while (lookahead > 0) {
+            std::uint32_t length = std::min(matchLength, lookahead);
+            if (length >= 2) {
+                bits.Put(kCodes[length].value, kCodes[length].bits);
+                PutDistance(bits, distance, w);
+            } else {
+                length = 1;
+                bits.Put(kCodes[1].value, kCodes[1].bits);
+                bits.Put(window_[p], 8);
+            }
+            if (w < kMaxWidth) {
+                total += length;
+                w = RaiseWidth(w, total);
+            }
+            for (std::uint32_t j = 0; j < length; ++j) {
+                const std::uint32_t oldest = (p + kLzMaxMatch) & kMask;
+                Delete(oldest);
+                if (next < size) {
+                    Store(oldest, data[next++]);
+                } else {
+                    --lookahead;
+                }
+                p = (p + 1) & kMask;
+                if (lookahead > 0) {
+                    if (p == 0) {
+                        matchLength = 0;  // position 0 is never a node: the token here is a literal
+                    } else {
+                        Insert(p, matchLength, distance);
+                    }
+                }
+            }
+        }
+        bits.Put(kCodes[2].value, kCodes[2].bits);
+        bits.Put(0, w + 1);
+        bits.Flush();
+    }
+
+private:
+    struct Node {
+        std::uint32_t parent;
+        std::uint32_t smaller;
+        std::uint32_t larger;
+    };
+
+    void Store(std::uint32_t pos, std::uint8_t byte) {
+        window_[pos] = byte;
+        if (pos < kLzMaxMatch) window_[pos + kLzWindowSize] = byte;
+    }
+
+    static void PutDistance(BitWriter& bits, std::uint32_t distance, int w) {
+        if (w <= 12) {
+            bits.Put(distance, w);
+        } else if (distance < 512) {
+            bits.Put(1, 1);
+            bits.Put(distance, 9);
+        } else {
+            bits.Put(0, 1);
+            bits.Put(distance, w);
+        }
+    }
+
+    // Offset of the first difference between the keys at a and b (33 when equal).
+    std::uint32_t KeyMatch(std::uint32_t a, std::uint32_t b) const {
+        const std::uint8_t* x = window_.get() + a;
+        const std::uint8_t* y = window_.get() + b;
+        for (std::uint32_t k = 0; k < 32; k += 8) {
+            std::uint64_t u, v;
+            std::memcpy(&u, x + k, 8);
+            std::memcpy(&v, y + k, 8);
+            if (u != v) return k + static_cast<std::uint32_t>(__builtin_ctzll(u ^ v)) / 8;
+        }
+        return x[32] == y[32] ? 33 : 32;
+    }
+
+    // Points the link of parent that held child at replacement.
+    void Relink(std::uint32_t parent, std::uint32_t child, std::uint32_t replacement) {
+        Node& n = nodes_[parent];
+        if (n.smaller == child) {
+            n.smaller = replacement;
+        } else {
+            n.larger = replacement;
+        }
+    }
+
+    void Insert(std::uint32_t p, std::uint32_t& matchLength, std::uint32_t& distance) {
+        std::uint32_t t = nodes_[kRoot].smaller;
+        std::uint32_t best = 0;
+        std::uint32_t bestDistance = 0;
+        if (t == 0) {
+            nodes_[kRoot].smaller = p;
+            nodes_[p] = {kRoot, 0, 0};
+        }
+        while (t != 0) {
+            const std::uint32_t k = KeyMatch(p, t);
+            const std::uint32_t d = (p - t) & kMask;
+            if (k > best) {
+                best = k;
+                bestDistance = d;
+                if (k == kLzMaxMatch) {
+                    // p takes t's place; t leaves the tree.
+                    Node n = nodes_[t];
+                    nodes_[p] = n;
+                    Relink(n.parent, t, p);
+                    if (n.smaller) nodes_[n.smaller].parent = p;
+                    if (n.larger) nodes_[n.larger].parent = p;
+                    nodes_[t] = {0, 0, 0};
+                    break;
+                }
+            } else if (k == best && best > 0) {
+                bestDistance = std::min(bestDistance, d);  // the nearer match wins a tie
+            }
+            std::uint32_t& child = window_[p + k] < window_[t + k] ? nodes_[t].smaller : nodes_[t].larger;
+            if (child == 0) {
+                child = p;
+                nodes_[p] = {t, 0, 0};
+                break;
+            }
+            t = child;
+        }
+        matchLength = best;
+        distance = bestDistance;
+    }
+
+    void Delete(std::uint32_t q) {
+        const Node n = nodes_[q];
+        if (n.parent == 0) return;
+        std::uint32_t r;
+        if (n.larger == 0) {
+            r = n.smaller;
+        } else if (n.smaller == 0) {
+            r = n.larger;
+        } else {
+            r = n.smaller;
+            if (nodes_[r].larger != 0) {
+                while (nodes_[r].larger != 0) r = nodes_[r].larger;
+                // Unlink the largest node of the smaller subtree; its smaller child takes its place.
+                const std::uint32_t rp = nodes_[r].parent;
+                const std::uint32_t rs = nodes_[r].smaller;
+                nodes_[rp].larger = rs;
+                if (rs) nodes_[rs].parent = rp;
+                nodes_[r].smaller = n.smaller;
+                nodes_[n.smaller].parent = r;
+            }
+            nodes_[r].larger = n.larger;
+            nodes_[n.larger].parent = r;
+        }
+        if (r) nodes_[r].parent = n.parent;
+        Relink(n.parent, q, r);
+        nodes_[q] = {0, 0, 0};
+    }
+
+    std::unique_ptr<std::uint8_t[]> window_;
+    std::unique_ptr<Node[]> nodes_;
+};
+
+// For each 13-bit prefix of the stream, the symbol whose code begins it and the code's length.
+struct DecodeEntry {
+    std::uint8_t symbol;
+    std::uint8_t bits;
+};
+
+const std::array<DecodeEntry, 1 << kLongestCode>& DecodeTable() {
+    static const std::array<DecodeEntry, 1 << kLongestCode> table = [] {
+        std::array<DecodeEntry, 1 << kLongestCode> t{};
+        for (int s = 1; s <= 33; ++s) {
+            const int shift = kLongestCode - kCodes[s].bits;
+            const int first = kCodes[s].value << shift;
+            for (int i = 0; i < (1 << shift); ++i) {
+                t[first + i] = {static_cast<std::uint8_t>(s), kCodes[s].bits};
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Reads bits most significant first; bits past the end read as zero, and the
+// caller checks Overrun() before using what it read.
+class BitReader {
+public:
+    BitReader(const std::uint8_t* data, std::size_t size)
+        : data_(data), size_(size), totalBits_(std::uint64_t{size} * 8) {}
+
+    std::uint32_t Peek(int n) const {
+        // Gather up to 4 bytes from the byte holding the next bit.
+        const std::size_t byte = static_cast<std::size_t>(pos_ >> 3);
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < 5; ++i) {
+            word <<= 8;
+            if (byte + i < size_) word |= data_[byte + i];
+        }
+        const int offset = static_cast<int>(pos_ & 7);
+        return static_cast<std::uint32_t>((word >> (40 - offset - n)) & ((std::uint64_t{1} << n) - 1));
+    }
+    void Skip(int n) { pos_ += static_cast<std::uint64_t>(n); }
+    std::uint32_t Read(int n) {
+        const std::uint32_t v = Peek(n);
+        Skip(n);
+        return v;
+    }
+    bool Overrun() const { return pos_ > totalBits_; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::uint64_t totalBits_;
+    std::uint64_t pos_ = 0;
+};
+
+}  // namespace
+
+LzPrefixCode LzSymbolCode(int symbol) {
+    return symbol >= 1 && symbol <= 33 ? kCodes[symbol] : LzPrefixCode{0, 0};
+}
+
+void LzEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
+    out.reserve(out.size() + size + 8);
+    LzEncoder encoder;
+    encoder.Encode(data, size, out);
+}
+
+LzResult LzDecode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
+                  std::size_t maxOutput) {
+    const auto& table = DecodeTable();
+    const std::size_t start = out.size();
+    std::size_t room = maxOutput > start ? maxOutput - start : 0;
+    out.reserve(start + std::min(room, 2 * size));
+
+    BitReader bits(data, size);
+    int w = 1;
+    std::uint64_t total = 0;  // bytes of this block output so far
+    for (;;) {
+        const DecodeEntry entry = table[bits.Peek(kLongestCode)];
+        bits.Skip(entry.bits);
+        if (entry.symbol == 1) {
+            const std::uint8_t byte = static_cast<std::uint8_t>(bits.Read(8));
+            if (bits.Overrun()) return LzResult::kCutShort;
+            if (room == 0) return LzResult::kTooLarge;
+            out.push_back(byte);
+            --room;
+            ++total;
+        } else {
+            std::uint32_t distance;
+            if (w <= 12) {
+                distance = bits.Read(w);
+            } else {
+                distance = bits.Read(bits.Read(1) ? 9 : w);
+            }
+            if (bits.Overrun()) return LzResult::kCutShort;
+            if (distance == 0) return LzResult::kOk;
+            // Only bytes this block has written are in the window.
+            if (distance > total) return LzResult::kBadDistance;
+            const std::size_t length = entry.symbol;
+            if (room < length) return LzResult::kTooLarge;
+            const std::size_t at = out.size();
+            out.resize(at + length);
+            std::uint8_t* o = out.data() + at;
+            // A match may repeat the bytes it is producing, so it copies one byte at a time.
+            for (std::size_t i = 0; i < length; ++i) o[i] = out.data()[at + i - distance];
+            room -= length;
+            total += length;
+        }
+        w = RaiseWidth(w, total);
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The run-length stage of the compressed block. It runs before the LZ coder and
+// removes long runs of equal bytes (terrain, cleared buffers), since LZ matches
+// are limited to 33 bytes.
+//
+// Layout: E (escape byte), M (0 to 3 run markers), the M markers in ascending
+// order (byte values absent from the data), then the codes:
+//   x              the byte x (neither E nor a marker)
+//   E 0            the byte E itself
+//   E c x          c + 1 copies of x, c = 1..255 (2 to 256 copies)
+//   m[k] x         k + 3 copies of x (m0: 3, m1: 4, m2: 5)
+// Empty data codes to nothing at all.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Appends the run-length coding of data[0..size) to out.
+void RunLengthEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out);
+
+enum class RunLengthResult {
+    kOk,         // every code decoded
+    kTooShort,   // fewer than 2 bytes: no header (nothing written)
+    kBadHeader,  // more than 3 markers, or the markers do not fit (nothing written)
+    kCutShort,   // the last code lacked its following bytes; what came before is written
+    kTooLarge,   // the output would pass maxOutput; output stops at the limit
+};
+
+// Decodes size run-length bytes and appends the result to out, never writing
+// more than maxOutput bytes in total to out. Reads nothing past data + size.
+RunLengthResult RunLengthDecode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
+                                std::size_t maxOutput);

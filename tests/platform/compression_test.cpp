@@ -1,0 +1,326 @@
+#include "platform/Compression.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/LzCoder.h"
+#include "platform/MemoryStream.h"
+#include "platform/Random.h"
+#include "platform/RunLengthCoder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+Bytes Compress(const Bytes& data) {
+    Bytes block;
+    EXPECT_TRUE(CompressBytes(data.data(), data.size(), block));
+    return block;
+}
+
+// Expands from a heap copy of exactly the given bytes, so that a read past
+// them is caught by the address sanitizer.
+ExpandResult Expand(const Bytes& block, Bytes& out, std::size_t maxOutput = kMaxExpandedBytes) {
+    std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[block.size() ? block.size() : 1]);
+    if (!block.empty()) std::memcpy(exact.get(), block.data(), block.size());
+    return ExpandBytes(exact.get(), block.size(), out, nullptr, maxOutput);
+}
+
+Bytes RandomBytes(std::size_t n) {
+    Bytes bytes(n);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(RandomDraw());
+    return bytes;
+}
+
+// Records, small counters, floats and text, as the game's saved state looks.
+Bytes GameLikeBytes(std::size_t n) {
+    Bytes bytes;
+    const char* names[] = {"Rifleman", "Machine gunner", "Sergeant", "Medic", "Sniper"};
+    std::uint32_t id = 0;
+    while (bytes.size() < n) {
+        ++id;
+        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), 0, 0});
+        const float x = static_cast<float>(RandomDraw() % 1000) * 0.25f;
+        std::uint8_t raw[4];
+        std::memcpy(raw, &x, 4);
+        bytes.insert(bytes.end(), raw, raw + 4);
+        const std::string name = names[RandomDraw() % 5];
+        bytes.push_back(static_cast<std::uint8_t>(name.size()));
+        bytes.insert(bytes.end(), name.begin(), name.end());
+        bytes.insert(bytes.end(), static_cast<std::size_t>(RandomDraw() % 40), 0);
+    }
+    bytes.resize(n);
+    return bytes;
+}
+
+struct CompressionTest : ::testing::Test {
+    void SetUp() override { ResetRandom(); }
+    void TearDown() override { ResetRandom(); }
+};
+
+struct GoldenCase {
+    const char* name;
+    Bytes data;
+    Bytes block;
+};
+
+TEST_F(CompressionTest, GoldenBlocks) {
+    const GoldenCase cases[] = {
+        {"empty", {}, {0x01, 0x00, 0x00, 0x00, 0x80}},
+        {"abc",
+         FromText("abc"),
+         {0x0B, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x30, 0x00, 0x01, 0x00, 0x86, 0x11, 0x88, 0x63, 0x80}},
+        {"abcabcabc",
+         FromText("abcabcabc"),
+         {0x0C, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x30, 0x00, 0x01, 0x00, 0x86, 0x11, 0x88, 0x63, 0xF1, 0xC0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Compress(c.data), c.block);
+        Bytes out;
+        EXPECT_EQ(Expand(c.block, out), ExpandResult::kOk);
+        EXPECT_EQ(out, c.data);
+    }
+}
+
+TEST_F(CompressionTest, RoundTrips) {
+    struct Case {
+        const char* name;
+        Bytes data;
+    };
+    Bytes repetitive;
+    for (int i = 0; i < 16383; ++i) repetitive.push_back(static_cast<std::uint8_t>("wall tree road "[i % 15]));
+    Bytes counting(70000);
+    for (std::size_t i = 0; i < counting.size(); ++i) counting[i] = static_cast<std::uint8_t>(i * i >> 7);
+    Bytes allValues;
+    for (int v = 0; v < 256; ++v) allValues.insert(allValues.end(), static_cast<std::size_t>(v % 7 + 1), v);
+    const Case cases[] = {
+        {"random 16383", RandomBytes(16383)},
+        {"repetitive 16383", repetitive},
+        {"game-like 16383", GameLikeBytes(16383)},
+        {"random 100000", RandomBytes(100000)},
+        {"game-like 300000", GameLikeBytes(300000)},
+        {"counting 70000", counting},
+        {"every value in runs", allValues},
+        {"one byte", {0x42}},
+        {"zeros 1000000", Bytes(1000000, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes block = Compress(c.data);
+        Bytes out;
+        EXPECT_EQ(Expand(block, out), ExpandResult::kOk);
+        EXPECT_TRUE(out == c.data);
+    }
+}
+
+TEST_F(CompressionTest, RunOf300) {
+    const Bytes data(300, 'x');
+    const Bytes block = Compress(data);
+    Bytes runs;
+    EXPECT_EQ(LzDecode(block.data() + 4, block.size() - 4, runs, 1000), LzResult::kOk);
+    // E = 03 (markers 00 01 02), then 256 copies and 44 copies.
+    EXPECT_EQ(runs, (Bytes{0x03, 0x03, 0x00, 0x01, 0x02, 0x03, 0xFF, 'x', 0x03, 0x2B, 'x'}));
+    Bytes out;
+    EXPECT_EQ(Expand(block, out), ExpandResult::kOk);
+    EXPECT_EQ(out, data);
+}
+
+TEST_F(CompressionTest, EveryCutOfABlockFailsInsideItsBytes) {
+    const Bytes data = GameLikeBytes(3000);
+    const Bytes block = Compress(data);
+    for (std::size_t cut = 0; cut < block.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const Bytes shortBlock(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(cut));
+        Bytes out;
+        EXPECT_NE(Expand(shortBlock, out), ExpandResult::kOk);
+        EXPECT_LE(out.size(), data.size());
+        // Whatever was decoded is the true beginning of the data.
+        EXPECT_TRUE(std::equal(out.begin(), out.end(), data.begin()));
+    }
+}
+
+TEST_F(CompressionTest, CutLzStreamUnderAWholeLengthFieldFails) {
+    // The length field is consistent but the LZ stream stops before its end code.
+    const Bytes data = GameLikeBytes(2000);
+    Bytes block = Compress(data);
+    const std::size_t n = block.size() - 4;
+    for (std::size_t keep : {std::size_t{0}, std::size_t{1}, n / 2, n - 1}) {
+        SCOPED_TRACE(keep);
+        Bytes cut(block.begin(), block.begin() + 4 + static_cast<std::ptrdiff_t>(keep));
+        for (int i = 0; i < 4; ++i) cut[i] = static_cast<std::uint8_t>(keep >> (8 * i));
+        Bytes out;
+        EXPECT_EQ(Expand(cut, out), ExpandResult::kCutShort);
+    }
+}
+
+TEST_F(CompressionTest, DamagedBlocksStayInsideTheirBytes) {
+    const Bytes data = GameLikeBytes(5000);
+    const Bytes block = Compress(data);
+    for (int trial = 0; trial < 300; ++trial) {
+        Bytes damaged = block;
+        const std::size_t at = 4 + static_cast<std::size_t>(RandomDraw()) % (block.size() - 4);
+        damaged[at] ^= static_cast<std::uint8_t>(1 + RandomDraw() % 255);
+        Bytes out;
+        Expand(damaged, out, 20000);
+        EXPECT_LE(out.size(), 20000u);
+    }
+}
+
+TEST_F(CompressionTest, HostileBlocks) {
+    struct Case {
+        const char* name;
+        Bytes block;
+        ExpandResult expected;
+    };
+    const Case cases[] = {
+        {"no length field", {0x05, 0x00}, ExpandResult::kCutShort},
+        {"length far beyond the data", {0xFF, 0xFF, 0xFF, 0xFF, 0x80}, ExpandResult::kCutShort},
+        // A match of 2 at distance 1 before any byte was written.
+        {"distance before the start", {0x01, 0x00, 0x00, 0x00, 0xA0}, ExpandResult::kDamaged},
+        // A literal and then only zero padding: the bits run out without an end code.
+        {"no end code", {0x02, 0x00, 0x00, 0x00, 0x00, 0xC0}, ExpandResult::kCutShort},
+        {"zero-length stream", {0x00, 0x00, 0x00, 0x00}, ExpandResult::kCutShort},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes out;
+        EXPECT_EQ(Expand(c.block, out), c.expected);
+    }
+}
+
+// Wraps a run-length stream into a block as the encoder would.
+Bytes BlockOfRuns(const Bytes& runs) {
+    Bytes block(4);
+    LzEncode(runs.data(), runs.size(), block);
+    const std::size_t n = block.size() - 4;
+    for (int i = 0; i < 4; ++i) block[i] = static_cast<std::uint8_t>(n >> (8 * i));
+    return block;
+}
+
+TEST_F(CompressionTest, BadRunLengthStreams) {
+    struct Case {
+        const char* name;
+        Bytes runs;
+        ExpandResult expected;
+        Bytes decoded;
+    };
+    const Case cases[] = {
+        {"one byte, no header", {0x03}, ExpandResult::kDamaged, {}},
+        {"four markers", {0x03, 0x04, 0x00, 0x01, 0x02, 0x04, 'a'}, ExpandResult::kDamaged, {}},
+        {"markers cut", {0x03, 0x03, 0x00}, ExpandResult::kDamaged, {}},
+        {"escape at the end", {0x03, 0x00, 'a', 0x03}, ExpandResult::kCutShort, {'a'}},
+        {"escape count at the end", {0x03, 0x00, 'a', 0x03, 0x05}, ExpandResult::kCutShort, {'a'}},
+        {"marker at the end", {0x03, 0x01, 0x00, 'a', 0x00}, ExpandResult::kCutShort, {'a'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes out;
+        EXPECT_EQ(Expand(BlockOfRuns(c.runs), out), c.expected);
+        EXPECT_EQ(out, c.decoded);
+    }
+}
+
+TEST_F(CompressionTest, ExpansionIsCapped) {
+    const Bytes data(2000000, 7);
+    const Bytes block = Compress(data);
+    ASSERT_LT(block.size(), 20000u);
+    Bytes out;
+    EXPECT_EQ(Expand(block, out, 100000), ExpandResult::kTooLarge);
+    EXPECT_LE(out.size(), 100000u);
+    out.clear();
+    EXPECT_EQ(Expand(block, out, data.size()), ExpandResult::kOk);
+    EXPECT_EQ(out.size(), data.size());
+}
+
+TEST_F(CompressionTest, ExpandBytesReportsTheBlockLength) {
+    Bytes two = Compress(FromText("first block"));
+    const std::size_t firstSize = two.size();
+    const Bytes second = Compress(FromText("second"));
+    two.insert(two.end(), second.begin(), second.end());
+    Bytes out;
+    std::size_t consumed = 0;
+    EXPECT_EQ(ExpandBytes(two.data(), two.size(), out, &consumed), ExpandResult::kOk);
+    EXPECT_EQ(consumed, firstSize);
+    EXPECT_EQ(out, FromText("first block"));
+}
+
+// ---- the stream forms ----
+
+std::string Content(MemoryStream& s) {
+    return std::string(reinterpret_cast<const char*>(s.Data()), s.Size());
+}
+
+TEST_F(CompressionTest, StreamRoundTrip) {
+    const Bytes data = GameLikeBytes(50000);
+    MemoryStream source;
+    source.Write(data.data(), static_cast<std::uint32_t>(data.size()));
+    MemoryStream packed;
+    packed.WriteU32(0xDEADBEEF);
+    ASSERT_TRUE(packed.WriteCompressed(source));
+    EXPECT_EQ(source.Remaining(), 0u);  // the source was read to its end
+    packed.WriteU32(0xCAFEF00D);
+    packed.CutAndRewind();
+
+    EXPECT_EQ(packed.ReadU32(), 0xDEADBEEFu);
+    MemoryStream unpacked;
+    EXPECT_TRUE(unpacked.ReadCompressed(packed));
+    EXPECT_EQ(packed.ReadU32(), 0xCAFEF00Du);  // exactly the block was consumed
+    EXPECT_EQ(unpacked.Offset(), 0u);
+    ASSERT_EQ(unpacked.Size(), data.size());
+    EXPECT_EQ(std::memcmp(unpacked.Data(), data.data(), data.size()), 0);
+}
+
+TEST_F(CompressionTest, StreamCompressesWhatWasWrittenUpToThePosition) {
+    MemoryStream source;
+    source.Write("abcabcabc-and-more", 18);
+    source.Seek(9, 0);
+    MemoryStream packed;
+    ASSERT_TRUE(packed.WriteCompressed(source));
+    const Bytes golden = {0x0C, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x30, 0x00,
+                          0x01, 0x00, 0x86, 0x11, 0x88, 0x63, 0xF1, 0xC0};
+    ASSERT_EQ(packed.Size(), golden.size());
+    EXPECT_EQ(std::memcmp(packed.Data(), golden.data(), golden.size()), 0);
+    EXPECT_EQ(Content(source), "abcabcabc");
+}
+
+TEST_F(CompressionTest, StreamEmptyBlockReadsBackEmpty) {
+    MemoryStream empty;
+    MemoryStream packed;
+    ASSERT_TRUE(packed.WriteCompressed(empty));
+    EXPECT_EQ(packed.Size(), 5u);
+    packed.Seek(0, 0);
+    MemoryStream unpacked;
+    EXPECT_TRUE(unpacked.ReadCompressed(packed));
+    EXPECT_EQ(unpacked.Size(), 0u);
+}
+
+TEST_F(CompressionTest, StreamReportsDamagedAndCutBlocks) {
+    const Bytes data = GameLikeBytes(4000);
+    const Bytes block = Compress(data);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    Bytes cut(block.begin(), block.end() - 3);
+    Bytes hostile = {0x01, 0x00, 0x00, 0x00, 0xA0};
+    Bytes noLength = {0x10, 0x00};
+    const Case cases[] = {{"cut", cut}, {"distance before start", hostile}, {"no length", noLength}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStream packed;
+        packed.Write(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()));
+        packed.Seek(0, 0);
+        MemoryStream unpacked;
+        EXPECT_FALSE(unpacked.ReadCompressed(packed));
+        EXPECT_EQ(packed.Remaining(), 0u);
+        EXPECT_LE(unpacked.Size(), data.size());
+    }
+}
+
+}  // namespace

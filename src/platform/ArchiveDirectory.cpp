@@ -30,33 +30,39 @@ bool ReadArchiveDirectory(Stream& archive, std::vector<ArchiveMember>& members) 
     if (!archive.ReadU32(unused) || !archive.ReadI32(count)) return false;
     if (count <= 0) return true;
 
-    // N + 1 records must fit in what is left; a larger count is damage.
-    const std::uint64_t records = static_cast<std::uint64_t>(count) + 1;
-    bool intact = records * kMinRecordBytes <= archive.Remaining();
+    // N + 1 records must fit in what is left; a larger count is damage, and
+    // only as many records as could fit are ever held.
+    const std::uint64_t wanted = static_cast<std::uint64_t>(count) + 1;
     const std::uint64_t fitting = archive.Remaining() / kMinRecordBytes;
-    members.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(records, fitting)));
-
-    Record current;
-    if (!ReadRecord(archive, current)) return false;
-    // Members are laid out in directory order: none may start before the end
-    // of the one kept before it.
-    std::uint32_t keptEnd = 0;
-    for (std::uint64_t i = 1; i < records; ++i) {
-        Record next;
-        if (!ReadRecord(archive, next)) return false;
-        const std::uint32_t start = current.offset;
-        std::uint32_t end = next.offset;
+    bool intact = wanted <= fitting;
+    std::vector<Record> records;
+    records.reserve(static_cast<std::size_t>(std::min(wanted, fitting)));
+    std::uint32_t directoryEnd = archive.Position();
+    for (std::uint64_t i = 0; i < wanted; ++i) {
+        Record record;
+        if (!ReadRecord(archive, record)) {
+            intact = false;
+            break;
+        }
+        records.push_back(std::move(record));
+        directoryEnd = archive.Position();
+    }
+    // Members lie after the directory, in directory order: none may start
+    // inside the directory or before the end of the one kept before it.
+    std::uint32_t keptEnd = directoryEnd;
+    for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+        const std::uint32_t start = records[i].offset;
+        std::uint32_t end = records[i + 1].offset;
         if (end > fileSize) {
             end = fileSize;
             intact = false;
         }
         if (start > fileSize || start < keptEnd || end < start) {
             intact = false;
-        } else {
-            members.push_back(ArchiveMember{std::move(current.name), start, end - start});
-            keptEnd = end;
+            continue;
         }
-        current = std::move(next);
+        members.push_back(ArchiveMember{std::move(records[i].name), start, end - start});
+        keptEnd = end;
     }
     return intact;
 }

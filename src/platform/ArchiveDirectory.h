@@ -6,8 +6,10 @@
 //
 // Archives come from outside the program, so nothing in a directory is
 // trusted: the count is checked against the bytes that remain, a member that
-// starts past the end of the file or before the previous one ends is
-// skipped, and a member that runs past the end of the file is cut at it.
+// starts inside the directory, past the end of the file or before the
+// previous one ends is skipped, and a member that runs past the end of the
+// file is cut at it. (A member can therefore never start at offset 0, which
+// the resource index keeps for loose files.)
 #include <cstdint>
 #include <string>
 #include <vector>

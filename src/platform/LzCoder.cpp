@@ -139,10 +139,12 @@ public:
     }
 
 private:
+    // Indices fit in 16 bits (the root is 16384); small nodes keep the tree in cache.
+    using Index = std::uint16_t;
     struct Node {
-        std::uint32_t parent;
-        std::uint32_t smaller;
-        std::uint32_t larger;
+        Index parent;
+        Index smaller;
+        Index larger;
     };
 
     void Store(std::uint32_t pos, std::uint8_t byte) {
@@ -212,10 +214,10 @@ private:
             } else if (k == best && best > 0) {
                 bestDistance = std::min(bestDistance, d);  // the nearer match wins a tie
             }
-            std::uint32_t& child = window_[p + k] < window_[t + k] ? nodes_[t].smaller : nodes_[t].larger;
+            Index& child = window_[p + k] < window_[t + k] ? nodes_[t].smaller : nodes_[t].larger;
             if (child == 0) {
-                child = p;
-                nodes_[p] = {t, 0, 0};
+                child = static_cast<Index>(p);
+                nodes_[p] = {static_cast<Index>(t), 0, 0};
                 break;
             }
             t = child;
@@ -277,37 +279,53 @@ const std::array<DecodeEntry, 1 << kLongestCode>& DecodeTable() {
     return table;
 }
 
-// Reads bits most significant first; bits past the end read as zero, and the
-// caller checks Overrun() before using what it read.
+// Reads bits most significant first from a 64-bit word refilled once per
+// token (a token never exceeds 28 bits). Bits past the end read as zero, and
+// the caller checks Overrun() before using what it read.
 class BitReader {
 public:
     BitReader(const std::uint8_t* data, std::size_t size)
         : data_(data), size_(size), totalBits_(std::uint64_t{size} * 8) {}
 
-    std::uint32_t Peek(int n) const {
-        // Gather up to 4 bytes from the byte holding the next bit.
-        const std::size_t byte = static_cast<std::size_t>(pos_ >> 3);
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < 5; ++i) {
-            word <<= 8;
-            if (byte + i < size_) word |= data_[byte + i];
+    // Makes at least 57 bits available.
+    void Refill() {
+        if (next_ + 8 <= size_) {
+            std::uint64_t word;
+            std::memcpy(&word, data_ + next_, 8);
+            acc_ |= __builtin_bswap64(word) >> count_;
+            const int bytes = (63 - count_) >> 3;
+            next_ += static_cast<std::size_t>(bytes);
+            count_ += bytes * 8;
+            return;
         }
-        const int offset = static_cast<int>(pos_ & 7);
-        return static_cast<std::uint32_t>((word >> (40 - offset - n)) & ((std::uint64_t{1} << n) - 1));
+        while (count_ <= 56) {
+            const std::uint64_t byte = next_ < size_ ? data_[next_] : 0;
+            ++next_;
+            acc_ |= byte << (56 - count_);
+            count_ += 8;
+        }
     }
-    void Skip(int n) { pos_ += static_cast<std::uint64_t>(n); }
+    std::uint32_t Peek(int n) const { return static_cast<std::uint32_t>(acc_ >> (64 - n)); }
+    void Skip(int n) {
+        acc_ <<= n;
+        count_ -= n;
+        consumed_ += static_cast<std::uint64_t>(n);
+    }
     std::uint32_t Read(int n) {
         const std::uint32_t v = Peek(n);
         Skip(n);
         return v;
     }
-    bool Overrun() const { return pos_ > totalBits_; }
+    bool Overrun() const { return consumed_ > totalBits_; }
 
 private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::uint64_t totalBits_;
-    std::uint64_t pos_ = 0;
+    std::size_t next_ = 0;   // next byte to load
+    std::uint64_t acc_ = 0;  // unread bits, left-aligned
+    int count_ = 0;          // unread bits in acc_
+    std::uint64_t consumed_ = 0;
 };
 
 }  // namespace
@@ -333,6 +351,7 @@ LzResult LzDecode(const std::uint8_t* data, std::size_t size, std::vector<std::u
     int w = 1;
     std::uint64_t total = 0;  // bytes of this block output so far
     for (;;) {
+        bits.Refill();
         const DecodeEntry entry = table[bits.Peek(kLongestCode)];
         bits.Skip(entry.bits);
         if (entry.symbol == 1) {

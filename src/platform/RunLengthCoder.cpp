@@ -1,6 +1,7 @@
 #include "platform/RunLengthCoder.h"
 
 #include <algorithm>
+#include <cstring>
 
 void RunLengthEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
     if (size == 0) return;
@@ -75,39 +76,82 @@ RunLengthResult RunLengthDecode(const std::uint8_t* data, std::size_t size, std:
     std::uint8_t markerRun[256] = {};
     for (std::size_t k = 0; k < markerCount; ++k) markerRun[data[2 + k]] = static_cast<std::uint8_t>(k + 3);
 
-    // Room left under the limit; the reservation follows the coded size, never a count from the data.
-    std::size_t room = maxOutput > out.size() ? maxOutput - out.size() : 0;
-    out.reserve(out.size() + std::min(room, size + size / 2));
-
-    auto put = [&](std::uint8_t x, std::size_t n) -> bool {
-        if (room < n) {
-            out.insert(out.end(), room, x);
-            room = 0;
-            return false;
-        }
-        out.insert(out.end(), n, x);
-        room -= n;
-        return true;
-    };
-
-    std::size_t i = 2 + markerCount;
-    while (i < size) {
-        const std::uint8_t b = data[i++];
+    // Room left under the limit. The codes are walked once to size the
+    // output exactly, so nothing is allocated beyond what they really make.
+    const std::size_t room = maxOutput > out.size() ? maxOutput - out.size() : 0;
+    const std::size_t first = 2 + markerCount;
+    std::size_t total = 0;
+    std::size_t end = first;  // codes before end are written whole
+    std::size_t partial = 0;  // copies of the code at end written when the limit cuts it
+    RunLengthResult result = RunLengthResult::kOk;
+    while (end < size) {
+        const std::uint8_t b = data[end];
+        std::size_t copies = 1;
+        std::size_t length = 1;
         if (b == e) {
-            if (i >= size) return RunLengthResult::kCutShort;
-            const std::uint8_t c = data[i++];
-            if (c == 0) {
-                if (!put(e, 1)) return RunLengthResult::kTooLarge;
-                continue;
+            if (end + 1 >= size) {
+                result = RunLengthResult::kCutShort;
+                break;
             }
-            if (i >= size) return RunLengthResult::kCutShort;
-            if (!put(data[i++], std::size_t{c} + 1)) return RunLengthResult::kTooLarge;
+            if (data[end + 1] != 0) {
+                if (end + 2 >= size) {
+                    result = RunLengthResult::kCutShort;
+                    break;
+                }
+                copies = std::size_t{data[end + 1]} + 1;
+                length = 3;
+            } else {
+                length = 2;
+            }
         } else if (markerRun[b] != 0) {
-            if (i >= size) return RunLengthResult::kCutShort;
-            if (!put(data[i++], markerRun[b])) return RunLengthResult::kTooLarge;
+            if (end + 1 >= size) {
+                result = RunLengthResult::kCutShort;
+                break;
+            }
+            copies = markerRun[b];
+            length = 2;
+        }
+        if (copies > room - total) {
+            partial = room - total;
+            result = RunLengthResult::kTooLarge;
+            break;
+        }
+        total += copies;
+        end += length;
+    }
+
+    const std::size_t at = out.size();
+    out.resize(at + total + partial);
+    std::uint8_t* o = out.data() + at;
+    std::size_t i = first;
+    while (i < end) {
+        const std::uint8_t b = data[i];
+        if (b == e) {
+            const std::uint8_t c = data[i + 1];
+            if (c == 0) {
+                *o++ = e;
+                i += 2;
+            } else {
+                std::memset(o, data[i + 2], std::size_t{c} + 1);
+                o += std::size_t{c} + 1;
+                i += 3;
+            }
+        } else if (markerRun[b] != 0) {
+            std::memset(o, data[i + 1], markerRun[b]);
+            o += markerRun[b];
+            i += 2;
         } else {
-            if (!put(b, 1)) return RunLengthResult::kTooLarge;
+            *o++ = b;
+            ++i;
         }
     }
-    return RunLengthResult::kOk;
+    if (partial > 0) {
+        // The code at end is whole (only the limit cut it): its byte is the last of the code.
+        const std::uint8_t b = data[end];
+        const std::uint8_t x = b == e         ? (data[end + 1] == 0 ? e : data[end + 2])
+                               : markerRun[b] ? data[end + 1]
+                                              : b;
+        std::memset(o, x, partial);
+    }
+    return result;
 }

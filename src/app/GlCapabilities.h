@@ -43,10 +43,11 @@ extern std::int32_t gMaxLights;
 extern bool gHasArbPixelFormat;
 
 // ---- extension entry points, looked up by name (null when missing) ----
+using GlMultiTexCoord2fProc = void(APIENTRY*)(GLenum target, GLfloat s, GLfloat t);
 extern PFNGLDRAWRANGEELEMENTSPROC gGlDrawRangeElements;
 extern PFNGLACTIVETEXTUREARBPROC gGlActiveTextureARB;
 extern PFNGLCLIENTACTIVETEXTUREARBPROC gGlClientActiveTextureARB;
-extern PFNGLMULTITEXCOORD2FPROC gGlMultiTexCoord2f;
+extern GlMultiTexCoord2fProc gGlMultiTexCoord2f;
 extern PFNGLBLENDCOLORPROC gGlBlendColor;
 extern PFNGLGENFRAMEBUFFERSEXTPROC gGlGenFramebuffersEXT;
 extern PFNGLDELETEFRAMEBUFFERSEXTPROC gGlDeleteFramebuffersEXT;

@@ -1,2 +1,4 @@
-// Program entry. The start-up sequence lives in app/ProgramMain.
-int main() { return 0; }
+// Program entry: the command line is not interpreted.
+#include "app/ProgramMain.h"
+
+int main() { return RunProgram(StandardProgramSteps()); }

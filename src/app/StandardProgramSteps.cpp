@@ -1,0 +1,38 @@
+// The program's own start-up steps: the GL context of the main window and the
+// controller that runs after start-up.
+#include "app/ClearScreenController.h"
+#include "app/GlCapabilities.h"
+#include "app/GlContext.h"
+#include "app/ProgramMain.h"
+
+namespace {
+
+OsWindow* gDeviceContext = nullptr;
+OsGlContext* gContext = nullptr;
+
+void ClearGlobals() { gTextureUnits = 0; }
+
+bool CreateContext(OsWindow* window) { return CreateGlContext(window, &gDeviceContext, &gContext); }
+
+void ReleaseContext() {
+    ReleaseGlContext(gMainWindow, gDeviceContext, gContext);
+    gDeviceContext = nullptr;
+    gContext = nullptr;
+}
+
+// Until the application object exists, a controller that keeps the screen
+// clear.
+AppController* CreateController() { return new ClearScreenController(); }
+
+}  // namespace
+
+ProgramSteps StandardProgramSteps() {
+    ProgramSteps steps;
+    steps.clearGlobals = ClearGlobals;
+    steps.createGlContext = CreateContext;
+    steps.releaseGlContext = ReleaseContext;
+    steps.freeExtensionCaches = FreeGlExtensionCaches;
+    steps.swapBuffers = SwapMainBuffers;
+    steps.createApplication = CreateController;
+    return steps;
+}

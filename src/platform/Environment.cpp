@@ -1,0 +1,254 @@
+#include "platform/Environment.h"
+
+#include <GL/gl.h>
+
+#include "app/AppController.h"
+#include "os/OsDisplay.h"
+#include "os/OsGl.h"
+#include "os/OsInput.h"
+#include "os/OsMessageBox.h"
+#include "os/OsProcess.h"
+#include "os/VirtualKeys.h"
+#include "platform/PreciseClock.h"
+#include "platform/Random.h"
+#include "platform/RandomHelpers.h"
+
+Environment* gEnvironment = nullptr;
+
+namespace {
+
+// The program file's folder (marked as a folder): the path cut at its last
+// backslash; empty when the program's path is not known.
+FilePath ProgramFolder() {
+    const std::string path = OsProgramPath();
+    const std::size_t slash = path.rfind('\\');
+    if (slash == std::string::npos) return FilePath(std::string(), true);
+    return FilePath(path.substr(0, slash), true);
+}
+
+}  // namespace
+
+Environment::Environment(OsWindow* window) {
+    // Step 1 is the members' initial values.
+    window_ = window;
+    gEnvironment = this;
+    std::int32_t bits = 0;
+    OsCurrentScreen(screenWidth_, screenHeight_, bits);
+    SetFilesBaseFolder(ProgramFolder());
+    StartServices();
+    realTime_ = gPreciseClock.NowMs();
+    AdvanceFrameClock();
+    SeedRandom(RandomSeedValue());
+    ResetFrameHistory(35.0f);
+}
+
+Environment::~Environment() {
+    StopServices();
+    if (gEnvironment == this) gEnvironment = nullptr;
+}
+
+// ---- hooks of the owned services ----
+
+void Environment::StartServices() {}
+
+void Environment::StopServices() {}
+
+void Environment::PumpServices() {}
+
+void Environment::DrawWidgets(bool) {}
+
+void Environment::ResetDrawState() {
+    if (OsGlCurrentContext() == nullptr) return;
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    if (depthWrites == GL_FALSE) glDepthMask(GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// ---- clocks ----
+
+void Environment::AdvanceFrameClock() {
+    const std::uint32_t previous = realTime_;
+    realTime_ = gPreciseClock.NowMs();
+    frameDelta_ = TimeElapsed(realTime_, previous);
+    if (frameDelta_ > kMaxFrameDelta) frameDelta_ = kMaxFrameDelta;
+    if (clockRunning_) {
+        frameStep_ = frameDelta_;
+        gameTime_ += frameDelta_;
+    } else {
+        frameStep_ = 0;
+    }
+    historyIndex_ = (historyIndex_ + 1) % kFrameHistoryLength;
+    frameHistory_[historyIndex_] = realTime_;
+}
+
+void Environment::PumpFrame() {
+    AdvanceFrameClock();
+    PumpServices();
+}
+
+void Environment::RestartFrameClock(std::uint32_t n) {
+    frameStep_ = n;
+    realTime_ = gPreciseClock.NowMs() - n;
+}
+
+void Environment::SetGameTime(std::uint32_t ms) { gameTime_ = ms == 0 ? 1 : ms; }
+
+void Environment::ResetFrameHistory(float rate) {
+    // A rate of 0 (or less) would give no period at all; one frame a second
+    // is the slowest history that means anything.
+    const float safeRate = rate > 1.0f ? rate : 1.0f;
+    const std::uint32_t period = static_cast<std::uint32_t>(1000.0f / safeRate);
+    const std::uint32_t now = gPreciseClock.NowMs();
+    for (std::uint32_t k = 0; k < kFrameHistoryLength; ++k) frameHistory_[100 - k] = now - k * period;
+    historyIndex_ = 100;
+}
+
+float Environment::FrameRateOverTime(std::uint32_t span) const {
+    const std::uint32_t newest = frameHistory_[historyIndex_];
+    std::uint32_t k = 1;
+    std::uint32_t elapsed = 0;
+    for (;;) {
+        const std::uint32_t entry = frameHistory_[(historyIndex_ + kFrameHistoryLength - k) % kFrameHistoryLength];
+        elapsed = TimeElapsed(newest, entry);
+        if (elapsed >= span || k >= 99) break;
+        ++k;
+    }
+    // Several frames within one millisecond count as one millisecond.
+    if (elapsed == 0) elapsed = 1;
+    return static_cast<float>(k) / (static_cast<float>(elapsed) / 1000.0f);
+}
+
+float Environment::FrameRateOverFrames(std::uint32_t n) const {
+    if (n == 0) n = 1;
+    if (n > 100) n = 100;
+    const std::uint32_t newest = frameHistory_[historyIndex_];
+    const std::uint32_t entry = frameHistory_[(historyIndex_ + kFrameHistoryLength - n) % kFrameHistoryLength];
+    std::uint32_t elapsed = TimeElapsed(newest, entry);
+    if (elapsed == 0) elapsed = 1;
+    return static_cast<float>(n) * 1000.0f / static_cast<float>(elapsed);
+}
+
+// ---- input ----
+
+void Environment::SetModifierKeys(bool shift, bool ctrl, bool alt) {
+    shift_ = shift && !inactive_;
+    ctrl_ = ctrl && !inactive_;
+    alt_ = alt && !inactive_;
+}
+
+int Environment::VirtualKeyOfCode(std::int32_t code, bool numpad) {
+    if (numpad) {
+        if (code >= '0' && code <= '9') return vk::kNumpad0 + (code - '0');
+        switch (code) {
+        case '*': return vk::kMultiply;
+        case '+': return vk::kAdd;
+        case '-': return vk::kSubtract;
+        case '.': return vk::kDecimal;
+        case '/': return vk::kDivide;
+        default: return 0;
+        }
+    }
+    if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) return code;
+    if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
+    if (code >= 256 && code <= 267) return vk::kF1 + (code - 256);
+    switch (code) {
+    case 1: return vk::kHome;
+    case 4: return vk::kEnd;
+    case 5: return vk::kInsert;
+    case 11: return vk::kPrior;
+    case 12: return vk::kNext;
+    case 28: return vk::kLeft;
+    case 29: return vk::kRight;
+    case 30: return vk::kUp;
+    case 31: return vk::kDown;
+    case 127: return vk::kDelete;
+    case '\'': case '"': return vk::kOem7;
+    case '=': case '+': return vk::kOemPlus;
+    case ',': case '<': return vk::kOemComma;
+    case '-': case '_': return vk::kOemMinus;
+    case '.': case '>': return vk::kOemPeriod;
+    case '/': case '?': return vk::kOem2;
+    case ';': case ':': return vk::kOem1;
+    case '[': case '{': return vk::kOem4;
+    case '\\': case '|': return vk::kOem5;
+    case ']': case '}': return vk::kOem6;
+    case '`': case '~': return vk::kOem3;
+    default: return code;
+    }
+}
+
+bool Environment::IsKeyDown(std::int32_t code, bool numpad) const {
+    const int key = VirtualKeyOfCode(code, numpad);
+    return key > 0 && key < 256 && OsIsKeyDown(key);
+}
+
+void Environment::DispatchMouse(std::int32_t code, std::int32_t x, std::int32_t y) {
+    if (code == 0 && inactive_) return;
+    // No window can be open over the screen and no widget can hold the
+    // capture before the widget tree exists.
+    const bool modal = false;
+    const bool captured = false;
+    if (!modal && gAppController != nullptr) gAppController->MouseEvent(code, x, y);
+    if (!captured && !modal && gAppController != nullptr) {
+        if (x == 0) {
+            gAppController->ScreenEdge(0, y);
+        } else if (x >= screenWidth_ - 1) {
+            gAppController->ScreenEdge(2, y);
+        } else if (y == 0) {
+            gAppController->ScreenEdge(3, x);
+        } else if (y >= screenHeight_ - 1) {
+            gAppController->ScreenEdge(1, x);
+        }
+    }
+}
+
+void Environment::SetActive(bool active) {
+    if (active) {
+        inactive_ = false;
+        redrawCountdown_ = kRedrawFrames;
+    } else {
+        inactive_ = true;
+    }
+}
+
+// ---- widget tree and drawing ----
+
+void Environment::TickWidgets() {
+    if (inactive_) return;
+}
+
+void Environment::DeleteClosedWidgets() {
+    if (widgetClosed_) widgetClosed_ = false;
+}
+
+bool Environment::DrawFrame(std::int32_t, std::int32_t) {
+    if (inactive_ || movieCount_ > 0) return false;
+    drawing_ = true;
+    if (gAppController != nullptr) gAppController->PrepareDraw();
+    const bool forced = redrawCountdown_ > 0;
+    if (forced) --redrawCountdown_;
+    DrawWidgets(forced);
+    UpdateCursor();
+    ResetDrawState();
+    drawing_ = false;
+    if (OsGlCurrentContext() != nullptr && glGetError() == GL_OUT_OF_MEMORY) {
+        // The string table's "system error" text; a missing key reads as
+        // three blanks.
+        OsFatalExit("   ");
+    }
+    return true;
+}
+
+void Environment::UpdateCursor() {
+    std::int32_t hotX = 0, hotY = 0;
+    Image* image = gAppController != nullptr ? gAppController->CursorImage(hotX, hotY) : nullptr;
+    // The system cursor shows exactly while the controller supplies an image.
+    if (image == nullptr && cursorShown_) {
+        OsShowCursor(false);
+        cursorShown_ = false;
+    } else if (image != nullptr && !cursorShown_) {
+        OsShowCursor(true);
+        cursorShown_ = true;
+    }
+}

@@ -1,0 +1,95 @@
+#include "TextTables.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "platform/StringTableWriter.h"
+
+namespace datamaker {
+
+namespace {
+
+bool Entry(StringTableWriter& writer, const char* key, const std::vector<const char*>& lines) {
+    if (!writer.BeginEntry(key)) return false;
+    for (const char* line : lines) {
+        if (!writer.AddLine(line)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool MakeStringsTable(StringTableWriter& writer) {
+    bool ok = writer.Comment("Texts the program reads at start and shows everywhere.");
+    ok = ok && writer.Comment("Line 0 of a key is the default language, English.");
+    ok = ok && Entry(writer, "system error",
+                     {"The graphics card has run out of memory. The program has to close."});
+    // One line per language the texts are offered in; line 0 is the default.
+    ok = ok && Entry(writer, "codes for languages supported", {"E"});
+    ok = ok && Entry(writer, "language reverses words", {"no"});
+    // Appended with a blank to every font name; empty for the default language.
+    ok = ok && Entry(writer, "font file code", {""});
+    // Folder 0 holds the game files, folders 1 to 7 lie inside it.
+    ok = ok && Entry(writer, "directories",
+                     {"games", "scenarios", "battles", "saved games", "received turns", "sent turns",
+                      "campaigns", "texts"});
+    return ok;
+}
+
+bool MakeHotkeysTable(StringTableWriter& writer) {
+    bool ok = writer.Comment("Keys of the battle. The first character of a line is the key.");
+    // One letter per unit command, 1 to 26, in command order.
+    ok = ok && writer.Comment("command keys direct: one line per unit command");
+    ok = ok && Entry(writer, "command keys direct",
+                     {"M", "R", "H", "K", "N", "Y", "U", "B", "J", "F", "G", "T", "", "L", "O", "P", "I",
+                      "V", "X", "Z", "C", "Q", "W", "E", "A", "D"});
+    // One key per button position of the visible command group, 3 x 3.
+    ok = ok && Entry(writer, "command keys default", {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    ok = ok && Entry(writer, "misc keys",
+                     {",", ".", "-", "=", "'"});
+    ok = ok && Entry(writer, "camera keys",
+                     {"Arrow keys: move the camera", "Page Up / Page Down: raise and lower the camera",
+                      "Home / End: zoom in and out"});
+    ok = ok && Entry(writer, "hotkeys key left",
+                     {"Space: command menu", "Tab: next unit", "speed versus quality", "F5: messages",
+                      "F6: unit labels", "F7: map overlay", "F8: pause", "F12: take a picture",
+                      "Backspace: undo the last waypoint", "Delete: clear the orders", "Esc: cancel",
+                      "Enter: chat"});
+    return ok;
+}
+
+const std::vector<std::string>& NameTableNationalities() {
+    static const std::vector<std::string> kWords = {"afghan", "american", "arabic", "british", "russian"};
+    return kWords;
+}
+
+bool MakeSoldierNamesTable(const std::string& nationality, StringTableWriter& writer) {
+    std::vector<const char*> names;
+    if (nationality == "afghan") {
+        names = {"Jamal Rahimi", "Omid Sadeqi", "Farid Noorzai", "Wahid Karimzada", "Habib Safi",
+                 "Nasir Hotaki", "Zalmay Barakzai", "Sami Ludin", "Rashid Amiri", "Tariq Mansoor",
+                 "Bashir Qaderi", "Yusuf Jalali"};
+    } else if (nationality == "american") {
+        names = {"Dale Whitacre", "Marcus Pell", "Tony Ruszkowski", "Ray Dunleavy", "Curtis Hamm",
+                 "Eli Brandvold", "Sam Okafor", "Nick Tavares", "Glen Hollister", "Wade Kettering",
+                 "Luis Arredondo", "Brent Sowell"};
+    } else if (nationality == "arabic") {
+        names = {"Khalid Nasser", "Samir Haddad", "Yasin Qureshi", "Adel Mansour", "Faris Aziz",
+                 "Hamza Saleh", "Walid Darwish", "Nabil Khoury", "Majid Rahman", "Tamer Hassan",
+                 "Ziad Bakr", "Osama Fathi"};
+    } else if (nationality == "british") {
+        names = {"Colin Ashby", "Gareth Pryce", "Neil Ormerod", "Ian Tulloch", "Stuart Beddoes",
+                 "Owen Critchley", "Martin Fairweather", "Rob Lindsay", "Keith Marwood", "Dave Penhallow",
+                 "Alan Rushworth", "Jamie Selkirk"};
+    } else if (nationality == "russian") {
+        names = {"Pavel Zorin", "Igor Lyubimov", "Denis Kharlamov", "Oleg Sedykh", "Artem Boldyrev",
+                 "Yuri Makarenko", "Viktor Dyomin", "Sergei Rudakov", "Anton Belyakov", "Gleb Nosov",
+                 "Roman Shatrov", "Kirill Pankin"};
+    } else {
+        return false;
+    }
+    return writer.Comment("Names drawn for the soldiers of one nationality.") &&
+           Entry(writer, ("soldier names " + nationality).c_str(), names);
+}
+
+}  // namespace datamaker

@@ -238,6 +238,16 @@ FileHandle OsOpenFile(const std::string& path, bool create) {
     return fd;
 }
 
+FileHandle OsCreateNewFile(const std::string& path) {
+    std::string host = HostPathOf(path);
+    if (host.empty()) return kInvalidFileHandle;
+    int fd;
+    do {
+        fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? kInvalidFileHandle : fd;
+}
+
 void OsCloseFile(FileHandle handle) {
     if (handle >= 0) ::close(handle);
 }
@@ -347,6 +357,12 @@ bool OsListFolder(const std::string& path, std::vector<OsFolderEntry>& entries) 
     return true;
 }
 
+bool OsIsLink(const std::string& path) {
+    struct stat st;
+    std::string host = HostPathOf(path);
+    return !host.empty() && ::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool OsCreateFolder(const std::string& path) {
     std::string host = HostPathOf(path);
     return !host.empty() && ::mkdir(host.c_str(), 0777) == 0;
@@ -359,7 +375,9 @@ bool OsRemoveFolder(const std::string& path) {
 
 bool OsRemoveFile(const std::string& path) {
     std::string host = HostPathOf(path);
-    if (host.empty() || IsFolderHost(host)) return false;
+    if (host.empty()) return false;
+    struct stat st;
+    if (::lstat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     return ::unlink(host.c_str()) == 0;
 }
 

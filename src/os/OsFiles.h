@@ -26,6 +26,9 @@ struct OsFolderEntry {
 // the file may not be written (read-only files can still be read). With
 // create, the file is created or emptied (CREATE_ALWAYS). Folders are refused.
 FileHandle OsOpenFile(const std::string& path, bool create);
+// Creates a file that must not exist yet (never follows or reuses an entry
+// already there); kInvalidFileHandle when the name is taken.
+FileHandle OsCreateNewFile(const std::string& path);
 void OsCloseFile(FileHandle handle);
 // Reads up to n bytes at the file position; answers the count read (0 on error).
 std::uint32_t OsReadFile(FileHandle handle, void* bytes, std::uint32_t n);
@@ -48,10 +51,12 @@ bool OsPathExists(const std::string& path, bool* isFolder);
 // The entries of a folder, without "." and "..", sorted by name bytes.
 // False when the folder cannot be read.
 bool OsListFolder(const std::string& path, std::vector<OsFolderEntry>& entries);
+// True when path is a symbolic link (which is never followed when clearing).
+bool OsIsLink(const std::string& path);
 bool OsCreateFolder(const std::string& path);
 // Removes an empty folder.
 bool OsRemoveFolder(const std::string& path);
-// Deletes a file (never a folder).
+// Deletes a file or a link (never a folder).
 bool OsRemoveFile(const std::string& path);
 // Renames source to target. Without replace it fails when the target exists
 // (in any case spelling). With replace an existing file at the target is

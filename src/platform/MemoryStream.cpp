@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/FileServices.h"
+
 MemoryStream::MemoryStream(std::uint32_t capacity) {
     std::uint32_t bytes = std::max<std::uint32_t>(capacity, 1);
     buffer_ = static_cast<std::uint8_t*>(std::malloc(bytes));
@@ -123,16 +125,39 @@ bool MemoryStream::Reserve(std::uint32_t n) {
         return true;
     }
     auto* grown = static_cast<std::uint8_t*>(std::malloc(n));
-    if (grown == nullptr) {
-        // Keep the old buffer: a write then stores only what fits.
-        return false;
-    }
+    if (grown == nullptr) return ReserveThroughTempFile(n, keep, position);
     std::memcpy(grown, buffer_, keep);
     std::uint8_t* old = buffer_;
     buffer_ = grown;
     std::free(old);
     position_ = position;
     capacity_ = n;
+    return true;
+}
+
+bool MemoryStream::ReserveThroughTempFile(std::uint32_t n, std::uint32_t keep, std::uint32_t position) {
+    // The new buffer does not fit beside the old one: park the data in a
+    // temporary file while the old buffer is given back. When the file cannot
+    // be had, the old buffer stays and a write stores only what fits.
+    Stream* parked = gFileServices.CreateTempFile(false);
+    if (parked == nullptr) return false;
+    if (parked->Write(buffer_, keep) != keep) {
+        delete parked;
+        return false;
+    }
+    DropStorage();
+    buffer_ = static_cast<std::uint8_t*>(std::malloc(n));
+    if (buffer_ == nullptr) {
+        DropStorage();
+        delete parked;
+        return false;
+    }
+    capacity_ = n;
+    parked->CutAndRewind();
+    std::uint32_t back = parked->Read(buffer_, keep);
+    delete parked;  // and so deleted
+    size_ = back;
+    position_ = std::min(position, back);
     return true;
 }
 

@@ -56,6 +56,8 @@ public:
     // The address of the position inside the buffer.
     std::uint8_t* Cursor() { return buffer_ + position_; }
     std::uint32_t Capacity() const { return capacity_; }
+    // The size, for const access.
+    std::uint32_t StoredBytes() const { return size_; }
     std::uint32_t Offset() const { return position_; }
 
     // The capacity the growth rule gives for a need of `needed` bytes when the
@@ -65,6 +67,7 @@ public:
 private:
     // Frees the buffer and leaves the stream without storage.
     void DropStorage();
+    bool ReserveThroughTempFile(std::uint32_t n, std::uint32_t keep, std::uint32_t position);
 
     std::uint8_t* buffer_ = nullptr;
     std::uint32_t position_ = 0;  // the cursor is buffer_ + position_

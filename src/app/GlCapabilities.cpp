@@ -69,7 +69,7 @@ std::int32_t ReadVersionPiece(const char* text, const char* end) {
     }
     std::int32_t value = 0;
     while (text < end && *text >= '0' && *text <= '9') {
-        if (value < 100000) value = value * 10 + (*text - '0');
+        if (value < 10000) value = value * 10 + (*text - '0');  // at most 99999
         ++text;
     }
     return negative ? -value : value;

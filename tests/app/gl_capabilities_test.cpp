@@ -41,6 +41,7 @@ TEST(GlVersionNumber, ToleratesMissingAndOversizedNumbers) {
     // Digits far beyond any real version must not overflow.
     const std::int32_t huge = ParseGlVersionNumber("99999999999999.99999999999.999999999999");
     EXPECT_GT(huge, 0);
+    EXPECT_LT(ParseGlVersionNumber("-99999999999.-99999999999.-99999999999"), 0);
     EXPECT_LT(ParseGlVersionNumber("1.1.0"), 10200);  // refused: below 1.2
     EXPECT_GE(ParseGlVersionNumber("1.2"), 10200);    // accepted
 }

@@ -13,10 +13,93 @@
 #include "platform/FilePath.h"  // file services
 
 class Stream;  // file services
+struct OsWindow;
 
 class Environment {
 public:
     // ---- life cycle, clocks, input, widget tree (Environment.cpp) ----
+
+    // Entries of the frame-time history.
+    static constexpr int kFrameHistoryLength = 101;
+    // Frames drawn with every widget forced after construction and after
+    // each activation.
+    static constexpr std::int32_t kRedrawFrames = 200;
+    // The longest frame the clocks count, in ms.
+    static constexpr std::uint32_t kMaxFrameDelta = 1000;
+
+    // Sets gEnvironment; the screen size is read from the os layer.
+    explicit Environment(OsWindow* window);
+    ~Environment();
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+    // Clocks. Real time is the precise clock at the last frame advance; the
+    // frame step is what the game clock advanced by in the last frame.
+    void AdvanceFrameClock();
+    // Once per pass of the loop, first thing: the frame clock, then the
+    // services that are pumped every frame.
+    void PumpFrame();
+    // The next frame counts n ms (after a long computation).
+    void RestartFrameClock(std::uint32_t n);
+    // The game clock jumps to ms (1 for 0: the game clock never reads 0).
+    void SetGameTime(std::uint32_t ms);
+    void SetClockRunning(bool running) { clockRunning_ = running; }
+    bool ClockRunning() const { return clockRunning_; }
+    std::uint32_t RealTime() const { return realTime_; }
+    std::uint32_t FrameDelta() const { return frameDelta_; }
+    std::uint32_t GameTime() const { return gameTime_; }
+    std::uint32_t FrameStep() const { return frameStep_; }
+
+    // Frame-time history: fills it as if frames had come at rate per second.
+    void ResetFrameHistory(float rate);
+    // Frames per second over the frames of the last span ms (at most 99).
+    float FrameRateOverTime(std::uint32_t span) const;
+    // Frames per second over the last n frames (1 to 100).
+    float FrameRateOverFrames(std::uint32_t n) const;
+    std::uint32_t HistoryIndex() const { return historyIndex_; }
+    std::uint32_t HistoryEntry(int i) const { return frameHistory_[i]; }
+
+    // Input.
+    void SetModifierKeys(bool shift, bool ctrl, bool alt);
+    bool Shift() const { return shift_; }
+    bool Ctrl() const { return ctrl_; }
+    bool Alt() const { return alt_; }
+    // Whether the key that makes a program key code (with its numpad flag) is
+    // held; see VirtualKeyOfCode.
+    bool IsKeyDown(std::int32_t code, bool numpad) const;
+    // The virtual-key code tested for a program key code; 0 for none.
+    static int VirtualKeyOfCode(std::int32_t code, bool numpad);
+    // A pointer event: 0 move, 2 left press, 3 left double-click, 4 left
+    // release, 5 right press, 6 right release; x, y from the bottom left.
+    void DispatchMouse(std::int32_t code, std::int32_t x, std::int32_t y);
+    void SetActive(bool active);
+    bool Inactive() const { return inactive_; }
+
+    // The loop's running flag; cleared to end the program.
+    bool Running() const { return running_; }
+    void SetRunning(bool running) { running_ = running; }
+
+    // Movie players alive; no frame is drawn while any is.
+    std::int32_t MovieCount() const { return movieCount_; }
+    void SetMovieCount(std::int32_t count) { movieCount_ = count; }
+
+    // Widget tree and drawing.
+    void TickWidgets();
+    void DeleteClosedWidgets();
+    void MarkWidgetClosed() { widgetClosed_ = true; }
+    // Draws one frame; false when none was drawn (inactive, or a movie plays).
+    bool DrawFrame(std::int32_t x, std::int32_t y);
+    bool Drawing() const { return drawing_; }
+    std::int32_t RedrawCountdown() const { return redrawCountdown_; }
+    // Shows the controller's cursor image, or hides the system cursor.
+    void UpdateCursor();
+    // After the intro: a new window and context; the fatal exit on failure.
+    void RestoreGlContext();
+
+    std::int32_t ScreenWidth() const { return screenWidth_; }
+    std::int32_t ScreenHeight() const { return screenHeight_; }
+    OsWindow* Window() const { return window_; }
+    void SetWindow(OsWindow* window) { window_ = window; }
 
     // ---- file services (EnvironmentFiles.cpp) ----
     // Paths are relative to the base folder; these forward to gFileServices
@@ -41,6 +124,39 @@ public:
     Stream* CreateTempFile(bool buffered) const;
 
     // ---- owned services (added by the code that builds each one) ----
+
+private:
+    // ---- life cycle, clocks, input, widget tree (Environment.cpp) ----
+
+    // Where the owned services join the life cycle and the frame; each is
+    // filled by the code that adds the service (Environment.cpp).
+    void StartServices();       // construction: resource index, sockets, sound, string table, renderers
+    void StopServices();        // destruction
+    void PumpServices();        // every frame after the clock: socket pump, per-frame view state
+    void DrawWidgets(bool forced);
+    void ResetDrawState();      // after drawing: depth writes on, polygon offset off
+
+    std::int32_t screenWidth_ = 0;
+    std::int32_t screenHeight_ = 0;
+    std::uint32_t realTime_ = 0;
+    std::uint32_t frameDelta_ = 0;
+    std::uint32_t gameTime_ = 0;
+    std::uint32_t frameStep_ = 0;
+    std::uint32_t historyIndex_ = 0;
+    std::int32_t redrawCountdown_ = kRedrawFrames;
+    std::int32_t movieCount_ = 0;
+    bool clockRunning_ = true;
+    bool inactive_ = false;
+    bool running_ = true;
+    bool drawing_ = false;
+    bool widgetClosed_ = false;
+    bool shift_ = false;
+    bool ctrl_ = false;
+    bool alt_ = false;
+    bool cursorShown_ = true;
+    std::uint32_t frameHistory_[kFrameHistoryLength] = {};
+    OsWindow* window_ = nullptr;
+public:
 };
 
 extern Environment* gEnvironment;

@@ -3,10 +3,12 @@
 #include <GL/gl.h>
 
 #include <string>
+#include <vector>
 
 #include "app/GlCapabilities.h"
 #include "app/GlContext.h"
 #include "app/GlPixelFormat.h"
+#include "app/MainWindow.h"
 #include "os/OsGl.h"
 #include "os/OsMessageBox.h"
 #include "os/OsWindow.h"
@@ -39,15 +41,17 @@ PixelFormatValues ObtainedValues(const OsGlObtainedFormat& got) {
 
 // Makes a context on window and checks that what the window system gave is
 // one of the formats the chooser accepts; the context is current on success.
-OsGlContext* MakeCheckedContext(OsWindow* window, bool doubleBuffered) {
+// A multisampled request is met only by a multisampled format.
+OsGlContext* MakeCheckedContext(OsWindow* window, bool attributeChooser, bool doubleBuffered, int samples) {
     std::string error;
     OsGlContext* context = OsGlCreateWindowContext(window, error);
     if (context == nullptr) return nullptr;
     OsGlObtainedFormat got;
     const bool read = OsGlReadObtainedFormat(got);
     const PixelFormatValues values = ObtainedValues(got);
-    const bool accepted = read && (doubleBuffered ? ScoreAttributePixelFormat(values, gEarlyAntialias) > 0
-                                                  : ScorePlainPixelFormat(values, false) > 0);
+    const bool accepted = read && (samples == 0 || got.sampleBuffers > 0) &&
+                          (attributeChooser ? ScoreAttributePixelFormat(values, gEarlyAntialias) > 0
+                                            : ScorePlainPixelFormat(values, doubleBuffered) > 0);
     if (!accepted) {
         OsGlDeleteContext(context);
         return nullptr;
@@ -63,7 +67,7 @@ bool CreateGlContext(OsWindow* window, OsWindow** deviceContext, OsGlContext** c
     gEarlyAntialias = ReadEarlyAntialiasPreference();
     // The window was created on the requested format (single-buffered at
     // start-up: the load value of the request).
-    OsGlContext* made = MakeCheckedContext(window, false);
+    OsGlContext* made = MakeCheckedContext(window, false, false, 0);
     if (made != nullptr) {
         LoadWglExtensions();
         if (DetectGlCapabilities()) {
@@ -74,6 +78,51 @@ bool CreateGlContext(OsWindow* window, OsWindow** deviceContext, OsGlContext** c
         OsGlDeleteContext(made);
     }
     OsShowErrorMessage(kGlInitFailureMessage);
+    return false;
+}
+
+bool RecreateWindowAndGlContext(OsWindow*& window) {
+    OsWindow* const oldWindow = window;
+    OsGlContext* const oldContext = OsGlCurrentContext();
+    OsGlMakeCurrent(nullptr, nullptr);
+    OsGlDeleteContext(oldContext);
+    gMainDc = nullptr;
+
+    // The window system fixes a window's pixel format when the window is
+    // made, so each format is tried on a window of its own, best first.
+    std::vector<OsGlPixelFormat> requests;
+    if (gHasArbPixelFormat) {
+        for (const PixelFormatCandidate& candidate : WindowFormatRequests(gEarlyAntialias)) {
+            OsGlPixelFormat request;
+            request.doubleBuffer = true;
+            request.samples = candidate.values.sampleBuffers != 0 ? candidate.values.samples : 0;
+            requests.push_back(request);
+        }
+    }
+    OsGlPixelFormat plain;
+    plain.doubleBuffer = true;
+    requests.push_back(plain);  // the plain chooser's double-buffered format
+
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const bool attributeChooser = i + 1 < requests.size();
+        OsGlRequestPixelFormat(requests[i]);
+        OsWindow* newWindow = nullptr;
+        if (!CreateMainWindow(&newWindow) || newWindow == nullptr) continue;
+        if (MakeCheckedContext(newWindow, attributeChooser, true, requests[i].samples) == nullptr) {
+            OsDestroyWindow(newWindow);
+            continue;
+        }
+        OsGlRequestPixelFormat(OsGlPixelFormat{});
+        window = newWindow;
+        gMainDc = newWindow;
+        SetDefaultGlState();
+        OsDestroyWindow(oldWindow);
+        return true;
+    }
+    OsGlRequestPixelFormat(OsGlPixelFormat{});
+    OsDestroyWindow(oldWindow);
+    // The old window is gone: leave no handle to it behind.
+    window = nullptr;
     return false;
 }
 

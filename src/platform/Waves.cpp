@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/Environment.h"
 #include "platform/NumericHelpers.h"
+#include "platform/PreciseClock.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ float Shape(float t, float exponent) {
     ClampFloat(t, 0.0f, 1.0f);
     return t;
 }
+
+std::uint32_t WaveTimeMs() { return gEnvironment ? gEnvironment->RealTime() : gPreciseClock.NowMs(); }
 
 }  // namespace
 
@@ -39,3 +43,7 @@ float PulseWave(std::uint32_t periodMs, float exponent, std::uint32_t nowMs) {
     const float t = static_cast<float>(p) / static_cast<float>(half);
     return Shape(t, exponent);
 }
+
+float SawWave(std::uint32_t periodMs, float exponent) { return SawWave(periodMs, exponent, WaveTimeMs()); }
+
+float PulseWave(std::uint32_t periodMs, float exponent) { return PulseWave(periodMs, exponent, WaveTimeMs()); }

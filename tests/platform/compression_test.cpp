@@ -172,6 +172,17 @@ TEST_F(CompressionTest, DamagedBlocksStayInsideTheirBytes) {
     }
 }
 
+TEST_F(CompressionTest, RandomBytesAsBlocksStayInsideTheirBytes) {
+    for (int trial = 0; trial < 200; ++trial) {
+        const std::size_t n = static_cast<std::size_t>(RandomDraw() % 600);
+        Bytes block = RandomBytes(n + 4);
+        for (int i = 0; i < 4; ++i) block[i] = static_cast<std::uint8_t>(n >> (8 * i));
+        Bytes out;
+        Expand(block, out, 50000);
+        EXPECT_LE(out.size(), 50000u);
+    }
+}
+
 TEST_F(CompressionTest, HostileBlocks) {
     struct Case {
         const char* name;

@@ -1,5 +1,7 @@
 #include "platform/StringTable.h"
 
+#include "platform/MemoryStream.h"
+#include "platform/ResourceManager.h"
 #include "platform/StringTableParser.h"
 
 namespace {
@@ -28,6 +30,18 @@ StringTable::StringTable() : missingText_("   ") {}
 
 void StringTable::SetLanguage(std::uint16_t code) {
     language_ = code == 0 ? DefaultLanguageCode() : code;
+}
+
+bool StringTable::Load(ResourceManager& resources, std::string_view name) {
+    std::string fileName(name);
+    fileName += ".txt";
+    std::uint32_t size = 0;
+    const FileHandle handle = resources.Open(fileName, size, true);
+    if (handle == kInvalidFileHandle) return false;
+    MemoryStream bytes(handle, size);
+    resources.CloseHandle(handle);
+    LoadText(reinterpret_cast<const char*>(bytes.Data()), bytes.Size());
+    return true;
 }
 
 int StringTable::LoadText(const char* bytes, std::size_t size) {

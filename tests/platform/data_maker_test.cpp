@@ -1,0 +1,125 @@
+// The data maker's output read back as the program reads it at start: the
+// resource index of the folder it writes, and its string tables loaded in the
+// default language and in another one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "os/OsFiles.h"
+#include "platform/FileServices.h"
+#include "platform/ResourceManager.h"
+#include "platform/StringTable.h"
+
+#ifndef WARGAME_DATAMAKER
+#define WARGAME_DATAMAKER WARGAME_BINARY_DIR "/tools/datamaker/datamaker"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataMakerOutput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        base_ = new fs::path(fs::temp_directory_path() / "wargame_data_maker_test");
+        fs::remove_all(*base_);
+        fs::create_directories(*base_);
+        const std::string command = std::string("\"") + WARGAME_DATAMAKER + "\" \"" + (*base_ / "data").string() + "\"";
+        status_ = std::system(command.c_str());
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*base_);
+        delete base_;
+        base_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_EQ(status_, 0) << "the data maker " << WARGAME_DATAMAKER << " failed or is not built";
+        files_.SetBaseFolder(FilePath(OsToProgramPath(base_->string()), true));
+        resources_ = std::make_unique<ResourceManager>(files_);
+        resources_->BuildIndex();
+    }
+    // Loads the tables the program loads at start, in the given language.
+    void LoadStartTables(StringTable& table, std::uint16_t language) {
+        table.SetLanguage(language);
+        ASSERT_TRUE(table.Load(*resources_, "strings"));
+        ASSERT_TRUE(table.Load(*resources_, "hotkeys"));
+        for (const char* nationality : {"afghan", "american", "arabic", "british", "russian"}) {
+            const std::string name = std::string("soldier names ") + nationality;
+            ASSERT_TRUE(resources_->HasText(name)) << name;
+            ASSERT_TRUE(table.Load(*resources_, name));
+        }
+    }
+
+    static fs::path* base_;
+    static int status_;
+    FileServices files_;
+    std::unique_ptr<ResourceManager> resources_;
+};
+
+fs::path* DataMakerOutput::base_ = nullptr;
+int DataMakerOutput::status_ = -1;
+
+TEST_F(DataMakerOutput, StartTablesReadBackInTwoLanguages) {
+    StringTable english;
+    LoadStartTables(english, DefaultLanguageCode());
+    StringTable other;
+    LoadStartTables(other, LanguageCode("DE"));
+
+    for (const StringTable* table : {&english, &other}) {
+        EXPECT_NE(table->Lookup("system error", 0), "   ");
+        EXPECT_FALSE(table->Lookup("system error", 0).empty());
+        EXPECT_EQ(table->Lookup("codes for languages supported", 0), "E");
+        EXPECT_EQ(table->Lookup("language reverses words", 0), "no");
+        EXPECT_EQ(table->LineCount("font file code"), 1);
+        EXPECT_EQ(table->Lookup("font file code", 0), "");
+        ASSERT_EQ(table->LineCount("directories"), 8);
+        for (int line = 0; line < 8; ++line) {
+            const std::string& folder = table->Lookup("directories", line);
+            EXPECT_FALSE(folder.empty()) << line;
+            EXPECT_EQ(folder.find_first_of("\\/:*?\"<>|"), std::string::npos) << folder;
+        }
+        EXPECT_EQ(table->LineCount("command keys direct"), 26);
+        EXPECT_EQ(table->LineCount("command keys default"), 9);
+        EXPECT_GE(table->LineCount("misc keys"), 5);
+        for (const char* nationality : {"afghan", "american", "arabic", "british", "russian"}) {
+            EXPECT_GE(table->LineCount(std::string("soldier names ") + nationality), 10) << nationality;
+        }
+    }
+    // No translations yet: the other language reads the English texts.
+    for (const auto& [key, entry] : english.Entries()) {
+        ASSERT_EQ(other.LineCount(key), entry.LineCount()) << key;
+        for (int line = 0; line < entry.LineCount(); ++line) {
+            EXPECT_EQ(other.Lookup(key, line), english.Lookup(key, line)) << key << " " << line;
+            EXPECT_EQ(other.Lookup(key, line, true), english.Lookup(key, line)) << key << " " << line;
+        }
+    }
+}
+
+TEST_F(DataMakerOutput, SoldierNamesComeFromTheArchive) {
+    FilePath path;
+    ASSERT_TRUE(resources_->LooseFilePath("soldier names british.txt", path));
+    EXPECT_EQ(path.path, "data\\text\\names.brz");
+    EXPECT_NE(resources_->Find("soldier names british.txt")->offset, 0u);
+    ASSERT_TRUE(resources_->LooseFilePath("strings.txt", path));
+    EXPECT_EQ(path.path, "data\\text\\strings.txt");
+}
+
+TEST_F(DataMakerOutput, RefusesToEmptyAFolderItDidNotWrite) {
+    const fs::path foreign = *base_ / "foreign";
+    fs::create_directories(foreign);
+    {
+        std::FILE* f = std::fopen((foreign / "keep.me").string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    const std::string command = std::string("\"") + WARGAME_DATAMAKER + "\" \"" + foreign.string() + "\" 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_TRUE(fs::exists(foreign / "keep.me"));
+    // Writing again over its own output works.
+    const std::string again = std::string("\"") + WARGAME_DATAMAKER + "\" \"" + (*base_ / "data").string() + "\"";
+    EXPECT_EQ(std::system(again.c_str()), 0);
+}
+
+}  // namespace

@@ -28,7 +28,7 @@ void Put32(Bytes& f, std::size_t at, std::uint32_t v) {
 }
 
 // A BMP file as a test writes it by hand.
-struct BmpSpec {
+struct BmpLayout {
     std::int32_t width = 1;
     std::int32_t height = 1;
     int bits = 24;
@@ -40,7 +40,7 @@ struct BmpSpec {
     std::int64_t dataSizeOverride = -1;
 };
 
-Bytes MakeBmp(const BmpSpec& s) {
+Bytes MakeBmp(const BmpLayout& s) {
     Bytes f(54, 0);
     f[0] = 'B';
     f[1] = 'M';
@@ -100,7 +100,7 @@ TEST(ImageTest, PlaceholderIsTwoByTwoOpaqueBlack) {
 }
 
 TEST(ImageTest, FromStreamTakesTheGivenBytesFromThePosition) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 1;
     s.height = 1;
     s.data = {0x30, 0x20, 0x10, 0};
@@ -125,7 +125,7 @@ TEST(ImageTest, FromStreamTakesTheGivenBytesFromThePosition) {
 }
 
 TEST(ImageTest, BmpFileSizeFollowsTheAlphaMode) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 3;
     s.height = 2;
     s.bits = 32;
@@ -144,7 +144,7 @@ TEST(ImageTest, BmpFileSizeFollowsTheAlphaMode) {
 TEST(BmpDecoderTest, Width3RowsSkipTheirPadding) {
     // 24-bit: rows of 9 bytes and 3 padding bytes; 16-bit: 6 and 2. The
     // padding holds 0xEE so that a misread shows.
-    BmpSpec s24;
+    BmpLayout s24;
     s24.width = 3;
     s24.height = 2;
     s24.data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE, 10, 11, 12, 13, 14, 15, 16, 17, 18, 0xEE, 0xEE, 0xEE};
@@ -154,7 +154,7 @@ TEST(BmpDecoderTest, Width3RowsSkipTheirPadding) {
                                                             Rgb(15, 14, 13), Rgb(18, 17, 16)}));
     EXPECT_EQ(image->AlphaMode(), 0);
 
-    BmpSpec s16;
+    BmpLayout s16;
     s16.width = 3;
     s16.height = 2;
     s16.bits = 16;
@@ -179,7 +179,7 @@ TEST(BmpDecoderTest, FiveFiveFiveChannelsScaleWithRounding) {
         {0x000F << 10, Rgb(123, 0, 0)},  // 15 x 255 / 31 = 123.4
     };
     for (const Case& c : cases) {
-        BmpSpec s;
+        BmpLayout s;
         s.bits = 16;
         s.data = {static_cast<std::uint8_t>(c.value), static_cast<std::uint8_t>(c.value >> 8), 0, 0};
         EXPECT_EQ(Decode(MakeBmp(s))->PixelAt(0, 0), c.pixel) << std::hex << c.value;
@@ -200,7 +200,7 @@ TEST(BmpDecoderTest, AlphaScanOf32BitPixels) {
         {{254, 255, 255, 255}, 2},
     };
     for (const Case& c : cases) {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 2;
         s.height = 2;
         s.bits = 32;
@@ -231,7 +231,7 @@ TEST(BmpDecoderTest, PaletteForms) {
          {r, k, r, k, k, r, k, r, r, r, k, k, k, k, k, k, k, k, k, r}},
     };
     for (const Case& c : cases) {
-        BmpSpec s;
+        BmpLayout s;
         s.bits = c.bits;
         s.width = c.width;
         s.height = 2;
@@ -245,7 +245,7 @@ TEST(BmpDecoderTest, PaletteForms) {
 }
 
 TEST(BmpDecoderTest, IndexBeyondThePaletteGivesColourZero) {
-    BmpSpec s;
+    BmpLayout s;
     s.bits = 8;
     s.width = 4;
     s.palette = {0x123456, 0xFF0000};
@@ -257,7 +257,7 @@ TEST(BmpDecoderTest, IndexBeyondThePaletteGivesColourZero) {
 }
 
 TEST(BmpDecoderTest, PaletteLongerThan256EntriesUsesTheFirst256) {
-    BmpSpec s;
+    BmpLayout s;
     s.bits = 8;
     s.width = 2;
     s.palette = RampPalette(256);
@@ -267,7 +267,7 @@ TEST(BmpDecoderTest, PaletteLongerThan256EntriesUsesTheFirst256) {
 }
 
 TEST(BmpDecoderTest, MissingPixelDataReadsAsBlack) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 2;
     s.height = 2;
     s.bits = 32;
@@ -289,7 +289,7 @@ struct RleCase {
 };
 
 void CheckRle(const RleCase& c, int bits) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = c.width;
     s.height = c.height;
     s.bits = bits;
@@ -349,7 +349,7 @@ TEST(BmpDecoderTest, RleStaysInsideThePicture) {
 }
 
 TEST(BmpDecoderTest, RleDataSizeIsLimitedToTheFile) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 2;
     s.height = 1;
     s.bits = 8;
@@ -370,40 +370,40 @@ TEST(BmpDecoderTest, RleDataSizeIsLimitedToTheFile) {
 TEST(BmpDecoderTest, RefusedHeadersGiveThePlaceholder) {
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpLayout layout;
     };
-    BmpSpec base;
+    BmpLayout base;
     base.width = 2;
     base.height = 2;
     base.bits = 8;
     base.palette = {0xFFFFFF};
     base.data.assign(8, 0);
     auto with = [&](auto change) {
-        BmpSpec s = base;
+        BmpLayout s = base;
         change(s);
         return s;
     };
     const Case cases[] = {
-        {"bit fields compression", with([](BmpSpec& s) { s.compression = 3; })},
-        {"two planes", with([](BmpSpec& s) { s.planes = 2; })},
-        {"depth 2", with([](BmpSpec& s) { s.bits = 2; })},
-        {"RLE8 with 4 bits", with([](BmpSpec& s) { s.bits = 4; s.compression = 1; })},
-        {"RLE4 with 8 bits", with([](BmpSpec& s) { s.compression = 2; })},
-        {"RLE8 with 24 bits", with([](BmpSpec& s) { s.bits = 24; s.compression = 1; })},
-        {"width 0", with([](BmpSpec& s) { s.width = 0; })},
-        {"negative height (top-down rows)", with([](BmpSpec& s) { s.height = -2; })},
-        {"negative width", with([](BmpSpec& s) { s.width = -2; })},
-        {"width above the limit", with([](BmpSpec& s) { s.width = kMaxBmpSide + 1; })},
-        {"height of 2^31 - 1", with([](BmpSpec& s) { s.height = 0x7FFFFFFF; })},
-        {"too many pixels", with([](BmpSpec& s) { s.width = kMaxBmpSide; s.height = kMaxBmpSide; })},
-        {"pixel data offset beyond the file", with([](BmpSpec& s) { s.offsetOverride = 1000; })},
-        {"pixel data offset of 2^32 - 1", with([](BmpSpec& s) { s.offsetOverride = 0xFFFFFFFFu; })},
-        {"palette image with its data inside the header", with([](BmpSpec& s) { s.offsetOverride = 20; })},
-        {"24-bit image with an offset beyond the file", with([](BmpSpec& s) { s.bits = 24; s.offsetOverride = 5000; })},
+        {"bit fields compression", with([](BmpLayout& s) { s.compression = 3; })},
+        {"two planes", with([](BmpLayout& s) { s.planes = 2; })},
+        {"depth 2", with([](BmpLayout& s) { s.bits = 2; })},
+        {"RLE8 with 4 bits", with([](BmpLayout& s) { s.bits = 4; s.compression = 1; })},
+        {"RLE4 with 8 bits", with([](BmpLayout& s) { s.compression = 2; })},
+        {"RLE8 with 24 bits", with([](BmpLayout& s) { s.bits = 24; s.compression = 1; })},
+        {"width 0", with([](BmpLayout& s) { s.width = 0; })},
+        {"negative height (top-down rows)", with([](BmpLayout& s) { s.height = -2; })},
+        {"negative width", with([](BmpLayout& s) { s.width = -2; })},
+        {"width above the limit", with([](BmpLayout& s) { s.width = kMaxBmpSide + 1; })},
+        {"height of 2^31 - 1", with([](BmpLayout& s) { s.height = 0x7FFFFFFF; })},
+        {"too many pixels", with([](BmpLayout& s) { s.width = kMaxBmpSide; s.height = kMaxBmpSide; })},
+        {"pixel data offset beyond the file", with([](BmpLayout& s) { s.offsetOverride = 1000; })},
+        {"pixel data offset of 2^32 - 1", with([](BmpLayout& s) { s.offsetOverride = 0xFFFFFFFFu; })},
+        {"palette image with its data inside the header", with([](BmpLayout& s) { s.offsetOverride = 20; })},
+        {"24-bit image with an offset beyond the file", with([](BmpLayout& s) { s.bits = 24; s.offsetOverride = 5000; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ExpectPlaceholder(*Decode(MakeBmp(c.spec)));
+        ExpectPlaceholder(*Decode(MakeBmp(c.layout)));
     }
     Bytes file = MakeBmp(base);
     EXPECT_TRUE(Decode(file)->IsLoaded());
@@ -414,7 +414,7 @@ TEST(BmpDecoderTest, RefusedHeadersGiveThePlaceholder) {
 }
 
 TEST(BmpDecoderTest, LargestAcceptedSizeDecodesFromAShortFile) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = kMaxBmpSide;
     s.height = static_cast<std::int32_t>(kMaxBmpPixels / kMaxBmpSide);
     s.bits = 24;
@@ -431,7 +431,7 @@ std::vector<Bytes> SampleFiles() {
     std::vector<Bytes> files;
     const int depths[] = {1, 4, 8, 16, 24, 32};
     for (int bits : depths) {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 5;
         s.height = 3;
         s.bits = bits;
@@ -440,7 +440,7 @@ std::vector<Bytes> SampleFiles() {
         for (std::uint32_t i = 0; i < row * 3; ++i) s.data.push_back(static_cast<std::uint8_t>(i * 37 + 11));
         files.push_back(MakeBmp(s));
     }
-    BmpSpec rle8;
+    BmpLayout rle8;
     rle8.width = 5;
     rle8.height = 3;
     rle8.bits = 8;
@@ -448,7 +448,7 @@ std::vector<Bytes> SampleFiles() {
     rle8.palette = RampPalette(256);
     rle8.data = {3, 1, 0, 3, 9, 8, 7, 0, 0, 0, 2, 1, 1, 2, 0, 0, 4, 6, 0, 1};
     files.push_back(MakeBmp(rle8));
-    BmpSpec rle4 = rle8;
+    BmpLayout rle4 = rle8;
     rle4.bits = 4;
     rle4.compression = 2;
     rle4.palette = RampPalette(16);

@@ -1,4 +1,5 @@
 #include "os/OsFiles.h"
+#include "os/OsText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,103 +15,6 @@
 #endif
 
 namespace {
-
-// Unicode code points of the Windows-1252 bytes 0x80..0x9F (0 where unused).
-constexpr std::uint16_t kHighControls[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Program text (Windows-1252) to UTF-8.
-std::string ToUtf8(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0xA0) {
-            std::uint32_t cp = kHighControls[c - 0x80];
-            AppendUtf8(out, cp != 0 ? cp : c);
-        } else {
-            AppendUtf8(out, c);
-        }
-    }
-    return out;
-}
-
-// UTF-8 to Windows-1252; what cannot be shown becomes '?'.
-std::string FromUtf8(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        std::uint32_t cp = 0;
-        std::size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            len = 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            len = 3;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            len = 4;
-        } else {
-            out += '?';
-            ++i;
-            continue;
-        }
-        if (i + len > text.size()) {
-            out += '?';
-            break;
-        }
-        bool valid = true;
-        for (std::size_t k = 1; k < len; ++k) {
-            unsigned char d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if (!valid) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        i += len;
-        if (cp < 0x80 || (cp >= 0xA0 && cp < 0x100)) {
-            out += static_cast<char>(cp);
-            continue;
-        }
-        char mapped = '?';
-        for (int k = 0; k < 32; ++k) {
-            if (kHighControls[k] != 0 && kHighControls[k] == cp) {
-                mapped = static_cast<char>(0x80 + k);
-                break;
-            }
-        }
-        out += mapped;
-    }
-    return out;
-}
 
 char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -151,7 +55,7 @@ std::string FindNoCase(const std::string& folder, const std::string& name) {
 // Joins the program path's parts into a host path, looking up each part that
 // does not exist as spelt in the case-insensitive way.
 std::string HostPathOf(const std::string& path) {
-    std::string utf8 = ToUtf8(path);
+    std::string utf8 = OsCp1252ToUtf8(path);
     std::replace(utf8.begin(), utf8.end(), '\\', '/');
     if (utf8.empty() || HostExists(utf8)) return utf8;
 
@@ -200,7 +104,7 @@ std::string OsHostPath(const std::string& path) {
 }
 
 std::string OsToProgramPath(const std::string& hostPath) {
-    std::string text = FromUtf8(hostPath);
+    std::string text = OsUtf8ToCp1252(hostPath);
     std::replace(text.begin(), text.end(), '/', '\\');
     return text;
 }
@@ -353,7 +257,7 @@ bool OsListFolder(const std::string& path, std::vector<OsFolderEntry>& entries) 
     ::closedir(dir);
     std::sort(found.begin(), found.end());
     entries.reserve(found.size());
-    for (auto& item : found) entries.push_back(OsFolderEntry{FromUtf8(item.first), item.second});
+    for (auto& item : found) entries.push_back(OsFolderEntry{OsUtf8ToCp1252(item.first), item.second});
     return true;
 }
 
@@ -413,7 +317,7 @@ bool OsMovePath(const std::string& source, const std::string& target, bool repla
     if (hostSource == hostTarget) {
         // The same entry under another case spelling: rename it to the
         // spelling asked for.
-        std::string asked = ToUtf8(target);
+        std::string asked = OsCp1252ToUtf8(target);
         std::replace(asked.begin(), asked.end(), '\\', '/');
         if (asked == hostSource) return true;
         return ::rename(hostSource.c_str(), asked.c_str()) == 0;

@@ -232,3 +232,14 @@ TEST_F(FileServicesTest, EnvironmentServicesUseTheProgramBaseFolder) {
     ResetFileServices();
     EXPECT_EQ(gFileServices.BaseFolder().path, "");
 }
+
+TEST_F(FileServicesTest, NamesAreWindows1252InsideAndUtf8OnDisk) {
+    std::unique_ptr<Stream> stream(files.CreateNewFile(FilePath("caf\xE9.txt"), false));
+    ASSERT_NE(stream, nullptr);
+    stream.reset();
+    EXPECT_TRUE(std::filesystem::exists(base.Host("caf\xC3\xA9.txt")));
+    std::vector<FilePath> list;
+    files.ListFolder(FilePath(), list, nullptr, true, false);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].path, "caf\xE9.txt");
+}

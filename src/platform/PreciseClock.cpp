@@ -14,7 +14,12 @@ public:
     std::uint32_t TickCountMs() override { return OsTickCountMs(); }
 };
 
-OsClockSource gOsClockSource;
+// Reached through a function so that time queries made while other globals
+// are constructed find it ready.
+ClockSource& OsSource() {
+    static OsClockSource source;
+    return source;
+}
 
 // counter x 1000 / frequency without the 64-bit product wrapping (a
 // nanosecond counter would wrap it after some 213 days of uptime).
@@ -24,7 +29,7 @@ std::uint64_t CounterToMs(std::uint64_t counter, std::uint64_t frequency) {
 
 }  // namespace
 
-ClockSource& PreciseClock::Source() { return source_ ? *source_ : gOsClockSource; }
+ClockSource& PreciseClock::Source() { return source_ ? *source_ : OsSource(); }
 
 std::uint64_t PreciseClock::ReadCounterValue() {
     ClockSource& source = Source();

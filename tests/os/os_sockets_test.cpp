@@ -71,12 +71,13 @@ TEST(OsSocketsTest, NonBlockingReceiveAndOrderlyClose) {
 
     ASSERT_EQ(OsSendSocket(pair.client, "xy", 2), 2);
     long got = -1;
+    char two[2] = {};
     for (int i = 0; i < 2000 && got < 2; ++i) {
-        got = OsReceiveSocket(pair.server, &byte, 2, true);
+        got = OsReceiveSocket(pair.server, two, 2, true);
         if (got < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(got, 2);  // peeked, still there
-    char two[2];
+    two[0] = two[1] = 0;
     ASSERT_EQ(OsReceiveSocket(pair.server, two, 2, false), 2);
     EXPECT_EQ(two[0], 'x');
     EXPECT_EQ(two[1], 'y');

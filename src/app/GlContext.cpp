@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "app/DisplayMode.h"
 #include "app/GlCapabilities.h"
 #include "os/OsFiles.h"
 #include "os/OsGl.h"
-#include "os/OsProcess.h"
 
 const char kGlInitFailureMessage[] = "Could not initialize OpenGL graphics. Please update your OpenGL drivers.";
 
@@ -46,11 +46,10 @@ void SetDefaultGlState() {
 }
 
 bool ReadEarlyAntialiasPreference() {
-    std::string path = OsProgramPath();
-    const std::size_t slash = path.rfind('\\');
-    if (path.empty() || slash == std::string::npos) return false;
-    path.resize(slash + 1);
-    path += "Preferences.pfc";
+    // Beside the program, in the folder of the display size file.
+    const std::string folder = DisplaySizeFolder();
+    if (folder.empty()) return false;
+    const std::string path = folder + "\\Preferences.pfc";
     bool isFolder = false;
     if (!OsPathExists(path, &isFolder) || isFolder) return false;
     const FileHandle file = OsOpenFile(path, false);

@@ -6,9 +6,23 @@
 
 #include "platform/FileServices.h"
 
+namespace {
+
+MemoryStreamAllocator gAllocator = nullptr;
+
+void* Allocate(std::size_t bytes) {
+    return gAllocator != nullptr ? gAllocator(bytes) : std::malloc(bytes);
+}
+
+}  // namespace
+
+void SetMemoryStreamAllocator(MemoryStreamAllocator allocator) {
+    gAllocator = allocator;
+}
+
 MemoryStream::MemoryStream(std::uint32_t capacity) {
     std::uint32_t bytes = std::max<std::uint32_t>(capacity, 1);
-    buffer_ = static_cast<std::uint8_t*>(std::malloc(bytes));
+    buffer_ = static_cast<std::uint8_t*>(Allocate(bytes));
     capacity_ = buffer_ != nullptr ? bytes : 0;
 }
 
@@ -26,7 +40,7 @@ MemoryStream::MemoryStream(Stream& source, std::uint32_t n) {
         n = std::min(n, source.Remaining());
     }
     std::uint32_t bytes = std::max<std::uint32_t>(n, 1);
-    buffer_ = static_cast<std::uint8_t*>(std::malloc(bytes));
+    buffer_ = static_cast<std::uint8_t*>(Allocate(bytes));
     capacity_ = buffer_ != nullptr ? bytes : 0;
     if (buffer_ != nullptr && n > 0) {
         CopyFrom(source, n);
@@ -114,7 +128,7 @@ bool MemoryStream::Reserve(std::uint32_t n) {
         buffer_ = nullptr;
         position_ = 0;
         std::free(old);
-        buffer_ = static_cast<std::uint8_t*>(std::malloc(n));
+        buffer_ = static_cast<std::uint8_t*>(Allocate(n));
         if (buffer_ == nullptr) {
             DropStorage();
             return false;
@@ -124,7 +138,7 @@ bool MemoryStream::Reserve(std::uint32_t n) {
         size_ = 0;
         return true;
     }
-    auto* grown = static_cast<std::uint8_t*>(std::malloc(n));
+    auto* grown = static_cast<std::uint8_t*>(Allocate(n));
     if (grown == nullptr) return ReserveThroughTempFile(n, keep, position);
     std::memcpy(grown, buffer_, keep);
     std::uint8_t* old = buffer_;
@@ -146,7 +160,7 @@ bool MemoryStream::ReserveThroughTempFile(std::uint32_t n, std::uint32_t keep, s
         return false;
     }
     DropStorage();
-    buffer_ = static_cast<std::uint8_t*>(std::malloc(n));
+    buffer_ = static_cast<std::uint8_t*>(Allocate(n));
     if (buffer_ == nullptr) {
         DropStorage();
         delete parked;
@@ -174,7 +188,7 @@ void MemoryStream::CopyToMemory(MemoryStream& target, std::uint32_t n) {
     if (&target == this) {
         // Copying a stream's bytes onto its own end: work on a copy, since
         // the target's growth moves the buffer.
-        auto* copy = static_cast<std::uint8_t*>(std::malloc(n));
+        auto* copy = static_cast<std::uint8_t*>(Allocate(n));
         if (copy == nullptr) return;
         std::memcpy(copy, Cursor(), n);
         target.Write(copy, n);

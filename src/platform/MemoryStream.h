@@ -7,10 +7,17 @@
 // needed x 3 / 2 + 1 and twice the old capacity; up to 50 MB needed x 4 / 3;
 // above that needed x 5 / 4. When no storage can be had the stream is left
 // without a buffer (capacity 0) and transfers nothing.
+#include <cstddef>
 #include <cstdint>
 
 #include "os/OsFiles.h"
 #include "platform/Stream.h"
+
+// The allocator of stream buffers: std::malloc unless a test installs one
+// that fails on purpose; null puts std::malloc back. Buffers are released with
+// std::free, so an installed allocator must hand out std::malloc memory.
+using MemoryStreamAllocator = void* (*)(std::size_t bytes);
+void SetMemoryStreamAllocator(MemoryStreamAllocator allocator);
 
 class MemoryStream : public Stream {
 public:

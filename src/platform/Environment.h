@@ -7,10 +7,13 @@
 // input, widget tree), EnvironmentFiles.cpp (file services). Each group of
 // declarations below is kept together.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/FilePath.h"  // file services
+#include "platform/ResourceManager.h"  // owned services
+#include "platform/StringTable.h"      // owned services
 
 class Stream;  // file services
 struct OsWindow;
@@ -124,6 +127,18 @@ public:
     Stream* CreateTempFile(bool buffered) const;
 
     // ---- owned services (added by the code that builds each one) ----
+
+    // Resources and texts (EnvironmentResources.cpp): the index of "data"
+    // (rebuilt by Resources().BuildIndex()) and the string table, which
+    // ResetStringTable replaces by an empty one for a language (0: the
+    // default) before the text resources are loaded again.
+    ResourceManager& Resources() { return resources_; }
+    StringTable& Strings();  // an empty default-language table until the first reset
+    void ResetStringTable(std::uint16_t languageCode);
+private:
+    ResourceManager resources_;
+    std::unique_ptr<StringTable> strings_;
+public:
 
 private:
     // ---- life cycle, clocks, input, widget tree (Environment.cpp) ----

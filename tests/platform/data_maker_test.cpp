@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <random>
 #include <string>
 
 #include "os/OsFiles.h"
@@ -20,25 +22,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string MakerCommand(const fs::path& output) {
+    return std::string("\"") + WARGAME_DATAMAKER + "\" \"" + output.string() + "\"";
+}
+
 class DataMakerOutput : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        base_ = new fs::path(fs::temp_directory_path() / "wargame_data_maker_test");
-        fs::remove_all(*base_);
-        fs::create_directories(*base_);
-        const std::string command = std::string("\"") + WARGAME_DATAMAKER + "\" \"" + (*base_ / "data").string() + "\"";
-        status_ = std::system(command.c_str());
-    }
-    static void TearDownTestSuite() {
-        fs::remove_all(*base_);
-        delete base_;
-        base_ = nullptr;
-    }
     void SetUp() override {
-        ASSERT_EQ(status_, 0) << "the data maker " << WARGAME_DATAMAKER << " failed or is not built";
-        files_.SetBaseFolder(FilePath(OsToProgramPath(base_->string()), true));
+        // One folder per test: the tests may run at the same time.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        base_ = fs::temp_directory_path() / (std::string("wargame_data_maker_") + info->name() + "_" +
+                                               std::to_string(std::random_device()()));
+        fs::remove_all(base_);
+        fs::create_directories(base_);
+        ASSERT_EQ(std::system(MakerCommand(base_ / "data").c_str()), 0)
+            << "the data maker " << WARGAME_DATAMAKER << " failed or is not built";
+        files_.SetBaseFolder(FilePath(OsToProgramPath(base_.string()), true));
         resources_ = std::make_unique<ResourceManager>(files_);
         resources_->BuildIndex();
+    }
+    void TearDown() override {
+        resources_.reset();
+        fs::remove_all(base_);
     }
     // Loads the tables the program loads at start, in the given language.
     void LoadStartTables(StringTable& table, std::uint16_t language) {
@@ -52,14 +57,10 @@ protected:
         }
     }
 
-    static fs::path* base_;
-    static int status_;
+    fs::path base_;
     FileServices files_;
     std::unique_ptr<ResourceManager> resources_;
 };
-
-fs::path* DataMakerOutput::base_ = nullptr;
-int DataMakerOutput::status_ = -1;
 
 TEST_F(DataMakerOutput, StartTablesReadBackInTwoLanguages) {
     StringTable english;
@@ -107,19 +108,18 @@ TEST_F(DataMakerOutput, SoldierNamesComeFromTheArchive) {
 }
 
 TEST_F(DataMakerOutput, RefusesToEmptyAFolderItDidNotWrite) {
-    const fs::path foreign = *base_ / "foreign";
+    const fs::path foreign = base_ / "foreign";
     fs::create_directories(foreign);
     {
         std::FILE* f = std::fopen((foreign / "keep.me").string().c_str(), "wb");
         ASSERT_NE(f, nullptr);
         std::fclose(f);
     }
-    const std::string command = std::string("\"") + WARGAME_DATAMAKER + "\" \"" + foreign.string() + "\" 2>/dev/null";
-    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_NE(std::system((MakerCommand(foreign) + " 2>/dev/null").c_str()), 0);
     EXPECT_TRUE(fs::exists(foreign / "keep.me"));
     // Writing again over its own output works.
-    const std::string again = std::string("\"") + WARGAME_DATAMAKER + "\" \"" + (*base_ / "data").string() + "\"";
-    EXPECT_EQ(std::system(again.c_str()), 0);
+    EXPECT_EQ(std::system(MakerCommand(base_ / "data").c_str()), 0);
+    EXPECT_TRUE(fs::exists(base_ / "data" / "text" / "strings.txt"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         base_ = fs::temp_directory_path() /
-                (std::string("wargame_resources_") + info->test_suite_name() + "_" + info->name());
+                (std::string("wargame_resources_") + info->test_suite_name() + "_" + info->name() + "_" +
+                 std::to_string(std::random_device()()));
         fs::remove_all(base_);
         fs::create_directories(base_ / "data");
         files_.SetBaseFolder(FilePath(OsToProgramPath(base_.string()), true));

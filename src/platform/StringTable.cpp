@@ -1,5 +1,6 @@
 #include "platform/StringTable.h"
 
+#include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/ResourceManager.h"
 #include "platform/StringTableParser.h"
@@ -42,6 +43,10 @@ bool StringTable::Load(ResourceManager& resources, std::string_view name) {
     resources.CloseHandle(handle);
     LoadText(reinterpret_cast<const char*>(bytes.Data()), bytes.Size());
     return true;
+}
+
+bool StringTable::Load(std::string_view name) {
+    return gEnvironment != nullptr && Load(gEnvironment->Resources(), name);
 }
 
 int StringTable::LoadText(const char* bytes, std::size_t size) {

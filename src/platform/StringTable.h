@@ -29,6 +29,8 @@ public:
     // missing resource leaves the table as it was; a file with a syntax error
     // is kept up to the error. Answers whether the resource was found.
     bool Load(ResourceManager& resources, std::string_view name);
+    // The same through the Environment's resource index (false without one).
+    bool Load(std::string_view name);
     // The same for a text already in memory; answers the parser's result
     // (0 accepted, 1 syntax error, 2 parser stack exhausted).
     int LoadText(const char* bytes, std::size_t size);

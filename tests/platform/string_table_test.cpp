@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Environment.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -70,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(Languages, TranslatedLine,
                          ::testing::Values(LanguageCase{0x4445, false, "Ja"}, LanguageCase{0x4445, true, "Yes"},
                                            LanguageCase{0x4600, false, "Oui"}, LanguageCase{0x4400, false, "Yes"},
                                            LanguageCase{0x4500, false, "Yes"}));
+
+TEST(StringTable, LoadWithoutAnEnvironmentLeavesTheTable) {
+    ASSERT_EQ(gEnvironment, nullptr);
+    StringTable table;
+    Load(table, "k\n<E>kept\n");
+    EXPECT_FALSE(table.Load("strings"));
+    EXPECT_EQ(table.Lookup("k", 0), "kept");
+}
 
 TEST(StringTable, LineCountOfFiveLines) {
     StringTable table;

@@ -122,7 +122,7 @@ void OsGlApplyRequestedPixelFormat() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
 }
 
-OsGlContext* OsGlCreateHeadlessContext(int width, int height, std::string& error) {
+OsGlContext* OsGlCreateHeadlessContext(int width, int height, std::string& error, bool framebufferObjectOnly) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
         error = "headless surface size out of range";
         return nullptr;
@@ -155,9 +155,9 @@ OsGlContext* OsGlCreateHeadlessContext(int width, int height, std::string& error
     // configurations the context draws into a framebuffer object.
     EGLConfig config = nullptr;
     EGLint count = 0;
-    bool pbuffer = true;
+    bool pbuffer = !framebufferObjectOnly;
     EGLint attributes[] = {EGL_SURFACE_TYPE,
-                           EGL_PBUFFER_BIT,
+                           pbuffer ? EGL_PBUFFER_BIT : 0,
                            EGL_RENDERABLE_TYPE,
                            EGL_OPENGL_BIT,
                            EGL_RED_SIZE,
@@ -174,7 +174,9 @@ OsGlContext* OsGlCreateHeadlessContext(int width, int height, std::string& error
     if (!eglChooseConfig(context->display, attributes, &config, 1, &count) || count < 1) {
         pbuffer = false;
         attributes[1] = 0;
-        if (!eglChooseConfig(context->display, attributes, &config, 1, &count) || count < 1) {
+        // Without pbuffers asked for, the first search was this one already.
+        if (framebufferObjectOnly || !eglChooseConfig(context->display, attributes, &config, 1, &count) ||
+            count < 1) {
             error = "EGL offers no desktop OpenGL configuration with RGBA 8 and a depth buffer";
             DestroyHeadless(context);
             delete context;

@@ -61,8 +61,11 @@ void OsGlSwapWindow(OsWindow* window);
 // Makes a headless compatibility-profile context with a width x height RGBA8
 // colour buffer and a depth buffer (a pbuffer, else a framebuffer object
 // bound as the draw and read framebuffer) and makes it current. Null, with
-// the reason in error, when no such context can be made.
-OsGlContext* OsGlCreateHeadlessContext(int width, int height, std::string& error);
+// the reason in error, when no such context can be made. With
+// framebufferObjectOnly no pbuffer is tried (what happens anyway where EGL
+// offers no pbuffer configurations).
+OsGlContext* OsGlCreateHeadlessContext(int width, int height, std::string& error,
+                                       bool framebufferObjectOnly = false);
 
 // The context that is current (null when none).
 OsGlContext* OsGlCurrentContext();

@@ -176,4 +176,25 @@ TEST(GlHeadlessContext, ContextsCanBeMadeAgainAfterRelease) {
     EXPECT_EQ(OsGlCurrentContext(), nullptr);
 }
 
+TEST(GlHeadlessContext, FramebufferObjectFormDrawsLikeThePbuffer) {
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Make(32, 16, true)) << gl.Error();
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    EXPECT_NE(framebuffer, 0);
+    OsGlObtainedFormat format;
+    ASSERT_TRUE(OsGlReadObtainedFormat(format));
+    EXPECT_EQ(format.alphaBits, 8);
+    EXPECT_GE(format.depthBits, 16);
+    EXPECT_FALSE(format.coreProfile);
+    LoadWglExtensions();
+    ASSERT_TRUE(DetectGlCapabilities());
+    EXPECT_EQ(gl.Pixel(31, 15), Rgba(0, 0, 0, 0));
+    glClearColor(1, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(gl.Pixel(31, 15), Rgba(255, 255, 0));
+    EXPECT_EQ(gl.Pixel(0, 0), Rgba(255, 255, 0));
+    ResetGlCapabilities();
+}
+
 }  // namespace

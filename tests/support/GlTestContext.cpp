@@ -10,10 +10,10 @@
 
 GlTestContext::~GlTestContext() { Release(); }
 
-bool GlTestContext::Make(int width, int height) {
+bool GlTestContext::Make(int width, int height, bool framebufferObjectOnly) {
     Release();
     error_.clear();
-    context_ = OsGlCreateHeadlessContext(width, height, error_);
+    context_ = OsGlCreateHeadlessContext(width, height, error_, framebufferObjectOnly);
     if (context_ == nullptr) {
         std::fprintf(stderr, "No headless OpenGL context (Mesa, EGL surfaceless): %s\n", error_.c_str());
         return false;
@@ -50,9 +50,10 @@ void GlTest::SetUp() {
     ASSERT_TRUE(gl_.Make(64, 64)) << "A real GL context is needed by this test and could not be made: "
                                   << gl_.Error();
     LoadWglExtensions();
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     ASSERT_TRUE(DetectGlCapabilities()) << "the headless GL context is older than OpenGL 1.2 or lacks "
                                            "glDrawRangeElements: "
-                                        << reinterpret_cast<const char*>(glGetString(GL_VERSION));
+                                        << (version != nullptr ? version : "no version string");
 }
 
 void GlTest::TearDown() {

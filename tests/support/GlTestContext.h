@@ -22,7 +22,9 @@ public:
 
     // Makes a width x height context (RGBA8 colour, a depth buffer) and makes
     // it current. False, with Error() telling why, when it cannot be made.
-    bool Make(int width = 64, int height = 64);
+    // With framebufferObjectOnly the context draws into a framebuffer object
+    // instead of a pbuffer.
+    bool Make(int width = 64, int height = 64, bool framebufferObjectOnly = false);
     void Release();
 
     bool Ready() const { return context_ != nullptr; }

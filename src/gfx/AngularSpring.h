@@ -19,4 +19,7 @@ struct AngularSpring {
     void Kick(const Quaternion& q);
     // Advances by the frame step in milliseconds.
     void Step(std::uint32_t frameStepMs);
+    // Advances by the Environment's frame step (nothing without an
+    // Environment).
+    void Step();
 };

@@ -13,4 +13,7 @@ struct DampedSpring {
     void Init(float a, float b);
     void Reset();
     void Step(std::uint32_t frameStepMs);
+    // Advances by the Environment's frame step (nothing without an
+    // Environment).
+    void Step();
 };

@@ -4,6 +4,7 @@
 
 #include "gfx/AngularSpring.h"
 #include "gfx/DampedSpring.h"
+#include "platform/Environment.h"
 
 namespace {
 
@@ -87,6 +88,27 @@ TEST(DampedSpring, StepFormula) {
     s.Reset();
     EXPECT_EQ(s.position, 0.0f);
     EXPECT_EQ(s.velocity, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Springs, FrameStepWithoutEnvironmentIsZero) {
+    ASSERT_EQ(gEnvironment, nullptr);
+    AngularSpring a;
+    a.Init(20, 5);
+    a.Kick(AxisAngleQuaternion(Vector3(0, 1, 0), 0.5f));
+    const AngularSpring before = a;
+    a.Step();
+    EXPECT_EQ(a.offset, before.offset);
+    EXPECT_EQ(a.velocity, before.velocity);
+    DampedSpring d;
+    d.Init(10, 2);
+    d.velocity = 2;
+    d.Step();
+    EXPECT_EQ(d.position, 0.0f);
+    EXPECT_EQ(d.velocity, 2.0f);
 }
 
 }  // namespace

@@ -12,6 +12,10 @@ namespace {
 
 OsGlPixelFormat gRequestedFormat;
 
+// Headless contexts alive: they share EGL's one surfaceless display, which is
+// terminated only when the last of them goes.
+int gHeadlessContexts = 0;
+
 bool TextHasWord(const char* list, const char* word) {
     if (list == nullptr) return false;
     const std::size_t n = std::strlen(word);
@@ -46,8 +50,10 @@ void DestroyHeadless(OsGlContext* context) {
     eglMakeCurrent(context->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context->surface != EGL_NO_SURFACE) eglDestroySurface(context->display, context->surface);
     if (context->eglContext != EGL_NO_CONTEXT) eglDestroyContext(context->display, context->eglContext);
-    eglTerminate(context->display);
-    eglReleaseThread();
+    if (--gHeadlessContexts == 0) {
+        eglTerminate(context->display);
+        eglReleaseThread();
+    }
     context->display = EGL_NO_DISPLAY;
 }
 
@@ -144,6 +150,7 @@ OsGlContext* OsGlCreateHeadlessContext(int width, int height, std::string& error
         delete context;
         return nullptr;
     }
+    ++gHeadlessContexts;
     if (!eglBindAPI(EGL_OPENGL_API)) {
         error = EglErrorText("eglBindAPI(EGL_OPENGL_API)");
         DestroyHeadless(context);

@@ -176,6 +176,27 @@ TEST(GlHeadlessContext, ContextsCanBeMadeAgainAfterRelease) {
     EXPECT_EQ(OsGlCurrentContext(), nullptr);
 }
 
+TEST(GlHeadlessContext, TwoContextsLiveSideBySide) {
+    std::string error;
+    OsGlContext* first = OsGlCreateHeadlessContext(8, 8, error);
+    ASSERT_NE(first, nullptr) << error;
+    OsGlContext* second = OsGlCreateHeadlessContext(8, 8, error);
+    ASSERT_NE(second, nullptr) << error;
+    EXPECT_EQ(OsGlCurrentContext(), second);
+    OsGlDeleteContext(first);  // the other context keeps working
+    EXPECT_EQ(OsGlCurrentContext(), second);
+    ASSERT_TRUE(OsGlMakeCurrent(nullptr, second));
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    unsigned char pixel[4] = {0, 0, 0, 0};
+    glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 255);
+    OsGlDeleteContext(second);
+    EXPECT_EQ(OsGlCurrentContext(), nullptr);
+}
+
 TEST(GlHeadlessContext, FramebufferObjectFormDrawsLikeThePbuffer) {
     GlTestContext gl;
     ASSERT_TRUE(gl.Make(32, 16, true)) << gl.Error();

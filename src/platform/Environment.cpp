@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/AppController.h"
+#include "gfx/Image.h"
 #include "os/OsDisplay.h"
 #include "os/OsGl.h"
 #include "os/OsInput.h"
@@ -53,7 +54,7 @@ void Environment::StartServices() {}
 
 void Environment::StopServices() {}
 
-void Environment::PumpServices() {}
+void Environment::PumpServices() { sockets_.Pump(); }
 
 void Environment::DrawWidgets(bool) {}
 
@@ -243,6 +244,19 @@ bool Environment::DrawFrame(std::int32_t, std::int32_t) {
 void Environment::UpdateCursor() {
     std::int32_t hotX = 0, hotY = 0;
     Image* image = gAppController != nullptr ? gAppController->CursorImage(hotX, hotY) : nullptr;
+    if (image != nullptr) {
+        auto found = cursors_.find(image);
+        OsCursor* cursor = nullptr;
+        if (found != cursors_.end()) {
+            cursor = found->second;
+        } else if (image->Pixels() != nullptr) {
+            // The hot spot is measured from the image's bottom row.
+            cursor = OsCreateColourCursor(image->Pixels(), image->Width(), image->Height(), hotX,
+                                          image->Height() - hotY - 1);
+            cursors_[image] = cursor;
+        }
+        if (cursor != nullptr) OsSetCursor(cursor);
+    }
     // The system cursor shows exactly while the controller supplies an image.
     if (image == nullptr && cursorShown_) {
         OsShowCursor(false);

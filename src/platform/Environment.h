@@ -14,8 +14,11 @@
 #include "platform/FilePath.h"  // file services
 #include "platform/ResourceManager.h"  // owned services
 #include "platform/StringTable.h"      // owned services
+#include "platform/SocketManager.h"    // owned services
 
 class Stream;  // file services
+class Image;
+struct OsCursor;
 struct OsWindow;
 
 class Environment {
@@ -140,6 +143,12 @@ private:
     std::unique_ptr<StringTable> strings_;
 public:
 
+    // Network connections (platform/SocketManager.h), pumped every frame.
+    SocketManager& Sockets() { return sockets_; }
+private:
+    SocketManager sockets_;
+public:
+
 private:
     // ---- life cycle, clocks, input, widget tree (Environment.cpp) ----
 
@@ -171,6 +180,9 @@ private:
     bool cursorShown_ = true;
     std::uint32_t frameHistory_[kFrameHistoryLength] = {};
     OsWindow* window_ = nullptr;
+    // Cursors made from the controller's images; looked up, never walked,
+    // and never destroyed while the program runs.
+    std::map<const Image*, OsCursor*> cursors_;
 public:
 };
 

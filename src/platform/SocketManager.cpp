@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Environment.h"
 #include "platform/PreciseClock.h"
 #include "platform/SocketConnection.h"
 
@@ -24,7 +25,13 @@ SocketManager::~SocketManager() {
 
 SocketManager* SocketManager::Current() { return gCurrentSocketManager; }
 
-std::uint32_t SocketManager::Now() const { return timeSource_ != nullptr ? timeSource_() : gPreciseClock.NowMs(); }
+std::uint32_t SocketManager::Now() const {
+    if (timeSource_ != nullptr) return timeSource_();
+    // The Environment's own manager batches by the frame's real time, so
+    // that every send of one frame carries the same time stamp.
+    if (gEnvironment != nullptr && &gEnvironment->Sockets() == this) return gEnvironment->RealTime();
+    return gPreciseClock.NowMs();
+}
 
 void SocketManager::Add(SocketConnection* connection) {
     if (connection == nullptr) return;

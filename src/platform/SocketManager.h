@@ -11,9 +11,9 @@ class SocketConnection;
 
 class SocketManager {
 public:
-    // Where the manager reads the real time (milliseconds, never 0) for the
-    // send batching. The default reads gPreciseClock; the Environment passes
-    // its frame's real time.
+    // Where the manager reads the real time (milliseconds) for the send
+    // batching. By default the Environment's manager reads the frame's real
+    // time and any other manager gPreciseClock.
     using TimeSource = std::uint32_t (*)();
 
     SocketManager();

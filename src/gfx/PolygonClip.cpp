@@ -15,7 +15,9 @@ void Copy3(float to[3], const float from[3]) {
 bool ClipPolygonToPlane(std::int32_t& count, const float inVertices[][3],
                         const float inAttributes[][3], float value, int axis, bool keepAbove,
                         float outVertices[][3], float outAttributes[][3]) {
-    const int n = count;
+    // The working arrays hold nine vertices; a count outside 0..9 is not a
+    // polygon of this layout.
+    const int n = count < 0 ? 0 : (count > kMaxVertices ? kMaxVertices : count);
     int out = 0;
     auto inside = [&](const float* v) { return keepAbove ? v[axis] >= value : v[axis] <= value; };
     auto emit = [&](const float* v, const float* a) {

@@ -128,7 +128,8 @@ void Vector3::AnyPerpendicular(const Vector3& n) {
         const float b = (n.x + n.z) / n.y;
         *this = Vector3(-1.0f, b, -1.0f) / std::sqrt(b * b + 2.0f);
     } else {
-        const float b = (n.x + n.y) / n.z;
+        // The zero vector has no perpendicular; it gets the one of the z axis.
+        const float b = n.z != 0.0f ? (n.x + n.y) / n.z : 0.0f;
         *this = Vector3(-1.0f, -1.0f, b) / std::sqrt(b * b + 2.0f);
     }
 }

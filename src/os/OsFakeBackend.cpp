@@ -112,6 +112,10 @@ OsCursor* OsFakeBackend::CreateColourCursor(const std::uint32_t* pixels, int wid
     cursor->pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     cursors_.push_back(std::move(cursor));
     ++cursorsMade;
+    cursorWidth = width;
+    cursorHeight = height;
+    cursorHotX = hotX;
+    cursorHotY = hotY;
     return cursors_.back().get();
 }
 

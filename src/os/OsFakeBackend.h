@@ -50,6 +50,8 @@ public:
     std::vector<bool> cursorVisibility;  // every change of the system cursor's visibility
     OsCursor* currentCursor = nullptr;
     int cursorsMade = 0;
+    // The last cursor made: size and hot spot (from the top left).
+    int cursorWidth = 0, cursorHeight = 0, cursorHotX = 0, cursorHotY = 0;
 
     // Convenience for scripting messages.
     void Push(OsMessageKind kind, std::int32_t key = 0, std::int32_t x = 0, std::int32_t y = 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppController.h"
+#include "gfx/Image.h"
 #include "os/OsFakeBackend.h"
 #include "os/VirtualKeys.h"
 #include "platform/Environment.h"
@@ -207,6 +208,42 @@ TEST_F(EnvironmentTest, TheSystemCursorHidesWhileNoImageIsSupplied) {
     environment->DrawFrame(0, 0);
     environment->DrawFrame(0, 0);
     EXPECT_EQ(fake.cursorVisibility, std::vector<bool>{false});
+}
+
+}  // namespace
+
+namespace {
+
+class CursorController final : public AppController {
+public:
+    Image* CursorImage(std::int32_t& hotX, std::int32_t& hotY) override {
+        hotX = 1;
+        hotY = 0;
+        return image;
+    }
+    Image* image = nullptr;
+};
+
+TEST_F(EnvironmentTest, ACursorImageBecomesACachedColourCursor) {
+    Image picture;  // 2 x 2
+    CursorController controller;
+    controller.image = &picture;
+    environment->DrawFrame(0, 0);
+    environment->DrawFrame(0, 0);
+    EXPECT_EQ(fake.cursorsMade, 1);
+    ASSERT_NE(fake.currentCursor, nullptr);
+    // The hot spot, given from the bottom left of the image, from the top left.
+    EXPECT_EQ(fake.cursorWidth, 2);
+    EXPECT_EQ(fake.cursorHeight, 2);
+    EXPECT_EQ(fake.cursorHotX, 1);
+    EXPECT_EQ(fake.cursorHotY, 1);
+    // Without an image the system cursor hides, and shows again with one.
+    controller.image = nullptr;
+    environment->DrawFrame(0, 0);
+    controller.image = &picture;
+    environment->DrawFrame(0, 0);
+    EXPECT_EQ(fake.cursorVisibility, (std::vector<bool>{false, true}));
+    EXPECT_EQ(fake.cursorsMade, 1);
 }
 
 }  // namespace

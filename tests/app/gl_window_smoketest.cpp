@@ -31,13 +31,17 @@ std::string Quoted(const std::string& text) {
 }
 
 // Outside the server: runs this test again inside xvfb-run and reports
-// whether it passed there.
+// whether it passed there. Servers started at the same moment by other tests
+// can collide on a display number, so a failed run is tried once more.
 bool RunInsideXvfb(const char* filter) {
     const std::string self = OsHostPath(OsProgramPath());
-    const std::string command = std::string(kInsideMarker) + "=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s " +
-                                Quoted("-screen 0 1280x1024x24") + " " + Quoted(self) +
+    const std::string command = std::string(kInsideMarker) + "=1 SDL_VIDEODRIVER=x11 timeout 120 xvfb-run -a -e " +
+                                "/dev/stderr -s " + Quoted("-screen 0 1280x1024x24") + " " + Quoted(self) +
                                 " --gtest_filter=" + filter;
-    return std::system(command.c_str()) == 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (std::system(command.c_str()) == 0) return true;
+    }
+    return false;
 }
 
 class GlWindowContext : public ::testing::Test {

@@ -43,7 +43,9 @@ TEST_F(GlContextTest, CapabilitiesAreDetected) {
     EXPECT_NE(gGlActiveTextureARB, nullptr);
     EXPECT_NE(gGlClientActiveTextureARB, nullptr);
     EXPECT_EQ(gHasFramebufferObject, HasGlExtension("GL_EXT_framebuffer_object"));
-    if (gHasFramebufferObject) EXPECT_NE(gGlCheckFramebufferStatusEXT, nullptr);
+    if (gHasFramebufferObject) {
+        EXPECT_NE(gGlCheckFramebufferStatusEXT, nullptr);
+    }
     EXPECT_EQ(gHasAnisotropy, HasGlExtension("GL_EXT_texture_filter_anisotropic"));
     EXPECT_EQ(gHasAnisotropy, gMaxAnisotropy > 0.0f);
     EXPECT_EQ(gGlVendor, GlVendorKind(reinterpret_cast<const char*>(glGetString(GL_VENDOR))));

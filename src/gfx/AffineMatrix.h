@@ -51,9 +51,9 @@ struct AffineMatrix {
     void FromGlModelview();
     void FromGlModelviewInto(float out[16]);
 
-    // 48 bytes: m0 to m11.
+    // 48 bytes: m0 to m11. Read answers whether all 48 bytes were there.
     void Write(Stream& stream) const;
-    void Read(Stream& stream);
+    bool Read(Stream& stream);
 };
 
 static_assert(sizeof(AffineMatrix) == 48, "AffineMatrix must stay twelve floats");

@@ -48,7 +48,8 @@ public:
     bool SegmentHitFace(const Segment& s, Vector3& out, std::uint32_t& axis,
                         std::uint8_t& side) const;
 
-    // 24 bytes: xmin, xmax, ymin, ymax, zmin, zmax.
+    // 24 bytes: xmin, xmax, ymin, ymax, zmin, zmax. Read answers whether all
+    // 24 bytes were there.
     void Write(Stream& stream) const;
-    void Read(Stream& stream);
+    bool Read(Stream& stream);
 };

@@ -14,6 +14,13 @@ namespace {
 constexpr int kQuantizedBits = 10;
 constexpr std::uint32_t kQuantizedBytes = 5;
 
+// One float; a missing value reads as 0.
+bool ReadField(Stream& stream, float& value) {
+    if (stream.ReadFloat(value)) return true;
+    value = 0.0f;
+    return false;
+}
+
 }  // namespace
 
 void Vector3::Write(Stream& stream) const {
@@ -22,18 +29,21 @@ void Vector3::Write(Stream& stream) const {
     stream.WriteFloat(z);
 }
 
-void Vector3::Read(Stream& stream) {
-    x = stream.ReadFloat();
-    y = stream.ReadFloat();
-    z = stream.ReadFloat();
+bool Vector3::Read(Stream& stream) {
+    bool whole = ReadField(stream, x);
+    whole = ReadField(stream, y) && whole;
+    whole = ReadField(stream, z) && whole;
+    return whole;
 }
 
 void AffineMatrix::Write(Stream& stream) const {
     for (float v : m) stream.WriteFloat(v);
 }
 
-void AffineMatrix::Read(Stream& stream) {
-    for (float& v : m) v = stream.ReadFloat();
+bool AffineMatrix::Read(Stream& stream) {
+    bool whole = true;
+    for (float& v : m) whole = ReadField(stream, v) && whole;
+    return whole;
 }
 
 void AxisBox::Write(Stream& stream) const {
@@ -45,13 +55,14 @@ void AxisBox::Write(Stream& stream) const {
     stream.WriteFloat(zmax);
 }
 
-void AxisBox::Read(Stream& stream) {
-    xmin = stream.ReadFloat();
-    xmax = stream.ReadFloat();
-    ymin = stream.ReadFloat();
-    ymax = stream.ReadFloat();
-    zmin = stream.ReadFloat();
-    zmax = stream.ReadFloat();
+bool AxisBox::Read(Stream& stream) {
+    bool whole = ReadField(stream, xmin);
+    whole = ReadField(stream, xmax) && whole;
+    whole = ReadField(stream, ymin) && whole;
+    whole = ReadField(stream, ymax) && whole;
+    whole = ReadField(stream, zmin) && whole;
+    whole = ReadField(stream, zmax) && whole;
+    return whole;
 }
 
 void OrientedBox::WritePlanes(Stream& stream) const {
@@ -61,11 +72,13 @@ void OrientedBox::WritePlanes(Stream& stream) const {
     }
 }
 
-void OrientedBox::ReadPlanes(Stream& stream) {
+bool OrientedBox::ReadPlanes(Stream& stream) {
+    bool whole = true;
     for (Plane& face : faces) {
-        face.d = stream.ReadFloat();
-        face.normal.Read(stream);
+        whole = ReadField(stream, face.d) && whole;
+        whole = face.normal.Read(stream) && whole;
     }
+    return whole;
 }
 
 void Quaternion::WriteQuantized(Stream& stream) const {
@@ -79,8 +92,8 @@ void Quaternion::WriteQuantized(Stream& stream) const {
     stream.FlushBits();
 }
 
-void Quaternion::ReadQuantized(Stream& stream) {
-    stream.LoadBits(kQuantizedBytes);
+bool Quaternion::ReadQuantized(Stream& stream) {
+    const bool whole = stream.LoadBits(kQuantizedBytes);
     Vector3 axis;
     axis.x = stream.ReadQuantized(-1.0f, 1.0f, kQuantizedBits);
     axis.y = stream.ReadQuantized(-1.0f, 1.0f, kQuantizedBits);
@@ -88,18 +101,20 @@ void Quaternion::ReadQuantized(Stream& stream) {
     const float angle = stream.ReadQuantized(0.0f, kTwoPi, kQuantizedBits);
     axis.Normalize();
     FromAxisAngle(axis, angle);
+    return whole;
 }
 
 bool BoundingVolumeSet::Read(Stream& stream) {
-    const bool whole = stream.Remaining() >= kRecordBytes;
-    kind = stream.ReadI8();
-    sphere.radius = stream.ReadFloat();
-    sphere.centre.Read(stream);
-    capsule.radius = stream.ReadFloat();
-    capsule.axis.start.Read(stream);
-    capsule.axis.delta.Read(stream);
-    orientedBox.ReadPlanes(stream);
-    for (float& side : orientedBox.sides) side = stream.ReadFloat();
-    axisBox.Read(stream);
+    std::int8_t kindByte = 0;
+    bool whole = stream.ReadI8(kindByte);
+    kind = whole ? kindByte : 0;
+    whole = ReadField(stream, sphere.radius) && whole;
+    whole = sphere.centre.Read(stream) && whole;
+    whole = ReadField(stream, capsule.radius) && whole;
+    whole = capsule.axis.start.Read(stream) && whole;
+    whole = capsule.axis.delta.Read(stream) && whole;
+    whole = orientedBox.ReadPlanes(stream) && whole;
+    for (float& side : orientedBox.sides) whole = ReadField(stream, side) && whole;
+    whole = axisBox.Read(stream) && whole;
     return whole;
 }

@@ -61,7 +61,8 @@ public:
     // whose side exceeds twice the margin; the centre's coordinate else).
     void RandomInteriorPointWithMargin(float margin, Vector3& out) const;
 
-    // 96 bytes: the six faces in order, each as d, nx, ny, nz.
+    // 96 bytes: the six faces in order, each as d, nx, ny, nz. ReadPlanes
+    // answers whether all 96 bytes were there; the sides are not touched.
     void WritePlanes(Stream& stream) const;
-    void ReadPlanes(Stream& stream);
+    bool ReadPlanes(Stream& stream);
 };

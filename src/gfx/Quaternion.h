@@ -51,9 +51,10 @@ struct Quaternion {
     void Random();
 
     // Five bytes: one bit group of the axis x, y, z over -1..1 and the angle
-    // over 0..2 pi, 10 bits each.
+    // over 0..2 pi, 10 bits each. ReadQuantized answers whether all 5 bytes
+    // were there.
     void WriteQuantized(Stream& stream) const;
-    void ReadQuantized(Stream& stream);
+    bool ReadQuantized(Stream& stream);
 };
 
 static_assert(sizeof(Quaternion) == 16, "Quaternion must stay four floats");

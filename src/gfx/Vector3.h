@@ -89,9 +89,10 @@ struct Vector3 {
     // True when this, b and c lie on one line.
     bool IsCollinear(const Vector3& b, const Vector3& c) const;
 
-    // 12 bytes: x, y, z.
+    // 12 bytes: x, y, z. Read answers whether all 12 bytes were there (the
+    // missing coordinates read as 0).
     void Write(Stream& stream) const;
-    void Read(Stream& stream);
+    bool Read(Stream& stream);
 
     // ---- point kind of the bounding shapes ----
     // Each coordinate within kGeometryEpsilon (per axis, not a distance).

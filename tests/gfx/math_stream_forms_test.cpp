@@ -108,6 +108,29 @@ TEST(MathStreamForms, QuantizedIdentityIsExact) {
     EXPECT_EQ(back, Quaternion::Identity());
 }
 
+TEST(MathStreamForms, ShortReadsAreReported) {
+    MemoryStream s;
+    s.WriteFloat(7);
+    s.WriteFloat(8);
+    s.Seek(0, 0);
+    Vector3 v(1, 1, 1);
+    EXPECT_FALSE(v.Read(s));
+    EXPECT_EQ(v, Vector3(7, 8, 0));
+
+    MemoryStream q;
+    q.WriteU8(0x80);
+    q.WriteU8(0x20);
+    q.Seek(0, 0);
+    Quaternion r;
+    EXPECT_FALSE(r.ReadQuantized(q));
+    EXPECT_NEAR(r.NormSquared(), 1.0f, 1e-4f);  // still a rotation
+
+    MemoryStream whole;
+    Quaternion::Identity().WriteQuantized(whole);
+    whole.Seek(0, 0);
+    EXPECT_TRUE(r.ReadQuantized(whole));
+}
+
 void PutFloats(MemoryStream& s, std::initializer_list<float> values) {
     for (float v : values) s.WriteFloat(v);
 }

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "os/OsEntropy.h"
 #include "os/OsSockets.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
@@ -20,6 +21,15 @@ constexpr std::uint32_t kLoopback = 0x7F000001u;  // 127.0.0.1
 // The real time the manager batches by, moved by the tests.
 std::uint32_t gFakeNow = 1000;
 std::uint32_t FakeNow() { return gFakeNow; }
+
+// Listeners draw their ports from the program's generator. Test processes run
+// side by side, so each starts it from its own seed: otherwise they would all
+// try the same ports in the same order.
+void SeedRandomForPorts() {
+    std::uint32_t seed = 0;
+    ASSERT_TRUE(OsFillEntropy(&seed, sizeof seed));
+    SeedRandom(seed);
+}
 
 // Polls a condition for up to timeoutMs, sleeping a millisecond between tries.
 template <class Condition>
@@ -51,7 +61,7 @@ struct SocketPairTest : ::testing::Test {
     int port = -1;
 
     void SetUp() override {
-        ResetRandom();
+        SeedRandomForPorts();
         gFakeNow = 1000;
         manager.SetTimeSource(FakeNow);
         std::vector<std::string> addresses;
@@ -293,8 +303,18 @@ TEST_F(SocketPairTest, OversizedStatedLengthClosesWithoutAllocating) {
     EXPECT_FALSE(server->IsConnected());
     EXPECT_EQ(server->CloseReason(), SocketCloseReason::kMessageTooLarge);
 
-    // The limit itself is still accepted as a size to wait for.
-    EXPECT_TRUE(client->IsConnected());
+    // The host closed: the peer sees that as an orderly close.
+    ASSERT_TRUE(WaitFor([&] { return !client->Receive(header, 6, complete); }));
+    EXPECT_EQ(client->CloseReason(), SocketCloseReason::kClosedByPeer);
+}
+
+TEST_F(SocketPairTest, TheLargestAllowedMessageIsWaitedFor) {
+    MemoryStream large;
+    bool complete = true;
+    EXPECT_TRUE(server->ReceiveInto(large, SocketConnection::kMaxMessageBytes, complete));
+    EXPECT_FALSE(complete);
+    EXPECT_TRUE(server->IsConnected());
+    EXPECT_EQ(large.Size(), SocketConnection::kMaxMessageBytes);
 }
 
 TEST_F(SocketPairTest, ReleaseWaitsForQueuedBytes) {
@@ -327,7 +347,7 @@ TEST_F(SocketPairTest, PumpFlushesEachConnectionFirstInTurn) {
 
 TEST(SocketListenerTest, RequestedPortWhenFreeOtherwiseARandomOne) {
     SocketManager manager;
-    ResetRandom();
+    SeedRandomForPorts();
     std::vector<std::string> addresses;
     int first = -1;
     SocketListener* a = new SocketListener(0, addresses, first);
@@ -377,7 +397,7 @@ TEST(SocketListenerTest, RandomPortsStayInRangeAndUseTwoDraws) {
 
 TEST(SocketConnectionTest, RefusedConnectionFailsCleanly) {
     SocketManager manager;
-    ResetRandom();
+    SeedRandomForPorts();
     // A port that nobody listens on any more.
     std::vector<std::string> addresses;
     int port = -1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Crc32.h"
 #include "platform/LzCoder.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
@@ -88,26 +89,60 @@ TEST_F(CompressionTest, GoldenBlocks) {
     }
 }
 
+// The encoder's exact choices (tree shape, nearer match on a tie, literal at
+// window position 0) decide every written byte; these checksums of longer
+// blocks pin them, so that a faster match finder cannot change what is written.
+TEST_F(CompressionTest, LongBlocksArePinned) {
+    struct Case {
+        const char* name;
+        std::size_t size;
+        std::size_t blockSize;
+        std::uint32_t crc;
+    };
+    const Case cases[] = {
+        {"random", 60000, 71163, 0x7BC32AF6u},
+        {"letters with noise", 60000, 16868, 0xBB7608B3u},
+        {"records and small values", 200000, 37461, 0xF13E9B13u},
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        const Case& c = cases[kind];
+        SCOPED_TRACE(c.name);
+        SeedRandom(static_cast<std::uint32_t>(1234 + kind));
+        Bytes data(c.size);
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            if (kind == 0) {
+                data[i] = static_cast<std::uint8_t>(RandomDraw());
+            } else if (kind == 1) {
+                const bool noise = RandomDraw() % 10 == 0;
+                data[i] = static_cast<std::uint8_t>(noise ? RandomDraw() : static_cast<int>('a' + i % 3));
+            } else {
+                data[i] = static_cast<std::uint8_t>(i % 977 < 500 ? "struct record id pos "[i % 21]
+                                                                  : RandomDraw() % 3);
+            }
+        }
+        const Bytes block = Compress(data);
+        EXPECT_EQ(block.size(), c.blockSize);
+        EXPECT_EQ(Crc32Bytes(block.data(), block.size()), c.crc);
+    }
+}
+
 TEST_F(CompressionTest, RoundTrips) {
     struct Case {
         const char* name;
         Bytes data;
     };
     Bytes repetitive;
-    for (int i = 0; i < 16383; ++i) repetitive.push_back(static_cast<std::uint8_t>("wall tree road "[i % 15]));
+    for (int i = 0; i < 16383; ++i)
+        repetitive.push_back(static_cast<std::uint8_t>("wall tree road "[i % 15]));
     Bytes counting(70000);
     for (std::size_t i = 0; i < counting.size(); ++i) counting[i] = static_cast<std::uint8_t>(i * i >> 7);
     Bytes allValues;
     for (int v = 0; v < 256; ++v) allValues.insert(allValues.end(), static_cast<std::size_t>(v % 7 + 1), v);
     const Case cases[] = {
-        {"random 16383", RandomBytes(16383)},
-        {"repetitive 16383", repetitive},
-        {"game-like 16383", GameLikeBytes(16383)},
-        {"random 100000", RandomBytes(100000)},
-        {"game-like 300000", GameLikeBytes(300000)},
-        {"counting 70000", counting},
-        {"every value in runs", allValues},
-        {"one byte", {0x42}},
+        {"random 16383", RandomBytes(16383)},        {"repetitive 16383", repetitive},
+        {"game-like 16383", GameLikeBytes(16383)},   {"random 100000", RandomBytes(100000)},
+        {"game-like 300000", GameLikeBytes(300000)}, {"counting 70000", counting},
+        {"every value in runs", allValues},          {"one byte", {0x42}},
         {"zeros 1000000", Bytes(1000000, 0)},
     };
     for (const auto& c : cases) {

@@ -28,7 +28,8 @@ TEST(Crc32Test, AgreesWithTheBitwiseDefinitionAtEveryLengthAndAlignment) {
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 131 + 7);
     for (std::size_t start = 0; start < 9; ++start) {
         for (std::size_t n = 0; n + start <= 80; ++n) {
-            ASSERT_EQ(Crc32Bytes(data.data() + start, n), BitwiseCrc(data.data() + start, n)) << start << " " << n;
+            ASSERT_EQ(Crc32Bytes(data.data() + start, n), BitwiseCrc(data.data() + start, n))
+                << start << " " << n;
         }
     }
     EXPECT_EQ(Crc32Bytes(data.data(), data.size()), BitwiseCrc(data.data(), data.size()));

@@ -1,10 +1,9 @@
-#include "platform/LzCoder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/LzCoder.h"
 #include "platform/Random.h"
 
 namespace {
@@ -19,13 +18,15 @@ Bytes Encode(const Bytes& data) {
 
 TEST(LzCoderTest, PrefixCodesAreTheFormatsCodes) {
     // Symbol 1 literal, 2 to 33 match lengths; bits in stored order.
-    const char* codes[34] = {nullptr,       "00",           "10",           "110",          "1110",
-                             "0100",        "11110",        "01110",        "01100",        "111110",
-                             "011110",      "011010",       "1111110",      "0111110",      "0110110",
-                             "11111110",    "01111110",     "01101110",     "111111110",    "011111110",
-                             "011011110",   "1111111110",   "0111111111",   "0110111110",   "11111111110",
-                             "01111111101", "01101111111",  "01101111110",  "111111111110", "011111111001",
-                             "011111111000", "1111111111111", "1111111111110", "0101"};
+    const char* codes[34] = {nullptr,         "00",           "10",           "110",
+                             "1110",          "0100",         "11110",        "01110",
+                             "01100",         "111110",       "011110",       "011010",
+                             "1111110",       "0111110",      "0110110",      "11111110",
+                             "01111110",      "01101110",     "111111110",    "011111110",
+                             "011011110",     "1111111110",   "0111111111",   "0110111110",
+                             "11111111110",   "01111111101",  "01101111111",  "01101111110",
+                             "111111111110",  "011111111001", "011111111000", "1111111111111",
+                             "1111111111110", "0101"};
     for (int s = 1; s <= 33; ++s) {
         SCOPED_TRACE(s);
         const LzPrefixCode code = LzSymbolCode(s);
@@ -148,8 +149,9 @@ TEST(LzCoderTest, LongStreamsUseTheFullWidthAndWrapTheWindow) {
 
 TEST(LzCoderTest, RoundTripsAroundTheWindowSize) {
     ResetRandom();
-    for (std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{33}, std::size_t{34}, std::size_t{16350},
-                          std::size_t{16383}, std::size_t{16384}, std::size_t{16385}, std::size_t{50000}}) {
+    for (std::size_t n :
+         {std::size_t{1}, std::size_t{2}, std::size_t{33}, std::size_t{34}, std::size_t{16350},
+          std::size_t{16383}, std::size_t{16384}, std::size_t{16385}, std::size_t{50000}}) {
         SCOPED_TRACE(n);
         for (int kind = 0; kind < 3; ++kind) {
             Bytes data(n);

@@ -1,9 +1,9 @@
-#include "platform/RunLengthCoder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/RunLengthCoder.h"
 
 namespace {
 
@@ -46,10 +46,12 @@ TEST(RunLengthCoderTest, EncodesAsTheFormatFixes) {
         {"empty", {}, {}},
         {"abc", Text("abc"), {0x03, 0x03, 0x00, 0x01, 0x02, 'a', 'b', 'c'}},
         {"run of 2", Text("aa"), {0x03, 0x03, 0x00, 0x01, 0x02, 'a', 'a'}},
-        {"runs of 3, 4, 5 take the markers", Text("aaabbbbccccc"),
+        {"runs of 3, 4, 5 take the markers",
+         Text("aaabbbbccccc"),
          {0x03, 0x03, 0x00, 0x01, 0x02, 0x00, 'a', 0x01, 'b', 0x02, 'c'}},
         {"run of 6 takes the escape", Text("aaaaaa"), {0x03, 0x03, 0x00, 0x01, 0x02, 0x03, 0x05, 'a'}},
-        {"run of 300 splits at 256", Bytes(300, 'x'),
+        {"run of 300 splits at 256",
+         Bytes(300, 'x'),
          {0x03, 0x03, 0x00, 0x01, 0x02, 0x03, 0xFF, 'x', 0x03, 0x2B, 'x'}},
         {"run of 256 exactly", Bytes(256, 'x'), {0x03, 0x03, 0x00, 0x01, 0x02, 0x03, 0xFF, 'x'}},
         {"run of 257", Bytes(257, 'x'), {0x03, 0x03, 0x00, 0x01, 0x02, 0x03, 0xFF, 'x', 'x'}},
@@ -108,7 +110,8 @@ TEST(RunLengthCoderTest, DecodesWhatItEncodes) {
     std::vector<Bytes> inputs = {Text("abc"), Bytes(300, 'x'), AllValuesEscape10(),
                                  Concat({AllValuesEscape10(), Bytes(1000, 0x10), Bytes(3, 7), Bytes(4, 7)})};
     Bytes mixed;
-    for (int i = 0; i < 5000; ++i) mixed.insert(mixed.end(), static_cast<std::size_t>(i % 9 + 1), i * 7 % 256);
+    for (int i = 0; i < 5000; ++i)
+        mixed.insert(mixed.end(), static_cast<std::size_t>(i % 9 + 1), i * 7 % 256);
     inputs.push_back(mixed);
     for (const auto& data : inputs) {
         const Bytes coded = Encode(data);

@@ -57,6 +57,39 @@ void DestroyHeadless(OsGlContext* context) {
     context->display = EGL_NO_DISPLAY;
 }
 
+// Among the configurations that meet attributes and have exactly 8 bits in
+// each colour channel, the one a window would get: the deepest depth buffer, then the fewest stencil bits, then no
+// multisampling. EGL's own order puts small depth buffers first.
+bool ChooseHeadlessConfig(EGLDisplay display, const EGLint* attributes, EGLConfig& chosen) {
+    EGLConfig configs[256];
+    EGLint count = 0;
+    if (!eglChooseConfig(display, attributes, configs, 256, &count) || count < 1) return false;
+    int best = -1;
+    EGLint bestDepth = 0, bestStencil = 0, bestSamples = 0;
+    for (int i = 0; i < count; ++i) {
+        EGLint red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0, samples = 0;
+        eglGetConfigAttrib(display, configs[i], EGL_RED_SIZE, &red);
+        eglGetConfigAttrib(display, configs[i], EGL_GREEN_SIZE, &green);
+        eglGetConfigAttrib(display, configs[i], EGL_BLUE_SIZE, &blue);
+        eglGetConfigAttrib(display, configs[i], EGL_ALPHA_SIZE, &alpha);
+        if (red != 8 || green != 8 || blue != 8 || alpha != 8) continue;  // RGBA 8 bits each, as on windows
+        eglGetConfigAttrib(display, configs[i], EGL_DEPTH_SIZE, &depth);
+        eglGetConfigAttrib(display, configs[i], EGL_STENCIL_SIZE, &stencil);
+        eglGetConfigAttrib(display, configs[i], EGL_SAMPLES, &samples);
+        const bool better = best < 0 || depth > bestDepth || (depth == bestDepth && stencil < bestStencil) ||
+                            (depth == bestDepth && stencil == bestStencil && samples < bestSamples);
+        if (better) {
+            best = i;
+            bestDepth = depth;
+            bestStencil = stencil;
+            bestSamples = samples;
+        }
+    }
+    if (best < 0) return false;
+    chosen = configs[best];
+    return true;
+}
+
 // Colour and depth renderbuffers in a framebuffer object, for a context that
 // has no surface of its own.
 bool MakeHeadlessFramebuffer(OsGlContext* context, int width, int height, std::string& error) {
@@ -161,7 +194,6 @@ OsGlContext* OsGlCreateHeadlessContext(int width, int height, std::string& error
     // A pbuffer behaves like a window's single buffer; without pbuffer
     // configurations the context draws into a framebuffer object.
     EGLConfig config = nullptr;
-    EGLint count = 0;
     bool pbuffer = !framebufferObjectOnly;
     EGLint attributes[] = {EGL_SURFACE_TYPE,
                            pbuffer ? EGL_PBUFFER_BIT : 0,
@@ -178,12 +210,11 @@ OsGlContext* OsGlCreateHeadlessContext(int width, int height, std::string& error
                            EGL_DEPTH_SIZE,
                            16,
                            EGL_NONE};
-    if (!eglChooseConfig(context->display, attributes, &config, 1, &count) || count < 1) {
+    if (!ChooseHeadlessConfig(context->display, attributes, config)) {
         pbuffer = false;
         attributes[1] = 0;
         // Without pbuffers asked for, the first search was this one already.
-        if (framebufferObjectOnly || !eglChooseConfig(context->display, attributes, &config, 1, &count) ||
-            count < 1) {
+        if (framebufferObjectOnly || !ChooseHeadlessConfig(context->display, attributes, config)) {
             error = "EGL offers no desktop OpenGL configuration with RGBA 8 and a depth buffer";
             DestroyHeadless(context);
             delete context;

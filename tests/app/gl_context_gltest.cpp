@@ -83,7 +83,8 @@ TEST_F(GlContextTest, ContextIsCompatibilityProfileWithRgbaAndDepth) {
     EXPECT_EQ(format.greenBits, 8);
     EXPECT_EQ(format.blueBits, 8);
     EXPECT_EQ(format.alphaBits, 8);
-    EXPECT_GE(format.depthBits, 16);
+    EXPECT_GE(format.depthBits, 24);  // the deepest buffer, like a window's, not EGL's first
+    EXPECT_EQ(format.stencilBits, 0);
 }
 
 TEST_F(GlContextTest, DefaultStateIsSet) {

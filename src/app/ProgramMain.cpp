@@ -39,17 +39,19 @@ bool StartAndRun(const ProgramSteps& steps) {
     if (!CheckDesktopDisplay()) return false;
     if (!CreateMainWindow(&gMainWindow)) return false;
     if (steps.createGlContext != nullptr && !steps.createGlContext(gMainWindow)) return false;
+    // Frames drawn from here on (loading views included) are shown.
+    gSwapFrameBuffers = steps.swapBuffers;
 
     OsShowCursor(false);
     CreateEnvironmentAndApplication(gMainWindow, steps);
     OsShowCursor(true);
 
-    gSwapFrameBuffers = steps.swapBuffers;
     gWindowProcActive = true;
     RunMainLoop();
     gWindowProcActive = false;
 
     DestroyEnvironmentAndApplication();
+    gSwapFrameBuffers = nullptr;
     if (steps.releaseGlContext != nullptr) steps.releaseGlContext();
     return true;
 }

@@ -79,7 +79,8 @@ void OsClearTerminationRequest() { gTerminationRequested = 0; }
 std::string OsProgramPath() {
     std::vector<char> buffer(4096);
     const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return std::string();
+    // A path that fills the whole buffer may have been cut short.
+    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size() - 1) return std::string();
     std::string path = OsUtf8ToCp1252(std::string(buffer.data(), static_cast<std::size_t>(n)));
     for (char& c : path) {
         if (c == '/') c = '\\';

@@ -55,5 +55,9 @@ bool OsGlMakeCurrent(OsWindow* window, OsGlContext* context) {
 
 void OsGlSwapWindow(OsWindow* window) {
     SDL_Window* sdlWindow = window != nullptr ? OsSdlWindow(window) : nullptr;
-    if (sdlWindow != nullptr) SDL_GL_SwapWindow(sdlWindow);
+    if (sdlWindow == nullptr) return;
+    // A single-buffered window has nothing to swap, and what was drawn into
+    // it must still reach the screen.
+    if (gOsGlCurrentContext != nullptr) glFlush();
+    SDL_GL_SwapWindow(sdlWindow);
 }

@@ -112,7 +112,12 @@ int SolveCubic(bool sort, float a, float b, float c, float& r1, float& r2, float
     }
     const float root = std::sqrt(-p3);
     const float m = 2.0f * root;
-    const float phi = std::acos(-q2 / std::sqrt(-p3 * p3 * p3)) / 3.0f;
+    // Rounding can carry the ratio a hair past 1 when two roots nearly meet;
+    // it is held to the range of arccos.
+    float ratio = -q2 / std::sqrt(-p3 * p3 * p3);
+    if (ratio > 1.0f) ratio = 1.0f;
+    if (ratio < -1.0f) ratio = -1.0f;
+    const float phi = std::acos(ratio) / 3.0f;
     float roots[3] = {ZeroIfTiny(m * std::cos(phi) - s),
                       ZeroIfTiny(m * std::cos(phi + kTwoPiOverThree) - s),
                       ZeroIfTiny(m * std::cos(phi - kTwoPiOverThree) - s)};
@@ -177,6 +182,12 @@ void Extent(const Vector3* points, int count, const Vector3& axis, float& lo, fl
 void FitPrincipalAxes(const Vector3* points, int count, Vector3& axis1, Vector3& axis2,
                       Vector3& axis3, float& min1, float& max1, float& min2, float& max2,
                       float& min3, float& max3) {
+    if (count <= 0) {
+        // No points: the identity axes with empty extents at the origin.
+        IdentityAxes(axis1, axis2, axis3);
+        min1 = max1 = min2 = max2 = min3 = max3 = 0.0f;
+        return;
+    }
     const Vector3& first = points[0];
     bool together = true;
     for (int i = 1; i < count && together; ++i) {

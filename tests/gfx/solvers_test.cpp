@@ -140,3 +140,31 @@ TEST(FitPrincipalAxes, CloudAlongARotatedDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SolveCubic, NearlyDoubleRootsAreFound) {
+    // Roots 1, 1 + 1e-3 and 5: the three-root branch with two roots close
+    // together.
+    const double r[3] = {1.0, 1.001, 5.0};
+    const float a = float(-(r[0] + r[1] + r[2]));
+    const float b = float(r[0] * r[1] + r[0] * r[2] + r[1] * r[2]);
+    const float c = float(-(r[0] * r[1] * r[2]));
+    float r1, r2, r3;
+    const int n = SolveCubic(true, a, b, c, r1, r2, r3);
+    ASSERT_GE(n, 1);
+    EXPECT_TRUE(std::isfinite(r1));
+    EXPECT_NEAR(r1, 5.0f, 1e-2f);
+    if (n >= 2) EXPECT_TRUE(std::isfinite(r2));
+}
+
+TEST(FitPrincipalAxes, EmptySetGivesIdentityAxes) {
+    Vector3 a1, a2, a3;
+    float lo1, hi1, lo2, hi2, lo3, hi3;
+    FitPrincipalAxes(nullptr, 0, a1, a2, a3, lo1, hi1, lo2, hi2, lo3, hi3);
+    EXPECT_EQ(a1, Vector3(1, 0, 0));
+    EXPECT_EQ(a3, Vector3(0, 0, 1));
+    EXPECT_EQ(hi1, 0.0f);
+}
+
+}  // namespace

@@ -155,7 +155,9 @@ TEST(SolveCubic, NearlyDoubleRootsAreFound) {
     ASSERT_GE(n, 1);
     EXPECT_TRUE(std::isfinite(r1));
     EXPECT_NEAR(r1, 5.0f, 1e-2f);
-    if (n >= 2) EXPECT_TRUE(std::isfinite(r2));
+    if (n >= 2) {
+        EXPECT_TRUE(std::isfinite(r2));
+    }
 }
 
 TEST(FitPrincipalAxes, EmptySetGivesIdentityAxes) {

@@ -14,13 +14,8 @@ void (*gSwapFrameBuffers)() = nullptr;
 
 namespace {
 
-// Cursor position from the bottom left of the screen.
-void ReadCursor(std::int32_t& x, std::int32_t& y) {
-    std::int32_t cx = 0, cy = 0;
-    OsGetCursorPos(cx, cy);
-    x = cx;
-    y = gEnvironment->ScreenHeight() - cy - 1;
-}
+// Cursor position from the bottom left of the screen (the os layer flips y).
+void ReadCursor(std::int32_t& x, std::int32_t& y) { OsGetCursorPos(x, y); }
 
 void ReadModifierKeys() {
     gEnvironment->SetModifierKeys(OsIsKeyDown(vk::kShift), OsIsKeyDown(vk::kControl), OsIsKeyDown(vk::kMenu));
@@ -47,9 +42,7 @@ void HandleChar(std::int32_t c) {
     PressKey(c, numpad);
 }
 
-void HandleButton(OsMessageKind kind, std::int32_t wx, std::int32_t wy) {
-    const std::int32_t x = wx;
-    const std::int32_t y = gEnvironment->ScreenHeight() - wy - 1;
+void HandleButton(OsMessageKind kind, std::int32_t x, std::int32_t y) {
     std::int32_t event = -1;
     std::int32_t& s = gMouseButtonState;
     switch (kind) {

@@ -33,7 +33,7 @@ public:
     bool windowCreationFails = false;
     std::deque<OsMessage> messages;
     std::set<int> heldKeys;  // virtual-key codes
-    std::int32_t cursorX = 0;
+    std::int32_t cursorX = 0;  // from the bottom left, like every position here
     std::int32_t cursorY = 0;
     // Called by WaitMessage (after which at least one message must wait, or
     // the wait ends anyway so that tests never hang).
@@ -50,7 +50,7 @@ public:
     std::vector<bool> cursorVisibility;  // every change of the system cursor's visibility
     OsCursor* currentCursor = nullptr;
     int cursorsMade = 0;
-    // The last cursor made: size and hot spot (from the top left).
+    // The last cursor made: size and hot spot (from the bottom left).
     int cursorWidth = 0, cursorHeight = 0, cursorHotX = 0, cursorHotY = 0;
 
     // Convenience for scripting messages.

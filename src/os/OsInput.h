@@ -3,8 +3,9 @@
 // (PeekMessage and WaitMessage semantics), held-key state by virtual-key code
 // (os/VirtualKeys.h), the cursor position and the system cursor.
 //
-// Positions in messages and from OsGetCursorPos are window pixels measured
-// from the top left; the program flips y once, where it reads them.
+// Positions in messages and from OsGetCursorPos are screen pixels with the
+// origin at the bottom left, as the program counts them: y = screen height -
+// window y - 1. This layer makes that flip; nothing else does.
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +14,7 @@ enum class OsMessageKind {
     kKeyUp,              // key: virtual-key code
     kChar,               // key: typed character, Windows-1252 (8, 9, 13, 27 come from keys)
     kSysChar,            // key: character typed with Alt held (as typed, not upper-cased)
-    kLeftDown,           // x, y
+    kLeftDown,           // x, y (from the bottom left)
     kLeftUp,             // x, y
     kLeftDoubleClick,    // x, y: the second press of a double click
     kRightDown,          // x, y
@@ -43,7 +44,7 @@ void OsWaitMessage();
 // kControl and kMenu match either side).
 bool OsIsKeyDown(int vk);
 
-// Cursor position in window pixels from the top left.
+// Cursor position in pixels from the bottom left of the screen.
 void OsGetCursorPos(std::int32_t& x, std::int32_t& y);
 
 // The system cursor's show counter: +1 on show, -1 on hide; the cursor is
@@ -56,6 +57,6 @@ int OsShowCursor(bool show);
 struct OsCursor;
 // pixels: width x height 32-bit values with red in the low byte and alpha in
 // the high byte, rows from the bottom of the picture up; the hot spot is in
-// pixels from the top left. Null when it cannot be made.
+// pixels from the bottom left of the picture. Null when it cannot be made.
 OsCursor* OsCreateColourCursor(const std::uint32_t* pixels, int width, int height, int hotX, int hotY);
 void OsSetCursor(OsCursor* cursor);

@@ -182,6 +182,11 @@ bool OsSdlBackend::ApplyDisplayMode(const OsDisplayMode& mode, bool withFrequenc
         applied_ = mode;
     }
     for (auto& w : windows_) ShowInAppliedMode(w.get());
+    if (!windows_.empty()) {
+        std::int32_t width = 0, height = 0, bits = 0;
+        CurrentScreen(width, height, bits);
+        flipHeight_ = height;
+    }
     return true;
 }
 
@@ -225,6 +230,7 @@ OsWindow* OsSdlBackend::CreateWindow(const std::string& title) {
     window->sdl = sdl;
     window->title = title;
     ShowInAppliedMode(window);
+    flipHeight_ = height;
     SDL_ShowWindow(sdl);
     SDL_RaiseWindow(sdl);
     SDL_StartTextInput();
@@ -320,16 +326,16 @@ void OsSdlBackend::Translate(const SDL_Event& e) {
         const bool second = down && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
         if (e.button.button == SDL_BUTTON_LEFT) {
             Post(down ? (second ? OsMessageKind::kLeftDoubleClick : OsMessageKind::kLeftDown) : OsMessageKind::kLeftUp,
-                 0, e.button.x, e.button.y);
+                 0, e.button.x, flipHeight_ - e.button.y - 1);
         } else if (e.button.button == SDL_BUTTON_RIGHT) {
             Post(down ? (second ? OsMessageKind::kRightDoubleClick : OsMessageKind::kRightDown)
                       : OsMessageKind::kRightUp,
-                 0, e.button.x, e.button.y);
+                 0, e.button.x, flipHeight_ - e.button.y - 1);
         }
         break;
     }
     case SDL_MOUSEMOTION:
-        Post(OsMessageKind::kMouseMove, 0, e.motion.x, e.motion.y);
+        Post(OsMessageKind::kMouseMove, 0, e.motion.x, flipHeight_ - e.motion.y - 1);
         break;
     case SDL_MOUSEWHEEL: {
         std::int32_t notches = e.wheel.y;
@@ -393,7 +399,7 @@ void OsSdlBackend::CursorPos(std::int32_t& x, std::int32_t& y) {
     int cx = 0, cy = 0;
     if (videoReady_) SDL_GetMouseState(&cx, &cy);
     x = cx;
-    y = cy;
+    y = flipHeight_ - cy - 1;
 }
 
 void OsSdlBackend::SetCursorVisible(bool visible) {
@@ -419,7 +425,7 @@ OsCursor* OsSdlBackend::CreateColourCursor(const std::uint32_t* pixels, int widt
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), width, height, 32, width * 4,
                                                               SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return nullptr;
-    cursor->sdl = SDL_CreateColorCursor(surface, hotX, hotY);
+    cursor->sdl = SDL_CreateColorCursor(surface, hotX, height - hotY - 1);
     SDL_FreeSurface(surface);
     if (cursor->sdl == nullptr) return nullptr;
     cursors_.push_back(std::move(cursor));

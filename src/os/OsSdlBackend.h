@@ -34,6 +34,9 @@ public:
 
     // Turns one SDL event into the messages it stands for (none, one or two).
     void Translate(const SDL_Event& event);
+    // The height that window positions are flipped against (the main
+    // window's; set when a window is made or the mode changes).
+    void SetFlipHeight(int height) { flipHeight_ = height; }
 
 private:
     bool EnsureVideo();
@@ -48,6 +51,7 @@ private:
     int appliedIndex_ = -1;
     OsDisplayMode applied_{};
     bool active_ = true;
+    int flipHeight_ = 0;
     std::deque<OsMessage> queue_;
     std::vector<std::unique_ptr<OsWindow>> windows_;
     std::vector<std::unique_ptr<OsCursor>> cursors_;

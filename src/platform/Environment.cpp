@@ -250,9 +250,7 @@ void Environment::UpdateCursor() {
         if (found != cursors_.end()) {
             cursor = found->second;
         } else if (image->Pixels() != nullptr) {
-            // The hot spot is measured from the image's bottom row.
-            cursor = OsCreateColourCursor(image->Pixels(), image->Width(), image->Height(), hotX,
-                                          image->Height() - hotY - 1);
+            cursor = OsCreateColourCursor(image->Pixels(), image->Width(), image->Height(), hotX, hotY);
             cursors_[image] = cursor;
         }
         if (cursor != nullptr) OsSetCursor(cursor);

@@ -243,7 +243,7 @@ TEST_F(MainLoopTest, MouseButtonsFollowTheButtonState) {
         for (const auto& e : controller->mouse) {
             codes.push_back(e[0]);
             EXPECT_EQ(e[1], 100);
-            EXPECT_EQ(e[2], 768 - 10 - 1);  // y from the bottom
+            EXPECT_EQ(e[2], 10);
         }
         EXPECT_EQ(codes, c.codes);
         EXPECT_EQ(gMouseButtonState, 0);
@@ -259,7 +259,7 @@ TEST_F(MainLoopTest, DeactivationReleasesAHeldButtonFirstAndMinimises) {
     m.active = false;
     WindowProc(m);
     ASSERT_EQ(controller->mouse.size(), 2u);
-    EXPECT_EQ(controller->mouse[1], (std::vector<std::int32_t>{6, 40, 768 - 700 - 1}));
+    EXPECT_EQ(controller->mouse[1], (std::vector<std::int32_t>{6, 40, 700}));
     EXPECT_EQ(controller->activations, std::vector<bool>{false});
     EXPECT_TRUE(environment->Inactive());
     EXPECT_EQ(fake.minimised, 1);

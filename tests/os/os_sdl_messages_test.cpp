@@ -101,6 +101,7 @@ TEST(OsSdlMessagesTest, TypedTextArrivesInTheCodePage) {
 
 TEST(OsSdlMessagesTest, TheSecondPressOfADoubleClickIsADoubleClick) {
     OsSdlBackend backend;
+    backend.SetFlipHeight(768);
     backend.Translate(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 5, 6));
     backend.Translate(ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 5, 6));
     backend.Translate(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 5, 6));
@@ -114,8 +115,28 @@ TEST(OsSdlMessagesTest, TheSecondPressOfADoubleClickIsADoubleClick) {
                                                  OsMessageKind::kLeftDown, OsMessageKind::kRightDoubleClick};
     ASSERT_EQ(messages.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(messages[i].kind, expected[i]) << i;
+    // y is flipped to run from the bottom of the screen.
     EXPECT_EQ(messages[0].x, 5);
-    EXPECT_EQ(messages[0].y, 6);
+    EXPECT_EQ(messages[0].y, 768 - 6 - 1);
+    EXPECT_EQ(messages[5].x, 7);
+    EXPECT_EQ(messages[5].y, 768 - 8 - 1);
+}
+
+TEST(OsSdlMessagesTest, MovesAreFlippedToo) {
+    OsSdlBackend backend;
+    backend.SetFlipHeight(600);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 10;
+    e.motion.y = 0;
+    backend.Translate(e);
+    e.motion.y = 599;
+    backend.Translate(e);
+    const auto messages = Drain(backend);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].kind, OsMessageKind::kMouseMove);
+    EXPECT_EQ(messages[0].y, 599);
+    EXPECT_EQ(messages[1].y, 0);
 }
 
 TEST(OsSdlMessagesTest, TheWheelCountsOneHundredTwentyANotch) {

@@ -232,11 +232,10 @@ TEST_F(EnvironmentTest, ACursorImageBecomesACachedColourCursor) {
     environment->DrawFrame(0, 0);
     EXPECT_EQ(fake.cursorsMade, 1);
     ASSERT_NE(fake.currentCursor, nullptr);
-    // The hot spot, given from the bottom left of the image, from the top left.
     EXPECT_EQ(fake.cursorWidth, 2);
     EXPECT_EQ(fake.cursorHeight, 2);
     EXPECT_EQ(fake.cursorHotX, 1);
-    EXPECT_EQ(fake.cursorHotY, 1);
+    EXPECT_EQ(fake.cursorHotY, 0);
     // Without an image the system cursor hides, and shows again with one.
     controller.image = nullptr;
     environment->DrawFrame(0, 0);

@@ -88,6 +88,8 @@ void HandleButton(OsMessageKind kind, std::int32_t x, std::int32_t y) {
 }
 
 void HandleActivation(bool active) {
+    // Becoming active also drops lost sound buffers once the sound engine
+    // exists.
     if (!active && gMouseButtonState != 0) {
         const std::int32_t release = gMouseButtonState == 3 ? 6 : 4;
         gMouseButtonState = 0;
@@ -214,6 +216,8 @@ void RunMainLoop() {
         }
         const bool drawn = env.DrawFrame(x, y);
         if (gAppController != nullptr) gAppController->EndFrame(env.Inactive(), x, y);
+        // Here, once they exist: the sound voices' update unless inactive,
+        // and the lens flares over a drawn frame before the swap.
         if (drawn && gSwapFrameBuffers != nullptr) gSwapFrameBuffers();
     }
 }

@@ -354,4 +354,22 @@ TEST_F(MainLoopTest, DrainingDropsClicksButKeepsAClose) {
     EXPECT_FALSE(environment->Running());
 }
 
+int gSwaps = 0;
+
+TEST_F(MainLoopTest, AFrameOutsideTheLoopDrawsAndSwapsButTakesNoMessage) {
+    gSwaps = 0;
+    gSwapFrameBuffers = [] { ++gSwaps; };
+    fake.Push(OsMessageKind::kClose);
+    fake.heldKeys = {vk::kLeftControl};
+    RenderFrameWithoutInput();
+    EXPECT_EQ(controller->draws, 1);
+    EXPECT_EQ(gSwaps, 1);
+    EXPECT_TRUE(environment->Ctrl());
+    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(controller->updates + controller->polls + controller->endFrames, 0);
+    environment->SetActive(false);
+    RenderFrameWithoutInput();
+    EXPECT_EQ(gSwaps, 1);  // nothing drawn, nothing swapped
+}
+
 }  // namespace

@@ -96,9 +96,9 @@ void Environment::RestartFrameClock(std::uint32_t n) {
 void Environment::SetGameTime(std::uint32_t ms) { gameTime_ = ms == 0 ? 1 : ms; }
 
 void Environment::ResetFrameHistory(float rate) {
-    // A rate of 0 (or less) would give no period at all; one frame a second
-    // is the slowest history that means anything.
-    const float safeRate = rate > 1.0f ? rate : 1.0f;
+    // A rate of 0 or less (or so small that the period would not fit) has no
+    // meaningful period; it counts as one frame a second.
+    const float safeRate = rate >= 0.001f ? rate : 1.0f;
     const std::uint32_t period = static_cast<std::uint32_t>(1000.0f / safeRate);
     const std::uint32_t now = gPreciseClock.NowMs();
     for (std::uint32_t k = 0; k < kFrameHistoryLength; ++k) frameHistory_[100 - k] = now - k * period;

@@ -4,6 +4,7 @@
 #include "app/GlCapabilities.h"
 #include "app/GlContext.h"
 #include "app/ProgramMain.h"
+#include "platform/Environment.h"
 
 namespace {
 
@@ -21,8 +22,12 @@ void ReleaseContext() {
 }
 
 // Until the application object exists, a controller that keeps the screen
-// clear.
-AppController* CreateController() { return new ClearScreenController(); }
+// clear. The window and context are first made again double-buffered, as they
+// are after the intro.
+AppController* CreateController() {
+    gEnvironment->RestoreGlContext();
+    return new ClearScreenController();
+}
 
 }  // namespace
 

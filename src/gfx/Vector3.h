@@ -10,6 +10,8 @@
 // PointShape (gfx/BoundingShape.h).
 #include <type_traits>
 
+#include "platform/NumericHelpers.h"  // kPi, kTwoPi
+
 class Stream;
 struct Quaternion;
 class Segment;
@@ -22,8 +24,6 @@ class OrientedBox;
 // The zero tolerance of the geometric tests and solvers: a value strictly
 // between -kGeometryEpsilon and kGeometryEpsilon counts as zero.
 inline constexpr float kGeometryEpsilon = 5e-7f;
-inline constexpr float kPi = 3.1415927f;
-inline constexpr float kTwoPi = 6.2831855f;
 
 struct Vector3 {
     float x, y, z;

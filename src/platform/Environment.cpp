@@ -50,7 +50,12 @@ Environment::~Environment() {
 
 // ---- hooks of the owned services ----
 
-void Environment::StartServices() {}
+void Environment::StartServices() {
+    // The string table starts empty in the default language, then the data
+    // folder beside the program is indexed.
+    ResetStringTable(0);
+    Resources().BuildIndex();
+}
 
 void Environment::StopServices() {}
 

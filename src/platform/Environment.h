@@ -15,6 +15,7 @@
 #include "platform/ResourceManager.h"  // owned services
 #include "platform/StringTable.h"      // owned services
 #include "platform/SocketManager.h"    // owned services
+#include "gfx/LightSet.h"               // owned services
 
 class Stream;  // file services
 class Image;
@@ -147,6 +148,13 @@ public:
     SocketManager& Sockets() { return sockets_; }
 private:
     SocketManager sockets_;
+public:
+
+    // The fixed-function lighting record (gfx/LightSet.h); made after the
+    // sockets, with GL lighting switched off.
+    LightSet& Lights() { return lights_; }
+private:
+    LightSet lights_;
 public:
 
 private:

@@ -88,8 +88,9 @@ void HandleButton(OsMessageKind kind, std::int32_t x, std::int32_t y) {
 }
 
 void HandleActivation(bool active) {
-    // Becoming active also drops lost sound buffers once the sound engine
-    // exists.
+    // Sound buffers lost while the program was in the background go; the
+    // next priority passes make them again.
+    if (active) gEnvironment->Sound().DropLostBuffers();
     if (!active && gMouseButtonState != 0) {
         const std::int32_t release = gMouseButtonState == 3 ? 6 : 4;
         gMouseButtonState = 0;
@@ -216,8 +217,9 @@ void RunMainLoop() {
         }
         const bool drawn = env.DrawFrame(x, y);
         if (gAppController != nullptr) gAppController->EndFrame(env.Inactive(), x, y);
-        // Here, once they exist: the sound voices' update unless inactive,
-        // and the lens flares over a drawn frame before the swap.
+        if (!env.Inactive()) env.Sound().Update();
+        // Here, once they exist: the lens flares over a drawn frame before
+        // the swap.
         if (drawn && gSwapFrameBuffers != nullptr) gSwapFrameBuffers();
     }
 }

@@ -51,8 +51,10 @@ Environment::~Environment() {
 // ---- hooks of the owned services ----
 
 void Environment::StartServices() {
-    // The string table starts empty in the default language, then the data
-    // folder beside the program is indexed.
+    // The sound engine comes first (it opens no resource yet); the string
+    // table starts empty in the default language, then the data folder
+    // beside the program is indexed.
+    StartSound();
     ResetStringTable(0);
     Resources().BuildIndex();
 }

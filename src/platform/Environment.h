@@ -16,6 +16,7 @@
 #include "platform/StringTable.h"      // owned services
 #include "platform/SocketManager.h"    // owned services
 #include "gfx/LightSet.h"               // owned services
+#include "platform/SoundManager.h"     // owned services
 
 class Stream;  // file services
 class Image;
@@ -155,6 +156,16 @@ public:
     LightSet& Lights() { return lights_; }
 private:
     LightSet lights_;
+public:
+
+    // Sound (EnvironmentSound.cpp): the sound engine on the host's default
+    // device, running without sound when there is none; made by the
+    // constructor and timed by this Environment's clocks.
+    SoundManager& Sound();
+private:
+    void StartSound();
+    std::unique_ptr<SoundClock> soundClock_;
+    std::unique_ptr<SoundManager> sound_;
 public:
 
 private:

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "SoundMaker.h"
 #include "TextTables.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/MemoryStream.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     const fs::path data(argv[1]);
     if (!PrepareOutput(data)) return 1;
     if (!MakeTexts(data)) return 1;
+    if (!datamaker::MakeSounds(data)) return 1;
     // Written last: its presence says the folder is complete.
     if (!WriteFile(data / kMarkerName, "written by datamaker\n")) return 1;
     return 0;

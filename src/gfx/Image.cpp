@@ -4,11 +4,13 @@
 #include <new>
 
 #include "gfx/BmpDecoder.h"
+#include "platform/Environment.h"
 #include "platform/MemoryStream.h"
+#include "platform/ResourceManager.h"
 
 Image::Image() { MakePlaceholder(); }
 
-Image::~Image() = default;
+Image::~Image() { DeleteRectangleTexture(); }
 
 void Image::MakePlaceholder() {
     pixels_.reset(new (std::nothrow) std::uint32_t[4]);
@@ -31,7 +33,28 @@ std::unique_ptr<Image> Image::FromBytes(const std::uint8_t* bytes, std::size_t s
     return image;
 }
 
+std::unique_ptr<Image> Image::FromResource(ResourceManager& resources, const std::string& name, int rectangleMode) {
+    auto image = std::make_unique<Image>();
+    std::unique_ptr<MemoryStream> stream;
+    if (!name.empty()) {
+        std::uint32_t size = 0;
+        const FileHandle handle = resources.Open(name + ".bmp", size, true);
+        if (handle != kInvalidFileHandle) {
+            if (size > kBmpHeaderBytes) stream = std::make_unique<MemoryStream>(handle, size);
+            resources.CloseHandle(handle);
+        }
+    }
+    image->Decode(std::move(stream), rectangleMode);
+    return image;
+}
+
+std::unique_ptr<Image> Image::FromResource(const std::string& name, int rectangleMode) {
+    if (gEnvironment == nullptr) return std::make_unique<Image>();
+    return FromResource(gEnvironment->Resources(), name, rectangleMode);
+}
+
 bool Image::Decode(std::unique_ptr<MemoryStream> stream, int rectangleMode) {
+    DeleteRectangleTexture();
     if (!stream) {
         rectangleMode_ = rectangleMode;
         MakePlaceholder();
@@ -41,6 +64,7 @@ bool Image::Decode(std::unique_ptr<MemoryStream> stream, int rectangleMode) {
 }
 
 bool Image::DecodeBytes(const std::uint8_t* bytes, std::size_t size, int rectangleMode) {
+    DeleteRectangleTexture();
     rectangleMode_ = rectangleMode;
     DecodedBmp decoded;
     if (!DecodeBmp(bytes, size, decoded)) {
@@ -52,6 +76,7 @@ bool Image::DecodeBytes(const std::uint8_t* bytes, std::size_t size, int rectang
     height_ = decoded.height;
     alphaMode_ = decoded.alphaMode;
     loaded_ = true;
+    UploadRectangleTexture(rectangleMode);
     return true;
 }
 

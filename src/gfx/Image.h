@@ -11,8 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class MemoryStream;
+class ResourceManager;
 class Stream;
 
 class Image {
@@ -34,6 +36,12 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
+    // The resource name + ".bmp" read whole and decoded; an empty name, a
+    // missing resource or one of 54 bytes or less gives the placeholder.
+    // Never null. The second form reads through the Environment's resources
+    // (the placeholder without an Environment).
+    static std::unique_ptr<Image> FromResource(ResourceManager& resources, const std::string& name, int rectangleMode);
+    static std::unique_ptr<Image> FromResource(const std::string& name, int rectangleMode);
     // byteCount bytes of the stream from its position (the whole stream from
     // its start for 0), decoded. Never null: a bad file gives the placeholder.
     static std::unique_ptr<Image> FromStream(Stream& stream, std::uint32_t byteCount, int rectangleMode);
@@ -69,7 +77,36 @@ public:
     // to a multiple of 4.
     std::uint32_t BmpFileSize() const;
 
+    // ---- drawing in the current 2D viewport (ImageDrawing.cpp) ----
+    // Each brackets itself with the alpha-mode state and fades by alpha
+    // below 1. Parts left of or below the viewport origin are clipped.
+
+    // The whole image with its bottom left at (x, y).
+    void Draw(std::int32_t x, std::int32_t y, float alpha) const;
+    // The w x h rectangle from (sourceX, sourceY) of the image at (x, y).
+    void DrawPart(std::int32_t x, std::int32_t y, std::int32_t sourceX, std::int32_t sourceY, std::int32_t w,
+                  std::int32_t h, float alpha) const;
+    // Whole copies upward from (x, y) while the rest of height holds one,
+    // then the bottom part of the image for what is left.
+    void TileVertically(std::int32_t x, std::int32_t y, std::int32_t height, float alpha) const;
+    // The same to the right over width.
+    void TileHorizontally(std::int32_t x, std::int32_t y, std::int32_t width, float alpha) const;
+    // One quad of the rectangle texture: texels (sourceX, sourceY) + (w, h)
+    // at (x, y) + (w, h).
+    void DrawRect(std::int32_t x, std::int32_t y, std::int32_t sourceX, std::int32_t sourceY, std::int32_t w,
+                  std::int32_t h) const;
+    void BeginDraw(float alpha) const;
+    void EndDraw(float alpha) const;
+
 private:
+    // With rectangle textures available and a mode other than 0: the pixels
+    // go into a new GL_TEXTURE_RECTANGLE (nearest filtering), and in mode 1
+    // they are freed.
+    void UploadRectangleTexture(int rectangleMode);
+    void DeleteRectangleTexture();
+    void DrawPixels(std::int32_t x, std::int32_t y, std::int32_t sourceX, std::int32_t sourceY, std::int32_t w,
+                    std::int32_t h) const;
+
     std::unique_ptr<std::uint32_t[]> pixels_;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

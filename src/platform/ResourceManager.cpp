@@ -25,7 +25,10 @@ ResourceManager::ResourceManager() : files_(&gFileServices) {}
 
 ResourceManager::ResourceManager(const FileServices& files) : files_(&files) {}
 
-ResourceManager::~ResourceManager() { CloseArchives(); }
+ResourceManager::~ResourceManager() {
+    DestroyCaches();
+    CloseArchives();
+}
 
 void ResourceManager::BuildIndex() {
     CloseArchives();

@@ -1,12 +1,13 @@
-// One real playback through the host's sound library: its wave-file output
-// stands in for a sound card, and the samples of a played tone must reach
-// the file.
+// Real playback through the host's sound library: its wave-file output stands
+// in for a sound card, and what a played tone leaves in the file is read back.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -19,32 +20,48 @@
 
 namespace {
 
-TEST(SoundPlayback, ATonePlayedThroughTheLibraryReachesItsWaveFileOutput) {
-    TempBaseFolder out;
-    const std::string wavePath = (out.HostPath() / "output.wav").string();
-    out.WriteFile("alsoft.conf", "[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\n"
-                                 "sample-type = int16\n[wave]\nfile = " + wavePath + "\n");
-    // Read when the library starts, which is at the first device opened.
-    setenv("ALSOFT_CONF", (out.HostPath() / "alsoft.conf").string().c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
+// The library reads its settings once, when the first device opens; every
+// device of this process then writes the same file, afresh each time.
+TempBaseFolder& WaveOutput() {
+    static TempBaseFolder* folder = [] {
+        auto* made = new TempBaseFolder;
+        const std::string wavePath = (made->HostPath() / "output.wav").string();
+        made->WriteFile("alsoft.conf", "[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\n"
+                                       "sample-type = int16\n[wave]\nfile = " + wavePath + "\n");
+        setenv("ALSOFT_CONF", (made->HostPath() / "alsoft.conf").string().c_str(), 1);
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        return made;
+    }();
+    return *folder;
+}
 
+// Half a second of a 440 Hz tone at about half of full scale.
+std::vector<std::int16_t> Tone() {
+    std::vector<std::int16_t> samples(22050);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<std::int16_t>(16000.0 * std::sin(2.0 * 3.14159265 * 440.0 * i / 44100.0));
+    }
+    return samples;
+}
+
+// Opens the library's device, lets play start a voice on it and the mixer
+// run for 600 ms, closes the device, and counts the output samples above
+// 4000 in size. False when the output cannot be read.
+bool PlayAndCountLoudSamples(const std::function<SoundVoice*(SoundManager&)>& play, int& loud) {
+    TempBaseFolder& out = WaveOutput();
     {
         std::unique_ptr<OsSoundDevice> device = OsOpenSoundDevice();
-        ASSERT_NE(device, nullptr);
+        if (device == nullptr) return false;
         SoundTestRig rig(std::move(device));
-        // Half a second of a 440 Hz tone at about half of full scale.
-        std::vector<std::int16_t> samples(22050);
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            samples[i] = static_cast<std::int16_t>(16000.0 * std::sin(2.0 * 3.14159265 * 440.0 * i / 44100.0));
-        }
-        rig.AddFile("tone", WavFileBytes(1, samples));
-        SoundVoice* voice = rig.manager().StartVoice2D("tone", true, false, false, false, true);
+        rig.AddFile("tone", WavFileBytes(1, Tone()));
+        SoundVoice* voice = play(rig.manager());
         rig.Run(1);
-        ASSERT_TRUE(voice->HasBuffer());
+        if (!voice->HasBuffer()) return false;
         // The library mixes in real time on its own thread.
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        EXPECT_TRUE(rig.manager().Device()->IsPlaying(voice->Buffer()));
+        const bool playing = rig.manager().Device()->IsPlaying(voice->Buffer());
         delete voice;
+        if (!playing) return false;
     }  // closing the device completes the file
 
     const std::string bytes = out.ReadFile("output.wav");
@@ -54,16 +71,38 @@ TEST(SoundPlayback, ATonePlayedThroughTheLibraryReachesItsWaveFileOutput) {
         std::memcpy(to, bytes.data() + position, n);
         return true;
     };
-    ASSERT_TRUE(LocateWavData(source, static_cast<std::uint32_t>(bytes.size()), offset, size));
-    ASSERT_GT(size, 4000u) << "some mixed output was written";
-    int loud = 0;
+    if (!LocateWavData(source, static_cast<std::uint32_t>(bytes.size()), offset, size) || size < 4000) return false;
+    loud = 0;
     for (std::uint32_t i = 0; i + 1 < size; i += 2) {
         const auto lo = static_cast<std::uint8_t>(bytes[offset + i]);
         const auto hi = static_cast<std::uint8_t>(bytes[offset + i + 1]);
         const auto s = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | hi << 8));
         if (std::abs(static_cast<int>(s)) > 4000) ++loud;
     }
+    return true;
+}
+
+TEST(SoundPlayback, ATonePlayedThroughTheLibraryReachesItsWaveFileOutput) {
+    int loud = 0;
+    ASSERT_TRUE(PlayAndCountLoudSamples(
+        [](SoundManager& m) { return m.StartVoice2D("tone", true, false, false, false, true); }, loud));
     EXPECT_GT(loud, 1000) << "the tone's samples are in the output";
+}
+
+TEST(SoundPlayback, APositionalVoiceIsHeardWithinItsMinimumDistanceAndSilentBeyondItsMaximum) {
+    const auto at = [](float y) {
+        return [y](SoundManager& m) {
+            m.SetListener(Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1));
+            SoundVoice* v = m.StartVoice3D("tone", 10.0f, 30.0f, true, false, false, false, false, 0);
+            v->SetPosition(Vector3(0.0f, y, 0.0f));
+            return v;
+        };
+    };
+    int near = 0, far = 0;
+    ASSERT_TRUE(PlayAndCountLoudSamples(at(5.0f), near));
+    ASSERT_TRUE(PlayAndCountLoudSamples(at(31.0f), far));
+    EXPECT_GT(near, 1000);
+    EXPECT_EQ(far, 0) << "muted beyond the maximum distance";
 }
 
 }  // namespace

@@ -168,6 +168,35 @@ TEST_F(GlHelpersTest, AnisotropyFollowsTheExtensionLimit) {
     }
 }
 
+TEST_F(GlHelpersTest, AtiDriversHaveTheTextureUsedOnceAtCreation) {
+    for (const std::int32_t vendor : {0, 1, 2}) {
+        SCOPED_TRACE(vendor);
+        gGlVendor = vendor;
+        glViewport(0, 0, 64, 64);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_TEXTURE_2D);
+        std::int32_t width = 2, height = 2;
+        std::vector<std::uint32_t> pixels(4, Rgba(1, 2, 3));
+        GLuint texture = 0;
+        CreateTexture(texture, 0, GL_REPEAT, GL_REPEAT, 0.0f, GL_RGBA8, width, height, GL_RGBA,
+                      GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data(), nullptr, false);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        GLboolean depthWrites = GL_TRUE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+        const bool used = vendor == 2;
+        EXPECT_EQ(viewport[2], used ? 1 : 64);
+        EXPECT_EQ(Enabled(GL_DEPTH_TEST), !used);
+        EXPECT_EQ(depthWrites == GL_TRUE, !used);
+        EXPECT_EQ(Enabled(GL_TEXTURE_2D), used);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        glDeleteTextures(1, &texture);
+    }
+    glViewport(0, 0, 64, 64);
+    glDisable(GL_TEXTURE_2D);
+}
+
 // ---- the box filter, on plain pixels ----
 
 TEST(HalveImageTest, AveragesBlocksPairsAndDropsOddEdges) {

@@ -1,0 +1,402 @@
+// Writes the seed inputs of the fuzz targets, made with the program's own
+// writers where it has them: fuzz_seed_maker <corpus folder> writes
+// <folder>/<target>/seed-<what>. The seeds in the repository were made with
+// it; run it again after a format changes.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gfx/BmpDecoder.h"
+#include "platform/ArchiveWriter.h"
+#include "platform/BmpWriter.h"
+#include "platform/Compression.h"
+#include "platform/Haval.h"
+#include "platform/MemoryStream.h"
+#include "platform/PasswordHash.h"
+#include "platform/StringTableWriter.h"
+#include "platform/WavWriter.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::filesystem::path gRoot;
+int gWritten = 0;
+
+void Save(const std::string& target, const std::string& what, const Bytes& bytes) {
+    const std::filesystem::path folder = gRoot / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / ("seed-" + what), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s/%s\n", target.c_str(), what.c_str());
+        std::exit(1);
+    }
+    ++gWritten;
+}
+
+void Save(const std::string& target, const std::string& what, const std::string& text) {
+    Save(target, what, Bytes(text.begin(), text.end()));
+}
+
+Bytes Content(MemoryStream& stream) {
+    stream.CutAndRewind();
+    return Bytes(stream.Data(), stream.Data() + stream.Size());
+}
+
+// Deterministic filler bytes.
+Bytes Pattern(std::size_t n, std::uint32_t seed) {
+    Bytes bytes(n);
+    for (auto& b : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<std::uint8_t>(seed >> 24);
+    }
+    return bytes;
+}
+
+// ---- stream encodings: operation codes followed by their data ----
+
+void StreamSeeds() {
+    {
+        MemoryStream s;
+        s.WriteU8(0);
+        s.WriteString("a string of the program");
+        s.WriteU8(1);
+        s.WriteStringList({"one", "", "three"});
+        s.WriteU8(0);
+        s.WriteString(std::string(300, 'x'));
+        Save("stream_encodings", "strings-and-lists", Content(s));
+    }
+    {
+        MemoryStream inner;
+        inner.WriteString("inside a block");
+        inner.WriteU32(7);
+        MemoryStream s;
+        s.WriteU8(2);
+        s.WriteU8(1);
+        s.WriteBlock(inner);
+        s.WriteU8(2);
+        s.WriteU8(0);
+        MemoryStream empty;
+        s.WriteBlock(empty);
+        s.WriteU8(6);
+        s.WriteU16(5);
+        s.WriteString("rest");
+        Save("stream_encodings", "blocks", Content(s));
+    }
+    {
+        MemoryStream group;
+        group.WriteBits(5, 3);
+        group.WriteBits(0x3FF, 10);
+        group.WriteQuantized(0.25f, 0.0f, 1.0f, 10);
+        group.WriteBits(0xDEADBEEF, 32);
+        group.FlushBits();
+        const Bytes bits = Content(group);
+        MemoryStream s;
+        s.WriteU8(3);
+        s.WriteU16(static_cast<std::uint16_t>(bits.size()));
+        s.Write(bits.data(), static_cast<std::uint32_t>(bits.size()));
+        s.WriteU8(4);  // fields
+        for (int width : {3, 10, 10, 32}) s.WriteU8(static_cast<std::uint8_t>(width));
+        s.WriteU8(4);
+        s.WriteFloat(-10.0f);
+        s.WriteFloat(10.0f);
+        s.WriteU8(12);
+        Save("stream_encodings", "bit-group-and-quantised", Content(s));
+    }
+    {
+        MemoryStream s;
+        for (int kind = 0; kind < 8; ++kind) {
+            s.WriteU8(5);
+            s.WriteU8(static_cast<std::uint8_t>(kind));
+            s.WriteI32(-12345678);
+        }
+        s.WriteU8(7);
+        s.WriteI32(-4);
+        s.WriteU8(2);
+        s.WriteU8(0);
+        s.WriteString("after a seek from the end");
+        Save("stream_encodings", "integers-and-seeks", Content(s));
+    }
+    {
+        // Lengths that claim more than the stream holds.
+        MemoryStream s;
+        s.WriteU8(1);
+        s.WriteU32(0x7FFFFFFF);
+        s.WriteU8(2);
+        s.WriteU8(1);
+        s.WriteU32(0xFFFFFFF0u);
+        s.WriteU8(0);
+        s.WriteU16(65535);
+        s.WriteString("short");
+        Save("stream_encodings", "lengths-past-the-end", Content(s));
+    }
+}
+
+// ---- compressed blocks ----
+
+void CompressedSeeds() {
+    auto save = [](const std::string& what, const Bytes& data) {
+        Bytes block;
+        if (!CompressBytes(data.data(), data.size(), block)) std::exit(1);
+        Save("compressed_block", what, block);
+        return block;
+    };
+    save("empty", {});
+    save("one-byte", {'a'});
+    save("zeros", Bytes(2000, 0));
+    const std::string text =
+        "The compressed block carries game-state blocks, side states and large event batches; "
+        "the compressed block carries game-state blocks again and again.";
+    save("text", Bytes(text.begin(), text.end()));
+    save("random", Pattern(1500, 7));
+    Bytes runs;
+    for (int i = 0; i < 64; ++i) runs.insert(runs.end(), static_cast<std::size_t>(i % 9 + 1), static_cast<std::uint8_t>(i * 37));
+    save("short-runs", runs);
+    Bytes everyValue;
+    for (int i = 0; i < 512; ++i) everyValue.push_back(static_cast<std::uint8_t>(i));
+    save("every-byte-value", everyValue);
+    Bytes cut = save("cut-source", Bytes(text.begin(), text.end()));
+    cut.resize(cut.size() / 2);
+    Save("compressed_block", "cut-short", cut);
+    Bytes damaged = save("damaged-source", Pattern(300, 3));
+    for (std::size_t i = 8; i < damaged.size(); i += 11) damaged[i] ^= 0x5A;
+    Save("compressed_block", "damaged", damaged);
+}
+
+// ---- archives ----
+
+void ArchiveSeeds() {
+    auto save = [](const std::string& what, const ArchiveWriter& writer) {
+        MemoryStream s;
+        if (!writer.WriteTo(s)) std::exit(1);
+        Bytes bytes = Content(s);
+        Save("archive_directory", what, bytes);
+        return bytes;
+    };
+    save("no-members", ArchiveWriter());
+    ArchiveWriter one;
+    one.Add("strings.txt", "k\r\n<E>text\r\n");
+    save("one-member", one);
+    ArchiveWriter several;
+    several.Add("a.bmp", Pattern(40, 1));
+    several.Add("empty.wav", std::string_view());
+    several.Add("hotkeys.txt", "x\r\n<E>y\r\n");
+    Bytes bytes = save("three-members", several);
+    // The count raised past what the directory holds.
+    bytes[4] = 0x40;
+    Save("archive_directory", "count-too-large", bytes);
+    // The first member's offset pointed into the directory.
+    Bytes inside = save("inside-source", several);
+    inside[8] = 9;
+    inside[9] = inside[10] = inside[11] = 0;
+    Save("archive_directory", "member-inside-directory", inside);
+}
+
+// ---- string tables ----
+
+void StringTableSeeds() {
+    StringTableWriter writer;
+    writer.Comment("the menu");
+    writer.BeginEntry("main menu");
+    writer.AddLine("Start");
+    writer.AddTranslation("D", "Anfang");
+    writer.AddTranslation("FR", "Debut");
+    writer.AddLine("");
+    writer.AddLine("Quit");
+    writer.BeginEntry("unit_name 2");
+    writer.AddLine("Rifle squad");
+    Save("string_table_text", "written", writer.Text());
+    Save("string_table_text", "comments",
+         "// first\na\n<E>x\n/* one\nmore */ b // the key\n<E>y\n<D>ypsilon\n"
+         "k /* c */ // d\n<E>a // b /* c\n<D>d /* e */\n");
+    Save("string_table_text", "line-ends", "k\r<E>one\r\n<E>two\n<DE>zwei\r\ncommand keys direct   <E>Go\n");
+    Save("string_table_text", "syntax-error", "key\n<E>x\n<D>\nother\n<E>y\n");
+    Save("string_table_text", "unclosed-comment", "k\n<E>x\n/* never closed\n<E>y\n");
+    Save("string_table_text", "high-bytes", "caf\xe9 menu\n<E>Caf\xe9\n<FR>\xc7\xe0 et l\xe0\n");
+}
+
+// ---- BMP images ----
+
+void Put16(Bytes& f, std::size_t at, std::uint32_t v) {
+    f[at] = static_cast<std::uint8_t>(v);
+    f[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+void Put32(Bytes& f, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) f[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// A BMP with a palette (or none) and the given pixel data, as paint
+// programs write the depths the program's writer does not.
+Bytes HandBmp(std::int32_t width, std::int32_t height, int bits, std::uint32_t compression,
+              const std::vector<std::uint32_t>& palette, const Bytes& data) {
+    Bytes f(kBmpHeaderBytes, 0);
+    f[0] = 'B';
+    f[1] = 'M';
+    for (std::uint32_t c : palette) {
+        f.push_back(static_cast<std::uint8_t>(c));
+        f.push_back(static_cast<std::uint8_t>(c >> 8));
+        f.push_back(static_cast<std::uint8_t>(c >> 16));
+        f.push_back(0);
+    }
+    const std::uint32_t offset = static_cast<std::uint32_t>(f.size());
+    f.insert(f.end(), data.begin(), data.end());
+    Put32(f, 2, static_cast<std::uint32_t>(f.size()));
+    Put32(f, 10, offset);
+    Put32(f, 14, 40);
+    Put32(f, 18, static_cast<std::uint32_t>(width));
+    Put32(f, 22, static_cast<std::uint32_t>(height));
+    Put16(f, 26, 1);
+    Put16(f, 28, static_cast<std::uint32_t>(bits));
+    Put32(f, 30, compression);
+    Put32(f, 34, static_cast<std::uint32_t>(data.size()));
+    return f;
+}
+
+void BmpSeeds() {
+    std::vector<std::uint32_t> pixels;
+    for (int i = 0; i < 5 * 3; ++i) pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 0x0B1D07));
+    MemoryStream s24;
+    WriteBmp24(s24, 5, 3, pixels.data());
+    Save("bmp_image", "24-bit", Content(s24));
+    std::vector<std::uint32_t> alpha = pixels;
+    alpha[1] &= 0x00FFFFFFu;
+    alpha[4] = (alpha[4] & 0x00FFFFFFu) | 0x80000000u;
+    MemoryStream s32;
+    WriteBmp32(s32, 5, 3, alpha.data());
+    Save("bmp_image", "32-bit-blended", Content(s32));
+    std::vector<std::uint32_t> tested = pixels;
+    tested[2] &= 0x00FFFFFFu;
+    MemoryStream s32t;
+    WriteBmp32(s32t, 3, 5, tested.data());
+    Save("bmp_image", "32-bit-alpha-tested", Content(s32t));
+
+    const std::vector<std::uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x808080};
+    Save("bmp_image", "1-bit", HandBmp(10, 2, 1, 0, {0x102030, 0xF0E0D0}, {0xA5, 0xFF, 0, 0, 0x00, 0x40, 0, 0}));
+    Save("bmp_image", "4-bit", HandBmp(5, 2, 4, 0, palette, {0x01, 0x23, 0x40, 0, 0x54, 0x32, 0x10, 0}));
+    Save("bmp_image", "8-bit", HandBmp(3, 2, 8, 0, palette, {0, 1, 2, 0, 3, 4, 9, 0}));
+    Save("bmp_image", "8-bit-no-palette", HandBmp(2, 2, 8, 0, {}, {0, 1, 0, 0, 2, 3, 0, 0}));
+    Save("bmp_image", "16-bit", HandBmp(3, 2, 16, 0, {}, {0x1F, 0, 0xE0, 0x03, 0x00, 0x7C, 0, 0, 0xFF, 0x7F, 0, 0, 0, 0x80, 0, 0}));
+    // Run-length forms: runs, an absolute run, a delta, line ends and the end mark.
+    Save("bmp_image", "rle8", HandBmp(6, 4, 8, 1, palette,
+                                      {3, 1, 0, 3, 2, 3, 4, 0, 0, 0, 0, 2, 2, 1, 2, 5, 0, 0, 6, 4, 0, 1}));
+    Save("bmp_image", "rle4", HandBmp(7, 3, 4, 2, palette,
+                                      {7, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 2, 1, 0, 4, 0x21, 0, 1}));
+    Save("bmp_image", "rle8-cut-short", HandBmp(6, 4, 8, 1, palette, {3, 1, 0, 5, 1, 2}));
+    Bytes shortRows = HandBmp(4, 4, 24, 0, {}, Pattern(20, 5));
+    Save("bmp_image", "24-bit-rows-missing", shortRows);
+    Bytes wide = HandBmp(8192, 1, 1, 0, {0xFFFFFF}, Pattern(64, 2));
+    Save("bmp_image", "widest-1-bit", wide);
+}
+
+// ---- socket messages: plans of sends and receives ----
+
+void SocketSeeds() {
+    auto message = [](Bytes& plan, std::uint8_t kind, const Bytes& payload) {
+        plan.push_back(2);
+        plan.push_back(kind);
+        const std::uint32_t n = static_cast<std::uint32_t>(payload.size());
+        for (int i = 0; i < 4; ++i) plan.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+        for (std::size_t at = 0; at < payload.size(); at += 256) {
+            const std::size_t piece = std::min<std::size_t>(256, payload.size() - at);
+            plan.push_back(0);
+            plan.push_back(static_cast<std::uint8_t>(piece - 1));
+            plan.insert(plan.end(), payload.begin() + static_cast<long>(at), payload.begin() + static_cast<long>(at + piece));
+        }
+    };
+    Bytes small;
+    message(small, 3, {});
+    message(small, 7, Pattern(40, 1));
+    message(small, 10, Pattern(700, 2));
+    Save("socket_receive", "small-messages", small);
+
+    Bytes pieces;
+    message(pieces, 11, Pattern(90, 3));
+    // The same kind of message split into pieces with tries between them.
+    pieces.insert(pieces.end(), {2, 12, 100, 0, 0, 0, 3, 2, 0, 9});
+    const Bytes body = Pattern(100, 4);
+    pieces.insert(pieces.end(), body.begin(), body.begin() + 10);
+    pieces.insert(pieces.end(), {3, 0, 0, 89});
+    pieces.insert(pieces.end(), body.begin() + 10, body.end());
+    Save("socket_receive", "message-in-pieces", pieces);
+
+    // A large payload whose bytes fill the overflow before it is whole.
+    Bytes large = {2, 37, 0x00, 0x00, 0x01, 0x00};  // 65536 bytes announced
+    for (int i = 0; i < 4; ++i) large.insert(large.end(), {1, 63, 3, 1});
+    Save("socket_receive", "large-through-overflow", large);
+
+    Save("socket_receive", "too-large", Bytes{2, 1, 0x01, 0x00, 0x00, 0x04, 0, 3, 1, 2, 3, 4, 3, 7});
+    Bytes closing;
+    message(closing, 7, Pattern(30, 5));
+    closing.insert(closing.end(), {2, 7, 50, 0, 0, 0, 0, 9});
+    const Bytes part = Pattern(10, 6);
+    closing.insert(closing.end(), part.begin(), part.end());
+    closing.push_back(4);
+    Save("socket_receive", "peer-closes-mid-message", closing);
+}
+
+// ---- password records ----
+
+void PasswordSeeds() {
+    const std::uint8_t salt[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    std::string record;
+    MakePasswordRecordWithSalt("open sesame", salt, sizeof salt, 3, record);
+    Save("password_record", "salted", "open sesame\n" + record);
+    Save("password_record", "salted-wrong-password", "closed sesame\n" + record);
+    std::string bad = record;
+    bad[bad.size() - 3] = 'g';
+    Save("password_record", "salted-bad-hex", "open sesame\n" + bad);
+    Save("password_record", "salted-count-too-large",
+         std::string("x\n") + kPasswordRecordPrefix + "99999999$0011$" + std::string(64, 'a'));
+    Save("password_record", "older-form", "general\n" + HavalDigestText("general"));
+    Save("password_record", "older-form-empty", "\n" + HavalDigestText(""));
+    Save("password_record", "no-record", "just a password");
+}
+
+
+// ---- WAV sounds ----
+
+void WavSeeds() {
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < 64; ++i) samples.push_back(static_cast<std::int16_t>(i * 997 - 30000));
+    const std::string mono = WavFileBytes(1, samples);
+    Save("wav_data", "mono", mono);
+    Save("wav_data", "stereo", WavFileBytes(2, samples));
+    // A list chunk of odd length (padded) before the format and data chunks.
+    std::string listed = mono.substr(0, 12) + std::string("LIST\x05\0\0\0abcde\0", 14) + mono.substr(12);
+    const std::uint32_t riff = static_cast<std::uint32_t>(listed.size() - 8);
+    for (int i = 0; i < 4; ++i) listed[4 + i] = static_cast<char>(riff >> (8 * i));
+    Save("wav_data", "odd-chunk-before-data", listed);
+    // The data chunk claims more than the file holds.
+    Save("wav_data", "data-cut-short", mono.substr(0, mono.size() - 40));
+    // The RIFF size claims more than the file holds.
+    std::string longRiff = mono;
+    longRiff[7] = 0x10;
+    Save("wav_data", "riff-size-too-large", longRiff);
+    Save("wav_data", "no-data-chunk", mono.substr(0, 36));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    gRoot = argv[1];
+    StreamSeeds();
+    CompressedSeeds();
+    ArchiveSeeds();
+    StringTableSeeds();
+    BmpSeeds();
+    SocketSeeds();
+    PasswordSeeds();
+    WavSeeds();
+    std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
+    return 0;
+}

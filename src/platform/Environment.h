@@ -19,6 +19,7 @@
 #include "platform/SoundManager.h"     // owned services
 
 class Stream;  // file services
+class Camera;  // cameras
 class Image;
 struct OsCursor;
 struct OsWindow;
@@ -149,6 +150,18 @@ public:
     SocketManager& Sockets() { return sockets_; }
 private:
     SocketManager sockets_;
+public:
+
+    // Cameras (gfx/Camera.h): the camera whose projection and view GL holds,
+    // which culling tests against (null when the next application must load
+    // again), and the camera applied last. Cameras clear both when they go.
+    Camera* CurrentCamera() const { return currentCamera_; }
+    void SetCurrentCamera(Camera* camera) { currentCamera_ = camera; }
+    Camera* AppliedCamera() const { return appliedCamera_; }
+    void SetAppliedCamera(Camera* camera) { appliedCamera_ = camera; }
+private:
+    Camera* currentCamera_ = nullptr;
+    Camera* appliedCamera_ = nullptr;
 public:
 
     // The fixed-function lighting record (gfx/LightSet.h); made after the

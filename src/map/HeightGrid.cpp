@@ -1,0 +1,33 @@
+#include "map/HeightGrid.h"
+
+void HeightGrid::Init() {
+    Free();
+    outside = 0.0f;
+}
+
+bool HeightGrid::Allocate(std::int32_t newWidth, std::int32_t newHeight, bool zero) {
+    Free();
+    if (newWidth <= 0 || newHeight <= 0) return false;
+    const std::size_t count = static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight);
+    // Fresh samples are zero either way; the flag is kept for callers that
+    // fill the grid themselves.
+    (void)zero;
+    samples.assign(count, 0.0f);
+    width = newWidth;
+    height = newHeight;
+    return true;
+}
+
+void HeightGrid::Free() {
+    samples.clear();
+    samples.shrink_to_fit();
+    width = 0;
+    height = 0;
+}
+
+void HeightGrid::CopyFrom(const HeightGrid& other) {
+    if (this == &other) return;
+    samples = other.samples;
+    width = other.width;
+    height = other.height;
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "FontMaker.h"
 #include "SoundMaker.h"
 #include "TextTables.h"
 #include "platform/ArchiveWriter.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     if (!PrepareOutput(data)) return 1;
     if (!MakeTexts(data)) return 1;
     if (!datamaker::MakeSounds(data)) return 1;
+    if (!datamaker::MakeFonts(data)) return 1;
     // Written last: its presence says the folder is complete.
     if (!WriteFile(data / kMarkerName, "written by datamaker\n")) return 1;
     return 0;

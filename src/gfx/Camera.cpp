@@ -9,8 +9,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "gfx/Quaternion.h"
 #include "gfx/AffineMatrix.h"
+#include "gfx/Draw2D.h"
+#include "gfx/Quaternion.h"
 #include "platform/Environment.h"
 #include "platform/Stream.h"
 
@@ -124,13 +125,11 @@ void LookAtMatrix(const Vector3& from, const Vector3& to, const Vector3& upHint,
     }
 }
 
-// The viewport's width / height (1 for an empty viewport).
+// The viewport's width / height, 1 for an empty viewport (which would give
+// the lens no width).
 float ReadViewportAspect(std::int32_t viewport[4]) {
-    GLint vp[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, vp);
-    for (int i = 0; i < 4; ++i) viewport[i] = vp[i];
-    if (vp[2] <= 0 || vp[3] <= 0) return 1.0f;
-    return static_cast<float>(vp[2]) / static_cast<float>(vp[3]);
+    const float aspect = ViewportAspect(viewport);
+    return aspect > 0.0f ? aspect : 1.0f;
 }
 
 Vector3 UnitOf(const Vector3& v) {

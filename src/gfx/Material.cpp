@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gfx/LightSet.h"
+#include "platform/Environment.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Stream.h"
 
@@ -133,5 +134,6 @@ void SetMaterialLightSet(const LightSet* lights) { gMaterialLights = lights; }
 
 bool MaterialLightingOn() {
     if (gMaterialLights != nullptr) return gMaterialLights->On();
+    if (gEnvironment != nullptr) return gEnvironment->Lights().On();
     return glIsEnabled(GL_LIGHTING) == GL_TRUE;
 }

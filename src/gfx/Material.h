@@ -81,8 +81,8 @@ void MarkMaterialCacheUnknown();
 // alpha 1, lighting read from GL. For tests and start-up.
 void ResetMaterialCache();
 
-// Where Material::Apply learns whether lighting is on: the given light set
-// (the Environment's), or with null GL's own GL_LIGHTING flag, which the
-// light set keeps in step.
+// Where Material::Apply learns whether lighting is on: the light set given
+// here; with none, the Environment's light set; without an Environment, GL's
+// own GL_LIGHTING flag (which the light set keeps in step).
 void SetMaterialLightSet(const LightSet* lights);
 bool MaterialLightingOn();

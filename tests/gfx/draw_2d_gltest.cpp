@@ -187,3 +187,28 @@ TEST_F(Draw2DTest, AFadedTexturedQuadIsBlendedAndSwitchesBlendingOffAfterwards) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Draw2DTest, LinesAndPointsUseTheCurrentColour) {
+    glColor3f(0.0f, 1.0f, 0.0f);
+    DrawLine2D(5.0f, 10.0f, 25.0f, 10.0f);
+    const Box line = LitBox();
+    EXPECT_EQ(line.y0, 10);
+    EXPECT_EQ(line.y1, 10);
+    EXPECT_EQ(line.x0, 5);
+    EXPECT_EQ(line.x1, 24);
+    EXPECT_EQ(gl_.Pixel(12, 10), Rgba(0, 255, 0));
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawPoint3D(40.0f, 40.0f, 0.0f, 3.0f, false);
+    const Box point = LitBox();
+    EXPECT_EQ(point.count, 9);
+    EXPECT_EQ(point.x1 - point.x0, 2);
+    DrawPoint3D(10.0f, 40.0f, 0.0f, 4.0f, true);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_POINT_SMOOTH));
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 // The program's own start-up steps: the GL context of the main window and the
 // controller that runs after start-up.
-#include "app/ClearScreenController.h"
+#include "app/Application.h"
 #include "app/GlCapabilities.h"
 #include "app/GlContext.h"
 #include "app/ProgramMain.h"
@@ -21,12 +21,11 @@ void ReleaseContext() {
     gContext = nullptr;
 }
 
-// Until the application object exists, a controller that keeps the screen
-// clear. The window and context are first made again double-buffered, as they
-// are after the intro.
+// The application. The window and context are first made again
+// double-buffered, as they are after the intro.
 AppController* CreateController() {
     gEnvironment->RestoreGlContext();
-    return new ClearScreenController();
+    return new Application();
 }
 
 }  // namespace

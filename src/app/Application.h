@@ -1,0 +1,196 @@
+#pragma once
+// The application: the only controller the frame loop drives after start-up
+// (gApplication), and the object through which every subsystem reaches the
+// state of the running game: play mode, local side, difficulty, fonts,
+// folders, the selection, the connections and the game-file state.
+//
+// Construction loads what the program needs at start: the preferences, the
+// string tables and the language, the game-file folders, the skeleton bone
+// names, and the start-up tables of the other subsystems. Destruction writes
+// the preferences back.
+//
+// Game files (ApplicationGameFiles.cpp): a 33-byte header, three
+// length-prefixed blocks (scenario header, stored scenario, compressed game
+// state) and, for e-mail turn files, a CRC-32 of everything before it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/AppController.h"
+#include "app/Preferences.h"
+#include "app/Selection.h"
+#include "app/SkillLevel.h"
+#include "app/ViewPick.h"
+#include "battle/GameTimer.h"
+#include "platform/FilePath.h"
+#include "platform/MemoryStream.h"
+
+class BitmapFont;
+class Image;
+class ScenarioHeader;
+class SocketConnection;
+class SoundVoice;
+class Stream;
+class VideoPlayer;
+class Waypoint;
+
+class Application : public AppController {
+public:
+    static constexpr int kFontCount = 14;
+    static constexpr int kFolderCount = 8;
+    static constexpr int kCursorImageCount = 11;
+    static constexpr std::int32_t kFileVersion = 52;
+
+    Application();
+    ~Application() override;
+
+    // ---- controller operations ----
+    void PrepareDraw() override;
+    Image* CursorImage(std::int32_t& hotX, std::int32_t& hotY) override;
+    bool MouseEvent(std::int32_t code, std::int32_t x, std::int32_t y) override;
+    void ScreenEdge(std::int32_t edge, std::int32_t position) override;
+    void HandleCommand(std::int32_t command) override;
+    void Update(std::uint32_t frameStep) override;
+    void Poll(bool inactive, std::int32_t x, std::int32_t y) override;
+    void EndFrame(bool inactive, std::int32_t x, std::int32_t y) override;
+    bool Reserved() override;
+    bool CanSleepWhenMinimised() override;
+    // 0 with texture mode 0, else the quality row's reduction for the mode.
+    std::int32_t TextureReduction() override;
+    // The quality row's filtering factor (the level is clamped and stored back).
+    float QualityFactor() override;
+    bool MultisampleEnabled() override;
+    void Activate(bool active) override;
+    bool KeyDown(std::int32_t code, bool numpad, bool repeat) override;
+    void SystemKey(std::int32_t letter) override;
+    void MouseWheel(std::int32_t delta) override;
+
+    // ---- start-up data ----
+    // Replaces the string table by one for the preferences' language and
+    // loads "strings", "hotkeys" and each nationality's soldier names.
+    void LoadStringTables();
+    // The line of "codes for languages supported" that matches the
+    // preferences' language code; 0 (the default language) for none.
+    std::int32_t LanguageIndex() const;
+    // The resource name of font i: its base name, and a blank and the
+    // language's line of "font file code" when that line is not empty.
+    std::string FontName(int index) const;
+    // Builds the 14 fonts (needs the GL context).
+    void LoadFonts();
+    // Folder 0 from line 0 of "directories", folders 1 to 7 inside it from
+    // lines 1 to 7; each created when missing.
+    void CreateFolders();
+    // The skeleton bone names with their levels, "bip01" first.
+    void RegisterBoneNames();
+    // "Preferences" with the extension "pfc" in the base folder.
+    static FilePath PreferencesPath();
+    // Reads the preferences file when it exists as a file, with apply.
+    void LoadPreferences();
+    // Writes the preferences file, the sound byte following the device.
+    bool SavePreferences();
+    // After the intro: what the program needs to show the main menu.
+    void FinishIntro();
+
+    // ---- state read everywhere ----
+    // 5 while the editor exists; 6 while a battle is in a phase of world mode
+    // 0 (unless the turn-file state is 1, 2, 5 or 6); else the preferences'.
+    std::int32_t PlayMode() const;
+    const SkillLevel& SkillSettings() const;
+    // Around the battle's collection of pick candidates: in the targeting
+    // command modes (2 and 4) the skill level drops while its row asks for
+    // it; the second puts the saved level back.
+    bool LowerSkillForPicking();
+    void RestoreSkillAfterPicking();
+    // The local side's password record from a typed password; in e-mail play
+    // the compulsory save screen then follows (front end).
+    bool SetSidePassword(const std::string& password);
+    // Whether a typed password matches the local side's record.
+    bool CheckSidePassword(const std::string& password) const;
+
+    // ---- game files (ApplicationGameFiles.cpp) ----
+    // Writes the game file name.<kind's extension> in folder folderIndex;
+    // true only when the whole file was written. The path written goes to
+    // outPath when given.
+    bool WriteGameFile(const std::string& name, std::int32_t kind, std::int32_t folderIndex, bool compressed,
+                       FilePath* outPath);
+    // Kind 1 into folder 2, any other kind into folder 3.
+    bool SaveGame(const std::string& name, std::int32_t kind, bool compressed);
+    // The e-mail turn file name.ema in folder 5: written as name-TEMP.ema,
+    // the CRC-32 appended, then renamed.
+    bool SaveTurnFile(const std::string& name);
+    // Loads chosenFile (or the received battle data): true when the battle or
+    // the pending scenario state was loaded.
+    bool LoadGameFile(std::int32_t startPhase, std::int32_t* outKind);
+    // Reads the file whole into stream and checks its header and, for a turn
+    // file, its CRC; stream is left after the header.
+    bool OpenGameFile(const FilePath& path, MemoryStream& stream, bool* outCompressed, std::int32_t* outKind);
+    bool ReadGameFileHeader(Stream& stream, const char extension[3], bool* outCompressed, std::int32_t* outKind);
+    void WriteGameFileHeader(Stream& stream, std::int32_t kind, bool compressed);
+    bool ReadScenarioBlocks(Stream& stream);
+    bool ReadScenarioState(Stream& stream, bool prepared);
+    static void WriteFillerLeadIn(Stream& stream);
+    static bool SkipFillerLeadIn(Stream& stream);
+    static void WriteFillerTrailer(Stream& stream);
+
+    // ---- members ----
+    std::string version = "DEMO v1.20";
+    std::int32_t stage = 0;
+    std::int32_t turnFileState = 0;
+    std::int32_t commandMode = 0;
+    std::int32_t previousCommandMode = 0;
+    BitmapFont* fonts[kFontCount] = {};
+    ViewPick lastPick;
+    Image* cursorImages[kCursorImageCount] = {};
+    std::int32_t cursorIndex = 0;
+    bool texturePurgeRequested = false;
+    bool customCursor = false;
+    bool pendingDeselect = false;
+    bool reversesWords = false;
+    bool turnFileDamaged = false;
+    bool versionMismatch = false;
+    bool leaving = false;
+    std::string peerVersion;
+    FilePath folders[kFolderCount];
+    std::int32_t battleCommand = 0;
+    FilePath chosenFile;
+    std::int32_t localSide = 0;
+    MemoryStream* pendingScenarioState = nullptr;
+    SoundVoice* musicVoice = nullptr;
+    VideoPlayer* introPlayer = nullptr;
+    SocketConnection* hostConnection = nullptr;
+    SocketConnection* clientConnection = nullptr;
+    MemoryStream gameOfferStream{16 * 1024};
+    std::int32_t pendingMessageKind = 0;
+    std::int32_t pendingPayloadLength = 0;
+    std::int32_t peerWaitTime = 0;
+    GameTimer keepAliveTimer;
+    Selection selection;
+    Selection boxSelection;
+    std::int32_t selectedWaypoint = -1;
+    Preferences preferences;
+    std::int32_t textureMode = 1;
+    std::int32_t fileVersion = kFileVersion;
+    std::int32_t headerVersion = kFileVersion;
+    std::uint32_t modulesWord = 0;
+    std::int32_t leadMargin = 2000;
+    ScenarioHeader* scenarioHeader = nullptr;
+    MemoryStream* storedScenario = nullptr;
+    MemoryStream* receivedBattleData = nullptr;
+    bool preparedBattle = false;
+    std::int32_t waitReason = 0;
+    MemoryStream receiveStream{16 * 1024};
+    MemoryStream orderStream{16 * 1024};
+    std::string sidePasswords[2];
+
+private:
+    void DeleteFonts();
+
+    std::int32_t savedSkillLevel_ = 0;
+};
+
+extern Application* gApplication;
+
+// A character followed by a text.
+std::string PrependChar(char c, const std::string& text);
+// A zero-terminated text followed by a text.
+std::string PrefixText(const char* prefix, const std::string& text);

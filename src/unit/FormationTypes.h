@@ -1,0 +1,25 @@
+#pragma once
+// The formation types (rows 1 to 320; row 0 is unused): what start-up reads
+// of them to reconcile the service-branch availability of the nationalities.
+#include <cstdint>
+
+constexpr int kFormationTypeCount = 321;
+
+struct FormationType {
+    std::int32_t nationality;   // 0 to 4
+    std::int32_t branches[3];   // service branches 1 to 15 (0 none)
+    std::uint8_t availableFirst;   // first availability flag
+    std::uint8_t availableSecond;  // second availability flag
+};
+
+// Filled with the units' data.
+extern FormationType kFormationTypes[kFormationTypeCount];
+
+// Empties the table (tests).
+void ResetFormationTypes();
+
+// For each nationality and each service branch whose availability is not 0:
+// 2 when a formation type of that nationality naming the branch has its first
+// flag set, else 1 when one has only its second flag set, else 0; 0 and 1
+// become the new availability, 2 keeps it.
+void ReconcileBranchAvailability();

@@ -1,0 +1,68 @@
+#include "support/ApplicationTestRig.h"
+
+#include <cstdlib>
+
+#include "app/Application.h"
+#include "battle/SoundCueNames.h"
+#include "hud/CameraController.h"
+#include "map/BattleMap.h"
+#include "map/TerrainDetail.h"
+#include "os/OsFiles.h"
+#include "platform/Environment.h"
+#include "platform/FileServices.h"
+#include "unit/FormationTypes.h"
+#include "unit/Nationalities.h"
+#include "vehicle/TypeTables.h"
+
+namespace {
+
+void ResetStartUpTables() {
+    ResetNationProfiles();
+    ResetFormationTypes();
+    ResetTypeTablePreparation();
+    ResetBattleMapTables();
+    ResetSoundCueNames();
+    ResetTerrainDetailFactor();
+    gCameraController = nullptr;
+}
+
+}  // namespace
+
+ApplicationTestRig::ApplicationTestRig() {
+    fake.desktop = {1024, 768, 32, 60};
+    ResetStartUpTables();
+}
+
+ApplicationTestRig::~ApplicationTestRig() {
+    StopApplication();
+    delete environment;
+    environment = nullptr;
+    ResetFileServices();
+    ResetStartUpTables();
+}
+
+bool ApplicationTestRig::MakeData(const std::string& dataMaker) {
+    const std::string command = "\"" + dataMaker + "\" \"" + folder.Host("data").string() + "\"";
+    return std::system(command.c_str()) == 0;
+}
+
+void ApplicationTestRig::WriteStrings(const std::string& text) { folder.WriteFile("data/strings.txt", text); }
+
+void ApplicationTestRig::StartEnvironment() {
+    if (environment != nullptr) return;
+    environment = new Environment(nullptr);
+    environment->SetFilesBaseFolder(FilePath(folder.ProgramPath(), true));
+    environment->Resources().BuildIndex();
+}
+
+Application& ApplicationTestRig::Start() {
+    StartEnvironment();
+    StopApplication();
+    application = new Application();
+    return *application;
+}
+
+void ApplicationTestRig::StopApplication() {
+    delete application;
+    application = nullptr;
+}

@@ -139,8 +139,10 @@ bool RenderFontPicture(const FontDesign& design, const fs::path& faceFolder, Fon
     Face face;
     if (!face.Open(faceFolder / design.faceFile, design.pixelSize, error)) return false;
     const FT_Size_Metrics& metrics = face.Get()->size->metrics;
-    const int ascent = static_cast<int>((metrics.ascender + 63) >> 6);
-    const int descent = static_cast<int>((-metrics.descender + 63) >> 6);
+    // The face's line extents, grown where a glyph of the code page reaches
+    // beyond them (accents on capitals), so that no ink is cut off.
+    int ascent = static_cast<int>((metrics.ascender + 63) >> 6);
+    int descent = static_cast<int>((-metrics.descender + 63) >> 6);
 
     RenderedGlyph glyphs[kGlyphs];
     RenderedGlyph blank;
@@ -165,6 +167,10 @@ bool RenderFontPicture(const FontDesign& design, const fs::path& faceFolder, Fon
         }
         glyph.advance = std::max({glyph.advance, glyph.left + glyph.width, 1});
         widest = std::max(widest, glyph.advance);
+        if (glyph.rows > 0) {
+            ascent = std::max(ascent, glyph.top);
+            descent = std::max(descent, glyph.rows - glyph.top);
+        }
     }
 
     // A proportional font's cells keep one column beyond the widest glyph

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app/GlCapabilities.h"
+#include "gfx/Camera.h"
+#include "platform/Environment.h"
 
 Vector3 gSunDirection = {0.0f, 0.0f, 0.0f};
 float gShadowLightFraction = 0.3f;
@@ -180,4 +182,10 @@ float LightSet::ShadowBrightness(float* total) const {
 float SunGlareAngle(const Vector3& viewDirection) {
     const Vector3 away = {-gSunDirection.x, -gSunDirection.y, -gSunDirection.z};
     return viewDirection.AngleTo(away);
+}
+
+float SunGlareAngle() {
+    const Camera* camera = gEnvironment != nullptr ? gEnvironment->CurrentCamera() : nullptr;
+    if (camera == nullptr) return 0.0f;
+    return SunGlareAngle(camera->direction);
 }

@@ -99,3 +99,6 @@ private:
 // the sun (-gSunDirection): pi looking straight into the sun, 0 looking
 // straight away from it.
 float SunGlareAngle(const Vector3& viewDirection);
+// The same for the view direction of the Environment's current camera; 0
+// when there is no current camera.
+float SunGlareAngle();

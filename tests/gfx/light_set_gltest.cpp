@@ -269,6 +269,7 @@ TEST(SunGlareTest, AngleIsPiLookingIntoTheSun) {
     EXPECT_NEAR(SunGlareAngle({0.0f, 1.0f, 0.0f}), 3.14159265f, 1e-4f);
     EXPECT_NEAR(SunGlareAngle({0.0f, -1.0f, 0.0f}), 0.0f, 1e-3f);
     EXPECT_NEAR(SunGlareAngle({1.0f, 0.0f, 0.0f}), 1.5707963f, 1e-4f);
+    EXPECT_FLOAT_EQ(SunGlareAngle(), 0.0f);  // no Environment, so no current camera
     gSunDirection = {0.0f, 0.0f, 0.0f};
 }
 

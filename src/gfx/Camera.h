@@ -113,7 +113,8 @@ public:
     Camera(const Camera&) = default;
     Camera& operator=(const Camera&) = default;
     // Clears the Environment's current and applied camera when they are this.
-    ~Camera();
+    // Virtual, since owners may delete a camera through this class.
+    virtual ~Camera();
 
     // Fits the lens to a width x height rectangle (metres) seen in a view of
     // viewWidth x viewHeight pixels (empty except for the orthographic lens).

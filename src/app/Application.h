@@ -27,6 +27,9 @@
 
 class BitmapFont;
 class Image;
+class MessageConnection;  // network play
+class NetworkSession;     // network play
+struct ApplicationNetwork;  // network play
 class ScenarioHeader;
 class SocketConnection;
 class SoundVoice;
@@ -181,6 +184,40 @@ public:
     MemoryStream receiveStream{16 * 1024};
     MemoryStream orderStream{16 * 1024};
     std::string sidePasswords[2];
+
+    // ---- network play (ApplicationNetwork.cpp) ----
+    // The network session (app/NetworkSession.h) owns the connection and
+    // runs the protocol; these forward to it and keep versionMismatch,
+    // leaving, peerVersion, leadMargin, peerWaitTime, waitReason and the
+    // pending header fields above in step with it. hostConnection and
+    // clientConnection stay null: the connections are the session's.
+    NetworkSession& Network();
+    // The host's connection when there is one, else the joiner's; null.
+    MessageConnection* ActiveConnection();
+    void CloseConnections();
+    // False without a connection.
+    bool SendMessage(std::int32_t kind, MemoryStream* payload, bool immediate);
+    // The kind of the next complete message (payload in Network()'s receive
+    // stream), or 0.
+    std::int32_t ReceiveMessage();
+    void ProcessMessages();
+    void SendHello();
+    // Host, while loading the offered battle: hello and the game offer.
+    void SendHelloAndOffer();
+    // Host: a joiner connected (the session takes the connection).
+    void OnPeerJoined(SocketConnection* accepted);
+    // Joiner: the connection to the host stands (the session takes it).
+    void OnConnectedToHost(SocketConnection* connection);
+    bool ForwardsOrdersToHost();
+    // Tells the peer, deletes any battle, shows the main menu.
+    void LeaveBattle();
+    // The poll's network step; the end of frame's host throttle; the battle
+    // frame update's joiner throttle.
+    void PollNetwork();
+    void RunHostClockThrottle();
+    void RunJoinerClockThrottle();
+    static void DestroyNetwork(ApplicationNetwork* network);
+    std::unique_ptr<ApplicationNetwork, void (*)(ApplicationNetwork*)> network{nullptr, &DestroyNetwork};
 
 private:
     void DeleteFonts();

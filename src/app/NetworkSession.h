@@ -142,6 +142,10 @@ public:
     void SetLeadMargin(std::int32_t margin) { leadMargin_ = margin; }
     std::int32_t PeerWaitTime() const { return peerWaitTime_; }
     std::int32_t WaitReason() const { return waitReason_; }
+    void SetPeerWait(std::int32_t time, std::int32_t reason) {
+        peerWaitTime_ = time;
+        waitReason_ = reason;
+    }
     MemoryStream& ReceiveStream() { return receiver_.Payload(); }
     MemoryStream& GameOfferStream() { return gameOfferStream_; }
     MemoryStream& OrderStream() { return orderStream_; }

@@ -4,7 +4,9 @@
 // {u16 kind, u32 payload length} and its payload, as network play reads
 // them. Every message delivered must be exactly the bytes sent for it; a
 // message whose bytes have all arrived must be delivered; a length above the
-// limit must close the connection before any room is made for it.
+// limit must close the connection before any room is made for it; a peer
+// that closes is noticed once its whole messages are taken, also when it
+// left inside a message.
 //
 // The input is a plan of steps, each a code byte and its parameters:
 //   0  send the next (b + 1) bytes of the input       (b: the next byte)
@@ -259,9 +261,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (reader.peerClosed) {
-        // The receiver goes on until it has taken every whole message and
-        // then sees the close, or waits for a message that will never come.
-        for (int i = 0; i < 16 && reader.Step(); ++i) reader.ReceiveArrived();
+        // The receiver takes every whole message and then sees the close,
+        // also when the peer left inside a message.
+        const auto end = std::chrono::steady_clock::now() + kArrivalLimit;
+        while (reader.Step()) {
+            reader.ReceiveArrived();
+            FUZZ_CHECK(std::chrono::steady_clock::now() < end);
+        }
         pair.Drop();
     } else {
         reader.Drain();

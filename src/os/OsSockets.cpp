@@ -7,6 +7,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -165,6 +166,14 @@ long OsReceiveSocket(OsSocketHandle socket, void* bytes, std::size_t n, bool pee
         return -1;
     }
     return static_cast<long>(received);
+}
+
+bool OsSocketPeerHasClosed(OsSocketHandle socket) {
+    pollfd entry{};
+    entry.fd = socket;
+    entry.events = POLLIN | POLLRDHUP;
+    if (::poll(&entry, 1, 0) <= 0) return false;
+    return (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 std::vector<std::string> OsLocalIpv4Addresses() {

@@ -61,6 +61,10 @@ long OsSendSocket(OsSocketHandle socket, const void* bytes, std::size_t n);
 // Receives up to n bytes (with peek, leaves them in the socket); answers the
 // count, 0 when the peer has closed its side in order, -1 on failure.
 long OsReceiveSocket(OsSocketHandle socket, void* bytes, std::size_t n, bool peek);
+// True when the peer has shut its side of the connection, or the connection
+// has failed, even while bytes it sent before still wait to be read (which a
+// peek alone cannot tell). Never waits.
+bool OsSocketPeerHasClosed(OsSocketHandle socket);
 
 // The machine's IPv4 addresses as dotted text, for display: those of the
 // interfaces that are up, the loopback ones only when there is no other.

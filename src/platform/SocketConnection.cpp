@@ -258,6 +258,12 @@ bool SocketConnection::Receive(void* buffer, std::uint32_t n, bool& complete) {
             CloseBecause(SocketCloseReason::kClosedByPeer);
             return false;
         }
+    } else if (OsSocketPeerHasClosed(handle_)) {
+        // The bytes stay in the socket, so the peek can never see the end of
+        // the stream behind them: a peer that has gone inside the message will
+        // never send the rest.
+        CloseBecause(SocketCloseReason::kClosedByPeer);
+        return false;
     }
     return true;
 }

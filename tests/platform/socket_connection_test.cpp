@@ -283,6 +283,18 @@ TEST_F(SocketPairTest, PeerThatClosesInsideAMessageIsReportedAsClosed) {
     EXPECT_EQ(server->CloseReason(), SocketCloseReason::kClosedByPeer);
 }
 
+TEST_F(SocketPairTest, PeerThatClosesInsideASmallMessageIsReportedAsClosed) {
+    // Fewer bytes than the overflow step: they stay in the socket, in front
+    // of the end of the stream.
+    const auto bytes = Pattern(4, 8);
+    ASSERT_TRUE(client->Send(bytes.data(), 4, true));
+    ReleaseConnection(client);
+    std::vector<std::uint8_t> got;
+    EXPECT_FALSE(ReceiveWhole(server, got, 6, 2000));
+    EXPECT_FALSE(server->IsConnected());
+    EXPECT_EQ(server->CloseReason(), SocketCloseReason::kClosedByPeer);
+}
+
 TEST_F(SocketPairTest, OversizedStatedLengthClosesWithoutAllocating) {
     // A peer announces a payload far beyond any real message.
     std::uint8_t header[6] = {9, 0};

@@ -105,4 +105,39 @@ TEST(SoundPlayback, APositionalVoiceIsHeardWithinItsMinimumDistanceAndSilentBeyo
     EXPECT_EQ(far, 0) << "muted beyond the maximum distance";
 }
 
+TEST(SoundPlayback, BytePositionsHoldAcrossStartsStopsAndResumes) {
+    WaveOutput();
+    std::unique_ptr<OsSoundDevice> device = OsOpenSoundDevice();
+    ASSERT_NE(device, nullptr);
+    SoundTestRig rig(std::move(device));
+    std::vector<std::int16_t> samples = Tone();
+    samples.resize(44100 * 2);  // two seconds, the second one silent
+    rig.AddFile("tone", WavFileBytes(1, samples));
+    OsSoundDevice& d = *rig.manager().Device();
+
+    // A stopped voice with a start offset gets its buffer at that offset.
+    SoundVoice* voice = rig.manager().CreateVoice3D("tone", 1.0f, 100.0f, false, false, false, false, false, 60000);
+    rig.manager().UpdateNow();
+    ASSERT_TRUE(voice->HasBuffer());
+    EXPECT_EQ(d.Position(voice->Buffer()), 60000u);
+    EXPECT_FALSE(d.IsPlaying(voice->Buffer()));
+    voice->Play();
+    EXPECT_TRUE(d.IsPlaying(voice->Buffer()));
+    const std::uint32_t started = d.Position(voice->Buffer());
+    EXPECT_GE(started, 60000u);
+    EXPECT_LT(started, 60000u + 44100u) << "within half a second of the offset";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    voice->Stop();
+    const std::uint32_t stopped = d.Position(voice->Buffer());
+    EXPECT_GE(stopped, started);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(d.Position(voice->Buffer()), stopped) << "a stopped buffer stands";
+    voice->Play();
+    EXPECT_GE(d.Position(voice->Buffer()), stopped) << "and resumes where it stood";
+    // Restart goes back to the start.
+    voice->Restart();
+    EXPECT_LT(d.Position(voice->Buffer()), 44100u);
+    delete voice;
+}
+
 }  // namespace

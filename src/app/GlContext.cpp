@@ -10,6 +10,7 @@
 
 #include "app/DisplayMode.h"
 #include "app/GlCapabilities.h"
+#include "gfx/Material.h"
 #include "os/OsFiles.h"
 #include "os/OsGl.h"
 
@@ -43,6 +44,8 @@ void SetDefaultGlState() {
     glDisable(GL_CULL_FACE);
     glHint(GL_GENERATE_MIPMAP_HINT, GL_NICEST);
     if (gHasMultisampleFilterHint) glHint(GL_MULTISAMPLE_FILTER_HINT_NV, GL_DONT_CARE);
+    // A new context holds GL's own material, not what the cache last sent.
+    MarkMaterialCacheUnknown();
 }
 
 bool ReadEarlyAntialiasPreference() {

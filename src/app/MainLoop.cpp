@@ -1,6 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "app/AppController.h"
+#include "app/ui/WidgetKeys.h"
 #include "os/OsWindow.h"
 #include "os/VirtualKeys.h"
 #include "platform/Environment.h"
@@ -36,7 +37,8 @@ int KeypadKeyOfChar(std::int32_t c) {
 
 void HandleChar(std::int32_t c) {
     // The default button and the focused text field take Enter and typed
-    // characters first once the widget toolkit provides them.
+    // characters first.
+    if (OfferCharacterToWidgets(c)) return;
     const int keypad = KeypadKeyOfChar(c);
     const bool numpad = keypad != 0 && OsIsKeyDown(keypad);
     PressKey(c, numpad);
@@ -218,8 +220,8 @@ void RunMainLoop() {
         const bool drawn = env.DrawFrame(x, y);
         if (gAppController != nullptr) gAppController->EndFrame(env.Inactive(), x, y);
         if (!env.Inactive()) env.Sound().Update();
-        // Here, once they exist: the lens flares over a drawn frame before
-        // the swap.
+        // The lens flares over a drawn frame, before the swap.
+        if (drawn) env.DrawLensFlares();
         if (drawn && gSwapFrameBuffers != nullptr) gSwapFrameBuffers();
     }
 }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/AppController.h"
+#include "gfx/GlHelpers.h"
 #include "gfx/Image.h"
 #include "os/OsDisplay.h"
 #include "os/OsGl.h"
@@ -39,11 +40,13 @@ Environment::Environment(OsWindow* window) {
     StartServices();
     realTime_ = gPreciseClock.NowMs();
     AdvanceFrameClock();
+    CreateRootWidget();
     SeedRandom(RandomSeedValue());
     ResetFrameHistory(35.0f);
 }
 
 Environment::~Environment() {
+    DestroyRootWidget();
     StopServices();
     if (gEnvironment == this) gEnvironment = nullptr;
 }
@@ -61,16 +64,17 @@ void Environment::StartServices() {
 
 void Environment::StopServices() {}
 
-void Environment::PumpServices() { sockets_.Pump(); }
-
-void Environment::DrawWidgets(bool) {}
+void Environment::PumpServices() {
+    sockets_.Pump();
+    ResetLensFlareFrame();
+}
 
 void Environment::ResetDrawState() {
     if (OsGlCurrentContext() == nullptr) return;
     GLboolean depthWrites = GL_TRUE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     if (depthWrites == GL_FALSE) glDepthMask(GL_TRUE);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    SetPolygonOffset(0);  // GL_POLYGON_OFFSET_FILL off with it
 }
 
 // ---- clocks ----
@@ -191,30 +195,13 @@ bool Environment::IsKeyDown(std::int32_t code, bool numpad) const {
     return key > 0 && key < 256 && OsIsKeyDown(key);
 }
 
-void Environment::DispatchMouse(std::int32_t code, std::int32_t x, std::int32_t y) {
-    if (code == 0 && inactive_) return;
-    // No window can be open over the screen and no widget can hold the
-    // capture before the widget tree exists.
-    const bool modal = false;
-    const bool captured = false;
-    if (!modal && gAppController != nullptr) gAppController->MouseEvent(code, x, y);
-    if (!captured && !modal && gAppController != nullptr) {
-        if (x == 0) {
-            gAppController->ScreenEdge(0, y);
-        } else if (x >= screenWidth_ - 1) {
-            gAppController->ScreenEdge(2, y);
-        } else if (y == 0) {
-            gAppController->ScreenEdge(3, x);
-        } else if (y >= screenHeight_ - 1) {
-            gAppController->ScreenEdge(1, x);
-        }
-    }
-}
+// DispatchMouse: EnvironmentWidgets.cpp.
 
 void Environment::SetActive(bool active) {
     if (active) {
         inactive_ = false;
         redrawCountdown_ = kRedrawFrames;
+        RedrawAll();
     } else {
         inactive_ = true;
     }
@@ -222,13 +209,7 @@ void Environment::SetActive(bool active) {
 
 // ---- widget tree and drawing ----
 
-void Environment::TickWidgets() {
-    if (inactive_) return;
-}
-
-void Environment::DeleteClosedWidgets() {
-    if (widgetClosed_) widgetClosed_ = false;
-}
+// TickWidgets, DeleteClosedWidgets, DrawWidgets: EnvironmentWidgets.cpp.
 
 bool Environment::DrawFrame(std::int32_t, std::int32_t) {
     if (inactive_ || movieCount_ > 0) return false;
@@ -241,9 +222,9 @@ bool Environment::DrawFrame(std::int32_t, std::int32_t) {
     ResetDrawState();
     drawing_ = false;
     if (OsGlCurrentContext() != nullptr && glGetError() == GL_OUT_OF_MEMORY) {
-        // The string table's "system error" text; a missing key reads as
-        // three blanks.
-        OsFatalExit("   ");
+        // The string table's "system error" text (a missing key reads as
+        // three blanks), at most 254 characters.
+        OsFatalExit(Strings().Lookup("system error", 0).substr(0, 254));
     }
     return true;
 }

@@ -17,10 +17,13 @@
 #include "platform/SocketManager.h"    // owned services
 #include "gfx/LightSet.h"               // owned services
 #include "platform/SoundManager.h"     // owned services
+#include "gfx/TextureRef.h"             // lens flares
 
 class Stream;  // file services
 class Camera;  // cameras
 class Image;
+class TextField;  // widget tree
+class Widget;     // widget tree
 struct OsCursor;
 struct OsWindow;
 
@@ -179,6 +182,79 @@ private:
     void StartSound();
     std::unique_ptr<SoundClock> soundClock_;
     std::unique_ptr<SoundManager> sound_;
+public:
+
+    // ---- widget tree, focus, default buttons, pointer routing, drawing,
+    // ---- lens flares (EnvironmentWidgets.cpp) ----
+    // The root widget (app/ui/Widget.h) is made at construction, full screen;
+    // its children are the open windows, the first being the screen.
+    Widget* Root() const { return root_; }
+    // The last window when a window is open over the screen, else null.
+    Widget* TopModalWindow() const;
+    bool IsWidgetAlive(const Widget* widget) const;
+    void RedrawAll();
+    void CloseAllWindows();
+    // The widget holding the mouse capture (from a left press), or null.
+    Widget* CapturedWidget() const { return captured_; }
+    // A widget being destroyed: no capture, move or lens-flare reference
+    // keeps pointing at it.
+    void ForgetWidget(const Widget* widget);
+
+    // Keyboard focus: every live text field in creation order; the focus is
+    // meaningful only while that order is not empty.
+    void AddTextField(TextField* field);
+    void RemoveTextField(TextField* field);
+    void SetFocusedTextField(TextField* field);
+    // The focused field once it is checked to be alive, shown and accepting
+    // input (the focus moves on otherwise); null when none can have it.
+    TextField* FocusedTextField();
+    void FocusNextTextField();
+    const std::vector<TextField*>& TabOrder() const { return tabOrder_; }
+
+    // The default-button stack: Enter presses its topmost live entry.
+    void PushDefaultButton(Widget* button);
+    void RemoveDefaultButton(Widget* button);
+    Widget* DefaultButton();
+
+    // Lens flares: the view that hosts this frame's flares, the window
+    // positions of their sources and of the sun, and the four textures
+    // ("lensflare " + "ring", "pinpoint", "medium", "even").
+    static constexpr int kLensFlareTextures = 4;
+    using LensFlareDrawer = void (*)(Widget& view, std::int32_t sunX, std::int32_t sunY,
+                                     const std::vector<std::int32_t>& points);
+    void LoadLensFlares(bool load);
+    // The window position of a world point under the current matrices.
+    void AddLensFlareSource(float x, float y, float z);
+    // The caller (the sky) then draws its horizon panels into the depth
+    // buffer.
+    void SetLensFlareView(Widget* view) { lensFlareView_ = view; }
+    Widget* LensFlareView() const { return lensFlareView_; }
+    const std::vector<std::int32_t>& LensFlarePoints() const { return lensFlarePoints_; }
+    void SetSunScreenPosition(std::int32_t x, std::int32_t y) { sunX_ = x; sunY_ = y; }
+    std::int32_t SunScreenX() const { return sunX_; }
+    std::int32_t SunScreenY() const { return sunY_; }
+    TextureRef& LensFlareTexture(int i) { return lensFlareTextures_[i]; }
+    // The scene helpers install the flare drawing; without one nothing is
+    // drawn.
+    void SetLensFlareDrawer(LensFlareDrawer drawer) { lensFlareDrawer_ = drawer; }
+    // After a drawn frame, before the swap.
+    void DrawLensFlares();
+private:
+    void CreateRootWidget();    // construction
+    void DestroyRootWidget();   // destruction (tests make many Environments)
+    void ResetLensFlareFrame(); // every frame: no view, no sources
+    Widget* root_ = nullptr;
+    Widget* captured_ = nullptr;
+    Widget* lastMoveReceiver_ = nullptr;
+    TextField* focusedField_ = nullptr;
+    std::vector<TextField*> tabOrder_;
+    std::vector<Widget*> defaultButtons_;
+    Widget* lensFlareView_ = nullptr;
+    std::vector<std::int32_t> lensFlarePoints_;
+    std::int32_t sunX_ = 0;
+    std::int32_t sunY_ = 0;
+    TextureRef lensFlareTextures_[kLensFlareTextures];
+    LensFlareDrawer lensFlareDrawer_ = nullptr;
 public:
 
 private:

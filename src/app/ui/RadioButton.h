@@ -1,0 +1,66 @@
+#pragma once
+// A set of buttons of which at most one (exactly one in a group that must
+// select) shows the selected look. The group is a plain record owned by the
+// screen that builds the buttons; the buttons are widgets owned by their
+// parents, and the group keeps its references to them: it must not be used
+// after its buttons are deleted.
+#include <vector>
+
+#include "app/ui/Button.h"
+
+class RadioGroup;
+
+class RadioButton : public Button {
+public:
+    // Kept inside its parent; joins the group.
+    RadioButton(RadioGroup* group, Widget* parent, int x, int y, int width, int height, int commandId,
+                bool firesOnPress);
+
+    // Hiding or disabling the selected button moves the selection on.
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    // Selects this button and passes the id up; nothing when it is already
+    // selected.
+    void SendCommand(int id) override;
+
+    RadioGroup* Group() const { return group_; }
+
+private:
+    RadioGroup* group_;
+};
+
+class RadioGroup {
+public:
+    explicit RadioGroup(bool mustSelect) : mustSelect_(mustSelect) {}
+    RadioGroup(const RadioGroup&) = delete;
+    RadioGroup& operator=(const RadioGroup&) = delete;
+
+    // The first button of a group that must select becomes selected.
+    void Add(RadioButton* button);
+    // Selects a button (null for none); with send the button is pressed
+    // first, so that its id goes up the tree.
+    void Select(RadioButton* button, bool send);
+    // The first button with the id, or none.
+    void SelectByCommand(int commandId, bool send);
+    // A negative index selects none (in a group that need not select); an
+    // index past the end changes nothing.
+    void SelectIndex(int index, bool send);
+    int SelectedIndex() const { return IndexOf(selected_); }
+    int PreviousIndex() const { return IndexOf(previous_); }
+    RadioButton* FindByCommand(int commandId) const;
+    // After the selected button was hidden or disabled.
+    void Reselect();
+
+    RadioButton* Selected() const { return selected_; }
+    RadioButton* Previous() const { return previous_; }
+    bool MustSelect() const { return mustSelect_; }
+    const std::vector<RadioButton*>& Buttons() const { return buttons_; }
+
+private:
+    int IndexOf(const RadioButton* button) const;
+
+    bool mustSelect_;
+    RadioButton* selected_ = nullptr;
+    RadioButton* previous_ = nullptr;
+    std::vector<RadioButton*> buttons_;
+};

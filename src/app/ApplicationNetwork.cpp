@@ -91,7 +91,12 @@ private:
 }  // namespace
 
 struct ApplicationNetwork {
-    explicit ApplicationNetwork(Application& app) : owner(app), session(owner) { owner.SetSession(&session); }
+    explicit ApplicationNetwork(Application& app)
+        : owner(app),
+          session(owner, NetworkSessionStorage{&app.receiveStream, &app.gameOfferStream, &app.orderStream,
+                                               &app.keepAliveTimer}) {
+        owner.SetSession(&session);
+    }
     ApplicationSessionOwner owner;
     NetworkSession session;
 };

@@ -61,7 +61,10 @@ void SocketMessageConnection::Close() {
 
 // ---- MessageReceiver ----
 
-MessageReceiver::MessageReceiver(std::uint32_t initialCapacity) : payload_(initialCapacity) {}
+MessageReceiver::MessageReceiver(std::uint32_t initialCapacity)
+    : ownPayload_(std::make_unique<MemoryStream>(initialCapacity)), payload_(ownPayload_.get()) {}
+
+MessageReceiver::MessageReceiver(MemoryStream& payload) : payload_(&payload) {}
 
 void MessageReceiver::ClearPending() {
     pending_ = false;
@@ -83,8 +86,8 @@ bool MessageReceiver::Receive(MessageConnection& connection, std::uint16_t& kind
             return false;
         }
         if (length == 0) {
-            payload_.Seek(0, 0);
-            payload_.Truncate();
+            payload_->Seek(0, 0);
+            payload_->Truncate();
             kind = headerKind;
             return true;
         }
@@ -93,10 +96,10 @@ bool MessageReceiver::Receive(MessageConnection& connection, std::uint16_t& kind
         pendingLength_ = length;
     }
     bool complete = false;
-    if (!connection.ReceiveInto(payload_, pendingLength_, complete) || !complete) return false;
+    if (!connection.ReceiveInto(*payload_, pendingLength_, complete) || !complete) return false;
     kind = pendingKind_;
     ClearPending();
-    payload_.Seek(0, 0);
+    payload_->Seek(0, 0);
     return true;
 }
 

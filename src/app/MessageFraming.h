@@ -13,6 +13,7 @@
 // made for it, and compressed payloads expand into at most
 // kMaxExpandedMessageBytes.
 #include <cstdint>
+#include <memory>
 
 #include "platform/MemoryStream.h"
 
@@ -82,6 +83,10 @@ private:
 class MessageReceiver {
 public:
     explicit MessageReceiver(std::uint32_t initialCapacity = 16384);
+    // Payloads go into a stream that someone else keeps (and outlives this).
+    explicit MessageReceiver(MemoryStream& payload);
+    MessageReceiver(const MessageReceiver&) = delete;
+    MessageReceiver& operator=(const MessageReceiver&) = delete;
 
     // Takes the next complete message off the connection: true with its kind
     // (any value, 0 included) and its payload in Payload(), positioned at its
@@ -92,13 +97,14 @@ public:
     // Forgets a header whose payload has not arrived.
     void ClearPending();
 
-    MemoryStream& Payload() { return payload_; }
+    MemoryStream& Payload() { return *payload_; }
     bool HasPending() const { return pending_; }
     std::uint16_t PendingKind() const { return pendingKind_; }
     std::uint32_t PendingLength() const { return pendingLength_; }
 
 private:
-    MemoryStream payload_;
+    std::unique_ptr<MemoryStream> ownPayload_;
+    MemoryStream* payload_;
     bool pending_ = false;
     std::uint16_t pendingKind_ = 0;
     std::uint32_t pendingLength_ = 0;

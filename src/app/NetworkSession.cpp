@@ -24,8 +24,23 @@ std::int32_t EndRequestOf(int kind) {
 
 }  // namespace
 
-NetworkSession::NetworkSession(NetworkSessionOwner& owner)
-    : owner_(owner), receiver_(16384), gameOfferStream_(16384), orderStream_(16384) {}
+namespace {
+
+template <class T, class... Args>
+T& OwnOrGiven(T* given, std::unique_ptr<T>& own, Args... args) {
+    if (given != nullptr) return *given;
+    own = std::make_unique<T>(args...);
+    return *own;
+}
+
+}  // namespace
+
+NetworkSession::NetworkSession(NetworkSessionOwner& owner, const NetworkSessionStorage& storage)
+    : owner_(owner),
+      receiver_(OwnOrGiven(storage.receiveStream, ownReceiveStream_, 16384u)),
+      gameOfferStream_(OwnOrGiven(storage.gameOfferStream, ownGameOfferStream_, 16384u)),
+      orderStream_(OwnOrGiven(storage.orderStream, ownOrderStream_, 16384u)),
+      keepAliveTimer_(OwnOrGiven(storage.keepAliveTimer, ownKeepAliveTimer_)) {}
 
 NetworkSession::~NetworkSession() { CloseConnections(); }
 

@@ -63,6 +63,15 @@ public:
     virtual void AddPeerChatLine(const std::string& text) = 0;
 };
 
+// Streams and the timer the session works in when their owner keeps them
+// (the application's members); each null one the session makes itself.
+struct NetworkSessionStorage {
+    MemoryStream* receiveStream = nullptr;
+    MemoryStream* gameOfferStream = nullptr;
+    MemoryStream* orderStream = nullptr;
+    GameTimer* keepAliveTimer = nullptr;
+};
+
 class NetworkSession final : public MessageSender {
 public:
     static constexpr std::int32_t kKeepAlivePeriodMs = 10000;
@@ -77,7 +86,7 @@ public:
     static constexpr std::int32_t kStageWaitingForOffer = 8;
     static constexpr std::int32_t kNetworkPlayMode = 4;
 
-    explicit NetworkSession(NetworkSessionOwner& owner);
+    explicit NetworkSession(NetworkSessionOwner& owner, const NetworkSessionStorage& storage = {});
     ~NetworkSession() override;
     NetworkSession(const NetworkSession&) = delete;
     NetworkSession& operator=(const NetworkSession&) = delete;
@@ -175,10 +184,15 @@ private:
     NetworkSessionOwner& owner_;
     std::unique_ptr<MessageConnection> hostConnection_;
     std::unique_ptr<MessageConnection> clientConnection_;
+    // The session's own storage, made for what the owner does not keep.
+    std::unique_ptr<MemoryStream> ownReceiveStream_;
+    std::unique_ptr<MemoryStream> ownGameOfferStream_;
+    std::unique_ptr<MemoryStream> ownOrderStream_;
+    std::unique_ptr<GameTimer> ownKeepAliveTimer_;
     MessageReceiver receiver_;
-    MemoryStream gameOfferStream_;
-    MemoryStream orderStream_;
-    GameTimer keepAliveTimer_;
+    MemoryStream& gameOfferStream_;
+    MemoryStream& orderStream_;
+    GameTimer& keepAliveTimer_;
     std::string version_ = "DEMO v1.20";
     std::string peerVersion_;
     bool versionMismatch_ = false;

@@ -4,8 +4,9 @@
 // gEnvironment, which the constructor sets.
 //
 // Several files define its members: Environment.cpp (life cycle, clocks,
-// input, widget tree), EnvironmentFiles.cpp (file services). Each group of
-// declarations below is kept together.
+// input, drawing a frame), EnvironmentFiles.cpp (file services),
+// EnvironmentWidgets.cpp (widget tree, pointer routing, focus, default
+// buttons, lens flares). Each group of declarations below is kept together.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 #include "app/GlCapabilities.h"
 #include "app/GlContext.h"
 #include "app/ProgramMain.h"
+#include "gfx/GlHelpers.h"
 #include "platform/Environment.h"
 
 namespace {
@@ -11,7 +12,10 @@ namespace {
 OsWindow* gDeviceContext = nullptr;
 OsGlContext* gContext = nullptr;
 
-void ClearGlobals() { gTextureUnits = 0; }
+void ClearGlobals() {
+    gTextureUnits = 0;
+    gPolygonOffset = 0;
+}
 
 bool CreateContext(OsWindow* window) { return CreateGlContext(window, &gDeviceContext, &gContext); }
 

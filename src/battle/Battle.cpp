@@ -5,6 +5,7 @@
 #include "battle/GameTimer.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
+#include "turns/BattlePhases.h"
 
 Battle* gBattle = nullptr;
 
@@ -29,13 +30,21 @@ MemoryStream& EventBatchStream() {
 
 void ReleaseEventBatchStream() { gEventBatchStream.reset(); }
 
-Battle::Battle(std::int32_t startPhase) : phase_(startPhase) { gBattle = this; }
+Battle::Battle(std::int32_t startPhase) {
+    gBattle = this;
+    EnterPhase(startPhase);
+}
 
 Battle::~Battle() {
     if (gBattle == this) gBattle = nullptr;
 }
 
-void Battle::EnterPhase(std::int32_t phase) { phase_ = phase; }
+void Battle::EnterPhase(std::int32_t phase) {
+    phase_ = phase;
+    const BattlePhase& row = BattlePhaseRow(phase);
+    worldMode_ = row.worldMode;
+    throttlesClock_ = row.followsHostClock != 0;
+}
 
 void Battle::SetClockRunning(bool running) {
     if (gEnvironment != nullptr) gEnvironment->SetClockRunning(running);

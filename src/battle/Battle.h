@@ -30,13 +30,15 @@ public:
 
     // ---- phase and clock ----
     std::int32_t Phase() const { return phase_; }
-    // Enters a row of the phase table.
+    // Enters a row of the phase table: its world mode and clock flag become
+    // the battle's. (The row's entry action joins with the phase sequencer.)
     void EnterPhase(std::int32_t phase);
-    // The world mode of the current phase (0 set-up, 2 running, ...).
+    // The world mode of the current phase (0 no battle world, 1 deployment,
+    // 2 battle under way); SetWorldMode overrides it until the next phase.
     std::int32_t WorldMode() const { return worldMode_; }
     void SetWorldMode(std::int32_t mode) { worldMode_ = mode; }
-    // Whether the current phase has its first interface flag (the phases in
-    // which the joiner's clock is held behind the host's).
+    // Whether the current phase holds the joiner's clock behind the host's
+    // events (the phase's first interface flag); overridable like the mode.
     bool ThrottlesClock() const { return throttlesClock_; }
     void SetThrottlesClock(bool on) { throttlesClock_ = on; }
     // The phase sequencer's step to the next phase (done by Go, by a done

@@ -494,6 +494,18 @@ TEST_F(SessionTest, HostStopsForAWaitingJoinerAndRunsOnResume) {
 
 // ---- battle messages ----
 
+TEST_F(SessionTest, PhaseRowsDecideForwardingAndTheThrottle) {
+    Join();
+    Battle& battle = owner.StartBattle(0, &session);
+    battle.EnterPhase(51);  // the joiner's real-time battle
+    EXPECT_EQ(battle.WorldMode(), 2);
+    EXPECT_TRUE(battle.ThrottlesClock());
+    EXPECT_TRUE(session.ForwardsOrdersToHost());
+    battle.EnterPhase(45);  // the joiner's set-up
+    EXPECT_FALSE(battle.ThrottlesClock());
+    EXPECT_FALSE(session.ForwardsOrdersToHost());
+}
+
 TEST_F(SessionTest, EndRequestsSetThePeersSide) {
     Host();
     owner.localSide = 1;

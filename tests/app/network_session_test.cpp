@@ -18,6 +18,7 @@
 #include "os/OsFakeBackend.h"
 #include "platform/Compression.h"
 #include "platform/Environment.h"
+#include "platform/Random.h"
 #include "platform/SocketConnection.h"
 #include "support/FakeClock.h"
 #include "support/NetworkTestOwner.h"
@@ -619,6 +620,43 @@ TEST_F(SessionTest, MessagesThatNeedABattleAreDroppedWithoutOne) {
     Deliver(39, {1, 0, 0, 0, 1});
     EXPECT_EQ(session.DroppedMessages(), 3);
     EXPECT_EQ(session.PeerWaitTime(), 0);
+}
+
+TEST_F(SessionTest, GarbageOfEveryKindLeavesBothRolesInStep) {
+    // Random payloads of every kind but leave and hello (which end the
+    // connection), for each role with a battle and objects to name; a chat
+    // line behind them still arrives whole.
+    SeedRandom(12345);
+    for (bool asHost : {true, false}) {
+        SCOPED_TRACE(asHost ? "host" : "joiner");
+        owner = NetworkTestOwner{};
+        asHost ? Host() : Join();
+        Battle& battle = owner.StartBattle(2, &session);
+        battle.EnterPhase(asHost ? 50 : 51);
+        battle.reinforcementTimes = {1, 2, 3};
+        for (std::int16_t id = 1; id <= 8; ++id) {
+            for (int kind = 0; kind <= static_cast<int>(OrderObjectKind::kSupportAsset); ++kind) {
+                battle.Objects().Register(static_cast<OrderObjectKind>(kind), id, {id % 2, id % 4, id % 3 == 0});
+            }
+        }
+        for (int i = 0; i < 400; ++i) {
+            const int kind = static_cast<int>(RandomDraw() % 46);
+            if (kind == 1 || kind == 2) continue;
+            Bytes payload(RandomDraw() % 48);
+            for (std::uint8_t& b : payload) b = static_cast<std::uint8_t>(RandomDraw() % 9 == 0 ? 0 : RandomDraw());
+            for (std::size_t j = 0; j < payload.size(); ++j) {
+                if (RandomDraw() % 5 == 0) payload[j] = static_cast<std::uint8_t>(RandomDraw() % 8);
+            }
+            SendFrame(*peer, static_cast<std::uint16_t>(kind), payload);
+            if (RandomDraw() % 3 == 0) session.ProcessMessages();
+        }
+        Deliver(4, VersionText("still here"));
+        ASSERT_FALSE(owner.chatLines.empty());
+        EXPECT_EQ(owner.chatLines.back(), "still here");
+        EXPECT_EQ(session.ActiveConnection(), sessionEnd);
+        EXPECT_FALSE(session.Receiver().HasPending());
+    }
+    ResetRandom();
 }
 
 TEST_F(SessionTest, SendingWithoutAConnectionAnswersFalse) {

@@ -1,5 +1,7 @@
 #include "app/ui/TextField.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 
 #include "gfx/BitmapFont.h"
@@ -43,8 +45,12 @@ void TextField::Draw() {
     const int caretWidth = font_->GlyphWidth('A');
     const int innerWidth = Width() - 4;
     const int innerHeight = Height() - 4;
-    // Everything that follows is clipped to the inner area.
+    // Everything that follows is clipped to the inner area. The viewport
+    // alone does not clip bitmap text, so the scissor box does it.
+    if (innerWidth <= 0 || innerHeight <= 0) return;
     Begin2DOn(X() + 2, Y() + 2, innerWidth, innerHeight);
+    glScissor(X() + 2, Y() + 2, innerWidth, innerHeight);
+    glEnable(GL_SCISSOR_TEST);
     const bool overflow = textWidth + caretWidth > innerWidth;
     if (AcceptsInput() && gEnvironment != nullptr && gEnvironment->FocusedTextField() == this) {
         if (hasFocusColour_) FillRect2D(0, 0, innerWidth, innerHeight, focusColour_, 1.0f);
@@ -58,6 +64,7 @@ void TextField::Draw() {
     } else {
         font_->DrawText(0, 1, text_, -1, textColour_, 1.0f);
     }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void TextField::MouseEvent(int code, int, int, int) {

@@ -47,6 +47,21 @@ TEST_F(TextWidgetsTest, ALabelIsAtLeastItsMarginAndOneCellHigh) {
     EXPECT_FLOAT_EQ(small.TextColour()[0], 0.5f);
 }
 
+TEST_F(TextWidgetsTest, ATransparentLabelRedrawsItsOpaqueAncestor) {
+    Widget panel(screen, 0, 0, 200, 100, false, true, false);
+    Label label(&panel, 0, 0, 100, 20, "a", -1, font.get(), nullptr, 0, true);
+    Label opaque(&panel, 0, 50, 100, 20, "a", -1, font.get(), nullptr, 0, false);
+    FinishStartupRedraw();
+    for (int i = 0; i < 4; ++i) env->DrawFrame(0, 0);
+    label.SetText("b");
+    EXPECT_EQ(panel.FramesDrawn(), 0);
+    EXPECT_EQ(label.FramesDrawn(), 3);
+    label.SetText("b");  // unchanged: no redraw
+    opaque.SetText("c");
+    EXPECT_EQ(opaque.FramesDrawn(), 0);
+    EXPECT_EQ(opaque.Text(), "c");
+}
+
 struct WrapCase {
     const char* name;
     std::string text;

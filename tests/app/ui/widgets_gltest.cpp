@@ -9,7 +9,10 @@
 #include "app/ui/Button.h"
 #include "app/ui/Label.h"
 #include "app/ui/TextField.h"
+#include "gfx/Image.h"
 #include "os/OsFakeBackend.h"
+#include "platform/BmpWriter.h"
+#include "platform/MemoryStream.h"
 #include "platform/Environment.h"
 #include "support/FakeClock.h"
 #include "support/GlTestContext.h"
@@ -21,6 +24,14 @@ constexpr std::uint32_t kBlue = Rgba(0, 0, 255);
 constexpr std::uint32_t kGreen = Rgba(0, 255, 0);
 constexpr std::uint32_t kRed = Rgba(255, 0, 0);
 constexpr std::uint32_t kWhite = Rgba(255, 255, 255);
+
+// A solid picture of one colour.
+std::unique_ptr<Image> SolidImage(int width, int height, std::uint32_t colour) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), colour);
+    MemoryStream bmp;
+    WriteBmp24(bmp, width, height, pixels.data());
+    return Image::FromBytes(bmp.Data(), bmp.StoredBytes(), Image::kNoRectangleTexture);
+}
 
 class WidgetDrawingTest : public GlTest {
 protected:
@@ -95,6 +106,61 @@ TEST_F(WidgetDrawingTest, AFocusedTextFieldShowsItsCaretAtTheRightEdgeOnOverflow
     EXPECT_EQ(gl_.Pixel(45, 16), Rgba(0, 0, 0));
     EXPECT_EQ(gl_.Pixel(12, 16), Rgba(0, 0, 0));
     EXPECT_EQ(gl_.Pixel(11, 16), kWhite);
+    // Text wider than the inner area is clipped to it: the right border
+    // stays white.
+    field.SetText("abcdefgh");
+    ASSERT_TRUE(env->DrawFrame(0, 0));
+    glFinish();
+    EXPECT_EQ(gl_.Pixel(51, 16), Rgba(0, 0, 0));
+    EXPECT_EQ(gl_.Pixel(52, 16), kWhite);
+    EXPECT_EQ(gl_.Pixel(54, 16), kBlue);
+    GLboolean scissor = GL_TRUE;
+    glGetBooleanv(GL_SCISSOR_TEST, &scissor);
+    EXPECT_FALSE(scissor);
+}
+
+TEST_F(WidgetDrawingTest, ARightAlignedLabelWiderThanItselfStartsAtItsLeftEdge) {
+    const float red[3] = {1.0f, 0.0f, 0.0f};
+    Label label(screen, 20, 20, 10, 14, "ABC", 1, font.get(), red, 0, false);
+    ASSERT_TRUE(env->DrawFrame(0, 0));
+    glFinish();
+    EXPECT_EQ(gl_.Pixel(20, 26), kRed);
+    EXPECT_EQ(gl_.Pixel(37, 26), kRed);  // its end runs on past the label
+    EXPECT_EQ(gl_.Pixel(38, 26), kBlue);
+    EXPECT_EQ(gl_.Pixel(19, 26), kBlue);
+}
+
+TEST_F(WidgetDrawingTest, ImagesAreDrawnAtTheCornerOrCentred) {
+    Widget corner(screen, 4, 4, 20, 20, false, true, false);
+    corner.SetOwnedImage(SolidImage(8, 8, kRed), true);
+    Widget centred(screen, 30, 4, 20, 20, false, true, false);
+    centred.SetOwnedImage(SolidImage(8, 8, kGreen), false);
+    // A picture larger than its widget shows its lower-left part.
+    Widget small(screen, 4, 40, 6, 6, false, true, false);
+    small.SetOwnedImage(SolidImage(10, 10, kWhite), false);
+    ASSERT_TRUE(env->DrawFrame(0, 0));
+    glFinish();
+    EXPECT_EQ(gl_.Pixel(4, 4), kRed);
+    EXPECT_EQ(gl_.Pixel(11, 11), kRed);
+    EXPECT_EQ(gl_.Pixel(12, 12), kBlue);
+    EXPECT_EQ(gl_.Pixel(35, 9), kBlue);    // (20 - 8) / 2 = 6 in
+    EXPECT_EQ(gl_.Pixel(36, 10), kGreen);
+    EXPECT_EQ(gl_.Pixel(43, 17), kGreen);
+    EXPECT_EQ(gl_.Pixel(44, 18), kBlue);
+    EXPECT_EQ(gl_.Pixel(4, 40), kWhite);
+    EXPECT_EQ(gl_.Pixel(9, 45), kWhite);
+    EXPECT_EQ(gl_.Pixel(10, 46), kBlue);
+}
+
+TEST_F(WidgetDrawingTest, AThreeDimensionalWidgetFillsItsBackgroundIn2D) {
+    Widget view(screen, 10, 10, 20, 20, false, false, false);
+    view.SetColourRgb(1.0f, 0.0f, 0.0f);
+    view.SetFilled(true);
+    ASSERT_TRUE(env->DrawFrame(0, 0));
+    glFinish();
+    EXPECT_EQ(gl_.Pixel(10, 10), kRed);
+    EXPECT_EQ(gl_.Pixel(29, 29), kRed);
+    EXPECT_EQ(gl_.Pixel(30, 30), kBlue);
 }
 
 TEST_F(WidgetDrawingTest, ALensFlareSourceIsKeptAtItsWindowPosition) {

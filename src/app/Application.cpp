@@ -123,10 +123,7 @@ Application::Application() {
 }
 
 Application::~Application() {
-    delete hostConnection;
-    hostConnection = nullptr;
-    delete clientConnection;
-    clientConnection = nullptr;
+    CloseConnections();
     SavePreferences();
     musicVoice = nullptr;
     sidePasswords[0].clear();

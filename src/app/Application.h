@@ -127,6 +127,12 @@ public:
     // Reads the file whole into stream and checks its header and, for a turn
     // file, its CRC; stream is left after the header.
     bool OpenGameFile(const FilePath& path, MemoryStream& stream, bool* outCompressed, std::int32_t* outKind);
+    // The checks of OpenGameFile on a file image already in memory.
+    bool CheckGameFileImage(MemoryStream& stream, const char extension[3], bool* outCompressed,
+                            std::int32_t* outKind);
+    // LoadGameFile on a file image in memory, named with the extension.
+    bool LoadGameImage(MemoryStream& image, const char extension[3], std::int32_t startPhase,
+                       std::int32_t* outKind);
     bool ReadGameFileHeader(Stream& stream, const char extension[3], bool* outCompressed, std::int32_t* outKind);
     void WriteGameFileHeader(Stream& stream, std::int32_t kind, bool compressed);
     bool ReadScenarioBlocks(Stream& stream);
@@ -158,6 +164,8 @@ public:
     FilePath chosenFile;
     std::int32_t localSide = 0;
     MemoryStream* pendingScenarioState = nullptr;
+    // The format version of the held scenario state (written before it).
+    std::int32_t pendingScenarioVersion = kFileVersion;
     SoundVoice* musicVoice = nullptr;
     VideoPlayer* introPlayer = nullptr;
     SocketConnection* hostConnection = nullptr;
@@ -221,6 +229,13 @@ public:
 
 private:
     void DeleteFonts();
+    // Blocks 1 and 2 into new objects; nothing of the application changes.
+    bool ParseScenarioBlocks(Stream& stream, std::unique_ptr<ScenarioHeader>& header,
+                             std::unique_ptr<MemoryStream>& stored);
+    // Everything after a checked header: blocks, game state, battle.
+    bool ReadGameImage(MemoryStream& image, bool compressed, std::int32_t kind, std::int32_t startPhase);
+    // The game state of the file being written into state.
+    bool WriteGameState(Stream& state, std::int32_t kind);
 
     std::int32_t savedSkillLevel_ = 0;
 };

@@ -1,0 +1,33 @@
+#include "turns/MissionParameters.h"
+
+#include "platform/Stream.h"
+
+MissionParameters gMissionParameters;
+
+bool MissionParameters::Read(Stream& stream, std::int32_t /*form*/) {
+    objectives.clear();
+    std::uint32_t count = 0;
+    if (!stream.ReadU32(count)) return false;
+    if (count > stream.Remaining() / 8) return false;
+    std::vector<Objective> read(count);
+    for (Objective& objective : read) {
+        if (!stream.ReadI32(objective.x) || !stream.ReadI32(objective.y)) return false;
+    }
+    objectives = std::move(read);
+    return true;
+}
+
+void MissionParameters::Write(Stream& stream) const {
+    stream.WriteU32(static_cast<std::uint32_t>(objectives.size()));
+    for (const Objective& objective : objectives) {
+        stream.WriteI32(objective.x);
+        stream.WriteI32(objective.y);
+    }
+}
+
+void MissionParameters::OffsetObjectives(std::int32_t dx, std::int32_t dy) {
+    for (Objective& objective : objectives) {
+        objective.x += dx;
+        objective.y += dy;
+    }
+}

@@ -3,14 +3,15 @@
 #include <cctype>
 
 #include "app/BoneNames.h"
-#include "app/GlCapabilities.h"
-#include "app/GlContext.h"
 #include "app/QualityLevel.h"
 #include "battle/Battle.h"
 #include "battle/SoundCueNames.h"
 #include "editor/Editor.h"
+#include "gfx/BitmapFont.h"
+#include "gfx/GlHelpers.h"
 #include "hud/CameraController.h"
 #include "map/BattleMap.h"
+#include "os/OsGl.h"
 #include "os/OsInput.h"
 #include "platform/Environment.h"
 #include "platform/PasswordHash.h"
@@ -72,9 +73,6 @@ std::string LineOrEmpty(const StringTable& table, const char* key, int line) {
     return table.Lookup(key, line);
 }
 
-void SetSwapIntervalIfOffered(int interval) {
-    if (gHasSwapControl) GlSwapIntervalExt(interval);
-}
 
 }  // namespace
 
@@ -107,7 +105,7 @@ Application::Application() {
     lastPick.code = 0;
     lastPick.shift = false;
     for (Image*& image : cursorImages) image = nullptr;
-    SetSwapIntervalIfOffered(1);
+    SetSwapInterval(true);
 
     // Holding V while the program starts plays the intro when the options
     // skip it and skips it when they play it; the choice is kept.
@@ -147,7 +145,7 @@ void Application::FinishIntro() {
     // before the application exists, so that the intro's single-buffered
     // context is gone before any texture is loaded here.
     LoadFonts();
-    SetSwapIntervalIfOffered(preferences.verticalSync ? 1 : 0);
+    SetSwapInterval(preferences.verticalSync);
     OsShowCursor(true);
 }
 
@@ -221,15 +219,19 @@ std::string Application::FontName(int index) const {
 
 void Application::DeleteFonts() {
     for (BitmapFont*& font : fonts) {
-        // Built with the fonts below.
+        delete font;
         font = nullptr;
     }
 }
 
 void Application::LoadFonts() {
     DeleteFonts();
-    // The 14 fonts are built from FontName(i) and their tints once the bitmap
-    // fonts are part of the program.
+    // A font's glyphs are display lists and textures of the GL context that
+    // draws it; without one (programs that only read files) there are none.
+    if (OsGlCurrentContext() == nullptr) return;
+    for (int i = 0; i < kFontCount; ++i) {
+        fonts[i] = new BitmapFont(FontName(i), kFontRows[i].tinted ? kFontRows[i].tint : nullptr);
+    }
 }
 
 void Application::CreateFolders() {

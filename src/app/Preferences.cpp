@@ -4,10 +4,11 @@
 
 #include "app/DetailDistance.h"
 #include "app/GlCapabilities.h"
-#include "app/GlContext.h"
+#include "gfx/GlHelpers.h"
 #include "app/QualityLevel.h"
 #include "app/SkillLevel.h"
 #include "map/TerrainDetail.h"
+#include "platform/Environment.h"
 #include "platform/Stream.h"
 
 namespace {
@@ -152,10 +153,9 @@ void Preferences::Write(Stream& stream) const {
 }
 
 void Preferences::Apply() {
-    // Sound device on or off: joins here once the Environment owns the sound
-    // manager (SoundManager::SetEnabled(soundOn)).
+    if (gEnvironment != nullptr) gEnvironment->Sound().SetEnabled(soundOn);
     gTerrainDetailFactor = kDetailDistances[Clamp(detailDistance, 0, kDetailDistanceCount - 1)].terrainDetailFactor;
     // Process priority (high or normal): joins here once the os layer offers
     // setting it both ways.
-    if (gHasSwapControl) GlSwapIntervalExt(verticalSync ? 1 : 0);
+    SetSwapInterval(verticalSync);
 }

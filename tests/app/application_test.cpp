@@ -141,6 +141,17 @@ TEST_F(ApplicationTest, DestructionWritesThePreferencesWithTheSoundDevicesState)
     EXPECT_EQ(written[10], 0);  // sound follows the device
 }
 
+TEST_F(ApplicationTest, TheStoredSoundChoiceSwitchesTheDevice) {
+    for (const bool on : {false, true}) {
+        rig.StopApplication();
+        Preferences prefs;
+        prefs.soundOn = on;
+        rig.folder.WriteFile("Preferences.pfc", PreferencesBytes(prefs));
+        rig.Start();
+        EXPECT_EQ(gEnvironment->Sound().Enabled(), on && gEnvironment->Sound().HasDevice());
+    }
+}
+
 TEST_F(ApplicationTest, APreferencesPathThatIsAFolderIsIgnored) {
     fs::create_directories(rig.folder.Host("Preferences.pfc"));
     Application& app = rig.Start();

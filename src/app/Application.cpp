@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/BoneNames.h"
+#include "app/GameFileKinds.h"
 #include "app/QualityLevel.h"
 #include "battle/Battle.h"
 #include "battle/SoundCueNames.h"
@@ -152,8 +153,9 @@ void Application::FinishIntro() {
 // ---- start-up data ----
 
 FilePath Application::PreferencesPath() {
+    // The extension is the preferences kind's of the game-file kinds.
     std::string path = "Preferences";
-    SetExtension(path, "pfc");
+    SetExtension(path, kGameFileKinds[kPreferencesKind].extension);
     return FilePath(path, false);
 }
 

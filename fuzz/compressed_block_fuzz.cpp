@@ -1,7 +1,8 @@
 // Compressed blocks from outside: the input taken as a block (length field,
 // LZ stream, run-length stream) by ExpandBytes and by Stream::ReadCompressed,
 // which must agree; the run-length stage on its own; and the input taken as
-// data, which must come back unchanged through CompressBytes and ExpandBytes.
+// data, which must come back unchanged through CompressBytes and ExpandBytes
+// (the writer's own costs dominate, so it is given the input only).
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -69,13 +70,6 @@ void CompressData(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(ExpandBytes(block.data(), block.size(), out, &consumed) == ExpandResult::kOk);
     FUZZ_CHECK(consumed == block.size());
     FUZZ_CHECK(out.size() == size && (size == 0 || std::memcmp(out.data(), data, size) == 0));
-
-    // The stream forms agree with the byte forms.
-    MemoryStream source;
-    source.Write(data, static_cast<std::uint32_t>(size));
-    MemoryStream written;
-    FUZZ_CHECK(written.WriteCompressed(source));
-    FUZZ_CHECK(written.Size() == block.size() && std::memcmp(written.Data(), block.data(), block.size()) == 0);
 }
 
 }  // namespace

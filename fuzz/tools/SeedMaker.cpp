@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "gfx/AffineMatrix.h"
+#include "gfx/AxisBox.h"
 #include "gfx/BmpDecoder.h"
+#include "gfx/OrientedBox.h"
+#include "gfx/Quaternion.h"
+#include "gfx/Vector3.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/BmpWriter.h"
 #include "platform/Compression.h"
@@ -381,6 +386,59 @@ void WavSeeds() {
     Save("wav_data", "no-data-chunk", mono.substr(0, 36));
 }
 
+// ---- maths stream forms: operation codes followed by the written forms ----
+
+void MathSeeds() {
+    {
+        MemoryStream s;
+        s.WriteU8(0);
+        Vector3{1.5f, -2.0f, 1e-7f}.Write(s);
+        s.WriteU8(1);
+        AffineMatrix m;
+        for (int i = 0; i < 12; ++i) m.m[i] = static_cast<float>(i) * 0.5f - 2.0f;
+        m.Write(s);
+        s.WriteU8(2);
+        AxisBox box;
+        box.xmin = -1.0f;
+        box.xmax = 2.0f;
+        box.ymin = -3.0f;
+        box.ymax = 4.0f;
+        box.zmin = 0.0f;
+        box.zmax = 0.5f;
+        box.Write(s);
+        s.WriteU8(3);
+        OrientedBox oriented;
+        for (int i = 0; i < 6; ++i) {
+            oriented.faces[i].d = static_cast<float>(i);
+            oriented.faces[i].normal = Vector3{i % 3 == 0 ? 1.0f : 0.0f, i % 3 == 1 ? 1.0f : 0.0f, i % 3 == 2 ? 1.0f : 0.0f};
+        }
+        oriented.WritePlanes(s);
+        Save("math_stream_forms", "vectors-matrix-boxes", Content(s));
+    }
+    {
+        MemoryStream s;
+        for (float angle : {0.0f, 1.0f, 3.0f, 6.2f}) {
+            Quaternion q;
+            q.FromAxisAngle(Vector3{0.6f, -0.8f, 0.0f}, angle);
+            s.WriteU8(4);
+            q.WriteQuantized(s);
+        }
+        Save("math_stream_forms", "quantised-rotations", Content(s));
+    }
+    {
+        // A bounding-volume record: kind, sphere, capsule, oriented box faces
+        // and sides, axis box; then one cut short.
+        MemoryStream s;
+        s.WriteU8(5);
+        s.WriteI8(3);
+        for (int i = 0; i < 44; ++i) s.WriteFloat(static_cast<float>(i % 7) - 3.0f);
+        s.WriteU8(5);
+        s.WriteI8(-1);
+        s.WriteFloat(2.0f);
+        Save("math_stream_forms", "bounding-volume-records", Content(s));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -397,6 +455,7 @@ int main(int argc, char** argv) {
     SocketSeeds();
     PasswordSeeds();
     WavSeeds();
+    MathSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "gfx/Camera.h"
 #include "platform/SoundManager.h"
 #include "platform/SoundVoice.h"
 #include "support/SoundTestRig.h"
@@ -322,6 +323,16 @@ TEST(SoundVoiceBuffers, ThreeDimensionalSettingsReachTheBufferAndTheListenerKeep
     EXPECT_EQ(rig.device->listenerFront.y, 1.0f);
     EXPECT_EQ(rig.device->listenerUp.z, 1.0f);
     EXPECT_EQ(manager.ListenerPosition(), Vector3(1, 2, 3));
+    PerspectiveCamera camera;
+    camera.eye = Vector3(10, 20, 30);
+    camera.direction = Vector3(1, 0, 0);
+    camera.up = Vector3(0, 0, 1);
+    manager.SetListener(camera);
+    EXPECT_EQ(manager.ListenerPosition(), Vector3(10, 20, 30));
+    EXPECT_EQ(rig.device->listenerPosition.z, 30.0f) << "game axes, unconverted";
+    EXPECT_EQ(rig.device->listenerFront.x, 1.0f);
+    EXPECT_EQ(rig.device->listenerUp.z, 1.0f);
+    manager.SetListener(Vector3(1, 2, 3), Vector3(0, 1, 0), Vector3(0, 0, 1));
     EXPECT_FLOAT_EQ(rig.device->rolloff, 0.3f);
     manager.SetRolloff(25.0f);
     EXPECT_FLOAT_EQ(rig.device->rolloff, 10.0f);

@@ -434,6 +434,8 @@ bool Application::LoadGameFile(std::int32_t startPhase, std::int32_t* outKind) {
     }
     if (outKind != nullptr) *outKind = kind;
     if (!checked) return false;
+    // On the host of a network game a prepared offer goes out now, after a hello.
+    if (network) SendHelloAndOffer();
     return ReadGameImage(image, compressed, kind, startPhase);
 }
 

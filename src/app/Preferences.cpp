@@ -8,6 +8,7 @@
 #include "app/QualityLevel.h"
 #include "app/SkillLevel.h"
 #include "map/TerrainDetail.h"
+#include "os/OsProcess.h"
 #include "platform/Environment.h"
 #include "platform/Stream.h"
 
@@ -155,7 +156,6 @@ void Preferences::Write(Stream& stream) const {
 void Preferences::Apply() {
     if (gEnvironment != nullptr) gEnvironment->Sound().SetEnabled(soundOn);
     gTerrainDetailFactor = kDetailDistances[Clamp(detailDistance, 0, kDetailDistanceCount - 1)].terrainDetailFactor;
-    // Process priority (high or normal): joins here once the os layer offers
-    // setting it both ways.
+    OsSetProcessPriority(highPriority);
     SetSwapInterval(verticalSync);
 }

@@ -33,6 +33,8 @@ void OsRaiseProcessPriority() {
     (void)setpriority(PRIO_PROCESS, 0, -5);
 }
 
+void OsSetProcessPriority(bool high) { (void)setpriority(PRIO_PROCESS, 0, high ? -10 : 0); }
+
 void OsInstallOutOfMemoryHandler() { std::set_new_handler(OnAllocationFailure); }
 
 std::string OsInstanceLockPath(const std::string& baseName) {

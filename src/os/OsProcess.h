@@ -7,6 +7,9 @@
 // Raises the process priority above normal; best effort (an unprivileged
 // process may not be allowed to, which is not an error).
 void OsRaiseProcessPriority();
+// High or normal priority, as the user's options say; best effort like the
+// raise at start-up (high needs the privilege to raise priority).
+void OsSetProcessPriority(bool high);
 
 // Makes a failed allocation end the program with the fatal exit text
 // "Out of memory".

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "FontMaker.h"
+#include "InterfaceImageMaker.h"
 #include "SoundMaker.h"
 #include "TextTables.h"
 #include "platform/ArchiveWriter.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     if (!MakeTexts(data)) return 1;
     if (!datamaker::MakeSounds(data)) return 1;
     if (!datamaker::MakeFonts(data)) return 1;
+    if (!datamaker::MakeInterfaceImages(data)) return 1;
     // Written last: its presence says the folder is complete.
     if (!WriteFile(data / kMarkerName, "written by datamaker\n")) return 1;
     return 0;

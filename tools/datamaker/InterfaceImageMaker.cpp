@@ -1,0 +1,259 @@
+#include "InterfaceImageMaker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "platform/BmpWriter.h"
+#include "platform/MemoryStream.h"
+
+namespace fs = std::filesystem;
+
+namespace datamaker {
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb Mix(Rgb a, Rgb b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Rgb Scale(Rgb c, float k) { return {c.r * k, c.g * k, c.b * k}; }
+
+std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
+
+std::uint32_t Pack(Rgb c, bool opaque) {
+    return static_cast<std::uint32_t>(Channel(c.r)) | static_cast<std::uint32_t>(Channel(c.g)) << 8 |
+           static_cast<std::uint32_t>(Channel(c.b)) << 16 | (opaque ? 0xFF000000u : 0u);
+}
+
+// How far the pixel centre (x, y) lies inside a w x h rectangle whose
+// corners are rounded with radius r; negative outside.
+float Depth(int x, int y, int w, int h, float r) {
+    const float px = static_cast<float>(x) + 0.5f;
+    const float py = static_cast<float>(y) + 0.5f;
+    const float cx = std::clamp(px, r, static_cast<float>(w) - r);
+    const float cy = std::clamp(py, r, static_cast<float>(h) - r);
+    if (cx == px || cy == py) {
+        return std::min({px, static_cast<float>(w) - px, py, static_cast<float>(h) - py});
+    }
+    return r - std::hypot(px - cx, py - cy);
+}
+
+InterfacePicture Blank(const std::string& name, int w, int h, bool alpha) {
+    InterfacePicture picture;
+    picture.name = name;
+    picture.width = w;
+    picture.height = h;
+    picture.hasAlpha = alpha;
+    picture.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
+    return picture;
+}
+
+std::uint32_t& At(InterfacePicture& p, int x, int y) {
+    return p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)];
+}
+
+// The part (x, y, w, h) of a picture as a picture of its own.
+InterfacePicture Cut(InterfacePicture& from, const std::string& name, int x, int y, int w, int h) {
+    InterfacePicture part = Blank(name, w, h, from.hasAlpha);
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) At(part, i, j) = At(from, x + i, y + j);
+    }
+    return part;
+}
+
+// ---- the popup frame ----
+
+constexpr int kFrame = 9;        // corner and edge thickness
+constexpr int kFrameEdge = 16;   // length of the edge pieces
+const Rgb kPopupFill = {17, 17, 17};
+
+// A framed box: a dark outline, a steel bevel lit from the top left, a thin
+// inner shadow, then the popup fill.
+InterfacePicture FramedBox(int w, int h) {
+    InterfacePicture box = Blank("popup box", w, h, true);
+    const Rgb outline = {28, 31, 36};
+    const Rgb light = {168, 176, 186};
+    const Rgb shade = {72, 78, 88};
+    const Rgb inner = {6, 6, 6};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float d = Depth(x, y, w, h, 6.0f);
+            if (d < 0.0f) continue;  // transparent outside the rounded corner
+            Rgb c;
+            if (d < 1.0f) {
+                c = outline;
+            } else if (d < 4.0f) {
+                // Lit from the top left: the mix runs along the diagonal.
+                const float t = (static_cast<float>(x) / static_cast<float>(w) +
+                                 (1.0f - static_cast<float>(y) / static_cast<float>(h))) *
+                                0.5f;
+                c = Mix(light, shade, t);
+                if (d < 2.0f) c = Scale(c, 1.12f);  // the bevel's bright rim
+            } else if (d < 5.0f) {
+                c = inner;
+            } else {
+                c = kPopupFill;
+            }
+            At(box, x, y) = Pack(c, true);
+        }
+    }
+    return box;
+}
+
+void AddPopupFrame(std::vector<InterfacePicture>& out) {
+    const int size = 2 * kFrame + kFrameEdge;
+    InterfacePicture box = FramedBox(size, size);
+    const int far = size - kFrame;
+    out.push_back(Cut(box, "popup ur", far, far, kFrame, kFrame));
+    out.push_back(Cut(box, "popup ul", 0, far, kFrame, kFrame));
+    out.push_back(Cut(box, "popup ll", 0, 0, kFrame, kFrame));
+    out.push_back(Cut(box, "popup lr", far, 0, kFrame, kFrame));
+    out.push_back(Cut(box, "popup right", far, kFrame, kFrame, kFrameEdge));
+    out.push_back(Cut(box, "popup top", kFrame, far, kFrameEdge, kFrame));
+    out.push_back(Cut(box, "popup left", 0, kFrame, kFrame, kFrameEdge));
+    out.push_back(Cut(box, "popup bottom", kFrame, 0, kFrameEdge, kFrame));
+}
+
+// ---- the highlight bar of popup items ----
+
+void AddHighlight(std::vector<InterfacePicture>& out) {
+    constexpr int kEnd = 5;
+    constexpr int kMiddle = 8;
+    constexpr int kHeight = 16;
+    const int w = 2 * kEnd + kMiddle;
+    InterfacePicture bar = Blank("popup highlight bar", w, kHeight, true);
+    const Rgb top = {96, 150, 222};
+    const Rgb bottom = {28, 62, 132};
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float d = Depth(x, y, w, kHeight, 5.0f);
+            if (d < 0.0f) continue;
+            Rgb c = Mix(bottom, top, static_cast<float>(y) / static_cast<float>(kHeight - 1));
+            if (d < 1.0f) c = Scale(c, 0.7f);                          // edge
+            if (y == kHeight - 2 && d >= 1.0f) c = Scale(c, 1.25f);   // gloss line
+            At(bar, x, y) = Pack(c, true);
+        }
+    }
+    out.push_back(Cut(bar, "popup highlight left", 0, 0, kEnd, kHeight));
+    out.push_back(Cut(bar, "popup highlight", kEnd, 0, kMiddle, kHeight));
+    out.push_back(Cut(bar, "popup highlight right", kEnd + kMiddle, 0, kEnd, kHeight));
+}
+
+// ---- the arrows of drop-down lists ----
+
+InterfacePicture Arrow(const std::string& name, Rgb colour) {
+    constexpr int kW = 13;
+    constexpr int kH = 7;
+    InterfacePicture arrow = Blank(name, kW, kH, true);
+    // A downward triangle: row y (from the bottom) is 2y + 1 pixels wide.
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            if (std::abs(x - kW / 2) > y) continue;
+            const float shade = 0.8f + 0.2f * static_cast<float>(y) / static_cast<float>(kH - 1);
+            At(arrow, x, y) = Pack(Scale(colour, shade), true);
+        }
+    }
+    return arrow;
+}
+
+// ---- button image sets ----
+
+struct ButtonPalette {
+    Rgb top, bottom, rim;
+};
+
+// A rounded button with a vertical gradient, a bright rim at the top, a dark
+// one at the bottom and a gloss band across its upper half. pressed
+// inverts the lighting.
+InterfacePicture ButtonPicture(const std::string& name, int w, int h, const ButtonPalette& p, bool pressed) {
+    InterfacePicture picture = Blank(name, w, h, true);
+    const float radius = std::min(8.0f, static_cast<float>(h) / 3.0f);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float d = Depth(x, y, w, h, radius);
+            if (d < 0.0f) continue;
+            float t = static_cast<float>(y) / static_cast<float>(h - 1);
+            if (pressed) t = 1.0f - t;
+            Rgb c = Mix(p.bottom, p.top, t);
+            if (d < 1.0f) {
+                c = p.rim;
+            } else if (d < 3.0f) {
+                // Bevel: light above, dark below (the other way when pressed).
+                const bool upper = static_cast<float>(y) > static_cast<float>(h) * 0.5f;
+                c = Scale(c, upper != pressed ? 1.3f : 0.65f);
+            } else if (!pressed && static_cast<float>(y) > static_cast<float>(h) * 0.55f &&
+                       static_cast<float>(y) < static_cast<float>(h) * 0.8f) {
+                c = Mix(c, {255, 255, 255}, 0.12f);  // gloss
+            }
+            At(picture, x, y) = Pack(c, true);
+        }
+    }
+    return picture;
+}
+
+void AddButtonSet(std::vector<InterfacePicture>& out, const std::string& set, int w, int h, Rgb top, Rgb bottom) {
+    const ButtonPalette normal = {top, bottom, Scale(bottom, 0.45f)};
+    const ButtonPalette rollover = {Mix(top, {255, 255, 255}, 0.25f), Mix(bottom, {255, 255, 255}, 0.15f),
+                                    Scale(bottom, 0.5f)};
+    const ButtonPalette down = {Scale(top, 0.8f), Scale(bottom, 0.7f), Scale(bottom, 0.4f)};
+    // Dim: the same shape in a flat grey with a trace of the colour.
+    const Rgb greyTop = Mix(top, {120, 120, 120}, 0.8f);
+    const Rgb greyBottom = Mix(bottom, {70, 70, 70}, 0.8f);
+    const ButtonPalette dim = {greyTop, greyBottom, Scale(greyBottom, 0.6f)};
+    out.push_back(ButtonPicture(set, w, h, normal, false));
+    out.push_back(ButtonPicture(set + " down", w, h, down, true));
+    out.push_back(ButtonPicture(set + " rollover", w, h, rollover, false));
+    out.push_back(ButtonPicture(set + " dim", w, h, dim, false));
+}
+
+bool WriteBytes(const fs::path& path, const std::uint8_t* bytes, std::size_t size) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    out.close();
+    return out.good();
+}
+
+}  // namespace
+
+std::vector<InterfacePicture> InterfacePictures() {
+    std::vector<InterfacePicture> pictures;
+    AddPopupFrame(pictures);
+    AddHighlight(pictures);
+    pictures.push_back(Arrow("popup arrow white", {236, 236, 236}));
+    pictures.push_back(Arrow("popup arrow gray", {112, 112, 112}));
+    AddButtonSet(pictures, "huge green button", 182, 40, {118, 196, 92}, {34, 96, 30});
+    AddButtonSet(pictures, "medium green button", 120, 30, {118, 196, 92}, {34, 96, 30});
+    AddButtonSet(pictures, "force choice blue button", 200, 200, {96, 140, 226}, {22, 44, 120});
+    AddButtonSet(pictures, "force choice red button", 200, 200, {226, 104, 92}, {120, 26, 22});
+    return pictures;
+}
+
+bool MakeInterfaceImages(const fs::path& data) {
+    for (const InterfacePicture& picture : InterfacePictures()) {
+        MemoryStream bmp(4096);
+        const bool written = picture.hasAlpha
+                                 ? WriteBmp32(bmp, picture.width, picture.height, picture.pixels.data())
+                                 : WriteBmp24(bmp, picture.width, picture.height, picture.pixels.data());
+        if (!written) {
+            std::fprintf(stderr, "datamaker: picture \"%s\" cannot be written as BMP\n", picture.name.c_str());
+            return false;
+        }
+        const fs::path file = data / "interface" / (picture.name + ".bmp");
+        if (!WriteBytes(file, bmp.Data(), bmp.Size())) {
+            std::fprintf(stderr, "datamaker: cannot write %s\n", file.string().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace datamaker

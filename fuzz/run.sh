@@ -2,9 +2,10 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer)
 # in build-fuzz/ and fuzzes them.
 #
-#   fuzz/run.sh <target|all> <seconds> [-j N] [-w N] [--merge]
+#   fuzz/run.sh <target[,target...]|all> <seconds> [-j N] [-w N] [--merge]
 #
-#   target     a name under fuzz/corpus/ (stream_encodings, bmp_image, ...) or all
+#   target     a target's name (stream_encodings, bmp_image, ...: the files
+#              fuzz/<name>_fuzz.cpp), several separated by commas, or all
 #   seconds    fuzzing time of each target
 #   -j N       fuzz N targets at the same time (default 1)
 #   -w N       worker processes per target (libFuzzer's -fork; default 1)
@@ -14,12 +15,13 @@
 # Without --merge the repository is left alone: what a run finds stays in
 # build-fuzz/work/<target>/, crashes in build-fuzz/crashes/<target>/ and the
 # log in build-fuzz/logs/<target>.log. The summary gives each target's
-# executions and crashes; the exit status is 1 when any crash was found.
+# executions and the crashes of this run; the exit status is 1 when any
+# crash was found.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-usage() { echo "usage: $0 <target|all> <seconds> [-j N] [-w N] [--merge]" >&2; exit 2; }
+usage() { echo "usage: $0 <target[,target...]|all> <seconds> [-j N] [-w N] [--merge]" >&2; exit 2; }
 [ $# -ge 2 ] || usage
 which=$1
 seconds=$2
@@ -46,8 +48,10 @@ all_targets() {
 if [ "$which" = all ]; then
   targets=$(all_targets)
 else
-  [ -f "$root/fuzz/${which}_fuzz.cpp" ] || { echo "no target $which; targets: $(all_targets | xargs)" >&2; exit 2; }
-  targets=$which
+  targets=${which//,/ }
+  for t in $targets; do
+    [ -f "$root/fuzz/${t}_fuzz.cpp" ] || { echo "no target $t; targets: $(all_targets | xargs)" >&2; exit 2; }
+  done
 fi
 
 build=$root/build-fuzz
@@ -90,6 +94,10 @@ fuzz_one() {
   fi
 }
 
+# Crashes of this run are the files written after this stamp.
+stamp=$(mktemp "$build/run-started-XXXXXX")
+trap 'rm -f "$stamp"' EXIT
+
 running=0
 for t in $targets; do
   fuzz_one "$t" &
@@ -106,11 +114,12 @@ printf '%-20s %14s %8s\n' target executions crashes
 for t in $targets; do
   log=$build/logs/$t.log
   # One figure per process: the single run's, or the workers' summed.
-  runs=$(grep -ho 'stat::number_of_executed_units: [0-9]*' "$log" 2>/dev/null | awk '{s += $2} END {print s + 0}')
+  runs=$( (grep -ho 'stat::number_of_executed_units: [0-9]*' "$log" 2>/dev/null || true) | awk '{s += $2} END {print s + 0}')
   if [ "$runs" = 0 ]; then
-    runs=$(grep -o '#[0-9]*' "$log" 2>/dev/null | tail -1 | tr -d '#')
+    # Fork mode prints no final statistics: its last status line has the total.
+    runs=$( (grep -o '^#[0-9]*' "$log" 2>/dev/null || true) | tail -1 | tr -d '#')
   fi
-  found=$(find "$build/crashes/$t" -type f 2>/dev/null | wc -l)
+  found=$(find "$build/crashes/$t" -type f -newer "$stamp" 2>/dev/null | wc -l)
   printf '%-20s %14s %8s\n' "$t" "${runs:-0}" "$found"
   [ "$found" -eq 0 ] || status=1
 done

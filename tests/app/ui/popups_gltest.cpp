@@ -130,4 +130,78 @@ TEST_F(PopupDrawingTest, APopupMenuOverAnImageButton) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(PopupDrawingTest, ALabelButtonCentresItsLabelLowerAndShiftsItWhenPressed) {
+    WriteImage("gl label", 60, 30, kGreen);
+    WriteImage("gl label down", 60, 30, kBlue);
+    WriteImage("gl mark", 8, 8, kWhite);
+    env->Resources().BuildIndex();
+    const float red[3] = {1.0f, 0.0f, 0.0f};
+    const float yellow[3] = {1.0f, 1.0f, 0.0f};
+    ButtonLookSpec spec;
+    spec.imageSet = "gl label";
+    spec.label = "AB";
+    spec.normalColour = red;
+    spec.pressedColour = yellow;
+    spec.overlayImage = "gl mark";
+    spec.overlayWidth = 8;
+    spec.overlayHeight = 8;
+    spec.overlayX = 44;
+    spec.overlayY = 16;
+    LabelButton button('K', screen, 2, 20, 91, false, spec);
+    ASSERT_TRUE(button.SecondLine().empty());
+    ASSERT_TRUE(env->DrawFrame(0, 0));
+    glFinish();
+    // "AB" (12 wide) centred on x 30, its cell at y (30 - 14 + 1) / 2 - 6 =
+    // 2: ink x 24..35, rows 4..13 of the button, which is at (2, 20).
+    EXPECT_EQ(gl_.Pixel(26, 24), kRed);
+    EXPECT_EQ(gl_.Pixel(37, 33), kRed);
+    EXPECT_EQ(gl_.Pixel(25, 23), kGreen);
+    EXPECT_EQ(gl_.Pixel(38, 28), kGreen);
+    // The hotkey at x 9, its cell at 30 - 2 - 14 = 14: ink rows 16..25.
+    EXPECT_EQ(gl_.Pixel(12, 37), kRed);
+    EXPECT_EQ(gl_.Pixel(16, 45), kRed);
+    EXPECT_EQ(gl_.Pixel(10, 36), kGreen);
+    // The overlay quad from (44, 16 - 6) of the button, 8 x 8.
+    EXPECT_EQ(gl_.Pixel(49, 33), kWhite);
+    EXPECT_EQ(gl_.Pixel(46, 29), kGreen);
+
+    // Pressed: the pressed picture, colour, and everything one pixel right
+    // and one down.
+    button.SetLook(Button::kPressed);
+    ASSERT_TRUE(env->DrawFrame(0, 0));
+    glFinish();
+    EXPECT_EQ(gl_.Pixel(27, 23), kYellow);
+    EXPECT_EQ(gl_.Pixel(38, 32), kYellow);
+    EXPECT_EQ(gl_.Pixel(26, 33), kBlue);
+    EXPECT_EQ(gl_.Pixel(13, 36), kYellow);  // the hotkey (font 3 now)
+    EXPECT_EQ(gl_.Pixel(50, 32), kWhite);
+    EXPECT_EQ(gl_.Pixel(47, 28), kBlue);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(PopupDrawingTest, ASplitLabelDrawsItsFirstWordsAbove) {
+    WriteImage("gl wide", 40, 40, kGreen);
+    env->Resources().BuildIndex();
+    const float red[3] = {1.0f, 0.0f, 0.0f};
+    ButtonLookSpec spec;
+    spec.imageSet = "gl wide";
+    spec.label = "ABCD EF";  // 42 wide, more than 40 - 10
+    spec.normalColour = red;
+    LabelButton button(0, screen, 4, 4, 92, false, spec);
+    ASSERT_EQ(button.SecondLine(), "ABCD");
+    ASSERT_EQ(button.Label(), "EF");
+    ASSERT_TRUE(env->DrawFrame(0, 0));
+    glFinish();
+    // "EF" centred on 20 from x 14, cell at (40 - 14 + 1) / 2 - 6 = 7: ink
+    // rows 9..18. "ABCD" centred on 20 + 8 = 28 from x 16, cell at 14 + 2 =
+    // 16: ink rows 18..27 (drawn after, over the first line's top row).
+    EXPECT_EQ(gl_.Pixel(4 + 14, 4 + 9), kRed);
+    EXPECT_EQ(gl_.Pixel(4 + 25, 4 + 9), kRed);
+    EXPECT_EQ(gl_.Pixel(4 + 26, 4 + 9), kGreen);
+    EXPECT_EQ(gl_.Pixel(4 + 16, 4 + 27), kRed);
+    EXPECT_EQ(gl_.Pixel(4 + 39, 4 + 27), kRed);
+    EXPECT_EQ(gl_.Pixel(4 + 15, 4 + 27), kGreen);
+    EXPECT_EQ(gl_.Pixel(4 + 16, 4 + 28), kGreen);
+}
+
 }  // namespace

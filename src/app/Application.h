@@ -36,6 +36,7 @@ class SoundVoice;
 class Stream;
 class VideoPlayer;
 class Waypoint;
+class Widget;
 
 class Application : public AppController {
 public:
@@ -226,6 +227,49 @@ public:
     void RunJoinerClockThrottle();
     static void DestroyNetwork(ApplicationNetwork* network);
     std::unique_ptr<ApplicationNetwork, void (*)(ApplicationNetwork*)> network{nullptr, &DestroyNetwork};
+
+    // ---- front end (ApplicationFrontEnd.cpp) ----
+    // The stage machine, the main menu and the screens its buttons open, the
+    // battle start and the cursor images. FrontEndApplication
+    // (app/FrontEndApplication.h) routes the controller operations here.
+    static constexpr std::int32_t kStageMainMenu = 0;
+    static constexpr std::int32_t kStageBattleToStart = 4;
+    static constexpr std::int32_t kStageBattleStarts = 5;
+    static constexpr std::int32_t kStageBattle = 6;
+    // The steps after the intro: cursors and the main menu (the fonts are
+    // loaded by FinishIntro).
+    void EnterFrontEnd();
+    void ShowMainMenu();
+    // Closes every window; with makeNew a full-screen black screen becomes
+    // the front-end root, else there is none.
+    void NewRootWidget(bool makeNew);
+    void ShowModuleIcons(Widget* parent);
+    void LoadCursorImages();
+    void DeleteCursorImages();
+    void StartBattle();
+    void StartChosenGame();
+    void StartGameFile(const FilePath& path);
+    // 0 to 6 for the seven game-file extensions, 8 for anything else.
+    static std::int32_t FileKindOf(const FilePath& path);
+    void OpenLoadScreen(std::int32_t mode);
+    void OpenForceChoice();
+    void OpenPlayerOptions();
+    void OpenQuickBattle();
+    void OpenLoadProgress(Widget* parent);
+    void CloseLoadProgress();
+    void PlayMusic(std::int32_t cue, bool looping, bool restart, float volume);
+    void StopMusic();
+    // The front-end rows of the command dispatch; true when id is one.
+    bool FrontEndCommand(std::int32_t id);
+    void FrontEndPoll(bool inactive, std::int32_t x, std::int32_t y);
+    void FrontEndEndFrame();
+    void FrontEndActivate(bool active);
+    bool FrontEndKeyDown(std::int32_t code, bool numpad, bool repeat);
+    void FrontEndMouseWheel(std::int32_t delta);
+    Image* FrontEndCursorImage(std::int32_t& hotX, std::int32_t& hotY);
+    Widget* frontEndRoot = nullptr;
+    Widget* loadScreen = nullptr;
+    Widget* loadProgressRoot = nullptr;
 
 private:
     void DeleteFonts();

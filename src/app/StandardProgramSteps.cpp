@@ -1,6 +1,6 @@
 // The program's own start-up steps: the GL context of the main window and the
 // controller that runs after start-up.
-#include "app/Application.h"
+#include "app/FrontEndApplication.h"
 #include "app/GlCapabilities.h"
 #include "app/GlContext.h"
 #include "app/ProgramMain.h"
@@ -26,10 +26,11 @@ void ReleaseContext() {
 }
 
 // The application. The window and context are first made again
-// double-buffered, as they are after the intro.
+// double-buffered, as they are after the intro; the application then loads
+// its fonts and cursors and shows the main menu.
 AppController* CreateController() {
     gEnvironment->RestoreGlContext();
-    return new Application();
+    return new FrontEndApplication();
 }
 
 }  // namespace

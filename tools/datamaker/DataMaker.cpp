@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "FontMaker.h"
+#include "FrontEndPictures.h"
 #include "InterfaceImageMaker.h"
 #include "SoundMaker.h"
 #include "TextTables.h"
@@ -65,9 +66,14 @@ bool TableText(TableMaker make, const char* name, std::string& text) {
     return true;
 }
 
+// The "strings" table with the front end's keys after the start-up texts.
+bool MakeStringsWithFrontEnd(StringTableWriter& writer) {
+    return datamaker::MakeStringsTable(writer) && datamaker::MakeFrontEndStrings(writer);
+}
+
 bool MakeTexts(const fs::path& data) {
     std::string text;
-    if (!TableText(&datamaker::MakeStringsTable, "strings", text) || !WriteFile(data / "text" / "strings.txt", text)) {
+    if (!TableText(&MakeStringsWithFrontEnd, "strings", text) || !WriteFile(data / "text" / "strings.txt", text)) {
         return false;
     }
     if (!TableText(&datamaker::MakeHotkeysTable, "hotkeys", text) || !WriteFile(data / "text" / "hotkeys.txt", text)) {
@@ -103,6 +109,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeSounds(data)) return 1;
     if (!datamaker::MakeFonts(data)) return 1;
     if (!datamaker::MakeInterfaceImages(data)) return 1;
+    if (!datamaker::MakeFrontEndPictures(data)) return 1;
     // Written last: its presence says the folder is complete.
     if (!WriteFile(data / kMarkerName, "written by datamaker\n")) return 1;
     return 0;

@@ -1,0 +1,429 @@
+#include "FrontEndPictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/BmpWriter.h"
+#include "platform/MemoryStream.h"
+#include "platform/StringTableWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace datamaker {
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+std::uint32_t Pack(Rgb c, float a = 1.0f) {
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(a) << 24;
+}
+
+Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
+class Canvas {
+public:
+    Canvas(std::string name, int width, int height, bool alpha) {
+        picture.name = std::move(name);
+        picture.width = width;
+        picture.height = height;
+        picture.hasAlpha = alpha;
+        picture.pixels.assign(static_cast<std::size_t>(width) * height, alpha ? 0u : Pack({0, 0, 0}));
+    }
+    int W() const { return picture.width; }
+    int H() const { return picture.height; }
+    // y from the bottom.
+    void Set(int x, int y, Rgb c, float a = 1.0f) {
+        if (x < 0 || y < 0 || x >= W() || y >= H()) return;
+        picture.pixels[static_cast<std::size_t>(y) * W() + x] = Pack(c, a);
+    }
+    void Fill(int x, int y, int w, int h, Rgb c, float a = 1.0f) {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) Set(i, j, c, a);
+    }
+    // Vertical gradient from bottom to top.
+    void Gradient(int x, int y, int w, int h, Rgb bottom, Rgb top) {
+        for (int j = 0; j < h; ++j) Fill(x, y + j, w, 1, Mix(bottom, top, h > 1 ? float(j) / float(h - 1) : 0.0f));
+    }
+    // A raised (or sunken) bevel frame of the given thickness.
+    void Bevel(int x, int y, int w, int h, int t, Rgb light, Rgb dark) {
+        for (int k = 0; k < t; ++k) {
+            Fill(x + k, y + h - 1 - k, w - 2 * k, 1, light);
+            Fill(x + k, y + k, 1, h - 2 * k, light);
+            Fill(x + k, y + k, w - 2 * k, 1, dark);
+            Fill(x + w - 1 - k, y + k, 1, h - 2 * k, dark);
+        }
+    }
+    void Disc(float cx, float cy, float radius, Rgb c, float a = 1.0f) {
+        for (int j = int(cy - radius) - 1; j <= int(cy + radius) + 1; ++j)
+            for (int i = int(cx - radius) - 1; i <= int(cx + radius) + 1; ++i) {
+                const float dx = i + 0.5f - cx, dy = j + 0.5f - cy;
+                if (dx * dx + dy * dy <= radius * radius) Set(i, j, c, a);
+            }
+    }
+    void Ring(float cx, float cy, float outer, float inner, Rgb c, float a = 1.0f) {
+        for (int j = int(cy - outer) - 1; j <= int(cy + outer) + 1; ++j)
+            for (int i = int(cx - outer) - 1; i <= int(cx + outer) + 1; ++i) {
+                const float dx = i + 0.5f - cx, dy = j + 0.5f - cy;
+                const float d = dx * dx + dy * dy;
+                if (d <= outer * outer && d >= inner * inner) Set(i, j, c, a);
+            }
+    }
+    // A thick line between two points.
+    void Line(float x0, float y0, float x1, float y1, float width, Rgb c, float a = 1.0f) {
+        const float length = std::hypot(x1 - x0, y1 - y0);
+        const int steps = std::max(1, int(length * 2));
+        for (int s = 0; s <= steps; ++s) {
+            const float t = float(s) / float(steps);
+            Disc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2, c, a);
+        }
+    }
+    FrontEndPicture picture;
+};
+
+// A 5 x 7 block alphabet: each glyph seven rows from the top, five bits each.
+struct Glyph {
+    char c;
+    std::uint8_t rows[7];
+};
+constexpr Glyph kGlyphs[] = {
+    {'A', {14, 17, 17, 31, 17, 17, 17}}, {'B', {30, 17, 17, 30, 17, 17, 30}}, {'C', {14, 17, 16, 16, 16, 17, 14}},
+    {'D', {30, 17, 17, 17, 17, 17, 30}}, {'E', {31, 16, 16, 30, 16, 16, 31}}, {'F', {31, 16, 16, 30, 16, 16, 16}},
+    {'G', {14, 17, 16, 23, 17, 17, 15}}, {'H', {17, 17, 17, 31, 17, 17, 17}}, {'I', {14, 4, 4, 4, 4, 4, 14}},
+    {'J', {7, 2, 2, 2, 2, 18, 12}},      {'K', {17, 18, 20, 24, 20, 18, 17}}, {'L', {16, 16, 16, 16, 16, 16, 31}},
+    {'M', {17, 27, 21, 21, 17, 17, 17}}, {'N', {17, 17, 25, 21, 19, 17, 17}}, {'O', {14, 17, 17, 17, 17, 17, 14}},
+    {'P', {30, 17, 17, 30, 16, 16, 16}}, {'Q', {14, 17, 17, 17, 21, 18, 13}}, {'R', {30, 17, 17, 30, 20, 18, 17}},
+    {'S', {15, 16, 16, 14, 1, 1, 30}},   {'T', {31, 4, 4, 4, 4, 4, 4}},       {'U', {17, 17, 17, 17, 17, 17, 14}},
+    {'V', {17, 17, 17, 17, 17, 10, 4}},  {'W', {17, 17, 17, 21, 21, 21, 10}}, {'X', {17, 17, 10, 4, 10, 17, 17}},
+    {'Y', {17, 17, 10, 4, 4, 4, 4}},     {'Z', {31, 1, 2, 4, 8, 16, 31}},     {'0', {14, 17, 19, 21, 25, 17, 14}},
+    {'1', {4, 12, 4, 4, 4, 4, 14}},      {'2', {14, 17, 1, 2, 4, 8, 31}},     {'.', {0, 0, 0, 0, 0, 12, 12}},
+    {'!', {4, 4, 4, 4, 4, 0, 4}},
+};
+
+const Glyph* FindGlyph(char c) {
+    for (const Glyph& g : kGlyphs)
+        if (g.c == c) return &g;
+    return nullptr;
+}
+
+int TextWidth(const std::string& text, int scale) { return static_cast<int>(text.size()) * 6 * scale - scale; }
+
+// Text in blocks of scale x scale pixels, its bottom left at (x, y).
+void DrawText(Canvas& canvas, int x, int y, const std::string& text, int scale, Rgb colour, float a = 1.0f) {
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        const Glyph* glyph = FindGlyph(text[n]);
+        if (glyph == nullptr) continue;
+        for (int row = 0; row < 7; ++row)
+            for (int bit = 0; bit < 5; ++bit)
+                if (glyph->rows[row] & (16 >> bit)) {
+                    canvas.Fill(x + (static_cast<int>(n) * 6 + bit) * scale, y + (6 - row) * scale, scale, scale,
+                                colour, a);
+                }
+    }
+}
+
+void DrawTextCentred(Canvas& canvas, int cx, int y, const std::string& text, int scale, Rgb colour,
+                     float a = 1.0f) {
+    DrawText(canvas, cx - TextWidth(text, scale) / 2, y, text, scale, colour, a);
+}
+
+const Rgb kOlive{0.16f, 0.2f, 0.1f};
+const Rgb kDarkOlive{0.05f, 0.07f, 0.04f};
+const Rgb kSand{0.86f, 0.8f, 0.62f};
+const Rgb kSteel{0.7f, 0.74f, 0.78f};
+const Rgb kBlack{0, 0, 0};
+const Rgb kWhite{1, 1, 1};
+const Rgb kRed{0.85f, 0.1f, 0.08f};
+
+// Contour lines of a made-up landscape over a dark gradient.
+void Landscape(Canvas& c, Rgb bottom, Rgb top, Rgb line) {
+    c.Gradient(0, 0, c.W(), c.H(), bottom, top);
+    for (int y = 0; y < c.H(); ++y)
+        for (int x = 0; x < c.W(); ++x) {
+            const float h = std::sin(x * 0.011f) * std::cos(y * 0.014f) * 3.0f + std::sin((x + y) * 0.006f) * 2.0f +
+                            std::cos(x * 0.023f - y * 0.017f);
+            const float f = h * 2.0f - std::floor(h * 2.0f);
+            if (f < 0.05f) {
+                const std::uint32_t old = c.picture.pixels[static_cast<std::size_t>(y) * c.W() + x];
+                const Rgb was{(old & 255) / 255.0f, ((old >> 8) & 255) / 255.0f, ((old >> 16) & 255) / 255.0f};
+                c.Set(x, y, Mix(was, line, 0.35f));
+            }
+        }
+}
+
+FrontEndPicture SplashBackground() {
+    Canvas c("splash background", 1024, 768, false);
+    Landscape(c, kDarkOlive, kOlive, kSand);
+    c.Fill(0, 640, 1024, 2, Mix(kOlive, kSand, 0.5f));
+    c.Fill(0, 750, 1024, 2, Mix(kOlive, kSand, 0.5f));
+    return c.picture;
+}
+
+FrontEndPicture Title() {
+    Canvas c("vrax title", 512, 64, true);
+    // A steel plate with the name stamped in it.
+    for (int y = 4; y < 60; ++y) c.Fill(24, y, 464, 1, Mix(kSteel, Rgb{0.35f, 0.38f, 0.42f}, float(60 - y) / 56.0f), 0.9f);
+    c.Bevel(24, 4, 464, 56, 2, kWhite, Rgb{0.2f, 0.2f, 0.22f});
+    const std::string name = "VRAX";
+    DrawTextCentred(c, 256 + 2, 10 - 2, name, 6, kBlack, 0.8f);
+    DrawTextCentred(c, 256, 10, name, 6, Rgb{0.75f, 0.12f, 0.08f});
+    return c.picture;
+}
+
+FrontEndPicture DemoPicture(const char* name, const std::string& top, const std::string& bottom) {
+    Canvas c(name, 1024, 768, false);
+    Landscape(c, Rgb{0.03f, 0.04f, 0.05f}, Rgb{0.12f, 0.14f, 0.16f}, kSteel);
+    for (int i = 0; i < 1024; i += 64) c.Line(float(i), 0, float(i) + 200, 140, 18, Rgb{0.6f, 0.5f, 0.1f});
+    c.Fill(0, 140, 1024, 8, kBlack);
+    DrawTextCentred(c, 512, 470, "VRAX", 20, kRed);
+    DrawTextCentred(c, 512, 380, top, 8, kSand);
+    DrawTextCentred(c, 512, 300, bottom, 5, kSteel);
+    return c.picture;
+}
+
+FrontEndPicture ModuleIcon(const char* name, int kind) {
+    Canvas c(name, 80, 80, true);
+    c.Disc(40, 40, 38, Rgb{0.1f, 0.12f, 0.08f});
+    c.Ring(40, 40, 38, 34, kSand);
+    if (kind == 0) {
+        // The game's own emblem: a chevron over a bar.
+        c.Line(20, 46, 40, 60, 7, kRed);
+        c.Line(40, 60, 60, 46, 7, kRed);
+        c.Fill(22, 26, 36, 8, kSand);
+    } else if (kind == 1) {
+        // Armour: a hull, a turret and a gun.
+        c.Fill(18, 28, 44, 12, kSteel);
+        c.Fill(30, 40, 18, 9, kSteel);
+        c.Fill(48, 43, 18, 3, kSteel);
+        for (int i = 0; i < 5; ++i) c.Disc(22.0f + i * 9.0f, 26, 4, Rgb{0.3f, 0.3f, 0.3f});
+    } else {
+        // Infantry: three chevrons.
+        for (int i = 0; i < 3; ++i) {
+            c.Line(24, 30.0f + i * 10, 40, 40.0f + i * 10, 5, kSand);
+            c.Line(40, 40.0f + i * 10, 56, 30.0f + i * 10, 5, kSand);
+        }
+    }
+    return c.picture;
+}
+
+// The cursor arrow with its tip at (x, y), pointing up and to the left.
+void Arrow(Canvas& c, int x, int y, Rgb fill) {
+    const int length = 17;
+    for (int row = 0; row < length; ++row) {
+        const int width = row < 12 ? row + 1 : 12 - (row - 12) * 2;
+        for (int i = 0; i < width; ++i) {
+            const bool edge = i == 0 || i == width - 1 || row == length - 1 || (row >= 11 && row <= 12);
+            c.Set(x + i, y - row, edge ? kBlack : fill);
+        }
+    }
+    // The tail.
+    for (int row = 12; row < 19; ++row) {
+        const int tx = x + 4 + (row - 12) / 2;
+        c.Set(tx, y - row, kBlack);
+        c.Set(tx + 1, y - row, fill);
+        c.Set(tx + 2, y - row, kBlack);
+    }
+}
+
+void ProhibitedSign(Canvas& c, float cx, float cy, float r) {
+    c.Ring(cx, cy, r, r - 3, kRed);
+    c.Line(cx - r * 0.65f, cy + r * 0.65f, cx + r * 0.65f, cy - r * 0.65f, 3, kRed);
+}
+
+std::vector<FrontEndPicture> Cursors() {
+    std::vector<FrontEndPicture> out;
+    auto cursor = [&](const char* name, auto&& draw) {
+        Canvas c(name, 32, 32, true);
+        draw(c);
+        out.push_back(c.picture);
+    };
+    cursor("cursor arrow 2d", [](Canvas& c) { Arrow(c, 1, 20, kWhite); });
+    cursor("cursor arrow 3d", [](Canvas& c) { Arrow(c, 1, 21, kSand); });
+    cursor("cursor target", [](Canvas& c) {
+        Arrow(c, 1, 28, kWhite);
+        c.Ring(22, 10, 8, 6, kRed);
+        c.Fill(14, 10, 16, 1, kRed);
+        c.Fill(22, 2, 1, 16, kRed);
+    });
+    cursor("cursor support", [](Canvas& c) {
+        Arrow(c, 1, 29, kWhite);
+        c.Ring(22, 10, 8, 6, Rgb{1.0f, 0.6f, 0.0f});
+        c.Disc(22, 10, 2, Rgb{1.0f, 0.6f, 0.0f});
+    });
+    cursor("cursor support smoke", [](Canvas& c) {
+        Arrow(c, 1, 29, kWhite);
+        c.Disc(19, 9, 5, Rgb{0.7f, 0.7f, 0.7f});
+        c.Disc(25, 11, 5, Rgb{0.8f, 0.8f, 0.8f});
+        c.Disc(22, 15, 4, Rgb{0.9f, 0.9f, 0.9f});
+    });
+    cursor("cursor support air", [](Canvas& c) {
+        Arrow(c, 1, 29, kWhite);
+        c.Line(22, 2, 22, 18, 3, kSteel);
+        c.Line(14, 10, 30, 10, 3, kSteel);
+        c.Line(18, 3, 26, 3, 2, kSteel);
+    });
+    cursor("cursor move", [](Canvas& c) {
+        Arrow(c, 1, 28, kWhite);
+        for (int i = 0; i < 2; ++i) {
+            c.Line(16.0f + i * 7, 4, 21.0f + i * 7, 9, 2, Rgb{0.2f, 0.9f, 0.2f});
+            c.Line(21.0f + i * 7, 9, 16.0f + i * 7, 14, 2, Rgb{0.2f, 0.9f, 0.2f});
+        }
+    });
+    cursor("cursor mount", [](Canvas& c) {
+        Arrow(c, 1, 28, kWhite);
+        c.Fill(15, 4, 14, 8, Rgb{0.2f, 0.9f, 0.2f});
+        c.Fill(19, 12, 6, 4, Rgb{0.2f, 0.9f, 0.2f});
+    });
+    cursor("cursor prohibited", [](Canvas& c) { ProhibitedSign(c, 16, 15.5f, 12); });
+    cursor("cursor prohibited move", [](Canvas& c) {
+        Arrow(c, 1, 28, kWhite);
+        ProhibitedSign(c, 22, 9, 8);
+    });
+    cursor("cursor prohibited mount", [](Canvas& c) {
+        Arrow(c, 1, 28, kWhite);
+        c.Fill(15, 4, 14, 8, Rgb{0.5f, 0.5f, 0.5f});
+        ProhibitedSign(c, 22, 9, 8);
+    });
+    return out;
+}
+
+// A button set: the picture, " down", " rollover" and " dim".
+void ButtonSet(std::vector<FrontEndPicture>& out, const std::string& name, int w, int h,
+               void (*face)(Canvas&, Rgb)) {
+    const char* suffixes[4] = {"", " down", " rollover", " dim"};
+    const Rgb bodies[4] = {Rgb{0.55f, 0.52f, 0.42f}, Rgb{0.42f, 0.4f, 0.32f}, Rgb{0.66f, 0.63f, 0.5f},
+                           Rgb{0.45f, 0.45f, 0.45f}};
+    for (int i = 0; i < 4; ++i) {
+        Canvas c(name + suffixes[i], w, h, false);
+        c.Gradient(0, 0, w, h, Mix(bodies[i], kBlack, 0.25f), bodies[i]);
+        if (i == 1) {
+            c.Bevel(0, 0, w, h, 2, Rgb{0.2f, 0.2f, 0.15f}, Rgb{0.8f, 0.8f, 0.7f});
+        } else {
+            c.Bevel(0, 0, w, h, 2, Rgb{0.85f, 0.83f, 0.75f}, Rgb{0.2f, 0.2f, 0.15f});
+        }
+        face(c, i == 3 ? Rgb{0.3f, 0.3f, 0.3f} : kBlack);
+        out.push_back(c.picture);
+    }
+}
+
+std::vector<FrontEndPicture> FileDialogPictures() {
+    std::vector<FrontEndPicture> out;
+    {
+        Canvas c("file dialog window", 824, 618, false);
+        c.Gradient(0, 0, 824, 618, Rgb{0.55f, 0.53f, 0.45f}, Rgb{0.7f, 0.68f, 0.58f});
+        c.Bevel(0, 0, 824, 618, 3, Rgb{0.9f, 0.88f, 0.8f}, Rgb{0.25f, 0.24f, 0.2f});
+        // The title strip with the folder path, the list well and the name row.
+        c.Fill(8, 540, 808, 40, Rgb{0.25f, 0.3f, 0.2f});
+        c.Fill(170, 550, 492, 22, Rgb{0.92f, 0.9f, 0.84f});
+        c.Bevel(20, 78, 749, 440, 2, Rgb{0.3f, 0.3f, 0.25f}, Rgb{0.9f, 0.88f, 0.8f});
+        c.Fill(8, 8, 808, 52, Rgb{0.6f, 0.58f, 0.5f});
+        out.push_back(c.picture);
+    }
+    {
+        Canvas c("file save name", 519, 40, false);
+        c.Fill(0, 0, 519, 40, Rgb{0.6f, 0.58f, 0.5f});
+        c.Fill(8, 9, 503, 22, Rgb{1, 1, 1});
+        c.Bevel(6, 7, 507, 26, 2, Rgb{0.3f, 0.3f, 0.25f}, Rgb{0.9f, 0.88f, 0.8f});
+        out.push_back(c.picture);
+    }
+    {
+        Canvas c("file folder icon", 16, 16, true);
+        c.Fill(1, 2, 14, 10, Rgb{0.9f, 0.75f, 0.3f});
+        c.Fill(1, 12, 6, 2, Rgb{0.9f, 0.75f, 0.3f});
+        c.Fill(1, 2, 14, 1, Rgb{0.5f, 0.4f, 0.1f});
+        out.push_back(c.picture);
+    }
+    ButtonSet(out, "file folder button", 32, 32, [](Canvas& c, Rgb ink) {
+        c.Fill(7, 8, 18, 13, Rgb{0.9f, 0.75f, 0.3f});
+        c.Fill(7, 21, 8, 3, Rgb{0.9f, 0.75f, 0.3f});
+        c.Line(16, 11, 16, 19, 2, ink);
+        c.Line(12, 15, 16, 19, 2, ink);
+        c.Line(20, 15, 16, 19, 2, ink);
+    });
+    ButtonSet(out, "file ok button", 64, 24, [](Canvas& c, Rgb ink) { DrawTextCentred(c, 32, 5, "OK", 2, ink); });
+    ButtonSet(out, "file cancel button", 64, 24,
+              [](Canvas& c, Rgb ink) { DrawTextCentred(c, 32, 8, "CANCEL", 1, ink); });
+    ButtonSet(out, "file triangle up button", 36, 216, [](Canvas& c, Rgb ink) {
+        for (int row = 0; row < 12; ++row) c.Fill(18 - row, 100 + 11 - row, 2 * row + 1, 1, ink);
+    });
+    ButtonSet(out, "file triangle down button", 36, 216, [](Canvas& c, Rgb ink) {
+        for (int row = 0; row < 12; ++row) c.Fill(18 - row, 100 + row, 2 * row + 1, 1, ink);
+    });
+    return out;
+}
+
+FrontEndPicture ForceChoiceBackground() {
+    Canvas c("force choice screen background", 640, 405, false);
+    Landscape(c, kDarkOlive, kOlive, kSand);
+    c.Bevel(0, 0, 640, 405, 3, Mix(kOlive, kSand, 0.6f), kBlack);
+    return c.picture;
+}
+
+bool WriteBytes(const fs::path& path, const std::uint8_t* bytes, std::size_t size) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    out.close();
+    return out.good();
+}
+
+bool Entry(StringTableWriter& writer, const char* key, const std::vector<const char*>& lines) {
+    if (!writer.BeginEntry(key)) return false;
+    for (const char* line : lines)
+        if (!writer.AddLine(line)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<FrontEndPicture> FrontEndPictures() {
+    std::vector<FrontEndPicture> out;
+    out.push_back(SplashBackground());
+    out.push_back(Title());
+    out.push_back(DemoPicture("demo splash", "DEMO", "A GAME OF ARMOURED WARFARE"));
+    out.push_back(DemoPicture("demo exit", "THANK YOU FOR PLAYING", "THE DEMO ENDS HERE"));
+    out.push_back(ModuleIcon("module icon vrax", 0));
+    out.push_back(ModuleIcon("module icon armour", 1));
+    out.push_back(ModuleIcon("module icon infantry", 2));
+    for (FrontEndPicture& cursor : Cursors()) out.push_back(std::move(cursor));
+    for (FrontEndPicture& picture : FileDialogPictures()) out.push_back(std::move(picture));
+    out.push_back(ForceChoiceBackground());
+    return out;
+}
+
+bool MakeFrontEndPictures(const fs::path& data) {
+    for (const FrontEndPicture& picture : FrontEndPictures()) {
+        MemoryStream bmp(static_cast<std::size_t>(picture.width) * picture.height * 4 + 64);
+        const bool made = picture.hasAlpha ? WriteBmp32(bmp, picture.width, picture.height, picture.pixels.data())
+                                           : WriteBmp24(bmp, picture.width, picture.height, picture.pixels.data());
+        const fs::path file = data / "frontend" / (picture.name + ".bmp");
+        if (!made || !WriteBytes(file, bmp.Data(), bmp.Size())) {
+            std::fprintf(stderr, "datamaker: cannot write %s\n", file.string().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MakeFrontEndStrings(StringTableWriter& writer) {
+    bool ok = writer.Comment("Front end: the main menu's eight buttons in order.");
+    ok = ok && Entry(writer, "splash screen",
+                     {"New Battle", "Quick Battle", "Campaign", "Load Game", "Join Network Game", "Options",
+                      "Scenario Editor", "Exit"});
+    ok = ok && writer.Comment("The file dialog: the name row, then the folder row when saving and when opening.");
+    ok = ok && Entry(writer, "filedialog", {"File name:", "Save in:", "Look in:"});
+    ok = ok && writer.Comment("Warnings of the file dialog and the editor.");
+    ok = ok && Entry(writer, "editorwarnings",
+                     {"A file of that name exists. Replace it?", "A folder of that name exists.",
+                      "That name cannot be used for a file.", "Leave out slashes, colons, stars, question marks and quotes."});
+    ok = ok && Entry(writer, "choose force screen", {"Choose your force"});
+    ok = ok && Entry(writer, "force names", {"Blue Force", "Red Force"});
+    return ok;
+}
+
+}  // namespace datamaker

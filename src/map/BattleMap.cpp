@@ -1,5 +1,7 @@
 #include "map/BattleMap.h"
 
+#include <cstdint>
+
 #include "platform/Stream.h"
 
 BattleMap* gBattleMap = nullptr;
@@ -18,6 +20,9 @@ bool BattleMap::ReadSection(Stream& stream, bool /*prepared*/, std::int32_t& x0,
     std::int32_t x = 0;
     std::int32_t y = 0;
     if (!stream.ReadI32(x) || !stream.ReadI32(y)) return false;
+    // The caller shifts everything by (-x0, -y0): an origin without a
+    // negation in 32 bits is no map's.
+    if (x == INT32_MIN || y == INT32_MIN) return false;
     originX = x;
     originY = y;
     x0 = x;

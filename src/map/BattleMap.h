@@ -24,7 +24,9 @@ public:
     static bool StaticTablesPrepared();
 
     // The map section of a scenario state: so far the map origin (x0, y0) in
-    // whole tiles, as two i32. False when the stream held too few bytes.
+    // whole tiles, as two i32. False when the stream held too few bytes or
+    // a coordinate is INT32_MIN (the caller's shift by -x0, -y0 would
+    // overflow).
     bool ReadSection(Stream& stream, bool prepared, std::int32_t& x0, std::int32_t& y0);
     void WriteSection(Stream& stream) const;
 

@@ -26,8 +26,13 @@ void MissionParameters::Write(Stream& stream) const {
 }
 
 void MissionParameters::OffsetObjectives(std::int32_t dx, std::int32_t dy) {
+    // Objectives come from game files: a point near the end of the i32
+    // range wraps (in unsigned arithmetic) instead of overflowing.
+    auto shifted = [](std::int32_t value, std::int32_t by) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(by));
+    };
     for (Objective& objective : objectives) {
-        objective.x += dx;
-        objective.y += dy;
+        objective.x = shifted(objective.x, dx);
+        objective.y = shifted(objective.y, dy);
     }
 }

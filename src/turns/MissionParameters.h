@@ -18,7 +18,8 @@ public:
     // stream holds (nothing is then kept).
     bool Read(Stream& stream, std::int32_t form);
     void Write(Stream& stream) const;
-    // Moves every objective by (dx, dy).
+    // Moves every objective by (dx, dy), wrapping at the ends of the i32
+    // range.
     void OffsetObjectives(std::int32_t dx, std::int32_t dy);
 
     std::vector<Objective> objectives;

@@ -3,6 +3,7 @@
 // files refused without harm.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -374,12 +375,13 @@ TEST_F(GameFileTest, BattleDataOfAGameOfferMustBeAScenario) {
     }
 }
 
-TEST_F(GameFileTest, AnEmailScenarioIsHeldUntilBothPlayersJoined) {
-    // A scenario state in its four blocks.
+// A scenario state in its four blocks: the map origin, no objects, one force
+// node for side 0, and one objective.
+Bytes ScenarioStateBlocks(std::int32_t originX, std::int32_t originY, MissionParameters::Objective objective) {
     MemoryStream blocks;
     MemoryStream part;
-    part.WriteI32(3);
-    part.WriteI32(4);  // map origin
+    part.WriteI32(originX);
+    part.WriteI32(originY);
     blocks.WriteBlock(part);
     part.Seek(0, 0);
     part.Truncate();
@@ -397,11 +399,15 @@ TEST_F(GameFileTest, AnEmailScenarioIsHeldUntilBothPlayersJoined) {
     part.Seek(0, 0);
     part.Truncate();
     MissionParameters mission;
-    mission.objectives.push_back({10, 20});
+    mission.objectives.push_back(objective);
     mission.Write(part);
     blocks.WriteBlock(part);
     blocks.CutAndRewind();
-    const Bytes held(reinterpret_cast<const char*>(blocks.Data()), blocks.Size());
+    return Bytes(reinterpret_cast<const char*>(blocks.Data()), blocks.Size());
+}
+
+TEST_F(GameFileTest, AnEmailScenarioIsHeldUntilBothPlayersJoined) {
+    const Bytes held = ScenarioStateBlocks(3, 4, {10, 20});
 
     app->pendingScenarioState = new MemoryStream();
     app->pendingScenarioState->Write(held.data(), static_cast<std::uint32_t>(held.size()));
@@ -431,6 +437,41 @@ TEST_F(GameFileTest, AnEmailScenarioIsHeldUntilBothPlayersJoined) {
     ASSERT_EQ(gMissionParameters.objectives.size(), 1u);
     EXPECT_EQ(gMissionParameters.objectives[0].x, 7);
     EXPECT_EQ(gMissionParameters.objectives[0].y, 16);
+}
+
+TEST_F(GameFileTest, ScenarioStatesWhoseShiftWouldOverflowAreRefusedOrWrap) {
+    // The objects and objectives are shifted by minus the map origin.
+    struct Case {
+        std::int32_t originX, originY;
+        MissionParameters::Objective objective;
+        bool loads;
+        std::int32_t shiftedX;
+    } cases[] = {
+        {INT32_MIN, 0, {1, 1}, false, 0},          // no negation in 32 bits
+        {0, INT32_MIN, {1, 1}, false, 0},
+        {-1, 0, {INT32_MAX, 5}, true, INT32_MIN},  // the objective wraps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.originX);
+        delete gBattle;
+        const Bytes held = ScenarioStateBlocks(c.originX, c.originY, c.objective);
+        delete app->pendingScenarioState;
+        app->pendingScenarioState = new MemoryStream();
+        app->pendingScenarioState->Write(held.data(), static_cast<std::uint32_t>(held.size()));
+        app->turnFileState = 2;  // the next save is in play: the battle is built on load
+        ASSERT_TRUE(app->SaveTurnFile("shift"));
+        delete app->pendingScenarioState;
+        app->pendingScenarioState = nullptr;
+        gMissionParameters = MissionParameters();
+        EXPECT_EQ(Load("games\\sent\\shift.ema"), c.loads);
+        if (c.loads) {
+            ASSERT_EQ(gMissionParameters.objectives.size(), 1u);
+            EXPECT_EQ(gMissionParameters.objectives[0].x, c.shiftedX);
+        } else {
+            EXPECT_EQ(gBattle, nullptr);
+            EXPECT_TRUE(gMissionParameters.objectives.empty());
+        }
+    }
 }
 
 TEST_F(GameFileTest, AFullDiskIsReportedAndLeavesNoFile) {

@@ -71,7 +71,9 @@ void GameTimer::Write(Stream& stream) const {
 bool GameTimer::Read(Stream& stream) {
     std::int32_t remaining = 0;
     std::int32_t savedPeriod = 0;
-    const bool whole = stream.ReadI32(remaining) & stream.ReadI32(savedPeriod);
+    // Two statements: the remaining time comes first in the stream.
+    bool whole = stream.ReadI32(remaining);
+    whole = stream.ReadI32(savedPeriod) && whole;
     period = savedPeriod;
     const auto now = static_cast<std::uint32_t>(Now());
     start = static_cast<std::int32_t>(now - static_cast<std::uint32_t>(period));

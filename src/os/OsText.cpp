@@ -29,6 +29,10 @@ int ToCp1252(std::uint32_t cp) {
     for (int i = 0; i < 32; ++i) {
         if (kHigh[i] != 0 && kHigh[i] == cp) return 0x80 + i;
     }
+    // The five bytes the code page leaves unassigned go out as the control
+    // characters of the same value; they come back as those bytes, so a name
+    // holding one still finds its file.
+    if (cp >= 0x80 && cp < 0xA0 && kHigh[cp - 0x80] == 0) return static_cast<int>(cp);
     return -1;
 }
 

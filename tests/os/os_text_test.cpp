@@ -24,6 +24,20 @@ TEST(OsTextTest, ConvertsBetweenUtf8AndTheCodePage) {
     }
 }
 
+// The bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D have no character in the code
+// page: a file name holding one must come back from the host unchanged, or a
+// file the program wrote could not be opened again under its listed name.
+TEST(OsTextTest, UnassignedCodePageBytesSurviveTheRoundTrip) {
+    for (const char* text : {"a\x81", "\x8D", "x\x8Fy", "\x90", "\x9D\x9D"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(OsUtf8ToCp1252(OsCp1252ToUtf8(text)), text);
+    }
+    // Every byte of the code page makes the round trip.
+    std::string all;
+    for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+    EXPECT_EQ(OsUtf8ToCp1252(OsCp1252ToUtf8(all)), all);
+}
+
 TEST(OsTextTest, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(OsUtf8ToCp1252("\xE4\xB8\xAD"), "?");          // a CJK character
     EXPECT_EQ(OsUtf8ToCp1252("\xF0\x9F\x98\x80x"), "?x");     // outside the BMP

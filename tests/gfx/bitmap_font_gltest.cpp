@@ -76,13 +76,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         // The 2D set-up of a widget: pixel projection offset by 0.375.
-        glViewport(0, 0, 64, 64);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 64, 0, 64, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glTranslatef(0.375f, 0.375f, 0.0f);
+        SetUpPixelProjection();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }

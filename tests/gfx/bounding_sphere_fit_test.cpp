@@ -5,16 +5,11 @@
 #include "gfx/AxisBox.h"
 #include "gfx/Sphere.h"
 #include "platform/Random.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
 constexpr float kFactor = 1.0000009537f;
-
-void ExpectNear(const Vector3& a, const Vector3& e, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, e.x, tol);
-    EXPECT_NEAR(a.y, e.y, tol);
-    EXPECT_NEAR(a.z, e.z, tol);
-}
 
 TEST(EnclosePoints, WorkedCases) {
     Sphere s;

@@ -9,16 +9,11 @@
 
 #include "gfx/Camera.h"
 #include "platform/MemoryStream.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
 constexpr float kDeg = 3.14159265f / 180.0f;
-
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 TEST(Camera, ANewCameraLooksNorthWithTheDefaultLens) {
     PerspectiveCamera c;

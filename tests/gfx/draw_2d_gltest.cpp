@@ -21,13 +21,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         ResetMaterialCache();
-        glViewport(0, 0, 64, 64);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 64, 0, 64, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glTranslatef(0.375f, 0.375f, 0.0f);
+        SetUpPixelProjection();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }

@@ -4,16 +4,11 @@
 
 #include "gfx/Plane.h"
 #include "gfx/PolygonClip.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
 constexpr float kTol = 1e-4f;
-
-void ExpectNear(const Vector3& a, const Vector3& e, float tol = kTol) {
-    EXPECT_NEAR(a.x, e.x, tol);
-    EXPECT_NEAR(a.y, e.y, tol);
-    EXPECT_NEAR(a.z, e.z, tol);
-}
 
 Plane PlaneZ(float height) { return Plane(Vector3(0, 0, 1), -height); }
 

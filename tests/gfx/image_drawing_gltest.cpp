@@ -41,13 +41,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         ResetGlHelperState();
-        glViewport(0, 0, 64, 64);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 64, 0, 64, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glTranslatef(0.375f, 0.375f, 0.0f);
+        SetUpPixelProjection();
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_BLEND);

@@ -63,13 +63,7 @@ protected:
         files_.SetBaseFolder(FilePath(OsToProgramPath(base_->string()), true));
         resources_ = std::make_unique<ResourceManager>(files_);
         resources_->BuildIndex();
-        glViewport(0, 0, 64, 64);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 64, 0, 64, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glTranslatef(0.375f, 0.375f, 0.0f);
+        SetUpPixelProjection();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }

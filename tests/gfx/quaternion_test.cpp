@@ -4,17 +4,12 @@
 
 #include "gfx/AffineMatrix.h"
 #include "platform/Random.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
 constexpr float kTol = 1e-4f;
 const Vector3 kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
-
-void ExpectNear(const Vector3& a, const Vector3& e, float tol = kTol) {
-    EXPECT_NEAR(a.x, e.x, tol);
-    EXPECT_NEAR(a.y, e.y, tol);
-    EXPECT_NEAR(a.z, e.z, tol);
-}
 
 void ExpectNear(const Quaternion& a, const Quaternion& e, float tol = kTol) {
     EXPECT_NEAR(a.w, e.w, tol);

@@ -14,16 +14,11 @@
 #include "gfx/Segment.h"
 #include "gfx/Sphere.h"
 #include "platform/Random.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
 constexpr float kTol = 1e-4f;
-
-void ExpectNear(const Vector3& a, const Vector3& e, float tol = kTol) {
-    EXPECT_NEAR(a.x, e.x, tol);
-    EXPECT_NEAR(a.y, e.y, tol);
-    EXPECT_NEAR(a.z, e.z, tol);
-}
 
 OrientedBox TurnedBox(const Vector3& c, float angle, float s0, float s1, float s2) {
     OrientedBox b;

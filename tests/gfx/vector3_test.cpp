@@ -7,16 +7,11 @@
 
 #include "gfx/Quaternion.h"
 #include "platform/Random.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
 constexpr float kTol = 1e-4f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tol = kTol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
 
 TEST(Vector3Layout, IsThreePlainFloats) {
     static_assert(sizeof(Vector3) == 12);

@@ -61,3 +61,13 @@ void GlTest::TearDown() {
     ResetGlCapabilities();
     ResetGlContextState();
 }
+
+void SetUpPixelProjection(int width, int height) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0.375f, 0.375f, 0.0f);
+}

@@ -56,6 +56,10 @@ protected:
     GlTestContext gl_;
 };
 
+// The 2D set-up of a widget over a width x height viewport at the origin:
+// an orthographic pixel projection, the model-view matrix offset by 0.375.
+void SetUpPixelProjection(int width = 64, int height = 64);
+
 // Packs a colour like GlTestContext::Pixel answers it.
 constexpr std::uint32_t Rgba(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a = 255) {
     return r | g << 8 | b << 16 | a << 24;

@@ -2,7 +2,7 @@
 // has windows without GL), and the early antialiasing preference.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/DisplayMode.h"
@@ -12,6 +12,7 @@
 #include "os/OsFakeBackend.h"
 #include "os/OsGl.h"
 #include "os/OsProcess.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "support/TempBaseFolder.h"
 
 namespace {
@@ -24,18 +25,11 @@ protected:
         ResetMainWindowState();
         SetDisplaySizeFolder(folder.ProgramPath());
         // The single-instance lock of this test goes to its own folder.
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        hadRuntime_ = old != nullptr;
-        savedRuntime_ = hadRuntime_ ? old : "";
-        setenv("XDG_RUNTIME_DIR", folder.HostPath().c_str(), 1);
+        runtimeFolder_.emplace("XDG_RUNTIME_DIR", folder.HostPath().string());
     }
     void TearDown() override {
         OsReleaseInstanceLocks();
-        if (hadRuntime_) {
-            setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
+        runtimeFolder_.reset();
         SetDisplaySizeFolder(std::string());
         ResetMainWindowState();
         ResetGlContextState();
@@ -47,8 +41,7 @@ protected:
 
     TempBaseFolder folder;
     OsFakeBackend fake;
-    std::string savedRuntime_;
-    bool hadRuntime_ = false;
+    std::optional<ScopedEnvironmentVariable> runtimeFolder_;
 };
 
 // The head of a stored preferences record: version 2, then the option bytes up

@@ -2,7 +2,7 @@
 // single-instance guard and what every exit leaves behind.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "os/OsProcess.h"
 #include "platform/Environment.h"
 #include "support/FakeClock.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "support/TempBaseFolder.h"
 
 namespace {
@@ -56,20 +57,13 @@ protected:
         ResetMainLoopState();
         SetDisplaySizeFolder(folder.ProgramPath());
         // The lock files go to a folder of this test alone.
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        savedRuntime_ = old != nullptr ? old : "";
-        hadRuntime_ = old != nullptr;
-        setenv("XDG_RUNTIME_DIR", folder.HostPath().c_str(), 1);
+        runtimeFolder_.emplace("XDG_RUNTIME_DIR", folder.HostPath().string());
         fake.desktop = {1280, 1024, 32, 60};
         fake.modes = {{1024, 768, 32, 60}, {1280, 1024, 32, 60}, {1280, 1024, 32, 85}};
     }
     void TearDown() override {
         OsReleaseInstanceLocks();
-        if (hadRuntime_) {
-            setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
+        runtimeFolder_.reset();
         SetDisplaySizeFolder(std::string());
         ResetDisplayState();
         ResetMainWindowState();
@@ -79,8 +73,7 @@ protected:
     TempBaseFolder folder;
     OsFakeBackend fake;
     FakeClock clock;
-    std::string savedRuntime_;
-    bool hadRuntime_ = false;
+    std::optional<ScopedEnvironmentVariable> runtimeFolder_;
 };
 
 TEST_F(ProgramMainTest, ANormalRunEndsWithZeroWhenTheWindowIsClosed) {

@@ -1,5 +1,6 @@
 #include "platform/ResourceManager.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/FileServices.h"
@@ -120,18 +121,26 @@ FileHandle ResourceManager::Open(std::string_view fileName, std::uint32_t& size,
     if (handle == kInvalidFileHandle) return kInvalidFileHandle;
     if (entry->offset != 0) OsSeekFile(handle, entry->offset, 0);
     lastHandleShared_ = allowShared && entry->offset != 0;
-    if (lastHandleShared_) archiveHandles_.emplace(entry->file, handle);
+    // A number the system hands out again was closed behind our back: it
+    // stands for this open only.
+    ownedHandles_.erase(std::remove(ownedHandles_.begin(), ownedHandles_.end(), handle), ownedHandles_.end());
+    if (lastHandleShared_) {
+        archiveHandles_.emplace(entry->file, handle);
+    } else {
+        ownedHandles_.push_back(handle);
+    }
     return handle;
 }
 
 void ResourceManager::CloseHandle(FileHandle handle) {
-    if (lastHandleShared_ || handle == kInvalidFileHandle) return;
-    // A shared handle handed back late (after another Open cleared the flag)
-    // must stay open too: the archive map still holds it, and closing it
-    // would let the system give its number to the next file opened.
-    for (const auto& [path, shared] : archiveHandles_) {
-        if (shared == handle) return;
-    }
+    // Only a handle the caller owns is closed. Going by the last open alone
+    // would leave a caller's handle open when it comes back after a shared
+    // open, and would close a shared handle handed back after a later open:
+    // the archive map still holds that one, and closing it would let the
+    // system give its number to the next file opened.
+    const auto owned = std::find(ownedHandles_.begin(), ownedHandles_.end(), handle);
+    if (handle == kInvalidFileHandle || owned == ownedHandles_.end()) return;
+    ownedHandles_.erase(owned);
     OsCloseFile(handle);
 }
 

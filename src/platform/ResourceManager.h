@@ -70,7 +70,10 @@ public:
     // opened. With allowShared, a member's archive handle is kept open and
     // handed out again for later members of the same archive.
     FileHandle Open(std::string_view fileName, std::uint32_t& size, bool allowShared);
-    // Closes a handle from Open unless it is a shared archive handle.
+    // Closes a handle from Open unless it is a shared archive handle. Each
+    // handle the caller owns is known, so one handed back after later opens
+    // (a sound read while other resources loaded) is still closed, and a
+    // shared one is never closed, even after CloseArchives.
     void CloseHandle(FileHandle handle);
     // Closes every shared archive handle.
     void CloseArchives();
@@ -157,6 +160,8 @@ private:
     std::map<std::string, ResourceEntry, std::less<>> index_;
     std::map<FilePath, FileHandle, FilePathLess> archiveHandles_;
     bool lastHandleShared_ = false;
+    // Handles from Open that belong to their caller until CloseHandle.
+    std::vector<FileHandle> ownedHandles_;
 
     std::uint8_t reduceTextures_ = 1;
     std::map<std::string, std::uint32_t> nameIds_;

@@ -225,6 +225,28 @@ TEST_F(ResourceFolder, SharedHandleClosedLateStaysOpen) {
     EXPECT_EQ(Read(resources, "loose.txt"), "loose");
 }
 
+// The other way round: the caller's own handle comes back after a shared
+// open set the flag (a sound still reading while a picture loads). It is the
+// caller's, so it must be closed, not left open for the life of the program.
+TEST_F(ResourceFolder, OwnHandleClosedLateIsClosed) {
+    WriteArchive("pack.brz", {{"member.txt", "member"}});
+    Write("loose.txt", "loose");
+    ResourceManager resources(files_);
+    resources.BuildIndex();
+    std::uint32_t size = 0;
+    const FileHandle loose = resources.Open("loose.txt", size, true);
+    ASSERT_NE(loose, kInvalidFileHandle);
+    ASSERT_EQ(OsFileHandleSize(loose), 5u);
+    const FileHandle shared = resources.Open("member.txt", size, true);
+    ASSERT_NE(shared, kInvalidFileHandle);
+    EXPECT_TRUE(resources.LastHandleShared());
+    resources.CloseHandle(loose);
+    EXPECT_EQ(OsFileHandleSize(loose), 0u) << "the loose file's handle is still open";
+    resources.CloseHandle(shared);
+    EXPECT_EQ(Read(resources, "member.txt"), "member");
+    EXPECT_EQ(Read(resources, "loose.txt"), "loose");
+}
+
 TEST_F(ResourceFolder, MissingNamesAndMissingDataFolder) {
     ResourceManager resources(files_);
     resources.BuildIndex();

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "gfx/LightSet.h"
@@ -58,6 +59,9 @@ bool Material::Read(Stream& stream) {
         const std::uint32_t bits = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
                                    static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
         values[i] = std::bit_cast<float>(bits);
+        // Mesh files come from outside: a NaN would pass the clamps below
+        // and reach GL, so it reads as 0 like a missing value.
+        if (std::isnan(values[i])) values[i] = 0.0f;
     }
     for (int i = 0; i < 3; ++i) {
         ambient[i] = values[i];

@@ -38,7 +38,8 @@ public:
     // The 48-byte form: ambient, diffuse and specular red, green, blue,
     // shininess, alpha, extra. Negative specular components become 0,
     // shininess is held to 0..128 and alpha to 0..1. False when the stream
-    // held fewer bytes (the missing values read as 0 before the clamps).
+    // held fewer bytes (the missing values read as 0 before the clamps, and
+    // so does any NaN).
     bool Read(Stream& stream);
     // The same form written (for the data tools and tests).
     void Write(Stream& stream) const;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 
 #include "gfx/Material.h"
 #include "platform/MemoryStream.h"
@@ -57,6 +58,21 @@ TEST(MaterialRead, AShortRecordIsReportedAndItsMissingFieldsReadAsZero) {
     EXPECT_EQ(material.diffuse[0], 0.25f);
     EXPECT_EQ(material.diffuse[1], 0.0f);
     EXPECT_EQ(material.alpha, 0.0f);
+}
+
+TEST(MaterialRead, NotANumberReadsAsZeroSoThatNoFieldReachesGlAsNaN) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    MemoryStream stream(64);
+    WriteFloats(stream, {nan, 1, 1, 1, nan, 1, nan, 1, 1, nan, nan, nan});
+    stream.Seek(0, 0);
+    Material material;
+    ASSERT_TRUE(material.Read(stream));
+    EXPECT_EQ(material.ambient[0], 0.0f);
+    EXPECT_EQ(material.diffuse[1], 0.0f);
+    EXPECT_EQ(material.specular[0], 0.0f);
+    EXPECT_EQ(material.shininess, 0.0f);
+    EXPECT_EQ(material.alpha, 0.0f);
+    EXPECT_EQ(material.extra, 0.0f);
 }
 
 TEST(MaterialRead, WriteAndReadGiveTheSameMaterial) {

@@ -113,7 +113,14 @@ void Animation::ExtractRootMotion(int track, int mode, bool x, bool y, bool z, b
         const RotationKey& lastKey = keys.back();
         const float span = static_cast<float>(lastKey.time - firstKey.time);
         Quaternion c(lastKey.w, -lastKey.x, -lastKey.y, -lastKey.z);
-        c.Normalize();
+        // A damaged file's zero (or non-finite) key is no rotation: it counts
+        // as none, so that normalising it cannot fill the keys with NaN.
+        const float norm = c.NormSquared();
+        if (norm > 0.0f && std::isfinite(norm)) {
+            c.Normalize();
+        } else {
+            c = Quaternion::Identity();
+        }
         Quaternion turn;
         turn.SetProduct(c, Quaternion(firstKey.w, firstKey.x, firstKey.y, firstKey.z));
         turn.ToAxisAngle(rootAxis_, rootAngle_);

@@ -232,16 +232,17 @@ bool Environment::DrawFrame(std::int32_t, std::int32_t) {
 void Environment::UpdateCursor() {
     std::int32_t hotX = 0, hotY = 0;
     Image* image = gAppController != nullptr ? gAppController->CursorImage(hotX, hotY) : nullptr;
-    if (image != nullptr) {
-        auto found = cursors_.find(image);
-        OsCursor* cursor = nullptr;
-        if (found != cursors_.end()) {
-            cursor = found->second;
-        } else if (image->Pixels() != nullptr) {
-            cursor = OsCreateColourCursor(image->Pixels(), image->Width(), image->Height(), hotX, hotY);
-            cursors_[image] = cursor;
+    if (image != nullptr && image->Pixels() != nullptr && image->Width() > 0 && image->Height() > 0) {
+        const std::uint32_t* pixels = image->Pixels();
+        const std::size_t count = static_cast<std::size_t>(image->Width()) * static_cast<std::size_t>(image->Height());
+        CursorPicture picture{image->Width(), image->Height(), hotX, hotY,
+                              std::vector<std::uint32_t>(pixels, pixels + count)};
+        auto found = cursors_.find(picture);
+        if (found == cursors_.end()) {
+            OsCursor* made = OsCreateColourCursor(pixels, image->Width(), image->Height(), hotX, hotY);
+            found = cursors_.emplace(std::move(picture), made).first;
         }
-        if (cursor != nullptr) OsSetCursor(cursor);
+        if (found->second != nullptr) OsSetCursor(found->second);
     }
     // The system cursor shows exactly while the controller supplies an image.
     if (image == nullptr && cursorShown_) {

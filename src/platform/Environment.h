@@ -290,8 +290,18 @@ private:
     std::uint32_t frameHistory_[kFrameHistoryLength] = {};
     OsWindow* window_ = nullptr;
     // Cursors made from the controller's images; looked up, never walked,
-    // and never destroyed while the program runs.
-    std::map<const Image*, OsCursor*> cursors_;
+    // and never destroyed while the program runs. They are found by picture
+    // and hot spot, not by the image's address: a reloaded image may take
+    // the address of another one freed before it, and would show its cursor.
+    struct CursorPicture {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::int32_t hotX = 0;
+        std::int32_t hotY = 0;
+        std::vector<std::uint32_t> pixels;
+        auto operator<=>(const CursorPicture&) const = default;
+    };
+    std::map<CursorPicture, OsCursor*> cursors_;
 public:
 };
 

@@ -245,4 +245,37 @@ TEST_F(EnvironmentTest, ACursorImageBecomesACachedColourCursor) {
     EXPECT_EQ(fake.cursorsMade, 1);
 }
 
+// Cursor images are deleted and loaded again whenever the front end comes
+// back; a new image may then live where another one lived before. The cursor
+// shown must be the new picture with its own hot spot, not the old cursor.
+TEST_F(EnvironmentTest, AnImageAtAFreedImagesAddressGetsItsOwnCursor) {
+    alignas(Image) unsigned char storage[sizeof(Image)];
+    CursorController controller;
+    Image* first = new (storage) Image();
+    controller.image = first;
+    environment->DrawFrame(0, 0);
+    ASSERT_EQ(fake.cursorsMade, 1);
+    OsCursor* firstCursor = fake.currentCursor;
+    first->~Image();
+
+    Image* second = new (storage) Image();
+    ASSERT_NE(second->Pixels(), nullptr);
+    second->Pixels()[0] ^= 0x00FFFFFFu;  // another picture at the same address
+    controller.image = second;
+    environment->DrawFrame(0, 0);
+    EXPECT_EQ(fake.cursorsMade, 2);
+    EXPECT_NE(fake.currentCursor, firstCursor);
+    EXPECT_NE(fake.currentCursor, nullptr);
+    second->~Image();
+
+    // The first picture, loaded once more, finds its cursor again.
+    Image* again = new (storage) Image();
+    controller.image = again;
+    environment->DrawFrame(0, 0);
+    EXPECT_EQ(fake.cursorsMade, 2);
+    EXPECT_EQ(fake.currentCursor, firstCursor);
+    controller.image = nullptr;
+    again->~Image();
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/DemoPicture.h"
 #include "app/GameFileKinds.h"
+#include "app/MainLoop.h"
 #include "app/MainMenuTitle.h"
 #include "app/NetworkSession.h"
 #include "app/ui/ImageButtons.h"
@@ -64,7 +65,9 @@ const float kDim[3] = {0.5f, 0.5f, 0.5f};
 // ---- the main menu ----
 
 void Application::EnterFrontEnd() {
+    // A black screen while the menu's pictures load.
     NewRootWidget(true);
+    if (gEnvironment != nullptr) RenderFrameWithoutInput();
     LoadCursorImages();
     ShowMainMenu();
     OsShowCursor(true);

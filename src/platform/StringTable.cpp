@@ -4,21 +4,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/ResourceManager.h"
 #include "platform/StringTableParser.h"
-
-namespace {
-
-// Trailing blanks and tabs go, bytes below 128 are lower-cased.
-std::string KeyOf(std::string_view text) {
-    std::size_t length = text.size();
-    while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t')) --length;
-    std::string key(text.substr(0, length));
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return key;
-}
-
-}  // namespace
+#include "platform/TextHelpers.h"
 
 std::uint16_t LanguageCode(std::string_view letters) {
     if (letters.empty()) return 0;
@@ -78,7 +64,8 @@ const std::string& StringTable::ChooseText(const TextLine& line, bool wantDefaul
 
 void StringTable::BeginEntry(std::string_view key) {
     CommitEntry();
-    keyInProgress_ = KeyOf(key);
+    // Trailing blanks and tabs go, A to Z are lower-cased.
+    NormalizeKey(std::string(key), keyInProgress_, false);
 }
 
 void StringTable::AddLine(std::string_view tag, std::string_view text, int line) {

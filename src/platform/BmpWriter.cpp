@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gfx/Image.h"
+#include "platform/ByteOrder.h"
 #include "platform/Stream.h"
 
 namespace {
@@ -10,9 +11,6 @@ namespace {
 void Put16(std::uint8_t* p, std::uint16_t v) {
     p[0] = static_cast<std::uint8_t>(v);
     p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void Put32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 bool WriteBmp(Stream& stream, std::int32_t width, std::int32_t height, const std::uint32_t* pixels, int bits) {
@@ -24,16 +22,16 @@ bool WriteBmp(Stream& stream, std::int32_t width, std::int32_t height, const std
     std::uint8_t header[54] = {};
     header[0] = 'B';
     header[1] = 'M';
-    Put32(header + 2, static_cast<std::uint32_t>(54 + imageSize));
-    Put32(header + 10, 54);
-    Put32(header + 14, 40);
-    Put32(header + 18, static_cast<std::uint32_t>(width));
-    Put32(header + 22, static_cast<std::uint32_t>(height));
+    StoreLittleU32(header + 2, static_cast<std::uint32_t>(54 + imageSize));
+    StoreLittleU32(header + 10, 54);
+    StoreLittleU32(header + 14, 40);
+    StoreLittleU32(header + 18, static_cast<std::uint32_t>(width));
+    StoreLittleU32(header + 22, static_cast<std::uint32_t>(height));
     Put16(header + 26, 1);
     Put16(header + 28, static_cast<std::uint16_t>(bits));
-    Put32(header + 34, static_cast<std::uint32_t>(imageSize));
-    Put32(header + 38, kBmpPixelsPerMetre);
-    Put32(header + 42, kBmpPixelsPerMetre);
+    StoreLittleU32(header + 34, static_cast<std::uint32_t>(imageSize));
+    StoreLittleU32(header + 38, kBmpPixelsPerMetre);
+    StoreLittleU32(header + 42, kBmpPixelsPerMetre);
     bool complete = stream.Write(header, sizeof header) == sizeof header;
 
     // One row at a time; the padding bytes stay zero.

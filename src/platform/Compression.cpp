@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/ByteOrder.h"
 #include "platform/LzCoder.h"
 #include "platform/RunLengthCoder.h"
 #include "platform/Stream.h"
@@ -18,7 +19,7 @@ bool CompressBytes(const std::uint8_t* data, std::size_t size, std::vector<std::
         block.resize(start);
         return false;
     }
-    for (int i = 0; i < 4; ++i) block[start + i] = static_cast<std::uint8_t>(n >> (8 * i));
+    StoreLittleU32(block.data() + start, static_cast<std::uint32_t>(n));
     return true;
 }
 
@@ -73,9 +74,7 @@ ExpandResult ExpandBytes(const std::uint8_t* block, std::size_t size, std::vecto
         if (consumed) *consumed = size;
         return ExpandResult::kCutShort;
     }
-    const std::uint32_t n = static_cast<std::uint32_t>(block[0]) | static_cast<std::uint32_t>(block[1]) << 8 |
-                            static_cast<std::uint32_t>(block[2]) << 16 |
-                            static_cast<std::uint32_t>(block[3]) << 24;
+    const std::uint32_t n = LoadLittleU32(block);
     const std::size_t available = std::min<std::size_t>(n, size - 4);
     if (consumed) *consumed = 4 + available;
     const ExpandResult result = ExpandLzStream(block + 4, available, out, maxOutput);
@@ -113,9 +112,7 @@ bool Stream::ReadCompressed(Stream& source) {
     bool clean = source.Read(field, 4) == 4;
     std::vector<std::uint8_t> expanded;
     if (clean) {
-        const std::uint32_t n =
-            static_cast<std::uint32_t>(field[0]) | static_cast<std::uint32_t>(field[1]) << 8 |
-            static_cast<std::uint32_t>(field[2]) << 16 | static_cast<std::uint32_t>(field[3]) << 24;
+        const std::uint32_t n = LoadLittleU32(field);
         // Only the bytes really there are read, whatever the length claims.
         const std::vector<std::uint8_t> lz = ReadUpTo(source, std::min(n, source.Remaining()));
         clean = lz.size() == n;

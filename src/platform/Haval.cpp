@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/ByteOrder.h"
+
 namespace {
 
 // Initial chaining words and the additive constants of passes 2 and 3: the
@@ -59,18 +61,6 @@ inline std::uint32_t Phase(int pass, const std::uint32_t x[7]) {
     }
 }
 
-inline std::uint32_t LoadLittle(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-inline void StoreLittle(std::uint8_t* p, std::uint32_t value) {
-    p[0] = static_cast<std::uint8_t>(value);
-    p[1] = static_cast<std::uint8_t>(value >> 8);
-    p[2] = static_cast<std::uint8_t>(value >> 16);
-    p[3] = static_cast<std::uint8_t>(value >> 24);
-}
-
 void WipeBytes(void* bytes, std::size_t count) {
     volatile std::uint8_t* p = static_cast<volatile std::uint8_t*>(bytes);
     while (count-- > 0) *p++ = 0;
@@ -80,7 +70,7 @@ void WipeBytes(void* bytes, std::size_t count) {
 
 void HavalCompress(std::uint32_t chain[8], const std::uint8_t block[kHavalBlockBytes]) {
     std::uint32_t w[32];
-    for (int i = 0; i < 32; ++i) w[i] = LoadLittle(block + 4 * i);
+    for (int i = 0; i < 32; ++i) w[i] = LoadLittleU32(block + 4 * i);
 
     std::uint32_t t[8];
     for (int i = 0; i < 8; ++i) t[i] = chain[i];
@@ -149,8 +139,8 @@ void HavalFinal(HavalContext& context, std::uint8_t digest[kHavalDigestBytes]) {
     std::uint8_t tail[10];
     tail[0] = static_cast<std::uint8_t>(((256 & 0x3) << 6) | (3 << 3) | 1);
     tail[1] = static_cast<std::uint8_t>((256 >> 2) & 0xFF);
-    StoreLittle(tail + 2, context.bitCount[0]);
-    StoreLittle(tail + 6, context.bitCount[1]);
+    StoreLittleU32(tail + 2, context.bitCount[0]);
+    StoreLittleU32(tail + 6, context.bitCount[1]);
 
     // Pad with 0x01 and zeros to 118 bytes modulo 128.
     static const std::uint8_t kPadding[kHavalBlockBytes] = {0x01};
@@ -159,7 +149,7 @@ void HavalFinal(HavalContext& context, std::uint8_t digest[kHavalDigestBytes]) {
     HavalUpdate(context, kPadding, padLength);
     HavalUpdate(context, tail, sizeof tail);
 
-    for (int i = 0; i < 8; ++i) StoreLittle(digest + 4 * i, context.chain[i]);
+    for (int i = 0; i < 8; ++i) StoreLittleU32(digest + 4 * i, context.chain[i]);
     WipeBytes(&context, sizeof context);
 }
 

@@ -3,14 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ByteOrder.h"
 #include "platform/ResourceManager.h"
 
 namespace {
-
-std::uint32_t ReadU32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 bool IsTag(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
@@ -22,13 +18,13 @@ bool LocateWavData(const WavByteSource& read, std::uint32_t resourceSize, std::u
     if (resourceSize < sizeof header || !read(0, header, sizeof header)) return false;
     if (!IsTag(header, "RIFF") || !IsTag(header + 8, "WAVE")) return false;
     // The chunks lie within the RIFF chunk and within the resource.
-    std::uint64_t end = 8ull + ReadU32(header + 4);
+    std::uint64_t end = 8ull + LoadLittleU32(header + 4);
     if (end > resourceSize) end = resourceSize;
     std::uint64_t position = sizeof header;
     while (position + 8 <= end) {
         std::uint8_t chunk[8];
         if (!read(static_cast<std::uint32_t>(position), chunk, sizeof chunk)) return false;
-        const std::uint32_t size = ReadU32(chunk + 4);
+        const std::uint32_t size = LoadLittleU32(chunk + 4);
         const std::uint64_t body = position + 8;
         if (size > end - body) return false;
         if (IsTag(chunk, "data")) {

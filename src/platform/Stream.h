@@ -162,8 +162,9 @@ public:
     // Applies CutAndRewind to source and writes its content into this stream
     // as one compressed block.
     bool WriteCompressed(Stream& source);
-    // Reads one compressed block from source and appends its expansion to
-    // this stream; false when the block was damaged or cut short.
+    // Reads one compressed block from source; its expansion becomes this
+    // stream's whole content (what it held before is replaced), positioned at
+    // its start. False when the block was damaged or cut short.
     bool ReadCompressed(Stream& source);
 
 protected:

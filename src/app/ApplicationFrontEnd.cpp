@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/DemoPicture.h"
+#include "app/DisplayMode.h"
 #include "app/GameFileKinds.h"
 #include "app/MainLoop.h"
 #include "app/MainMenuTitle.h"
@@ -377,6 +378,9 @@ void Application::FrontEndEndFrame() {
 }
 
 void Application::FrontEndActivate(bool active) {
+    // A program that changed the display mode gives the desktop its own mode
+    // back while it is in the background.
+    if (gDisplayModeChanged) ApplyDisplayMode(active ? gGameMode : gDesktopMode);
     if (gEnvironment == nullptr) return;
     if (active) {
         gEnvironment->Sound().ResumeAll();

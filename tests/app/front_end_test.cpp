@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DemoPicture.h"
+#include "app/DisplayMode.h"
 #include "app/FrontEndApplication.h"
 #include "app/GameFileKinds.h"
 #include "app/MainMenuTitle.h"
@@ -286,6 +287,29 @@ TEST_F(FrontEndTest, FrontEndCommandsThatOpenScreensNotYetThereKeepTheMenu) {
     app->HandleCommand(305);
     Frame(16);
     EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
+}
+
+TEST_F(FrontEndTest, DeactivationPausesTheBattleAndGivesTheDesktopItsModeBack) {
+    auto* battle = new Battle(13);
+    battle->SetClockRunning(true);
+    gDisplayModeChanged = true;
+    gGameMode = {1024, 768, 32, 60};
+    gDesktopMode = {1280, 1024, 32, 60};
+    rig.fake.applied.clear();
+    app->Activate(false);
+    EXPECT_FALSE(rig.environment->ClockRunning());
+    app->Activate(true);
+    ASSERT_EQ(rig.fake.applied.size(), 2u);
+    EXPECT_EQ(rig.fake.applied[0].width, 1280);
+    EXPECT_EQ(rig.fake.applied[1].width, 1024);
+    gDisplayModeChanged = false;
+    gGameMode = {};
+    gDesktopMode = {};
+    // Without a changed mode nothing is applied.
+    rig.fake.applied.clear();
+    app->Activate(false);
+    app->Activate(true);
+    EXPECT_TRUE(rig.fake.applied.empty());
 }
 
 TEST(FileKindOf, ExtensionsInTableOrderAndEightForTheRest) {

@@ -1,5 +1,6 @@
 #include "app/FrontEndApplication.h"
 
+#include "app/DemoPicture.h"
 #include "battle/Battle.h"
 #include "platform/Environment.h"
 
@@ -36,6 +37,8 @@ void FrontEndApplication::Activate(bool active) {
 }
 
 bool FrontEndApplication::KeyDown(std::int32_t code, bool numpad, bool repeat) {
+    // A key over a demo picture only starts its fade.
+    if (gDemoPicture != nullptr) return FrontEndKeyDown(code, numpad, repeat);
     return FrontEndKeyDown(code, numpad, repeat) || Application::KeyDown(code, numpad, repeat);
 }
 

@@ -186,13 +186,18 @@ std::uint8_t* SocketConnection::OverflowRoom(std::uint32_t n) {
     return room;
 }
 
-bool SocketConnection::Receive(void* buffer, std::uint32_t n, bool& complete) {
+bool SocketConnection::StartReceive(std::uint32_t n, bool& complete) {
     complete = false;
     if (n == 0 || !connected_) return false;
     if (n > kMaxMessageBytes) {
         CloseBecause(SocketCloseReason::kMessageTooLarge);
         return false;
     }
+    return true;
+}
+
+bool SocketConnection::Receive(void* buffer, std::uint32_t n, bool& complete) {
+    if (!StartReceive(n, complete)) return false;
     std::uint8_t* out = static_cast<std::uint8_t*>(buffer);
     const std::uint32_t held = OverflowBytes();
 
@@ -269,12 +274,8 @@ bool SocketConnection::Receive(void* buffer, std::uint32_t n, bool& complete) {
 }
 
 bool SocketConnection::ReceiveInto(MemoryStream& stream, std::uint32_t n, bool& complete) {
-    complete = false;
-    if (n == 0 || !connected_) return false;
-    if (n > kMaxMessageBytes) {
-        CloseBecause(SocketCloseReason::kMessageTooLarge);
-        return false;
-    }
+    // Checked before the room is allocated.
+    if (!StartReceive(n, complete)) return false;
     std::uint8_t* room = stream.OpenRoom(n, false);
     if (room == nullptr) {
         CloseBecause(SocketCloseReason::kNoMemory);

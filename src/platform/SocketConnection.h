@@ -114,6 +114,9 @@ private:
     bool ErrorKind();
     void CloseBecause(SocketCloseReason reason);
     bool AppendToQueue(const std::uint8_t* bytes, std::uint32_t n);
+    // Clears complete; false for a request of 0 bytes, on a connection that
+    // is not connected, or above the largest message (which closes it).
+    bool StartReceive(std::uint32_t n, bool& complete);
     // Room for n more bytes at the end of the overflow (made on first need
     // with three times the receive buffer size); null, with the connection
     // closed, when no memory could be had.

@@ -1,5 +1,7 @@
 #include "app/ui/RadioButton.h"
 
+#include <algorithm>
+
 namespace {
 
 bool Acceptable(const RadioButton* button) { return button->IsShown() && button->AcceptsInput(); }
@@ -10,6 +12,10 @@ RadioButton::RadioButton(RadioGroup* group, Widget* parent, int x, int y, int wi
                          bool firesOnPress)
     : Button(parent, x, y, width, height, commandId, firesOnPress, true), group_(group) {
     if (group_ != nullptr) group_->Add(this);
+}
+
+RadioButton::~RadioButton() {
+    if (group_ != nullptr) group_->Remove(this);
 }
 
 void RadioButton::SetVisible(bool visible) {
@@ -26,6 +32,16 @@ void RadioButton::SendCommand(int id) {
     if (Look() == kSelected) return;
     if (group_ != nullptr) group_->Select(this, false);
     Widget::SendCommand(id);
+}
+
+RadioGroup::~RadioGroup() {
+    for (RadioButton* button : buttons_) button->group_ = nullptr;
+}
+
+void RadioGroup::Remove(RadioButton* button) {
+    buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), button), buttons_.end());
+    if (selected_ == button) selected_ = nullptr;
+    if (previous_ == button) previous_ = nullptr;
 }
 
 void RadioGroup::Add(RadioButton* button) {

@@ -2,8 +2,9 @@
 // A set of buttons of which at most one (exactly one in a group that must
 // select) shows the selected look. The group is a plain record owned by the
 // screen that builds the buttons; the buttons are widgets owned by their
-// parents, and the group keeps its references to them: it must not be used
-// after its buttons are deleted.
+// parents. Either may go first: a deleted button leaves its group (the
+// selection becomes none when it was the selected one), and a deleted group
+// leaves its buttons without one.
 #include <vector>
 
 #include "app/ui/Button.h"
@@ -15,6 +16,8 @@ public:
     // Kept inside its parent; joins the group.
     RadioButton(RadioGroup* group, Widget* parent, int x, int y, int width, int height, int commandId,
                 bool firesOnPress);
+    // Leaves the group.
+    ~RadioButton() override;
 
     // Hiding or disabling the selected button moves the selection on.
     void SetVisible(bool visible) override;
@@ -26,17 +29,22 @@ public:
     RadioGroup* Group() const { return group_; }
 
 private:
+    friend class RadioGroup;
     RadioGroup* group_;
 };
 
 class RadioGroup {
 public:
     explicit RadioGroup(bool mustSelect) : mustSelect_(mustSelect) {}
+    // The buttons still alive are left without a group.
+    ~RadioGroup();
     RadioGroup(const RadioGroup&) = delete;
     RadioGroup& operator=(const RadioGroup&) = delete;
 
     // The first button of a group that must select becomes selected.
     void Add(RadioButton* button);
+    // A button that is being deleted: no longer listed, selected or previous.
+    void Remove(RadioButton* button);
     // Selects a button (null for none); with send the button is pressed
     // first, so that its id goes up the tree.
     void Select(RadioButton* button, bool send);

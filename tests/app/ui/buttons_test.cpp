@@ -221,6 +221,34 @@ TEST_F(RadioTest, HidingTheSelectedButtonMovesTheSelectionWithoutSending) {
     EXPECT_EQ(optional.Selected(), nullptr);
 }
 
+TEST_F(RadioTest, ButtonsAndGroupsMayBeDeletedInEitherOrder) {
+    // A panel that rebuilds its buttons keeps its group: the deleted ones
+    // leave it, the selected one included.
+    RadioGroup group(true);
+    auto* a = new RadioButton(&group, screen, 0, 0, 50, 20, 40, false);
+    RadioButton b(&group, screen, 60, 0, 50, 20, 41, false);
+    group.Select(&b, false);
+    ASSERT_EQ(group.Previous(), a);
+    delete a;
+    EXPECT_EQ(group.Buttons(), std::vector<RadioButton*>{&b});
+    EXPECT_EQ(group.Previous(), nullptr);
+    EXPECT_EQ(group.FindByCommand(40), nullptr);
+    auto* c = new RadioButton(&group, screen, 120, 0, 50, 20, 42, false);
+    group.Select(c, false);
+    delete c;
+    EXPECT_EQ(group.Selected(), nullptr);
+    EXPECT_EQ(group.PreviousIndex(), 0);
+    group.SelectIndex(0, false);
+    EXPECT_EQ(b.Look(), Button::kSelected);
+
+    // A group deleted before its buttons leaves them without one.
+    auto* shortLived = new RadioGroup(false);
+    RadioButton d(shortLived, screen, 0, 100, 50, 20, 43, false);
+    delete shortLived;
+    EXPECT_EQ(d.Group(), nullptr);
+    d.SetVisible(false);
+}
+
 TEST_F(RadioTest, AToggleFlipsEachTimeItFires) {
     ToggleButton toggle(screen, 0, 0, 50, 20, 44, false, false);
     Click(10, 10);

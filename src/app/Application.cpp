@@ -122,6 +122,10 @@ Application::Application() {
 }
 
 Application::~Application() {
+    StopMusic();
+    DeleteCursorImages();
+    delete gBattle;
+    gBattle = nullptr;
     CloseConnections();
     SavePreferences();
     musicVoice = nullptr;
@@ -148,6 +152,8 @@ void Application::FinishIntro() {
     LoadFonts();
     SetSwapInterval(preferences.verticalSync);
     OsShowCursor(true);
+    // Then the cursors and the main menu.
+    EnterFrontEnd();
 }
 
 // ---- start-up data ----
@@ -296,16 +302,10 @@ bool Application::CheckSidePassword(const std::string& password) const {
 
 void Application::PrepareDraw() {}
 
-Image* Application::CursorImage(std::int32_t& hotX, std::int32_t& hotY) {
-    return AppController::CursorImage(hotX, hotY);
-}
-
 bool Application::MouseEvent(std::int32_t, std::int32_t, std::int32_t) { return false; }
 void Application::ScreenEdge(std::int32_t, std::int32_t) {}
-void Application::HandleCommand(std::int32_t) {}
+void Application::HandleCommand(std::int32_t command) { FrontEndCommand(command); }
 void Application::Update(std::uint32_t) {}
-void Application::Poll(bool, std::int32_t, std::int32_t) {}
-void Application::EndFrame(bool, std::int32_t, std::int32_t) {}
 bool Application::Reserved() { return true; }
 
 bool Application::CanSleepWhenMinimised() {
@@ -330,7 +330,4 @@ float Application::QualityFactor() {
 }
 
 bool Application::MultisampleEnabled() { return preferences.multisample; }
-void Application::Activate(bool) {}
-bool Application::KeyDown(std::int32_t, bool, bool) { return false; }
 void Application::SystemKey(std::int32_t) {}
-void Application::MouseWheel(std::int32_t) {}

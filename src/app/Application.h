@@ -220,6 +220,8 @@ public:
     bool ForwardsOrdersToHost();
     // Tells the peer, deletes any battle, shows the main menu.
     void LeaveBattle();
+    // Forgets a received header whose payload is still outstanding.
+    void ClearPendingNetworkMessage();
     // The poll's network step; the end of frame's host throttle; the battle
     // frame update's joiner throttle.
     void PollNetwork();
@@ -230,8 +232,9 @@ public:
 
     // ---- front end (ApplicationFrontEnd.cpp) ----
     // The stage machine, the main menu and the screens its buttons open, the
-    // battle start and the cursor images. FrontEndApplication
-    // (app/FrontEndApplication.h) routes the controller operations here.
+    // battle start, the cursor images and the controller operations above
+    // that the front end owns (poll, end of frame, activation, keys, wheel,
+    // cursor image). Construction enters the main menu after the intro.
     static constexpr std::int32_t kStageMainMenu = 0;
     static constexpr std::int32_t kStageBattleToStart = 4;
     static constexpr std::int32_t kStageBattleStarts = 5;
@@ -255,18 +258,16 @@ public:
     void OpenForceChoice();
     void OpenPlayerOptions();
     void OpenQuickBattle();
+    // The network join and host screens; each first clears any pending
+    // message header.
+    void OpenJoinScreen();
+    void OpenHostScreen();
     void OpenLoadProgress(Widget* parent);
     void CloseLoadProgress();
     void PlayMusic(std::int32_t cue, bool looping, bool restart, float volume);
     void StopMusic();
     // The front-end rows of the command dispatch; true when id is one.
     bool FrontEndCommand(std::int32_t id);
-    void FrontEndPoll(bool inactive, std::int32_t x, std::int32_t y);
-    void FrontEndEndFrame();
-    void FrontEndActivate(bool active);
-    bool FrontEndKeyDown(std::int32_t code, bool numpad, bool repeat);
-    void FrontEndMouseWheel(std::int32_t delta);
-    Image* FrontEndCursorImage(std::int32_t& hotX, std::int32_t& hotY);
     Widget* frontEndRoot = nullptr;
     Widget* loadScreen = nullptr;
     Widget* loadProgressRoot = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/SoundManager.h"
 #include "platform/SoundVoice.h"
 #include "platform/StringTable.h"
+#include "turns/ScenarioHeader.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ void Application::DeleteCursorImages() {
     }
 }
 
-Image* Application::FrontEndCursorImage(std::int32_t& hotX, std::int32_t& hotY) {
+Image* Application::CursorImage(std::int32_t& hotX, std::int32_t& hotY) {
     if (!customCursor || cursorIndex < 0 || cursorIndex >= kCursorImageCount) return nullptr;
     Image* image = cursorImages[cursorIndex];
     if (image == nullptr) return nullptr;
@@ -205,6 +206,10 @@ void Application::StopMusic() {
 void Application::OpenLoadScreen(std::int32_t mode) { battleCommand = mode; }
 void Application::OpenPlayerOptions() {}
 void Application::OpenQuickBattle() {}
+
+// A header whose payload is still outstanding belongs to the screen before.
+void Application::OpenJoinScreen() { ClearPendingNetworkMessage(); }
+void Application::OpenHostScreen() { ClearPendingNetworkMessage(); }
 
 void Application::OpenForceChoice() {
     NewRootWidget(true);
@@ -276,7 +281,9 @@ void Application::StartBattle() {
     std::int32_t kind = 8;
     if (!LoadGameFile(phase, &kind)) {
         CloseLoadProgress();
-        if (PlayMode() == kNetworkPlayMode && Network().IsHost()) SendMessage(kLeaveMessage, nullptr, true);
+        if (preferences.playMode == kNetworkPlayMode && Network().IsHost()) {
+            SendMessage(kLeaveMessage, nullptr, true);
+        }
         delete gBattle;
         gBattle = nullptr;
         ShowMainMenu();
@@ -300,12 +307,12 @@ void Application::StartBattle() {
         CloseLoadProgress();
         fileVersion = kFileVersion;
     }
-    if (gBattle != nullptr && PlayMode() == kNetworkPlayMode && Network().IsJoiner()) {
+    if (gBattle != nullptr && preferences.playMode == kNetworkPlayMode && Network().IsJoiner()) {
         SendMessage(kBattleStartedMessage, nullptr, true);
     }
 }
 
-// ---- the controller operations of the front end ----
+// ---- the controller operations ----
 
 bool Application::FrontEndCommand(std::int32_t id) {
     switch (id) {
@@ -338,14 +345,16 @@ bool Application::FrontEndCommand(std::int32_t id) {
             OpenPlayerOptions();
             return true;
         case 322:
+            return true;
         case 327:
+            OpenJoinScreen();
             return true;
         default:
             return id >= 296 && id <= 327;
     }
 }
 
-void Application::FrontEndPoll(bool, std::int32_t, std::int32_t) {
+void Application::Poll(bool, std::int32_t, std::int32_t) {
     if (gBattle == nullptr) cursorIndex = 0;
     PollNetwork();
     switch (stage) {
@@ -366,18 +375,21 @@ void Application::FrontEndPoll(bool, std::int32_t, std::int32_t) {
     }
 }
 
-void Application::FrontEndEndFrame() {
+void Application::EndFrame(bool, std::int32_t, std::int32_t) {
     if (texturePurgeRequested && gEnvironment != nullptr) {
         gEnvironment->Resources().PurgeTextures();
         texturePurgeRequested = false;
     }
     if (gBattle != nullptr) {
         CloseLoadProgress();
+        // The battle's frame update: a joining machine holds its clock
+        // behind the host's events; then the host's own throttle.
+        RunJoinerClockThrottle();
         RunHostClockThrottle();
     }
 }
 
-void Application::FrontEndActivate(bool active) {
+void Application::Activate(bool active) {
     // A program that changed the display mode gives the desktop its own mode
     // back while it is in the background.
     if (gDisplayModeChanged) ApplyDisplayMode(active ? gGameMode : gDesktopMode);
@@ -390,7 +402,7 @@ void Application::FrontEndActivate(bool active) {
     }
 }
 
-bool Application::FrontEndKeyDown(std::int32_t code, bool, bool) {
+bool Application::KeyDown(std::int32_t code, bool, bool) {
     if (gDemoPicture != nullptr) {
         gDemoPicture->StartFade();
         return false;
@@ -404,4 +416,4 @@ bool Application::FrontEndKeyDown(std::int32_t code, bool, bool) {
     return false;
 }
 
-void Application::FrontEndMouseWheel(std::int32_t) {}
+void Application::MouseWheel(std::int32_t) {}

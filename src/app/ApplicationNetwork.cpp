@@ -68,13 +68,9 @@ public:
     }
 
     void ShowMainMenu() override {
-        // The main menu's reset of the game state, as far as network play
-        // holds it; the menu itself is the front end's.
-        app_.stage = 0;
-        app_.modulesWord = 0;
-        app_.peerWaitTime = 0;
-        app_.waitReason = 0;
-        app_.leadMargin = NetworkSession::kInitialLeadMargin;
+        // The front end's main menu resets the game state; the session's
+        // share of it follows.
+        app_.ShowMainMenu();
         if (session_ != nullptr) session_->ResetForMainMenu();
     }
 
@@ -190,6 +186,10 @@ bool Application::ForwardsOrdersToHost() { return network && network->session.Fo
 
 void Application::LeaveBattle() {
     InStep(*this, [](NetworkSession& s) { s.LeaveBattle(); });
+}
+
+void Application::ClearPendingNetworkMessage() {
+    if (network) InStep(*this, [](NetworkSession& s) { s.ClearPendingMessage(); });
 }
 
 void Application::PollNetwork() {

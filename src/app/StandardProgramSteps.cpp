@@ -1,6 +1,6 @@
 // The program's own start-up steps: the GL context of the main window and the
 // controller that runs after start-up.
-#include "app/FrontEndApplication.h"
+#include "app/Application.h"
 #include "app/GlCapabilities.h"
 #include "app/GlContext.h"
 #include "app/ProgramMain.h"
@@ -30,7 +30,7 @@ void ReleaseContext() {
 // its fonts and cursors and shows the main menu.
 AppController* CreateController() {
     gEnvironment->RestoreGlContext();
-    return new FrontEndApplication();
+    return new Application();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEndApplication.h"
+#include "app/Application.h"
 #include "app/ui/ImageButtons.h"
 #include "battle/Battle.h"
 #include "frontend/ContentModules.h"
@@ -23,7 +23,7 @@ protected:
         rig = new ApplicationTestRig();
         made = rig->MakeData(WARGAME_BINARY_DIR "/tools/datamaker/datamaker");
         rig->StartEnvironment();
-        app = new FrontEndApplication();
+        app = new Application();
     }
     static void TearDownTestSuite() {
         delete app;
@@ -34,12 +34,12 @@ protected:
     void SetUp() override { ASSERT_TRUE(made); }
 
     static ApplicationTestRig* rig;
-    static FrontEndApplication* app;
+    static Application* app;
     static bool made;
 };
 
 ApplicationTestRig* FrontEndDataTest::rig = nullptr;
-FrontEndApplication* FrontEndDataTest::app = nullptr;
+Application* FrontEndDataTest::app = nullptr;
 bool FrontEndDataTest::made = false;
 
 void CollectButtons(Widget* widget, std::vector<ImageButton*>& out) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/DemoPicture.h"
-#include "app/FrontEndApplication.h"
+#include "app/Application.h"
 #include "app/ui/FileDialog.h"
 #include "app/ui/TextField.h"
 #include "battle/Battle.h"
@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(rig.MakeData(WARGAME_BINARY_DIR "/tools/datamaker/datamaker"));
         ASSERT_TRUE(gl.Make(1024, 768)) << gl.Error();
         rig.StartEnvironment();
-        app = new FrontEndApplication();
+        app = new Application();
     }
     void TearDown() override {
         delete app;
@@ -44,7 +44,7 @@ protected:
 
     ApplicationTestRig rig;
     GlTestContext gl;
-    FrontEndApplication* app = nullptr;
+    Application* app = nullptr;
 };
 
 TEST_F(FrontEndDrawingTest, TheSplashThenTheMenuThenTheFileDialog) {

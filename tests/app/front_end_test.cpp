@@ -8,7 +8,7 @@
 
 #include "app/DemoPicture.h"
 #include "app/DisplayMode.h"
-#include "app/FrontEndApplication.h"
+#include "app/Application.h"
 #include "app/GameFileKinds.h"
 #include "app/MainMenuTitle.h"
 #include "app/ui/ImageButtons.h"
@@ -58,7 +58,7 @@ protected:
         ResetRandom();
         rig.WriteStrings(FolderStrings());
         rig.StartEnvironment();
-        app = new FrontEndApplication();
+        app = new Application();
     }
     void TearDown() override {
         delete app;
@@ -80,7 +80,7 @@ protected:
     Widget* Root() { return rig.environment->Root(); }
 
     ApplicationTestRig rig;
-    FrontEndApplication* app = nullptr;
+    Application* app = nullptr;
 };
 
 TEST_F(FrontEndTest, TheMainMenuHoldsTheTitleEightButtonsTheVersionTheIconsAndTheSplash) {

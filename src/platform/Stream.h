@@ -26,7 +26,6 @@
 #include <vector>
 
 class MemoryStream;
-struct CoderWorkspace;  // defined by the compression code
 
 class Stream {
 public:
@@ -179,7 +178,4 @@ protected:
     // The next bit to read or write in the bit buffer.
     std::int32_t bitPosition_ = 0;
     std::uint8_t bitBuffer_[kBitBufferBytes];
-    // Working storage of the LZ coder, held only while a coder runs on this
-    // stream and released when it returns.
-    CoderWorkspace* coderWorkspace_ = nullptr;
 };

@@ -1,0 +1,31 @@
+#pragma once
+// What a route search needs of the ground it searches: the candidate steps
+// out of a node and the estimate from a key to the goal. The grid, location
+// and interior searches each supply one; the engine (RouteSearch) is the same
+// for all of them.
+#include <cstdint>
+
+struct RouteNode;
+
+// One candidate step of an expansion.
+struct RouteStep {
+    std::int32_t key = 0;
+    std::int32_t cost = 0;
+    // Stored in the target node when the step improves it (grid search).
+    std::uint16_t heading = 0;
+};
+
+class RouteStepModel {
+public:
+    // The most candidates one expansion may generate (32 moves of the grid).
+    static constexpr int kMaxSteps = 32;
+
+    virtual ~RouteStepModel() = default;
+
+    // Fills `steps` with at most kMaxSteps candidates out of `node`, leaving
+    // out any step to `parentKey` (the node's own key for the start), and
+    // answers how many. Called once per expanded node.
+    virtual int GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) = 0;
+    // The estimate of the cost from `key` to `goalKey`; 0 when they are equal.
+    virtual std::int32_t Heuristic(std::int32_t key, std::int32_t goalKey) const = 0;
+};

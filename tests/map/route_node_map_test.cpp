@@ -1,0 +1,65 @@
+// The key-to-node map and the node pool that every route search reuses.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "map/RouteNode.h"
+#include "map/RouteNodeMap.h"
+#include "map/RouteNodePool.h"
+
+namespace {
+
+TEST(RouteNodeMap, FindsEveryKeyThroughGrowthAndForgetsThemOnClear) {
+    RouteNodeMap map(20);
+    std::vector<RouteNode> nodes(5000);
+    std::vector<std::int32_t> keys;
+    for (std::int32_t i = 0; i < 5000; ++i) {
+        // Packed cells along a few columns, and interior keys with bit 31.
+        const std::int32_t key = i % 3 == 0 ? std::int32_t(0x80000000u | std::uint32_t(i)) : ((i % 40) << 15) | (i / 40);
+        keys.push_back(key);
+        map.Insert(key, &nodes[std::size_t(i)]);
+    }
+    EXPECT_EQ(map.Size(), 5000u);
+    for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(map.Find(keys[i]), &nodes[i]);
+    EXPECT_EQ(map.Find(0x7fff), nullptr);
+    const std::size_t buckets = map.BucketCount();
+    map.Clear();
+    EXPECT_EQ(map.Size(), 0u);
+    EXPECT_EQ(map.BucketCount(), buckets);
+    for (std::int32_t key : keys) ASSERT_EQ(map.Find(key), nullptr);
+    // A key entered again after a clear finds its new node.
+    map.Insert(keys[7], &nodes[0]);
+    EXPECT_EQ(map.Find(keys[7]), &nodes[0]);
+    EXPECT_EQ(map.Find(keys[8]), nullptr);
+}
+
+TEST(RouteNodePool, HandsOutDistinctFreshNodesAndReusesThemAfterReset) {
+    RouteNodePool pool(10, 4);
+    const std::size_t pages = pool.PageCount();
+    const std::int32_t total = pool.NodesPerPage() * 6 + 3;  // past the first four pages
+    std::set<RouteNode*> seen;
+    std::vector<RouteNode*> order;
+    for (std::int32_t i = 0; i < total; ++i) {
+        RouteNode* node = pool.Allocate();
+        EXPECT_EQ(node->state, RouteNode::kNew);
+        EXPECT_EQ(node->parent, nullptr);
+        node->g = 123;
+        node->state = RouteNode::kClosed;
+        seen.insert(node);
+        order.push_back(node);
+    }
+    EXPECT_EQ(seen.size(), std::size_t(total));
+    EXPECT_EQ(pool.PageCount(), pages + 3);
+    pool.Reset();
+    for (std::int32_t i = 0; i < total; ++i) {
+        RouteNode* node = pool.Allocate();
+        ASSERT_EQ(node, order[std::size_t(i)]);
+        EXPECT_EQ(node->g, 0);
+        EXPECT_EQ(node->state, RouteNode::kNew);
+    }
+    EXPECT_EQ(pool.PageCount(), pages + 3);
+}
+
+}  // namespace

@@ -72,15 +72,14 @@ bool GameTimer::Read(Stream& stream) {
     std::int32_t remaining = 0;
     std::int32_t savedPeriod = 0;
     // Two statements: the remaining time comes first in the stream.
-    bool whole = stream.ReadI32(remaining);
-    whole = stream.ReadI32(savedPeriod) && whole;
+    if (!stream.ReadI32(remaining)) return false;
+    if (!stream.ReadI32(savedPeriod)) return false;
+    if (savedPeriod < 0) return false;
     period = savedPeriod;
     const auto now = static_cast<std::uint32_t>(Now());
     start = static_cast<std::int32_t>(now - static_cast<std::uint32_t>(period));
     due = static_cast<std::int32_t>(now + static_cast<std::uint32_t>(remaining));
-    return whole;
+    return true;
 }
 
-bool GameTimer::IsDue() const {
-    return enabled && period != 0 && TimeReached(GameTimeNow(), static_cast<std::uint32_t>(due));
-}
+bool GameTimer::IsDue() const { return IsDue(GameTimeNow()); }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/TimeCompare.h"
+
 class Stream;
 
 class GameTimer {
@@ -26,11 +28,18 @@ public:
     void StartRandomPhase(std::int32_t periodMs);
     // The 8-byte saved form: i32 remaining, i32 period.
     void Write(Stream& stream) const;
-    // False when the stream held fewer than 8 bytes (the timer then reads 0s).
+    // Reads the saved form: the timer comes due after the saved remaining time
+    // from now; enabled and rate keep their values. A record cut short or with
+    // a negative period (which would make the timer due at every poll) is
+    // refused: false, and the timer is unchanged.
     bool Read(Stream& stream);
 
     // Enabled, period not 0 and the game clock at or past the due time.
     bool IsDue() const;
+    // The same against a clock value the caller read once for many timers.
+    bool IsDue(std::uint32_t now) const {
+        return enabled && period != 0 && TimeReached(now, static_cast<std::uint32_t>(due));
+    }
     // The effective length of one period: period / rate.
     std::int32_t EffectiveLength() const;
 

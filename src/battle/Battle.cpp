@@ -3,6 +3,7 @@
 #include "app/MessageFraming.h"
 #include "app/NetworkMessageKinds.h"
 #include "battle/GameTimer.h"
+#include "battle/IdRegistry.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "turns/BattlePhases.h"
@@ -32,6 +33,8 @@ void ReleaseEventBatchStream() { gEventBatchStream.reset(); }
 
 Battle::Battle(std::int32_t startPhase) {
     gBattle = this;
+    // The objects of an earlier battle are gone: their kinds number from 1.
+    ResetIdCounters();
     EnterPhase(startPhase);
 }
 

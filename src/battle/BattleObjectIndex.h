@@ -1,9 +1,9 @@
 #pragma once
 // What the battle's network handlers know of the objects that order messages
 // name: for each registry kind and 16-bit id, the object's side and the few
-// facts the handlers check before an order is carried out. The object
-// subsystems register their objects here as they create them (and remove
-// them as they go); ids 0 and -1 never resolve.
+// facts the handlers check before an order is carried out; ids 0 and -1 never
+// resolve. It stands in for the id registries (battle/IdRegistry.h) until the
+// order checks look the objects themselves up there.
 #include <cstdint>
 #include <map>
 #include <utility>

@@ -1,5 +1,7 @@
 #include "map/HeightGrid.h"
 
+#include "platform/Stream.h"
+
 void HeightGrid::Init() {
     Free();
     outside = 0.0f;
@@ -30,4 +32,11 @@ void HeightGrid::CopyFrom(const HeightGrid& other) {
     samples = other.samples;
     width = other.width;
     height = other.height;
+}
+
+void HeightGrid::Write(Stream& stream) const {
+    stream.WriteI16(static_cast<std::int16_t>(width));
+    stream.WriteI16(static_cast<std::int16_t>(height));
+    stream.WriteFloat(outside);
+    for (float v : samples) stream.WriteFloat(v);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+class Stream;
+
 class HeightGrid {
 public:
     std::vector<float> samples;
@@ -20,6 +22,8 @@ public:
     void Free();
     // The other grid's size and samples; the outside value is not copied.
     void CopyFrom(const HeightGrid& other);
+    // i16 width, i16 height, f32 outside value, then the samples row-major.
+    void Write(Stream& stream) const;
 
     bool Inside(std::int32_t x, std::int32_t y) const {
         return x >= 0 && y >= 0 && x < width && y < height;

@@ -1,26 +1,56 @@
 #pragma once
 // The heightfield ground of a battle: a regular grid of height samples over a
 // rectangle of blocks of 16 x 16 cells, the south-west corner at the origin;
-// sample (i, j) stands at (i x cell, j x cell).
+// sample (i, j) stands at (i x cell, j x cell). Beside the heights it keeps
+// what drawing needs per sample (normals, tint, layer blend weights), the
+// tree of drawable patches (TerrainNode.h) and the ground-cover table.
 //
 // Ground height everywhere follows one rule (HeightAt): cell indices are
-// truncated toward zero and each cell is split along its diagonal from
-// (i, j) to (i + 1, j + 1); the height is interpolated on the triangle that
-// holds the point. Without a border ring, sample indices are first clamped
-// into the grid; an index outside the grid reads the grid's outside value.
+// truncated toward zero (SampleIndexOf) and each cell is split along its
+// diagonal from (i, j) to (i + 1, j + 1); the height is interpolated on the
+// triangle that holds the point. Without a border ring, sample indices are
+// first clamped into the grid; an index outside the grid reads the grid's
+// outside value.
 //
-// This holds the grid and the sizes; drawing data, patches and the map
-// section format join it with the battle map.
+// Construction never fails: sizes are forced to at least one block, the cell
+// to at least 0.001 m, and an initial grid of the wrong size is replaced by a
+// flat one at height 0.
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "gfx/Material.h"
+#include "gfx/TextureRef.h"
 #include "gfx/Vector3.h"
 #include "map/HeightGrid.h"
+
+class Stream;
+class TerrainNode;
+class TerrainPatch;
+class BorderPatch;
+class CloudShadowTexture;
+struct GroundCoverSquare;
+class QuadBatch;
+
+// One cell of the ground-cover table: where a plant stands in its square and
+// how it leans, and two choices. Only the ground-cover drawing reads it.
+struct GroundCoverRecord {
+    float u;  // 0 <= u < 1
+    float v;  // 0 <= v < 1
+    float a;  // -0.25 <= a < 0.25
+    float b;  // -0.25 <= b < 0.25
+    std::uint8_t half;  // 1 with probability 1/2
+    std::uint8_t keep;  // 1 with probability 0.4
+};
 
 class Terrain {
 public:
     static constexpr std::int32_t kCellsPerBlock = 16;
     static constexpr float kSmallestCell = 0.001f;
+    static constexpr std::int32_t kGroundCoverSide = 239;
+    static constexpr std::int32_t kMostDetailMark = 4;
 
+    // ---- sizes ----
     // Width and height in metres (16 x blocks x cell).
     float width = 0.0f;
     float height = 0.0f;
@@ -33,24 +63,123 @@ public:
     // lookups clamp into the grid instead.
     std::int32_t borderBlocks = 0;
     std::int32_t sampleCount = 0;
+    std::int32_t patchCount = 0;  // blocksX x blocksY
+    std::int32_t blockCount = 0;  // the blocks with the border ring
     // Ground texture layers.
     std::int32_t layerCount = 0;
+    // Texture units the drawing may use: 4, 2 or 1 (TextureUnitsFor).
+    std::int32_t textureUnits = 1;
     float cell = 1.0f;
     float invCell = 1.0f;
     float blockSize = 16.0f;
-    HeightGrid grid;
 
+    // ---- detail ----
+    // Scales the camera distance measure of the patches' detail choice.
+    float lodFactor = 0.0f;
+    // Set by every change that needs the patches culled again.
+    std::uint8_t viewCacheInvalid = 1;
+    // The view of the last culling; the eye starts far away so that the
+    // first frame always culls.
+    Vector3 viewEye{1e24f, 1e24f, 1e24f};
+    Vector3 viewDirection{0.0f, 0.0f, 0.0f};
+    Vector3 viewUp{0.0f, 0.0f, 0.0f};
+    float viewVerticalFov = 0.0f;
+    float viewHorizontalFov = 0.0f;
+    float viewNear = 0.0f;
+    float viewFar = 0.0f;
+    std::uint8_t viewPulledBack = 0;
+
+    // ---- patches ----
+    // The tree's root: a single patch for one block without border, else a
+    // quad node over the blocks with the border ring.
+    TerrainNode* root = nullptr;
+    // Every block with the border ring, index (col + border) + (row + border)
+    // x (blocksX + 2 border).
+    std::vector<TerrainNode*> allBlocks;
+    // The map's blocks, index col + row x blocksX.
+    std::vector<TerrainPatch*> patches;
+    // The ring's blocks in row-major order; empty without a border.
+    std::vector<BorderPatch*> borderPatches;
+
+    // ---- per-sample data ----
+    HeightGrid grid;
+    std::vector<GroundCoverRecord> groundCover;  // 239 x 239, row-major
+    std::vector<std::int8_t> normals;  // x, y, z per sample
+    // R, G, B per sample multiplied into the ground colour; 255 is untinted.
+    std::vector<std::uint8_t> tint;
+    // (layerCount - 1) planes of one byte per sample, plane k the weight of
+    // layer k + 1; empty with fewer than two layers.
+    std::vector<std::uint8_t> blend;
+    std::vector<float> layerRepeat;  // texture repeats per block, per layer
+    std::vector<TextureRef> layerTextures;
+    CloudShadowTexture* cloudShadow = nullptr;  // not owned yet: none is made
+    Material material;
+    // The whole-map ground picture (0 until the battle map builds it) and its
+    // extent.
+    std::uint32_t overviewTexture = 0;
+    std::int32_t overviewWidth = 0;
+    std::int32_t overviewHeight = 0;
+    float overviewSamplesPerTexelX = 0.0f;
+    float overviewSamplesPerTexelY = 0.0f;
+    std::vector<std::string> layerNames;
+    std::string cloudImage;  // empty for none
+    float cloudScale = 0.0f;
+    float cloudStrength = 0.0f;
+
+    // ---- construction ----
     // blocks of at least 1, a cell of at least 0.001 m; the initial grid is
-    // copied when its size matches the samples, else the grid is zeroed.
+    // copied when its size matches the samples, else the grid is zeroed. Fills
+    // the ground-cover table from the program's random generator (12 draws a
+    // record), builds the patches and sets the detail factor 0.4.
     Terrain(std::int32_t blocksAcross, std::int32_t blocksUp, std::int32_t border, float cellSize,
             const HeightGrid* initial);
+    // Releases the tree, the arrays, the overview texture and the grid.
     virtual ~Terrain();
     Terrain(const Terrain&) = delete;
     Terrain& operator=(const Terrain&) = delete;
 
+    // The terrain section of a saved battle; the terrain section's reader and
+    // this writer sit together once the layers and decals exist.
+    virtual void Write(Stream& stream) const;
+    // The battle map draws its ground cover into the batch; the bare terrain
+    // has none.
+    virtual void DrawGroundCover(const GroundCoverSquare& square, QuadBatch& batch);
+
     // width, height, samplesX, samplesY, sampleCount from the block counts.
     void SetSizes();
+    // Counts, texture units, a white tint, the normals, the material and the
+    // patch tree with its bounds (the old tree is dropped).
+    void BuildPatches();
+    // Normals of the samples in the inclusive rectangle (clamped into the
+    // grid); a neighbour outside the rectangle is the sample itself.
+    void ComputeNormals(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    // With a border ring: fades the outer 16 samples toward 0.2 x highest +
+    // 0.8 x lowest edge height, which becomes the outside value.
+    void BlendBorderHeights();
+    void FillGroundCoverTable();
 
+    // ---- detail controls ----
+    // A factor other than the last one set (by any terrain) sets lodFactor =
+    // f x f x 0.0004 and invalidates the view; an equal one changes nothing.
+    void SetDetailFactor(float f);
+    // White tint, no marked levels.
+    void ResetDetailMarks();
+    // Raises the block's marked minimum level to min(level, 4); a block
+    // outside the map is ignored.
+    void MarkBlockDetail(std::int32_t col, std::int32_t row, std::int32_t level);
+    // Marks the block of sample (x, y), and the blocks that share the sample
+    // when it lies on a block edge (2 or 4 blocks).
+    void MarkDetailAt(std::int32_t x, std::int32_t y, std::int32_t level);
+
+    // A normal component as stored: trunc(c x 127) for c >= 0, trunc(c x 128)
+    // below, so 1.0 gives 127 and -1.0 gives -128.
+    static std::int8_t NormalByte(float c);
+    // 4 with four or more units offered, 1 below two, else 2.
+    static std::int32_t TextureUnitsFor(std::int32_t offered);
+    // The factor every terrain remembers back to "none set" (tests).
+    static void ResetDetailFactorMemory();
+
+    // ---- heights ----
     // The sample at (i, j) as the height rule reads it (clamped without a
     // border, then the outside value outside the grid).
     float Sample(std::int32_t i, std::int32_t j) const;
@@ -60,4 +189,11 @@ public:
     void PlaceOnGround(Vector3& point) const { point.z = HeightAt(point.x, point.y); }
     // 0 <= x < width and 0 <= y < height.
     bool Inside(float x, float y) const { return x >= 0.0f && x < width && y >= 0.0f && y < height; }
+    // The patch of block (col, row); null outside the map.
+    TerrainPatch* PatchAt(std::int32_t col, std::int32_t row) const;
+    // The normal of sample (i, j) as stored; (0, 0, 0) outside the grid.
+    void NormalAt(std::int32_t i, std::int32_t j, std::int8_t out[3]) const;
+
+private:
+    void DeleteTree();
 };

@@ -1,0 +1,93 @@
+#pragma once
+// The tree over the terrain's blocks. Every block of the map is a
+// TerrainPatch (TerrainPatch.h), the unit of drawing, level of detail,
+// layering and decals; every block of the optional flat border ring is a
+// BorderPatch. TerrainQuadNodes split the block rectangle (border included)
+// into quarters, the first half of each side taking the larger part, so that
+// queries over a view or a segment walk only the blocks they may touch.
+//
+// Block (col, row) covers samples col x 16 .. col x 16 + 16 and row x 16 ..
+// row x 16 + 16; neighbouring blocks share their edge samples. Border blocks
+// have negative or beyond-the-map coordinates.
+//
+// The culling, drawing and segment operations of the nodes join the virtual
+// slots after UpdateBounds.
+#include <cstdint>
+
+#include "gfx/AxisBox.h"
+#include "gfx/Sphere.h"
+
+class Terrain;
+
+class TerrainNode {
+public:
+    Sphere sphere;
+    AxisBox box;
+    std::uint8_t visible = 0;     // set by culling this frame
+    std::uint8_t singleQuad = 0;  // drawn as one quad with the overview texture
+    std::uint8_t overview = 0;    // drawn with the overview texture instead of its layers
+    std::int32_t col = 0;
+    std::int32_t row = 0;
+    std::int32_t x0 = 0;  // first sample: col x 16, row x 16
+    std::int32_t y0 = 0;
+
+    TerrainNode() = default;
+    TerrainNode(const TerrainNode&) = delete;
+    TerrainNode& operator=(const TerrainNode&) = delete;
+    virtual ~TerrainNode() = default;
+
+    // Recomputes the sphere and box from the grid (for a quad node, from its
+    // children after updating them).
+    virtual void UpdateBounds() = 0;
+
+    // What the node is, without a type test on the caller's side.
+    virtual bool IsQuadNode() const { return false; }
+    virtual bool IsTerrainPatch() const { return false; }
+    virtual bool IsBorderPatch() const { return false; }
+};
+
+class TerrainQuadNode : public TerrainNode {
+public:
+    // The subtree over countX x countY blocks from (col, row). Each child
+    // range that is a single block becomes that block, every larger one a
+    // node; empty ranges leave their child null. Blocks outside the map
+    // become BorderPatches, those inside TerrainPatches.
+    TerrainQuadNode(Terrain& terrain, std::int32_t col, std::int32_t countX, std::int32_t row,
+                    std::int32_t countY);
+    ~TerrainQuadNode() override;
+
+    // Children first; the sphere encloses theirs; the box spans child 0's
+    // minima, child 2's x maximum and child 1's y maximum (child 0's where
+    // those are absent) and every child's heights.
+    void UpdateBounds() override;
+    bool IsQuadNode() const override { return true; }
+
+    // 0 (col, row), 1 (col, row + b), 2 (col + a, row), 3 (col + a, row + b)
+    // where a and b are the larger halves of countX and countY.
+    TerrainNode* children[4] = {nullptr, nullptr, nullptr, nullptr};
+    std::uint8_t containsMap = 0;  // some block below lies inside the map
+};
+
+// The common base of the two block kinds.
+class TerrainBlock : public TerrainNode {
+public:
+    // Sets the block coordinates and stores the block in the terrain's
+    // allBlocks table.
+    TerrainBlock(Terrain& owner, std::int32_t col, std::int32_t row);
+
+    // Flat bounds at the grid's outside value over the block's square.
+    void UpdateBounds() override;
+
+    std::int32_t level = 0;
+    Terrain* terrain;
+};
+
+// A flat block of the border ring at the grid's outside height.
+class BorderPatch : public TerrainBlock {
+public:
+    BorderPatch(Terrain& owner, std::int32_t col, std::int32_t row) : TerrainBlock(owner, col, row) {}
+    bool IsBorderPatch() const override { return true; }
+
+    // Display list of the flat quad; 0 until the drawing code makes it.
+    std::uint32_t displayList = 0;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// The cell terrain types: what a map cell's terrain byte (and a location's
+// type) is made of. Every map rule that asks how a cell is painted, seen
+// through, crossed, built over, planted or dug reads its row here. Other
+// pieces call this table kGroundProperties.
+//
+// The rows are constant and indexed 0 .. kTerrainTypeCount - 1. The map's own
+// rules never form another index (tile bytes above the last row read as 0),
+// but a terrain byte read from a game file is checked against the row count
+// by its reader before it indexes this table.
+//
+// Fields that only later subsystems read keep their place in the row (named
+// by what they are not yet); those subsystems fill them when they arrive.
+#include <cstdint>
+
+struct TerrainTypeRow {
+    std::int32_t id;  // equal to the row number
+    // Row of the ground texture table that paints cells of this type.
+    std::int32_t groundTextureRow;
+    // Rows of kConcealmentClasses: the ground's sight factor uses the first;
+    // the second is also the class that cells of this type spread as edge
+    // codes around them.
+    std::int32_t concealment;
+    std::int32_t secondConcealment;
+    // Base step cost per movement class 0 to 6 (the route searches use 0 to
+    // 2); 9999 is prohibitive, 9999999 impassable.
+    std::int32_t moveCosts[7];
+    std::uint8_t locationFallback;  // an impassable cell takes its location's passability
+    std::uint8_t featureProtect;    // keeps its type under a linear feature; no standing position
+    std::uint8_t openGround;        // standable ground that takes edge codes
+    std::uint8_t wallRubble;        // a wall destroyed over it lays its rubble terrain here
+    std::uint8_t laterBytes[4];
+    float heightOffset;  // metres added to the height samples of such cells when the map is built
+    std::int32_t laterInt1;
+    std::uint8_t cornerFill;
+    std::uint8_t cornerProtect;
+    std::uint8_t blendable;
+    std::uint8_t laterByte1;
+    std::int32_t laterInt2;
+    std::int32_t groundCoverSet;  // row of the ground-cover sets, 0 for none
+    std::int32_t laterInts[2];
+    // The terrain type that a tile's terrain variant v (1 to 7) selects is
+    // variants[v - 1].
+    std::uint8_t variants[7];
+    std::uint8_t treeAllowed;
+    std::uint8_t treeNeighbour;
+    std::uint8_t laterByte2;
+    std::uint8_t diggable;  // a crater changes this ground
+    std::uint8_t laterByte3;
+    // Impact effect codes when the type's ground cover stops low flight or a
+    // wall's rubble of this type is struck.
+    std::int32_t effectCodes[4];
+    // The ground cover that stops low flight and thins sight lines.
+    float vegetationHeight;  // metres
+    float passChance;
+    float vegetationTransmission;
+    float laterFloat;
+};
+
+constexpr std::int32_t kTerrainTypeCount = 59;
+extern const TerrainTypeRow kTerrainTypes[kTerrainTypeCount];
+
+// Telling rows.
+constexpr std::int32_t kNewCellTerrainType = 20;     // every new cell
+constexpr std::int32_t kCrateredTerrainType = 8;
+constexpr std::int32_t kRubbleTerrainType = 15;
+constexpr std::int32_t kStoreyTerrainType = 17;      // every building-storey location
+constexpr std::int32_t kStoreyCellTerrainType = 18;  // what a storey reports for its cells
+constexpr std::int32_t kFirstCliffTerrainType = 44;  // 44 and 45: the cliffs of the map build
+constexpr std::int32_t kLastCliffTerrainType = 45;
+
+// A row index that a table lookup may use.
+constexpr bool IsTerrainType(std::int32_t type) { return type >= 0 && type < kTerrainTypeCount; }

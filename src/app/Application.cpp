@@ -107,6 +107,12 @@ Application::Application() {
     lastPick.shift = false;
     for (Image*& image : cursorImages) image = nullptr;
     SetSwapInterval(true);
+    // The shadow depth pass turns multisampling back on when the options
+    // want it.
+    if (gEnvironment != nullptr) {
+        gEnvironment->Shadows().SetMultisampleQuery(
+            [] { return gAppController != nullptr && gAppController->MultisampleEnabled(); });
+    }
 
     // Holding V while the program starts plays the intro when the options
     // skip it and skips it when they play it; the choice is kept.

@@ -17,6 +17,7 @@
 #include "platform/StringTable.h"      // owned services
 #include "platform/SocketManager.h"    // owned services
 #include "gfx/LightSet.h"               // owned services
+#include "gfx/ShadowRenderer.h"         // owned services
 #include "platform/SoundManager.h"     // owned services
 #include "gfx/TextureRef.h"             // lens flares
 
@@ -173,6 +174,13 @@ public:
     LightSet& Lights() { return lights_; }
 private:
     LightSet lights_;
+public:
+
+    // The sun-shadow renderer (gfx/ShadowRenderer.h); its target is made by
+    // the battle's set-up and released when the game view closes.
+    ShadowRenderer& Shadows() { return shadows_; }
+private:
+    ShadowRenderer shadows_;
 public:
 
     // Sound (EnvironmentSound.cpp): the sound engine on the host's default

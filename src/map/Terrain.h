@@ -23,7 +23,9 @@
 #include "gfx/TextureRef.h"
 #include "gfx/Vector3.h"
 #include "map/HeightGrid.h"
+#include "map/TerrainNode.h"
 
+class Segment;
 class Stream;
 class TerrainNode;
 class TerrainPatch;
@@ -193,6 +195,26 @@ public:
     TerrainPatch* PatchAt(std::int32_t col, std::int32_t row) const;
     // The normal of sample (i, j) as stored; (0, 0, 0) outside the grid.
     void NormalAt(std::int32_t i, std::int32_t j, std::int8_t out[3]) const;
+
+    // ---- segment queries (TerrainSegments.cpp) ----
+    // The ground hit nearest the segment's start (0 <= t <= 1); the flat
+    // border ring takes part only with includeBorder.
+    bool IntersectSegment(const Segment& s, Vector3& out, bool includeBorder);
+    // The first ray hit (t >= 0) over the cells of the segment's rectangle,
+    // scanning columns west to east and rows south to north: with two hits
+    // the western one, not necessarily the nearer. Cells beyond the grid are
+    // not scanned.
+    bool IntersectSegmentCells(const Segment& s, Vector3& out) const;
+    // The ground's elevation angle from (x, y) over distance along heading:
+    // atan2(rise, |distance|).
+    float SlopeAngleAlong(float x, float y, float heading, float distance) const;
+    // With useTreeBounds the tree's box, else the map's rectangle with the
+    // tree's heights; zmax raised by extraHeight. Without a tree the box is
+    // left as it was.
+    AxisBox& BoundingBox(AxisBox& out, bool useTreeBounds, float extraHeight) const;
+
+    // Kept between calls of IntersectSegment so that it does not allocate.
+    std::vector<SegmentCandidate> segmentCandidates;
 
 private:
     void DeleteTree();

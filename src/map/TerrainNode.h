@@ -10,14 +10,28 @@
 // row x 16 + 16; neighbouring blocks share their edge samples. Border blocks
 // have negative or beyond-the-map coordinates.
 //
-// The culling, drawing and segment operations of the nodes join the virtual
-// slots after UpdateBounds.
+// The culling and drawing operations of the nodes join the virtual slots
+// beside the segment operations.
 #include <cstdint>
+#include <vector>
 
 #include "gfx/AxisBox.h"
 #include "gfx/Sphere.h"
 
+class Segment;
 class Terrain;
+class TerrainNode;
+class TerrainPatch;
+struct Vector3;
+
+// A block that a segment may hit: near and far are the distance from the
+// segment's start to the block's sphere centre minus and plus its radius, so
+// no hit in the block lies nearer than near or (for a hit) farther than far.
+struct SegmentCandidate {
+    float near;
+    float far;
+    TerrainNode* patch;
+};
 
 class TerrainNode {
 public:
@@ -40,6 +54,21 @@ public:
     // children after updating them).
     virtual void UpdateBounds() = 0;
 
+    // ---- segment queries (the triangles drawn at full detail) ----
+    // Appends the blocks below whose bounds the segment passes; border
+    // blocks only with includeBorder.
+    virtual void CollectSegmentCandidates(const Segment& s, std::vector<SegmentCandidate>& list,
+                                          bool includeBorder) = 0;
+    // Appends the map's patches below whose bounds the segment passes.
+    virtual void CollectPatchesOnSegment(const Segment& s, std::vector<TerrainPatch*>& list) = 0;
+    // Whether the segment meets the ground of some patch below (any hit).
+    virtual bool HitsSegment(const Segment& /*s*/) { return false; }
+    // The block's hit nearest the segment's start (blocks only).
+    virtual bool IntersectSegment(const Segment& s, Vector3& out) = 0;
+
+    // Whether the segment enters the node's sphere and meets its box.
+    bool PassesSegment(const Segment& s) const;
+
     // What the node is, without a type test on the caller's side.
     virtual bool IsQuadNode() const { return false; }
     virtual bool IsTerrainPatch() const { return false; }
@@ -61,6 +90,13 @@ public:
     // those are absent) and every child's heights.
     void UpdateBounds() override;
     bool IsQuadNode() const override { return true; }
+
+    void CollectSegmentCandidates(const Segment& s, std::vector<SegmentCandidate>& list,
+                                  bool includeBorder) override;
+    void CollectPatchesOnSegment(const Segment& s, std::vector<TerrainPatch*>& list) override;
+    bool HitsSegment(const Segment& s) override;
+    // A quad node holds no ground of its own.
+    bool IntersectSegment(const Segment& /*s*/, Vector3& /*out*/) override { return false; }
 
     // 0 (col, row), 1 (col, row + b), 2 (col + a, row), 3 (col + a, row + b)
     // where a and b are the larger halves of countX and countY.
@@ -87,6 +123,14 @@ class BorderPatch : public TerrainBlock {
 public:
     BorderPatch(Terrain& owner, std::int32_t col, std::int32_t row) : TerrainBlock(owner, col, row) {}
     bool IsBorderPatch() const override { return true; }
+
+    // Entering the sphere is enough (the box of a flat block is thin).
+    void CollectSegmentCandidates(const Segment& s, std::vector<SegmentCandidate>& list,
+                                  bool includeBorder) override;
+    void CollectPatchesOnSegment(const Segment& /*s*/, std::vector<TerrainPatch*>& /*list*/) override {}
+    // Where the segment meets the plane of the outside height inside the
+    // block's square.
+    bool IntersectSegment(const Segment& s, Vector3& out) override;
 
     // Display list of the flat quad; 0 until the drawing code makes it.
     std::uint32_t displayList = 0;

@@ -24,6 +24,16 @@ public:
     void UpdateBounds() override;
     bool IsTerrainPatch() const override { return true; }
 
+    void CollectSegmentCandidates(const Segment& s, std::vector<SegmentCandidate>& list,
+                                  bool includeBorder) override;
+    void CollectPatchesOnSegment(const Segment& s, std::vector<TerrainPatch*>& list) override;
+    // Tests the cells row by row and answers at the first hit.
+    bool HitsSegment(const Segment& s) override;
+    // The nearest hit among the cells under the part of the segment over
+    // the block; none without testing a triangle when the segment stays
+    // above every sample there.
+    bool IntersectSegment(const Segment& s, Vector3& out) override;
+
     // errors[] from the grid. Samples on the block's last row and column are
     // measured in the next block's cells (the edges are shared); on the
     // map's last block along an axis that row or column is left out, so

@@ -19,9 +19,10 @@ foreach(sub IN LISTS WARGAME_SUBSYSTEMS)
   endif()
 endforeach()
 
-# The platform layer is the only place that sees SDL, OpenAL, EGL and POSIX.
+# The platform layer is the only place that sees SDL, OpenAL, EGL, POSIX and
+# the media libraries.
 if(TARGET game_os)
-  target_link_libraries(game_os PUBLIC PkgConfig::SDL2 PkgConfig::OPENAL OpenGL::EGL ${CMAKE_DL_LIBS})
+  target_link_libraries(game_os PUBLIC PkgConfig::SDL2 PkgConfig::OPENAL OpenGL::EGL PkgConfig::FFMPEG ${CMAKE_DL_LIBS})
 endif()
 
 add_library(game_all INTERFACE)
@@ -31,4 +32,5 @@ if(WARGAME_LIBRARIES)
   target_link_libraries(game_all INTERFACE "$<LINK_GROUP:RESCAN,${group}>")
 endif()
 target_link_libraries(game_all INTERFACE
-  PkgConfig::SDL2 PkgConfig::OPENAL OpenGL::GL OpenGL::EGL PkgConfig::GLU Threads::Threads ${CMAKE_DL_LIBS})
+  PkgConfig::SDL2 PkgConfig::OPENAL OpenGL::GL OpenGL::EGL PkgConfig::GLU PkgConfig::FFMPEG Threads::Threads
+  ${CMAKE_DL_LIBS})

@@ -19,6 +19,7 @@
 #include "platform/SocketConnection.h"
 #include "platform/Stream.h"
 #include "platform/StringTable.h"
+#include "platform/VideoPlayer.h"
 #include "turns/ScenarioHeader.h"
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
@@ -122,12 +123,20 @@ Application::Application() {
 
     OsShowCursor(false);
 
-    // Until the intro movie player exists the program goes on as after the
-    // intro in either case.
+    // The intro plays unless the options skip it; a movie that cannot be
+    // played (missing or unreadable) gives way to the main menu at once.
+    if (!preferences.skipIntro) {
+        introPlayer = new VideoPlayer(kIntroMovieName, true);
+        if (introPlayer->Running()) return;
+        delete introPlayer;
+        introPlayer = nullptr;
+    }
     FinishIntro();
 }
 
 Application::~Application() {
+    delete introPlayer;
+    introPlayer = nullptr;
     StopMusic();
     DeleteCursorImages();
     delete gBattle;
@@ -308,7 +317,14 @@ bool Application::CheckSidePassword(const std::string& password) const {
 
 void Application::PrepareDraw() {}
 
-bool Application::MouseEvent(std::int32_t, std::int32_t, std::int32_t) { return false; }
+bool Application::MouseEvent(std::int32_t code, std::int32_t, std::int32_t) {
+    // A left or right press during the intro ends it, and goes no further.
+    if (introPlayer != nullptr && (code == 2 || code == 5)) {
+        introPlayer->skipRequested = true;
+        return true;
+    }
+    return false;
+}
 void Application::ScreenEdge(std::int32_t, std::int32_t) {}
 void Application::HandleCommand(std::int32_t command) { FrontEndCommand(command); }
 void Application::Update(std::uint32_t) {}
@@ -336,4 +352,6 @@ float Application::QualityFactor() {
 }
 
 bool Application::MultisampleEnabled() { return preferences.multisample; }
-void Application::SystemKey(std::int32_t) {}
+void Application::SystemKey(std::int32_t) {
+    if (introPlayer != nullptr) introPlayer->skipRequested = true;
+}

@@ -44,6 +44,8 @@ public:
     static constexpr int kFolderCount = 8;
     static constexpr int kCursorImageCount = 11;
     static constexpr std::int32_t kFileVersion = 52;
+    // The movie played at start unless the options skip it.
+    static constexpr const char* kIntroMovieName = "intro.wmv";
 
     Application();
     ~Application() override;
@@ -168,6 +170,9 @@ public:
     // The format version of the held scenario state (written before it).
     std::int32_t pendingScenarioVersion = kFileVersion;
     SoundVoice* musicVoice = nullptr;
+    // The intro while it plays (platform/VideoPlayer.h): polled each frame,
+    // deleted when it has finished; a press, a key or Alt with a letter asks
+    // it to stop.
     VideoPlayer* introPlayer = nullptr;
     SocketConnection* hostConnection = nullptr;
     SocketConnection* clientConnection = nullptr;

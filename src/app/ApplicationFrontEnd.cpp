@@ -23,6 +23,7 @@
 #include "platform/SoundManager.h"
 #include "platform/SoundVoice.h"
 #include "platform/StringTable.h"
+#include "platform/VideoPlayer.h"
 #include "turns/ScenarioHeader.h"
 
 namespace {
@@ -355,6 +356,15 @@ bool Application::FrontEndCommand(std::int32_t id) {
 }
 
 void Application::Poll(bool, std::int32_t, std::int32_t) {
+    // While the intro plays nothing else happens; when it is over the main
+    // menu follows.
+    if (introPlayer != nullptr) {
+        if (!introPlayer->IsFinished()) return;
+        delete introPlayer;
+        introPlayer = nullptr;
+        FinishIntro();
+        return;
+    }
     if (gBattle == nullptr) cursorIndex = 0;
     PollNetwork();
     switch (stage) {
@@ -405,6 +415,10 @@ void Application::Activate(bool active) {
 bool Application::KeyDown(std::int32_t code, bool, bool) {
     if (gDemoPicture != nullptr) {
         gDemoPicture->StartFade();
+        return false;
+    }
+    if (introPlayer != nullptr) {
+        introPlayer->skipRequested = true;
         return false;
     }
     if (gEnvironment != nullptr && gEnvironment->TopModalWindow() != nullptr) {

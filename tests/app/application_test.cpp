@@ -18,6 +18,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/StringTableWriter.h"
 #include "support/ApplicationTestRig.h"
+#include "support/PreferencesFile.h"
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
 #include "vehicle/TypeTables.h"
@@ -25,12 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string PreferencesBytes(const Preferences& prefs) {
-    MemoryStream out;
-    prefs.Write(out);
-    return std::string(reinterpret_cast<const char*>(out.Data()), out.Size());
-}
 
 class ApplicationTest : public ::testing::Test {
 protected:
@@ -43,7 +38,7 @@ TEST_F(ApplicationTest, StartUpOverTheDataMakersData) {
     stored.skillLevel = 1;
     stored.detailDistance = 5;
     stored.languageCode = 0x4400;  // "D": the string table is made for it
-    rig.folder.WriteFile("Preferences.pfc", PreferencesBytes(stored));
+    rig.folder.WriteFile("Preferences.pfc", PreferencesFileBytes(stored));
     kNationProfiles[2].branches[4].availability = 3;  // no formation type names it
 
     Application& app = rig.Start();
@@ -111,7 +106,7 @@ TEST_F(ApplicationTest, HoldingVInvertsSkipIntroAndTheChoiceIsWrittenBack) {
     for (const bool stored : {false, true}) {
         Preferences prefs;
         prefs.skipIntro = stored;
-        rig.folder.WriteFile("Preferences.pfc", PreferencesBytes(prefs));
+        rig.folder.WriteFile("Preferences.pfc", PreferencesFileBytes(prefs));
         rig.fake.heldKeys = {'V'};
         Application& app = rig.Start();
         EXPECT_EQ(app.preferences.skipIntro, !stored);
@@ -146,7 +141,7 @@ TEST_F(ApplicationTest, TheStoredSoundChoiceSwitchesTheDevice) {
         rig.StopApplication();
         Preferences prefs;
         prefs.soundOn = on;
-        rig.folder.WriteFile("Preferences.pfc", PreferencesBytes(prefs));
+        rig.folder.WriteFile("Preferences.pfc", PreferencesFileBytes(prefs));
         rig.Start();
         EXPECT_EQ(gEnvironment->Sound().Enabled(), on && gEnvironment->Sound().HasDevice());
     }
@@ -193,7 +188,7 @@ TEST_F(ApplicationTest, LanguageIndexFontCodeAndWordOrder) {
         rig.StopApplication();  // it writes its own preferences
         Preferences prefs;
         prefs.languageCode = static_cast<std::int16_t>(LanguageCode(c.letters));
-        rig.folder.WriteFile("Preferences.pfc", PreferencesBytes(prefs));
+        rig.folder.WriteFile("Preferences.pfc", PreferencesFileBytes(prefs));
         Application& app = rig.Start();
         EXPECT_EQ(app.LanguageIndex(), c.index) << c.letters;
         EXPECT_EQ(app.FontName(0), c.font) << c.letters;
@@ -203,7 +198,7 @@ TEST_F(ApplicationTest, LanguageIndexFontCodeAndWordOrder) {
     rig.WriteStrings(ThreeLanguageStrings("no", "yEs"));
     Preferences prefs;
     prefs.languageCode = static_cast<std::int16_t>(LanguageCode("FR"));
-    rig.folder.WriteFile("Preferences.pfc", PreferencesBytes(prefs));
+    rig.folder.WriteFile("Preferences.pfc", PreferencesFileBytes(prefs));
     rig.environment->Resources().BuildIndex();
     EXPECT_TRUE(rig.Start().reversesWords);
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/PreferencesFile.h"
 #include "support/TempBaseFolder.h"
 
 namespace {
@@ -44,6 +45,7 @@ TEST(ProgramSmokeTest, RunsItsFrameLoopUnderXAndLeavesCleanlyOnSigterm) {
     std::filesystem::create_directories(folder.Host("run"));
     // Blanks, a line end and sizes below the minimum: read as automatic.
     folder.WriteFile("display size.txt", "  800\r\n600\t0");
+    folder.WriteFile("Preferences.pfc", SkipIntroPreferencesFile());
 
     const std::string dir = folder.HostPath().string();
     const std::string script =

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "os/OsFiles.h"
+#include "os/OsMovie.h"
 #include "platform/FileServices.h"
 #include "platform/ResourceManager.h"
 #include "platform/StringTable.h"
@@ -105,6 +106,27 @@ TEST_F(DataMakerOutput, SoldierNamesComeFromTheArchive) {
     EXPECT_NE(resources_->Find("soldier names british.txt")->offset, 0u);
     ASSERT_TRUE(resources_->LooseFilePath("strings.txt", path));
     EXPECT_EQ(path.path, "data\\text\\strings.txt");
+}
+
+TEST_F(DataMakerOutput, TheIntroMovieIsALooseFileOfSixSecondsWithSound) {
+    FilePath path;
+    ASSERT_TRUE(resources_->LooseFilePath("intro.wmv", path));
+    EXPECT_EQ(path.path, "data\\movies\\intro.wmv");
+    std::string error;
+    auto movie = OsMovie::Open(files_.ResolvePath(path).path, error);
+    ASSERT_TRUE(movie) << error;
+    EXPECT_EQ(movie->Width(), 640);
+    EXPECT_EQ(movie->Height(), 480);
+    EXPECT_NEAR(static_cast<double>(movie->StopMs()), 6000.0, 150.0);
+    EXPECT_NEAR(static_cast<double>(movie->Audio().size()) / 2.0, 6.0 * 44100.0, 4096.0);
+    // It opens on black (faded in) and shows the gradient by mid-way.
+    ASSERT_EQ(movie->Advance(0), OsMovie::Step::kNewPicture);
+    EXPECT_LT(movie->Picture()[(10 * 640 + 320) * 3 + 2], 16);
+    ASSERT_EQ(movie->Advance(3000), OsMovie::Step::kNewPicture);
+    const std::uint8_t* top = movie->Picture() + (10 * 640 + 320) * 3;
+    const std::uint8_t* bottom = movie->Picture() + (470 * 640 + 320) * 3;
+    EXPECT_GT(top[2], top[0] + 30);
+    EXPECT_GT(bottom[0], bottom[2] + 100);
 }
 
 TEST_F(DataMakerOutput, RefusesToEmptyAFolderItDidNotWrite) {

@@ -1,6 +1,7 @@
 #include "support/ApplicationTestRig.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/Application.h"
 #include "battle/SoundCueNames.h"
@@ -43,7 +44,9 @@ ApplicationTestRig::~ApplicationTestRig() {
 
 bool ApplicationTestRig::MakeData(const std::string& dataMaker) {
     const std::string command = "\"" + dataMaker + "\" \"" + folder.Host("data").string() + "\"";
-    return std::system(command.c_str()) == 0;
+    if (std::system(command.c_str()) != 0) return false;
+    if (!keepIntroMovie) std::filesystem::remove(folder.Host("data/movies/intro.wmv"));
+    return true;
 }
 
 void ApplicationTestRig::WriteStrings(const std::string& text) { folder.WriteFile("data/strings.txt", text); }

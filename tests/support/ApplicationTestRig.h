@@ -24,8 +24,11 @@ public:
 
     // Runs the data maker (the program at that path) into the folder's
     // "data"; false when it failed. Tests pass WARGAME_BINARY_DIR
-    // "/tools/datamaker/datamaker".
+    // "/tools/datamaker/datamaker". The intro movie is taken out again
+    // unless keepIntroMovie, so that the application starts into the main
+    // menu at once.
     bool MakeData(const std::string& dataMaker);
+    bool keepIntroMovie = false;
     // Writes data/strings.txt from string-table text.
     void WriteStrings(const std::string& text);
 

@@ -13,6 +13,7 @@
 #include "FontMaker.h"
 #include "FrontEndPictures.h"
 #include "InterfaceImageMaker.h"
+#include "IntroMovieMaker.h"
 #include "SoundMaker.h"
 #include "TextTables.h"
 #include "platform/ArchiveWriter.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeFonts(data)) return 1;
     if (!datamaker::MakeInterfaceImages(data)) return 1;
     if (!datamaker::MakeFrontEndPictures(data)) return 1;
+    if (!datamaker::MakeIntroMovie(data)) return 1;
     // Written last: its presence says the folder is complete.
     if (!WriteFile(data / kMarkerName, "written by datamaker\n")) return 1;
     return 0;

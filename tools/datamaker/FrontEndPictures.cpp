@@ -396,6 +396,8 @@ std::vector<FrontEndPicture> FrontEndPictures() {
     return out;
 }
 
+FrontEndPicture TitlePicture() { return Title(); }
+
 bool MakeFrontEndPictures(const fs::path& data) {
     for (const FrontEndPicture& picture : FrontEndPictures()) {
         MemoryStream bmp(static_cast<std::size_t>(picture.width) * picture.height * 4 + 64);

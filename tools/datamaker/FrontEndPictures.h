@@ -22,6 +22,8 @@ struct FrontEndPicture {
 };
 
 std::vector<FrontEndPicture> FrontEndPictures();
+// The main menu's title picture alone ("vrax title", with alpha).
+FrontEndPicture TitlePicture();
 
 // Writes them as data/frontend/<name>.bmp; false with a message on stderr.
 bool MakeFrontEndPictures(const std::filesystem::path& data);

@@ -1,0 +1,70 @@
+// A helper of the smoke tests: clicks the left button at a point of the X
+// screen, as a player would, in the window that lies there.
+// Usage: smoke_click <x> <y>   (pixels from the top left of the screen)
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The deepest window at (x, y) of the root, and the point inside it.
+Window WindowAt(Display* display, Window root, int x, int y, int& wx, int& wy) {
+    Window at = root;
+    wx = x;
+    wy = y;
+    for (;;) {
+        Window child = 0;
+        int cx = 0, cy = 0;
+        if (!XTranslateCoordinates(display, root, at, x, y, &cx, &cy, &child)) return at;
+        wx = cx;
+        wy = cy;
+        if (child == 0) return at;
+        at = child;
+    }
+}
+
+void Send(Display* display, Window window, Window root, int type, int x, int y, int rootX, int rootY) {
+    XEvent event{};
+    event.xbutton.type = type;
+    event.xbutton.display = display;
+    event.xbutton.window = window;
+    event.xbutton.root = root;
+    event.xbutton.subwindow = 0;
+    event.xbutton.time = CurrentTime;
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.x_root = rootX;
+    event.xbutton.y_root = rootY;
+    event.xbutton.button = Button1;
+    event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    event.xbutton.same_screen = True;
+    XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+    XFlush(display);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: smoke_click <x> <y>\n");
+        return 2;
+    }
+    const int x = std::atoi(argv[1]);
+    const int y = std::atoi(argv[2]);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "smoke_click: no X display\n");
+        return 1;
+    }
+    const Window root = DefaultRootWindow(display);
+    XWarpPointer(display, 0, root, 0, 0, 0, 0, x, y);
+    XSync(display, False);
+    int wx = 0, wy = 0;
+    const Window window = WindowAt(display, root, x, y, wx, wy);
+    Send(display, window, root, ButtonPress, wx, wy, x, y);
+    Send(display, window, root, ButtonRelease, wx, wy, x, y);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gfx/AffineMatrix.h"
@@ -17,6 +19,7 @@
 #include "gfx/OrientedBox.h"
 #include "gfx/Quaternion.h"
 #include "gfx/Vector3.h"
+#include "map/ElevationGrid.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/BmpWriter.h"
 #include "platform/Compression.h"
@@ -441,6 +444,50 @@ void MathSeeds() {
 
 }  // namespace
 
+// Elevation records: 7 bytes of window and version, then the records.
+void ElevationSeeds() {
+    auto save = [](const std::string& what, bool records, std::uint16_t x0, std::uint16_t y0, std::uint8_t w,
+                   std::uint8_t h, MemoryStream& body) {
+        MemoryStream s;
+        s.WriteU8(records ? 1 : 0);
+        s.WriteU16(x0);
+        s.WriteU16(y0);
+        s.WriteU8(static_cast<std::uint8_t>(w - 1));
+        s.WriteU8(static_cast<std::uint8_t>(h - 1));
+        const Bytes content = Content(body);
+        s.Write(content.data(), static_cast<std::uint32_t>(content.size()));
+        Save("elevation_records", what, Content(s));
+    };
+    {
+        auto grid = std::make_unique<ElevationGrid>();
+        grid->AddControlPoint(12, 14, 350);
+        grid->AddControlPoint(17, 11, 900);
+        grid->AddControlPoint(11, 19, static_cast<std::int16_t>(65000));
+        const TileWindow window{10, 10, 8, 10};
+        grid->RebuildAll(window);
+        MemoryStream body;
+        grid->Write(body, window);
+        save("window-three-points", true, 10, 10, 8, 10, body);
+    }
+    {
+        auto flat = std::make_unique<ElevationGrid>();
+        MemoryStream body;
+        flat->Write(body, {496, 497, 4, 3});
+        save("flat-at-the-corner", true, 496, 497, 4, 3, body);
+    }
+    {
+        MemoryStream body;
+        body.WriteU16(2);
+        for (const auto& [x, y, e] : {std::tuple{7u, 9u, 400}, {300u, 12u, 900}}) {
+            body.WriteBits(x, 12);
+            body.WriteBits(y, 12);
+            body.FlushBits();
+            body.WriteI16(static_cast<std::int16_t>(e));
+        }
+        save("old-list", false, 0, 0, 10, 10, body);
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -456,6 +503,7 @@ int main(int argc, char** argv) {
     PasswordSeeds();
     WavSeeds();
     MathSeeds();
+    ElevationSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -194,7 +194,7 @@ bool Application::WriteGameFile(const std::string& name, std::int32_t kind, std:
     if (gEnvironment == nullptr) return false;
 
     const bool largeMap = gBattle != nullptr && gBattleMap != nullptr &&
-                          gBattleMap->terrain.BlendLayerBytes() > kLargeMapBlendBytes;
+                          gBattleMap->BlendPlaneBytes() > kLargeMapBlendBytes;
     std::unique_ptr<Stream> state = MakeWorkStream(largeMap, kGameStateCapacity);
     if (!state) return false;
     // The whole file image is built first; the target is created only once
@@ -390,13 +390,11 @@ bool Application::ReadScenarioBlocks(Stream& stream) {
 bool Application::ReadScenarioState(Stream& stream, bool prepared) {
     if (gBattle == nullptr) return false;
     Battle& battle = *gBattle;
-    BattleMap scratchMap;
-    BattleMap& map = gBattleMap != nullptr ? *gBattleMap : scratchMap;
     std::uint32_t unused32 = 0;
     std::int16_t unused16 = 0;
     std::int32_t x0 = 0;
     std::int32_t y0 = 0;
-    if (!stream.ReadU32(unused32) || !map.ReadSection(stream, prepared, x0, y0)) return false;
+    if (!stream.ReadU32(unused32) || !BattleMap::ReadSection(stream, prepared, x0, y0)) return false;
     if (!stream.ReadU32(unused32) || !ReadScenarioObjects(battle, stream, -x0, -y0, prepared)) return false;
     if (!stream.ReadI16(unused16) || !stream.ReadU32(unused32)) return false;
     // A prepared battle's remaining records are in the current layout.

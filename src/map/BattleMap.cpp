@@ -11,6 +11,54 @@ bool gStaticTablesPrepared = false;
 std::int32_t gFacadeStyles = -1;
 }  // namespace
 
+BattleMap::BattleMap(std::int32_t blocksX, std::int32_t blocksY, const HeightGrid* heights)
+    : Terrain(blocksX, blocksY, 0, 1.0f, heights) {
+    cellGrid.map = this;
+    cellGrid.width = samplesX;
+    cellGrid.height = samplesY;
+    const std::size_t count = static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesY);
+    cells.assign(count, MapCell{});
+    edges.assign(count, 0u);
+    locationGrid.Reset(*this, this->blocksX, this->blocksY);
+    coarseGrid = std::make_unique<CoarseGrid>(width, height);
+}
+
+BattleMap::~BattleMap() {
+    if (gBattleMap == this) gBattleMap = nullptr;
+}
+
+const MapCell* BattleMap::CellAt(std::int32_t x, std::int32_t y) const {
+    if (x < 0 || y < 0 || x >= cellGrid.width || y >= cellGrid.height) return nullptr;
+    return &cells[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(cellGrid.width)];
+}
+
+MapCell* BattleMap::CellAt(std::int32_t x, std::int32_t y) {
+    return const_cast<MapCell*>(static_cast<const BattleMap&>(*this).CellAt(x, y));
+}
+
+std::uint32_t BattleMap::EdgeWord(std::int32_t x, std::int32_t y) const {
+    if (x < 0 || y < 0 || x >= cellGrid.width || y >= cellGrid.height) return 0;
+    return edges[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(cellGrid.width)];
+}
+
+std::int32_t BattleMap::EdgeCode(std::int32_t x, std::int32_t y, std::int32_t d) const {
+    return EdgeCodeOf(EdgeWord(x, y), d);
+}
+
+void BattleMap::SetEdgeCode(std::int32_t x, std::int32_t y, std::int32_t d, std::int32_t code) {
+    if (x < 0 || y < 0 || x >= cellGrid.width || y >= cellGrid.height) return;
+    std::uint32_t& word =
+        edges[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(cellGrid.width)];
+    word = WithEdgeCode(word, d, code);
+}
+
+// Nothing to draw or paint until walls, trees, labels and ground textures
+// are made.
+void BattleMap::BuildGroundTexture() {}
+void BattleMap::DrawWalls() {}
+void BattleMap::DrawTrees() {}
+void BattleMap::DrawMapLabels() {}
+
 void BattleMap::PrepareStaticTables() { gStaticTablesPrepared = true; }
 bool BattleMap::StaticTablesPrepared() { return gStaticTablesPrepared; }
 
@@ -23,16 +71,9 @@ bool BattleMap::ReadSection(Stream& stream, bool /*prepared*/, std::int32_t& x0,
     // The caller shifts everything by (-x0, -y0): an origin without a
     // negation in 32 bits is no map's.
     if (x == INT32_MIN || y == INT32_MIN) return false;
-    originX = x;
-    originY = y;
     x0 = x;
     y0 = y;
     return true;
-}
-
-void BattleMap::WriteSection(Stream& stream) const {
-    stream.WriteI32(originX);
-    stream.WriteI32(originY);
 }
 
 std::int32_t CountFacadeStyles() {

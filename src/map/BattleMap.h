@@ -1,38 +1,129 @@
 #pragma once
-// The battle map: terrain, buildings, locations and their tables. So far it
-// holds what the game files and start-up need of it; the terrain, buildings
-// and drawing join with the map subsystem.
+// The battle's map: a Terrain of 1 m cells, extended by a grid of map cells
+// (terrain type, obstacle distance, cover class) with an edge word per cell,
+// the location graph over its 8 m tiles, the zones painted in the scenario,
+// the record of craters dug during the battle, a 4 m coarse grid for the
+// ground cover, and the slots of its route searches, walls, trees, labels
+// and object tree.
+//
+// A map of blocksX x blocksY terrain blocks measures 16 blocksX x 16 blocksY
+// metres; its cell grid has the terrain's sample dimensions (16 blocks + 1);
+// tile (bx, by) covers cells 8 bx .. 8 bx + 7 and 8 by .. 8 by + 7, so the
+// last row and column of cells belong to no tile.
+//
+// While a battle runs gBattleMap points to it. Every cell access goes through
+// CellAt's bound test or the clamping of LocationGrid::At.
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "gfx/TextureRef.h"
+#include "map/CoarseGrid.h"
+#include "map/LocationGrid.h"
+#include "map/MapCell.h"
+#include "map/Terrain.h"
 
 class Stream;
+class GridPathfinder;
+class LocationPathfinder;
+class BuildingRouteState;
+class WallSegment;
+class Tree;
+class MapLabel;
+class MapObjectQuadTree;
 
-// The terrain's ground layers: (layers - 1) x samples per layer bytes of
-// blend-layer data.
-struct Terrain {
-    std::int32_t groundLayers = 1;
-    std::uint32_t samplesPerLayer = 0;
+// Tile coordinates or cell coordinates as a key.
+using MapCellKey = std::pair<std::int32_t, std::int32_t>;
 
-    std::uint64_t BlendLayerBytes() const {
-        return groundLayers > 1 ? std::uint64_t(groundLayers - 1) * samplesPerLayer : 0;
-    }
+// A zone painted in the scenario: codes 3s + 1 .. 3s + 3 are side s's (3s + 1
+// its set-up zone); other codes are kept without meaning.
+struct MapZone {
+    std::int32_t code = 0;
+    std::set<MapCellKey> tiles;  // (x, y) of 8 m tiles
 };
 
-class BattleMap {
+// One ground-cover kind's texture, loaded on first use.
+struct GroundCoverTextureSlot {
+    TextureRef texture;
+    std::int32_t alphaMode = 0;
+    std::uint8_t blendAsTested = 0;  // alpha mode 2 is drawn as 1
+};
+
+// The cell grid's header.
+struct MapCellGrid {
+    class BattleMap* map = nullptr;
+    std::int32_t width = 0;   // cells per row
+    std::int32_t height = 0;  // cells per column
+};
+
+class BattleMap : public Terrain {
 public:
-    // Once at start-up: the map's static tables.
+    static constexpr std::int32_t kGroundCoverKinds = 20;
+
+    // A map of blocksX x blocksY blocks of 1 m cells (at least one each way)
+    // over the given heights (flat at 0 when null or of another size): every
+    // cell new (terrain type 20, class 0, edge word 0), the tile heights 0,
+    // no locations yet, every coarse square not computed.
+    BattleMap(std::int32_t blocksX, std::int32_t blocksY, const HeightGrid* heights);
+    ~BattleMap() override;
+
+    // ---- cells ----
+    // The cell at (x, y); null outside 0 .. width - 1, 0 .. height - 1.
+    MapCell* CellAt(std::int32_t x, std::int32_t y);
+    const MapCell* CellAt(std::int32_t x, std::int32_t y) const;
+    // The edge feature code of direction d (0 to 7) of cell (x, y); 0 off
+    // the map.
+    std::int32_t EdgeCode(std::int32_t x, std::int32_t y, std::int32_t d) const;
+    void SetEdgeCode(std::int32_t x, std::int32_t y, std::int32_t d, std::int32_t code);
+    // The edge word of cell (x, y); 0 off the map.
+    std::uint32_t EdgeWord(std::int32_t x, std::int32_t y) const;
+
+    // ---- virtual slots after the terrain's ----
+    // The whole-map ground picture from the cells' terrain types.
+    virtual void BuildGroundTexture();
+    virtual void DrawWalls();
+    virtual void DrawTrees();
+    virtual void DrawMapLabels();
+
+    // ---- start-up tables ----
     static void PrepareStaticTables();
     static bool StaticTablesPrepared();
 
-    // The map section of a scenario state: so far the map origin (x0, y0) in
-    // whole tiles, as two i32. False when the stream held too few bytes or
-    // a coordinate is INT32_MIN (the caller's shift by -x0, -y0 would
-    // overflow).
-    bool ReadSection(Stream& stream, bool prepared, std::int32_t& x0, std::int32_t& y0);
-    void WriteSection(Stream& stream) const;
+    // The map section of a scenario state as it stands until the section
+    // reader joins: the map origin (x0, y0) in whole tiles, as two i32. False
+    // when the stream held too few bytes or a coordinate is INT32_MIN (the
+    // caller's shift by -x0, -y0 would overflow).
+    static bool ReadSection(Stream& stream, bool prepared, std::int32_t& x0, std::int32_t& y0);
 
-    Terrain terrain;
-    std::int32_t originX = 0;
-    std::int32_t originY = 0;
+    // ---- fields, in order ----
+    std::vector<MapCell> cells;       // width x height, index x + y x width
+    std::vector<std::uint32_t> edges;  // one edge word per cell
+    MapCellGrid cellGrid;
+    GridPathfinder* gridSearch = nullptr;          // made by the grid route search, 1,000 nodes
+    LocationGrid locationGrid;
+    LocationPathfinder* locationSearch = nullptr;  // made by the location route search, 10,000 nodes
+    std::vector<WallSegment*> walls;  // made, owned and freed by the wall code
+    std::vector<Tree*> trees;         // made, owned and freed by the tree code
+    std::vector<MapLabel*> labels;    // made, owned and freed by the label code
+    // Depth already dug (metres, positive) at a height sample.
+    std::map<MapCellKey, float> craters;
+    std::map<std::int32_t, MapZone> zones;
+    std::unique_ptr<CoarseGrid> coarseGrid;
+    MapObjectQuadTree* objectTree = nullptr;  // made by the object tree code
+    GroundCoverTextureSlot groundCoverTextures[kGroundCoverKinds];
+    // A draw per 2 m square (x div 2, y div 2), made on first use by the
+    // ground-texture build.
+    std::map<MapCellKey, std::int32_t> variantDraws;
+    BuildingRouteState* buildingRoute = nullptr;  // made by the interior route search, 1,000 nodes
+    BuildingRouteState* spareRoute = nullptr;
+    // Cells (x, y) whose state before a change was recorded this turn.
+    std::set<MapCellKey> changedCells;
+    // Trees (indices into trees) whose state before falling was recorded
+    // this turn.
+    std::set<std::uint32_t> changedTrees;
 };
 
 // The map of the battle in progress; null without one.

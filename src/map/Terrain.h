@@ -193,6 +193,11 @@ public:
     bool Inside(float x, float y) const { return x >= 0.0f && x < width && y >= 0.0f && y < height; }
     // The patch of block (col, row); null outside the map.
     TerrainPatch* PatchAt(std::int32_t col, std::int32_t row) const;
+    // Bytes of the blend planes: (layerCount - 1) x sampleCount with two or
+    // more layers, else 0.
+    std::uint64_t BlendPlaneBytes() const {
+        return layerCount > 1 ? std::uint64_t(layerCount - 1) * std::uint64_t(sampleCount) : 0;
+    }
     // The normal of sample (i, j) as stored; (0, 0, 0) outside the grid.
     void NormalAt(std::int32_t i, std::int32_t j, std::int8_t out[3]) const;
 

@@ -53,7 +53,9 @@ void ExpectCompleteTree(const Terrain& t) {
             const bool inside = col >= 0 && row >= 0 && col < t.blocksX && row < t.blocksY;
             EXPECT_EQ(block->IsTerrainPatch(), inside);
             EXPECT_EQ(block->IsBorderPatch(), !inside);
-            if (inside) EXPECT_EQ(t.PatchAt(col, row), block);
+            if (inside) {
+                EXPECT_EQ(t.PatchAt(col, row), block);
+            }
         }
     }
 }

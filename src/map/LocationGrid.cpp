@@ -1,0 +1,49 @@
+#include "map/LocationGrid.h"
+
+#include <algorithm>
+
+#include "map/BattleMap.h"
+
+void LocationGrid::Reset(BattleMap& owner, std::int32_t blocksX, std::int32_t blocksY) {
+    map = &owner;
+    tilesPerRow = 2 * blocksX;
+    tilesPerColumn = 2 * blocksY;
+    locations.clear();
+    tileHeights.assign(static_cast<std::size_t>(tilesPerRow) * static_cast<std::size_t>(tilesPerColumn), 0.0f);
+}
+
+void LocationGrid::MakeTileLocations() {
+    locations.clear();
+    locations.resize(static_cast<std::size_t>(tilesPerRow) * static_cast<std::size_t>(tilesPerColumn));
+    for (std::int32_t by = 0; by < tilesPerColumn; ++by) {
+        for (std::int32_t bx = 0; bx < tilesPerRow; ++bx) {
+            const std::size_t i = static_cast<std::size_t>(bx) + static_cast<std::size_t>(by) * tilesPerRow;
+            MapLocation& l = locations[i];
+            l.index = static_cast<std::uint32_t>(i);
+            l.blockX = static_cast<std::uint16_t>(bx);
+            l.blockY = static_cast<std::uint16_t>(by);
+            l.pointX = bx * kCellsPerTile + kCellsPerTile / 2;
+            l.pointY = by * kCellsPerTile + kCellsPerTile / 2;
+        }
+    }
+}
+
+const MapLocation* LocationGrid::At(std::int32_t x, std::int32_t y) const {
+    if (map == nullptr || map->cellGrid.width < 2 || map->cellGrid.height < 2) return nullptr;
+    x = std::clamp(x, 0, map->cellGrid.width - 2);
+    y = std::clamp(y, 0, map->cellGrid.height - 2);
+    const std::size_t tile = static_cast<std::size_t>(x / kCellsPerTile) +
+                             static_cast<std::size_t>(y / kCellsPerTile) * static_cast<std::size_t>(tilesPerRow);
+    if (x / kCellsPerTile >= tilesPerRow || tile >= locations.size()) return nullptr;
+    const MapLocation& own = locations[tile];
+    const MapCell* cell = map->CellAt(x, y);
+    if (cell != nullptr && cell->IsAlternate() && own.HasPartner() &&
+        static_cast<std::size_t>(own.partner) < locations.size()) {
+        return &locations[static_cast<std::size_t>(own.partner)];
+    }
+    return &own;
+}
+
+MapLocation* LocationGrid::At(std::int32_t x, std::int32_t y) {
+    return const_cast<MapLocation*>(static_cast<const LocationGrid&>(*this).At(x, y));
+}

@@ -1,0 +1,131 @@
+#include "map/BlendPlanes.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+constexpr std::int32_t kBlockSamples = 16;
+
+bool IsView(const BlendPlanes& planes) {
+    return planes.bytes != nullptr && planes.planeCount > 0 && planes.samplesX > 0 && planes.samplesY > 0;
+}
+
+std::int32_t Divided(std::int32_t value, std::int32_t total) { return total != 0 ? value * 255 / total : 0; }
+
+}  // namespace
+
+void EqualiseBlockSeams(const BlendPlanes& planes) {
+    if (!IsView(planes)) return;
+    for (std::int32_t p = 0; p < planes.planeCount; ++p) {
+        for (std::int32_t y = kBlockSamples; y < planes.samplesY; y += kBlockSamples) {
+            for (std::int32_t x = 0; x < planes.samplesX; ++x) planes.At(p, x, y) = planes.At(p, x, y - 1);
+        }
+        for (std::int32_t x = kBlockSamples; x < planes.samplesX; x += kBlockSamples) {
+            for (std::int32_t y = 0; y < planes.samplesY; ++y) planes.At(p, x, y) = planes.At(p, x - 1, y);
+        }
+    }
+}
+
+void SmoothBlendPlanes(const BlendPlanes& planes, int passes) {
+    if (!IsView(planes) || planes.samplesX < 3 || planes.samplesY < 3) return;
+    const std::size_t total =
+        static_cast<std::size_t>(planes.planeCount) * static_cast<std::size_t>(planes.samplesX) *
+        static_cast<std::size_t>(planes.samplesY);
+    std::vector<std::uint8_t> copy(planes.bytes, planes.bytes + total);
+    const BlendPlanes target{copy.data(), planes.planeCount, planes.samplesX, planes.samplesY};
+    for (int pass = 0; pass < passes; ++pass) {
+        for (std::int32_t y = planes.samplesY - 2; y >= 1; --y) {
+            for (std::int32_t x = planes.samplesX - 2; x >= 1; --x) {
+                std::int32_t sum = 0;
+                for (std::int32_t p = 0; p < planes.planeCount; ++p) {
+                    const std::int32_t mean = (planes.At(p, x, y) + planes.At(p, x - 1, y) + planes.At(p, x + 1, y) +
+                                               planes.At(p, x, y + 1) + planes.At(p, x, y - 1)) /
+                                              5;
+                    target.At(p, x, y) = static_cast<std::uint8_t>(mean);
+                    sum += mean;
+                }
+                if (sum >= 244 && sum <= 254) {
+                    for (std::int32_t p = 0; p < planes.planeCount; ++p) {
+                        if (target.At(p, x, y) == 0) continue;
+                        target.At(p, x, y) = static_cast<std::uint8_t>(target.At(p, x, y) + 255 - sum);
+                        break;
+                    }
+                }
+            }
+        }
+        std::copy(copy.begin(), copy.end(), planes.bytes);
+    }
+}
+
+std::vector<std::uint32_t> ListBlockLayers(const BlendPlanes& planes, std::int32_t x0, std::int32_t y0) {
+    if (!IsView(planes)) return {0};
+    std::vector<bool> used(static_cast<std::size_t>(planes.planeCount) + 1, false);
+    const std::int32_t x1 = std::min(x0 + kBlockSamples, planes.samplesX - 1);
+    const std::int32_t y1 = std::min(y0 + kBlockSamples, planes.samplesY - 1);
+    for (std::int32_t y = std::max(y0, 0); y <= y1; ++y) {
+        for (std::int32_t x = std::max(x0, 0); x <= x1; ++x) {
+            std::int32_t sum = 0;
+            for (std::int32_t p = 0; p < planes.planeCount; ++p) {
+                const std::uint8_t w = planes.At(p, x, y);
+                sum += w;
+                if (w != 0) used[static_cast<std::size_t>(p) + 1] = true;
+            }
+            if (255 - sum != 0) used[0] = true;
+        }
+    }
+    std::vector<std::uint32_t> layers;
+    for (std::size_t layer = 0; layer < used.size(); ++layer) {
+        if (used[layer]) layers.push_back(static_cast<std::uint32_t>(layer));
+    }
+    return layers;
+}
+
+void ConvertBlockWeights(const BlendPlanes& planes, const std::vector<std::uint32_t>& layers, std::int32_t x0,
+                         std::int32_t y0, std::int32_t textureUnits) {
+    const auto n = static_cast<std::int32_t>(layers.size());
+    if (!IsView(planes) || n < 2) return;
+    // Entries 1 .. n - 1 name planes; one that does not (a layer list from a
+    // damaged file) leaves the patch as it is.
+    for (std::int32_t k = 1; k < n; ++k) {
+        if (layers[k] < 1 || layers[k] > static_cast<std::uint32_t>(planes.planeCount)) return;
+    }
+    const std::int32_t x1 = std::min(x0 + kBlockSamples, planes.samplesX);
+    const std::int32_t y1 = std::min(y0 + kBlockSamples, planes.samplesY);
+    std::vector<std::int32_t> w(static_cast<std::size_t>(n), 0);
+    for (std::int32_t y = std::max(y0, 0); y < y1; ++y) {
+        for (std::int32_t x = std::max(x0, 0); x < x1; ++x) {
+            std::int32_t others = 0;
+            for (std::int32_t k = 1; k < n; ++k) {
+                w[k] = planes.At(static_cast<std::int32_t>(layers[k]) - 1, x, y);
+                others += w[k];
+            }
+            const std::int32_t base = std::clamp(255 - others, 0, 255);
+            std::int32_t total = base + w[1];
+            w[1] = Divided(w[1], total);
+            std::int32_t k = 2;
+            while (k < n) {
+                if (textureUnits < 4 || k + 1 == n) {
+                    total += w[k];
+                    w[k] = Divided(w[k], total);
+                    k += 1;
+                } else {
+                    const std::int32_t a = w[k];
+                    const std::int32_t b = w[k + 1];
+                    total += a + b;
+                    w[k] = Divided(b, a + b);
+                    w[k + 1] = Divided(a + b, total);
+                    k += 2;
+                }
+            }
+            for (std::int32_t q = 1; q < n; ++q) {
+                planes.At(static_cast<std::int32_t>(layers[q]) - 1, x, y) = static_cast<std::uint8_t>(w[q]);
+            }
+        }
+    }
+}
+
+bool BlendEntryIsAlpha(std::int32_t q, std::int32_t n, std::int32_t textureUnits) {
+    if (textureUnits < 4) return true;
+    return q > 1 && (q % 2 == 1 || q == n - 1);
+}

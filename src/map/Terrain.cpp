@@ -7,8 +7,10 @@
 
 #include "app/GlCapabilities.h"
 #include "map/CellIndex.h"
+#include "map/CloudShadowTexture.h"
 #include "map/TerrainNode.h"
 #include "map/TerrainPatch.h"
+#include "platform/Environment.h"
 #include "platform/Random.h"
 #include "platform/Stream.h"
 
@@ -62,6 +64,9 @@ Terrain::Terrain(std::int32_t blocksAcross, std::int32_t blocksUp, std::int32_t 
 
 Terrain::~Terrain() {
     DeleteTree();
+    if (gEnvironment != nullptr) {
+        for (TextureRef& ref : layerTextures) ref.Release(gEnvironment->Resources());
+    }
     if (overviewTexture != 0) glDeleteTextures(1, &overviewTexture);
     // The material's own destructor tells the material cache when it was the
     // one applied last.

@@ -16,6 +16,8 @@
 // to at least 0.001 m, and an initial grid of the wrong size is replaced by a
 // flat one at height 0.
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@ class Stream;
 class TerrainNode;
 class TerrainPatch;
 class BorderPatch;
+class Camera;
 class CloudShadowTexture;
 struct GroundCoverSquare;
 class QuadBatch;
@@ -43,6 +46,12 @@ struct GroundCoverRecord {
     float b;  // -0.25 <= b < 0.25
     std::uint8_t half;  // 1 with probability 1/2
     std::uint8_t keep;  // 1 with probability 0.4
+};
+
+// Patches in map order (row, then column), so that the decal-level set is
+// walked in the same order on every run.
+struct PatchMapOrder {
+    bool operator()(const TerrainPatch* a, const TerrainPatch* b) const;
 };
 
 class Terrain {
@@ -102,6 +111,15 @@ public:
     std::vector<TerrainPatch*> patches;
     // The ring's blocks in row-major order; empty without a border.
     std::vector<BorderPatch*> borderPatches;
+    // Filled by each culling: the visible patches with decals whose level
+    // their neighbours must meet.
+    std::set<TerrainPatch*, PatchMapOrder> decalLevelSet;
+    // Filled by each draw of the tree: patches drawn as one quad with the
+    // overview picture, patches drawn at their level with it, and the border
+    // ring's visible blocks.
+    std::vector<TerrainPatch*> singleQuadList;
+    std::vector<TerrainPatch*> overviewList;
+    std::vector<BorderPatch*> borderList;
 
     // ---- per-sample data ----
     HeightGrid grid;
@@ -114,7 +132,7 @@ public:
     std::vector<std::uint8_t> blend;
     std::vector<float> layerRepeat;  // texture repeats per block, per layer
     std::vector<TextureRef> layerTextures;
-    CloudShadowTexture* cloudShadow = nullptr;  // not owned yet: none is made
+    std::unique_ptr<CloudShadowTexture> cloudShadow;  // none without a cloud image
     Material material;
     // The whole-map ground picture (0 until the battle map builds it) and its
     // extent.
@@ -172,6 +190,50 @@ public:
     // Marks the block of sample (x, y), and the blocks that share the sample
     // when it lies on a block edge (2 or 4 blocks).
     void MarkDetailAt(std::int32_t x, std::int32_t y, std::int32_t level);
+
+    // ---- culling and level of detail (TerrainCulling.cpp) ----
+    // The terrain pass's culling: only when viewCacheInvalid is set or the
+    // camera's eye, direction, up, fields of view, near, far or pull-back
+    // differ from the view of the last culling (exact comparison), the
+    // decal-level set is cleared, the tree culled, the decal levels
+    // propagated and the view remembered. True when it culled.
+    bool CullPatches(const Camera& camera, float shadowRangeSquared);
+    // Takes the patches of the decal-level set in map order: each raises its
+    // neighbours inside the map that are not single quads to at least
+    // min(its level, its decal level) when that is 1 or more; a raised
+    // neighbour that is visible and has decals joins the set.
+    void PropagateDecalLevels();
+    // The drawing walk: drawn marks and the per-frame lists cleared, the tree
+    // drawn from the root, then each patch of the overview list.
+    void DrawPatchTree();
+
+    // ---- texture layers (TerrainLayers.cpp) ----
+    // The layers of a new map (names and tiling sizes in metres, one each;
+    // at most 255): their textures loaded, repeats per block, zeroed blend
+    // planes for layers 1 and up, and the cloud shadow (none for an empty
+    // image name).
+    void SetLayers(const std::vector<std::string>& names, const std::vector<float>& sizes,
+                   const std::string& cloudImageName, float cloudScaleMetres, float cloudStrengthPerAlpha);
+    // (Re)loads every layer's texture: mipmapped, repeated, filtered by the
+    // application's quality factor.
+    void LoadLayerTextures();
+    // After the blend planes were painted (loaded false: seams, smoothing
+    // and the patches' layer lists first) or read from a file (loaded
+    // true): every patch's blend textures.
+    void PrepareLayers(bool loaded);
+    void EqualiseBlockSeams();
+    // Six passes of the five-sample mean with the sum fix-up (BlendPlanes.h).
+    void SmoothBlendMaps();
+    // The cloud shadow of cloudImage (none when empty, or when the scale is
+    // not a positive number).
+    void CreateCloudShadow();
+    // Loads identity into the texture matrix and binds a layer's texture
+    // scaled to its repeats, or for -1 the overview picture scaled to span
+    // the map.
+    void BindLayerTexture(std::int32_t index);
+    // Enables the unit and binds the cloud shadow on it; false when there is
+    // none.
+    bool BindCloudShadow(std::int32_t unit);
 
     // A normal component as stored: trunc(c x 127) for c >= 0, trunc(c x 128)
     // below, so 1.0 gives 127 and -1.0 gives -128.

@@ -1,5 +1,5 @@
 #include "map/TerrainDetail.h"
 
-float gTerrainDetailFactor = 10.0f;
+float gTerrainDetailFactor = 20.0f;
 
-void ResetTerrainDetailFactor() { gTerrainDetailFactor = 10.0f; }
+void ResetTerrainDetailFactor() { gTerrainDetailFactor = 20.0f; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gfx/Camera.h"
 #include "map/Terrain.h"
 #include "map/TerrainPatch.h"
 
@@ -77,6 +78,66 @@ void TerrainQuadNode::UpdateBounds() {
         box.zmax = std::max(box.zmax, child->box.zmax);
     }
 }
+
+namespace {
+
+// Whether the box lies wholly behind one of the camera's planes: tested by the
+// corner farthest along each plane's inward normal.
+bool BoxBehindAPlane(const AxisBox& box, const Camera& camera) {
+    for (std::int32_t i = 0; i < camera.planeCount; ++i) {
+        const Plane& plane = camera.planes[i];
+        const Vector3 farthest{plane.normal.x >= 0.0f ? box.xmax : box.xmin,
+                               plane.normal.y >= 0.0f ? box.ymax : box.ymin,
+                               plane.normal.z >= 0.0f ? box.zmax : box.zmin};
+        if (plane.SignedDistance(farthest) < 0.0f) return true;
+    }
+    return false;
+}
+
+// Whether a child's bounds leave it out of the view.
+bool OutOfView(const TerrainNode& child, const Camera& camera) {
+    if (!camera.frustumSphere.IntersectsSphere(child.sphere)) return true;
+    bool partial = false;
+    for (std::int32_t i = 0; i < camera.planeCount; ++i) {
+        const float s = camera.planes[i].SignedDistance(child.sphere.centre);
+        const float r = child.sphere.radius;
+        if (s < -r) return true;
+        if (s <= r) partial = true;
+    }
+    if (!partial) return false;
+    return !camera.frustumSphere.IntersectsAxisBox(child.box) || BoxBehindAPlane(child.box, camera);
+}
+
+}  // namespace
+
+void TerrainQuadNode::Cull(const TerrainView& view) {
+    visible = 1;
+    for (TerrainNode* child : children) {
+        if (child == nullptr) continue;
+        if (OutOfView(*child, view.camera)) {
+            child->visible = 0;
+            continue;
+        }
+        child->Cull(view);
+    }
+}
+
+void TerrainQuadNode::Draw() {
+    for (TerrainNode* child : children) {
+        if (child == nullptr || child->visible == 0) continue;
+        if (child->IsTerrainPatch() && (child->singleQuad != 0 || child->overview != 0)) {
+            auto* patch = static_cast<TerrainPatch*>(child);
+            auto& list = patch->singleQuad != 0 ? patch->terrain->singleQuadList : patch->terrain->overviewList;
+            list.push_back(patch);
+            continue;
+        }
+        child->Draw();
+    }
+}
+
+void BorderPatch::Cull(const TerrainView& /*view*/) { visible = 1; }
+
+void BorderPatch::Draw() { terrain->borderList.push_back(this); }
 
 TerrainBlock::TerrainBlock(Terrain& owner, std::int32_t blockCol, std::int32_t blockRow) : terrain(&owner) {
     col = blockCol;

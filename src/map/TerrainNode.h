@@ -10,14 +10,17 @@
 // row x 16 + 16; neighbouring blocks share their edge samples. Border blocks
 // have negative or beyond-the-map coordinates.
 //
-// The culling and drawing operations of the nodes join the virtual slots
-// beside the segment operations.
+// Culling marks the nodes under the view and chooses each visible patch's
+// level; drawing walks the visible nodes and sorts the far patches into the
+// terrain's single-quad and overview lists. The segment operations answer
+// the ground tests on the triangles drawn at full detail.
 #include <cstdint>
 #include <vector>
 
 #include "gfx/AxisBox.h"
 #include "gfx/Sphere.h"
 
+class Camera;
 class Segment;
 class Terrain;
 class TerrainNode;
@@ -31,6 +34,13 @@ struct SegmentCandidate {
     float near;
     float far;
     TerrainNode* patch;
+};
+
+// What culling reads of the frame: the camera (frustum valid) and the shadow
+// renderer's squared range, beyond which a patch receives no shadow.
+struct TerrainView {
+    const Camera& camera;
+    float shadowRangeSquared;
 };
 
 class TerrainNode {
@@ -53,6 +63,11 @@ public:
     // Recomputes the sphere and box from the grid (for a quad node, from its
     // children after updating them).
     virtual void UpdateBounds() = 0;
+    // Sets visible and, below a quad node, culls the children that meet the
+    // view; a patch also chooses its level.
+    virtual void Cull(const TerrainView& view) = 0;
+    // Draws what culling left visible (see each kind).
+    virtual void Draw() = 0;
 
     // ---- segment queries (the triangles drawn at full detail) ----
     // Appends the blocks below whose bounds the segment passes; border
@@ -89,6 +104,15 @@ public:
     // minima, child 2's x maximum and child 1's y maximum (child 0's where
     // those are absent) and every child's heights.
     void UpdateBounds() override;
+    // visible = 1. A child whose sphere misses the frustum's sphere, or lies
+    // wholly behind a frustum plane, is invisible; one whose sphere straddles
+    // a plane is tested again by its box (wholly behind a plane: invisible);
+    // the others are culled in turn.
+    void Cull(const TerrainView& view) override;
+    // For each visible child in order: a single-quad patch goes to the
+    // terrain's single-quad list, an overview patch to its overview list,
+    // anything else draws itself.
+    void Draw() override;
     bool IsQuadNode() const override { return true; }
 
     void CollectSegmentCandidates(const Segment& s, std::vector<SegmentCandidate>& list,
@@ -123,6 +147,11 @@ class BorderPatch : public TerrainBlock {
 public:
     BorderPatch(Terrain& owner, std::int32_t col, std::int32_t row) : TerrainBlock(owner, col, row) {}
     bool IsBorderPatch() const override { return true; }
+    // Always visible.
+    void Cull(const TerrainView& view) override;
+    // Joins the terrain's per-frame border list (which the terrain pass does
+    // not draw: no map of the program has a border).
+    void Draw() override;
 
     // Entering the sphere is enough (the box of a flat block is thin).
     void CollectSegmentCandidates(const Segment& s, std::vector<SegmentCandidate>& list,

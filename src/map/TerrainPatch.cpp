@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include <GL/gl.h>
+
+#include "gfx/Camera.h"
 #include "map/Terrain.h"
+#include "map/TerrainDetail.h"
 
 namespace {
 
 constexpr std::int32_t kSide = Terrain::kCellsPerBlock;
 constexpr std::int32_t kVerticesPerSide = kSide + 1;
+
+// Squared distance and view measure thresholds of the detail choice.
+constexpr float kNearSquared = 160000.0f;  // 400 m
+constexpr float kOverviewView = 18000.0f;
+constexpr float kOverviewClearShare = 0.83f;
+constexpr float kDecalErrorScale = 1.4f;
+constexpr float kMidRangeClear = 500.0f;
+constexpr float kMidRangeSet = 600.0f;
 
 }  // namespace
 
@@ -67,3 +79,56 @@ void TerrainPatch::ComputeErrors() {
         errors[lvl] = largest * largest;
     }
 }
+
+TerrainPatch::~TerrainPatch() { DeleteBlendTextures(); }
+
+void TerrainPatch::DeleteBlendTextures() {
+    if (!blendTextures.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(blendTextures.size()), blendTextures.data());
+    }
+    blendTextures.clear();
+}
+
+void TerrainPatch::Cull(const TerrainView& view) {
+    Terrain& t = *terrain;
+    const Camera& camera = view.camera;
+    visible = 1;
+    const Vector3& e = camera.eye;
+    const float dx = e.x - std::clamp(e.x, box.xmin, box.xmax);
+    const float dy = e.y - std::clamp(e.y, box.ymin, box.ymax);
+    const float dz = e.z - std::clamp(e.z, box.zmin, box.zmax);
+    const float dist2 = std::max(1.0f, dx * dx + dy * dy + dz * dz);
+    beyondShadowRange = view.shadowRangeSquared < dist2 ? 1 : 0;
+    near = dist2 <= kNearSquared ? 1 : 0;
+
+    const float viewMeasure = dist2 * camera.tanSquared;
+    float err = viewMeasure * t.lodFactor;
+    const float factor = gTerrainDetailFactor;
+    if (viewMeasure > kOverviewView) {
+        overview = 1;
+    } else if (overview != 0) {
+        if (err < kOverviewClearShare * factor) overview = 0;
+    } else if (err > factor) {
+        overview = 1;
+    }
+    if (decalLevel != 0) err *= kDecalErrorScale;
+
+    std::uint32_t chosen = std::min<std::uint32_t>(markedLevel, kFinestLevel);
+    while (chosen < static_cast<std::uint32_t>(kFinestLevel) && errors[chosen] > err) ++chosen;
+    level = static_cast<std::int32_t>(chosen);
+
+    singleQuad = (overview != 0 && level == 0) ? 1 : 0;
+    if (singleQuad != 0) return;
+    if (decalLevel != 0) t.decalLevelSet.insert(this);
+    if (overview != 0) return;
+
+    if (midRange != 0) {
+        if (viewMeasure < kMidRangeClear * factor) midRange = 0;
+    } else if (viewMeasure > kMidRangeSet * factor) {
+        midRange = 1;
+    }
+    const std::size_t onePass = t.textureUnits >= 4 ? 2 : 1;
+    if (midRange != 0 && layers.size() > onePass) overview = 1;
+}
+
+void TerrainPatch::Draw() { drawn = 1; }

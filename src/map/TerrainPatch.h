@@ -19,6 +19,8 @@ public:
 
     // Errors computed, level 2, stored in the terrain's patches table.
     TerrainPatch(Terrain& owner, std::int32_t col, std::int32_t row);
+    // Deletes its blend textures.
+    ~TerrainPatch() override;
 
     // The 17 x 17 vertices of its samples.
     void UpdateBounds() override;
@@ -33,6 +35,37 @@ public:
     // the block; none without testing a triangle when the segment stays
     // above every sample there.
     bool IntersectSegment(const Segment& s, Vector3& out) override;
+
+    // ---- level of detail ----
+    // Chooses the level and how the patch is drawn, from the squared distance
+    // d2 between the eye and the nearest point of its box (at least 1) and
+    // view = d2 x tan^2(half the vertical field of view), against the process
+    // detail factor f (gTerrainDetailFactor) and the terrain's lodFactor:
+    // - overview (drawn with the whole-map picture) when view > 18,000; below
+    //   that it is kept between the thresholds: set above err = view x
+    //   lodFactor > f, cleared below 0.83 f;
+    // - the level is the lowest from markedLevel up whose error is within
+    //   err (x 1.4 while decals ask a level of the neighbours);
+    // - an overview patch at level 0 is a single quad (nothing more is
+    //   decided); a patch with decals joins the terrain's decal-level set;
+    // - midRange is set above view 600 f and cleared below 500 f; in mid
+    //   range a patch with more layers than one pass blends (2 with four
+    //   texture units, else 1) is drawn from the overview picture as well.
+    void Cull(const TerrainView& view) override;
+    // Draws the patch at its level (the geometry joins with the terrain
+    // pass); marks it drawn this frame.
+    void Draw() override;
+
+    // ---- texture layers ----
+    // The layers with weight on the patch's 17 x 17 samples, ascending, base
+    // first when it shows; [0] when the terrain has fewer than two layers.
+    void ListLayers();
+    // For two or more listed layers: unless loaded (the planes already hold
+    // the factors of a saved terrain), turns the weights over the patch's
+    // 16 x 16 samples into per-pass factors; then makes one 16 x 16 texture
+    // per list entry after the first (8-bit alpha or luminance, clamped, no
+    // mipmaps). Needs the GL context.
+    void BuildBlendTextures(bool loaded);
 
     // errors[] from the grid. Samples on the block's last row and column are
     // measured in the next block's cells (the edges are shared); on the
@@ -49,4 +82,9 @@ public:
     std::uint32_t decalLevel = 0;   // minimum level its decals ask of the neighbours
     std::uint32_t quadList = 0;     // display list of the single-quad form, 0 until needed
     std::vector<std::uint32_t> layers;  // layer indices with weight in the patch
+    // GL textures of list entries 1 .. n - 1, owned.
+    std::vector<std::uint32_t> blendTextures;
+
+private:
+    void DeleteBlendTextures();
 };

@@ -3,12 +3,14 @@
 // default language and in another one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "gfx/Image.h"
 #include "os/OsFiles.h"
 #include "os/OsMovie.h"
 #include "platform/FileServices.h"
@@ -127,6 +129,35 @@ TEST_F(DataMakerOutput, TheIntroMovieIsALooseFileOfSixSecondsWithSound) {
     const std::uint8_t* bottom = movie->Picture() + (470 * 640 + 320) * 3;
     EXPECT_GT(top[2], top[0] + 30);
     EXPECT_GT(bottom[0], bottom[2] + 100);
+}
+
+TEST_F(DataMakerOutput, TheCloudShadowPictureCarriesCloudsInItsAlpha) {
+    ASSERT_TRUE(resources_->HasImage("alpha clouds2"));
+    const std::unique_ptr<Image> clouds = Image::FromResource(*resources_, "alpha clouds2", 0);
+    ASSERT_TRUE(clouds->IsLoaded());
+    EXPECT_EQ(clouds->AlphaMode(), Image::kBlended);
+    EXPECT_EQ(clouds->Width(), 256);
+    EXPECT_EQ(clouds->Height(), 256);
+    // Clear sky, thick cloud and the shades between; and no seam where the
+    // picture repeats (neighbours across the edge differ as little as inside).
+    int clear = 0;
+    int thick = 0;
+    int worstEdgeStep = 0;
+    int worstInnerStep = 0;
+    for (std::int32_t y = 0; y < 256; ++y) {
+        for (std::int32_t x = 0; x < 256; ++x) {
+            const int a = static_cast<int>(clouds->PixelAt(x, y) >> 24);
+            clear += a == 0 ? 1 : 0;
+            thick += a == 255 ? 1 : 0;
+        }
+        const auto alphaAt = [&](std::int32_t x) { return static_cast<int>(clouds->PixelAt(x, y) >> 24); };
+        worstEdgeStep = std::max(worstEdgeStep, std::abs(alphaAt(255) - alphaAt(0)));
+        worstInnerStep = std::max(worstInnerStep, std::abs(alphaAt(128) - alphaAt(127)));
+    }
+    EXPECT_GT(clear, 256 * 256 / 20);
+    EXPECT_GT(thick, 256 * 256 / 50);
+    EXPECT_LT(clear + thick, 256 * 256 * 9 / 10);
+    EXPECT_LE(worstEdgeStep, std::max(worstInnerStep, 1) * 2);
 }
 
 TEST_F(DataMakerOutput, RefusesToEmptyAFolderItDidNotWrite) {

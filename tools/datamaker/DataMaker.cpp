@@ -12,6 +12,7 @@
 
 #include "FontMaker.h"
 #include "FrontEndPictures.h"
+#include "TerrainPictures.h"
 #include "InterfaceImageMaker.h"
 #include "IntroMovieMaker.h"
 #include "SoundMaker.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeInterfaceImages(data)) return 1;
     if (!datamaker::MakeFrontEndPictures(data)) return 1;
     if (!datamaker::MakeIntroMovie(data)) return 1;
+    if (!datamaker::MakeTerrainPictures(data)) return 1;
     // Written last: its presence says the folder is complete.
     if (!WriteFile(data / kMarkerName, "written by datamaker\n")) return 1;
     return 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "DataFiles.h"
 #include "platform/BmpWriter.h"
 #include "platform/MemoryStream.h"
 #include "platform/StringTableWriter.h"
@@ -363,15 +364,6 @@ FrontEndPicture ForceChoiceBackground() {
     return c.picture;
 }
 
-bool WriteBytes(const fs::path& path, const std::uint8_t* bytes, std::size_t size) {
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-    out.close();
-    return out.good();
-}
-
 bool Entry(StringTableWriter& writer, const char* key, const std::vector<const char*>& lines) {
     if (!writer.BeginEntry(key)) return false;
     for (const char* line : lines)
@@ -404,7 +396,7 @@ bool MakeFrontEndPictures(const fs::path& data) {
         const bool made = picture.hasAlpha ? WriteBmp32(bmp, picture.width, picture.height, picture.pixels.data())
                                            : WriteBmp24(bmp, picture.width, picture.height, picture.pixels.data());
         const fs::path file = data / "frontend" / (picture.name + ".bmp");
-        if (!made || !WriteBytes(file, bmp.Data(), bmp.Size())) {
+        if (!made || !WriteDataFile(file, bmp.Data(), bmp.Size())) {
             std::fprintf(stderr, "datamaker: cannot write %s\n", file.string().c_str());
             return false;
         }

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "map/CloudShadowTexture.h"
+#include "os/OsFakeBackend.h"
+#include "platform/Environment.h"
+#include "support/FakeClock.h"
 #include "map/Terrain.h"
 #include "map/TerrainPatch.h"
 #include "platform/BmpWriter.h"
@@ -220,6 +224,52 @@ TEST_F(TerrainLayersGl, CloudShadowIsALuminanceTextureOfTheAlpha) {
     EXPECT_EQ(missing.Texture(), 0u);
     Terrain terrain(1, 1, 0, 1.0f, nullptr);
     EXPECT_FALSE(terrain.BindCloudShadow(1));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TerrainLayersGl, LayerTexturesComeFromTheResourcesAndGoBackWithTheTerrain) {
+    TempBaseFolder folder;
+    OsFakeBackend fake;
+    FakeClock clock;
+    auto environment = std::make_unique<Environment>(nullptr);
+    environment->SetFilesBaseFolder(FilePath(folder.ProgramPath(), true));
+    auto write = [&](const std::string& name, std::int32_t w, std::int32_t h, std::uint32_t pixel, bool alpha) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, pixel);
+        MemoryStream bmp;
+        ASSERT_TRUE(alpha ? WriteBmp32(bmp, w, h, pixels.data()) : WriteBmp24(bmp, w, h, pixels.data()));
+        folder.WriteFile("data/" + name + ".bmp",
+                         std::string(reinterpret_cast<const char*>(bmp.Data()), bmp.StoredBytes()));
+    };
+    write("grass", 8, 8, 0xFF00FF00u, false);
+    write("alpha clouds2", 4, 4, 0x80FFFFFFu, true);
+    environment->Resources().BuildIndex();
+    {
+        Terrain terrain(1, 1, 0, 1.0f, nullptr);
+        terrain.SetLayers({"grass", "no such ground"}, {8.0f, 8.0f}, "alpha clouds2", 1400.0f, 0.5f);
+        ASSERT_EQ(terrain.layerTextures.size(), 2u);
+        const TextureRef& grass = terrain.layerTextures[0];
+        ASSERT_NE(grass.texture, 0u);
+        EXPECT_EQ(grass.width, 8);
+        glBindTexture(GL_TEXTURE_2D, grass.texture);
+        GLint wrap = 0;
+        GLint minFilter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        EXPECT_EQ(wrap, GL_REPEAT);
+        EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+        EXPECT_NE(terrain.layerTextures[1].texture, 0u);  // the missing-file picture
+        EXPECT_EQ(environment->Resources().CachedTexture("grass")->refCount, 1);
+        // Loading again gives the old textures back first.
+        terrain.LoadLayerTextures();
+        EXPECT_EQ(environment->Resources().CachedTexture("grass")->refCount, 1);
+
+        ASSERT_NE(terrain.cloudShadow, nullptr);
+        EXPECT_NE(terrain.cloudShadow->Texture(), 0u);
+        EXPECT_TRUE(terrain.BindCloudShadow(0));
+    }
+    EXPECT_EQ(environment->Resources().CachedTexture("grass")->refCount, 0);
+    environment.reset();
+    ResetFileServices();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#include "app/Application.h"
+#include "app/GameFileKinds.h"
 #include "gfx/AffineMatrix.h"
 #include "gfx/AxisBox.h"
 #include "gfx/BmpDecoder.h"
@@ -20,14 +22,19 @@
 #include "gfx/Quaternion.h"
 #include "gfx/Vector3.h"
 #include "map/ElevationGrid.h"
+#include "map/MapSectionBuilder.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/BmpWriter.h"
 #include "platform/Compression.h"
 #include "platform/Haval.h"
 #include "platform/MemoryStream.h"
 #include "platform/PasswordHash.h"
+#include "platform/Random.h"
 #include "platform/StringTableWriter.h"
 #include "platform/WavWriter.h"
+#include "turns/MissionParameters.h"
+#include "turns/ScenarioHeader.h"
+#include "unit/ForceNode.h"
 
 namespace {
 
@@ -488,6 +495,109 @@ void ElevationSeeds() {
     }
 }
 
+// Map sections: a version byte, then the section.
+void MapSectionSeeds() {
+    auto save = [](const std::string& what, std::uint8_t versionChoice, MapSectionBuilder& builder) {
+        MemoryStream s;
+        s.WriteU8(versionChoice);
+        builder.Write(s);
+        Save("map_section", what, Content(s));
+    };
+    {
+        MapSectionBuilder b(10, 20, 2, 2);
+        b.Zone(0, 0, 1).Zone(1, 1, 4);
+        save("smallest", 0, b);
+    }
+    {
+        SeedRandom(5);
+        MapSectionBuilder b(100, 200, 7, 5);
+        b.Ground(0, 0, 1).Ground(1, 0, 6, 2).Feature(2, 1, 3, 1, true).Feature(3, 1, 5, 2).Label(4, 2, "Hill 112");
+        b.Tile(5, 3).treeGroup = 36;
+        b.Tile(5, 2).craterSet = 9;
+        b.Structure(EditorStructure(2 * 100 + 1, 2 * 200 + 1, 1, 4, false, 2));
+        b.Structure(EditorStructure(2 * 100 + 6, 2 * 200 + 2, 0, 10, true, 1));
+        b.Flavor({1, 3, 27, 2, 19, 13});
+        b.ControlPoint(1, 1, 400).ControlPoint(4, 2, 650).ControlPoint(6, 4, 65000);
+        b.Viewpoint(0, {1, 2, 3}, {0, 1, 0}).Viewpoint(1, {40, 30, 20}, {-1, 0, 0});
+        b.data.reservedCount = 2;
+        save("everything-odd-window", 0, b);
+        ResetRandom();
+    }
+    {
+        MapSectionBuilder b(496, 497, 4, 3);
+        b.Feature(0, 0, 4, 0);
+        save("at-the-grid-corner", 1, b);
+    }
+}
+
+// Game files that hold a scenario (kind byte, then the file image): the
+// container written with the application's own header and filler, a
+// scenario state whose map section comes from the map builder, one force
+// node and one objective; once plain and once compressed.
+void GameFileSeeds() {
+    MemoryStream scenarioState;
+    {
+        MemoryStream part;
+        MapSectionBuilder map(3, 4, 4, 2);
+        map.Zone(0, 0, 1).Zone(3, 1, 4).Feature(1, 0, 1, 0).ControlPoint(2, 1, 300);
+        map.Write(part);
+        scenarioState.WriteBlock(part);
+        part.Seek(0, 0);
+        part.Truncate();
+        part.WriteI16(0);
+        scenarioState.WriteBlock(part);
+        part.Seek(0, 0);
+        part.Truncate();
+        part.WriteU32(0);
+        part.WriteU32(0);
+        ForceNodeList list;
+        list.push_back(std::make_unique<ForceNode>());
+        WriteForceNodeList(part, list);
+        WriteForceNodeList(part, ForceNodeList{});
+        scenarioState.WriteBlock(part);
+        part.Seek(0, 0);
+        part.Truncate();
+        MissionParameters mission;
+        mission.objectives.push_back({10, 20});
+        mission.Write(part);
+        scenarioState.WriteBlock(part);
+    }
+    const Bytes blocks = Content(scenarioState);
+    for (const bool compressed : {false, true}) {
+        Application app;
+        MemoryStream image;
+        image.WriteU8(static_cast<std::uint8_t>(kScenarioKind));
+        app.WriteGameFileHeader(image, kScenarioKind, compressed);
+        MemoryStream header;
+        ScenarioHeader().Write(header);
+        image.WriteBlock(header);
+        image.WriteU32(0);  // no stored scenario
+        MemoryStream state;
+        Application::WriteFillerLeadIn(state);
+        state.WriteU8(1);  // the player block: side 0, play mode 0, skill 1
+        state.WriteBits(0, 2);
+        state.WriteBits(0, 3);
+        state.WriteBits(1, 2);
+        state.FlushBits();
+        state.WriteString("");
+        state.WriteString("");
+        state.WriteU8(0);
+        state.WriteU8(0);  // a scenario state follows
+        state.WriteI16(static_cast<std::int16_t>(Application::kFileVersion));
+        state.Write(blocks.data(), static_cast<std::uint32_t>(blocks.size()));
+        state.WriteU8(0);  // no campaign
+        Application::WriteFillerTrailer(state);
+        if (compressed) {
+            if (!image.WriteCompressed(state)) std::exit(1);
+        } else {
+            state.CutAndRewind();
+            image.WriteU32(state.Size());
+            image.AppendRest(state);
+        }
+        Save("game_file", compressed ? "scenario-with-map-compressed" : "scenario-with-map", Content(image));
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -504,6 +614,8 @@ int main(int argc, char** argv) {
     WavSeeds();
     MathSeeds();
     ElevationSeeds();
+    MapSectionSeeds();
+    GameFileSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

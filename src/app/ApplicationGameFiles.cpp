@@ -17,6 +17,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleSection.h"
 #include "map/BattleMap.h"
+#include "map/MapSection.h"
 #include "platform/Crc32.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
@@ -394,7 +395,14 @@ bool Application::ReadScenarioState(Stream& stream, bool prepared) {
     std::int16_t unused16 = 0;
     std::int32_t x0 = 0;
     std::int32_t y0 = 0;
-    if (!stream.ReadU32(unused32) || !BattleMap::ReadSection(stream, prepared, x0, y0)) return false;
+    // The map is built from the section when battles have maps; until then
+    // the section is read in full, checked, and its origin moves the rest.
+    MapData mapData;
+    if (!stream.ReadU32(unused32) || LoadMapSection(stream, fileVersion, mapData) != MapSectionResult::kRead) {
+        return false;
+    }
+    x0 = mapData.originX;
+    y0 = mapData.originY;
     if (!stream.ReadU32(unused32) || !ReadScenarioObjects(battle, stream, -x0, -y0, prepared)) return false;
     if (!stream.ReadI16(unused16) || !stream.ReadU32(unused32)) return false;
     // A prepared battle's remaining records are in the current layout.

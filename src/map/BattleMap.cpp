@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/Stream.h"
 
 BattleMap* gBattleMap = nullptr;
 
@@ -61,20 +60,6 @@ void BattleMap::DrawMapLabels() {}
 
 void BattleMap::PrepareStaticTables() { gStaticTablesPrepared = true; }
 bool BattleMap::StaticTablesPrepared() { return gStaticTablesPrepared; }
-
-bool BattleMap::ReadSection(Stream& stream, bool /*prepared*/, std::int32_t& x0, std::int32_t& y0) {
-    x0 = 0;
-    y0 = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    if (!stream.ReadI32(x) || !stream.ReadI32(y)) return false;
-    // The caller shifts everything by (-x0, -y0): an origin without a
-    // negation in 32 bits is no map's.
-    if (x == INT32_MIN || y == INT32_MIN) return false;
-    x0 = x;
-    y0 = y;
-    return true;
-}
 
 std::int32_t CountFacadeStyles() {
     gFacadeStyles = 0;

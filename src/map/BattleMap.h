@@ -92,11 +92,6 @@ public:
     static void PrepareStaticTables();
     static bool StaticTablesPrepared();
 
-    // The map section of a scenario state as it stands until the section
-    // reader joins: the map origin (x0, y0) in whole tiles, as two i32. False
-    // when the stream held too few bytes or a coordinate is INT32_MIN (the
-    // caller's shift by -x0, -y0 would overflow).
-    static bool ReadSection(Stream& stream, bool prepared, std::int32_t& x0, std::int32_t& y0);
 
     // ---- fields, in order ----
     std::vector<MapCell> cells;       // width x height, index x + y x width

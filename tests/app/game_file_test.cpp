@@ -12,6 +12,7 @@
 #include "app/Application.h"
 #include "app/GameFileKinds.h"
 #include "battle/Battle.h"
+#include "map/MapSectionBuilder.h"
 #include "platform/Crc32.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
@@ -375,13 +376,12 @@ TEST_F(GameFileTest, BattleDataOfAGameOfferMustBeAScenario) {
     }
 }
 
-// A scenario state in its four blocks: the map origin, no objects, one force
-// node for side 0, and one objective.
+// A scenario state in its four blocks: a map of 2 x 2 tiles at the origin,
+// no objects, one force node for side 0, and one objective.
 Bytes ScenarioStateBlocks(std::int32_t originX, std::int32_t originY, MissionParameters::Objective objective) {
     MemoryStream blocks;
     MemoryStream part;
-    part.WriteI32(originX);
-    part.WriteI32(originY);
+    MapSectionBuilder(originX, originY, 2, 2).Write(part);
     blocks.WriteBlock(part);
     part.Seek(0, 0);
     part.Truncate();
@@ -439,7 +439,7 @@ TEST_F(GameFileTest, AnEmailScenarioIsHeldUntilBothPlayersJoined) {
     EXPECT_EQ(gMissionParameters.objectives[0].y, 16);
 }
 
-TEST_F(GameFileTest, ScenarioStatesWhoseShiftWouldOverflowAreRefusedOrWrap) {
+TEST_F(GameFileTest, ScenarioStatesWithTheirMapOutsideTheGridAreRefusedAndShiftsWrap) {
     // The objects and objectives are shifted by minus the map origin.
     struct Case {
         std::int32_t originX, originY;
@@ -447,9 +447,9 @@ TEST_F(GameFileTest, ScenarioStatesWhoseShiftWouldOverflowAreRefusedOrWrap) {
         bool loads;
         std::int32_t shiftedX;
     } cases[] = {
-        {INT32_MIN, 0, {1, 1}, false, 0},          // no negation in 32 bits
-        {0, INT32_MIN, {1, 1}, false, 0},
-        {-1, 0, {INT32_MAX, 5}, true, INT32_MIN},  // the objective wraps
+        {-1, 0, {1, 1}, false, 0},                         // the window starts outside the grid
+        {0, 499, {1, 1}, false, 0},                        // and ends past it
+        {3, 0, {INT32_MIN + 1, 5}, true, INT32_MAX - 1},  // the objective wraps
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.originX);

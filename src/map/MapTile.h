@@ -1,0 +1,48 @@
+#pragma once
+// One 8 m tile of a stored map: its ground, linear feature piece, terrain
+// variant, tree group, crater set, zone and optional label text.
+//
+// On file a tile is a 5-byte bit group (most significant bit first) and,
+// when its text flag is set, the text as a string:
+//   1 hasText, 1 mirrored, 6 groundType, 8 featurePiece, 3 terrainVariant,
+//   7 treeGroup, 4 craterSet, 2 rotation, 3 zone, 5 zero padding.
+// Files before version 48 numbered the feature pieces above 36 nine lower.
+#include <cstdint>
+#include <string>
+
+class Stream;
+
+// Tables that tiles name beside their own: the tree groups the map places
+// (row 0 none) and the crater sets blown at a battle's start (row 0 none).
+constexpr std::int32_t kTreeGroupCount = 37;
+constexpr std::int32_t kCraterSetCount = 10;
+
+struct MapTile {
+    static constexpr std::uint32_t kBitBytes = 5;
+    static constexpr std::int32_t kFirstRenumberedVersion = 48;
+
+    bool hasText = false;
+    bool mirrored = false;
+    std::int32_t groundType = 0;    // row of kGroundTypes
+    std::int32_t featurePiece = 0;  // row of kLinearFeatures, 0 none
+    std::int32_t terrainVariant = 0;  // 0 the ground's own type, 1..7 a variant
+    std::int32_t treeGroup = 0;     // row of the tree groups
+    std::int32_t craterSet = 0;     // row of the crater sets
+    std::int32_t rotation = 0;      // quarter turns of the feature piece
+    std::int32_t zone = 0;          // zone code 0..7, 0 none
+    std::string text;
+
+    // False when the stream ran short (the tile is then unchanged).
+    bool Read(Stream& stream, std::int32_t version);
+    void Write(Stream& stream) const;
+
+    // Every row the tile names exists (ground type, feature piece, tree group
+    // and crater set); the other fields cannot leave their ranges.
+    bool NamesKnownRows() const;
+    // The cell terrain type of its 64 cells: the ground type's, or variant
+    // terrainVariant of it; a value above 58 reads as 0.
+    std::int32_t TerrainType() const;
+    // The ground type's terrain type differs from the first variant byte of
+    // its row.
+    bool HasTerrainVariants() const;
+};

@@ -23,6 +23,7 @@
 #include "gfx/Vector3.h"
 #include "map/ElevationGrid.h"
 #include "map/MapSectionBuilder.h"
+#include "model/RigidMesh.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/BmpWriter.h"
 #include "platform/Compression.h"
@@ -449,6 +450,51 @@ void MathSeeds() {
     }
 }
 
+// A flat part of two triangles facing -y, made as the model tools make one.
+void MakeRigidQuad(RigidMesh& mesh, const std::string& name, const std::string& parent) {
+    mesh.name = name;
+    mesh.parentName = parent;
+    mesh.textureName = name;
+    mesh.positions = {-1, 0, 0, 1, 0, 0, 1, 0, 2, -1, 0, 2};
+    mesh.normals = {0, -32767, 0, 0, -32767, 0, 0, -32767, 0, 0, -32767, 0};
+    mesh.texCoords = {0, 0, 1, 0, 1, 1, 0, 1};
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    mesh.maxVertexIndex = 3;
+    mesh.FitBoundsToPositions();
+}
+
+void RigidMeshSeeds() {
+    {
+        RigidMesh box;
+        MakeRigidQuad(box, "box", "");
+        MemoryStream s;
+        WriteRigidMeshFile(s, {&box});
+        Save("rigid_mesh", "quad-part", Content(s));
+    }
+    {
+        // A hull with a turret, a gun on the turret and a wheel naming no
+        // part; a hot spot, joint limits, a property and a vertex group.
+        RigidMesh hull, turret, gun, wheel;
+        MakeRigidQuad(hull, "hull", "");
+        MakeRigidQuad(turret, "turret", "");
+        MakeRigidQuad(gun, "gun", "turret");
+        MakeRigidQuad(wheel, "wheel", "axle");
+        AffineMatrix muzzle;
+        muzzle.SetTranslation(0, 0, 2);
+        gun.AddHotSpot("muzzle", muzzle);
+        gun.jointAxes[1] = JointLimit{false, true, -0.2f, 0.6f};
+        hull.properties["leafsize"] = "0.5";
+        turret.vertexGroups.push_back(VertexGroup{{1, 2, 3}, {0, 2}});
+        MemoryStream s;
+        WriteRigidMeshFile(s, {&hull, &turret, &gun, &wheel});
+        Save("rigid_mesh", "part-tree", Content(s));
+        // The same file cut inside its third record.
+        Bytes cut = Content(s);
+        cut.resize(cut.size() - 800);
+        Save("rigid_mesh", "cut-tree", cut);
+    }
+}
+
 }  // namespace
 
 // Elevation records: 7 bytes of window and version, then the records.
@@ -616,6 +662,7 @@ int main(int argc, char** argv) {
     ElevationSeeds();
     MapSectionSeeds();
     GameFileSeeds();
+    RigidMeshSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

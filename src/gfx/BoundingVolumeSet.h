@@ -26,4 +26,13 @@ struct BoundingVolumeSet {
     // the axis box's six bounds. A record cut short leaves the missing fields
     // 0; the answer is whether all 177 bytes were there.
     bool Read(Stream& stream);
+    // The same 177 bytes (the kind as one byte).
+    void Write(Stream& stream) const;
+
+    // All four volumes around the points: the sphere enclosing them, the
+    // oriented box on their principal axes, the capsule along that box's
+    // longest axis with the radius that holds every point, and the axis box.
+    // The kind is left as it is. No points: every volume at the origin with
+    // no extent.
+    void FitPoints(const Vector3* points, int count);
 };

@@ -118,3 +118,15 @@ bool BoundingVolumeSet::Read(Stream& stream) {
     whole = axisBox.Read(stream) && whole;
     return whole;
 }
+
+void BoundingVolumeSet::Write(Stream& stream) const {
+    stream.WriteI8(static_cast<std::int8_t>(kind));
+    stream.WriteFloat(sphere.radius);
+    sphere.centre.Write(stream);
+    stream.WriteFloat(capsule.radius);
+    capsule.axis.start.Write(stream);
+    capsule.axis.delta.Write(stream);
+    orientedBox.WritePlanes(stream);
+    for (float side : orientedBox.sides) stream.WriteFloat(side);
+    axisBox.Write(stream);
+}

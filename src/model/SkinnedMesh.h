@@ -9,4 +9,7 @@ class SkinnedMesh : public MeshResource {
 public:
     SkinnedMesh() = default;
     ~SkinnedMesh() override = default;
+
+    // No deformed pose exists yet to test against: no hit.
+    bool IntersectSegment(const Segment&, bool, ModelHit*) override { return false; }
 };

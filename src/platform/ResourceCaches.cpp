@@ -271,7 +271,6 @@ void LinkRigidMeshes(MeshList& meshes) {
             break;
         }
     }
-    first->AfterLinking();
 }
 
 SkinnedMesh* ResourceManager::LoadSkinnedMeshFile(const std::string& name, const std::string& meshName,

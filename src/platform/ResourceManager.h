@@ -174,6 +174,5 @@ private:
 // The linking of the meshes of a rigid model file: every mesh after the
 // first hangs under the first other mesh that its parent name names (its
 // parent name then cleared), or under the first mesh when it names none; a
-// name that matches no mesh leaves the mesh unlinked. Then AfterLinking on
-// the first mesh.
+// name that matches no mesh leaves the mesh unlinked.
 void LinkRigidMeshes(MeshList& meshes);

@@ -17,41 +17,21 @@
 #include "gfx/QuadBatch.h"
 #include "gfx/ShadowRenderer.h"
 #include "gfx/TextureRef.h"
-#include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
-#include "support/FakeClock.h"
-#include "support/GlTestContext.h"
+#include "support/SceneGlTest.h"
 
 namespace {
 
 constexpr float kDegree = 3.14159265f / 180.0f;
 
-class QuadBatchTest : public GlTest {
+class QuadBatchTest : public SceneGlTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
-        ResetGlHelperState();
-        ResetCameraFlags();
-        ResetMaterialCache();
-        fake.desktop = {64, 64, 32, 60};
-        environment = new Environment(nullptr);
-        savedSun = gSunDirection;
-        glViewport(0, 0, 64, 64);
+        SceneGlTest::SetUp();
         camera.SetEye(0, 0, 10);
         camera.LookAt(Vector3(0, 0, 0), nullptr);
-        camera.farDistance = 3000;
-        camera.SetFieldOfView(60);
         camera.ApplyProjection(true);
         glDisable(GL_TEXTURE_2D);
-        glEnable(GL_DEPTH_TEST);
-    }
-    void TearDown() override {
-        gSunDirection = savedSun;
-        delete environment;
-        ResetGlHelperState();
-        ResetCameraFlags();
-        ResetMaterialCache();
-        GlTest::TearDown();
     }
     // Lighting on with ambient only, so that every face shows white
     // whichever way its normal points.
@@ -60,10 +40,7 @@ protected:
         lights.SetAmbient(1, 1, 1);
         lights.Enable(true, 0);
     }
-    void Clear() {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    void Clear() { ClearView(); }
     bool CentreDrawn() const { return (gl_.Pixel(32, 32) & 0xff) > 40; }
 
     // A 6 m square through the origin whose counter-clockwise normal makes
@@ -92,12 +69,6 @@ protected:
         gCullModeStale = true;
         SetCullMode(mode);
     }
-
-    OsFakeBackend fake;
-    FakeClock clock;
-    Environment* environment = nullptr;
-    Vector3 savedSun;
-    PerspectiveCamera camera;
 };
 
 struct CullCase {
@@ -153,12 +124,7 @@ TEST_F(QuadBatchTest, SoftwareCullingMatchesGlForEveryModeAndWinding) {
 // Flipped winding turns the lighting normal: a square facing the light is
 // lit when submitted as it faces, and only by the ambient term when flipped.
 TEST_F(QuadBatchTest, FlipWindingTurnsTheLightingNormal) {
-    LightSet& lights = environment->Lights();
-    lights.SetAmbient(0.2f, 0.2f, 0.2f);
-    lights.SetColour(0, 0.8f, 0.8f, 0.8f);
-    lights.Enable(true, 1);
-    lights.SetPosition(0, 0, 0, 1, true);
-    lights.ApplyPosition(0);
+    LightWith(0.2f, 0.8f, Vector3(0, 0, 100000));
     SyncCullMode(0);
     BatchVertex square[4];
     SquareAt(180.0f, square);  // facing the viewer and the light

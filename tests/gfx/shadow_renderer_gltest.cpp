@@ -17,67 +17,25 @@
 #include "gfx/QuadBatch.h"
 #include "gfx/ShadowRenderer.h"
 #include "gfx/TextureRef.h"
-#include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
-#include "support/FakeClock.h"
-#include "support/GlTestContext.h"
+#include "support/SceneGlTest.h"
 
 namespace {
 
 // A view as large as the copy mode's map, which the screen size bounds.
 constexpr int kView = 256;
 
-class ShadowRendererTest : public GlTest {
+class ShadowRendererTest : public SceneGlTest {
 protected:
+    ShadowRendererTest() : SceneGlTest(kView) {}
     void SetUp() override {
-        GlTest::SetUp();
-        ResetGlCapabilities();
-        ASSERT_TRUE(gl_.Make(kView, kView)) << gl_.Error();
-        LoadWglExtensions();
-        ASSERT_TRUE(DetectGlCapabilities());
-        ResetGlHelperState();
-        ResetCameraFlags();
-        ResetMaterialCache();
-        fake.desktop = {kView, kView, 32, 60};
-        environment = new Environment(nullptr);
-        savedSun = gSunDirection;
-        glViewport(0, 0, kView, kView);
-        camera.SetEye(0, -30, 24);
-        camera.LookAt(Vector3(0, 0, 0), nullptr);
-        camera.farDistance = 500;
-        camera.SetFieldOfView(60.0f);
-        camera.ApplyProjection(true);
+        SceneGlTest::SetUp();
+        white = SolidTexture(0xffffffffu);
     }
-    void TearDown() override {
-        gSunDirection = savedSun;
-        if (white.texture != 0) glDeleteTextures(1, &white.texture);
-        delete environment;
-        ResetGlHelperState();
-        ResetCameraFlags();
-        ResetMaterialCache();
-        GlTest::TearDown();
-    }
-    ShadowRenderer& Shadows() { return environment->Shadows(); }
 
-    // Ambient 0.2 and a sun of 0.8 high above and a little to the south
-    // west: a shadowed surface is 0.44 as bright as a lit one.
-    void LightTheScene() {
-        LightSet& lights = environment->Lights();
-        lights.SetAmbient(0.2f, 0.2f, 0.2f);
-        lights.SetColour(0, 0.8f, 0.8f, 0.8f);
-        lights.Enable(true, 1);
-        lights.SetPosition(0, -3000, -1000, 3000, false);
-        lights.ApplyPosition(0);
-    }
-    void MakeWhiteTexture() {
-        const std::uint32_t pixel = 0xffffffffu;
-        glGenTextures(1, &white.texture);
-        glBindTexture(GL_TEXTURE_2D, white.texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
-        white.width = white.height = 1;
-    }
+    // Ambient 0.2 and a sun of 0.8 high in the west, a little to the south:
+    // a shadowed surface is 0.44 as bright as a lit one.
+    void LightTheScene() { LightWith(0.2f, 0.8f, Vector3(-3000, -1000, 3000)); }
 
     static BatchVertex V(float x, float y, float z) { return BatchVertex{Vector3(x, y, z), 0.0f, 0.0f}; }
     // The ground (40 m square at z = 0) and a 6 m box standing on it at the
@@ -103,11 +61,8 @@ protected:
     }
     // One frame in the order of the scene view: casters, receivers.
     void DrawShadowedFrame() {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
+        ClearView();
         glEnable(GL_TEXTURE_2D);
-        camera.ApplyProjection(true);
         LightTheScene();
         Shadows().BeginFrame();
         DrawBox();
@@ -120,24 +75,8 @@ protected:
         Shadows().EndShadowedPass();
         Shadows().EndFrame();
     }
-    // The window position of a ground point.
-    void WindowOf(float x, float y, int& wx, int& wy) {
-        camera.ApplyProjection(true);
-        float depth = 0;
-        ASSERT_TRUE(ProjectToScreen(false, x, y, 0, wx, wy, depth));
-    }
-    int Brightness(float x, float y) {
-        int wx = 0;
-        int wy = 0;
-        WindowOf(x, y, wx, wy);
-        return static_cast<int>(gl_.Pixel(wx, wy) & 0xff);
-    }
+    int Brightness(float x, float y) { return RedAt(Vector3(x, y, 0)); }
 
-    OsFakeBackend fake;
-    FakeClock clock;
-    Environment* environment = nullptr;
-    Vector3 savedSun;
-    PerspectiveCamera camera;
     TextureRef white;
 };
 
@@ -149,11 +88,10 @@ TEST_F(ShadowRendererTest, MesaSupportsTheRenderer) {
     EXPECT_FALSE(gHasShadowAmbient) << "the two-pass receiver path is the one tested here";
 }
 
-// The sun stands high in the south west, so the box's shadow falls to the
-// north east of it: a ground point there is darker than one in the open, by
+// The sun stands high in the west, so the box's shadow falls to the east of
+// it: a ground point there is darker than one in the open, by
 // about the shadow brightness 0.44, through both targets, and both agree.
 TEST_F(ShadowRendererTest, ABoxCastsItsShadowOnTheGround) {
-    MakeWhiteTexture();
     int inShadow[2] = {};
     int inOpen[2] = {};
     for (int copy = 0; copy < 2; ++copy) {

@@ -13,7 +13,7 @@
 #include "platform/FileServices.h"
 #include "platform/MemoryStream.h"
 #include "platform/ResourceManager.h"
-#include "support/TempBaseFolder.h"
+#include "support/DataFolderTest.h"
 
 namespace {
 
@@ -99,24 +99,10 @@ TEST_F(NameIds, BoneLevelsKeepTheFirstLevelAndAnswerZeroWithoutOne) {
 
 // ---- files for the caches ----
 
-class ResourceCaches : public ::testing::Test {
+class ResourceCaches : public DataFolderTest {
 protected:
-    void SetUp() override {
-        ResetNameIdCounter();
-        files_.SetBaseFolder(FilePath(folder_.ProgramPath(), true));
-    }
-    void TearDown() override { ResetNameIdCounter(); }
-
-    void Write(const std::string& name, const std::string& bytes) { folder_.WriteFile("data/" + name, bytes); }
+    using DataFolderTest::Write;
     void Write(const std::string& name, const MemoryStream& bytes) { Write(name, Bytes(bytes)); }
-    ResourceManager& Resources() {
-        resources_.BuildIndex();
-        return resources_;
-    }
-
-    TempBaseFolder folder_;
-    FileServices files_;
-    ResourceManager resources_{files_};
 };
 
 struct TrackSpec {
@@ -151,7 +137,8 @@ void WriteCommonPart(MemoryStream& s, const std::string& name) {
     s.WriteZeros(177);  // bounding volumes
     s.WriteU32(3);      // indices
     for (std::uint16_t i = 0; i < 3; ++i) s.WriteU16(i);
-    s.WriteU32(0);  // texture coordinates
+    s.WriteU32(6);  // texture coordinates, two per vertex
+    for (int i = 0; i < 6; ++i) s.WriteFloat(0.0f);
     s.WriteU32(2);  // highest vertex index
     s.WriteI16(1);
     s.WriteString("leafsize");
@@ -174,7 +161,8 @@ void WriteRigidRecord(MemoryStream& s, const std::string& name, const std::strin
     s.WriteZeros(177);  // node bounds
     s.WriteU32(9);
     for (int i = 0; i < 9; ++i) s.WriteFloat(static_cast<float>(i));
-    s.WriteU32(0);  // normals
+    s.WriteU32(9);  // normals, three per vertex
+    for (int i = 0; i < 9; ++i) s.WriteI16(i % 3 == 2 ? 32767 : 0);
     s.WriteU32(0);  // vertex groups
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "map/GridCostTables.h"
 
 BattleMap* gBattleMap = nullptr;
 
@@ -58,7 +59,10 @@ void BattleMap::DrawWalls() {}
 void BattleMap::DrawTrees() {}
 void BattleMap::DrawMapLabels() {}
 
-void BattleMap::PrepareStaticTables() { gStaticTablesPrepared = true; }
+void BattleMap::PrepareStaticTables() {
+    BuildTerrainMoveCosts();
+    gStaticTablesPrepared = true;
+}
 bool BattleMap::StaticTablesPrepared() { return gStaticTablesPrepared; }
 
 std::int32_t CountFacadeStyles() {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "map/GridSearchParams.h"
+#include "map/GridStepModel.h"
 #include "map/RouteSearch.h"
 
 class GridPathfinder : public RouteSearch {
@@ -15,8 +17,18 @@ public:
 
     explicit GridPathfinder(std::int32_t capacity = kMapCapacity) : RouteSearch(capacity) {}
 
-    // Discards any pending search and searches from `start` to `goal` over
-    // `steps` (kept until the search finishes). `heading` is the start
+    // Discards any pending search and searches the map's cells from `start`
+    // to `goal` for `params` (a copy is kept; the cells must stay while the
+    // search is pending). `heading` is the start node's heading word; the
+    // map's route wrapper gives heading free (turn sense 3) when the mover
+    // has none. Without one the last start's word stays.
+    RouteResult Start(const GridSearchData& data, std::int32_t start, std::int32_t goal,
+                      const GridSearchParams& params, const RouteWaypointForm& form, const RouteOutputs& out,
+                      std::optional<std::uint16_t> heading = std::nullopt) {
+        model_.Set(data, params, goal);
+        return StartSearch(model_, start, goal, form, out, heading);
+    }
+    // The same over another step model (kept until the search finishes). `heading` is the start
     // node's heading word; without one the last start's word stays.
     RouteResult Start(RouteStepModel& steps, std::int32_t start, std::int32_t goal, const RouteWaypointForm& form,
                       const RouteOutputs& out, std::optional<std::uint16_t> heading = std::nullopt) {
@@ -34,4 +46,7 @@ protected:
                           const RouteWaypointForm& form) override {
         BuildPathWaypoints(goal, waypoints, form);
     }
+
+private:
+    GridStepModel model_;
 };

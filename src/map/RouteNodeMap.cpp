@@ -52,7 +52,7 @@ void RouteNodeMap::Clear() {
 }
 
 void RouteNodeMap::Grow() {
-    std::vector<Entry> old(entries_.size() * 4);
+    std::vector<Entry> old(entries_.size() * 2);
     std::swap(old, entries_);
     mask_ = entries_.size() - 1;
     const std::uint32_t live = stamp_;

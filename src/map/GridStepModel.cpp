@@ -1,0 +1,137 @@
+#include "map/GridStepModel.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "map/CoverClasses.h"
+#include "map/GridCostTables.h"
+#include "map/LocationGrid.h"
+#include "map/MapCell.h"
+#include "map/RouteNode.h"
+#include "map/TerrainTypes.h"
+#include "platform/Random.h"
+
+namespace {
+
+// A cell held by another mover: usable, at a price that keeps others away.
+constexpr std::int32_t kOccupiedCost = 8999;
+// The goal facing and the turns are priced in these units.
+constexpr std::int32_t kGoalFacingFactor = 1050;
+constexpr std::int32_t kTurnFactor = 75;
+// kClearancePenalty is indexed e + 5 - clearance for obstacle distances 3 to
+// 7; a clearance above 8 would index before the table.
+constexpr std::int32_t kLargestClearance = 8;
+
+std::int32_t FoldedTurn(std::int32_t a, std::int32_t b) {
+    const std::int32_t change = std::abs(a - b);
+    return change > 16 ? 32 - change : change;
+}
+
+}  // namespace
+
+void GridStepModel::Set(const GridSearchData& data, const GridSearchParams& params, std::int32_t goalKey) {
+    data_ = data;
+    params_ = params;
+    goal_ = goalKey;
+    const std::int32_t width = data.cells ? data.width : 0;
+    const std::int32_t height = data.cells ? data.height : 0;
+    x0_ = std::max(params.x0, 0);
+    y0_ = std::max(params.y0, 0);
+    x1_ = std::min(params.x1, width);
+    y1_ = std::min(params.y1, height);
+    movementClass_ = std::clamp(params.movementClass, 0, kMovementClassCount - 1);
+    neighbourhood_ = std::clamp(params.neighbourhood, 0, kGridNeighbourhoodKinds - 1);
+    clearance_ = std::min(params.clearance, kLargestClearance);
+    goalHeading_ = params.goalHeading < 0 ? -1 : params.goalHeading & 31;
+}
+
+std::int32_t GridStepModel::CellCost(std::int32_t x, std::int32_t y) const {
+    if (x < x0_ || x >= x1_ || y < y0_ || y >= y1_) return kImpassableCost;
+    const MapCell& cell = data_.cells[std::size_t(x) + std::size_t(y) * std::size_t(data_.width)];
+    const std::int32_t k = movementClass_;
+    // Cells come from game files: a row that does not exist is no ground.
+    if (!IsTerrainType(cell.terrain)) return kImpassableCost;
+    std::int32_t cost = kTerrainMoveCosts[cell.terrain][k];
+    if (cost == kImpassableCost && kTerrainTypes[cell.terrain].locationFallback && data_.locations) {
+        // A building footprint and the like: passable at a prohibitive cost
+        // where the location as a whole is passable.
+        const MapLocation* location = data_.locations->At(x, y);
+        if (location && IsTerrainType(location->type) && kTerrainMoveCosts[location->type][k] != kImpassableCost) {
+            cost = kProhibitiveCost;
+        }
+    }
+    if (cost == kImpassableCost) return kImpassableCost;
+    const std::int32_t coverClass = cell.CoverClass();
+    if (!IsCoverClass(coverClass)) return kImpassableCost;
+    const std::int32_t cover = kCoverClasses[coverClass].stepCosts[k];
+    if (params_.avoid && params_.avoid->count((x << 15) | y) != 0) {
+        // Another mover's cell is dear, but never opens ground that its cover
+        // closes.
+        return cover >= kImpassableCost ? kImpassableCost : kOccupiedCost;
+    }
+    std::int64_t total = std::int64_t(cost) + cover;
+    const std::int32_t e = cell.ObstacleDistance();
+    if (clearance_ >= 1 && e >= 1) total += e <= 2 ? kClearancePenalty[e] : kClearancePenalty[e + 5 - clearance_];
+    return total > kImpassableCost ? kImpassableCost : std::int32_t(total);
+}
+
+int GridStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) {
+    const std::int32_t x = node.key >> 15;
+    const std::int32_t y = node.key & 0x7fff;
+    const std::int32_t heading = HeadingOf(node.heading);
+    const std::int32_t sense = TurnSenseOf(node.heading);
+    const std::int32_t run = RunOf(node.heading);
+    const GridNeighbourhood& kind = kGridNeighbourhoods[neighbourhood_];
+    const std::int32_t* turnCosts = kTurnCosts[kMovementClasses[movementClass_].turnCostRow];
+
+    // Each cell once, however many moves cross it.
+    std::int32_t costs[kMostGridCells];
+    for (std::int32_t c = 0; c < kind.cells; ++c) {
+        costs[c] = CellCost(x + kGridNeighbourhoodCells[c].dx, y + kGridNeighbourhoodCells[c].dy);
+    }
+
+    int count = 0;
+    for (std::int32_t m = 0; m < kind.moves; ++m) {
+        const GridMove& move = kGridMoves[m];
+        std::int32_t base = costs[move.targetCell];
+        if (base >= kImpassableCost) continue;
+        const std::int32_t target = ((x + move.target.dx) << 15) | (y + move.target.dy);
+        if (target == parentKey) continue;
+        bool blocked = false;
+        for (std::int32_t c = 0; c < move.crossedCount; ++c) {
+            const std::int32_t crossed = costs[move.crossedCells[c]];
+            if (crossed >= kImpassableCost) {
+                blocked = true;
+                break;
+            }
+            base = std::max(base, crossed);
+        }
+        if (blocked) continue;
+        std::int32_t cost = base * move.length;
+        const std::int32_t dir = move.direction;
+        if (target == goal_ && goalHeading_ >= 0) cost += turnCosts[FoldedTurn(dir, goalHeading_)] * kGoalFacingFactor;
+        std::int32_t newSense = sense;
+        std::int32_t newRun = 0;
+        if (sense == kHeadingFree || dir == heading) {
+            newRun = run + move.length / 5;
+        } else {
+            const std::int32_t d = dir - heading;
+            newSense = (d <= -16 || (d >= 0 && d <= 16)) ? kTurnedCounterClockwise : kTurnedClockwise;
+            cost += turnCosts[FoldedTurn(dir, heading)] * kTurnFactor;
+            // A second turn the same way soon after the first costs more.
+            const std::int32_t m2 = newSense == sense ? run + 4 : run;
+            if (m2 < 9) cost += kTurnRunPenalty[m2] * kTurnFactor;
+            newRun = std::max(0, move.length / 5 - 1);
+        }
+        if (params_.noise > 0) cost += RandomDraw() % (params_.noise + 1);
+        steps[count++] = RouteStep{target, cost, HeadingWordOf(dir, newSense, newRun)};
+    }
+    return count;
+}
+
+std::int32_t GridStepModel::Heuristic(std::int32_t key, std::int32_t goalKey) const {
+    const std::int32_t a = std::abs((key >> 15) - (goalKey >> 15));
+    const std::int32_t b = std::abs((key & 0x7fff) - (goalKey & 0x7fff));
+    return (std::abs(a - b) * 5 + std::min(a, b) * 7) * params_.heuristicWeight;
+}

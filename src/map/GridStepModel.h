@@ -1,0 +1,50 @@
+#pragma once
+// The steps of the grid route search over the battle map's 1 m cells: what a
+// cell costs a movement class (terrain, cover, clearance, other movers), and
+// what a move costs (its dearest cell times its length, turns, the goal
+// facing and noise).
+#include <cstdint>
+
+#include "map/GridMoves.h"
+#include "map/GridSearchParams.h"
+#include "map/RouteStepModel.h"
+
+struct MapCell;
+class LocationGrid;
+
+// The cells a grid search reads: width x height cells, index x + y x width,
+// and the locations an impassable cell may take its passability from (may
+// be null: no fallback).
+struct GridSearchData {
+    const MapCell* cells = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    const LocationGrid* locations = nullptr;
+};
+
+class GridStepModel final : public RouteStepModel {
+public:
+    // Searches `data` for `params` toward `goalKey`. The window is cut to
+    // the cells that exist.
+    void Set(const GridSearchData& data, const GridSearchParams& params, std::int32_t goalKey);
+
+    int GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) override;
+    std::int32_t Heuristic(std::int32_t key, std::int32_t goalKey) const override;
+
+    // What cell (x, y) costs the movement class: kImpassableCost outside the
+    // window or where it cannot go.
+    std::int32_t CellCost(std::int32_t x, std::int32_t y) const;
+
+    const GridSearchParams& Params() const { return params_; }
+
+private:
+    GridSearchData data_;
+    GridSearchParams params_;
+    std::int32_t goal_ = 0;
+    // The window cut to the map.
+    std::int32_t x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
+    std::int32_t movementClass_ = 0;
+    std::int32_t neighbourhood_ = 1;
+    std::int32_t clearance_ = 0;
+    std::int32_t goalHeading_ = -1;
+};

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "FuzzSupport.h"
-#include "app/Application.h"
 #include "app/GameFileKinds.h"
+#include "application/Application.h"
 #include "battle/Battle.h"
+#include "FuzzSupport.h"
 #include "platform/MemoryStream.h"
 
 namespace {

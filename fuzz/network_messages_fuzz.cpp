@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/InMemoryConnection.h"
-#include "app/NetworkSession.h"
+#include "application/NetworkSession.h"
 #include "battle/Battle.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"

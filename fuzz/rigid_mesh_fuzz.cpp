@@ -10,6 +10,7 @@
 #include "FuzzSupport.h"
 #include "gfx/OrientedBox.h"
 #include "gfx/Segment.h"
+#include "model/ModelCache.h"
 #include "model/ModelHit.h"
 #include "model/OverlayMesh.h"
 #include "model/RigidMesh.h"

@@ -13,11 +13,12 @@
 #include <tuple>
 #include <vector>
 
-#include "app/Application.h"
+#include "application/Application.h"
 #include "app/GameFileKinds.h"
 #include "gfx/AffineMatrix.h"
 #include "gfx/AxisBox.h"
 #include "gfx/BmpDecoder.h"
+#include "gfx/BmpWriter.h"
 #include "gfx/OrientedBox.h"
 #include "gfx/Quaternion.h"
 #include "gfx/Vector3.h"
@@ -25,7 +26,6 @@
 #include "map/MapSectionBuilder.h"
 #include "model/RigidMesh.h"
 #include "platform/ArchiveWriter.h"
-#include "platform/BmpWriter.h"
 #include "platform/Compression.h"
 #include "platform/Haval.h"
 #include "platform/MemoryStream.h"

@@ -1,10 +1,27 @@
 #include "app/AppController.h"
 
+#include "gfx/TextureCache.h"
+
 AppController* gAppController = nullptr;
 
-AppController::AppController() { gAppController = this; }
+namespace {
 
-AppController::~AppController() { gAppController = nullptr; }
+// The texture cache asks the current controller for its texture reduction.
+std::int32_t CurrentControllerTextureReduction() {
+    return gAppController != nullptr ? gAppController->TextureReduction() : 0;
+}
+
+}  // namespace
+
+AppController::AppController() {
+    gAppController = this;
+    gTextureReductionQuery = CurrentControllerTextureReduction;
+}
+
+AppController::~AppController() {
+    gAppController = nullptr;
+    gTextureReductionQuery = nullptr;
+}
 
 void AppController::PrepareDraw() {}
 Image* AppController::CursorImage(std::int32_t&, std::int32_t&) { return nullptr; }

@@ -3,7 +3,7 @@
 // (single-buffered, where the GL capabilities are recorded), replaced once
 // after the intro by a new window and a double-buffered, optionally
 // multisampled context, and released at exit. Every context gets the default
-// GL state of SetDefaultGlState.
+// GL state of SetDefaultGlState (gfx/GlDefaultState.h).
 //
 // The context is always a compatibility-profile context (never core): the
 // drawing code uses immediate mode, display lists and selection-buffer
@@ -45,18 +45,9 @@ bool RecreateWindowAndGlContext(OsWindow*& window);
 // window's device context.
 void ReleaseGlContext(OsWindow* window, OsWindow* deviceContext, OsGlContext* context);
 
-// The default state every new context receives (also used after a further
-// context is made for offscreen drawing).
-void SetDefaultGlState();
-
 // Reads the multisample flag of "Preferences.pfc" in the program's folder;
 // false when the file is missing, is a folder or cannot be read.
 bool ReadEarlyAntialiasPreference();
-
-// The window system's swap-control entry point: sets the swap interval of the
-// current context (0 no vertical sync, 1 wait for one vertical blank). Answers
-// false when it was refused or swap control is not offered.
-bool GlSwapIntervalExt(int interval);
 
 // Shows the frame drawn into the back buffer of gMainDc.
 void SwapMainBuffers();

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GlCapabilities.h"
 #include "app/GlContext.h"
 #include "app/GlPixelFormat.h"
 #include "app/MainWindow.h"
+#include "gfx/GlCapabilities.h"
+#include "gfx/GlDefaultState.h"
 #include "os/OsGl.h"
 #include "os/OsMessageBox.h"
 #include "os/OsWindow.h"

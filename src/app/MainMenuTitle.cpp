@@ -17,7 +17,7 @@ MainMenuTitle::MainMenuTitle(Widget* parent) : Widget(parent, -1, -1, kWidth, kH
 }
 
 MainMenuTitle::~MainMenuTitle() {
-    if (gEnvironment != nullptr) title.texture.Release(gEnvironment->Resources());
+    if (gEnvironment != nullptr) title.texture.Release(gEnvironment->Textures());
 }
 
 void MainMenuTitle::Tick() { Animate(gEnvironment != nullptr ? gEnvironment->FrameDelta() : 0); }

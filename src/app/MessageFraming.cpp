@@ -102,24 +102,3 @@ bool MessageReceiver::Receive(MessageConnection& connection, std::uint16_t& kind
     payload_->Seek(0, 0);
     return true;
 }
-
-// ---- compressed payloads ----
-
-ExpandCheck ExpandMessageBlock(MemoryStream& source, MemoryStream& target, std::uint32_t maxBytes) {
-    target.Seek(0, 0);
-    target.Truncate();
-    std::vector<std::uint8_t> out;
-    std::size_t consumed = 0;
-    const ExpandResult result =
-        ExpandBytes(source.Cursor(), source.Remaining(), out, &consumed, static_cast<std::size_t>(maxBytes));
-    if (result == ExpandResult::kTooLarge) return ExpandCheck::kTooLarge;
-    if (result != ExpandResult::kOk) return ExpandCheck::kDamaged;
-    if (!out.empty() && target.Write(out.data(), static_cast<std::uint32_t>(out.size())) != out.size()) {
-        target.Seek(0, 0);
-        target.Truncate();
-        return ExpandCheck::kTooLarge;
-    }
-    source.Seek(static_cast<std::int32_t>(consumed), 1);
-    target.Seek(0, 0);
-    return ExpandCheck::kOk;
-}

@@ -11,17 +11,16 @@
 // The peer is another player's program: a payload length above
 // SocketConnection::kMaxMessageBytes closes the connection before any room is
 // made for it, and compressed payloads expand into at most
-// kMaxExpandedMessageBytes.
+// kMaxExpandedMessageBytes (ExpandMessageBlock, platform/Compression.h).
 #include <cstdint>
 #include <memory>
 
+#include "platform/Compression.h"
 #include "platform/MemoryStream.h"
 
 class SocketConnection;
 
 constexpr std::uint32_t kMessageHeaderBytes = 6;
-// The largest expansion of one compressed message payload.
-constexpr std::uint32_t kMaxExpandedMessageBytes = 64u * 1024u * 1024u;
 
 void EncodeMessageHeader(std::uint16_t kind, std::uint32_t length, std::uint8_t header[kMessageHeaderBytes]);
 void DecodeMessageHeader(const std::uint8_t header[kMessageHeaderBytes], std::uint16_t& kind,
@@ -109,12 +108,3 @@ private:
     std::uint16_t pendingKind_ = 0;
     std::uint32_t pendingLength_ = 0;
 };
-
-enum class ExpandCheck { kOk, kDamaged, kTooLarge };
-// Expands the compressed block at the source's position (the
-// Stream::WriteCompressed form) into target, which is emptied first and left
-// positioned at its start. A block that is cut short or damaged, or whose
-// expansion would pass maxBytes, is refused and target left empty. The
-// source moves past the block when it was accepted.
-ExpandCheck ExpandMessageBlock(MemoryStream& source, MemoryStream& target,
-                               std::uint32_t maxBytes = kMaxExpandedMessageBytes);

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "app/DetailDistance.h"
-#include "app/GlCapabilities.h"
-#include "gfx/GlHelpers.h"
 #include "app/QualityLevel.h"
 #include "app/SkillLevel.h"
-#include "map/TerrainDetail.h"
+#include "app/TerrainDetail.h"
+#include "gfx/GlCapabilities.h"
+#include "gfx/GlHelpers.h"
 #include "os/OsProcess.h"
 #include "platform/Environment.h"
 #include "platform/Stream.h"

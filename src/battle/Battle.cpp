@@ -2,11 +2,11 @@
 
 #include "app/MessageFraming.h"
 #include "app/NetworkMessageKinds.h"
+#include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
-#include "turns/BattlePhases.h"
 
 Battle* gBattle = nullptr;
 

@@ -1,8 +1,8 @@
 #include "battle/BattleSection.h"
 
 #include "battle/Battle.h"
+#include "battle/BattlePhases.h"
 #include "platform/Stream.h"
-#include "turns/BattlePhases.h"
 
 void WriteBattleSection(const Battle& battle, Stream& stream) { stream.WriteI32(battle.Phase()); }
 
@@ -18,7 +18,3 @@ bool ReadBattleSection(Battle& battle, Stream& stream) {
 bool ReadScenarioObjects(Battle&, Stream&, std::int32_t, std::int32_t, bool) { return true; }
 
 bool ReadScenarioPlans(Battle&, Stream&) { return true; }
-
-void ReplaceSideForces(Battle&, std::int32_t, const ForceNodeList&) {}
-
-void DeployPreparedForces(Battle&) {}

@@ -6,8 +6,6 @@
 // objects and plans (read as empty records until then).
 #include <cstdint>
 
-#include "unit/ForceNode.h"
-
 class Battle;
 class Stream;
 
@@ -20,8 +18,4 @@ bool ReadBattleSection(Battle& battle, Stream& stream);
 bool ReadScenarioObjects(Battle& battle, Stream& stream, std::int32_t dx, std::int32_t dy, bool prepared);
 // The scenario records after both force lists.
 bool ReadScenarioPlans(Battle& battle, Stream& stream);
-// A prepared battle's force list for a side, handed over before it is
-// instantiated.
-void ReplaceSideForces(Battle& battle, std::int32_t side, const ForceNodeList& list);
-// Places both sides' units of a prepared battle after its scenario was read.
-void DeployPreparedForces(Battle& battle);
+// The force lists themselves: unit/ForceNode.h.

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/GlCapabilities.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/Image.h"
 #include "platform/NumericHelpers.h"

@@ -485,7 +485,7 @@ void Camera::MoveForward(float distance, bool horizontal) {
     ApplyConstraints();
 }
 
-void Camera::FollowTerrain(const Terrain* followed, float height, float sampleRadius) {
+void Camera::FollowTerrain(const GroundHeightQuery* followed, float height, float sampleRadius) {
     terrain = followed;
     heightAboveGround = height;
     terrainSampleRadius = sampleRadius;

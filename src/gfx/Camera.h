@@ -26,7 +26,7 @@
 #include "gfx/Vector3.h"
 
 class Stream;
-class Terrain;
+class GroundHeightQuery;
 
 // True while a view draws in GL selection mode to pick an object: cameras
 // then load a pick matrix around their pick point and project no points.
@@ -89,7 +89,7 @@ public:
     float heightAboveGround;
     float terrainSampleRadius;
     // Terrain followed (not owned); null for a free camera.
-    const Terrain* terrain;
+    const GroundHeightQuery* terrain;
     std::int32_t pickX;
     std::int32_t pickY;
     Sphere frustumSphere;
@@ -178,7 +178,7 @@ public:
     void MoveBy(const Vector3& d) { MoveBy(d.x, d.y, d.z); }
     // With horizontal, the whole distance is travelled in the x-y plane.
     void MoveForward(float distance, bool horizontal);
-    void FollowTerrain(const Terrain* followed, float height, float sampleRadius);
+    void FollowTerrain(const GroundHeightQuery* followed, float height, float sampleRadius);
     void SetHeightAboveGround(float height);
     // Mode 2 (clamp) with the flag, else mode 1 (step back).
     void SetBounds(bool clamp, float x1, float x2, float y1, float y2, float z1, float z2);

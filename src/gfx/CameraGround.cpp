@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "gfx/Camera.h"
-#include "map/Terrain.h"
+#include "gfx/GroundHeightQuery.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ int StepCount(float value) {
 
 float Camera::GroundHeightBelow() const {
     if (terrain == nullptr) return 0.0f;
-    const Terrain& t = *terrain;
+    const GroundHeightQuery& t = *terrain;
     const float r = terrainSampleRadius + kInnerRadius;
-    const float h = t.cell / 2.0f;
+    const float h = t.GroundSampleSpacing() / 2.0f;
     const float heading = Heading();
     const float arc = horizontalFov * (kPi / 180.0f);
 
@@ -40,7 +40,7 @@ float Camera::GroundHeightBelow() const {
     // spacing.
     if (!(radiusStep > spacing * 0.5f)) radiusStep = spacing;
 
-    float best = t.HeightAt(eye.x, eye.y);
+    float best = t.GroundHeightAt(eye.x, eye.y);
     const float end = heading + arc / 2.0f;
     // The walks stop by their own conditions well within these counts; the
     // counts only guard against steps too small to move the values.
@@ -53,7 +53,7 @@ float Camera::GroundHeightBelow() const {
         const float s = std::sin(angle);
         float radius = kInnerRadius;
         for (int j = 0; j < mostRadii && radius <= r; ++j, radius += radiusStep) {
-            const float z = t.HeightAt(eye.x + radius * c, eye.y + radius * s);
+            const float z = t.GroundHeightAt(eye.x + radius * c, eye.y + radius * s);
             if (z > best) best = z;
         }
     }

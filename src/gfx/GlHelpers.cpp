@@ -7,8 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/GlCapabilities.h"
-#include "app/GlContext.h"
+#include "gfx/GlCapabilities.h"
 #include "platform/Environment.h"
 
 bool gFogEnabled = false;

@@ -6,7 +6,7 @@
 // units and two untextured debug markers.
 //
 // Everything runs on the program thread with the program's GL context current
-// and reads the capability globals of "app/GlCapabilities.h".
+// and reads the capability globals of "gfx/GlCapabilities.h".
 #include <GL/gl.h>
 
 #include <cstddef>

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/GlCapabilities.h"
 #include "gfx/Camera.h"
+#include "gfx/GlCapabilities.h"
 #include "platform/Environment.h"
 
 Vector3 gSunDirection = {0.0f, 0.0f, 0.0f};

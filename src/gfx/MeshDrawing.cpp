@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GlCapabilities.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/TextureRef.h"
 

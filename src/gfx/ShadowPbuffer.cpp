@@ -1,6 +1,6 @@
 #include "gfx/ShadowPbuffer.h"
 
-#include "app/GlCapabilities.h"
+#include "gfx/GlCapabilities.h"
 
 std::int32_t ShadowPbuffer::Create() {
     // The window-system layer has no pbuffer entry points to call: without

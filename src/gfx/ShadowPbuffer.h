@@ -4,7 +4,7 @@
 // textures with the main one.
 //
 // This platform's window-system layer offers no pbuffers (gHasPbuffer and the
-// render-texture flags are always false, see "app/GlCapabilities.h"), so
+// render-texture flags are always false, see "gfx/GlCapabilities.h"), so
 // Create never succeeds and the renderer falls back to its copy mode. The
 // class keeps the target's life operations so that the renderer's chain of
 // targets reads the same on every platform.

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GlCapabilities.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/Draw2D.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"

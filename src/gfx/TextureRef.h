@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-class ResourceManager;
+class TextureCache;
 
 struct TextureRef {
     std::int16_t width = 0;
@@ -16,9 +16,9 @@ struct TextureRef {
     // Releases the texture held before (if any), then loads the named one at
     // full detail (no texture reduction) with generated mipmaps, clamped to
     // the edge on both axes when clamp is set, else repeated. The second form
-    // loads through the Environment's resources (nothing without one).
-    void Load(ResourceManager& resources, const std::string& name, bool clamp);
+    // loads through the Environment's texture cache (nothing without one).
+    void Load(TextureCache& textures, const std::string& name, bool clamp);
     void Load(const std::string& name, bool clamp);
-    // Gives the texture back to the resource manager and clears the record.
-    void Release(ResourceManager& resources);
+    // Gives the texture back to the cache and clears the record.
+    void Release(TextureCache& textures);
 };

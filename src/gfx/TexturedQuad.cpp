@@ -16,11 +16,11 @@ const Material& WhiteMaterial() {
 
 }  // namespace
 
-void TexturedQuad::Load(ResourceManager& resources, std::int32_t quadWidth, std::int32_t quadHeight,
+void TexturedQuad::Load(TextureCache& textures, std::int32_t quadWidth, std::int32_t quadHeight,
                         const std::string& name, bool clamp) {
     width = quadWidth;
     height = quadHeight;
-    texture.Load(resources, name, clamp);
+    texture.Load(textures, name, clamp);
     rotation = 0.0f;
     mirrored = false;
 }

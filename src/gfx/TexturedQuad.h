@@ -8,7 +8,7 @@
 
 #include "gfx/TextureRef.h"
 
-class ResourceManager;
+class TextureCache;
 
 struct TexturedQuad {
     TextureRef texture;
@@ -19,8 +19,8 @@ struct TexturedQuad {
 
     // Loads the texture by name (full detail, clamped when asked) and sets
     // the size; not turned, not mirrored. The second form uses the
-    // Environment's resources.
-    void Load(ResourceManager& resources, std::int32_t quadWidth, std::int32_t quadHeight, const std::string& name,
+    // Environment's texture cache.
+    void Load(TextureCache& textures, std::int32_t quadWidth, std::int32_t quadHeight, const std::string& name,
               bool clamp);
     void Load(std::int32_t quadWidth, std::int32_t quadHeight, const std::string& name, bool clamp);
 

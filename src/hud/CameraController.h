@@ -8,6 +8,8 @@
 
 class CameraController {
 public:
+    // Presses on buttons end the drags of gCameraController from then on.
+    CameraController();
     // The static instance.
     static CameraController& Instance();
 

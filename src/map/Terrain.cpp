@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GlCapabilities.h"
+#include "gfx/GlCapabilities.h"
 #include "map/CellIndex.h"
 #include "map/CloudShadowTexture.h"
 #include "map/TerrainNode.h"
@@ -65,7 +65,7 @@ Terrain::Terrain(std::int32_t blocksAcross, std::int32_t blocksUp, std::int32_t 
 Terrain::~Terrain() {
     DeleteTree();
     if (gEnvironment != nullptr) {
-        for (TextureRef& ref : layerTextures) ref.Release(gEnvironment->Resources());
+        for (TextureRef& ref : layerTextures) ref.Release(gEnvironment->Textures());
     }
     if (overviewTexture != 0) glDeleteTextures(1, &overviewTexture);
     // The material's own destructor tells the material cache when it was the

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/GroundHeightQuery.h"
 #include "gfx/Material.h"
 #include "gfx/TextureRef.h"
 #include "gfx/Vector3.h"
@@ -54,7 +55,7 @@ struct PatchMapOrder {
     bool operator()(const TerrainPatch* a, const TerrainPatch* b) const;
 };
 
-class Terrain {
+class Terrain : public GroundHeightQuery {
 public:
     static constexpr std::int32_t kCellsPerBlock = 16;
     static constexpr float kSmallestCell = 0.001f;
@@ -249,6 +250,9 @@ public:
     float Sample(std::int32_t i, std::int32_t j) const;
     // The ground height at (x, y).
     float HeightAt(float x, float y) const;
+    // The same for a camera that keeps above the ground.
+    float GroundHeightAt(float x, float y) const override { return HeightAt(x, y); }
+    float GroundSampleSpacing() const override { return cell; }
     // Sets the point's z to the ground height at its x, y.
     void PlaceOnGround(Vector3& point) const { point.z = HeightAt(point.x, point.y); }
     // 0 <= x < width and 0 <= y < height.

@@ -18,7 +18,7 @@
 #include "map/Terrain.h"
 #include "map/TerrainPatch.h"
 #include "platform/Environment.h"
-#include "platform/ResourceCaches.h"
+#include "gfx/TextureCache.h"
 #include "platform/ResourceManager.h"
 
 namespace {
@@ -60,7 +60,7 @@ void Terrain::SetLayers(const std::vector<std::string>& names, const std::vector
 }
 
 void Terrain::LoadLayerTextures() {
-    ResourceManager* resources = gEnvironment != nullptr ? &gEnvironment->Resources() : nullptr;
+    TextureCache* resources = gEnvironment != nullptr ? &gEnvironment->Textures() : nullptr;
     const float quality = gAppController != nullptr ? gAppController->QualityFactor() : 0.0f;
     const auto count = static_cast<std::size_t>(std::max(layerCount, 0));
     if (resources != nullptr) {

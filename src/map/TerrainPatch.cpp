@@ -7,7 +7,7 @@
 
 #include "gfx/Camera.h"
 #include "map/Terrain.h"
-#include "map/TerrainDetail.h"
+#include "app/TerrainDetail.h"
 
 namespace {
 

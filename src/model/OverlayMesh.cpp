@@ -25,11 +25,11 @@ OverlayMesh::OverlayMesh(const OverlayMeshData& data)
                          data.textureCoordinates.begin() + 2 * static_cast<std::ptrdiff_t>(vertexCount)) {}
 
 OverlayMesh::~OverlayMesh() {
-    if (gEnvironment != nullptr) texture.Release(gEnvironment->Resources());
+    if (gEnvironment != nullptr) texture.Release(gEnvironment->Textures());
 }
 
 void OverlayMesh::SetTexture(const std::string& name, int /*kind*/) {
-    if (gEnvironment != nullptr) texture.Release(gEnvironment->Resources());
+    if (gEnvironment != nullptr) texture.Release(gEnvironment->Textures());
     texture.Load(name, true);
 }
 

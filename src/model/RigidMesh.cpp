@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/GlCapabilities.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/Camera.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"

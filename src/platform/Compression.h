@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+class MemoryStream;
+
 // Largest expansion accepted from one block (256 MB); a block claiming more is damaged.
 constexpr std::size_t kMaxExpandedBytes = std::size_t{256} << 20;
 
@@ -43,3 +45,17 @@ ExpandResult ExpandLzStream(const std::uint8_t* lz, std::size_t size, std::vecto
 // consumed, when given, receives the bytes of the block taken (4 + N when whole).
 ExpandResult ExpandBytes(const std::uint8_t* block, std::size_t size, std::vector<std::uint8_t>& out,
                          std::size_t* consumed = nullptr, std::size_t maxOutput = kMaxExpandedBytes);
+
+// ---- capped expansion of a compressed network payload ----
+
+// The largest expansion of one compressed message payload from the peer.
+constexpr std::uint32_t kMaxExpandedMessageBytes = 64u * 1024u * 1024u;
+
+enum class ExpandCheck { kOk, kDamaged, kTooLarge };
+// Expands the compressed block at the source's position (the
+// Stream::WriteCompressed form) into target, which is emptied first and left
+// positioned at its start. A block that is cut short or damaged, or whose
+// expansion would pass maxBytes, is refused and target left empty. The
+// source moves past the block when it was accepted.
+ExpandCheck ExpandMessageBlock(MemoryStream& source, MemoryStream& target,
+                               std::uint32_t maxBytes = kMaxExpandedMessageBytes);

@@ -1,14 +1,7 @@
 #include "platform/Environment.h"
 
-#include <GL/gl.h>
-
-#include "app/AppController.h"
-#include "gfx/GlHelpers.h"
-#include "gfx/Image.h"
 #include "os/OsDisplay.h"
-#include "os/OsGl.h"
 #include "os/OsInput.h"
-#include "os/OsMessageBox.h"
 #include "os/OsProcess.h"
 #include "os/VirtualKeys.h"
 #include "platform/PreciseClock.h"
@@ -40,7 +33,7 @@ Environment::Environment(OsWindow* window) {
     StartServices();
     realTime_ = gPreciseClock.NowMs();
     AdvanceFrameClock();
-    CreateRootWidget();
+    // The root widget is made on first use (app/ui/EnvironmentWidgets.cpp).
     SeedRandom(RandomSeedValue());
     ResetFrameHistory(35.0f);
 }
@@ -49,6 +42,22 @@ Environment::~Environment() {
     DestroyRootWidget();
     StopServices();
     if (gEnvironment == this) gEnvironment = nullptr;
+}
+
+void Environment::DestroyRootWidget() {
+    // The widgets' destructors still find the root they belong to while it
+    // is deleted; none is made again afterwards.
+    makingRoot_ = true;
+    if (root_) {
+        root_.get_deleter()(root_.get());
+        root_.release();
+    }
+    captured_ = nullptr;
+    lastMoveReceiver_ = nullptr;
+    lensFlareView_ = nullptr;
+    focusedField_ = nullptr;
+    tabOrder_.clear();
+    defaultButtons_.clear();
 }
 
 // ---- hooks of the owned services ----
@@ -69,12 +78,9 @@ void Environment::PumpServices() {
     ResetLensFlareFrame();
 }
 
-void Environment::ResetDrawState() {
-    if (OsGlCurrentContext() == nullptr) return;
-    GLboolean depthWrites = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
-    if (depthWrites == GL_FALSE) glDepthMask(GL_TRUE);
-    SetPolygonOffset(0);  // GL_POLYGON_OFFSET_FILL off with it
+void Environment::ResetLensFlareFrame() {
+    lensFlareView_ = nullptr;
+    lensFlarePoints_.clear();
 }
 
 // ---- clocks ----
@@ -195,61 +201,5 @@ bool Environment::IsKeyDown(std::int32_t code, bool numpad) const {
     return key > 0 && key < 256 && OsIsKeyDown(key);
 }
 
-// DispatchMouse: EnvironmentWidgets.cpp.
-
-void Environment::SetActive(bool active) {
-    if (active) {
-        inactive_ = false;
-        redrawCountdown_ = kRedrawFrames;
-        RedrawAll();
-    } else {
-        inactive_ = true;
-    }
-}
-
-// ---- widget tree and drawing ----
-
-// TickWidgets, DeleteClosedWidgets, DrawWidgets: EnvironmentWidgets.cpp.
-
-bool Environment::DrawFrame(std::int32_t, std::int32_t) {
-    if (inactive_ || movieCount_ > 0) return false;
-    drawing_ = true;
-    if (gAppController != nullptr) gAppController->PrepareDraw();
-    const bool forced = redrawCountdown_ > 0;
-    if (forced) --redrawCountdown_;
-    DrawWidgets(forced);
-    UpdateCursor();
-    ResetDrawState();
-    drawing_ = false;
-    if (OsGlCurrentContext() != nullptr && glGetError() == GL_OUT_OF_MEMORY) {
-        // The string table's "system error" text (a missing key reads as
-        // three blanks), at most 254 characters.
-        OsFatalExit(Strings().Lookup("system error", 0).substr(0, 254));
-    }
-    return true;
-}
-
-void Environment::UpdateCursor() {
-    std::int32_t hotX = 0, hotY = 0;
-    Image* image = gAppController != nullptr ? gAppController->CursorImage(hotX, hotY) : nullptr;
-    if (image != nullptr && image->Pixels() != nullptr && image->Width() > 0 && image->Height() > 0) {
-        const std::uint32_t* pixels = image->Pixels();
-        const std::size_t count = static_cast<std::size_t>(image->Width()) * static_cast<std::size_t>(image->Height());
-        CursorPicture picture{image->Width(), image->Height(), hotX, hotY,
-                              std::vector<std::uint32_t>(pixels, pixels + count)};
-        auto found = cursors_.find(picture);
-        if (found == cursors_.end()) {
-            OsCursor* made = OsCreateColourCursor(pixels, image->Width(), image->Height(), hotX, hotY);
-            found = cursors_.emplace(std::move(picture), made).first;
-        }
-        if (found->second != nullptr) OsSetCursor(found->second);
-    }
-    // The system cursor shows exactly while the controller supplies an image.
-    if (image == nullptr && cursorShown_) {
-        OsShowCursor(false);
-        cursorShown_ = false;
-    } else if (image != nullptr && !cursorShown_) {
-        OsShowCursor(true);
-        cursorShown_ = true;
-    }
-}
+// DispatchMouse: app/ui/EnvironmentWidgets.cpp; SetActive, DrawFrame and the
+// cursor: app/ui/EnvironmentFrame.cpp.

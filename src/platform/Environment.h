@@ -3,35 +3,66 @@
 // tree's root, the base folder, and the services it owns. Reached through
 // gEnvironment, which the constructor sets.
 //
-// Several files define its members: Environment.cpp (life cycle, clocks,
-// input, drawing a frame), EnvironmentFiles.cpp (file services),
-// EnvironmentWidgets.cpp (widget tree, pointer routing, focus, default
-// buttons, lens flares). Each group of declarations below is kept together.
+// The Environment belongs to the platform layer and owns the platform's
+// services. What later layers keep here (the widget tree, the texture,
+// animation and model caches, the lights, the cameras) it knows only by
+// declaration: those members are defined in the folder of what they use and
+// make their part on first use (see LaterPart below).
+//
+// Its members are defined in: platform/Environment.cpp (life cycle, clocks,
+// input), platform/EnvironmentFiles.cpp (file services),
+// platform/EnvironmentResources.cpp and EnvironmentSound.cpp (owned
+// services), gfx/EnvironmentGraphics.cpp (lights, texture cache),
+// model/EnvironmentModels.cpp (animation and model caches),
+// app/EnvironmentGl.cpp (a new GL context), app/ui/EnvironmentFrame.cpp
+// (activation, drawing a frame, the cursor) and app/ui/EnvironmentWidgets.cpp
+// (widget tree, pointer routing, focus, default buttons, lens flares). Each
+// group of declarations below is kept together.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/FilePath.h"  // file services
 #include "platform/ResourceManager.h"  // owned services
-#include "platform/StringTable.h"      // owned services
 #include "platform/SocketManager.h"    // owned services
-#include "gfx/LightSet.h"               // owned services
-#include "gfx/ShadowRenderer.h"         // owned services
 #include "platform/SoundManager.h"     // owned services
-#include "gfx/TextureRef.h"             // lens flares
+#include "platform/StringTable.h"      // owned services
 
 class Stream;  // file services
 class Camera;  // cameras
 class Image;
+class LightSet;        // gfx
+class ShadowRenderer;  // gfx
+class TextureCache;    // gfx
+class AnimationCache;  // model
+class ModelCache;      // model
+struct TextureRef;     // lens flares
 class TextField;  // widget tree
 class Widget;     // widget tree
 struct OsCursor;
 struct OsWindow;
 
+// An object of a later layer that the Environment keeps. The Environment
+// sees only its declaration, so the code that makes it (in that layer's
+// folder) hands over how to delete it: DeleteLaterPart<T> instantiated where
+// T is complete.
+template <typename T>
+using LaterPart = std::unique_ptr<T, void (*)(T*)>;
+template <typename T>
+void DeleteLaterPart(T* part) {
+    delete part;
+}
+template <typename T>
+void DeleteLaterParts(T* parts) {
+    delete[] parts;
+}
+
 class Environment {
 public:
-    // ---- life cycle, clocks, input, widget tree (Environment.cpp) ----
+    // ---- life cycle, clocks, input (Environment.cpp); activation, pointer
+    // ---- events and drawing a frame (app/ui) ----
 
     // Entries of the frame-time history.
     static constexpr int kFrameHistoryLength = 101;
@@ -83,9 +114,10 @@ public:
     bool IsKeyDown(std::int32_t code, bool numpad) const;
     // The virtual-key code tested for a program key code; 0 for none.
     static int VirtualKeyOfCode(std::int32_t code, bool numpad);
-    // A pointer event: 0 move, 2 left press, 3 left double-click, 4 left
+    // A pointer event (app/ui/EnvironmentWidgets.cpp): 0 move, 2 left press, 3 left double-click, 4 left
     // release, 5 right press, 6 right release; x, y from the bottom left.
     void DispatchMouse(std::int32_t code, std::int32_t x, std::int32_t y);
+    // Activation forces the widgets to be drawn again (app/ui/EnvironmentFrame.cpp).
     void SetActive(bool active);
     bool Inactive() const { return inactive_; }
 
@@ -97,7 +129,8 @@ public:
     std::int32_t MovieCount() const { return movieCount_; }
     void SetMovieCount(std::int32_t count) { movieCount_ = count; }
 
-    // Widget tree and drawing.
+    // Widget tree (app/ui/EnvironmentWidgets.cpp) and drawing
+    // (app/ui/EnvironmentFrame.cpp).
     void TickWidgets();
     void DeleteClosedWidgets();
     void MarkWidgetClosed() { widgetClosed_ = true; }
@@ -107,7 +140,8 @@ public:
     std::int32_t RedrawCountdown() const { return redrawCountdown_; }
     // Shows the controller's cursor image, or hides the system cursor.
     void UpdateCursor();
-    // After the intro: a new window and context; the fatal exit on failure.
+    // After the intro: a new window and context; the fatal exit on failure
+    // (app/EnvironmentGl.cpp).
     void RestoreGlContext();
 
     std::int32_t ScreenWidth() const { return screenWidth_; }
@@ -151,6 +185,19 @@ private:
     std::unique_ptr<StringTable> strings_;
 public:
 
+    // The caches over the resources, each made on first use: textures
+    // (gfx/TextureCache.h, gfx/EnvironmentGraphics.cpp), animations and
+    // model files (model/AnimationCache.h, model/ModelCache.h,
+    // model/EnvironmentModels.cpp). They go just before the resources.
+    TextureCache& Textures();
+    AnimationCache& Animations();
+    ModelCache& Models();
+private:
+    LaterPart<TextureCache> textures_{nullptr, nullptr};
+    LaterPart<AnimationCache> animations_{nullptr, nullptr};
+    LaterPart<ModelCache> models_{nullptr, nullptr};
+public:
+
     // Network connections (platform/SocketManager.h), pumped every frame.
     SocketManager& Sockets() { return sockets_; }
 private:
@@ -169,18 +216,20 @@ private:
     Camera* appliedCamera_ = nullptr;
 public:
 
-    // The fixed-function lighting record (gfx/LightSet.h); made after the
-    // sockets, with GL lighting switched off.
-    LightSet& Lights() { return lights_; }
+    // The fixed-function lighting record (gfx/LightSet.h,
+    // gfx/EnvironmentGraphics.cpp); made on first use, with GL lighting
+    // switched off.
+    LightSet& Lights();
 private:
-    LightSet lights_;
+    LaterPart<LightSet> lights_{nullptr, nullptr};
 public:
 
     // The sun-shadow renderer (gfx/ShadowRenderer.h); its target is made by
     // the battle's set-up and released when the game view closes.
-    ShadowRenderer& Shadows() { return shadows_; }
+    // Made on first use (gfx/EnvironmentGraphics.cpp).
+    ShadowRenderer& Shadows();
 private:
-    ShadowRenderer shadows_;
+    LaterPart<ShadowRenderer> shadows_{nullptr, nullptr};
 public:
 
     // Sound (EnvironmentSound.cpp): the sound engine on the host's default
@@ -194,10 +243,11 @@ private:
 public:
 
     // ---- widget tree, focus, default buttons, pointer routing, drawing,
-    // ---- lens flares (EnvironmentWidgets.cpp) ----
-    // The root widget (app/ui/Widget.h) is made at construction, full screen;
-    // its children are the open windows, the first being the screen.
-    Widget* Root() const { return root_; }
+    // ---- lens flares (app/ui/EnvironmentWidgets.cpp) ----
+    // The root widget (app/ui/Widget.h), full screen, made on first use (a
+    // widget made without a parent asks for it first); its children are the
+    // open windows, the first being the screen.
+    Widget* Root() const;
     // The last window when a window is open over the screen, else null.
     Widget* TopModalWindow() const;
     bool IsWidgetAlive(const Widget* widget) const;
@@ -242,17 +292,17 @@ public:
     void SetSunScreenPosition(std::int32_t x, std::int32_t y) { sunX_ = x; sunY_ = y; }
     std::int32_t SunScreenX() const { return sunX_; }
     std::int32_t SunScreenY() const { return sunY_; }
-    TextureRef& LensFlareTexture(int i) { return lensFlareTextures_[i]; }
+    TextureRef& LensFlareTexture(int i);
     // The scene helpers install the flare drawing; without one nothing is
     // drawn.
     void SetLensFlareDrawer(LensFlareDrawer drawer) { lensFlareDrawer_ = drawer; }
     // After a drawn frame, before the swap.
     void DrawLensFlares();
 private:
-    void CreateRootWidget();    // construction
     void DestroyRootWidget();   // destruction (tests make many Environments)
     void ResetLensFlareFrame(); // every frame: no view, no sources
-    Widget* root_ = nullptr;
+    mutable LaterPart<Widget> root_{nullptr, nullptr};
+    mutable bool makingRoot_ = false;
     Widget* captured_ = nullptr;
     Widget* lastMoveReceiver_ = nullptr;
     TextField* focusedField_ = nullptr;
@@ -262,12 +312,12 @@ private:
     std::vector<std::int32_t> lensFlarePoints_;
     std::int32_t sunX_ = 0;
     std::int32_t sunY_ = 0;
-    TextureRef lensFlareTextures_[kLensFlareTextures];
+    LaterPart<TextureRef> lensFlareTextures_{nullptr, nullptr};  // kLensFlareTextures of them
     LensFlareDrawer lensFlareDrawer_ = nullptr;
 public:
 
 private:
-    // ---- life cycle, clocks, input, widget tree (Environment.cpp) ----
+    // ---- life cycle (Environment.cpp) ----
 
     // Where the owned services join the life cycle and the frame; each is
     // filled by the code that adds the service (Environment.cpp).
@@ -275,7 +325,7 @@ private:
     void StopServices();        // destruction
     void PumpServices();        // every frame after the clock: socket pump, per-frame view state
     void DrawWidgets(bool forced);
-    void ResetDrawState();      // after drawing: depth writes on, polygon offset off
+    void ResetDrawState();      // after drawing: depth writes on, polygon offset off (app/ui/EnvironmentFrame.cpp)
 
     std::int32_t screenWidth_ = 0;
     std::int32_t screenHeight_ = 0;

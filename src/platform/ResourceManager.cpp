@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/FileServices.h"
+#include "platform/MemoryStream.h"
 #include "platform/Stream.h"
 
 namespace {
@@ -27,7 +28,6 @@ ResourceManager::ResourceManager() : files_(&gFileServices) {}
 ResourceManager::ResourceManager(const FileServices& files) : files_(&files) {}
 
 ResourceManager::~ResourceManager() {
-    DestroyCaches();
     CloseArchives();
 }
 
@@ -147,4 +147,13 @@ void ResourceManager::CloseHandle(FileHandle handle) {
 void ResourceManager::CloseArchives() {
     for (const auto& [path, handle] : archiveHandles_) OsCloseFile(handle);
     archiveHandles_.clear();
+}
+
+std::unique_ptr<MemoryStream> ResourceManager::ReadWhole(std::string_view fileName) {
+    std::uint32_t size = 0;
+    const FileHandle handle = Open(fileName, size, true);
+    if (handle == kInvalidFileHandle) return nullptr;
+    auto stream = std::make_unique<MemoryStream>(handle, size);
+    CloseHandle(handle);
+    return stream;
 }

@@ -11,6 +11,7 @@
 // before its next Open.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +19,17 @@
 #include "os/OsFiles.h"
 #include "platform/ArchiveDirectory.h"
 #include "platform/FilePath.h"
-#include "platform/ResourceCaches.h"
 
 class FileServices;
-class RigidMesh;
-class SkinnedMesh;
+class MemoryStream;
+
+// The name under which a bone name is interned: "bip" and two digits other
+// than "01" become "bip01" with the same rest; other names are unchanged.
+std::string NormalisedBoneName(const std::string& name);
+
+// Back to no ids given (the next id is 1). Ids are counted program-wide; for
+// tests.
+void ResetNameIdCounter();
 
 // Where the bytes of one resource lie.
 struct ResourceEntry {
@@ -93,69 +100,13 @@ public:
     // The level of NameOfId(id); 0 when no name has the id or it has no level.
     std::int32_t BoneLevelOfId(std::uint32_t id) const;
 
-    // ---- texture cache (ResourceCaches.cpp) ----
-
-    // Whether uploads apply the controller's texture reduction (on at
-    // construction); loads that must keep full detail switch it off around
-    // themselves.
-    bool ReduceTextures() const { return reduceTextures_ != 0; }
-    void SetReduceTextures(bool on) { reduceTextures_ = on ? 1 : 0; }
-
-    // The texture of a name (without ".bmp"), loaded and uploaded on first
-    // use, its count raised by one. A cached texture keeps the modes it was
-    // made with. A missing file gives the 2 x 2 black picture. The outputs
-    // (each may be null) get the alpha mode and the uploaded size. Needs the
-    // GL context.
-    std::uint32_t Texture(const std::string& name, int mipMode = kTextureGeneratedMipmaps, int wrapS = kWrapRepeat,
-                          int wrapT = kWrapRepeat, float anisotropy = 0.0f, std::int32_t* alphaMode = nullptr,
-                          std::int16_t* width = nullptr, std::int16_t* height = nullptr);
-    // Lowers the count of the entry holding the texture (the first in key
-    // order); the entry stays cached.
-    void ReleaseTexture(std::uint32_t texture);
-    // The entry of a texture with its count raised by one; null when none.
-    const TextureEntry* FindTexture(std::uint32_t texture);
-    // Deletes every texture whose count is 0.
-    void PurgeTextures();
-    const TextureEntry* CachedTexture(const std::string& name) const;
-
-    // ---- animation cache (ResourceCaches.cpp) ----
-
-    // The cached animation of a name (without ".ani"), its count raised by
-    // one; read on first use, with the root motion of track 0 taken on the
-    // flagged axes. A missing file gives an empty animation, cached under
-    // the name, or null (nothing cached) with noFallback.
-    ::Animation* Animation(const std::string& name, bool rootX, bool rootY, bool rootZ, bool rootRotation,
-                           bool noFallback);
-    // Reads name + ".ani"; null when the resource is missing.
-    std::unique_ptr<::Animation> LoadAnimation(const std::string& name, bool rootX, bool rootY, bool rootZ,
-                                               bool rootRotation);
-    void ReleaseAnimation(const ::Animation* animation);
-    void PurgeAnimations();
-    // The count of a cached animation; -1 when the name is not cached.
-    std::int32_t AnimationRefCount(const std::string& name) const;
-
-    // ---- model cache (ResourceCaches.cpp) ----
-
-    // The skinned meshes of name + ".mds", read once and cached under the
-    // name: the first mesh named meshName (when given), else the first. A
-    // missing file gives one empty skinned mesh, or null with noFallback.
-    SkinnedMesh* LoadSkinnedMeshFile(const std::string& name, const std::string& meshName, bool noFallback);
-    // The rigid meshes of name + ".mdr", read once, linked into a tree and
-    // cached: the root (first mesh). A missing file gives one placeholder
-    // triangle, or null with noFallback.
-    RigidMesh* LoadRigidMeshFile(const std::string& name, bool noFallback);
-    // Read a model file into a list; true when it exists and gave a mesh. A
-    // damaged record ends the list before it.
-    bool ReadSkinnedMeshes(const std::string& name, MeshList& list);
-    bool ReadRigidMeshes(const std::string& name, MeshList& list);
-    // Deletes every cached mesh and empties the model cache.
-    void DestroyModels();
-    std::size_t CachedModelCount() const { return models_.size(); }
+    // The whole resource read into memory (through a shared handle); null
+    // when the name is not indexed or its file cannot be opened. The caches
+    // of textures, animations and models over these resources are in
+    // gfx/TextureCache.h, model/AnimationCache.h and model/ModelCache.h.
+    std::unique_ptr<MemoryStream> ReadWhole(std::string_view fileName);
 
 private:
-    // Frees every cache (textures deleted from GL).
-    void DestroyCaches();
-
     const FileServices* files_;
     std::map<std::string, ResourceEntry, std::less<>> index_;
     std::map<FilePath, FileHandle, FilePathLess> archiveHandles_;
@@ -163,16 +114,6 @@ private:
     // Handles from Open that belong to their caller until CloseHandle.
     std::vector<FileHandle> ownedHandles_;
 
-    std::uint8_t reduceTextures_ = 1;
     std::map<std::string, std::uint32_t> nameIds_;
     std::map<std::string, std::int32_t> boneLevels_;
-    std::map<std::string, TextureEntry> textures_;
-    std::map<std::string, AnimationEntry> animations_;
-    std::map<std::string, ModelEntry> models_;
 };
-
-// The linking of the meshes of a rigid model file: every mesh after the
-// first hangs under the first other mesh that its parent name names (its
-// parent name then cleared), or under the first mesh when it names none; a
-// name that matches no mesh leaves the mesh unlinked.
-void LinkRigidMeshes(MeshList& meshes);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gfx/Camera.h"
 #include "platform/SoundVoice.h"
 #include "platform/TimeCompare.h"
 
@@ -208,8 +207,6 @@ void SoundManager::SetListener(const Vector3& eye, const Vector3& front, const V
     device_->SetListener(OsSoundVector{eye.x, eye.y, eye.z}, OsSoundVector{front.x, front.y, front.z},
                          OsSoundVector{up.x, up.y, up.z});
 }
-
-void SoundManager::SetListener(const Camera& camera) { SetListener(camera.eye, camera.direction, camera.up); }
 
 void SoundManager::SetRolloff(float factor) {
     if (!(factor > 0.0f)) factor = 0.0f;

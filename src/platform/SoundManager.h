@@ -19,7 +19,6 @@
 #include "gfx/Vector3.h"
 #include "os/OsSound.h"
 
-class Camera;
 class ResourceManager;
 class SoundVoice;
 
@@ -59,10 +58,9 @@ public:
     // Update with the priority pass forced.
     void UpdateNow();
 
-    // The listener follows a camera: its eye, the way it looks and its up.
+    // The listener follows a camera: its eye, the way it looks and its up
+    // (a camera's eye, direction and up vectors).
     void SetListener(const Vector3& eye, const Vector3& front, const Vector3& up);
-    // The same from a camera's eye, direction and up vectors.
-    void SetListener(const Camera& camera);
     // Clamped to 0..10.
     void SetRolloff(float factor);
     // Whether a sound of the given range at the position could be heard; the

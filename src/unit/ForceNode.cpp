@@ -27,3 +27,7 @@ void WriteForceNodeList(Stream& stream, const ForceNodeList& list) {
 std::uint32_t InstantiateForces(std::int32_t /*side*/, const ForceNodeList& list) {
     return static_cast<std::uint32_t>(list.size());
 }
+
+void ReplaceSideForces(Battle&, std::int32_t, const ForceNodeList&) {}
+
+void DeployPreparedForces(Battle&) {}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class Battle;
 class Stream;
 
 class ForceNode {
@@ -28,3 +29,9 @@ void WriteForceNodeList(Stream& stream, const ForceNodeList& list);
 // Creates the battle units of a side's force list (with the units subsystem);
 // answers the count of nodes taken.
 std::uint32_t InstantiateForces(std::int32_t side, const ForceNodeList& list);
+
+// A prepared battle's force list for a side, handed over before it is
+// instantiated.
+void ReplaceSideForces(Battle& battle, std::int32_t side, const ForceNodeList& list);
+// Places both sides' units of a prepared battle after its scenario was read.
+void DeployPreparedForces(Battle& battle);

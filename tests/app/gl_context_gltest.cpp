@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/GlCapabilities.h"
 #include "app/GlContext.h"
+#include "gfx/GlCapabilities.h"
 #include "os/OsGl.h"
 #include "support/GlTestContext.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/DisplayMode.h"
-#include "app/GlCapabilities.h"
 #include "app/GlContext.h"
 #include "app/MainWindow.h"
+#include "gfx/GlCapabilities.h"
 #include "os/OsFakeBackend.h"
 #include "os/OsGl.h"
 #include "os/OsProcess.h"

@@ -9,11 +9,11 @@
 #include "app/DetailDistance.h"
 #include "app/DisplayMode.h"
 #include "app/GlContext.h"
-#include "app/GlCapabilities.h"
 #include "app/Preferences.h"
 #include "app/QualityLevel.h"
 #include "app/SkillLevel.h"
-#include "map/TerrainDetail.h"
+#include "app/TerrainDetail.h"
+#include "gfx/GlCapabilities.h"
 #include "platform/MemoryStream.h"
 #include "support/TempBaseFolder.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GlCapabilities.h"
 #include "gfx/BitmapFont.h"
+#include "gfx/BmpWriter.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/Image.h"
-#include "platform/BmpWriter.h"
 #include "platform/MemoryStream.h"
 #include "support/GlTestContext.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gfx/BmpDecoder.h"
+#include "gfx/BmpWriter.h"
 #include "gfx/Image.h"
-#include "platform/BmpWriter.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/GlCapabilities.h"
 #include "gfx/Draw2D.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/Material.h"
 #include "gfx/TexturedQuad.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/GlCapabilities.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "support/GlTestContext.h"
 

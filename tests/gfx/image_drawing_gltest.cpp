@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GlCapabilities.h"
+#include "gfx/BmpWriter.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/Image.h"
-#include "platform/BmpWriter.h"
 #include "platform/FileServices.h"
 #include "platform/MemoryStream.h"
 #include "platform/ResourceManager.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/GlCapabilities.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/LightSet.h"
 #include "support/GlTestContext.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/GlCapabilities.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
 #include "gfx/Material.h"

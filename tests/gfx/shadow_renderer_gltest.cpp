@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/GlCapabilities.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/Camera.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"

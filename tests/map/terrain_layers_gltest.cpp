@@ -16,7 +16,8 @@
 #include "support/FakeClock.h"
 #include "map/Terrain.h"
 #include "map/TerrainPatch.h"
-#include "platform/BmpWriter.h"
+#include "gfx/BmpWriter.h"
+#include "gfx/TextureCache.h"
 #include "platform/FileServices.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
@@ -258,16 +259,16 @@ TEST_F(TerrainLayersGl, LayerTexturesComeFromTheResourcesAndGoBackWithTheTerrain
         EXPECT_EQ(wrap, GL_REPEAT);
         EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
         EXPECT_NE(terrain.layerTextures[1].texture, 0u);  // the missing-file picture
-        EXPECT_EQ(environment->Resources().CachedTexture("grass")->refCount, 1);
+        EXPECT_EQ(environment->Textures().CachedTexture("grass")->refCount, 1);
         // Loading again gives the old textures back first.
         terrain.LoadLayerTextures();
-        EXPECT_EQ(environment->Resources().CachedTexture("grass")->refCount, 1);
+        EXPECT_EQ(environment->Textures().CachedTexture("grass")->refCount, 1);
 
         ASSERT_NE(terrain.cloudShadow, nullptr);
         EXPECT_NE(terrain.cloudShadow->Texture(), 0u);
         EXPECT_TRUE(terrain.BindCloudShadow(0));
     }
-    EXPECT_EQ(environment->Resources().CachedTexture("grass")->refCount, 0);
+    EXPECT_EQ(environment->Textures().CachedTexture("grass")->refCount, 0);
     environment.reset();
     ResetFileServices();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -9,7 +9,7 @@
 
 #include "gfx/Camera.h"
 #include "map/Terrain.h"
-#include "map/TerrainDetail.h"
+#include "app/TerrainDetail.h"
 #include "map/TerrainNode.h"
 #include "map/TerrainPatch.h"
 #include "platform/Random.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/GlCapabilities.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/OrientedBox.h"
 #include "gfx/PolygonClip.h"

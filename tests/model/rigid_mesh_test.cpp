@@ -12,6 +12,7 @@
 
 #include "gfx/Plane.h"
 #include "gfx/Segment.h"
+#include "model/ModelCache.h"
 #include "model/ModelHit.h"
 #include "model/RigidMesh.h"
 #include "model/ScenePart.h"
@@ -213,7 +214,8 @@ TEST_F(RigidMeshFiles, PartsLinkIntoATreeByParentName) {
     MakeQuad(parts[4], "self", "self");
     MakeQuad(parts[5], "lost", "nobody");
     Write("truck.mdr", FileOf({&parts[0], &parts[1], &parts[2], &parts[3], &parts[4], &parts[5]}));
-    RigidMesh* hull = Resources().LoadRigidMeshFile("truck", false);
+    ModelCache models(Resources());
+    RigidMesh* hull = models.LoadRigidMeshFile("truck", false);
     ASSERT_NE(hull, nullptr);
     std::vector<RigidMesh*> tree;
     hull->CollectMeshTree(tree);
@@ -230,10 +232,10 @@ TEST_F(RigidMeshFiles, AMissingOrDamagedFileGivesThePlaceholder) {
     MakeQuad(bad, "bad");
     bad.indices[0] = 9;
     Write("bad.mdr", FileOf({&bad}));
-    ResourceManager& resources = Resources();
-    EXPECT_EQ(resources.LoadRigidMeshFile("missing", true), nullptr);
+    ModelCache models(Resources());
+    EXPECT_EQ(models.LoadRigidMeshFile("missing", true), nullptr);
     for (const char* name : {"missing", "bad"}) {
-        RigidMesh* placeholder = resources.LoadRigidMeshFile(name, false);
+        RigidMesh* placeholder = models.LoadRigidMeshFile(name, false);
         ASSERT_NE(placeholder, nullptr) << name;
         EXPECT_EQ(placeholder->indices, (std::vector<std::uint16_t>{0, 1, 2})) << name;
         EXPECT_EQ(placeholder->maxVertexIndex, 2u);

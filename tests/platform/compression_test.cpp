@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -366,6 +367,73 @@ TEST_F(CompressionTest, StreamReportsDamagedAndCutBlocks) {
         EXPECT_FALSE(unpacked.ReadCompressed(packed));
         EXPECT_EQ(packed.Remaining(), 0u);
         EXPECT_LE(unpacked.Size(), data.size());
+    }
+}
+
+// ---- capped expansion of a compressed network payload ----
+
+std::unique_ptr<MemoryStream> Compressed(const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> block;
+    EXPECT_TRUE(CompressBytes(data.data(), data.size(), block));
+    auto stream = std::make_unique<MemoryStream>(static_cast<std::uint32_t>(block.size()));
+    stream->Write(block.data(), static_cast<std::uint32_t>(block.size()));
+    stream->Seek(0, 0);
+    return stream;
+}
+
+TEST(ExpandMessageBlockTest, CleanBlockExpandsAndIsConsumed) {
+    std::vector<std::uint8_t> data(1000);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7);
+    auto compressed = Compressed(data);
+    MemoryStream& source = *compressed;
+    MemoryStream target(16);
+    target.WriteU32(0xFFFFFFFF);  // emptied first
+    ASSERT_EQ(ExpandMessageBlock(source, target), ExpandCheck::kOk);
+    EXPECT_EQ(source.Remaining(), 0u);
+    EXPECT_EQ(target.Offset(), 0u);
+    ASSERT_EQ(target.Size(), data.size());
+    EXPECT_EQ(std::memcmp(target.Data(), data.data(), data.size()), 0);
+}
+
+TEST(ExpandMessageBlockTest, DamagedOrShortOrOversizedBlocksAreRefused) {
+    std::vector<std::uint8_t> data(5000, 0x55);
+    for (std::size_t i = 0; i < data.size(); i += 3) data[i] = static_cast<std::uint8_t>(i);
+    auto good = Compressed(data);
+    const std::vector<std::uint8_t> block(good->Data(), good->Data() + good->Size());
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t bound;
+        ExpandCheck expected;
+    };
+    std::vector<std::uint8_t> cut(block.begin(), block.begin() + static_cast<long>(block.size() / 2));
+    std::vector<std::uint8_t> hugeLength = block;
+    hugeLength[0] = hugeLength[1] = hugeLength[2] = hugeLength[3] = 0xFF;  // claims 4 GB of LZ data
+    std::vector<std::uint8_t> garbage(64, 0xFF);
+    garbage[0] = 60;
+    garbage[1] = garbage[2] = garbage[3] = 0;
+    const Case cases[] = {
+        {"cut in half", cut, kMaxExpandedMessageBytes, ExpandCheck::kDamaged},
+        {"length beyond the payload", hugeLength, kMaxExpandedMessageBytes, ExpandCheck::kDamaged},
+        {"garbage", garbage, kMaxExpandedMessageBytes, ExpandCheck::kDamaged},
+        {"expands past the bound", block, 4096, ExpandCheck::kTooLarge},
+        {"empty payload", {}, kMaxExpandedMessageBytes, ExpandCheck::kDamaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryStream source(16);
+        if (!c.bytes.empty()) source.Write(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()));
+        source.Seek(0, 0);
+        MemoryStream target(16);
+        const ExpandCheck result = ExpandMessageBlock(source, target, c.bound);
+        if (c.expected == ExpandCheck::kTooLarge) {
+            EXPECT_EQ(result, ExpandCheck::kTooLarge);
+        } else {
+            EXPECT_NE(result, ExpandCheck::kOk);
+        }
+        EXPECT_EQ(target.Size(), 0u);
+        EXPECT_EQ(source.Offset(), 0u);
     }
 }
 

@@ -327,7 +327,7 @@ TEST(SoundVoiceBuffers, ThreeDimensionalSettingsReachTheBufferAndTheListenerKeep
     camera.eye = Vector3(10, 20, 30);
     camera.direction = Vector3(1, 0, 0);
     camera.up = Vector3(0, 0, 1);
-    manager.SetListener(camera);
+    manager.SetListener(camera.eye, camera.direction, camera.up);
     EXPECT_EQ(manager.ListenerPosition(), Vector3(10, 20, 30));
     EXPECT_EQ(rig.device->listenerPosition.z, 30.0f) << "game axes, unconverted";
     EXPECT_EQ(rig.device->listenerFront.x, 1.0f);

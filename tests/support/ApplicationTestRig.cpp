@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Application.h"
+#include "app/TerrainDetail.h"
+#include "application/Application.h"
 #include "battle/SoundCueNames.h"
 #include "hud/CameraController.h"
 #include "map/BattleMap.h"
-#include "map/TerrainDetail.h"
 #include "os/OsFiles.h"
 #include "platform/Environment.h"
 #include "platform/FileServices.h"

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/GlCapabilities.h"
 #include "app/GlContext.h"
+#include "gfx/GlCapabilities.h"
 #include "os/OsGl.h"
 
 GlTestContext::~GlTestContext() { Release(); }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/NetworkSession.h"
+#include "application/NetworkSession.h"
 #include "battle/Battle.h"
 #include "platform/MemoryStream.h"
 

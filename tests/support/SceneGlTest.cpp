@@ -1,6 +1,6 @@
 #include "support/SceneGlTest.h"
 
-#include "app/GlCapabilities.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
 #include "gfx/Material.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "gfx/BmpWriter.h"
 #include "gfx/Image.h"
-#include "platform/BmpWriter.h"
 #include "platform/MemoryStream.h"
 
 std::unique_ptr<BitmapFont> MakeTestFont(int cellWidth, int cellHeight, const std::function<int(int)>& widthOf) {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "DataFiles.h"
-#include "platform/BmpWriter.h"
+#include "gfx/BmpWriter.h"
 #include "platform/MemoryStream.h"
 #include "platform/StringTableWriter.h"
 

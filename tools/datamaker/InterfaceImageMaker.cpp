@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/BmpWriter.h"
+#include "gfx/BmpWriter.h"
 #include "platform/MemoryStream.h"
 
 namespace fs = std::filesystem;

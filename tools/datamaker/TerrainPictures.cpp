@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "DataFiles.h"
-#include "platform/BmpWriter.h"
+#include "gfx/BmpWriter.h"
 #include "platform/MemoryStream.h"
 
 namespace fs = std::filesystem;

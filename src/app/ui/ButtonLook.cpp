@@ -2,10 +2,10 @@
 
 #include "app/ui/InterfaceFonts.h"
 #include "app/ui/Widget.h"
+#include "app/ui/WidgetHooks.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/Image.h"
 #include "gfx/TexturedQuad.h"
-#include "hud/CameraController.h"
 #include "platform/Environment.h"
 #include "platform/ResourceManager.h"
 #include "platform/TimeCompare.h"
@@ -67,7 +67,7 @@ ButtonLook::ButtonLook(const ButtonLookSpec& spec) : label_(spec.label) {
 }
 
 ButtonLook::~ButtonLook() {
-    if (overlay_ != nullptr && gEnvironment != nullptr) overlay_->texture.Release(gEnvironment->Resources());
+    if (overlay_ != nullptr && gEnvironment != nullptr) overlay_->texture.Release(gEnvironment->Textures());
 }
 
 int ButtonLook::ImageWidth() const { return normalImage_->Width(); }
@@ -161,5 +161,5 @@ void ButtonLook::Draw(bool enabled, int lookState) { DrawLook(enabled, lookState
 
 void ButtonLook::MouseHook(int code, int, int) {
     if (code != Widget::kLeftPress && code != Widget::kLeftDoubleClick && code != Widget::kRightPress) return;
-    if (gCameraController != nullptr) gCameraController->ClearDrags();
+    if (gButtonPressHook != nullptr) gButtonPressHook();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The application's fonts as the widgets reach them by index: the buttons'
 // looks and the popup items name their fonts by their index in
-// Application::fonts. A font table can stand in for the application's (a
-// screen drawn before the application exists, tests); ResetInterfaceFonts
-// goes back to the application's.
+// Application::fonts, which the application hands over while it exists. A
+// font table can stand in for the application's (a screen drawn before the
+// application exists, tests); ResetInterfaceFonts goes back to the
+// application's.
 class BitmapFont;
 
 inline constexpr int kInterfaceFontCount = 14;
@@ -16,3 +17,7 @@ BitmapFont* InterfaceFont(int index);
 // application's; null goes back to the application's.
 void UseInterfaceFonts(BitmapFont* const* table);
 void ResetInterfaceFonts();
+
+// The application's own table (not owned), used while no other table stands
+// in; null while there is no application.
+void UseApplicationFonts(BitmapFont* const* table);

@@ -1,7 +1,6 @@
 #include "app/ui/PopupMenu.h"
 
-#include "app/Application.h"
-#include "battle/Battle.h"
+#include "app/ui/WidgetHooks.h"
 
 PopupMenu::PopupMenu(int closeMode, int width) : PopupMenu(closeMode, nullptr, 0, 0, width) {}
 
@@ -13,5 +12,5 @@ PopupMenu::~PopupMenu() = default;
 void PopupMenu::Draw() { frame_.Draw(0, 0, Width(), Height()); }
 
 void PopupMenu::OnClosed(bool) {
-    if (gBattle != nullptr && gApplication != nullptr) gApplication->commandMode = 0;
+    if (gPopupMenuClosedHook != nullptr) gPopupMenuClosedHook();
 }

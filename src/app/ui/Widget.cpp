@@ -5,10 +5,11 @@
 #include <algorithm>
 
 #include "app/AppController.h"
-#include "app/GlCapabilities.h"
 #include "gfx/Draw2D.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/Image.h"
+#include "gfx/LightSet.h"
 #include "gfx/Material.h"
 #include "platform/Environment.h"
 #include "platform/Stream.h"
@@ -41,6 +42,8 @@ int PlaceOnAxis(int given, int size, const Widget* parent, bool horizontal, bool
 }  // namespace
 
 Widget::Widget(Widget* parent, int x, int y, int width, int height, bool alwaysRedraw, bool flat, bool keepInside) {
+    // The Environment's root is made on first use: before it.
+    if (parent == nullptr && sRoot == nullptr && gEnvironment != nullptr) gEnvironment->Root();
     const bool makingRoot = sRoot == nullptr && parent == nullptr;
     if (parent == nullptr) parent = sRoot;
     parent_ = parent;

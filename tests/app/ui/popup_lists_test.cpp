@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
 #include "app/ui/DropDownList.h"
 #include "app/ui/InterfaceFonts.h"
 #include "app/ui/OptionList.h"
 #include "app/ui/PopupItem.h"
 #include "app/ui/PopupList.h"
 #include "app/ui/PopupMenu.h"
+#include "application/Application.h"
 #include "battle/Battle.h"
 #include "gfx/BitmapFont.h"
 #include "platform/Environment.h"

@@ -1,0 +1,4 @@
+#include "app/ui/WidgetHooks.h"
+
+void (*gButtonPressHook)() = nullptr;
+void (*gPopupMenuClosedHook)() = nullptr;

@@ -1,0 +1,434 @@
+// The application's front end: the stage machine that takes the program from
+// the intro to the main menu, into a battle and back; the main menu; the
+// battle start; music; the cursor images; and the front-end command ids.
+#include <cstring>
+
+#include "app/DemoPicture.h"
+#include "app/DisplayMode.h"
+#include "app/GameFileKinds.h"
+#include "app/MainLoop.h"
+#include "app/MainMenuTitle.h"
+#include "app/ui/ImageButtons.h"
+#include "app/ui/InterfaceFonts.h"
+#include "app/ui/Label.h"
+#include "application/Application.h"
+#include "application/NetworkSession.h"
+#include "battle/Battle.h"
+#include "editor/Editor.h"
+#include "frontend/ContentModules.h"
+#include "gfx/Image.h"
+#include "gfx/TextureCache.h"
+#include "os/OsInput.h"
+#include "platform/Environment.h"
+#include "platform/ResourceManager.h"
+#include "platform/SoundManager.h"
+#include "platform/SoundVoice.h"
+#include "platform/StringTable.h"
+#include "platform/VideoPlayer.h"
+#include "turns/ScenarioHeader.h"
+
+namespace {
+
+constexpr std::int32_t kEmailPlayMode = 3;
+constexpr std::int32_t kNetworkPlayMode = 4;
+constexpr std::int32_t kLeaveMessage = 1;
+constexpr std::int32_t kBattleStartedMessage = 13;
+constexpr std::int32_t kSpaceKey = 32;
+
+// The main menu's buttons in order: the command id of each (0: disabled).
+constexpr std::int32_t kMainMenuIds[8] = {299, 302, 0, 301, 327, 322, 298, 296};
+
+struct CursorRow {
+    const char* name;
+    std::int32_t hotX;
+    std::int32_t hotY;
+};
+
+constexpr CursorRow kCursorRows[Application::kCursorImageCount] = {
+    {"cursor arrow 2d", 1, 20},     {"cursor arrow 3d", 1, 21},      {"cursor target", 1, 28},
+    {"cursor support", 1, 29},      {"cursor support smoke", 1, 29}, {"cursor support air", 1, 29},
+    {"cursor move", 1, 28},         {"cursor mount", 1, 28},         {"cursor prohibited", 16, 15},
+    {"cursor prohibited move", 1, 28}, {"cursor prohibited mount", 1, 28},
+};
+
+// The music of each cue.
+constexpr const char* kMusicNames[] = {"music intro", "music splash"};
+constexpr std::int32_t kMusicCueCount = static_cast<std::int32_t>(sizeof(kMusicNames) / sizeof(kMusicNames[0]));
+
+std::string Line(const char* key, int line) {
+    if (gEnvironment == nullptr) return std::string();
+    return gEnvironment->Strings().Lookup(key, line);
+}
+
+const float kWhite[3] = {1.0f, 1.0f, 1.0f};
+const float kGold[3] = {1.0f, 0.85f, 0.3f};
+const float kDim[3] = {0.5f, 0.5f, 0.5f};
+
+}  // namespace
+
+// ---- the main menu ----
+
+void Application::EnterFrontEnd() {
+    // A black screen while the menu's pictures load.
+    NewRootWidget(true);
+    if (gEnvironment != nullptr) RenderFrameWithoutInput();
+    LoadCursorImages();
+    ShowMainMenu();
+    OsShowCursor(true);
+}
+
+void Application::NewRootWidget(bool makeNew) {
+    if (gEnvironment != nullptr) gEnvironment->CloseAllWindows();
+    frontEndRoot = nullptr;
+    loadScreen = nullptr;
+    loadProgressRoot = nullptr;
+    if (!makeNew || gEnvironment == nullptr || gEnvironment->Root() == nullptr) return;
+    frontEndRoot = new Widget(gEnvironment->Root(), 0, 0, -1, -1, false, true, false);
+    frontEndRoot->SetColourRgb(0.0f, 0.0f, 0.0f);
+    frontEndRoot->SetFilled(true);
+}
+
+void Application::ShowMainMenu() {
+    stage = kStageMainMenu;
+    turnFileState = 0;
+    selectedWaypoint = -1;
+    customCursor = true;
+    pendingDeselect = false;
+    modulesWord = 0;
+    peerWaitTime = 0;
+    waitReason = 0;
+    leadMargin = 2000;
+    delete storedScenario;
+    storedScenario = nullptr;
+    delete pendingScenarioState;
+    pendingScenarioState = nullptr;
+    delete scenarioHeader;
+    scenarioHeader = nullptr;
+    delete receivedBattleData;
+    receivedBattleData = nullptr;
+    preparedBattle = false;
+    sidePasswords[0].clear();
+    sidePasswords[1].clear();
+
+    NewRootWidget(true);
+    if (gEnvironment == nullptr || frontEndRoot == nullptr) return;
+    gEnvironment->SetClockRunning(true);
+    gEnvironment->Sound().Update();
+    PlayMusic(1, true, false, 0.48f);
+
+    auto* menu = new MainMenuTitle(frontEndRoot);
+    const int half = menu->Width() / 2;
+    const int rows[4] = {400, 354, 308, 262};
+    for (int i = 0; i < 8; ++i) {
+        ButtonLookSpec spec;
+        spec.imageSet = "huge green button";
+        spec.hasRollover = 1;
+        spec.hasDim = 1;
+        spec.label = Line("splash screen", i);
+        spec.normalColour = kWhite;
+        spec.normalFont = 10;
+        spec.rolloverColour = kGold;
+        spec.rolloverFont = 10;
+        spec.pressedColour = kGold;
+        spec.pressedFont = 10;
+        spec.dimColour = kDim;
+        spec.dimFont = 10;
+        const int x = i < 4 ? half - 213 : half + 31;
+        auto* button = new ImageButton(menu, x, rows[i % 4], kMainMenuIds[i], spec);
+        if (kMainMenuIds[i] == 0) button->SetEnabled(false);
+    }
+    new Label(menu, (menu->Width() - 300) / 2, 2, 300, 18, version, 0, InterfaceFont(7), nullptr, 0, true);
+    ShowModuleIcons(menu);
+    new DemoPicture(frontEndRoot, false);
+
+    // The notices have no popups of their own yet; each is still shown once
+    // at most and then forgotten.
+    turnFileDamaged = false;
+    versionMismatch = false;
+}
+
+void Application::ShowModuleIcons(Widget* parent) {
+    if (parent == nullptr) return;
+    int x = 10;
+    auto* own = new Widget(parent, x, 10, 80, 80, false, true, false);
+    own->SetImageByName("module icon vrax", 0, true);
+    for (const char* icon : gContentModules) {
+        x += 90;
+        auto* module = new Widget(parent, x, 10, 80, 80, false, true, false);
+        module->SetImageByName(icon, 0, true);
+    }
+}
+
+// ---- cursors ----
+
+void Application::LoadCursorImages() {
+    DeleteCursorImages();
+    for (int i = 0; i < kCursorImageCount; ++i) cursorImages[i] = Image::FromResource(kCursorRows[i].name, 0).release();
+}
+
+void Application::DeleteCursorImages() {
+    for (Image*& image : cursorImages) {
+        delete image;
+        image = nullptr;
+    }
+}
+
+Image* Application::CursorImage(std::int32_t& hotX, std::int32_t& hotY) {
+    if (!customCursor || cursorIndex < 0 || cursorIndex >= kCursorImageCount) return nullptr;
+    Image* image = cursorImages[cursorIndex];
+    if (image == nullptr) return nullptr;
+    hotX = kCursorRows[cursorIndex].hotX;
+    hotY = kCursorRows[cursorIndex].hotY;
+    return image;
+}
+
+// ---- music ----
+
+void Application::PlayMusic(std::int32_t cue, bool looping, bool restart, float volume) {
+    if (gEnvironment == nullptr) return;
+    if (!restart && musicVoice != nullptr && musicVoice->Playing()) return;
+    StopMusic();
+    if (cue < 0 || cue >= kMusicCueCount) return;
+    SoundManager& sound = gEnvironment->Sound();
+    musicVoice = sound.StartVoice2D(kMusicNames[cue], looping, false, true, false, true);
+    if (musicVoice == nullptr) return;
+    musicVoice->SetVolume(volume);
+    sound.UpdateNow();
+}
+
+void Application::StopMusic() {
+    delete musicVoice;
+    musicVoice = nullptr;
+}
+
+// ---- screens ----
+// The load, quick-battle, player-option, options and join screens are not
+// part of the program yet: their buttons keep the menu as it is.
+
+void Application::OpenLoadScreen(std::int32_t mode) { battleCommand = mode; }
+void Application::OpenPlayerOptions() {}
+void Application::OpenQuickBattle() {}
+
+// A header whose payload is still outstanding belongs to the screen before.
+void Application::OpenJoinScreen() { ClearPendingNetworkMessage(); }
+void Application::OpenHostScreen() { ClearPendingNetworkMessage(); }
+
+void Application::OpenForceChoice() {
+    NewRootWidget(true);
+    if (frontEndRoot == nullptr) return;
+    auto* screen = new Widget(frontEndRoot, -1, -1, 640, 405, false, true, false);
+    screen->SetImageByName("force choice screen background", 0, true);
+    new Label(screen, 0, screen->Height() - 120 - 80, screen->Width(), 80, Line("choose force screen", 0), 0,
+              InterfaceFont(13), nullptr, 0, true);
+    ButtonLookSpec blue;
+    blue.imageSet = "force choice blue button";
+    new ImageButton(screen, 70, 60, 315, blue);
+    ButtonLookSpec red;
+    red.imageSet = "force choice red button";
+    new ImageButton(screen, screen->Width() - 270, 60, 316, red);
+    new Label(screen, 70, 27, 200, 30, Line("force names", 0), 0, InterfaceFont(11), nullptr, 0, true);
+    new Label(screen, screen->Width() - 270, 27, 200, 30, Line("force names", 1), 0, InterfaceFont(11), nullptr, 0,
+              true);
+}
+
+void Application::OpenLoadProgress(Widget* parent) {
+    if (gEnvironment == nullptr || gEnvironment->Root() == nullptr) return;
+    CloseLoadProgress();
+    Widget* over = parent != nullptr ? parent : gEnvironment->Root();
+    loadProgressRoot = new Widget(over, 0, 0, -1, -1, false, true, false);
+    loadProgressRoot->SetColourRgb(0.0f, 0.0f, 0.0f);
+    loadProgressRoot->SetFilled(true);
+}
+
+void Application::CloseLoadProgress() {
+    if (loadProgressRoot == nullptr) return;
+    if (gEnvironment != nullptr && gEnvironment->IsWidgetAlive(loadProgressRoot)) loadProgressRoot->Close();
+    loadProgressRoot = nullptr;
+}
+
+// ---- starting games ----
+
+std::int32_t Application::FileKindOf(const FilePath& path) {
+    char extension[3];
+    if (!path.Extension(extension)) return 8;
+    for (int kind = 0; kind < kGameFileKindCount && kind < 7; ++kind) {
+        if (std::memcmp(extension, kGameFileKinds[kind].extension, 3) == 0) return kind;
+    }
+    return 8;
+}
+
+void Application::StartChosenGame() {
+    NewRootWidget(true);
+    stage = kStageBattleToStart;
+}
+
+void Application::StartGameFile(const FilePath& path) {
+    chosenFile = path;
+    battleCommand = 469;
+    StartChosenGame();
+}
+
+void Application::StartBattle() {
+    NewRootWidget(false);
+    OpenLoadProgress(nullptr);
+    std::int32_t phase = 1;
+    if (battleCommand == 299 || battleCommand == 300) phase = 52;
+    if (battleCommand == 301 || battleCommand == 303) phase = 6;
+    const bool prepared = preparedBattle;
+
+    // One battle at a time: the one still standing goes before the file
+    // makes the next.
+    delete gBattle;
+    gBattle = nullptr;
+    std::int32_t kind = 8;
+    if (!LoadGameFile(phase, &kind)) {
+        CloseLoadProgress();
+        if (preferences.playMode == kNetworkPlayMode && Network().IsHost()) {
+            SendMessage(kLeaveMessage, nullptr, true);
+        }
+        delete gBattle;
+        gBattle = nullptr;
+        ShowMainMenu();
+        return;
+    }
+    if (PlayMode() == kEmailPlayMode && battleCommand == 299) {
+        CloseLoadProgress();
+        // The compulsory save or the password setting follows.
+        turnFileState = prepared ? 4 : 0;
+        stage = 7;
+    } else if (kind == 3 && turnFileState != 3) {
+        CloseLoadProgress();
+        stage = 7;
+    } else if (gBattle == nullptr) {
+        // Nothing to play (a held scenario without its battle): back to the menu.
+        CloseLoadProgress();
+        ShowMainMenu();
+        return;
+    } else {
+        stage = kStageBattle;
+        CloseLoadProgress();
+        fileVersion = kFileVersion;
+    }
+    if (gBattle != nullptr && preferences.playMode == kNetworkPlayMode && Network().IsJoiner()) {
+        SendMessage(kBattleStartedMessage, nullptr, true);
+    }
+}
+
+// ---- the controller operations ----
+
+bool Application::FrontEndCommand(std::int32_t id) {
+    switch (id) {
+        case 296:
+            NewRootWidget(true);
+            if (frontEndRoot != nullptr) new DemoPicture(frontEndRoot, true);
+            return true;
+        case 298:
+            // The scenario editor has no screens of its own yet: the menu stays.
+            return true;
+        case 299:
+        case 301:
+            battleCommand = id;
+            OpenLoadScreen(id);
+            return true;
+        case 302:
+            OpenQuickBattle();
+            return true;
+        case 304:
+            ShowMainMenu();
+            return true;
+        case 305:
+            CloseConnections();
+            // Without a load screen no file is chosen.
+            ShowMainMenu();
+            return true;
+        case 315:
+        case 316:
+            localSide = id - 315;
+            OpenPlayerOptions();
+            return true;
+        case 322:
+            return true;
+        case 327:
+            OpenJoinScreen();
+            return true;
+        default:
+            return id >= 296 && id <= 327;
+    }
+}
+
+void Application::Poll(bool, std::int32_t, std::int32_t) {
+    // While the intro plays nothing else happens; when it is over the main
+    // menu follows.
+    if (introPlayer != nullptr) {
+        if (!introPlayer->IsFinished()) return;
+        delete introPlayer;
+        introPlayer = nullptr;
+        FinishIntro();
+        return;
+    }
+    if (gBattle == nullptr) cursorIndex = 0;
+    PollNetwork();
+    switch (stage) {
+        case kStageBattleToStart:
+            stage = kStageBattleStarts;
+            break;
+        case kStageBattleStarts:
+            StartBattle();
+            break;
+        case 2:
+            stage = 3;
+            break;
+        case 3:
+            stage = 1;
+            break;
+        default:
+            break;
+    }
+}
+
+void Application::EndFrame(bool, std::int32_t, std::int32_t) {
+    if (texturePurgeRequested && gEnvironment != nullptr) {
+        gEnvironment->Textures().PurgeTextures();
+        texturePurgeRequested = false;
+    }
+    if (gBattle != nullptr) {
+        CloseLoadProgress();
+        // The battle's frame update: a joining machine holds its clock
+        // behind the host's events; then the host's own throttle.
+        RunJoinerClockThrottle();
+        RunHostClockThrottle();
+    }
+}
+
+void Application::Activate(bool active) {
+    // A program that changed the display mode gives the desktop its own mode
+    // back while it is in the background.
+    if (gDisplayModeChanged) ApplyDisplayMode(active ? gGameMode : gDesktopMode);
+    if (gEnvironment == nullptr) return;
+    if (active) {
+        gEnvironment->Sound().ResumeAll();
+    } else {
+        gEnvironment->Sound().PauseAll();
+        if (gBattle != nullptr) gBattle->SetClockRunning(false);
+    }
+}
+
+bool Application::KeyDown(std::int32_t code, bool, bool) {
+    if (gDemoPicture != nullptr) {
+        gDemoPicture->StartFade();
+        return false;
+    }
+    if (introPlayer != nullptr) {
+        introPlayer->skipRequested = true;
+        return false;
+    }
+    if (gEnvironment != nullptr && gEnvironment->TopModalWindow() != nullptr) {
+        if (code == kSpaceKey && commandMode == 8) commandMode = 0;
+        return false;
+    }
+    // The battle's and the editor's key handling take the key; with neither
+    // the key goes nowhere.
+    return false;
+}
+
+void Application::MouseWheel(std::int32_t) {}

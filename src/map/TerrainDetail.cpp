@@ -1,5 +1,0 @@
-#include "map/TerrainDetail.h"
-
-float gTerrainDetailFactor = 20.0f;
-
-void ResetTerrainDetailFactor() { gTerrainDetailFactor = 20.0f; }

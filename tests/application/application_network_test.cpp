@@ -1,0 +1,149 @@
+// The application's network members over a real loopback connection: the
+// application joins a hosting session, takes its offer into its own fields,
+// forwards orders only in a running battle, leaves; and a host of another
+// version makes it end the connection with the notice.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/MessageFraming.h"
+#include "app/NetworkMessageKinds.h"
+#include "application/Application.h"
+#include "application/NetworkSession.h"
+#include "battle/Battle.h"
+#include "os/OsEntropy.h"
+#include "platform/Environment.h"
+#include "platform/Random.h"
+#include "platform/SocketConnection.h"
+#include "platform/SocketListener.h"
+#include "support/ApplicationTestRig.h"
+#include "support/NetworkTestOwner.h"
+
+namespace {
+
+constexpr std::uint32_t kLoopback = 0x7F000001u;
+
+struct ApplicationNetworkTest : ::testing::Test {
+    ApplicationTestRig rig;
+    Application* app = nullptr;
+    SocketConnection* accepted = nullptr;
+    SocketConnection* client = nullptr;
+
+    void SetUp() override {
+        app = &rig.Start();
+        std::uint32_t seed = 0;
+        ASSERT_TRUE(OsFillEntropy(&seed, sizeof seed));
+        SeedRandom(seed);
+        std::vector<std::string> addresses;
+        int port = -1;
+        SocketListener* listener = new SocketListener(0, addresses, port);
+        ASSERT_TRUE(listener->IsListening());
+        bool failed = true;
+        client = new SocketConnection(kLoopback, static_cast<std::uint16_t>(port), failed);
+        ASSERT_FALSE(failed);
+        bool connected = false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!(connected && accepted != nullptr) && std::chrono::steady_clock::now() < end) {
+            if (accepted == nullptr) accepted = listener->Accept();
+            connected = client->Connect();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ReleaseListener(listener);
+        ASSERT_TRUE(connected && accepted != nullptr);
+    }
+    void TearDown() override {
+        delete gBattle;
+        gBattle = nullptr;
+        ResetRandom();
+    }
+
+    template <class Condition>
+    bool FramesUntil(Condition condition, NetworkSession* host = nullptr) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            gEnvironment->PumpFrame();
+            if (host != nullptr) host->Poll();
+            app->PollNetwork();
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+};
+
+TEST_F(ApplicationNetworkTest, JoiningApplicationTakesTheOfferAndLeaves) {
+    NetworkTestOwner hostOwner;
+    hostOwner.skill = 0;
+    hostOwner.modulesWord = 0x7;
+    hostOwner.battleFile = {1, 2, 3, 4};
+    NetworkSession host(hostOwner);
+    host.OnPeerJoined(std::make_unique<SocketMessageConnection>(accepted));
+    hostOwner.StartBattle(2, &host);
+    gBattle = nullptr;  // the application's battle is the joiner's
+
+    app->preferences.playMode = 0;
+    app->OnConnectedToHost(client);
+    EXPECT_EQ(app->stage, 8);
+    EXPECT_EQ(app->preferences.playMode, 4);
+    EXPECT_EQ(app->keepAliveTimer.period, 10000);  // the session runs on the application's timer
+    EXPECT_NE(app->ActiveConnection(), nullptr);
+    EXPECT_EQ(app->hostConnection, nullptr);
+
+    host.SendHelloAndOffer();
+    ASSERT_TRUE(FramesUntil([&] { return app->stage == 4; }, &host));
+    EXPECT_EQ(app->peerVersion, "DEMO v1.20");
+    EXPECT_FALSE(app->versionMismatch);
+    EXPECT_EQ(app->modulesWord, 0x7u);
+    EXPECT_EQ(app->localSide, 1);
+    EXPECT_EQ(app->preferences.skillLevel, 0);
+    EXPECT_FALSE(app->preparedBattle);
+    EXPECT_EQ(app->battleCommand, 299);
+    ASSERT_NE(app->receivedBattleData, nullptr);
+    EXPECT_EQ(app->receivedBattleData->Size(), 4u);
+    EXPECT_EQ(app->receivedBattleData->Data()[3], 4);
+    EXPECT_EQ(host.PeerVersion(), "DEMO v1.20");
+
+    // In the battle's set-up phase orders stay local; once it runs they go
+    // to the host.
+    auto* battle = new Battle(1);
+    battle->SetWorldMode(0);
+    app->stage = 6;
+    EXPECT_FALSE(app->ForwardsOrdersToHost());
+    battle->SetWorldMode(2);
+    EXPECT_TRUE(app->ForwardsOrdersToHost());
+    app->orderStream.Seek(0, 0);
+    app->orderStream.Truncate();
+    app->orderStream.WriteI16(5);
+    hostOwner.battle->Objects().Register(OrderObjectKind::kUnit, 5, {1, 0, false});
+    ASSERT_TRUE(app->SendMessage(24, &app->orderStream, true));
+    ASSERT_TRUE(FramesUntil([&] { return hostOwner.battle->ordersApplied == 1; }, &host));
+
+    app->LeaveBattle();
+    EXPECT_EQ(gBattle, nullptr);
+    EXPECT_EQ(app->stage, 0);
+    ASSERT_TRUE(FramesUntil([&] { return hostOwner.battle == nullptr; }, &host));
+    app->CloseConnections();
+    EXPECT_EQ(app->ActiveConnection(), nullptr);
+}
+
+TEST_F(ApplicationNetworkTest, HostOfAnotherVersionEndsTheConnectionWithTheNotice) {
+    app->OnConnectedToHost(client);
+    MemoryStream hello(32);
+    hello.WriteString("DEMO v1.19");
+    MemoryStream offer(8);
+    offer.WriteU8(0);
+    offer.WriteU8(0);
+    offer.WriteU8(0);
+    SocketMessageConnection host(accepted);
+    ASSERT_TRUE(SendFramedMessage(host, kMsgHello, &hello, false));
+    ASSERT_TRUE(SendFramedMessage(host, kMsgGameOffer, &offer, true));
+    ASSERT_TRUE(FramesUntil([&] { return app->versionMismatch; }));
+    EXPECT_EQ(app->peerVersion, "DEMO v1.19");
+    EXPECT_FALSE(app->leaving);  // the offer behind the hello was dropped
+    EXPECT_EQ(app->receivedBattleData, nullptr);
+    EXPECT_EQ(app->stage, 0);
+    EXPECT_EQ(app->ActiveConnection(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The data maker's front-end data as the program reads it: the menu's
+// labels, the cursor pictures with their transparent surround, the pictures
+// of the menu and the file dialog, and the file dialog's and warnings' texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ui/ImageButtons.h"
+#include "application/Application.h"
+#include "battle/Battle.h"
+#include "frontend/ContentModules.h"
+#include "gfx/Image.h"
+#include "platform/Environment.h"
+#include "platform/StringTable.h"
+#include "support/ApplicationTestRig.h"
+
+namespace {
+
+class FrontEndDataTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        rig = new ApplicationTestRig();
+        made = rig->MakeData(WARGAME_BINARY_DIR "/tools/datamaker/datamaker");
+        rig->StartEnvironment();
+        app = new Application();
+    }
+    static void TearDownTestSuite() {
+        delete app;
+        app = nullptr;
+        delete rig;
+        rig = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(made); }
+
+    static ApplicationTestRig* rig;
+    static Application* app;
+    static bool made;
+};
+
+ApplicationTestRig* FrontEndDataTest::rig = nullptr;
+Application* FrontEndDataTest::app = nullptr;
+bool FrontEndDataTest::made = false;
+
+void CollectButtons(Widget* widget, std::vector<ImageButton*>& out) {
+    for (Widget* child : widget->Children()) {
+        if (child->Closing()) continue;
+        if (auto* button = dynamic_cast<ImageButton*>(child)) out.push_back(button);
+        CollectButtons(child, out);
+    }
+}
+
+TEST_F(FrontEndDataTest, TheMenuButtonsCarryTheEightLabelsAndTheirPictures) {
+    std::vector<ImageButton*> buttons;
+    CollectButtons(rig->environment->Root(), buttons);
+    ASSERT_EQ(buttons.size(), 8u);
+    const char* labels[8] = {"New Battle", "Quick Battle", "Campaign", "Load Game", "Join Network Game", "Options",
+                             "Scenario Editor", "Exit"};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buttons[i]->ButtonLook::Label(), labels[i]);
+        EXPECT_GT(buttons[i]->Width(), 100);  // the real picture, not the 2 x 2 stand-in
+    }
+}
+
+TEST_F(FrontEndDataTest, CursorsAreThirtyTwoPixelPicturesWithATransparentSurround) {
+    for (int i = 0; i < Application::kCursorImageCount; ++i) {
+        SCOPED_TRACE(i);
+        const Image* cursor = app->cursorImages[i];
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_EQ(cursor->Width(), 32);
+        EXPECT_EQ(cursor->Height(), 32);
+        EXPECT_NE(cursor->AlphaMode(), 0);
+        EXPECT_EQ(cursor->PixelAt(31, 31) >> 24, 0u);  // a corner away from the drawing
+    }
+    // The hot spots lie on the drawing: the arrow's tip, the sign's middle.
+    EXPECT_NE(app->cursorImages[0]->PixelAt(1, 20) >> 24, 0u);
+    EXPECT_NE(app->cursorImages[8]->PixelAt(16, 15) >> 24, 0u);
+}
+
+TEST_F(FrontEndDataTest, ThePicturesTheScreensReadExistAtTheirSizes) {
+    const struct {
+        std::string name;
+        int width, height;
+    } pictures[] = {
+        {"splash background", 1024, 768}, {"vrax title", 512, 64},          {"demo splash", 1024, 768},
+        {"demo exit", 1024, 768},         {"module icon vrax", 80, 80},     {std::string(gContentModules[0]), 80, 80},
+        {std::string(gContentModules[1]), 80, 80}, {"file dialog window", 824, 618}, {"file save name", 519, 40},
+        {"file folder icon", 16, 16},     {"file ok button", 64, 24},       {"file cancel button down", 64, 24},
+        {"file folder button", 32, 32},   {"file triangle up button", 36, 216},
+        {"file triangle down button rollover", 36, 216}, {"force choice screen background", 640, 405},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.name);
+        auto image = Image::FromResource(rig->environment->Resources(), p.name, 0);
+        EXPECT_EQ(image->Width(), p.width);
+        EXPECT_EQ(image->Height(), p.height);
+    }
+}
+
+TEST_F(FrontEndDataTest, TheTextsOfTheFileDialogAndItsWarnings) {
+    const StringTable& strings = rig->environment->Strings();
+    EXPECT_EQ(strings.LineCount("splash screen"), 8);
+    EXPECT_EQ(strings.LineCount("filedialog"), 3);
+    EXPECT_EQ(strings.LineCount("editorwarnings"), 4);
+    EXPECT_EQ(strings.LineCount("force names"), 2);
+    EXPECT_EQ(strings.LineCount("choose force screen"), 1);
+    EXPECT_EQ(strings.Lookup("filedialog", 0), "File name:");
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// The front end: the main menu as it is built, the demo pictures' times and
+// fades, the demo exit ending the program, the stage machine's steps into a
+// battle and back, and the game-file kinds of paths.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/DemoPicture.h"
+#include "app/DisplayMode.h"
+#include "app/GameFileKinds.h"
+#include "app/MainMenuTitle.h"
+#include "app/ui/ImageButtons.h"
+#include "app/ui/Label.h"
+#include "application/Application.h"
+#include "battle/Battle.h"
+#include "gfx/Image.h"
+#include "platform/Environment.h"
+#include "platform/MemoryStream.h"
+#include "platform/Random.h"
+#include "platform/StringTableWriter.h"
+#include "support/ApplicationTestRig.h"
+#include "turns/ScenarioHeader.h"
+
+namespace {
+
+template <typename T>
+void Collect(Widget* widget, std::vector<T*>& out) {
+    if (widget == nullptr) return;
+    for (Widget* child : widget->Children()) {
+        if (child->Closing()) continue;
+        if (auto* found = dynamic_cast<T*>(child)) out.push_back(found);
+        Collect(child, out);
+    }
+}
+
+template <typename T>
+std::vector<T*> All(Widget* widget) {
+    std::vector<T*> out;
+    Collect(widget, out);
+    return out;
+}
+
+std::string FolderStrings() {
+    StringTableWriter writer;
+    EXPECT_TRUE(writer.BeginEntry("directories"));
+    for (const char* name : {"games", "scenarios", "battles", "saved", "received", "sent", "campaigns", "texts"}) {
+        EXPECT_TRUE(writer.AddLine(name));
+    }
+    EXPECT_TRUE(writer.BeginEntry("splash screen"));
+    for (const char* label : {"a", "b", "c", "d", "e", "f", "g", "h"}) EXPECT_TRUE(writer.AddLine(label));
+    return writer.Text();
+}
+
+class FrontEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetRandom();
+        rig.WriteStrings(FolderStrings());
+        rig.StartEnvironment();
+        app = new Application();
+    }
+    void TearDown() override {
+        delete app;
+        app = nullptr;
+        delete gBattle;
+    }
+
+    // One pass of the loop's steps that the front end reacts to.
+    void Frame(std::uint32_t ms) {
+        rig.clock.Advance(ms);
+        rig.environment->PumpFrame();
+        app->Poll(false, 0, 0);
+        rig.environment->TickWidgets();
+        rig.environment->DeleteClosedWidgets();
+    }
+    void Frames(int count, std::uint32_t ms) {
+        for (int i = 0; i < count; ++i) Frame(ms);
+    }
+    Widget* Root() { return rig.environment->Root(); }
+
+    ApplicationTestRig rig;
+    Application* app = nullptr;
+};
+
+TEST_F(FrontEndTest, TheMainMenuHoldsTheTitleEightButtonsTheVersionTheIconsAndTheSplash) {
+    EXPECT_EQ(app->stage, Application::kStageMainMenu);
+    ASSERT_NE(app->frontEndRoot, nullptr);
+    EXPECT_EQ(app->frontEndRoot->Parent(), Root());
+    EXPECT_EQ(app->frontEndRoot->Width(), 1024);
+    EXPECT_TRUE(app->frontEndRoot->Filled());
+
+    const auto titles = All<MainMenuTitle>(Root());
+    ASSERT_EQ(titles.size(), 1u);
+    const MainMenuTitle& title = *titles[0];
+    EXPECT_EQ(title.Width(), 1024);
+    EXPECT_EQ(title.Height(), 768);
+    EXPECT_EQ(title.TickPeriod(), -1);
+
+    const auto buttons = All<ImageButton>(Root());
+    ASSERT_EQ(buttons.size(), 8u);
+    const int ids[8] = {299, 302, 0, 301, 327, 322, 298, 296};
+    const int xs[2] = {512 - 213, 512 + 31};
+    const int ys[4] = {400, 354, 308, 262};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buttons[i]->CommandId(), ids[i]);
+        EXPECT_EQ(buttons[i]->X(), xs[i / 4]);
+        EXPECT_EQ(buttons[i]->Y(), ys[i % 4]);
+        EXPECT_EQ(buttons[i]->Enabled(), i != 2);
+        EXPECT_EQ(buttons[i]->ButtonLook::Label(), std::string(1, static_cast<char>('a' + i)));
+    }
+
+    const auto labels = All<Label>(Root());
+    const auto version = std::find_if(labels.begin(), labels.end(), [](Label* l) { return l->Text() == "DEMO v1.20"; });
+    ASSERT_NE(version, labels.end());
+    EXPECT_EQ((*version)->X(), (1024 - 300) / 2);
+    EXPECT_EQ((*version)->Y(), 2);
+    EXPECT_EQ((*version)->Width(), 300);
+
+    // The game's own icon, then one per content module, 90 pixels apart.
+    std::vector<int> iconXs;
+    for (Widget* child : title.Children()) {
+        if (child->Width() == 80 && child->Height() == 80 && child->Y() == 10) iconXs.push_back(child->X());
+    }
+    EXPECT_EQ(iconXs, (std::vector<int>{10, 100, 190}));
+
+    ASSERT_NE(gDemoPicture, nullptr);
+    EXPECT_FALSE(gDemoPicture->IsExitPicture());
+    EXPECT_EQ(gDemoPicture->Parent(), app->frontEndRoot);
+    // One screen: the black one shown while the menu loaded is closing.
+    EXPECT_EQ(std::count_if(Root()->Children().begin(), Root()->Children().end(),
+                            [](Widget* w) { return !w->Closing(); }),
+              1);
+}
+
+TEST_F(FrontEndTest, CursorImagesAreLoadedAndTheArrowShowsWithItsHotSpot) {
+    for (Image* image : app->cursorImages) EXPECT_NE(image, nullptr);
+    std::int32_t hotX = -1, hotY = -1;
+    EXPECT_EQ(app->CursorImage(hotX, hotY), app->cursorImages[0]);
+    EXPECT_EQ(hotX, 1);
+    EXPECT_EQ(hotY, 20);
+    app->cursorIndex = 8;
+    EXPECT_EQ(app->CursorImage(hotX, hotY), app->cursorImages[8]);
+    EXPECT_EQ(hotX, 16);
+    EXPECT_EQ(hotY, 15);
+    // Without a battle every poll puts the arrow back.
+    Frame(16);
+    EXPECT_EQ(app->cursorIndex, 0);
+    app->customCursor = false;
+    EXPECT_EQ(app->CursorImage(hotX, hotY), nullptr);
+}
+
+TEST_F(FrontEndTest, AKeyStartsTheSplashFadeOfOneSecondAndTheMenuIsUsableAfterIt) {
+    Frame(16);
+    DemoPicture* splash = gDemoPicture;
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(app->KeyDown('A', false, false));
+    EXPECT_TRUE(splash->Fading());
+    Frame(500);
+    EXPECT_NEAR(splash->CurrentAlpha(), 0.5f, 0.02f);
+    EXPECT_EQ(gDemoPicture, splash);
+    Frame(500);
+    EXPECT_EQ(gDemoPicture, nullptr);
+    Frame(16);
+    EXPECT_TRUE(All<DemoPicture>(Root()).empty());
+
+    // A key at the menu with neither a battle nor an editor goes nowhere.
+    EXPECT_FALSE(app->KeyDown('A', false, false));
+    EXPECT_FALSE(app->KeyDown(32, false, true));
+    EXPECT_EQ(app->stage, Application::kStageMainMenu);
+
+    // The buttons take input again: the exit button opens the exit picture.
+    auto buttons = All<ImageButton>(Root());
+    ASSERT_EQ(buttons.size(), 8u);
+    EXPECT_TRUE(buttons[7]->AcceptsInput());
+    buttons[7]->Press(false);
+    ASSERT_NE(gDemoPicture, nullptr);
+    EXPECT_TRUE(gDemoPicture->IsExitPicture());
+    // The disabled third button fires nothing, even when pressed by program.
+    EXPECT_FALSE(buttons[2]->AcceptsInput());
+}
+
+TEST_F(FrontEndTest, TheSplashFadesByItselfAfterTwelveSeconds) {
+    Frame(16);
+    DemoPicture* splash = gDemoPicture;
+    ASSERT_NE(splash, nullptr);
+    Frames(23, 500);  // 11.5 s
+    EXPECT_FALSE(splash->Fading());
+    Frames(2, 500);
+    EXPECT_TRUE(splash->Fading());
+    Frames(3, 500);
+    EXPECT_EQ(gDemoPicture, nullptr);
+    EXPECT_TRUE(rig.environment->Running());
+}
+
+TEST_F(FrontEndTest, ClickingTheDemoExitPictureFadesItOverFourSecondsAndEndsTheProgram) {
+    app->HandleCommand(296);
+    ASSERT_NE(gDemoPicture, nullptr);
+    DemoPicture* exitPicture = gDemoPicture;
+    EXPECT_TRUE(exitPicture->IsExitPicture());
+    Frame(16);
+    // The menu's windows are gone: the picture is all there is.
+    EXPECT_TRUE(All<ImageButton>(Root()).empty());
+    rig.environment->DispatchMouse(Widget::kLeftPress, 500, 400);
+    EXPECT_TRUE(exitPicture->Fading());
+    Frames(3, 1000);
+    EXPECT_NEAR(exitPicture->CurrentAlpha(), 0.25f, 0.02f);
+    EXPECT_TRUE(rig.environment->Running());
+    Frame(1000);
+    EXPECT_FALSE(rig.environment->Running());
+}
+
+TEST_F(FrontEndTest, TheExitPictureEndsTheProgramAfterAMinuteWithoutInput) {
+    app->HandleCommand(296);
+    Frames(59, 1000);
+    EXPECT_FALSE(gDemoPicture->Fading());
+    Frames(2, 1000);
+    EXPECT_TRUE(gDemoPicture->Fading());
+    Frames(4, 1000);
+    EXPECT_FALSE(rig.environment->Running());
+}
+
+TEST_F(FrontEndTest, AChosenGameStartsThroughStagesFourAndFiveAndAFailedLoadReturnsToTheMenu) {
+    app->StartGameFile(FilePath("games\\missing.btt"));
+    EXPECT_EQ(app->battleCommand, 469);
+    EXPECT_EQ(app->chosenFile.path, "games\\missing.btt");
+    EXPECT_EQ(app->stage, Application::kStageBattleToStart);
+    EXPECT_TRUE(All<MainMenuTitle>(Root()).empty());
+    Frame(16);
+    EXPECT_EQ(app->stage, Application::kStageBattleStarts);
+    Frame(16);
+    EXPECT_EQ(app->stage, Application::kStageMainMenu);
+    EXPECT_EQ(gBattle, nullptr);
+    EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
+    EXPECT_NE(gDemoPicture, nullptr);
+}
+
+TEST_F(FrontEndTest, TheEditorPreviewStagesStepTwoThreeOne) {
+    app->stage = 2;
+    Frame(16);
+    EXPECT_EQ(app->stage, 3);
+    Frame(16);
+    EXPECT_EQ(app->stage, 1);
+    Frame(16);
+    EXPECT_EQ(app->stage, 1);
+}
+
+TEST_F(FrontEndTest, StartingABattleOverALiveOneReplacesItByTheLoadedOne) {
+    app->scenarioHeader = new ScenarioHeader();
+    app->storedScenario = new MemoryStream();
+    app->storedScenario->WriteString("editor data");
+    {
+        auto* battle = new Battle(13);
+        battle->SetWorldMode(2);
+    }
+    ASSERT_TRUE(app->SaveGame("play", 2, true));
+    ASSERT_NE(gBattle, nullptr);  // still running
+    app->chosenFile = FilePath("games\\saved\\play.bts");
+    app->battleCommand = 301;
+    app->stage = Application::kStageBattleStarts;
+    Frame(16);
+    EXPECT_EQ(app->stage, Application::kStageBattle);
+    ASSERT_NE(gBattle, nullptr);
+    EXPECT_EQ(app->fileVersion, Application::kFileVersion);
+    EXPECT_EQ(app->loadProgressRoot, nullptr);
+    // The way back: the menu, with the battle's state reset.
+    app->HandleCommand(304);
+    EXPECT_EQ(app->stage, Application::kStageMainMenu);
+    EXPECT_EQ(app->scenarioHeader, nullptr);
+}
+
+TEST_F(FrontEndTest, FrontEndCommandsThatOpenScreensNotYetThereKeepTheMenu) {
+    for (int id : {298, 299, 301, 302, 322, 327}) {
+        SCOPED_TRACE(id);
+        app->HandleCommand(id);
+        Frame(16);
+        EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
+        EXPECT_EQ(app->stage, Application::kStageMainMenu);
+    }
+    EXPECT_EQ(app->battleCommand, 301);
+    app->HandleCommand(316);
+    EXPECT_EQ(app->localSide, 1);
+    app->HandleCommand(315);
+    EXPECT_EQ(app->localSide, 0);
+    // 305 without a chosen file: the menu again.
+    app->HandleCommand(305);
+    Frame(16);
+    EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
+}
+
+TEST_F(FrontEndTest, DeactivationPausesTheBattleAndGivesTheDesktopItsModeBack) {
+    auto* battle = new Battle(13);
+    battle->SetClockRunning(true);
+    gDisplayModeChanged = true;
+    gGameMode = {1024, 768, 32, 60};
+    gDesktopMode = {1280, 1024, 32, 60};
+    rig.fake.applied.clear();
+    app->Activate(false);
+    EXPECT_FALSE(rig.environment->ClockRunning());
+    app->Activate(true);
+    ASSERT_EQ(rig.fake.applied.size(), 2u);
+    EXPECT_EQ(rig.fake.applied[0].width, 1280);
+    EXPECT_EQ(rig.fake.applied[1].width, 1024);
+    gDisplayModeChanged = false;
+    gGameMode = {};
+    gDesktopMode = {};
+    // Without a changed mode nothing is applied.
+    rig.fake.applied.clear();
+    app->Activate(false);
+    app->Activate(true);
+    EXPECT_TRUE(rig.fake.applied.empty());
+}
+
+TEST(FileKindOf, ExtensionsInTableOrderAndEightForTheRest) {
+    const struct {
+        const char* path;
+        bool folder;
+        int kind;
+    } cases[] = {
+        {"games\\a.btt", false, 0}, {"A.BTT", false, 0},      {"x.btb", false, 1},  {"x.bts", false, 2},
+        {"x.ema", false, 3},        {"x.cam", false, 4},      {"Preferences.pfc", false, 5},
+        {"notes.txt", false, 6},    {"picture.bmp", false, 8}, {"noextension", false, 8},
+        {"games\\saved.btt", true, 8}, {"x.bt", false, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Application::FileKindOf(FilePath(c.path, c.folder)), c.kind);
+    }
+}
+
+TEST(MainMenuTitleAnimation, SpringsStayBoundedAndGlitchesComeAndGo) {
+    ResetRandom();
+    MainMenuTitle title(nullptr);
+    bool sawGlitch = false, sawCalm = false;
+    for (int i = 0; i < 20000; ++i) {
+        title.Animate(16);
+        sawGlitch = sawGlitch || title.glitch;
+        sawCalm = sawCalm || !title.glitch;
+        for (const DampedSpring& spring : title.springs) ASSERT_LT(std::abs(spring.position), 1000.0f) << i;
+    }
+    EXPECT_TRUE(sawGlitch);
+    EXPECT_TRUE(sawCalm);
+}
+
+}  // namespace

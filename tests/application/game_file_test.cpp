@@ -1,0 +1,566 @@
+// The game-file container: what is written, what reads back, the version
+// and CRC rules, the e-mail exchange counter, failing writes, and hostile
+// files refused without harm.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameFileKinds.h"
+#include "application/Application.h"
+#include "battle/Battle.h"
+#include "map/MapSectionBuilder.h"
+#include "platform/Crc32.h"
+#include "platform/Environment.h"
+#include "platform/MemoryStream.h"
+#include "platform/StringTableWriter.h"
+#include "support/ApplicationTestRig.h"
+#include "turns/MissionParameters.h"
+#include "turns/ScenarioHeader.h"
+#include "unit/ForceNode.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::string;
+
+std::string FolderStrings() {
+    StringTableWriter writer;
+    EXPECT_TRUE(writer.BeginEntry("directories"));
+    for (const char* name : {"games", "scenarios", "battles", "saved", "received", "sent", "campaigns", "texts"}) {
+        EXPECT_TRUE(writer.AddLine(name));
+    }
+    return writer.Text();
+}
+
+std::uint32_t U32At(const Bytes& b, std::size_t at) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+
+class GameFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.WriteStrings(FolderStrings());
+        app = &rig.Start();
+        app->scenarioHeader = new ScenarioHeader();
+        app->scenarioHeader->title = "Hill 203";
+        app->storedScenario = new MemoryStream();
+        app->storedScenario->WriteString("editor data");
+    }
+    void TearDown() override {
+        delete gBattle;
+        SetMemoryStreamAllocator(nullptr);
+    }
+
+    Bytes Read(const std::string& relative) const { return rig.folder.ReadFile(relative); }
+    void Write(const std::string& relative, const Bytes& bytes) { rig.folder.WriteFile(relative, bytes); }
+
+    // Loads a file of the base folder as the chosen file.
+    bool Load(const std::string& programPath, std::int32_t* kind = nullptr, std::int32_t startPhase = 0) {
+        app->chosenFile = FilePath(programPath);
+        std::int32_t k = -1;
+        const bool ok = app->LoadGameFile(startPhase, &k);
+        if (kind != nullptr) *kind = k;
+        return ok;
+    }
+
+    // A container with an uncompressed game state built by hand.
+    Bytes HandMadeFile(std::int32_t kind, std::int16_t version, const Bytes& state) {
+        MemoryStream out;
+        app->WriteGameFileHeader(out, kind, false);
+        out.Seek(18, 0);
+        out.WriteI16(version);
+        out.Seek(20, 0);
+        out.WriteU8(0);
+        out.Seek(0, 2);
+        MemoryStream header;
+        ScenarioHeader().Write(header);
+        out.WriteBlock(header);
+        out.WriteU32(0);
+        out.WriteU32(static_cast<std::uint32_t>(state.size()));
+        out.WriteString(state, false);
+        return Bytes(reinterpret_cast<const char*>(out.Data()), out.Size());
+    }
+    static Bytes PlayerState(int side, int mode, int skill, int sectionKind = 2) {
+        MemoryStream s;
+        s.WriteZeros(277);
+        s.WriteU8(0);
+        s.WriteZeros(48);
+        s.WriteU8(1);
+        s.WriteBits(static_cast<std::uint32_t>(side), 2);
+        s.WriteBits(static_cast<std::uint32_t>(mode), 3);
+        s.WriteBits(static_cast<std::uint32_t>(skill), 2);
+        s.FlushBits();
+        s.WriteString("a");
+        s.WriteString("b");
+        s.WriteU8(0);
+        s.WriteU8(static_cast<std::uint8_t>(sectionKind));
+        s.WriteU8(0);
+        return Bytes(reinterpret_cast<const char*>(s.Data()), s.Size());
+    }
+
+    ApplicationTestRig rig;
+    Application* app = nullptr;
+};
+
+TEST_F(GameFileTest, TheHeaderAndBlocksAsWritten) {
+    app->modulesWord = 0x00010203;
+    FilePath path;
+    ASSERT_TRUE(app->WriteGameFile("first", kBattleKind, 3, true, &path));
+    EXPECT_EQ(path.path, "games\\saved\\first.bts");
+    const Bytes b = Read("games/saved/first.bts");
+    ASSERT_GT(b.size(), 33u);
+    EXPECT_EQ(std::memcmp(b.data(), kGameFileSignature, 16), 0);
+    EXPECT_EQ(b[16], 1);
+    EXPECT_EQ(b[17], 2);
+    EXPECT_EQ(static_cast<std::uint8_t>(b[18]) | (static_cast<std::uint8_t>(b[19]) << 8), 52);
+    EXPECT_EQ(b[20], 1);
+    EXPECT_EQ(U32At(b, 21), 0x00010203u);
+    for (int i = 25; i < 33; ++i) EXPECT_EQ(b[i], 0) << i;
+    // Block 1: the scenario header; block 2: the stored scenario as it was;
+    // block 3: the compressed game state, the last bytes of the file.
+    const std::uint32_t first = U32At(b, 33);
+    const std::size_t second = 37 + first;
+    const std::uint32_t storedLength = U32At(b, second);
+    EXPECT_EQ(storedLength, 13u);
+    EXPECT_EQ(b.substr(second + 4 + 2, 11), "editor data");
+    const std::size_t third = second + 4 + storedLength;
+    EXPECT_EQ(third + 4 + U32At(b, third), b.size());
+}
+
+TEST_F(GameFileTest, ASavedBattleReadsBackWithItsPlayerBlock) {
+    {
+        auto* battle = new Battle(13);
+        battle->SetWorldMode(2);
+    }
+    app->localSide = 1;
+    app->preferences.playMode = 2;
+    app->preferences.skillLevel = 1;
+    app->sidePasswords[0] = "record zero";
+    app->sidePasswords[1] = "record one";
+    app->turnFileState = 3;
+    ASSERT_TRUE(app->SaveGame("play", kBattleKind, true));
+    ASSERT_TRUE(fs::exists(rig.folder.Host("games/saved/play.bts")));
+
+    delete gBattle;
+    delete app->scenarioHeader;
+    app->scenarioHeader = nullptr;
+    app->localSide = 0;
+    app->preferences.playMode = 0;
+    app->preferences.skillLevel = 3;
+    app->sidePasswords[0].clear();
+    app->sidePasswords[1].clear();
+    std::int32_t kind = -1;
+    ASSERT_TRUE(Load("games\\saved\\play.bts", &kind));
+    EXPECT_EQ(kind, 2);
+    ASSERT_NE(gBattle, nullptr);
+    EXPECT_EQ(gBattle->Phase(), 13);
+    EXPECT_EQ(gBattle->WorldMode(), 2);
+    EXPECT_EQ(app->localSide, 1);
+    EXPECT_EQ(app->preferences.playMode, 2);
+    EXPECT_EQ(app->preferences.skillLevel, 1);
+    EXPECT_EQ(app->sidePasswords[0], "record zero");
+    EXPECT_EQ(app->sidePasswords[1], "record one");
+    EXPECT_EQ(app->turnFileState, 3);  // taken from turn files only
+    ASSERT_NE(app->scenarioHeader, nullptr);
+    EXPECT_EQ(app->scenarioHeader->title, "Hill 203");
+    ASSERT_NE(app->storedScenario, nullptr);
+    EXPECT_EQ(app->storedScenario->Size(), 13u);
+    EXPECT_EQ(app->storedScenario->Position(), 13u);
+}
+
+TEST_F(GameFileTest, TwoWritesDifferInTheirFillerAndReadTheSame) {
+    new Battle(11);
+    gBattle->SetWorldMode(2);
+    app->localSide = 1;
+    ASSERT_TRUE(app->SaveGame("one", kBattleKind, true));
+    ASSERT_TRUE(app->SaveGame("two", kBattleKind, true));
+    const Bytes one = Read("games/saved/one.bts");
+    const Bytes two = Read("games/saved/two.bts");
+    EXPECT_NE(one, two);
+    EXPECT_EQ(one.substr(0, 33), two.substr(0, 33));
+    for (const char* name : {"games\\saved\\one.bts", "games\\saved\\two.bts"}) {
+        delete gBattle;
+        app->localSide = 0;
+        ASSERT_TRUE(Load(name)) << name;
+        EXPECT_EQ(gBattle->Phase(), 11);
+        EXPECT_EQ(app->localSide, 1);
+    }
+}
+
+TEST_F(GameFileTest, ASaveInAPhaseWithoutWorldCarriesNoPlayerBlock) {
+    new Battle(1);  // the idle phase: world mode 0
+    gBattle->SetWorldMode(0);
+    app->localSide = 1;
+    app->sidePasswords[1] = "kept";
+    ASSERT_TRUE(app->SaveGame("idle", kSetUpBattleKind, true));
+    EXPECT_TRUE(fs::exists(rig.folder.Host("games/battles/idle.btb")));
+    delete gBattle;
+    app->localSide = 0;
+    app->preferences.skillLevel = 2;
+    app->sidePasswords[1] = "other";
+    ASSERT_TRUE(Load("games\\battles\\idle.btb"));
+    EXPECT_EQ(app->localSide, 0);
+    EXPECT_EQ(app->preferences.skillLevel, 2);
+    EXPECT_EQ(app->sidePasswords[1], "other");
+    EXPECT_EQ(gBattle->Phase(), 1);
+}
+
+TEST_F(GameFileTest, RefusedHeaders) {
+    ASSERT_TRUE(app->SaveGame("base", kSetUpBattleKind, true));  // a "btb" of kind 1
+    const Bytes good = Read("games/battles/base.btb");
+    struct Case {
+        const char* name;
+        std::size_t offset;  // SIZE_MAX: no change
+        char value;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"kind 1 under btt", SIZE_MAX, 0, "games/x.btt"},
+        {"signature", 3, 0x55, "games/x.btb"},
+        {"marker", 16, 2, "games/x.btb"},
+        {"kind beyond the table", 17, 0x7F, "games/x.btb"},
+        {"negative kind", 17, -1, "games/x.btb"},
+        {"version 53", 18, 53, "games/x.btb"},
+        {"no extension", SIZE_MAX, 0, "games/x"},
+    };
+    for (const Case& c : cases) {
+        Bytes bad = good;
+        if (c.offset != SIZE_MAX) bad[c.offset] = c.value;
+        Write(c.file, bad);
+        std::string path = c.file;
+        for (char& ch : path) if (ch == '/') ch = '\\';
+        app->localSide = 1;
+        delete gBattle;
+        EXPECT_FALSE(Load(path)) << c.name;
+        EXPECT_EQ(app->localSide, 1) << c.name;
+        EXPECT_EQ(gBattle, nullptr) << c.name;
+        fs::remove(rig.folder.Host(c.file));
+    }
+    // The version read stays in fileVersion.
+    Bytes v53 = good;
+    v53[18] = 53;
+    Write("games/v.btb", v53);
+    EXPECT_FALSE(Load("games\\v.btb"));
+    EXPECT_EQ(app->fileVersion, 53);
+    EXPECT_FALSE(Load("games\\missing.btb"));
+}
+
+TEST_F(GameFileTest, TurnFilesEndWithTheirCrcAndAreMovedToTheirName) {
+    app->preferences.skillLevel = 2;  // so that the version-10 form below may raise it
+    ASSERT_TRUE(app->SaveTurnFile("turn"));
+    EXPECT_FALSE(fs::exists(rig.folder.Host("games/sent/turn-TEMP.ema")));
+    const Bytes b = Read("games/sent/turn.ema");
+    ASSERT_GT(b.size(), 37u);
+    EXPECT_EQ(b[17], 3);
+    EXPECT_EQ(U32At(b, b.size() - 4), Crc32Bytes(b.data(), b.size() - 4));
+    std::int32_t kind = -1;
+    ASSERT_TRUE(Load("games\\sent\\turn.ema", &kind));
+    EXPECT_EQ(kind, 3);
+    EXPECT_EQ(app->preferences.playMode, 3);
+
+    // Version 11 and later: one changed byte anywhere before the CRC refuses
+    // the file and raises the damaged-turn notice.
+    for (std::size_t at : {std::size_t{40}, b.size() / 2, b.size() - 5}) {
+        Bytes bad = b;
+        bad[at] = static_cast<char>(bad[at] ^ 0x01);
+        Write("games/received/bad.ema", bad);
+        app->turnFileDamaged = false;
+        EXPECT_FALSE(Load("games\\received\\bad.ema")) << at;
+        EXPECT_TRUE(app->turnFileDamaged) << at;
+    }
+    // Version 10 is read without a check (its CRC no longer matches).
+    Bytes old = b;
+    old[18] = 10;
+    Write("games/received/old.ema", old);
+    app->turnFileDamaged = false;
+    EXPECT_TRUE(Load("games\\received\\old.ema"));
+    EXPECT_FALSE(app->turnFileDamaged);
+    Bytes eleven = b;
+    eleven[18] = 11;
+    Write("games/received/eleven.ema", eleven);
+    EXPECT_FALSE(Load("games\\received\\eleven.ema"));
+    EXPECT_TRUE(app->turnFileDamaged);
+}
+
+TEST_F(GameFileTest, TheExchangeCounterAndTheLocalSideWithoutABattle) {
+    struct Step {
+        std::int32_t before, after;
+    };
+    const Step steps[] = {{0, 1}, {1, 2}, {2, 3}, {3, 3}, {4, 5}, {5, 6}, {6, 7}, {7, 3}, {9, 3}};
+    for (const Step& step : steps) {
+        app->turnFileState = step.before;
+        const std::int32_t side = app->localSide;
+        ASSERT_TRUE(app->SaveTurnFile("t"));
+        EXPECT_EQ(app->turnFileState, step.after) << step.before;
+        EXPECT_EQ(app->localSide, 1 - side);
+    }
+    // Loading takes the stored state; a stored 7 reads as 3 and marks the
+    // battle as prepared.
+    struct Stored {
+        std::int32_t before, stored, loaded;
+    };
+    for (const Stored& c : {Stored{0, 1, 1}, Stored{1, 2, 2}, Stored{3, 3, 3}, Stored{6, 7, 3}}) {
+        app->turnFileState = c.before;
+        ASSERT_TRUE(app->SaveTurnFile("s"));
+        EXPECT_EQ(app->turnFileState, c.stored);
+        app->turnFileState = 99;
+        app->preparedBattle = false;
+        ASSERT_TRUE(Load("games\\sent\\s.ema"));
+        EXPECT_EQ(app->turnFileState, c.loaded) << c.stored;
+        EXPECT_EQ(app->preparedBattle, c.stored == 7) << c.stored;
+    }
+    // Saved games other than turn files leave the state as it is.
+    app->turnFileState = 1;
+    ASSERT_TRUE(app->SaveGame("g", kBattleKind, true));
+    app->turnFileState = 5;
+    ASSERT_TRUE(Load("games\\saved\\g.bts"));
+    EXPECT_EQ(app->turnFileState, 5);
+}
+
+TEST_F(GameFileTest, TheSkillLevelOfVersion24AndOlderIsRaised) {
+    struct Case {
+        std::int16_t version;
+        int storedSkill;
+        bool accepted;
+        int skill;
+    };
+    const Case cases[] = {{24, 2, true, 3}, {10, 0, true, 1}, {25, 2, true, 2}, {52, 3, true, 3}, {24, 3, false, 0}};
+    for (const Case& c : cases) {
+        Write("games/h.bts", HandMadeFile(kBattleKind, c.version, PlayerState(1, 2, c.storedSkill)));
+        app->preferences.skillLevel = 0;
+        app->localSide = 0;
+        EXPECT_EQ(Load("games\\h.bts"), c.accepted) << c.version;
+        if (c.accepted) {
+            EXPECT_EQ(app->preferences.skillLevel, c.skill);
+            EXPECT_EQ(app->localSide, 1);
+            EXPECT_EQ(app->sidePasswords[0], "a");
+        } else {
+            EXPECT_EQ(app->preferences.skillLevel, 0);
+            EXPECT_EQ(app->localSide, 0);
+        }
+    }
+}
+
+TEST_F(GameFileTest, PlayerBlocksOutOfRangeAreRefused) {
+    struct Case {
+        int side, mode, skill;
+    };
+    for (const Case& c : {Case{2, 0, 0}, Case{3, 0, 0}, Case{0, 5, 0}, Case{0, 7, 0}}) {
+        Write("games/p.bts", HandMadeFile(kBattleKind, 52, PlayerState(c.side, c.mode, c.skill)));
+        app->localSide = 0;
+        app->preferences.playMode = 1;
+        EXPECT_FALSE(Load("games\\p.bts")) << c.side << " " << c.mode;
+        EXPECT_EQ(app->localSide, 0);
+        EXPECT_EQ(app->preferences.playMode, 1);
+    }
+    Write("games/p.bts", HandMadeFile(kBattleKind, 52, PlayerState(1, 4, 3)));
+    EXPECT_TRUE(Load("games\\p.bts"));
+    EXPECT_EQ(app->preferences.playMode, 4);
+}
+
+TEST_F(GameFileTest, BattleDataOfAGameOfferMustBeAScenario) {
+    for (const std::int32_t kind : {kBattleKind, kScenarioKind}) {
+        ASSERT_TRUE(app->WriteGameFile("offer", kind, 0, true, nullptr));
+        const Bytes b = Read(kind == kBattleKind ? "games/offer.bts" : "games/offer.btt");
+        app->receivedBattleData = new MemoryStream();
+        app->receivedBattleData->Write(b.data(), static_cast<std::uint32_t>(b.size()));
+        EXPECT_EQ(app->LoadGameFile(0, nullptr), kind == kScenarioKind);
+        EXPECT_EQ(app->receivedBattleData, nullptr);
+    }
+}
+
+// A scenario state in its four blocks: a map of 2 x 2 tiles at the origin,
+// no objects, one force node for side 0, and one objective.
+Bytes ScenarioStateBlocks(std::int32_t originX, std::int32_t originY, MissionParameters::Objective objective) {
+    MemoryStream blocks;
+    MemoryStream part;
+    MapSectionBuilder(originX, originY, 2, 2).Write(part);
+    blocks.WriteBlock(part);
+    part.Seek(0, 0);
+    part.Truncate();
+    part.WriteI16(0);
+    blocks.WriteBlock(part);
+    part.Seek(0, 0);
+    part.Truncate();
+    part.WriteU32(0);
+    part.WriteU32(0);
+    ForceNodeList list;
+    list.push_back(std::make_unique<ForceNode>());
+    WriteForceNodeList(part, list);
+    WriteForceNodeList(part, ForceNodeList{});
+    blocks.WriteBlock(part);
+    part.Seek(0, 0);
+    part.Truncate();
+    MissionParameters mission;
+    mission.objectives.push_back(objective);
+    mission.Write(part);
+    blocks.WriteBlock(part);
+    blocks.CutAndRewind();
+    return Bytes(reinterpret_cast<const char*>(blocks.Data()), blocks.Size());
+}
+
+TEST_F(GameFileTest, AnEmailScenarioIsHeldUntilBothPlayersJoined) {
+    const Bytes held = ScenarioStateBlocks(3, 4, {10, 20});
+
+    app->pendingScenarioState = new MemoryStream();
+    app->pendingScenarioState->Write(held.data(), static_cast<std::uint32_t>(held.size()));
+    app->turnFileState = 0;
+    ASSERT_TRUE(app->SaveTurnFile("mail"));
+    delete app->pendingScenarioState;
+    app->pendingScenarioState = nullptr;
+
+    // Still in the opening exchange: the state is held again, unchanged.
+    ASSERT_TRUE(Load("games\\sent\\mail.ema"));
+    EXPECT_EQ(app->turnFileState, 1);
+    ASSERT_NE(app->pendingScenarioState, nullptr);
+    EXPECT_EQ(Bytes(reinterpret_cast<const char*>(app->pendingScenarioState->Data()),
+                    app->pendingScenarioState->Size()),
+              held);
+    EXPECT_EQ(gBattle, nullptr);
+
+    // In play (state 3): the battle is built from the scenario state.
+    app->turnFileState = 2;
+    ASSERT_TRUE(app->SaveTurnFile("mail"));  // saves state 3 and flips the side
+    delete app->pendingScenarioState;
+    app->pendingScenarioState = nullptr;
+    ASSERT_TRUE(Load("games\\sent\\mail.ema"));
+    EXPECT_EQ(app->pendingScenarioState, nullptr);
+    ASSERT_NE(gBattle, nullptr);
+    EXPECT_EQ(gBattle->Phase(), app->localSide == 1 ? 34 : 28);
+    ASSERT_EQ(gMissionParameters.objectives.size(), 1u);
+    EXPECT_EQ(gMissionParameters.objectives[0].x, 7);
+    EXPECT_EQ(gMissionParameters.objectives[0].y, 16);
+}
+
+TEST_F(GameFileTest, ScenarioStatesWithTheirMapOutsideTheGridAreRefusedAndShiftsWrap) {
+    // The objects and objectives are shifted by minus the map origin.
+    struct Case {
+        std::int32_t originX, originY;
+        MissionParameters::Objective objective;
+        bool loads;
+        std::int32_t shiftedX;
+    } cases[] = {
+        {-1, 0, {1, 1}, false, 0},                         // the window starts outside the grid
+        {0, 499, {1, 1}, false, 0},                        // and ends past it
+        {3, 0, {INT32_MIN + 1, 5}, true, INT32_MAX - 1},  // the objective wraps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.originX);
+        delete gBattle;
+        const Bytes held = ScenarioStateBlocks(c.originX, c.originY, c.objective);
+        delete app->pendingScenarioState;
+        app->pendingScenarioState = new MemoryStream();
+        app->pendingScenarioState->Write(held.data(), static_cast<std::uint32_t>(held.size()));
+        app->turnFileState = 2;  // the next save is in play: the battle is built on load
+        ASSERT_TRUE(app->SaveTurnFile("shift"));
+        delete app->pendingScenarioState;
+        app->pendingScenarioState = nullptr;
+        gMissionParameters = MissionParameters();
+        EXPECT_EQ(Load("games\\sent\\shift.ema"), c.loads);
+        if (c.loads) {
+            ASSERT_EQ(gMissionParameters.objectives.size(), 1u);
+            EXPECT_EQ(gMissionParameters.objectives[0].x, c.shiftedX);
+        } else {
+            EXPECT_EQ(gBattle, nullptr);
+            EXPECT_TRUE(gMissionParameters.objectives.empty());
+        }
+    }
+}
+
+TEST_F(GameFileTest, AFullDiskIsReportedAndLeavesNoFile) {
+    fs::create_symlink("/dev/full", rig.folder.Host("games/saved/full.bts"));
+    EXPECT_FALSE(app->SaveGame("full", kBattleKind, true));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(rig.folder.Host("games/saved/full.bts"))));
+
+    // The turn file's own write fails: nothing under either name, and the
+    // exchange has not advanced.
+    fs::create_symlink("/dev/full", rig.folder.Host("games/sent/t-TEMP.ema"));
+    app->turnFileState = 0;
+    app->localSide = 0;
+    EXPECT_FALSE(app->SaveTurnFile("t"));
+    EXPECT_FALSE(fs::exists(rig.folder.Host("games/sent/t.ema")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(rig.folder.Host("games/sent/t-TEMP.ema"))));
+    EXPECT_EQ(app->turnFileState, 0);
+    EXPECT_EQ(app->localSide, 0);
+}
+
+void* RefuseLargeBuffers(std::size_t bytes) { return bytes >= (1u << 20) ? nullptr : std::malloc(bytes); }
+
+TEST_F(GameFileTest, WorkStreamsThatCannotBeHadFailBeforeAnythingIsCreated) {
+    SetMemoryStreamAllocator(RefuseLargeBuffers);
+    EXPECT_FALSE(app->SaveGame("nomemory", kBattleKind, true));
+    SetMemoryStreamAllocator(nullptr);
+    EXPECT_FALSE(fs::exists(rig.folder.Host("games/saved/nomemory.bts")));
+}
+
+TEST_F(GameFileTest, ATurnFileThatCannotBeMovedToItsNameFails) {
+    fs::create_directories(rig.folder.Host("games/sent/blocked.ema/inside"));
+    app->turnFileState = 0;
+    EXPECT_FALSE(app->SaveTurnFile("blocked"));
+    EXPECT_FALSE(fs::exists(rig.folder.Host("games/sent/blocked-TEMP.ema")));
+    EXPECT_TRUE(fs::is_directory(rig.folder.Host("games/sent/blocked.ema")));
+    EXPECT_EQ(app->turnFileState, 0);
+    // An old turn file of the same name is replaced.
+    fs::remove_all(rig.folder.Host("games/sent/blocked.ema"));
+    Write("games/sent/blocked.ema", "old");
+    EXPECT_TRUE(app->SaveTurnFile("blocked"));
+    EXPECT_GT(Read("games/sent/blocked.ema").size(), 40u);
+}
+
+TEST_F(GameFileTest, CutAndDamagedFilesAreRefusedWithoutHarm) {
+    new Battle(13);
+    gBattle->SetWorldMode(2);
+    ASSERT_TRUE(app->SaveGame("whole", kBattleKind, true));
+    const Bytes good = Read("games/saved/whole.bts");
+    // Every cut.
+    for (std::size_t n = 0; n < good.size(); n += (n < 64 ? 1 : 7)) {
+        Write("games/cut.bts", good.substr(0, n));
+        EXPECT_FALSE(Load("games\\cut.bts")) << n;
+    }
+    // Lengths claiming more than the file holds.
+    for (std::size_t at : {std::size_t{33}, std::size_t{37} + U32At(good, 33)}) {
+        Bytes bad = good;
+        const std::uint32_t huge = 0xFFFFFFF0u;
+        std::memcpy(&bad[at], &huge, 4);
+        Write("games/long.bts", bad);
+        EXPECT_FALSE(Load("games\\long.bts")) << at;
+    }
+    // Flipped bytes in the compressed block: refused or read, never a crash.
+    for (std::size_t at = good.size() - 1; at > good.size() - 200 && at > 60; at -= 3) {
+        Bytes bad = good;
+        bad[at] = static_cast<char>(bad[at] ^ 0x5A);
+        Write("games/flip.bts", bad);
+        Load("games\\flip.bts");
+    }
+}
+
+TEST_F(GameFileTest, HostileUncompressedStatesAreRefused) {
+    const Bytes state = PlayerState(0, 0, 0, 1);  // a battle section follows, but none is there
+    EXPECT_FALSE((Write("games/u.bts", HandMadeFile(kBattleKind, 52, state)), Load("games\\u.bts")));
+    // A state length beyond the file.
+    Bytes file = HandMadeFile(kBattleKind, 52, PlayerState(0, 0, 0));
+    const std::size_t at = file.size() - PlayerState(0, 0, 0).size() - 4;
+    const std::uint32_t huge = 0x7FFFFFFFu;
+    std::memcpy(&file[at], &huge, 4);
+    Write("games/u.bts", file);
+    EXPECT_FALSE(Load("games\\u.bts"));
+    // A phase outside the phase table.
+    MemoryStream s;
+    const Bytes head = PlayerState(0, 0, 0, 1);
+    s.Write(head.data(), static_cast<std::uint32_t>(head.size() - 1));
+    s.WriteI32(53);
+    s.WriteU8(0);
+    Write("games/u.bts",
+          HandMadeFile(kBattleKind, 52, Bytes(reinterpret_cast<const char*>(s.Data()), s.Size())));
+    EXPECT_FALSE(Load("games\\u.bts"));
+    EXPECT_EQ(gBattle, nullptr);
+}
+
+}  // namespace

@@ -25,6 +25,7 @@
 #include "map/ElevationGrid.h"
 #include "map/MapSectionBuilder.h"
 #include "model/RigidMesh.h"
+#include "model/WorldObject.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/Compression.h"
 #include "platform/Haval.h"
@@ -644,6 +645,36 @@ void GameFileSeeds() {
     }
 }
 
+// World object state records: one at rest, one moving and turning with every
+// optional block, and one cut inside its spin block.
+void WorldObjectStateSeeds() {
+    struct SeedObject : WorldObject {};
+    MemoryStream s;
+    SeedObject rest;
+    rest.createdTime = 1200;
+    rest.bounds.radius = 2.5f;
+    rest.position = Vector3{10.0f, 20.0f, 1.5f};
+    rest.previousPosition = rest.position;
+    rest.refreshBoundsEveryStep = true;
+    rest.WriteState(s);
+    SeedObject moving;
+    moving.createdTime = 60000;
+    moving.bounds.radius = 4.0f;
+    moving.position = Vector3{5.0f, 6.0f, 0.0f};
+    moving.previousPosition = Vector3{4.5f, 6.0f, 0.0f};
+    moving.velocity = Vector3{10.0f, 0.0f, 0.0f};
+    moving.boundsOffset = Vector3{0.0f, 0.0f, 1.0f};
+    moving.spin.FromAxisAngle(Vector3{0.0f, 0.0f, 1.0f}, 0.1f);
+    moving.finished = true;
+    moving.WriteState(s);
+    Save("world_object_state", "rest-and-moving", Content(s));
+    MemoryStream cut;
+    moving.WriteState(cut);
+    Bytes bytes = Content(cut);
+    bytes.resize(45);
+    Save("world_object_state", "cut-in-spin", bytes);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -663,6 +694,7 @@ int main(int argc, char** argv) {
     MapSectionSeeds();
     GameFileSeeds();
     RigidMeshSeeds();
+    WorldObjectStateSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

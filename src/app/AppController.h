@@ -6,6 +6,8 @@
 // gAppController.
 #include <cstdint>
 
+#include "app/WorldObjectSteps.h"
+
 class Image;
 
 class AppController {
@@ -50,6 +52,21 @@ public:
 
     AppController(const AppController&) = delete;
     AppController& operator=(const AppController&) = delete;
+
+    // ---- world-object motion (model/WorldObjectMotion.h) ----
+
+    // Each runs with the environment's frame step; nothing happens while no
+    // motion services are installed. The battle's world step calls, per
+    // frame, MoveObjects on each moving list, then UpdateObjects and
+    // CollideMovedObjects on its lists.
+    void SetWorldObjectSteps(WorldObjectSteps* steps) { worldObjectSteps_ = steps; }
+    void MoveObjects(WorldObjectList list);
+    void UpdateObjects(WorldObjectList list);
+    void CollideMovedObjects(WorldObjectList movers, WorldObjectList others);
+    void CollideObject(WorldObject& object, WorldObjectList list, bool testAll);
+
+private:
+    WorldObjectSteps* worldObjectSteps_ = nullptr;
 };
 
 extern AppController* gAppController;

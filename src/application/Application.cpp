@@ -15,6 +15,7 @@
 #include "gfx/ShadowRenderer.h"
 #include "hud/CameraController.h"
 #include "map/BattleMap.h"
+#include "model/WorldObjectMotion.h"
 #include "os/OsGl.h"
 #include "os/OsInput.h"
 #include "platform/Environment.h"
@@ -101,6 +102,7 @@ Application::Application() {
     gCameraController = &CameraController::Instance();
     gPopupMenuClosedHook = EndBattleCommandMode;
     UseApplicationFonts(fonts);
+    SetWorldObjectSteps(&WorldObjectMotionSteps());
 
     LoadPreferences();
 

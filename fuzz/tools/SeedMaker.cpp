@@ -24,6 +24,7 @@
 #include "gfx/Vector3.h"
 #include "map/ElevationGrid.h"
 #include "map/MapSectionBuilder.h"
+#include "model/Animation.h"
 #include "model/RigidMesh.h"
 #include "model/WorldObject.h"
 #include "platform/ArchiveWriter.h"
@@ -675,6 +676,44 @@ void WorldObjectStateSeeds() {
     Save("world_object_state", "cut-in-spin", bytes);
 }
 
+// ".ani" files: a walk of three linked bones with keys 34 ms apart, a track
+// whose parent is missing, and the empty file of no tracks.
+void AnimationSeeds() {
+    AnimationFile walk;
+    walk.lengthMs = 800;
+    const char* bones[3][2] = {{"bip01", ""}, {"bip01 pelvis", "bip01"}, {"bip01 l thigh", "bip01 pelvis"}};
+    for (const auto& bone : bones) {
+        AnimationFileTrack track;
+        track.name = bone[0];
+        track.parentName = bone[1];
+        for (std::uint32_t t = 0; t <= 816; t += 34) {
+            track.positionKeys.push_back({t, {static_cast<float>(t) / 400.0f, 0.0f, 1.0f}});
+            Quaternion turn;
+            turn.FromAxisAngle({0.0f, 0.0f, 1.0f}, static_cast<float>(t) / 1000.0f);
+            track.rotationKeys.push_back({t, turn});
+        }
+        walk.tracks.push_back(track);
+    }
+    MemoryStream out;
+    Animation::Write(out, walk);
+    Save("animation", "walk", Content(out));
+
+    AnimationFile orphan;
+    orphan.tracks.resize(2);
+    orphan.tracks[0].name = "bip01 r calf";
+    orphan.tracks[0].parentName = "bip01 r thigh";
+    orphan.tracks[0].positionKeys = {{0, {0.0f, 0.0f, 0.0f}}, {10, {1.0f, 0.0f, 0.0f}}, {12, {2.0f, 0.0f, 0.0f}}};
+    orphan.tracks[1].name = "bip01";
+    orphan.tracks[1].rotationKeys = {{50, Quaternion::Identity()}};
+    MemoryStream orphanOut;
+    Animation::Write(orphanOut, orphan);
+    Save("animation", "orphan", Content(orphanOut));
+
+    MemoryStream emptyOut;
+    Animation::Write(emptyOut, AnimationFile{});
+    Save("animation", "empty", Content(emptyOut));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -695,6 +734,7 @@ int main(int argc, char** argv) {
     GameFileSeeds();
     RigidMeshSeeds();
     WorldObjectStateSeeds();
+    AnimationSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

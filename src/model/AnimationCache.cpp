@@ -14,7 +14,9 @@ std::unique_ptr<::Animation> AnimationCache::LoadAnimation(const std::string& na
     if (!stream) return nullptr;
     auto animation = std::make_unique<::Animation>();
     animation->Read(*stream);
-    if (rootX || rootY || rootZ || rootRotation) animation->ExtractRootMotion(0, 1, rootX, rootY, rootZ, rootRotation);
+    if (rootX || rootY || rootZ || rootRotation) {
+        animation->ExtractRootMotion(nullptr, true, rootX, rootY, rootZ, rootRotation);
+    }
     return animation;
 }
 

@@ -25,8 +25,8 @@ public:
     AnimationCache& operator=(const AnimationCache&) = delete;
 
     // The cached animation of a name (without ".ani"), its count raised by
-    // one; read on first use, with the root motion of track 0 taken on the
-    // flagged axes. A missing file gives an empty animation, cached under
+    // one; read on first use, with the root motion of its first root track
+    // taken on the flagged axes. A missing file gives an empty animation, cached under
     // the name, or null (nothing cached) with noFallback.
     ::Animation* Animation(const std::string& name, bool rootX, bool rootY, bool rootZ, bool rootRotation,
                            bool noFallback);

@@ -11,6 +11,8 @@
 #include "model/ModelCache.h"
 #include "model/RigidMesh.h"
 #include "model/SkinnedMesh.h"
+#include "os/OsFakeBackend.h"
+#include "platform/Environment.h"
 #include "platform/FileServices.h"
 #include "platform/MemoryStream.h"
 #include "platform/ResourceManager.h"
@@ -128,15 +130,23 @@ TEST_F(ResourceCaches, MissingAnimationIsAnEmptyOneCachedUnderItsName) {
 TEST_F(ResourceCaches, LoadedAnimationBindsBoneIdsAndTakesRootMotion) {
     Write("walk.ani", AniFile(1000, {{"bip02", "", {{0, 0.0f}, {500, 1.2f}, {1000, 2.0f}}},
                                      {"bip02 l thigh", "bip02", {{0, 0.0f}}}}));
-    Index();
-    Animation* walk = animations.Animation("walk", true, false, false, false, false);
+    // Tracks intern their bone names in the Environment's resources, so the
+    // cache under test is the Environment's own.
+    OsFakeBackend fake;
+    fake.desktop = {1024, 768, 32, 60};
+    Environment environment(nullptr);
+    environment.SetFilesBaseFolder(FilePath(folder_.ProgramPath(), true));
+    ResourceManager& resources = environment.Resources();
+    resources.BuildIndex();
+    AnimationCache& cache = environment.Animations();
+    Animation* walk = cache.Animation("walk", true, false, false, false, false);
     ASSERT_NE(walk, nullptr);
     EXPECT_EQ(walk->LengthMs(), 1000u);
     ASSERT_EQ(walk->Tracks().size(), 2u);
-    const std::uint32_t root = resources_.NameId("bip01", false);
+    const std::uint32_t root = resources.NameId("bip01", false);
     EXPECT_NE(root, 0u);
     EXPECT_EQ(walk->Tracks()[0].nameId, root);
-    EXPECT_EQ(walk->Tracks()[1].nameId, resources_.NameId("bip01 l thigh", false));
+    EXPECT_EQ(walk->Tracks()[1].nameId, resources.NameId("bip01 l thigh", false));
     EXPECT_EQ(walk->Tracks()[1].parentId, root);
     EXPECT_EQ(walk->Tracks()[0].parentId, 0u);
     // The root's 2 m along x became the root motion and the keys were
@@ -146,10 +156,12 @@ TEST_F(ResourceCaches, LoadedAnimationBindsBoneIdsAndTakesRootMotion) {
     EXPECT_NEAR(walk->Tracks()[0].positionKeys[2].value.x, 0.0f, 1e-6f);
 
     // Without flags the keys stay as read.
-    const auto plain = animations.LoadAnimation("walk", false, false, false, false);
+    const auto plain = cache.LoadAnimation("walk", false, false, false, false);
     ASSERT_NE(plain, nullptr);
     EXPECT_FLOAT_EQ(plain->Tracks()[0].positionKeys[2].value.x, 2.0f);
     EXPECT_FLOAT_EQ(plain->RootDx(), 0.0f);
+    cache.ReleaseAnimation(walk);
+    ResetFileServices();
 }
 
 TEST_F(ResourceCaches, DamagedAnimationsReadAsEmptyWithoutHugeAllocations) {

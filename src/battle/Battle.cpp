@@ -39,6 +39,7 @@ Battle::Battle(std::int32_t startPhase) {
 }
 
 Battle::~Battle() {
+    DeleteBuildings();
     if (gBattle == this) gBattle = nullptr;
 }
 

@@ -15,9 +15,19 @@
 #include "battle/BattleObjectIndex.h"
 #include "battle/OrderMessage.h"
 
+class Building;
 class MemoryStream;
 class MessageSender;
 class Stream;
+
+// The battle's lists of world objects (more kinds join with their
+// subsystems). Every building is in buildings at its own index and in
+// either standingBuildings or collapsedBuildings; the battle owns them.
+struct BattleLists {
+    std::vector<Building*> buildings;
+    std::vector<Building*> standingBuildings;
+    std::vector<Building*> collapsedBuildings;
+};
 
 class Battle {
 public:
@@ -83,6 +93,17 @@ public:
     // Objects that order messages may name.
     BattleObjectIndex& Objects() { return objects_; }
 
+    // ---- buildings ----
+    // Takes the building into the lists: its index becomes its position in
+    // the list by index, and it goes to the standing or the collapsed list
+    // by whether it is rubble. False (the caller keeps it) once the list
+    // holds as many buildings as an interior position can name.
+    bool AddBuilding(Building* building);
+    // Moves a building between the standing and the collapsed list; true
+    // when it moved.
+    bool SetBuildingCollapsed(Building* building, bool collapsed);
+    BattleLists lists;
+
     // The command panel exists (the peer-left confirmation opens on it).
     bool HasCommandPanel() const { return hasCommandPanel_; }
     void SetHasCommandPanel(bool has) { hasCommandPanel_ = has; }
@@ -103,6 +124,7 @@ public:
 
 private:
     void ApplyOrder(const OrderMessage& order);
+    void DeleteBuildings();
 
     std::int32_t phase_ = 0;
     std::int32_t worldMode_ = 0;

@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "gfx/OrientedBox.h"
+#include "map/BuildingTables.h"
 
 class Stream;
-
-// Roof types 0 to 7.
-constexpr std::int32_t kRoofTypeCount = 8;
 
 struct BuildingSideSpec {
     std::int8_t layout = 0;   // a wall layout

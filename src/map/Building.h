@@ -1,0 +1,167 @@
+#pragma once
+// A building standing on the battle map: a rectangular (or 45-degree
+// diagonal) block of storeys of equal height, four sides of walls with doors,
+// windows, holes and balconies, an optional roof level, and per level a grid
+// of 1 m interior cells that soldiers stand and move on. Each level is also a
+// storey location of the map's location graph (firstLocation + level).
+//
+// The grid frame: cell (i, j) has its centre at local (i, j, 0); local to
+// world is a translation by (0.5 - margin, 0.5 - margin, 0), then the
+// 45-degree turn of a diagonal type, then the translation to corner 0 (and
+// up to the base height). The footprint's first metre is cell (margin,
+// margin); a ring of margin cells lies around it.
+//
+// Interior positions are packed into map positions: bit 31 set, bit 30
+// clear, the building's index in bits 18 to 29, the cell column in bits 12
+// to 17, the row in bits 6 to 11 and the level in bits 0 to 5. So a building
+// the battle keeps has an index below kMostBuildings and grids below
+// kMostGridCells a side, and no building has more than kMostStoreys storeys
+// (the sight cache keeps a level in 4 bits); Layout refuses anything larger.
+#include <cstdint>
+#include <vector>
+
+#include "gfx/AffineMatrix.h"
+#include "gfx/OrientedBox.h"
+#include "gfx/Plane.h"
+#include "gfx/TextureRef.h"
+#include "gfx/Vector3.h"
+#include "map/BuildingStorey.h"
+#include "model/WorldObject.h"
+
+struct MapLocation;
+
+class Building : public WorldObject {
+public:
+    static constexpr std::int32_t kMostBuildings = 4096;  // 12 index bits
+    static constexpr std::int32_t kMostGridCells = 64;    // 6 bits per cell coordinate
+    static constexpr std::int32_t kMostStoreys = 15;      // levels 0 to 15 with the roof
+    static constexpr std::int32_t kRubbleState = 4;
+    static constexpr float kCellSize = 1.0f;
+
+    explicit Building(std::int32_t index = 0);
+    Building(const Building&) = delete;
+    Building& operator=(const Building&) = delete;
+    virtual ~Building();
+
+    // ---- making the frame ----
+    // The footprint of a building type with its south-west corner at (x, y)
+    // in 4 m units: the grid size and margin, the grid frame, the corners at
+    // z 0 and the side planes. False (nothing changed) for a type that names
+    // no row or a grid of kMostGridCells or more a side.
+    bool LayOutFootprint(std::int32_t buildingType, std::int32_t x, std::int32_t y);
+    // The levels: storeyCount storeys plus the roof level when the roof type
+    // has one (a single level for rubble), each with a blank grid (outside
+    // 255, footprint 254, interior floor 1) and four empty sides (layout 31
+    // on the roof level). False (nothing changed) for a roof type that names
+    // no row, fewer than 1 or more than kMostStoreys storeys, or before the
+    // footprint was laid out.
+    bool MakeLevels(std::int32_t storeys, std::int32_t roof, bool rubble);
+    // A new grid of the building's size: every cell outside, the footprint
+    // blocked and its interior floor.
+    BuildingCellGrid NewStoreyGrid() const;
+    // Side plane i through corners i and i + 1, vertical, normal outward.
+    void ComputeSidePlanes();
+    // The position (the footprint's centre at half the height with roof
+    // above the base), the bounds sphere and the three boxes.
+    void RefreshBounds();
+    // footprintBox, outerBox and cullBox about the centre.
+    void UpdateBoxes(const Vector3& centre);
+    // Raises the building onto the ground at height z.
+    void SetBaseHeight(float z);
+
+    // ---- storeys and cells ----
+    float Concealment() const;
+    float WallArmour(bool tenth) const;
+    // The cell of a world point: local coordinates + 0.5, raised to 0 when
+    // negative, truncated; no upper clamp (callers test the grid).
+    void WorldToCell(const Vector3& point, std::int32_t& x, std::int32_t& y) const;
+    // The packed map position of the interior cell under (x, y) on a level;
+    // the cell is held inside the grid and the level to 0 .. 63.
+    std::uint32_t PackedInteriorPosition(float x, float y, std::int32_t storey) const;
+    void CellToWorld(std::int32_t i, std::int32_t j, float& x, float& y) const;
+    // The map's 1 m cell under the cell's centre.
+    void CellToMapCell(std::int32_t i, std::int32_t j, std::int32_t& x, std::int32_t& y) const;
+    // The level at a height: (z - base) / storeyHeight + 0.3 truncated; a
+    // level off the building answers -1, or with clamp the nearer end.
+    std::int32_t StoreyAtHeight(float z, bool clamp) const;
+    // The storey location at a height (clamped), or of a level clamped to
+    // the levels made; null when the map holds no such location.
+    MapLocation* LocationAtHeight(float z) const;
+    MapLocation* StoreyLocation(std::int32_t storey) const;
+    // The footprint holds (x, y) at the building's mid height; with the
+    // overhang, also the strip over a balcony of the side nearest the point
+    // (storeys 1 to storeyCount - 1 only).
+    bool ContainsPoint(float x, float y, bool withOverhang) const;
+    // The storey at the point's height (-1 off the building) and the side
+    // whose edge is nearest the point (ties to the higher side); answers the
+    // heading from the position to that side's midpoint in 0 .. 2 pi.
+    float NearestSide(const Vector3& point, std::int32_t& storey, std::int32_t& side) const;
+    float Height(bool withRoof, bool withBase) const;
+    bool IsRubble() const { return damageState == kRubbleState; }
+    std::int32_t VisibleStoreyCount() const;
+    // Up to where the building shields a soldier from a blast (-9999 rubble).
+    float BlastCoverHeight() const;
+    float Base() const { return corners[0].z; }
+
+    // ---- per-step flags ----
+    void MarkStoreyOccupied(float z, bool showInterior);
+    // Shows the interior while the camera is near (300 m, zoom-scaled).
+    void ShowInteriorIfNear();
+    // Clears the interior flag and every storey's occupied flag; marks the
+    // storeys that have a breached side.
+    void ResetStoreyFlags();
+
+    // The zoom-scaled camera distance of a point, as the battle measures it;
+    // without a measure (no battle view) nothing counts as near.
+    using ViewDistanceFn = float (*)(const Vector3& point);
+    static void SetViewDistance(ViewDistanceFn fn) { viewDistance_ = fn; }
+
+    // ---- fields ----
+    std::int32_t index = 0;
+    std::int32_t type = 0;  // row of kBuildingTypes
+    Vector3 corners[4]{};   // counter-clockwise from above; z the base
+    Plane sidePlanes[4]{};
+    std::int32_t constructionClass = 0;
+    float storeyHeight = 2.5f;
+    std::int32_t roofType = 0;
+    std::int32_t facadeStyle = 1;
+    std::int32_t variant = 1;
+    std::int32_t facingOctant = 0;
+    std::int32_t storeyCount = 0;
+    std::int32_t levelCount = 0;
+    std::uint8_t stairCells[4] = {0, 0, 0, 0};  // lower x, y, upper x, y
+    std::int32_t gridWidth = 0;
+    std::int32_t gridDepth = 0;
+    std::int32_t gridMargin = 0;
+    std::int32_t firstLocation = 0;
+    bool stairsAlongY = false;
+    bool interiorShown = false;
+    std::vector<BuildingStorey> storeys;
+    AffineMatrix worldToLocal{};
+    AffineMatrix localToWorld{};
+    OrientedBox footprintBox;
+    OrientedBox outerBox;
+    OrientedBox cullBox;
+    float strength = 0.0f;
+    float damage = 0.0f;
+    float upperDamage = 0.0f;
+    float topDamage = 0.0f;
+    std::int32_t damageState = 0;  // 0 intact, 1 to 3 damaged, 4 rubble
+    TextureRef floorTexture;
+    TextureRef rubbleTexture;
+    TextureRef ceilingTexture;
+    // The roofs: made by the model assembly, not owned yet.
+    ModelNode* roofModel = nullptr;
+    ModelNode* roofInterior = nullptr;
+    ModelNode* damagedRoofModel = nullptr;
+    ModelNode* damagedRoofInterior = nullptr;
+    std::int32_t structureId = 0;
+
+private:
+    // Side lengths of the footprint in metres.
+    float FootprintWidth() const;
+    float FootprintDepth() const;
+    bool HasBalconyOnSide(std::int32_t side) const;
+
+    static ViewDistanceFn viewDistance_;
+};

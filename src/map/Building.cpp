@@ -37,10 +37,10 @@ Building::Building(std::int32_t buildingIndex) : index(buildingIndex) {
 
 Building::~Building() {
     if (gEnvironment != nullptr) {
-        ResourceManager& resources = gEnvironment->Resources();
-        floorTexture.Release(resources);
-        rubbleTexture.Release(resources);
-        ceilingTexture.Release(resources);
+        TextureCache& textures = gEnvironment->Textures();
+        floorTexture.Release(textures);
+        rubbleTexture.Release(textures);
+        ceilingTexture.Release(textures);
     }
 }
 

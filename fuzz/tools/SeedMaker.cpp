@@ -26,6 +26,7 @@
 #include "map/MapSectionBuilder.h"
 #include "model/Animation.h"
 #include "model/RigidMesh.h"
+#include "model/SkinnedMesh.h"
 #include "model/WorldObject.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/Compression.h"
@@ -465,6 +466,53 @@ void MakeRigidQuad(RigidMesh& mesh, const std::string& name, const std::string& 
     mesh.FitBoundsToPositions();
 }
 
+// An arm of two bones bent at the second, one vertex of each weight kind,
+// a seam copy, a hot spot and two draw groups.
+void SkinnedMeshSeeds() {
+    SkinnedMesh arm;
+    arm.name = "arm";
+    MeshBone root;
+    root.name = "bip01";
+    root.inverseBindPose.SetIdentity();
+    MeshBone tip;
+    tip.name = "bip01 tip";
+    tip.parentName = "bip01";
+    tip.jointCentre = Vector3{0, 0, 1};
+    tip.inverseBindPose.SetTranslation(0, 0, -1);
+    AffineMatrix hand;
+    hand.SetTranslation(0, 0, 2);
+    tip.hotSpots.push_back(HotSpot{"hand", hand});
+    arm.bones = {root, tip};
+    for (int kind = 0; kind < 5; ++kind) {
+        arm.bindPositions.push_back(Vector3{0.1f * static_cast<float>(kind), 0, 0.5f * static_cast<float>(kind)});
+        MeshWeight weight;
+        weight.kind = kind;
+        weight.boneIndices = {0, 1, 1, 0};
+        weight.weights = {0.5f, 0.3f, 0.2f};
+        arm.vertexWeights.push_back(weight);
+    }
+    arm.duplicateSources = {4};
+    arm.indices = {0, 1, 2, 2, 3, 4, 3, 4, 5};
+    arm.texCoords.assign(12, 0.5f);
+    arm.maxVertexIndex = 5;
+    SkinDrawGroup sleeve;
+    sleeve.triangleCount = 2;
+    sleeve.lastVertex = 4;
+    sleeve.textureName = "sleeve";
+    SkinDrawGroup glove;
+    glove.triangleCount = 1;
+    glove.firstVertex = 3;
+    glove.lastVertex = 5;
+    glove.textureName = "glove";
+    arm.drawGroups = {sleeve, glove};
+    MemoryStream s;
+    WriteSkinnedMeshFile(s, {&arm});
+    Save("skinned_mesh", "bent-arm", Content(s));
+    Bytes cut = Content(s);
+    cut.resize(cut.size() - 60);
+    Save("skinned_mesh", "cut-arm", cut);
+}
+
 void RigidMeshSeeds() {
     {
         RigidMesh box;
@@ -735,6 +783,7 @@ int main(int argc, char** argv) {
     RigidMeshSeeds();
     WorldObjectStateSeeds();
     AnimationSeeds();
+    SkinnedMeshSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

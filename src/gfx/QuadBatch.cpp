@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "gfx/GlCapabilities.h"
 #include "gfx/AffineMatrix.h"
@@ -60,21 +61,13 @@ void DrawFace(GLenum primitive, const BatchVertex* const* corners, int count) {
         }
     }
 
-    bool plain = true;
-    bool shadowed = false;
     ShadowRenderer* shadows = gEnvironment != nullptr ? &gEnvironment->Shadows() : nullptr;
-    LightSet* lights = gEnvironment != nullptr ? &gEnvironment->Lights() : nullptr;
-    if (gShadowPassMode == 2 && shadows != nullptr) {
-        if (gHasShadowAmbient) {
-            plain = false;
-            shadowed = true;
-        } else {
-            const Camera* camera = gEnvironment->AppliedCamera();
-            if (camera != nullptr && (p - camera->eye).LengthSquared() <= shadows->ShadowDistanceSquared()) {
-                lights->BeginShadowBasePass();
-                shadowed = true;
-            }
-        }
+    ShadowRenderer::ReceiverDraws draws;
+    if (shadows != nullptr) {
+        // Measured from the last-applied camera's eye to the first corner.
+        const Camera* camera = gEnvironment->AppliedCamera();
+        draws = shadows->PlanReceiverDraws(camera != nullptr ? (p - camera->eye).LengthSquared()
+                                                             : std::numeric_limits<float>::infinity());
     }
 
     if (gBatch.materialPending) {
@@ -93,22 +86,12 @@ void DrawFace(GLenum primitive, const BatchVertex* const* corners, int count) {
         gBatch.coordinates[i][1] = corners[i]->v;
     }
 
-    if (plain) glDrawArrays(primitive, 0, count);
-    if (shadowed) {
+    if (draws.base) glDrawArrays(primitive, 0, count);
+    if (draws.shadowed) {
         const bool alphaTestWasOn = glIsEnabled(GL_ALPHA_TEST) == GL_TRUE;
-        shadows->BeginShadowedDraw();
-        GLboolean depthWrites = GL_TRUE;
-        if (!gHasShadowAmbient) {
-            lights->BeginShadowLitPass();
-            glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
-            glDepthMask(GL_FALSE);
-        }
+        shadows->BeginReceiverShadowedDraw();
         glDrawArrays(primitive, 0, count);
-        if (!gHasShadowAmbient) {
-            glDepthMask(depthWrites);
-            lights->EndShadowPasses();
-        }
-        shadows->EndShadowedDraw();
+        shadows->EndReceiverShadowedDraw();
         if (alphaTestWasOn) {
             glEnable(GL_ALPHA_TEST);
         } else {

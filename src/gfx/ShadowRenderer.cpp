@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "gfx/GlCapabilities.h"
 #include "gfx/Draw2D.h"
@@ -538,6 +539,41 @@ void ShadowRenderer::EndDarkenPass() {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+ShadowRenderer::ReceiverDraws ShadowRenderer::PlanReceiverDraws(float distanceSquared) {
+    ReceiverDraws draws;
+    if (passMode_ != 2) return draws;
+    if (gHasShadowAmbient) {
+        draws.base = false;
+        draws.shadowed = true;
+    } else if (distanceSquared <= shadowDistanceSquared_) {
+        if (LightSet* lights = Lights()) lights->BeginShadowBasePass();
+        draws.shadowed = true;
+    }
+    return draws;
+}
+
+ShadowRenderer::ReceiverDraws ShadowRenderer::PlanReceiverDrawsAt(const Vector3& position) {
+    const Camera* camera = MainCamera();
+    return PlanReceiverDraws(camera != nullptr ? (position - camera->eye).LengthSquared()
+                                               : std::numeric_limits<float>::infinity());
+}
+
+void ShadowRenderer::BeginReceiverShadowedDraw() {
+    BeginShadowedDraw();
+    if (gHasShadowAmbient) return;
+    if (LightSet* lights = Lights()) lights->BeginShadowLitPass();
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &receiverDepthWrites_);
+    glDepthMask(GL_FALSE);
+}
+
+void ShadowRenderer::EndReceiverShadowedDraw() {
+    if (!gHasShadowAmbient) {
+        glDepthMask(receiverDepthWrites_);
+        if (LightSet* lights = Lights()) lights->EndShadowPasses();
+    }
+    EndShadowedDraw();
 }
 
 void ShadowRenderer::EndFrame() {

@@ -101,6 +101,27 @@ public:
     // Pass 0.
     void EndFrame();
 
+    // ---- receivers ----
+    // How a receiver whose squared distance from the eye is given is drawn
+    // in the current pass. Outside the shadowed pass: once, plainly. In it,
+    // with the shadow-ambient extension: the shadowed draw alone; without
+    // it, within the shadow range: a base draw under the shadowed base
+    // lights (set here) and the shadowed draw; beyond the range: once,
+    // plainly.
+    struct ReceiverDraws {
+        bool base = true;
+        bool shadowed = false;
+    };
+    ReceiverDraws PlanReceiverDraws(float distanceSquared);
+    // The same for a receiver standing at position, measured from the
+    // current camera's eye (beyond the range without one).
+    ReceiverDraws PlanReceiverDrawsAt(const Vector3& position);
+    // Around a receiver's shadowed draw: the shadow unit on, and without the
+    // shadow-ambient extension the lit share of the lights with depth writes
+    // off; the end restores both and the base lights.
+    void BeginReceiverShadowedDraw();
+    void EndReceiverShadowedDraw();
+
     // ---- state ----
     bool Created() const { return created_ != 0; }
     Target RenderTarget() const;
@@ -162,6 +183,7 @@ private:
     } cached_;
 
     bool fogWasOn_ = false;
+    GLboolean receiverDepthWrites_ = GL_TRUE;
     std::uint32_t refitCount_ = 0;
     MultisampleQuery multisampleQuery_ = nullptr;
 };

@@ -64,14 +64,11 @@ void OverlayMesh::Draw(bool splitBlendPass) {
     if (depthWrites) glDepthMask(GL_FALSE);
     const bool shadowed = gShadowPassMode == 2 && gEnvironment != nullptr;
     if (shadowed) {
-        LightSet& lights = gEnvironment->Lights();
-        lights.BeginShadowBasePass();
+        gEnvironment->Lights().BeginShadowBasePass();
         DrawPiece(splitBlendPass, MeshPiece::kSetAndLeave);
-        gEnvironment->Shadows().BeginShadowedDraw();
-        lights.BeginShadowLitPass();
+        gEnvironment->Shadows().BeginReceiverShadowedDraw();
         DrawPiece(splitBlendPass, MeshPiece::kAlreadySet);
-        lights.EndShadowPasses();
-        gEnvironment->Shadows().EndShadowedDraw();
+        gEnvironment->Shadows().EndReceiverShadowedDraw();
     } else {
         DrawPiece(splitBlendPass, MeshPiece::kSetAndReset);
     }

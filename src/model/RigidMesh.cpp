@@ -165,18 +165,9 @@ void RigidMesh::FitBoundsToPositions() {
 void RigidMesh::Draw(const Vector3& position, const TextureRef& texture, float opacity, bool splitByOpacity,
                      bool noAlphaTest) {
     if (indices.empty()) return;
-    bool drawBase = true;
-    bool shadowed = gShadowPassMode == 2 && gEnvironment != nullptr;
-    if (shadowed && gHasShadowAmbient) drawBase = false;
-    if (shadowed && !gHasShadowAmbient) {
-        const Camera* camera = gEnvironment->CurrentCamera();
-        if (camera != nullptr &&
-            (position - camera->eye).LengthSquared() <= gEnvironment->Shadows().ShadowDistanceSquared()) {
-            gEnvironment->Lights().BeginShadowBasePass();
-        } else {
-            shadowed = false;
-        }
-    }
+    const ShadowRenderer::ReceiverDraws draws = gEnvironment != nullptr
+                                                    ? gEnvironment->Shadows().PlanReceiverDrawsAt(position)
+                                                    : ShadowRenderer::ReceiverDraws{};
 
     MeshPiece piece;
     piece.indices = indices.data();
@@ -193,27 +184,16 @@ void RigidMesh::Draw(const Vector3& position, const TextureRef& texture, float o
     piece.noAlphaTest = noAlphaTest;
     piece.normals = normals.data();
 
-    if (drawBase) {
-        piece.stateMode = shadowed ? MeshPiece::kSetAndLeave : MeshPiece::kSetAndReset;
+    if (draws.base) {
+        piece.stateMode = draws.shadowed ? MeshPiece::kSetAndLeave : MeshPiece::kSetAndReset;
         DrawMeshPiece(piece);
     }
-    if (shadowed) {
+    if (draws.shadowed) {
         ShadowRenderer& shadows = gEnvironment->Shadows();
-        LightSet& lights = gEnvironment->Lights();
-        shadows.BeginShadowedDraw();
-        GLboolean depthWrites = GL_TRUE;
-        if (!gHasShadowAmbient) {
-            lights.BeginShadowLitPass();
-            glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
-            glDepthMask(GL_FALSE);
-        }
-        piece.stateMode = drawBase ? MeshPiece::kAlreadySet : MeshPiece::kSetAndReset;
+        shadows.BeginReceiverShadowedDraw();
+        piece.stateMode = draws.base ? MeshPiece::kAlreadySet : MeshPiece::kSetAndReset;
         DrawMeshPiece(piece);
-        if (!gHasShadowAmbient) {
-            glDepthMask(depthWrites);
-            lights.EndShadowPasses();
-        }
-        shadows.EndShadowedDraw();
+        shadows.EndReceiverShadowedDraw();
     }
 
     if (keepEditsOnce) {

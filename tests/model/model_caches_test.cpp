@@ -82,6 +82,34 @@ void WriteCommonPart(MemoryStream& s, const std::string& name) {
     s.WriteString("0.5");
 }
 
+// A skinned record: the common part, one bone, three vertices on it, one
+// draw group.
+void WriteSkinnedRecord(MemoryStream& s, const std::string& name) {
+    WriteCommonPart(s, name);
+    s.WriteU32(1);
+    s.WriteString("bip01");
+    s.WriteString("");
+    for (int i = 0; i < 15; ++i) s.WriteFloat(i >= 3 && (i - 3) % 4 == 0 ? 1.0f : 0.0f);
+    s.WriteU32(0);      // hot spots
+    s.WriteZeros(177);  // bounds
+    s.WriteU32(3);
+    for (int i = 0; i < 9; ++i) s.WriteFloat(static_cast<float>(i));
+    s.WriteU32(3);
+    for (int i = 0; i < 3; ++i) {
+        s.WriteU8(0);
+        s.WriteU8(0);
+        s.WriteFloat(1.0f);
+    }
+    s.WriteU32(0);  // duplicates
+    s.WriteU32(0);  // smoothing
+    s.WriteU32(1);
+    s.WriteU32(1);
+    s.WriteU32(0);
+    s.WriteU32(2);
+    for (int i = 0; i < 12; ++i) s.WriteFloat(1.0f);
+    s.WriteString("");
+}
+
 void WriteRigidRecord(MemoryStream& s, const std::string& name, const std::string& parent) {
     WriteCommonPart(s, name);
     s.WriteString(parent);
@@ -285,8 +313,8 @@ TEST(RigidLinking, UnmatchedAndSelfNamedParentsStayUnlinked) {
 TEST_F(ResourceCaches, SkinnedFilesAnswerTheNamedMeshOrTheFirst) {
     MemoryStream file;
     file.WriteU32(2);
-    WriteCommonPart(file, "body");
-    WriteCommonPart(file, "head");
+    WriteSkinnedRecord(file, "body");
+    WriteSkinnedRecord(file, "head");
     Write("soldier.mds", file);
     Index();
     SkinnedMesh* head = models.LoadSkinnedMeshFile("soldier", "head", false);

@@ -27,6 +27,7 @@
 #include "gfx/Material.h"
 #include "model/MeshResource.h"
 
+class ModelNode;
 class OrientedBox;
 class OverlayMesh;
 struct TextureRef;
@@ -90,6 +91,12 @@ public:
 
     // This part, then each sub-mesh's tree in order.
     void CollectMeshTree(std::vector<RigidMesh*>& list);
+
+    // Model node trees (defined with ModelNode): one child per sub-mesh,
+    // recursively; and a level-of-detail model's parts added as variants to
+    // the nodes of the same mesh names.
+    void BuildNodeTree(ModelNode* node);
+    void AddLodToNodeTree(ModelNode* node);
 
     // A vertex position chosen uniformly with the program's generator (two
     // draws); the origin for a mesh without positions.

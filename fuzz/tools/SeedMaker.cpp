@@ -26,6 +26,7 @@
 #include "map/MapSectionBuilder.h"
 #include "model/Animation.h"
 #include "model/RigidMesh.h"
+#include "model/FigureMotion.h"
 #include "model/SkinnedMesh.h"
 #include "model/WorldObject.h"
 #include "platform/ArchiveWriter.h"
@@ -762,6 +763,43 @@ void AnimationSeeds() {
     Save("animation", "empty", Content(emptyOut));
 }
 
+// Figure motion records: an idle figure, a tilted turn, and a walking
+// figure in the middle of a step; and one cut inside its step section.
+void FigureMotionSeeds() {
+    MemoryStream s;
+    FigureMotion idle;
+    idle.Write(s);
+    FigureMotion turn;
+    turn.mode = FigureMotion::kTurn;
+    turn.tiltTo = -1e-5f;
+    turn.bodyLength = 0.8f;
+    turn.startHeading = 1.0f;
+    turn.turnAngle = 1.5707964f;
+    turn.turnRate = 0.0015707964f;
+    turn.Write(s);
+    FigureMotion walk;
+    walk.mode = FigureMotion::kMoveTo;
+    walk.turningInStep = true;
+    walk.segmentStart = Vector3{10.0f, 20.0f, 1.0f};
+    walk.segmentEnd = Vector3{10.7f, 20.0f, 1.0f};
+    walk.finalStride = true;
+    walk.halfStepsPerStep = 2;
+    walk.halfStepsLeft = 1;
+    walk.halfStepDuration = 500;
+    walk.halfStepRemaining = 120;
+    walk.requestedSpeed = 1.0f;
+    walk.strideSpeed = 0.8f;
+    walk.moveTarget = Vector3{14.0f, 20.0f, 1.0f};
+    walk.finalTarget = walk.moveTarget;
+    walk.Write(s);
+    Save("figure_motion", "idle-turn-walk", Content(s));
+    MemoryStream cut;
+    walk.Write(cut);
+    Bytes bytes = Content(cut);
+    bytes.resize(60);
+    Save("figure_motion", "cut-in-step", bytes);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -784,6 +822,7 @@ int main(int argc, char** argv) {
     WorldObjectStateSeeds();
     AnimationSeeds();
     SkinnedMeshSeeds();
+    FigureMotionSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "gfx/Vector3.h"
 #include "map/ElevationGrid.h"
 #include "map/MapSectionBuilder.h"
+#include "map/Terrain.h"
 #include "model/Animation.h"
 #include "model/RigidMesh.h"
 #include "model/FigureMotion.h"
@@ -627,6 +628,66 @@ void MapSectionSeeds() {
     }
 }
 
+// Terrain sections: a version byte (odd: version 30, whose decal records
+// carry an extra byte and no times), then the section.
+void TerrainSectionSeeds() {
+    auto save = [](const std::string& what, std::uint8_t versionChoice, const Bytes& section) {
+        Bytes seed{versionChoice};
+        seed.insert(seed.end(), section.begin(), section.end());
+        Save("terrain_section", what, seed);
+    };
+    auto written = [](const Terrain& t) {
+        MemoryStream s;
+        t.Write(s);
+        return Content(s);
+    };
+    auto hills = [](Terrain& t) {
+        for (std::int32_t j = 0; j < t.samplesY; ++j) {
+            for (std::int32_t i = 0; i < t.samplesX; ++i) {
+                t.grid.Set(i, j, static_cast<float>((i * i + 3 * j) % 11) * 0.3f);
+            }
+        }
+        t.BuildPatches();
+    };
+    SeedRandom(11);
+    const Vector3 north(0, 1, 0);
+    {
+        Terrain t(1, 1, 0, 1.0f, nullptr);
+        hills(t);
+        t.AddDecal(0, 0, 1, 1, Vector3(8, 8, 0), 8, 8, 0, &north, "road", 0);
+        t.AddDecal(0, 0, 1, 1, Vector3(5, 9, 0), 3, 3, 1, nullptr, "crater", 1);
+        save("one-block-road-and-crater", 0, written(t));
+    }
+    {
+        Terrain t(2, 1, 0, 1.0f, nullptr);
+        hills(t);
+        t.SetLayers({"grass", "dirt", "sand"}, {8.0f, 16.0f, 32.0f}, "alpha clouds2", 1400.0f, 0.22f);
+        for (std::size_t k = 0; k < t.blend.size(); ++k) t.blend[k] = static_cast<std::uint8_t>(k % 7 == 0 ? 120 : 0);
+        t.PrepareLayers(false);
+        t.AddDecal(1, 0, 0, 1, Vector3(16, 8, 0), 8, 8, 0, &north, "road", 0);
+        t.AddDecal(0, 0, 1, 1, Vector3(20, 5, 0), 2, 2, 1, nullptr, "crater", 1);
+        t.RebuildArea(17, 2, 23, 8, true, true, true);
+        save("three-layers-superseded-crater", 0, written(t));
+    }
+    {
+        Terrain t(1, 1, 1, 1.0f, nullptr);
+        save("border-ring", 0, written(t));
+    }
+    {
+        // The only patch's record is the section's last: its one decal record
+        // rewritten in the old form.
+        Terrain t(1, 1, 0, 1.0f, nullptr);
+        hills(t);
+        t.AddDecal(0, 0, 1, 1, Vector3(9, 7, 0), 4, 4, 1, nullptr, "crater", 1);
+        Bytes section = written(t);
+        const std::size_t record = 2 + 16 + 2 + 6 + 96 + 12 + 24 + 8;
+        section.resize(section.size() - 8);
+        section.insert(section.end() - static_cast<std::ptrdiff_t>(record - 8 - 2), 0);
+        save("old-record", 1, section);
+    }
+    ResetRandom();
+}
+
 // Game files that hold a scenario (kind byte, then the file image): the
 // container written with the application's own header and filler, a
 // scenario state whose map section comes from the map builder, one force
@@ -817,6 +878,7 @@ int main(int argc, char** argv) {
     MathSeeds();
     ElevationSeeds();
     MapSectionSeeds();
+    TerrainSectionSeeds();
     GameFileSeeds();
     RigidMeshSeeds();
     WorldObjectStateSeeds();

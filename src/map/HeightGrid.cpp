@@ -1,5 +1,7 @@
 #include "map/HeightGrid.h"
 
+#include <utility>
+
 #include "platform/Stream.h"
 
 void HeightGrid::Init() {
@@ -39,4 +41,21 @@ void HeightGrid::Write(Stream& stream) const {
     stream.WriteI16(static_cast<std::int16_t>(height));
     stream.WriteFloat(outside);
     for (float v : samples) stream.WriteFloat(v);
+}
+
+bool HeightGrid::Read(Stream& stream, std::uint64_t mostSamples) {
+    std::int16_t w = 0;
+    std::int16_t h = 0;
+    float out = 0.0f;
+    if (!stream.ReadI16(w) || !stream.ReadI16(h) || !stream.ReadFloat(out)) return false;
+    if (w < 0 || h < 0) return false;
+    const std::uint64_t count = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
+    if (count > mostSamples || 4 * count > stream.Remaining()) return false;
+    std::vector<float> values(static_cast<std::size_t>(count));
+    for (float& v : values) stream.ReadFloat(v);
+    samples = std::move(values);
+    width = w;
+    height = h;
+    outside = out;
+    return true;
 }

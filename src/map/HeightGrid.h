@@ -24,6 +24,10 @@ public:
     void CopyFrom(const HeightGrid& other);
     // i16 width, i16 height, f32 outside value, then the samples row-major.
     void Write(Stream& stream) const;
+    // The grid as Write stores it; false (the grid left as it was) for a
+    // negative size, more than mostSamples samples, or fewer bytes left than
+    // the samples need (checked before anything is allocated).
+    bool Read(Stream& stream, std::uint64_t mostSamples);
 
     bool Inside(std::int32_t x, std::int32_t y) const {
         return x >= 0 && y >= 0 && x < width && y < height;

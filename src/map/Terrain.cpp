@@ -73,6 +73,11 @@ Terrain::~Terrain() {
 }
 
 void Terrain::DeleteTree() {
+    // The per-frame sets and lists point at the blocks.
+    decalLevelSet.clear();
+    singleQuadList.clear();
+    overviewList.clear();
+    borderList.clear();
     delete root;
     root = nullptr;
     allBlocks.clear();
@@ -155,10 +160,12 @@ void Terrain::ComputeNormals(std::int32_t x0, std::int32_t y0, std::int32_t x1, 
     for (std::int32_t i = y0; i <= y1; ++i) {
         for (std::int32_t j = x0; j <= x1; ++j) {
             const float h = grid.At(j, i);
-            const float left = j > x0 ? grid.At(j - 1, i) : h;
-            const float right = j < x1 ? grid.At(j + 1, i) : h;
-            const float down = i > y0 ? grid.At(j, i - 1) : h;
-            const float up = i < y1 ? grid.At(j, i + 1) : h;
+            // Neighbours from the whole grid: a rectangle rebuilt around a
+            // change must meet the normals outside it without a seam.
+            const float left = j > 0 ? grid.At(j - 1, i) : h;
+            const float right = j < samplesX - 1 ? grid.At(j + 1, i) : h;
+            const float down = i > 0 ? grid.At(j, i - 1) : h;
+            const float up = i < samplesY - 1 ? grid.At(j, i + 1) : h;
             const Vector3 na = Normalised(left - h, h - up, cell);
             const Vector3 nb = Normalised(h - right, down - h, cell);
             const Vector3 n = Normalised(na.x + nb.x, na.y + nb.y, na.z + nb.z);
@@ -292,35 +299,3 @@ void Terrain::NormalAt(std::int32_t i, std::int32_t j, std::int8_t out[3]) const
 }
 
 void Terrain::DrawGroundCover(const GroundCoverSquare& /*square*/, QuadBatch& /*batch*/) {}
-
-void Terrain::Write(Stream& stream) const {
-    stream.WriteU8(static_cast<std::uint8_t>(layerCount));
-    stream.WriteI32(blocksX);
-    stream.WriteI32(blocksY);
-    stream.WriteI32(borderBlocks);
-    stream.WriteFloat(cell);
-    stream.WriteFloat(lodFactor);
-    grid.Write(stream);
-    for (std::int32_t k = 0; k < layerCount; ++k) {
-        stream.WriteFloat(static_cast<std::size_t>(k) < layerRepeat.size() ? layerRepeat[k] : 1.0f);
-    }
-    // The first third of the tint: the file keeps one byte per sample.
-    const std::size_t tintBytes = std::min(tint.size(), static_cast<std::size_t>(sampleCount));
-    stream.Write(tint.data(), static_cast<std::uint32_t>(tintBytes));
-    stream.WriteZeros(static_cast<std::uint32_t>(static_cast<std::size_t>(sampleCount) - tintBytes));
-    stream.WriteStringList(layerNames);
-    stream.WriteString(cloudImage);
-    stream.WriteFloat(cloudScale);
-    stream.WriteFloat(cloudStrength);
-    for (const TerrainPatch* p : patches) {
-        stream.WriteU32(static_cast<std::uint32_t>(p->layers.size()));
-        for (std::uint32_t layer : p->layers) stream.WriteU32(layer);
-        stream.WriteU32(0);  // decal records join with the decals
-    }
-    if (layerCount > 1) {
-        const std::size_t planeBytes = static_cast<std::size_t>(layerCount - 1) * sampleCount;
-        const std::size_t have = std::min(blend.size(), planeBytes);
-        stream.Write(blend.data(), static_cast<std::uint32_t>(have));
-        stream.WriteZeros(static_cast<std::uint32_t>(planeBytes - have));
-    }
-}

@@ -27,6 +27,7 @@
 #include "gfx/Vector3.h"
 #include "map/HeightGrid.h"
 #include "map/TerrainNode.h"
+#include "map/TerrainSection.h"
 
 class Segment;
 class Stream;
@@ -61,6 +62,8 @@ public:
     static constexpr float kSmallestCell = 0.001f;
     static constexpr std::int32_t kGroundCoverSide = 239;
     static constexpr std::int32_t kMostDetailMark = 4;
+    // The reader's cap on samples: a 4 km square battle map of 1 m cells.
+    static constexpr std::uint64_t kMostSamples = 4001ull * 4001ull;
 
     // ---- sizes ----
     // Width and height in metres (16 x blocks x cell).
@@ -159,9 +162,21 @@ public:
     Terrain(const Terrain&) = delete;
     Terrain& operator=(const Terrain&) = delete;
 
-    // The terrain section of a saved battle; the terrain section's reader and
-    // this writer sit together once the layers and decals exist.
+    // ---- the terrain section (TerrainSection.cpp) ----
+    // Sizes, the grid, layer repeats, one tint byte per sample (the first
+    // third of the tint: the rest reads white again), layer names, the cloud
+    // shadow's image, scale and strength, per patch its layers and every
+    // decal record, and the blend planes as they are held.
     virtual void Write(Stream& stream) const;
+    // Replaces this terrain with the section of a file of the given version
+    // (TerrainSection.h says what is refused; a refused section changes
+    // nothing). mostSamples caps the samples with the border ring. The
+    // patches are built from the grid read, the layer textures and cloud
+    // shadow loaded, the decal records current within the last minute of game
+    // time cut again, and the stored blend planes made into textures as they
+    // are.
+    TerrainSectionResult ReadFromStream(Stream& stream, std::int32_t version,
+                                        std::uint64_t mostSamples = kMostSamples);
     // The battle map draws its ground cover into the batch; the bare terrain
     // has none.
     virtual void DrawGroundCover(const GroundCoverSquare& square, QuadBatch& batch);
@@ -172,12 +187,33 @@ public:
     // patch tree with its bounds (the old tree is dropped).
     void BuildPatches();
     // Normals of the samples in the inclusive rectangle (clamped into the
-    // grid); a neighbour outside the rectangle is the sample itself.
+    // grid); neighbours come from the whole grid, and one beyond the grid's
+    // edge is the sample itself.
     void ComputeNormals(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
     // With a border ring: fades the outer 16 samples toward 0.2 x highest +
     // 0.8 x lowest edge height, which becomes the outside value.
     void BlendBorderHeights();
     void FillGroundCoverTable();
+
+    // ---- decals and rebuilding (TerrainDecals.cpp) ----
+    // A decal of width x length metres centred on point: its box points down
+    // (1000 x the larger side deep), its length along direction when given
+    // (roads), else turned at random (craters); created at the current game
+    // time and cut into every patch its box's extent touches (the block
+    // range clamped to the map).
+    void AddDecal(float uMin, float vMin, float uMax, float vMax, const Vector3& point, float widthMetres,
+                  float lengthMetres, std::int32_t priority, const Vector3* direction,
+                  const std::string& textureName, std::int32_t textureKind);
+    // After heights changed in the sample rectangle: with updateBounds the
+    // tree's bounds; the normals of the rectangle grown by one sample (from
+    // the whole grid, so they equal a whole-grid computation); the level
+    // errors of every patch that overlaps it, and with recut its decals cut
+    // again (RecutDecals); the view culled again.
+    void RebuildArea(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, bool updateBounds,
+                     bool dropEnclosed, bool recut);
+    // The game clock decals are stamped and shown by; 0 without an
+    // Environment.
+    static std::uint32_t CurrentGameTime();
 
     // ---- detail controls ----
     // A factor other than the last one set (by any terrain) sets lodFactor =

@@ -7,10 +7,26 @@
 // corners. errors[L] is the square of the largest vertical distance between
 // a sample and the surface drawn at level L, so the detail choice compares it
 // with a squared screen measure without a root.
+//
+// Decals: every record whose box touches the block is kept by the patch
+// (decalRecords) and cut into its triangles once per level (decalLists), so
+// that the marks follow the surface at whatever level the patch is drawn.
+// Records and their decals stay for the battle's life: a change of the
+// ground supersedes them (their decals hide from that game time on) and cuts
+// fresh copies, so a replay of the turn shows the ground as it was. A
+// record costs about 160 bytes and its five cuts a few kilobytes, per patch
+// it touches.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "map/DecalRecord.h"
 #include "map/TerrainNode.h"
+#include "map/TerrainSection.h"
+#include "model/OverlayMesh.h"
+
+class Stream;
 
 class TerrainPatch : public TerrainBlock {
 public:
@@ -67,6 +83,38 @@ public:
     // mipmaps). Needs the GL context.
     void BuildBlendTextures(bool loaded);
 
+    // ---- decals (TerrainDecals.cpp) ----
+    using DecalList = std::vector<std::unique_ptr<TerrainDecal>>;
+    // Cuts the record into the block's triangles at each level 4 .. 0 (at
+    // level 1 the south-east and north-west cells split along the other
+    // diagonal, as the level-1 fan draws them), clipped to its box; each level
+    // that kept a polygon gets a decal. index -1 is a record new to the
+    // patch, which is appended when some level cut anything; otherwise the
+    // position of the stored record the decals belong to. Also raises
+    // decalLevel by how close the record comes to an edge shared with a
+    // neighbour (gap 0 asks 4, 1 asks 3, 2-3 ask 2, 4-7 ask 1). True when some
+    // level cut.
+    bool ApplyDecal(const DecalRecord& record, std::int32_t index);
+    // For the records showing now whose box meets the sample rectangle: they
+    // are superseded now and their decals hidden from now on; each is cut
+    // again as a new record created now, unless dropEnclosed is set and the
+    // rectangle holds its whole box (a decal dug away).
+    void RecutDecals(std::int32_t xa, std::int32_t ya, std::int32_t xb, std::int32_t yb, bool dropEnclosed);
+    // The decals cut at a level (0 .. 4); empty when the patch has none.
+    const DecalList& DecalsAt(std::int32_t level) const;
+
+    // ---- stored form (TerrainSection.cpp) ----
+    // The layer list and every record, superseded ones included.
+    void WriteDecals(Stream& stream) const;
+    // One patch record of a file of the given version, checked against the
+    // bytes left and the terrain's layer count; nothing is applied.
+    static TerrainSectionResult ReadDecals(Stream& stream, std::int32_t version, std::int32_t layerCount,
+                                           StoredPatch& out);
+    // Takes the stored layer list, and cuts again every record that is
+    // current or was superseded no more than 60,000 ms before now; the
+    // others are dropped (no replay of the turn can show them).
+    void RestoreDecals(const StoredPatch& stored, std::uint32_t now);
+
     // errors[] from the grid. Samples on the block's last row and column are
     // measured in the next block's cells (the edges are shared); on the
     // map's last block along an axis that row or column is left out, so
@@ -84,6 +132,9 @@ public:
     std::vector<std::uint32_t> layers;  // layer indices with weight in the patch
     // GL textures of list entries 1 .. n - 1, owned.
     std::vector<std::uint32_t> blendTextures;
+    // Null until the first decal, then one list per level 0 .. 4.
+    std::unique_ptr<std::array<DecalList, kLevels>> decalLists;
+    std::vector<DecalRecord> decalRecords;
 
 private:
     void DeleteBlendTextures();

@@ -192,8 +192,8 @@ TEST_F(TerrainTest, NormalsOfATiltedPlaneAndItsEdges) {
     EXPECT_EQ(NormalOf(t, 0, 8), edge);
     EXPECT_EQ(NormalOf(t, 32, 8), edge);
 
-    // Flat ground points straight up; a recomputed rectangle uses only its
-    // own samples.
+    // Flat ground points straight up; a recomputed rectangle changes only its
+    // own samples but reads their neighbours outside it.
     Fill(t, [](float, float) { return 0.0f; });
     t.grid.Set(6, 6, 1.0f);
     t.ComputeNormals(5, 5, 7, 7);
@@ -201,6 +201,47 @@ TEST_F(TerrainTest, NormalsOfATiltedPlaneAndItsEdges) {
     t.ComputeNormals(-100, -100, 4, 4);  // clamped into the grid
     EXPECT_EQ(NormalOf(t, 4, 4), (std::array<int, 3>{0, 0, 127}));
     EXPECT_EQ(NormalOf(t, 10, 8), inside) << "outside the rectangle nothing changed";
+    t.grid.Set(8, 6, 1.0f);
+    t.ComputeNormals(7, 6, 7, 6);
+    EXPECT_EQ(NormalOf(t, 7, 6)[0], 0) << "raised on both sides, east beyond the rectangle";
+}
+
+// A rebuild after a change of heights leaves the terrain as if it had been
+// built over the changed grid: normals without a seam around the change, the
+// level errors of the patches it reaches, and the view culled again.
+TEST_F(TerrainTest, ARebuiltAreaMatchesATerrainBuiltOverTheChangedGrid) {
+    struct Change {
+        const char* what;
+        std::int32_t x0, y0, x1, y1;
+    };
+    const Change changes[] = {
+        {"a crater inside a block", 20, 20, 24, 23},
+        {"across the corner of four blocks", 14, 13, 18, 19},
+        {"at the map's edge", 0, 30, 3, 32},
+        {"one sample", 40, 9, 40, 9},
+    };
+    const auto hills = [](float x, float y) { return std::sin(x * 0.3f) * 2.0f + std::cos(y * 0.23f) * 1.5f; };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Terrain t(3, 2, 0, 1.0f, nullptr);
+        Fill(t, hills);
+        t.BuildPatches();
+        for (std::int32_t y = c.y0; y <= c.y1; ++y) {
+            for (std::int32_t x = c.x0; x <= c.x1; ++x) t.grid.Set(x, y, t.grid.At(x, y) - 1.5f - 0.1f * x);
+        }
+        t.viewCacheInvalid = 0;
+        t.RebuildArea(c.x0, c.y0, c.x1, c.y1, true, false, false);
+        EXPECT_EQ(t.viewCacheInvalid, 1);
+
+        Terrain fresh(3, 2, 0, 1.0f, &t.grid);
+        EXPECT_EQ(t.normals, fresh.normals);
+        for (std::size_t i = 0; i < t.patches.size(); ++i) {
+            SCOPED_TRACE(i);
+            for (int level = 0; level < 4; ++level) EXPECT_EQ(t.patches[i]->errors[level], fresh.patches[i]->errors[level]);
+            EXPECT_EQ(t.patches[i]->box.zmin, fresh.patches[i]->box.zmin);
+        }
+        EXPECT_EQ(t.root->box.zmin, fresh.root->box.zmin);
+    }
 }
 
 TEST(TerrainNormals, ComponentsEncodeAsSignedBytes) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "gfx/Image.h"
 #include "os/OsFiles.h"
@@ -158,6 +159,35 @@ TEST_F(DataMakerOutput, TheCloudShadowPictureCarriesCloudsInItsAlpha) {
     EXPECT_GT(thick, 256 * 256 / 50);
     EXPECT_LT(clear + thick, 256 * 256 * 9 / 10);
     EXPECT_LE(worstEdgeStep, std::max(worstInnerStep, 1) * 2);
+}
+
+// The crater decal: opaque in the middle, clear in the corners (the square
+// decal shows round), a pit darker than its rim, and brown rather than grey.
+TEST_F(DataMakerOutput, TheCraterPictureIsARoundDarkPitInAClearSquare) {
+    ASSERT_TRUE(resources_->HasImage("crater"));
+    const std::unique_ptr<Image> crater = Image::FromResource(*resources_, "crater", 0);
+    ASSERT_TRUE(crater->IsLoaded());
+    EXPECT_EQ(crater->AlphaMode(), Image::kBlended);
+    ASSERT_EQ(crater->Width(), 128);
+    ASSERT_EQ(crater->Height(), 128);
+    const auto alpha = [&](std::int32_t x, std::int32_t y) { return static_cast<int>(crater->PixelAt(x, y) >> 24); };
+    const auto red = [&](std::int32_t x, std::int32_t y) { return static_cast<int>(crater->PixelAt(x, y) & 0xFF); };
+    const auto blue = [&](std::int32_t x, std::int32_t y) {
+        return static_cast<int>((crater->PixelAt(x, y) >> 16) & 0xFF);
+    };
+    for (const auto& [x, y] : {std::pair{0, 0}, {127, 0}, {0, 127}, {127, 127}, {64, 0}, {0, 64}}) {
+        EXPECT_EQ(alpha(x, y), 0) << x << ", " << y;
+    }
+    EXPECT_EQ(alpha(64, 64), 255);
+    EXPECT_EQ(alpha(64, 64 + 35), 255) << "the rim is solid";
+    int pit = 0;
+    int rim = 0;
+    for (std::int32_t d = -3; d <= 3; ++d) {
+        pit += red(64 + d, 64);
+        rim = std::max(rim, red(64 + 38 + d, 64));
+    }
+    EXPECT_LT(pit / 7, rim);
+    EXPECT_GT(red(64, 64 + 38), blue(64, 64 + 38));
 }
 
 TEST_F(DataMakerOutput, RefusesToEmptyAFolderItDidNotWrite) {

@@ -65,17 +65,69 @@ std::vector<std::uint32_t> CloudShadowPixels(std::int32_t& width, std::int32_t& 
     return pixels;
 }
 
-bool MakeTerrainPictures(const fs::path& data) {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    const std::vector<std::uint32_t> pixels = CloudShadowPixels(width, height);
+std::vector<std::uint32_t> CraterPixels(std::int32_t& width, std::int32_t& height) {
+    constexpr std::int32_t kCraterSide = 128;
+    width = kCraterSide;
+    height = kCraterSide;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kCraterSide) * kCraterSide);
+    const float centre = (kCraterSide - 1) * 0.5f;
+    for (std::int32_t y = 0; y < kCraterSide; ++y) {
+        for (std::int32_t x = 0; x < kCraterSide; ++x) {
+            const float dx = (static_cast<float>(x) - centre) / centre;
+            const float dy = (static_cast<float>(y) - centre) / centre;
+            // The noise (in the cloud picture's wrapping lattice) roughens
+            // the rim and the earth.
+            const float grain = Octave(x * 2, y * 2, 16, 7) * 0.6f + Octave(x * 2, y * 2, 32, 8) * 0.4f;
+            const float distance = std::sqrt(dx * dx + dy * dy);
+            const float r = distance * (0.9f + 0.2f * grain);
+            // Pit below 0.45, rim to 0.75, then thrown earth fading out by 1.
+            float shade;
+            if (r < 0.45f) {
+                shade = 0.18f + 0.25f * (r / 0.45f);
+            } else if (r < 0.75f) {
+                const float t = (r - 0.45f) / 0.3f;
+                shade = 0.43f + 0.27f * std::sin(t * 3.14159265f);
+            } else {
+                shade = 0.45f;
+            }
+            shade *= 0.85f + 0.3f * grain;
+            // Clear from 0.95 of the half side on, whatever the noise.
+            const float cover = std::clamp((0.95f - distance) / 0.15f, 0.0f, 1.0f);
+            const auto alpha = static_cast<std::uint32_t>(cover * 255.0f + 0.5f);
+            const auto level = [&](float weight) {
+                return static_cast<std::uint32_t>(std::clamp(shade * weight, 0.0f, 1.0f) * 255.0f + 0.5f);
+            };
+            // Brown earth: red over green over blue (red in the low bits).
+            const std::uint32_t red = level(1.0f);
+            const std::uint32_t green = level(0.82f);
+            const std::uint32_t blue = level(0.62f);
+            pixels[static_cast<std::size_t>(y) * kCraterSide + x] = (alpha << 24) | (blue << 16) | (green << 8) | red;
+        }
+    }
+    return pixels;
+}
+
+namespace {
+
+bool WritePicture(const fs::path& file, std::int32_t width, std::int32_t height,
+                  const std::vector<std::uint32_t>& pixels) {
     MemoryStream bmp(static_cast<std::size_t>(width) * height * 4 + 64);
-    const fs::path file = data / "terrain" / "alpha clouds2.bmp";
     if (!WriteBmp32(bmp, width, height, pixels.data()) || !WriteDataFile(file, bmp.Data(), bmp.Size())) {
         std::fprintf(stderr, "datamaker: cannot write %s\n", file.string().c_str());
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool MakeTerrainPictures(const fs::path& data) {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    const std::vector<std::uint32_t> clouds = CloudShadowPixels(width, height);
+    if (!WritePicture(data / "terrain" / "alpha clouds2.bmp", width, height, clouds)) return false;
+    const std::vector<std::uint32_t> crater = CraterPixels(width, height);
+    return WritePicture(data / "terrain" / "crater.bmp", width, height, crater);
 }
 
 }  // namespace datamaker

@@ -33,6 +33,7 @@ void ReleaseEventBatchStream() { gEventBatchStream.reset(); }
 
 Battle::Battle(std::int32_t startPhase) {
     gBattle = this;
+    gBattleQueries = this;
     // The objects of an earlier battle are gone: their kinds number from 1.
     ResetIdCounters();
     EnterPhase(startPhase);
@@ -40,6 +41,7 @@ Battle::Battle(std::int32_t startPhase) {
 
 Battle::~Battle() {
     DeleteBuildings();
+    if (gBattleQueries == this) gBattleQueries = nullptr;
     if (gBattle == this) gBattle = nullptr;
 }
 

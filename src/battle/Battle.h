@@ -14,6 +14,7 @@
 
 #include "battle/BattleObjectIndex.h"
 #include "battle/OrderMessage.h"
+#include "map/BattleQueries.h"
 
 class Building;
 class MemoryStream;
@@ -29,7 +30,7 @@ struct BattleLists {
     std::vector<Building*> collapsedBuildings;
 };
 
-class Battle {
+class Battle final : public BattleQueries {
 public:
     // Creates the battle in the given row of the phase table; it becomes
     // gBattle.
@@ -102,6 +103,10 @@ public:
     // Moves a building between the standing and the collapsed list; true
     // when it moved.
     bool SetBuildingCollapsed(Building* building, bool collapsed);
+    // The first standing building whose bounds and footprint hold the ground
+    // point (at its base height). With quickReject a point whose cell is off
+    // the map has none.
+    Building* BuildingAtGroundPoint(float x, float y, bool quickReject) override;
     BattleLists lists;
 
     // The command panel exists (the peer-left confirmation opens on it).

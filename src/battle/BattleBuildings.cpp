@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
+#include "map/BattleMap.h"
 #include "map/Building.h"
 
 bool Battle::AddBuilding(Building* building) {
@@ -28,4 +29,22 @@ void Battle::DeleteBuildings() {
     lists.buildings.clear();
     lists.standingBuildings.clear();
     lists.collapsedBuildings.clear();
+}
+
+Building* Battle::BuildingAtGroundPoint(float x, float y, bool quickReject) {
+    if (quickReject && gBattleMap != nullptr) {
+        const float cx = x + 0.5f;
+        const float cy = y + 0.5f;
+        if (!(cx >= 0.0f && cy >= 0.0f) ||
+            gBattleMap->CellAt(static_cast<std::int32_t>(std::min(cx, 1.0e6f)),
+                               static_cast<std::int32_t>(std::min(cy, 1.0e6f))) == nullptr) {
+            return nullptr;
+        }
+    }
+    for (Building* building : lists.standingBuildings) {
+        const Vector3 p{x, y, building->Base()};
+        if ((p - building->bounds.centre).LengthSquared() > building->bounds.radius * building->bounds.radius) continue;
+        if (building->ContainsPoint(x, y, false)) return building;
+    }
+    return nullptr;
 }

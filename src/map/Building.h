@@ -29,6 +29,19 @@
 #include "model/WorldObject.h"
 
 struct MapLocation;
+struct ModelHit;
+class Segment;
+
+// What a segment meets of a building (Building::ClassifySegment).
+enum BuildingSurface : std::int32_t {
+    kSurfaceSolid = 0,   // a wall without openings; the top or bottom of an intact building
+    kSurfaceWindow = 1,  // a wall with windows or an open exit
+    // 2 to 4: a balcony, by its type's surface class; 5 and 6: the roof band
+    // above the top storey, by the roof type's class.
+    kSurfaceOpen = 8,     // no facade (roof level, rubble hole), open balconies, a damaged top or bottom
+    kSurfaceInside = 9,   // the segment lies wholly inside
+    kSurfaceMissed = 10,  // the segment misses the building
+};
 
 class Building : public WorldObject {
 public:
@@ -103,6 +116,29 @@ public:
     float BlastCoverHeight() const;
     float Base() const { return corners[0].z; }
 
+    // ---- segments and points (BuildingSegments.cpp) ----
+    // One hit at the entry into the outer box.
+    bool IntersectSegment(const Segment& segment, std::vector<ModelHit>& hits) override;
+    bool HitsSegment(const Segment& segment) override;
+    // The surface a segment meets first: the ray along it is tested against
+    // the footprint box (from the end back when it starts inside, so the hit
+    // is where it leaves). A segment of no length meets nothing.
+    std::int32_t ClassifySegment(const Segment& segment, Vector3* hit, Vector3* normal) const;
+    // The same for the level segment across a storey, at 0.4 of its height
+    // (the end 0.1 m higher).
+    std::int32_t StoreyBlocksSegment(const Vector3& from, std::int32_t storey, const Vector3& to, Vector3* hit,
+                                     Vector3* normal) const;
+    // A hit within 0.1 m of the nearest side's plane is moved onto it along
+    // the segment's line.
+    void SnapToSidePlane(Vector3& hit, const Segment& segment) const;
+    // A point on a storey floor 1.5 m inside the walls: the centre without
+    // toward, else the side midpoint or corner facing it (away from other
+    // buildings), spread at random along the side with randomize.
+    void StoreyPoint(std::int32_t storey, Vector3& out, const Vector3* toward, bool randomize) const;
+    // The 3D point lies on a cell of the storey at its height (with
+    // clampHeight, held between the base and the roof first).
+    bool ContainsPoint3D(const Vector3& point, bool clampHeight) const;
+
     // ---- per-step flags ----
     void MarkStoreyOccupied(float z, bool showInterior);
     // Shows the interior while the camera is near (300 m, zoom-scaled).
@@ -165,3 +201,7 @@ private:
 
     static ViewDistanceFn viewDistance_;
 };
+
+// One of four points around the point (a metre out, turned a little from
+// each axis) lies in a building other than the given one.
+bool SideTouchesOtherBuilding(const Vector3& point, const Building& building);

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "map/LocationStepModel.h"
 #include "map/RouteSearch.h"
+
+class LocationGrid;
 
 class LocationPathfinder : public RouteSearch {
 public:
@@ -19,6 +22,13 @@ public:
                       const RouteOutputs& out) {
         return StartSearch(steps, start, goal, form, out, std::nullopt);
     }
+    // A route over the map's location graph with the search's own step
+    // model; the grid must stay alive while the search is pending.
+    RouteResult Start(const LocationGrid& grid, std::int32_t start, std::int32_t goal,
+                      const LocationSearchParams& params, const RouteWaypointForm& form, const RouteOutputs& out) {
+        steps_.Set(grid, params);
+        return Start(steps_, start, goal, form, out);
+    }
     RouteResult Resume(const RouteOutputs& out) { return ResumeSearch(out); }
     bool Restart() { return RestartSearch(); }
 
@@ -27,4 +37,7 @@ protected:
                           const RouteWaypointForm& form) override {
         BuildLocationPathWaypoints(goal, waypoints, form);
     }
+
+private:
+    LocationStepModel steps_;
 };

@@ -6,6 +6,7 @@
 #include "map/TerrainTypes.h"
 
 class Building;
+class LocationMinefield;
 class Tree;
 
 // One link to a neighbouring location: its index and one cost byte per
@@ -43,8 +44,12 @@ struct MapLocation {
     std::int32_t partner = -1;
     // A storey location: its building (not owned); null on open ground.
     Building* building = nullptr;
+    // The minefield lying on it (not owned), or null.
+    LocationMinefield* minefield = nullptr;
 
     bool IsStorey() const { return type == kStoreyTerrainType; }
     // Of two partners, the one with the lower index is the tile location.
     bool HasPartner() const { return partner >= 0 && !IsStorey(); }
+    // The level of a storey location in its building; 0 for any other.
+    std::int32_t StoreyIndex() const;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/Battle.h"
+#include "map/BattleMap.h"
 #include "map/Building.h"
 
 namespace {
@@ -43,6 +44,35 @@ TEST(BattleBuildings, RefusesMoreThanInteriorPositionsCanName) {
     Building extra;
     EXPECT_FALSE(battle.AddBuilding(&extra));
     EXPECT_EQ(battle.lists.buildings.size(), static_cast<std::size_t>(Building::kMostBuildings));
+}
+
+TEST(BattleBuildings, TheBuildingAtAGroundPoint) {
+    Battle battle(0);
+    BattleMap map(4, 4, nullptr);  // 64 m
+    gBattleMap = &map;
+    auto* near = new Building;
+    ASSERT_TRUE(near->LayOutFootprint(1, 2, 2));  // 7.5 .. 15.5 m
+    ASSERT_TRUE(near->MakeLevels(1, 0, false));
+    near->RefreshBounds();
+    auto* far = new Building;
+    ASSERT_TRUE(far->LayOutFootprint(1, 20, 20));  // off the map
+    ASSERT_TRUE(far->MakeLevels(1, 0, false));
+    far->RefreshBounds();
+    auto* rubble = new Building;
+    ASSERT_TRUE(rubble->LayOutFootprint(1, 5, 2));
+    ASSERT_TRUE(rubble->MakeLevels(1, 0, true));
+    rubble->RefreshBounds();
+    ASSERT_TRUE(battle.AddBuilding(near));
+    ASSERT_TRUE(battle.AddBuilding(far));
+    ASSERT_TRUE(battle.AddBuilding(rubble));
+    EXPECT_EQ(battle.BuildingAtGroundPoint(10.0f, 12.0f, true), near);
+    EXPECT_EQ(battle.BuildingAtGroundPoint(16.0f, 12.0f, false), nullptr);
+    EXPECT_EQ(battle.BuildingAtGroundPoint(84.0f, 84.0f, false), far);
+    EXPECT_EQ(battle.BuildingAtGroundPoint(84.0f, 84.0f, true), nullptr);
+    EXPECT_EQ(battle.BuildingAtGroundPoint(22.0f, 12.0f, false), nullptr);  // collapsed
+    EXPECT_EQ(battle.BuildingAtGroundPoint(-1e30f, 12.0f, true), nullptr);
+    EXPECT_EQ(gBattleQueries, &battle);
+    gBattleMap = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// A minefield laid on the map. So far it holds what the location route
+// search prices: its side, whether it is known to every side, and its state
+// (active, marked, cleared).
+#include <cstdint>
+
+#include "map/LocationMinefield.h"
+
+class Minefield : public LocationMinefield {
+public:
+    std::int32_t side = 0;
+    bool knownToEverySide = false;
+    std::int32_t state = kActive;
+
+    std::int32_t Side() const override { return side; }
+    bool KnownToEverySide() const override { return knownToEverySide; }
+    std::int32_t FieldState() const override { return state; }
+};

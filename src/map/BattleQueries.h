@@ -1,0 +1,18 @@
+#pragma once
+// What map code asks of the battle about the objects it keeps (its
+// buildings so far). The battle implements it and installs itself while it
+// exists; without a battle every question has the empty answer.
+class Building;
+
+class BattleQueries {
+public:
+    // The standing building whose footprint holds the ground point, or null.
+    // With quickReject, a point off the map has none at once.
+    virtual Building* BuildingAtGroundPoint(float x, float y, bool quickReject) = 0;
+
+protected:
+    ~BattleQueries() = default;
+};
+
+// The battle while one exists, else null.
+extern BattleQueries* gBattleQueries;

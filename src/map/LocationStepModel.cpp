@@ -1,0 +1,60 @@
+#include "map/LocationStepModel.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "map/LocationGrid.h"
+#include "map/LocationMinefield.h"
+#include "map/RouteNode.h"
+
+void LocationStepModel::Set(const LocationGrid& grid, const LocationSearchParams& params) {
+    grid_ = &grid;
+    params_ = params;
+    params_.movementClass = std::clamp(params.movementClass, 0, 2);
+}
+
+int LocationStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) {
+    if (grid_ == nullptr || node.key < 0 || static_cast<std::size_t>(node.key) >= grid_->locations.size()) return 0;
+    const MapLocation& here = grid_->locations[static_cast<std::size_t>(node.key)];
+
+    // Leaving a mined location the side knows of: the term falls on every
+    // step out of it, so never on the last step of a route ending there.
+    std::int32_t minefieldTerm = 0;
+    const LocationMinefield* field = here.minefield;
+    if (params_.minefieldMode != 0 && field != nullptr &&
+        (field->KnownToEverySide() || field->Side() == params_.side)) {
+        const std::int32_t state = field->FieldState();
+        const bool cheap = state == LocationMinefield::kCleared ||
+                           (state == LocationMinefield::kMarked && params_.minefieldMode == 1);
+        minefieldTerm = cheap ? kClearedMinefieldCost : kMinefieldCost;
+    }
+
+    const int links = std::min<int>(here.linkCount, MapLocation::kMostLinks);
+    int count = 0;
+    for (int i = 0; i < links; ++i) {
+        const LocationLink& link = here.links[i];
+        if (link.target >= grid_->locations.size()) continue;  // a link the graph no longer has
+        const std::int32_t target = static_cast<std::int32_t>(link.target);
+        if (target == parentKey) continue;
+        const std::uint8_t v = link.cost[params_.movementClass];
+        if (v == MapLocation::kNotPassable) continue;
+        std::int32_t cost = static_cast<std::int32_t>(v) * kLinkCostScale;
+        if (params_.avoid != nullptr && params_.avoid->count(target) != 0) cost += kAvoidedCost;
+        steps[count++] = RouteStep{target, cost + minefieldTerm, 0};
+    }
+    return count;
+}
+
+std::int32_t LocationStepModel::Heuristic(std::int32_t key, std::int32_t goalKey) const {
+    if (grid_ == nullptr) return 0;
+    const std::size_t size = grid_->locations.size();
+    if (key < 0 || goalKey < 0 || static_cast<std::size_t>(key) >= size || static_cast<std::size_t>(goalKey) >= size) {
+        return 0;
+    }
+    const MapLocation& a = grid_->locations[static_cast<std::size_t>(key)];
+    const MapLocation& g = grid_->locations[static_cast<std::size_t>(goalKey)];
+    const std::int32_t dx = std::abs(static_cast<std::int32_t>(a.blockX) - static_cast<std::int32_t>(g.blockX));
+    const std::int32_t dy = std::abs(static_cast<std::int32_t>(a.blockY) - static_cast<std::int32_t>(g.blockY));
+    const float octile = static_cast<float>(std::abs(dx - dy) * 5 + std::min(dx, dy) * 7) * 0.75f;
+    return static_cast<std::int32_t>(octile) + kStoreyCost * std::abs(a.StoreyIndex() - g.StoreyIndex());
+}

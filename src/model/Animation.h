@@ -21,6 +21,8 @@
 #include "gfx/Vector3.h"
 #include "model/KeyframeTrack.h"
 
+class AnimatedModel;
+class AnimationPlayList;
 class ResourceManager;
 class Stream;
 
@@ -68,6 +70,10 @@ public:
     const KeyframeTrack* TrackForBone(std::uint32_t boneId) const;
     // Every track's bone level from the resources' bone-level table.
     void BindBoneIds(const ResourceManager& resources);
+    // Called on the skeleton animation (the primary list's first entry's):
+    // every bone within the model's level limit posed from both lists into
+    // the model's bone cache, in ascending bone id (model/PoseEvaluation.cpp).
+    void EvaluatePose(AnimationPlayList& primary, AnimationPlayList& secondary, AnimatedModel& model);
     // Measures and removes the root's drift on the flagged axes: the track
     // of boneName (looked up without creating an id; nothing happens for a
     // name without an id or a track, or for a track with a parent), or

@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <list>
 
+#include "gfx/Quaternion.h"
+#include "gfx/Vector3.h"
+
 class AnimationClip;
 
 // One entry of a play list.
@@ -73,6 +76,19 @@ public:
     // Each entry's faded weight and local time (wrapped at the animation's
     // length for a looping clip).
     void UpdateWeights();
+
+    // ---- pose sampling (model/PoseEvaluation.cpp) ----
+    // A bone's sample from the entry at the cursor and those after it, which
+    // the cursor is left on: usable entries have weight, a track for the
+    // bone and (unless allowRootTracks) a parent bone; the first usable is
+    // the base, later ones averaged by weight and laid over it by their
+    // summed weight (at most fully). Answers the weight; 0 leaves the
+    // outputs untouched.
+    float SamplePrimary(std::uint32_t boneId, Quaternion& rotation, Vector3& position,
+                        bool allowRootTracks);
+    // The same for layered animations: never a root track; an entry of
+    // weight 1 or more decides alone. Answers the largest weight used.
+    float SampleSecondary(std::uint32_t boneId, Quaternion& rotation, Vector3& position);
 
     Entries& Items() { return entries_; }
     const Entries& Items() const { return entries_; }

@@ -23,6 +23,7 @@
 #include "gfx/Vector3.h"
 #include "model/ScenePart.h"
 
+class AnimationPlayList;
 class ResourceManager;
 class Stream;
 
@@ -73,6 +74,12 @@ public:
     void RemoveDrift(bool detrend, float* dx, float* dy, float* dz, float* angle, Vector3& axis);
     // boneLevel from the resources' bone-level table.
     void BindBoneLevel(const ResourceManager& resources);
+    // Poses this bone from both lists (model/PoseEvaluation.cpp): the
+    // secondary sample decides at weight 1 and is blended over the primary
+    // one below it; poseTransform = parent's x local, then each child
+    // within levelLimit the same way.
+    void EvaluateBone(AnimationPlayList& primary, AnimationPlayList& secondary,
+                      const KeyframeTrack* parent, std::int32_t levelLimit);
 
     std::uint32_t flags = 0;
     std::vector<PositionKey> positionKeys;

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "map/GridCostTables.h"
+#include "map/GridPathfinder.h"
+#include "map/LocationPathfinder.h"
 
 BattleMap* gBattleMap = nullptr;
 
@@ -25,6 +27,25 @@ BattleMap::BattleMap(std::int32_t blocksX, std::int32_t blocksY, const HeightGri
 
 BattleMap::~BattleMap() {
     if (gBattleMap == this) gBattleMap = nullptr;
+    delete gridSearch;
+    delete locationSearch;
+}
+
+void BattleMap::AllocateCells(bool newMap) {
+    cellGrid.map = this;
+    cellGrid.width = samplesX;
+    cellGrid.height = samplesY;
+    const std::size_t count = static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesY);
+    cells.assign(count, MapCell{});
+    if (newMap || edges.size() != count) edges.assign(count, 0u);
+    delete gridSearch;
+    gridSearch = new GridPathfinder(GridPathfinder::kMapCapacity);
+}
+
+void BattleMap::AllocateLocations() {
+    locationGrid.Reset(*this, blocksX, blocksY);
+    delete locationSearch;
+    locationSearch = new LocationPathfinder(LocationPathfinder::kMapCapacity);
 }
 
 const MapCell* BattleMap::CellAt(std::int32_t x, std::int32_t y) const {

@@ -34,6 +34,8 @@ class WallSegment;
 class Tree;
 class MapLabel;
 class MapObjectQuadTree;
+struct MapTile;
+class Building;
 
 // Tile coordinates or cell coordinates as a key.
 using MapCellKey = std::pair<std::int32_t, std::int32_t>;
@@ -81,6 +83,63 @@ public:
     // The edge word of cell (x, y); 0 off the map.
     std::uint32_t EdgeWord(std::int32_t x, std::int32_t y) const;
 
+    // Remakes every cell new (terrain type 20, class 0) and, for a new map,
+    // zeroes the edge words (a map read from a saved battle fills them
+    // itself); makes the grid route search of 1,000 nodes.
+    void AllocateCells(bool newMap);
+
+    // The location grid for the terrain's tiles (2 per block each way) with
+    // its tile heights at 0 and no locations, and the location route search
+    // of 10,000 nodes.
+    void AllocateLocations();
+
+    // ---- location graph: tile locations ----
+    // The tile locations from the map's tiles (tile (x, y) at x + y x tiles
+    // per row; tiles beyond the list count as new tiles), with room for 4,000
+    // more locations: each location's point and type from its tile and the
+    // tile's feature piece, the alternate location where the piece has one
+    // (its cells flagged), rubble where a recorded piece is destroyed and 40 %
+    // of the location's cells are rubble; then the tile heights.
+    void BuildTileLocations(const std::vector<MapTile>& tiles);
+    // Appends the alternate location of tile location `tile` with its point;
+    // the two become each other's partner. Answers the new index.
+    std::uint32_t AddAlternateLocation(std::uint32_t tile, std::int32_t pointX, std::int32_t pointY);
+    // Each tile's reference height: the 49th lowest of its 64 cell samples.
+    void ComputeTileHeights();
+    // Appends one storey location per level (the roof level included) of
+    // each building in the list (the battle's buildings by index; null
+    // entries are passed over) and records each building's first one. In
+    // the map preview no links are made; otherwise the buildings' own
+    // linking joins here.
+    void BuildStoreyLocations(const std::vector<Building*>& buildings, bool preview);
+
+    // ---- location graph: links and their costs ----
+    // Locations are named by index: the location array may grow (and move)
+    // while the graph is built.
+    //
+    // Every movement class finds the cell too dear to enter (9999 or more).
+    static bool CellBlocksAllClasses(const MapCell& cell);
+    // The grid route costs from a's point to b's point for the three
+    // movement classes (kImpassableCost where there is no route); answers 0
+    // when no class has a route, 1 when one or two have, 2 when all three
+    // have. An end cell that blocks every class (or is off the map) gives 0.
+    std::int32_t LinkCosts(std::uint32_t a, std::uint32_t b, std::int32_t costs[3]);
+    // Links a and b with their grid route costs when some class has a route;
+    // otherwise nothing changes.
+    void LinkLocations(std::uint32_t a, std::uint32_t b);
+    // c is b's alternate. When b and c are linked to each other, a is linked
+    // only to the better of the two; otherwise to both.
+    void LinkToBetterOf(std::uint32_t a, std::uint32_t b, std::int32_t c);
+    void LinkWithAlternate(std::uint32_t a, std::uint32_t b);
+    // a with b or its alternate, then a's alternate the same way.
+    void LinkBothWithAlternates(std::uint32_t a, std::uint32_t b);
+    // Two neighbouring locations by the form that fits whether each has an
+    // alternate.
+    void LinkLocationPair(std::uint32_t a, std::uint32_t b);
+    void LinkLocationWithPartner(std::uint32_t location);
+    // A link passable on foot only, at `cost` grid points.
+    void SetFootLink(std::uint32_t a, std::uint32_t b, std::int32_t cost);
+
     // ---- virtual slots after the terrain's ----
     // The whole-map ground picture from the cells' terrain types.
     virtual void BuildGroundTexture();
@@ -97,9 +156,9 @@ public:
     std::vector<MapCell> cells;       // width x height, index x + y x width
     std::vector<std::uint32_t> edges;  // one edge word per cell
     MapCellGrid cellGrid;
-    GridPathfinder* gridSearch = nullptr;          // made by the grid route search, 1,000 nodes
+    GridPathfinder* gridSearch = nullptr;          // owned; made by AllocateCells, 1,000 nodes
     LocationGrid locationGrid;
-    LocationPathfinder* locationSearch = nullptr;  // made by the location route search, 10,000 nodes
+    LocationPathfinder* locationSearch = nullptr;  // owned; made by AllocateLocations, 10,000 nodes
     std::vector<WallSegment*> walls;  // made, owned and freed by the wall code
     std::vector<Tree*> trees;         // made, owned and freed by the tree code
     std::vector<MapLabel*> labels;    // made, owned and freed by the label code

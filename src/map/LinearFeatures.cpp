@@ -33,6 +33,18 @@ constexpr LinearFeatureRow WithWall(LinearFeatureRow row, std::uint8_t wallType)
     return row;
 }
 
+// The wall splits its tile: the cells east of the centre line belong to the
+// tile's alternate location, so the graph links each side on its own.
+constexpr LinearFeatureRow WithSidesApart(LinearFeatureRow row) {
+    row.alternate = 1;
+    row.alternateCell[0] = 6;
+    row.alternateCell[1] = 1;
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) row.alternateMask[r * 8 + c] = c >= 4 ? 1 : 0;
+    }
+    return row;
+}
+
 constexpr bool StraightRoad(int c, int) { return c >= 2 && c <= 5; }
 constexpr bool CornerRoad(int c, int r) { return (c >= 2 && c <= 5 && r <= 5) || (r >= 2 && r <= 5 && c >= 2); }
 // The road's outer cells blend half into the ground beside them.
@@ -50,6 +62,6 @@ const LinearFeatureRow kLinearFeatures[kLinearFeatureCount] = {
     MakePiece("dirt road", 8, 5, kTileOwnType, StraightRoad, RoadWeight),
     MakePiece("dirt road", 8, 5, kTileOwnType, CornerRoad, RoadWeight),
     MakePiece("paved road", kNoFeatureTexture, 30, 30, StraightRoad, NoWeight),
-    WithWall(MakePiece("stone wall", kNoFeatureTexture, 11, kTileOwnType, WallLine, NoWeight), 1),
-    WithWall(MakePiece("hedge", kNoFeatureTexture, 14, kTileOwnType, WallLine, NoWeight), 2),
+    WithSidesApart(WithWall(MakePiece("stone wall", kNoFeatureTexture, 11, kTileOwnType, WallLine, NoWeight), 1)),
+    WithSidesApart(WithWall(MakePiece("hedge", kNoFeatureTexture, 14, kTileOwnType, WallLine, NoWeight), 2)),
 };

@@ -6,6 +6,7 @@
 #include "map/TerrainTypes.h"
 
 class Building;
+class LocationGrid;
 class LocationMinefield;
 class Tree;
 
@@ -46,6 +47,18 @@ struct MapLocation {
     Building* building = nullptr;
     // The minefield lying on it (not owned), or null.
     LocationMinefield* minefield = nullptr;
+
+    // Makes or updates the link between locations a and b of `grid` in both
+    // lists with the three grid route costs (kImpassableCost: not passable
+    // for that class), each divided by the slope factor between the two
+    // ground points and packed into a byte. An existing link that is missing
+    // on b's side is left as it is. A full list gives up its last link, and
+    // the location it named loses its link back, so links stay in pairs.
+    // Nothing happens for a == b or an index that is not a location.
+    static void SetLink(LocationGrid& grid, std::uint32_t a, std::uint32_t b, const std::int32_t costs[3]);
+    // The entry for `target`, or null.
+    LocationLink* LinkTo(std::uint32_t target);
+    const LocationLink* LinkTo(std::uint32_t target) const;
 
     bool IsStorey() const { return type == kStoreyTerrainType; }
     // Of two partners, the one with the lower index is the tile location.

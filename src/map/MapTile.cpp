@@ -1,5 +1,7 @@
 #include "map/MapTile.h"
 
+#include <algorithm>
+
 #include "map/GroundTypes.h"
 #include "map/LinearFeatures.h"
 #include "map/TerrainTypes.h"
@@ -65,4 +67,29 @@ std::int32_t MapTile::TerrainType() const {
 bool MapTile::HasTerrainVariants() const {
     const std::int32_t own = GroundTerrainType(groundType);
     return own != kTerrainTypes[own].variants[0];
+}
+
+bool MapTile::HasDestroyedPiece() const {
+    const std::int32_t count = std::clamp(recordedPieceCount, 0, kMostRecordedPieces);
+    for (std::int32_t i = count - 1; i >= 0; --i) {
+        if (recordedPieces[i].destroyed) return true;
+    }
+    return false;
+}
+
+void MapTile::PieceCell(std::int32_t n, std::int32_t c, std::int32_t r, bool flipRows, std::int32_t& x,
+                        std::int32_t& y) const {
+    const std::int32_t m = n - 1;
+    if (flipRows) {
+        r = m - r;
+    } else if (mirrored) {
+        c = m - c;
+    }
+    switch (rotation & 3) {
+    case 0: x = c; y = r; break;
+    case 1: x = m - r; y = c; break;
+    case 2: x = m - c; y = m - r; break;
+    default: x = r; y = m - c; break;
+    }
+    if (flipRows && mirrored) x = m - x;
 }

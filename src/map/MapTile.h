@@ -17,8 +17,16 @@ class Stream;
 constexpr std::int32_t kTreeGroupCount = 37;
 constexpr std::int32_t kCraterSetCount = 10;
 
+// A building footprint piece recorded on a tile while the map is built
+// (never stored with the tile).
+struct RecordedStructurePiece {
+    std::int32_t code = 0;   // the footprint piece code
+    bool destroyed = false;  // its building stands as rubble
+};
+
 struct MapTile {
     static constexpr std::uint32_t kBitBytes = 5;
+    static constexpr std::int32_t kMostRecordedPieces = 4;
     static constexpr std::int32_t kFirstRenumberedVersion = 48;
 
     bool hasText = false;
@@ -31,6 +39,10 @@ struct MapTile {
     std::int32_t rotation = 0;      // quarter turns of the feature piece
     std::int32_t zone = 0;          // zone code 0..7, 0 none
     std::string text;
+    // Filled by the map build from the structure placements; a tile takes at
+    // most kMostRecordedPieces.
+    RecordedStructurePiece recordedPieces[kMostRecordedPieces];
+    std::int32_t recordedPieceCount = 0;
 
     // False when the stream ran short (the tile is then unchanged).
     bool Read(Stream& stream, std::int32_t version);
@@ -45,4 +57,12 @@ struct MapTile {
     // The ground type's terrain type differs from the first variant byte of
     // its row.
     bool HasTerrainVariants() const;
+    // A recorded structure piece carries the destroyed flag.
+    bool HasDestroyedPiece() const;
+
+    // The cell (x, y) of an n x n feature pattern that tile-local cell
+    // (column c, row r) shows under the tile's mirror flag and quarter turns.
+    // flipRows counts rows from the other edge (the wall sub-cells).
+    void PieceCell(std::int32_t n, std::int32_t c, std::int32_t r, bool flipRows, std::int32_t& x,
+                   std::int32_t& y) const;
 };

@@ -56,7 +56,10 @@ case "$mode" in
   sanitize)
     install_missing
     configure_and_build build-sanitize -DWARGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+    # Leaks fail the run; tests/lsan.supp names the system libraries whose
+    # leftovers at exit are not ours.
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+      UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
   *)
     echo "usage: $0 run|test|sanitize" >&2; exit 2 ;;

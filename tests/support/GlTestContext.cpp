@@ -1,12 +1,30 @@
 #include "GlTestContext.h"
 
 #include <GL/gl.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 
 #include "app/GlContext.h"
 #include "gfx/GlCapabilities.h"
 #include "os/OsGl.h"
+
+namespace {
+
+// The leak check runs at exit and names each frame of a leak by the library
+// it lies in. EGL unloads the GL driver (and its compiler) when the last
+// context goes, and the frames of their leftovers would then have no library
+// to be named by (or the wrong one), so no suppression could match them.
+// Every library loaded once a context exists stays loaded until exit.
+int KeepLoaded(dl_phdr_info* info, std::size_t, void*) {
+    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+        dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+}  // namespace
 
 GlTestContext::~GlTestContext() { Release(); }
 
@@ -20,6 +38,7 @@ bool GlTestContext::Make(int width, int height, bool framebufferObjectOnly) {
     }
     width_ = width;
     height_ = height;
+    dl_iterate_phdr(KeepLoaded, nullptr);
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "map/CoarseGrid.h"
 #include "map/LocationGrid.h"
 #include "map/MapCell.h"
+#include "map/MapTile.h"
 #include "map/Terrain.h"
 
 class Stream;
@@ -36,6 +37,9 @@ class MapLabel;
 class MapObjectQuadTree;
 struct MapTile;
 class Building;
+class FlavorObject;
+struct FlavorPlacement;
+struct MapStructure;
 
 // Tile coordinates or cell coordinates as a key.
 using MapCellKey = std::pair<std::int32_t, std::int32_t>;
@@ -139,6 +143,85 @@ public:
     void LinkLocationWithPartner(std::uint32_t location);
     // A link passable on foot only, at `cost` grid points.
     void SetFootLink(std::uint32_t a, std::uint32_t b, std::int32_t cost);
+    // ---- cell terrain build (BattleMapCells.cpp) ----
+    // The steps that turn the stored tiles into the cells' terrain types and
+    // shape the heights, in the order the map's constructor runs them.
+    // Tiles are in row-major order, tilesPerRow to a row; a list shorter
+    // than the map's tiles leaves the missing tiles' cells alone.
+    // Each tile's column and row, and no structure pieces.
+    void AssignTileCoordinates(std::vector<MapTile>& tiles) const;
+    // Every tile cell takes its tile's terrain type, then the blending and
+    // the cliff marking of whole tiles.
+    void FillCellsFromTiles(const std::vector<MapTile>& tiles, std::int32_t blocksAcross, std::int32_t blocksDown);
+    // Four passes of random swaps between neighbouring blendable cells, from
+    // the program's generator (two draws per blendable cell).
+    void BlendGroundTypes();
+    // A tile without a feature whose centre lies 3.728 m above or below an
+    // orthogonal neighbour's (else 5.27219 m for a diagonal one) has its
+    // cliff cells marked.
+    void MarkCliffTiles(const std::vector<MapTile>& tiles, std::int32_t tilesX, std::int32_t tilesY);
+    // Cells of the rectangle that drop at least 0.577 m a metre (near) or
+    // 0.839 (else) to both sides of an orthogonal axis, or 1.41421 times that
+    // along a diagonal one, become cliffs: type 45 over a flagged ground
+    // cover, else 44.
+    void MarkCliffCells(std::int32_t x0, std::int32_t y0, std::int32_t w, std::int32_t h, bool near);
+    // The footprint pieces of every placement on the tiles they name (at
+    // most four a tile; pieces off the map are dropped).
+    void RecordStructurePieces(std::vector<MapTile>& tiles, const std::vector<MapStructure>& structures) const;
+    // Building pieces (17, or 15 where destroyed) and the feature patterns
+    // into the cells; the last column and row copy their neighbours, the
+    // tile corners are filled and the layers' blend planes prepared.
+    void ApplyTileFeatures(const std::vector<MapTile>& tiles);
+    // Smooths the corners where four tiles meet (corner-fill and
+    // corner-protect flags).
+    void FillTileCorners();
+    // Every cell off the outer border raises its height sample by its
+    // terrain type's height offset.
+    void ApplyTerrainHeightOffsets();
+
+    // ---- edge codes and obstacle distances (BattleMapEdges.cpp) ----
+    // A cell that some vehicle class cannot enter (a source of obstacle
+    // distance).
+    bool IsObstacleSource(std::int32_t x, std::int32_t y) const;
+    // Obstacle distances from every source cell, last row and column first.
+    void ComputeObstacleDistances();
+    // Lowers the obstacle distance of the cells within 7 of (x, y) to their
+    // rounded distance (at least 1) when blocking, else to that + 3; values
+    // of 8 and more are not written.
+    void MarkObstacleDistance(std::int32_t x, std::int32_t y, bool blocking);
+    // The obstacle distances of the rectangle (inclusive) grown by 7 cells,
+    // worked out again from the terrain's sources alone.
+    void RecomputeObstacleDistances(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1);
+    // Spread codes of the terrain types, then the crests and steps of the
+    // ground.
+    void BuildEdgeCodes();
+    // Writes code c of strength s into the octants of the cells around (x,
+    // y) within its spread radius (only the outward octant for a directional
+    // code) where it is at least as strong as what is there; of equal ones,
+    // only nearer than any equal replacement this spread made.
+    void SpreadEdgeCode(std::int32_t x, std::int32_t y, std::int32_t code, float strength);
+    // Replaces the code of the octant when the cell takes edge codes and the
+    // new code's first concealment value beats the old code's strength.
+    void SetEdgeCodeIfStronger(std::int32_t x, std::int32_t y, std::int32_t octant, std::int32_t code);
+    // The code at (x, y) and 12 at the next two cells along (dx, dy).
+    void MarkEdgeRun(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy, std::int32_t code,
+                     std::int32_t octant);
+    // A flavor object's mark on the cells it covers (inside the grid): their
+    // cover class, an obstacle distance counted from 1 under a blocking cover
+    // class (else from 3) and its edge code spread around them.
+    void MarkFlavorCells(const std::vector<MapCellKey>& cells, std::int32_t coverClass, std::int32_t edgeCode);
+    // The props of the map data: PlaceFlavorObject for each at its own
+    // place; the props made join the list (their owner).
+    void PlaceFlavorObjects(std::vector<FlavorPlacement>& placements,
+                            std::vector<std::unique_ptr<FlavorObject>>& made);
+    // A prop of the placement at (x, y) (the placement's own coordinate
+    // where one is negative), recorded in the placement, its cells marked
+    // (MarkFlavorCells); null, with nothing made, for a point off the map.
+    // The caller owns the prop. Defined with the props (combat).
+    FlavorObject* PlaceFlavorObject(FlavorPlacement& placement, std::int32_t x, std::int32_t y);
+    // The strength of an edge code: the larger of its first and fourth
+    // concealment values (0 for a code outside the table).
+    static float EdgeCodeStrength(std::int32_t code);
 
     // ---- virtual slots after the terrain's ----
     // The whole-map ground picture from the cells' terrain types.

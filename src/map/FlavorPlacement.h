@@ -7,6 +7,7 @@
 #include <vector>
 
 class Stream;
+class FlavorObject;
 
 // Rows of the prop type table; a placement naming another kind is refused.
 constexpr std::int32_t kFlavorTypeCount = 28;
@@ -20,6 +21,9 @@ struct FlavorPlacement {
     std::uint8_t variant = 0;
     std::int16_t x = 0;  // metres
     std::int16_t y = 0;
+    // The prop made from the record while a map stands (not stored, not
+    // owned).
+    FlavorObject* object = nullptr;
 
     // False when the stream ran short (the record is then unchanged).
     bool Read(Stream& stream);

@@ -43,6 +43,9 @@ struct MapTile {
     // most kMostRecordedPieces.
     RecordedStructurePiece recordedPieces[kMostRecordedPieces];
     std::int32_t recordedPieceCount = 0;
+    // Set by the map build, never stored: the tile's column and row.
+    std::int32_t column = 0;
+    std::int32_t row = 0;
 
     // False when the stream ran short (the tile is then unchanged).
     bool Read(Stream& stream, std::int32_t version);

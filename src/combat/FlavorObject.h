@@ -1,0 +1,40 @@
+#pragma once
+// A decorative prop standing on the battle map, made from a placement of the
+// map data: a world object with its kind, variant and destruction state,
+// registered under a flavor id. The map marks the cells under it with its
+// cover class and spreads its kind's edge feature around them (BattleMap::
+// PlaceFlavorObject); its model and drawing join with the scene.
+#include <cstdint>
+#include <vector>
+
+#include "battle/IdRegistry.h"
+#include "gfx/Vector3.h"
+#include "map/BattleMap.h"
+#include "model/WorldObject.h"
+
+class Terrain;
+
+class FlavorObject : public WorldObject, public FlavorObjectIdEntry {
+public:
+    // At (x, y), or the placement's own coordinate where one is negative,
+    // on the ground of the terrain (height 0 without one), turned by the
+    // placement's steps of its kind; the next flavor id. A destroyed
+    // placement gives a prop destroyed at time 0.
+    FlavorObject(const FlavorPlacement& placement, float x, float y, const Terrain* ground);
+    ~FlavorObject() override = default;
+
+    // The cells (1 m, coordinates cut toward zero) a prop of the type covers
+    // at a point and heading, ordered by x, then y, each once; empty for a
+    // type outside the table.
+    static void Footprint(std::int32_t type, const Vector3& point, float heading, std::vector<MapCellKey>& out);
+    // The cells this prop covers where it stands.
+    void CoveredCells(std::vector<MapCellKey>& out) const;
+    // The type's cover class (0 for a type outside the table).
+    std::int32_t CoverClass() const;
+
+    std::int32_t type = 0;  // row of kFlavorTypes
+    std::int32_t variant = 0;
+    std::int32_t destructionTime = -1;  // game ms; -1 while it stands
+    std::uint8_t destroyed = 0;
+    std::uint8_t removed = 0;  // deleted or moved off the map in the editor
+};

@@ -1,0 +1,15 @@
+#include "map/LoadProgress.h"
+
+namespace {
+LoadProgressSink* gSink = nullptr;
+}  // namespace
+
+LoadProgressSink* SetLoadProgressSink(LoadProgressSink* sink) {
+    LoadProgressSink* old = gSink;
+    gSink = sink;
+    return old;
+}
+
+void LoadProgressStep() {
+    if (gSink != nullptr) gSink->Step();
+}

@@ -178,6 +178,12 @@ public:
     // Every cell off the outer border raises its height sample by its
     // terrain type's height offset.
     void ApplyTerrainHeightOffsets();
+    // The ground under the buildings (made from the placements, in their
+    // order): each building's footprint cells and the 3 x 3 ring around
+    // them are lowered to its lowest footprint sample (cells of another
+    // building's footprint are left alone), which becomes its base height;
+    // the footprint cells of a building that is not rubble get type 18.
+    void SetBuildingFootprints(const std::vector<Building*>& buildings);
 
     // ---- edge codes and obstacle distances (BattleMapEdges.cpp) ----
     // A cell that some vehicle class cannot enter (a source of obstacle

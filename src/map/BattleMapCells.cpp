@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "map/BattleMap.h"
+#include "map/Building.h"
 #include "map/DirectionOctants.h"
 #include "map/EditorStructure.h"
 #include "map/FootprintPieces.h"
@@ -32,6 +33,9 @@ constexpr std::int32_t kCliffType = 44;
 constexpr std::int32_t kCoveredCliffType = 45;
 constexpr std::int32_t kStandingPieceType = 17;
 constexpr std::int32_t kDestroyedPieceType = 15;
+constexpr std::int32_t kFootprintType = 18;
+constexpr std::int32_t kNoBuilding = -1;
+constexpr std::int32_t kSeveralBuildings = -2;
 
 const TerrainTypeRow& RowOf(std::int32_t type) { return kTerrainTypes[IsTerrainType(type) ? type : 0]; }
 
@@ -234,5 +238,55 @@ void BattleMap::ApplyTerrainHeightOffsets() {
             const float offset = RowOf(CellAt(x, y)->terrain).heightOffset;
             if (offset != 0.0f) grid.Set(x, y, grid.At(x, y) + offset);
         }
+    }
+}
+
+void BattleMap::SetBuildingFootprints(const std::vector<Building*>& buildings) {
+    const std::int32_t w = cellGrid.width;
+    const std::int32_t h = cellGrid.height;
+    // Each building's footprint cells, and for every cell which footprint
+    // holds it (one building's number, or several).
+    std::vector<std::vector<MapCellKey>> footprints(buildings.size());
+    std::vector<std::int32_t> owner(cells.size(), kNoBuilding);
+    for (std::size_t b = 0; b < buildings.size(); ++b) {
+        const Building* building = buildings[b];
+        if (building == nullptr) continue;
+        float x0 = building->corners[0].x, x1 = x0, y0 = building->corners[0].y, y1 = y0;
+        for (const Vector3& c : building->corners) {
+            x0 = std::min(x0, c.x);
+            x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y);
+            y1 = std::max(y1, c.y);
+        }
+        const auto lowX = std::max(static_cast<std::int32_t>(std::floor(x0 * invCell)), 0);
+        const auto highX = std::min(static_cast<std::int32_t>(std::ceil(x1 * invCell)), w - 1);
+        const auto lowY = std::max(static_cast<std::int32_t>(std::floor(y0 * invCell)), 0);
+        const auto highY = std::min(static_cast<std::int32_t>(std::ceil(y1 * invCell)), h - 1);
+        for (std::int32_t y = lowY; y <= highY; ++y) {
+            for (std::int32_t x = lowX; x <= highX; ++x) {
+                if (!building->ContainsPoint(static_cast<float>(x) * cell, static_cast<float>(y) * cell, false)) continue;
+                footprints[b].emplace_back(x, y);
+                std::int32_t& o = owner[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * w];
+                o = o == kNoBuilding ? static_cast<std::int32_t>(b) : kSeveralBuildings;
+            }
+        }
+    }
+    for (std::size_t b = 0; b < buildings.size(); ++b) {
+        Building* building = buildings[b];
+        if (building == nullptr || footprints[b].empty()) continue;
+        float lowest = grid.At(footprints[b][0].first, footprints[b][0].second);
+        for (const MapCellKey& k : footprints[b]) lowest = std::min(lowest, grid.At(k.first, k.second));
+        for (const MapCellKey& k : footprints[b]) {
+            for (std::int32_t y = std::max(k.second - 1, 0); y <= std::min(k.second + 1, h - 1); ++y) {
+                for (std::int32_t x = std::max(k.first - 1, 0); x <= std::min(k.first + 1, w - 1); ++x) {
+                    const std::int32_t o = owner[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * w];
+                    if (o != kNoBuilding && o != static_cast<std::int32_t>(b)) continue;
+                    if (grid.At(x, y) > lowest) grid.Set(x, y, lowest);
+                }
+            }
+        }
+        building->SetBaseHeight(lowest);
+        if (building->IsRubble()) continue;
+        for (const MapCellKey& k : footprints[b]) CellAt(k.first, k.second)->terrain = kFootprintType;
     }
 }

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "map/BattleMap.h"
+#include "map/Building.h"
 #include "map/EditorStructure.h"
 #include "map/LoadProgress.h"
+#include "map/MapSectionBuilder.h"
 #include "map/TerrainTypes.h"
 #include "platform/Random.h"
 
@@ -20,6 +22,7 @@ constexpr std::uint8_t kPavement = 30;  // not blendable
 constexpr std::uint8_t kFill = 9;       // corner-fill
 constexpr std::uint8_t kProtect = 15;   // corner-protect
 constexpr std::uint8_t kCoveredGround = 32;  // a flagged ground-cover set
+constexpr std::uint8_t kWaterType = 54;
 
 class BattleMapCellsTest : public ::testing::Test {
 protected:
@@ -302,6 +305,48 @@ TEST_F(BattleMapCellsTest, HeightOffsetsRaiseInnerCellsOnly) {
     EXPECT_FLOAT_EQ(map.grid.At(15, 15), 1.0f);
 }
 
+// An 8 m house (type 1) with its corner at (x, y) in 4 m units: its
+// footprint cells are 4x .. 4x + 7 and 4y .. 4y + 7.
+void MakeHouse(Building& b, std::int32_t x, std::int32_t y, bool rubble) {
+    ASSERT_TRUE(b.LayOutFootprint(1, x, y));
+    ASSERT_TRUE(b.MakeLevels(1, 0, rubble));
+    b.RefreshBounds();
+    if (rubble) b.damageState = Building::kRubbleState;
+}
+
+TEST_F(BattleMapCellsTest, FootprintsLowerTheirGroundAndTheRingAroundIt) {
+    HeightGrid g;
+    g.Allocate(33, 33, false);
+    for (float& h : g.samples) h = 3.0f;
+    g.Set(6, 6, 1.0f);    // the lowest sample under house 1
+    g.Set(16, 6, 2.5f);   // and under house 2
+    BattleMap map(2, 2, &g);
+    Paint(map, 12, 4, 19, 11, 15);  // house 2's pieces were destroyed
+    Building first(0), second(1);
+    MakeHouse(first, 1, 1, false);   // cells 4 .. 11
+    MakeHouse(second, 3, 1, true);   // cells 12 .. 19, rubble
+    map.SetBuildingFootprints({&first, &second});
+    EXPECT_FLOAT_EQ(first.Base(), 1.0f);
+    EXPECT_FLOAT_EQ(second.Base(), 2.5f);
+    EXPECT_FLOAT_EQ(map.grid.At(11, 8), 1.0f);  // own footprint
+    EXPECT_FLOAT_EQ(map.grid.At(3, 8), 1.0f);   // own ring
+    EXPECT_FLOAT_EQ(map.grid.At(2, 8), 3.0f);   // beyond the ring
+    // Cell 12 lies in house 1's ring but in house 2's footprint: only house
+    // 2 lowers it; cell 11 the other way round.
+    EXPECT_FLOAT_EQ(map.grid.At(12, 8), 2.5f);
+    EXPECT_FLOAT_EQ(map.grid.At(20, 8), 2.5f);
+    EXPECT_FLOAT_EQ(map.grid.At(21, 8), 3.0f);
+    // A ring cell of both that house 1 lowered first is never raised.
+    EXPECT_FLOAT_EQ(map.grid.At(12, 3), 1.0f);
+    // Footprint types: 18 for the standing house, the rubble keeps its 15.
+    for (std::int32_t x = 4; x <= 11; ++x) {
+        EXPECT_EQ(At(map, x, 4), kStoreyCellTerrainType) << x;
+        EXPECT_EQ(At(map, x + 8, 11), 15) << x;
+    }
+    EXPECT_EQ(At(map, 3, 4), kDirt);
+    EXPECT_EQ(At(map, 4, 3), kDirt);
+}
+
 TEST_F(BattleMapCellsTest, FillFromTilesPaintsEachTileAndBlends) {
     BattleMap map(1, 1, nullptr);
     std::vector<MapTile> tiles = Tiles(map);
@@ -312,6 +357,53 @@ TEST_F(BattleMapCellsTest, FillFromTilesPaintsEachTileAndBlends) {
         for (std::int32_t x = 8; x < 16; ++x) EXPECT_EQ(At(map, x, y), kPavement);
     }
     EXPECT_EQ(At(map, 2, 2), kDirt);
+}
+
+TEST_F(BattleMapCellsTest, AHandMadeMapGetsItsCellsInBuildOrder) {
+    // Four by four tiles of pavement (not blendable), a water tile at (3, 3),
+    // a dirt road piece turned a quarter at (0, 2), a house on tile (1, 1).
+    MapSectionBuilder maker(0, 0, 4, 4);
+    for (std::int32_t y = 0; y < 4; ++y) {
+        for (std::int32_t x = 0; x < 4; ++x) maker.Ground(x, y, 7);
+    }
+    maker.Ground(3, 3, 10).Feature(0, 2, 1, 1);
+    HeightGrid g;
+    g.Allocate(33, 33, true);
+    BattleMap map(2, 2, &g);
+    std::vector<MapTile> tiles = maker.data.tiles;
+    MapStructure house;
+    house.buildingType = 1;
+    house.x = 2;
+    house.y = 2;
+    map.AssignTileCoordinates(tiles);
+    map.FillCellsFromTiles(tiles, 2, 2);
+    map.RecordStructurePieces(tiles, {house});
+    map.ApplyTileFeatures(tiles);
+    map.ApplyTerrainHeightOffsets();
+    Building building(0);
+    MakeHouse(building, 2, 2, false);
+    map.SetBuildingFootprints({&building});
+    map.BuildEdgeCodes();
+    map.ComputeObstacleDistances();
+    EXPECT_EQ(tiles[6].column, 2);
+    EXPECT_EQ(tiles[6].row, 1);
+    // The road's cells run east and west through the tile (rows 2 to 5).
+    EXPECT_EQ(At(map, 3, 18), 5);
+    EXPECT_EQ(At(map, 3, 17), kPavement);
+    // The house: pieces gave 17, the footprint 18.
+    EXPECT_EQ(At(map, 8, 8), kStoreyCellTerrainType);
+    // Water, and the copied last row and column beside it.
+    EXPECT_EQ(At(map, 28, 28), kWaterType);
+    EXPECT_EQ(At(map, 32, 32), kWaterType);
+    EXPECT_EQ(At(map, 32, 20), kPavement);
+    // Obstacle distances: from the water's edge cell (24, 24) and from the
+    // house's cells (no vehicle enters a footprint).
+    EXPECT_EQ(map.CellAt(20, 24)->ObstacleDistance(), 4);
+    EXPECT_EQ(map.CellAt(24, 17)->ObstacleDistance(), 7);
+    EXPECT_EQ(map.CellAt(18, 12)->ObstacleDistance(), 3);
+    EXPECT_EQ(map.CellAt(30, 2)->ObstacleDistance(), 0);
+    // A flat map has no edge codes.
+    for (std::uint32_t word : map.edges) ASSERT_EQ(word, 0u);
 }
 
 }  // namespace

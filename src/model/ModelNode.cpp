@@ -10,10 +10,13 @@
 #include "gfx/GlHelpers.h"
 #include "gfx/OrientedBox.h"
 #include "gfx/Segment.h"
+#include "model/AnimatedModel.h"
+#include "model/MatrixStack.h"
 #include "model/ModelCache.h"
 #include "model/OverlayMesh.h"
 #include "model/RigidMesh.h"
 #include "platform/Environment.h"
+#include "platform/ResourceManager.h"
 
 // ---- building the tree from a model's parts ----
 
@@ -407,4 +410,117 @@ void ModelNode::Draw(const Vector3* position, float opacity) {
         for (auto& child : children) child->Draw(position, opacity);
     }
     if (hasLocalTransform) glPopMatrix();
+}
+
+// ---- posing on a skeleton ----
+
+struct ModelNode::PoseContext {
+    float opacity = 1.0f;
+    bool computeWorld = false;
+    bool draw = false;
+    AnimatedModel* model = nullptr;
+    const Vector3* position = nullptr;
+    AffineMatrix bone;
+    AffineMatrix start;
+    AffineMatrix startInverse;
+};
+
+std::int32_t ModelNode::BoneNameId() {
+    RigidMesh* base = BaseMesh();
+    if (base == nullptr) return 0;
+    if (base->boneNameId < 0) {
+        base->boneNameId =
+            gEnvironment != nullptr
+                ? static_cast<std::int32_t>(gEnvironment->Resources().NameId(base->name, true))
+                : 0;
+    }
+    return base->boneNameId;
+}
+
+void ModelNode::PoseOnSkeleton(const Vector3* position, float opacity, AnimatedModel* model,
+                               bool computeWorld, int boneId) {
+    hasLocalTransform = false;
+    if (boneId == 0 || model == nullptr || BaseMesh() == nullptr || !HasTexture()) return;
+    if (boneId < 0) boneId = BoneNameId();
+    PoseContext context;
+    const bool found = model->BoneTransform(boneId, true, nullptr, &context.bone);
+    if (!found && !computeWorld) return;
+    if (!found) context.bone.SetIdentity();
+    context.opacity = opacity;
+    context.computeWorld = computeWorld;
+    context.draw = found && position != nullptr;
+    context.model = model;
+    context.position = position;
+    if (context.draw) {
+        context.start.FromGlModelview();
+    } else {
+        context.start.SetIdentity();
+    }
+    context.startInverse.SetRigidInverse(context.start);
+    MatrixStack stack(context.start, context.draw);
+    stack.Push();
+    PoseAsBoneNode(context, stack);
+    stack.Pop();
+}
+
+void ModelNode::PoseAsBoneNode(PoseContext& context, MatrixStack& stack) {
+    if (skipOwnModelOnce && skipChildrenOnce && !context.computeWorld) {
+        skipOwnModelOnce = skipChildrenOnce = false;
+        return;
+    }
+    // The attachment: the tree's "link" point on the bone, else the part's
+    // joint frame.
+    AffineMatrix link;
+    AffineMatrix attachment;
+    if (FindPointTransform("link", &link, false)) {
+        AffineMatrix inverseLink;
+        inverseLink.SetRigidInverse(link);
+        attachment.SetProduct(inverseLink, context.bone);
+    } else {
+        attachment.SetProduct(BaseMesh()->inverseJointFrame, context.bone);
+    }
+    stack.Multiply(attachment);
+    if (skipOwnModelOnce) {
+        skipOwnModelOnce = false;
+    } else if (context.draw && currentModel != nullptr) {
+        DrawOwnModel(context.position, context.opacity);
+    }
+    if (context.computeWorld) worldTransform.SetProduct(stack.Current(), context.startInverse);
+    if (skipChildrenOnce) {
+        skipChildrenOnce = false;
+        return;
+    }
+    for (auto& child : children) child->PoseAsChildOfBone(context, stack);
+}
+
+void ModelNode::PoseAsChildOfBone(PoseContext& context, MatrixStack& stack) {
+    AffineMatrix bone;
+    const std::int32_t id = BoneNameId();
+    if (id != 0 && BaseMesh() != nullptr && context.model->BoneTransform(id, false, nullptr, &bone)) {
+        stack.Push();
+        stack.Load(context.start);
+        context.bone = bone;
+        PoseAsBoneNode(context, stack);
+        stack.Pop();
+        return;
+    }
+    PoseAsPlainNode(context, stack);
+}
+
+void ModelNode::PoseAsPlainNode(PoseContext& context, MatrixStack& stack) {
+    if (skipOwnModelOnce && skipChildrenOnce && !context.computeWorld) {
+        skipOwnModelOnce = skipChildrenOnce = false;
+        return;
+    }
+    if (skipOwnModelOnce) {
+        skipOwnModelOnce = false;
+    } else if (context.draw && currentModel != nullptr) {
+        DrawOwnModel(context.position, context.opacity);
+    }
+    if (context.computeWorld) worldTransform.SetProduct(stack.Current(), context.startInverse);
+    if (skipChildrenOnce) {
+        skipChildrenOnce = false;
+        return;
+    }
+    for (auto& child : children) child->PoseAsPlainNode(context, stack);
 }

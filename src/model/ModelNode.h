@@ -22,6 +22,8 @@
 
 #include "model/ModelInstance.h"
 
+class AnimatedModel;
+class MatrixStack;
 class RigidMesh;
 
 class ModelNode : public ModelInstance {
@@ -104,6 +106,20 @@ public:
     void LoadDefaultTextures(int* group, int kind);
     // The same with one texture name for all.
     void SetTextureAll(const std::string& name, int group, int kind);
+    // Hangs the tree on a bone of an animated model, drawing it (when the
+    // bone was found and a position is given) and/or, with computeWorld,
+    // recording each node's worldTransform relative to the frame the pose
+    // starts from (the GL modelview while drawing). boneId 0 does nothing; a
+    // negative boneId is the bone named like the base model. The root loses
+    // its local transform for good. Children named like a posed bone hang on
+    // that bone; the rest follow their parent. The matrices are our own
+    // (MatrixStack), so world transforms need no GL context.
+    void PoseOnSkeleton(const Vector3* position, float opacity, AnimatedModel* model,
+                        bool computeWorld, int boneId);
+    // The interned id of the base model's name, computed once (0 without a
+    // base model).
+    std::int32_t BoneNameId();
+
     // The base and current models as rigid meshes (null without).
     RigidMesh* BaseMesh() const;
     RigidMesh* CurrentMesh() const;
@@ -121,6 +137,10 @@ public:
     float textureScrollV = 0.0f;
 
 private:
+    struct PoseContext;
     void DrawOwnModel(const Vector3* position, float opacity);
+    void PoseAsBoneNode(PoseContext& context, MatrixStack& stack);
+    void PoseAsChildOfBone(PoseContext& context, MatrixStack& stack);
+    void PoseAsPlainNode(PoseContext& context, MatrixStack& stack);
     void LoadTexturesOfGroup(int group, const std::string* name, int kind);
 };

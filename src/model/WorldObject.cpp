@@ -4,9 +4,11 @@
 
 #include <cmath>
 
+#include "gfx/AffineMatrix.h"
 #include "gfx/Camera.h"
 #include "gfx/Segment.h"
 #include "gfx/ShadowRenderer.h"
+#include "model/ModelNode.h"
 #include "platform/Environment.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Stream.h"
@@ -64,15 +66,24 @@ void WorldObject::Draw(float) {}
 
 void WorldObject::OnClick() {}
 
-bool WorldObject::LocateModelPointWithDirection(const std::string&, AnimatedModel*, ModelNode*,
-                                                Vector3& outPosition, Vector3& direction,
-                                                bool identityWhenMissing) {
+bool WorldObject::LocateModelPointWithDirection(const std::string& name, AnimatedModel* model,
+                                                ModelNode* tree, Vector3& outPosition,
+                                                Vector3& direction, bool identityWhenMissing) {
     UpdatePose();
-    if (identityWhenMissing) {
-        outPosition = {0.0f, 0.0f, 0.0f};
-        direction = {1.0f, 0.0f, 0.0f};
+    AffineMatrix point;
+    point.SetIdentity();
+    bool found = false;
+    if (tree != nullptr) {
+        // Posed without drawing, each node on its default bone; the node code
+        // keeps its own matrices, so no GL context is needed.
+        tree->PoseOnSkeleton(nullptr, 1.0f, model, true, -1);
+        found = tree->HotSpotTransform(name, &point, true);
     }
-    return false;
+    if (found || identityWhenMissing) {
+        outPosition = {point.m[9], point.m[10], point.m[11]};
+        direction = {point.m[0], point.m[1], point.m[2]};
+    }
+    return found;
 }
 
 bool WorldObject::LocateModelPoint(const std::string& name, AnimatedModel* model, ModelNode* tree,

@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "gfx/TextureCache.h"
+#include "model/AnimatedModel.h"
+#include "model/Animation.h"
+#include "model/AnimationClip.h"
 #include "model/ModelNode.h"
 #include "model/RigidMesh.h"
 #include "platform/Environment.h"
+#include "platform/MemoryStream.h"
+#include "platform/ResourceManager.h"
 #include "support/SceneGlTest.h"
 
 namespace {
@@ -117,4 +122,46 @@ TEST_F(NodeDrawing, DefaultTexturesOfTheRootsGroupOnly) {
     root->SetTextureAll("other", 2, 1);
     EXPECT_NE(root->children[1]->textureSlots[0].texture, 0u);
     for (ModelNode* node : Nodes()) node->textureSlots[0].Release(environment->Textures());
+}
+
+// Posed on a bone while drawing, the tree feeds GL the matrices of its own
+// stack: the part shows where the recorded world transform puts it, and the
+// modelview is as it was afterwards.
+TEST_F(NodeDrawing, PoseWhileDrawingMatchesTheRecordedWorldTransforms) {
+    AnimationFile file;
+    file.lengthMs = 1000;
+    file.tracks.push_back({"pelvis", "", 0, {{0, {0, 0, 1}}}, {}});
+    file.tracks.push_back({"hand", "pelvis", 0, {{0, {4, 0, 2}}}, {{0, AxisAngleQuaternion({0, 0, 1}, 0.3f)}}});
+    MemoryStream s;
+    Animation::Write(s, file);
+    s.Seek(0, 0);
+    Animation animation;
+    ASSERT_TRUE(animation.Read(s));
+    AnimationClip clip;
+    clip.animation = &animation;
+    AnimatedModel figure;
+    figure.primaryAnimations.Play(clip, 0);
+    const int handId = static_cast<int>(environment->Resources().NameId("hand", true));
+
+    // Without drawing: the world transforms alone.
+    root->PoseOnSkeleton(nullptr, 1.0f, &figure, true, handId);
+    const AffineMatrix cpuOnly = root->worldTransform;
+
+    ClearView();
+    LightWith(0.2f, 0.8f, Vector3(-3000, -6000, 5000));
+    float before[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    const Vector3 at(0, 0, 0);
+    root->PoseOnSkeleton(&at, 1.0f, &figure, true, handId);
+    float after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(after[i], before[i]) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_NEAR(root->worldTransform.m[i], cpuOnly.m[i], 1e-4f) << i;
+
+    // The hull quad's middle (-5, 0, 1) in its own frame, where the bone
+    // carries it: drawn there and not at its rest place.
+    const Vector3 posed = cpuOnly.TransformPoint({-5, 0, 1});
+    EXPECT_GT(RedAt(posed), 80);
+    EXPECT_LT(RedAt({-5, 0, 1}), 80);
+    figure.primaryAnimations.Items().clear();
 }

@@ -12,13 +12,18 @@
 #include <vector>
 
 #include "gfx/Segment.h"
+#include "model/AnimatedModel.h"
+#include "model/Animation.h"
+#include "model/AnimationClip.h"
 #include "model/ModelCache.h"
+#include "model/WorldObject.h"
 #include "model/RigidMesh.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/FileServices.h"
 #include "platform/MemoryStream.h"
 #include "platform/NumericHelpers.h"
+#include "platform/ResourceManager.h"
 #include "support/TempBaseFolder.h"
 #include "support/VectorExpect.h"
 
@@ -420,4 +425,131 @@ TEST_F(ModelFiles, MissingModelGivesTheStandInAndNoLods) {
     ASSERT_EQ(root.variants.size(), 1u);
     ASSERT_NE(root.currentModel, nullptr);  // the placeholder triangle
     EXPECT_TRUE(root.children.empty());
+}
+
+// ---- trees hung on a skeleton ----
+
+namespace {
+
+// A figure's skeleton: the pelvis 1 m up, the hand 0.5 m forward and 0.3 m
+// up from it, turned about z by the clip's angle.
+class HungTree : public ModelFiles {
+protected:
+    void SetUp() override {
+        Start();
+        environment->SetClockRunning(true);
+        environment->SetGameTime(1000);
+        pelvis = environment->Resources().NameId("pelvis", true);
+        hand = environment->Resources().NameId("hand", true);
+        Play(0.0f);
+        MakeQuad(rifle, "rifle");
+        rifle.hotSpots = {{"link", Translation(0.1f, 0, 0)}, {"muzzle", Translation(1, 0, 0)}};
+        tree.firstModel = tree.currentModel = &rifle;
+        tree.variants = {&rifle};
+        tree.textureSlots[0].texture = 1;  // never drawn here: only set
+    }
+    void TearDown() override { tree.textureSlots[0].texture = 0; }
+
+    // Plays a clip with the hand turned by angle from now on.
+    void Play(float angle) {
+        AnimationFile file;
+        file.lengthMs = 1000;
+        file.tracks.push_back({"pelvis", "", 0, {{0, {0, 0, 1}}}, {}});
+        file.tracks.push_back({"hand", "pelvis", 0, {{0, {0.5f, 0, 0.3f}}},
+                               {{0, AxisAngleQuaternion({0, 0, 1}, angle)}}});
+        MemoryStream s;
+        Animation::Write(s, file);
+        s.Seek(0, 0);
+        animations.push_back(std::make_unique<Animation>());
+        ASSERT_TRUE(animations.back()->Read(s));
+        clips.push_back(std::make_unique<AnimationClip>());
+        clips.back()->animation = animations.back().get();
+        figure.primaryAnimations.Play(*clips.back(), 0);
+        environment->SetGameTime(environment->GameTime() + 10);
+    }
+    AffineMatrix Bone(std::uint32_t id) {
+        AffineMatrix m;
+        EXPECT_TRUE(figure.BoneTransform(static_cast<std::int32_t>(id), false, nullptr, &m));
+        return m;
+    }
+
+    std::vector<std::unique_ptr<Animation>> animations;
+    std::vector<std::unique_ptr<AnimationClip>> clips;
+    AnimatedModel figure;
+    RigidMesh rifle;
+    ModelNode tree;
+    std::uint32_t pelvis = 0, hand = 0;
+};
+
+// A figure-like object carrying the rifle.
+class Carrier : public WorldObject {
+public:
+    void UpdatePose() override { ++poses; }
+    int poses = 0;
+};
+
+}  // namespace
+
+TEST_F(HungTree, RifleHungThroughItsLinkFollowsTheHand) {
+    for (float angle : {0.0f, 0.7f}) {
+        if (angle != 0.0f) Play(angle);
+        tree.PoseOnSkeleton(nullptr, 1.0f, &figure, true, static_cast<int>(hand));
+        Vector3 muzzle;
+        ASSERT_TRUE(tree.HotSpotPosition("muzzle", &muzzle, false));
+        // The link sits on the bone, so the muzzle is 0.9 m along the hand.
+        ExpectNear(muzzle, Bone(hand).TransformPoint({0.9f, 0, 0}));
+    }
+}
+
+TEST_F(HungTree, ChildNamedLikeABoneHangsOnThatBone) {
+    RigidMesh onPelvis, sling;
+    MakeQuad(onPelvis, "pelvis");
+    MakeQuad(sling, "sling");
+    ModelNode* pouch = tree.AddChildForMesh(&onPelvis);
+    ModelNode* strap = tree.AddChildForMesh(&sling);
+    tree.PoseOnSkeleton(nullptr, 1.0f, &figure, true, static_cast<int>(hand));
+    ExpectNear(pouch->worldTransform.TransformPoint({0, 0, 0}), Bone(pelvis).TransformPoint({0, 0, 0}));
+    // A child named like no bone follows its parent.
+    ExpectNear(strap->worldTransform.TransformPoint({0.3f, 0, 0}),
+               tree.worldTransform.TransformPoint({0.3f, 0, 0}));
+}
+
+TEST_F(HungTree, MissingBoneRecordsWorldTransformsOnlyWhenAsked) {
+    rifle.hotSpots.clear();  // no link: the joint frame attaches
+    rifle.jointFrame = Translation(0, 0, 2);
+    rifle.inverseJointFrame = Translation(0, 0, -2);
+    const std::int32_t tail = static_cast<std::int32_t>(environment->Resources().NameId("tail", true));
+    tree.worldTransform = Translation(7, 7, 7);
+    tree.PoseOnSkeleton(nullptr, 1.0f, &figure, false, tail);
+    ExpectNear(tree.worldTransform.TransformPoint({0, 0, 0}), {7, 7, 7});
+    tree.PoseOnSkeleton(nullptr, 1.0f, &figure, true, tail);
+    ExpectNear(tree.worldTransform.TransformPoint({0, 0, 0}), {0, 0, -2});
+    // Bone 0 does nothing at all; the root's local transform is dropped.
+    tree.worldTransform = Translation(7, 7, 7);
+    tree.ApplyTransform(Translation(1, 0, 0));
+    tree.PoseOnSkeleton(nullptr, 1.0f, &figure, true, 0);
+    ExpectNear(tree.worldTransform.TransformPoint({0, 0, 0}), {7, 7, 7});
+    EXPECT_FALSE(tree.hasLocalTransform);
+}
+
+TEST_F(HungTree, WorldObjectsLocateTheirModelPoints) {
+    Carrier carrier;
+    Vector3 p{9, 9, 9}, d{9, 9, 9};
+    // The rifle hangs on the bone named like it: hang it on the hand.
+    rifle.name = "hand";
+    ASSERT_TRUE(carrier.LocateModelPointWithDirection("muzzle", &figure, &tree, p, d, false));
+    EXPECT_EQ(carrier.poses, 1);
+    ExpectNear(p, Bone(hand).TransformPoint({0.9f, 0, 0}));
+    ExpectNear(d, Bone(hand).TransformDirection({1, 0, 0}));
+    Vector3 q;
+    ASSERT_TRUE(carrier.LocateModelPoint("muzzle", &figure, &tree, q, false));
+    ExpectNear(q, p);
+
+    p = {9, 9, 9};
+    EXPECT_FALSE(carrier.LocateModelPointWithDirection("antenna", &figure, &tree, p, d, false));
+    EXPECT_EQ(p, (Vector3{9, 9, 9}));
+    EXPECT_FALSE(carrier.LocateModelPointWithDirection("antenna", &figure, &tree, p, d, true));
+    EXPECT_EQ(p, (Vector3{0, 0, 0}));
+    EXPECT_EQ(d, (Vector3{1, 0, 0}));
+    EXPECT_FALSE(carrier.LocateModelPoint("muzzle", &figure, nullptr, q, true));
 }

@@ -463,6 +463,23 @@ void ModelNode::PoseOnSkeleton(const Vector3* position, float opacity, AnimatedM
     stack.Pop();
 }
 
+// The node's own model drawn at the stack's matrix unless skipped once, and
+// its world transform recorded when asked; false when the children are to
+// be skipped this once.
+bool ModelNode::PoseOwnModel(PoseContext& context, MatrixStack& stack) {
+    if (skipOwnModelOnce) {
+        skipOwnModelOnce = false;
+    } else if (context.draw && currentModel != nullptr) {
+        DrawOwnModel(context.position, context.opacity);
+    }
+    if (context.computeWorld) worldTransform.SetProduct(stack.Current(), context.startInverse);
+    if (skipChildrenOnce) {
+        skipChildrenOnce = false;
+        return false;
+    }
+    return true;
+}
+
 void ModelNode::PoseAsBoneNode(PoseContext& context, MatrixStack& stack) {
     if (skipOwnModelOnce && skipChildrenOnce && !context.computeWorld) {
         skipOwnModelOnce = skipChildrenOnce = false;
@@ -480,16 +497,7 @@ void ModelNode::PoseAsBoneNode(PoseContext& context, MatrixStack& stack) {
         attachment.SetProduct(BaseMesh()->inverseJointFrame, context.bone);
     }
     stack.Multiply(attachment);
-    if (skipOwnModelOnce) {
-        skipOwnModelOnce = false;
-    } else if (context.draw && currentModel != nullptr) {
-        DrawOwnModel(context.position, context.opacity);
-    }
-    if (context.computeWorld) worldTransform.SetProduct(stack.Current(), context.startInverse);
-    if (skipChildrenOnce) {
-        skipChildrenOnce = false;
-        return;
-    }
+    if (!PoseOwnModel(context, stack)) return;
     for (auto& child : children) child->PoseAsChildOfBone(context, stack);
 }
 
@@ -512,15 +520,6 @@ void ModelNode::PoseAsPlainNode(PoseContext& context, MatrixStack& stack) {
         skipOwnModelOnce = skipChildrenOnce = false;
         return;
     }
-    if (skipOwnModelOnce) {
-        skipOwnModelOnce = false;
-    } else if (context.draw && currentModel != nullptr) {
-        DrawOwnModel(context.position, context.opacity);
-    }
-    if (context.computeWorld) worldTransform.SetProduct(stack.Current(), context.startInverse);
-    if (skipChildrenOnce) {
-        skipChildrenOnce = false;
-        return;
-    }
+    if (!PoseOwnModel(context, stack)) return;
     for (auto& child : children) child->PoseAsPlainNode(context, stack);
 }

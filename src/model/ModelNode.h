@@ -139,6 +139,7 @@ public:
 private:
     struct PoseContext;
     void DrawOwnModel(const Vector3* position, float opacity);
+    bool PoseOwnModel(PoseContext& context, MatrixStack& stack);
     void PoseAsBoneNode(PoseContext& context, MatrixStack& stack);
     void PoseAsChildOfBone(PoseContext& context, MatrixStack& stack);
     void PoseAsPlainNode(PoseContext& context, MatrixStack& stack);

@@ -15,23 +15,12 @@
 #include "model/AnimationCache.h"
 #include "model/SoldierAnimationSet.h"
 #include "platform/Environment.h"
-#include "support/ApplicationTestRig.h"
+#include "support/MadeDataTest.h"
 
 namespace {
 
-class MadeFigureClipsTest : public ::testing::Test {
+class MadeFigureClipsTest : public MadeDataTest {
 protected:
-    static void SetUpTestSuite() {
-        rig = new ApplicationTestRig();
-        made = rig->MakeData(WARGAME_BINARY_DIR "/tools/datamaker/datamaker");
-        rig->StartEnvironment();
-    }
-    static void TearDownTestSuite() {
-        delete rig;
-        rig = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(made); }
-
     static std::vector<std::string> ClipNames() {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(rig->folder.Host("data/anims"))) {
@@ -43,13 +32,7 @@ protected:
     static const Animation* Clip(const std::string& name, bool x, bool z, bool rotation) {
         return gEnvironment->Animations().Animation(name, x, false, z, rotation, true);
     }
-
-    static ApplicationTestRig* rig;
-    static bool made;
 };
-
-ApplicationTestRig* MadeFigureClipsTest::rig = nullptr;
-bool MadeFigureClipsTest::made = false;
 
 TEST_F(MadeFigureClipsTest, EveryClipReadsWithTheWholeSkeletonAndSpacedKeys) {
     const std::vector<std::string> names = ClipNames();
@@ -90,9 +73,13 @@ TEST_F(MadeFigureClipsTest, GaitsAndTurnsCarryTheirRootMotion) {
         const Animation* clip = Clip(s.name, true, true, false);
         ASSERT_NE(clip, nullptr);
         EXPECT_NEAR(clip->RootDx(), s.dx, 1e-4f);
-        if (s.rise == 0) EXPECT_NEAR(clip->RootDz(), 0.0f, 1e-4f);
-        if (s.rise > 0) EXPECT_GE(clip->RootDz(), 0.01f);
-        if (s.rise < 0) EXPECT_LE(clip->RootDz(), -0.01f);
+        if (s.rise == 0) {
+            EXPECT_NEAR(clip->RootDz(), 0.0f, 1e-4f);
+        } else if (s.rise > 0) {
+            EXPECT_GE(clip->RootDz(), 0.01f);
+        } else {
+            EXPECT_LE(clip->RootDz(), -0.01f);
+        }
     }
     const Animation* turn = Clip("ussoldierm4-turn-stand-right-90", false, false, true);
     ASSERT_NE(turn, nullptr);

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "FigureClips.h"
+#include "FigureModels.h"
 #include "FontMaker.h"
 #include "FrontEndPictures.h"
 #include "TerrainPictures.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeIntroMovie(data)) return 1;
     if (!datamaker::MakeTerrainPictures(data)) return 1;
     if (!datamaker::MakeFigureClips(data)) return 1;
+    if (!datamaker::MakeFigureModels(data)) return 1;
     // Written last: its presence says the folder is complete.
     if (!WriteFile(data / kMarkerName, "written by datamaker\n")) return 1;
     return 0;

@@ -326,7 +326,7 @@ std::vector<Clip> Clips() {
     clips.push_back({un + "vehicle-crew-exit-jump", 800, [=](float p) {
                          Pose pose = Stand(false);
                          pose.root.x = 0.8f * p;
-                         pose.root.z = 1.0f + 1.2f * (1.0f - p) + 0.2f * std::sin(kPi * p);
+                         pose.root.z = 1.0f + 0.9f * (1.0f - p) + 0.2f * std::sin(kPi * p);  // down from a 0.9 m deck
                          return pose;
                      }});
     clips.push_back({un + "tend to casualty", 1500, Hold(mortar, "bip01 spine1", kY, 15.0f, 2.0f)});

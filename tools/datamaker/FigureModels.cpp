@@ -1,0 +1,280 @@
+#include "FigureModels.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataFiles.h"
+#include "SoldierSkeleton.h"
+#include "gfx/BmpWriter.h"
+#include "model/RigidMesh.h"
+#include "model/SkinnedMesh.h"
+#include "platform/MemoryStream.h"
+
+namespace datamaker {
+
+namespace {
+
+// Textures are atlases of 4 x 4 flat-coloured cells; a box takes its colour
+// from one cell.
+constexpr int kAtlasSize = 64;
+constexpr int kAtlasCells = 4;
+
+// Boxes with a vertex per face corner, so every face keeps its own normal.
+struct BoxMesh {
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<float> uv;
+    std::vector<std::uint16_t> indices;
+    std::vector<int> bones;  // per vertex
+
+    void Box(const Vector3& lo, const Vector3& hi, int cell, int bone = 0) {
+        const Vector3 centre = (lo + hi) * 0.5f;
+        const Vector3 half = (hi - lo) * 0.5f;
+        const float h[3] = {half.x, half.y, half.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int sign = -1; sign <= 1; sign += 2) {
+                Vector3 n(0.0f, 0.0f, 0.0f), u(0.0f, 0.0f, 0.0f), v(0.0f, 0.0f, 0.0f);
+                (&n.x)[axis] = static_cast<float>(sign);
+                (&u.x)[(axis + 1) % 3] = h[(axis + 1) % 3];
+                (&v.x)[(axis + 2) % 3] = h[(axis + 2) % 3];
+                if (u.Cross(v).Dot(n) < 0.0f) std::swap(u, v);
+                const Vector3 face = centre + n * h[axis];
+                const auto first = static_cast<std::uint16_t>(positions.size());
+                const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+                for (const auto& c : corners) {
+                    positions.push_back(face + u * c[0] + v * c[1]);
+                    normals.push_back(n);
+                    uv.push_back((static_cast<float>(cell % kAtlasCells) + 0.25f + 0.25f * (c[0] + 1.0f)) /
+                                 kAtlasCells);
+                    uv.push_back((static_cast<float>(cell / kAtlasCells) + 0.25f + 0.25f * (c[1] + 1.0f)) /
+                                 kAtlasCells);
+                    bones.push_back(bone);
+                }
+                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(first + k));
+            }
+        }
+    }
+};
+
+// A box around the segment between two points, half as thick as given.
+void Limb(BoxMesh& mesh, const Vector3& a, const Vector3& b, float half, int cell, int bone) {
+    const Vector3 lo(std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::min(a.z, b.z));
+    const Vector3 hi(std::max(a.x, b.x) + half, std::max(a.y, b.y) + half, std::max(a.z, b.z));
+    mesh.Box(lo, hi, cell, bone);
+}
+
+bool WriteBytes(const std::filesystem::path& path, MemoryStream& out) {
+    return WriteDataFile(path, out.Data(), out.Size());
+}
+
+// A texture of the given cell colours (0xRRGGBB), with a darker rim on each
+// cell so box edges read.
+bool WriteAtlas(const std::filesystem::path& path, const std::vector<std::uint32_t>& colours) {
+    std::vector<std::uint32_t> pixels(kAtlasSize * kAtlasSize);
+    const int cellSize = kAtlasSize / kAtlasCells;
+    for (int y = 0; y < kAtlasSize; ++y) {
+        for (int x = 0; x < kAtlasSize; ++x) {
+            const std::size_t cell = static_cast<std::size_t>((y / cellSize) * kAtlasCells + x / cellSize);
+            const std::uint32_t rgb = cell < colours.size() ? colours[cell] : 0x808080u;
+            const bool rim = x % cellSize == 0 || y % cellSize == 0;
+            const std::uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+            const std::uint32_t k = rim ? 3u : 4u;
+            pixels[static_cast<std::size_t>(y * kAtlasSize + x)] =
+                (r * k / 4) | ((g * k / 4) << 8) | ((b * k / 4) << 16) | 0xFF000000u;
+        }
+    }
+    MemoryStream out;
+    return WriteBmp24(out, kAtlasSize, kAtlasSize, pixels.data()) && WriteBytes(path, out);
+}
+
+// ---- the soldier ----
+
+enum SoldierCell { kUniform = 0, kUniformDark = 1, kSkin = 2, kBoots = 3, kHelmet = 4, kVest = 5 };
+
+bool MakeSoldierBody(const std::filesystem::path& folder) {
+    BoxMesh boxes;
+    const auto bone = [](const char* name) { return SkeletonBoneIndex(name); };
+    const auto at = [](const char* name) { return RestPosition(SkeletonBoneIndex(name)); };
+    boxes.Box({-0.11f, -0.17f, 0.88f}, {0.11f, 0.17f, 1.1f}, kUniformDark, bone("bip01 pelvis"));
+    boxes.Box({-0.1f, -0.16f, 1.1f}, {0.1f, 0.16f, 1.36f}, kUniform, bone("bip01 spine1"));
+    boxes.Box({-0.13f, -0.2f, 1.36f}, {0.14f, 0.2f, 1.58f}, kVest, bone("bip01 spine3"));
+    boxes.Box({-0.05f, -0.05f, 1.58f}, {0.05f, 0.05f, 1.68f}, kSkin, bone("bip01 neck"));
+    boxes.Box({-0.1f, -0.09f, 1.66f}, {0.12f, 0.09f, 1.86f}, kSkin, bone("bip01 head"));
+    boxes.Box({-0.12f, -0.11f, 1.8f}, {0.14f, 0.11f, 1.92f}, kHelmet, bone("bip01 head"));
+    for (const char* side : {"bip01 l ", "bip01 r "}) {
+        const std::string s = side;
+        const auto part = [&](const char* p) { return (s + p); };
+        Limb(boxes, at(part("forearm").c_str()), at(part("upperarm").c_str()) + Vector3(0, 0, 0.02f), 0.055f,
+             kUniform, bone(part("upperarm").c_str()));
+        Limb(boxes, at(part("hand").c_str()), at(part("forearm").c_str()), 0.045f, kUniform,
+             bone(part("forearm").c_str()));
+        Limb(boxes, at(part("finger2").c_str()) + Vector3(0, 0, -0.03f), at(part("hand").c_str()), 0.04f, kSkin,
+             bone(part("hand").c_str()));
+        Limb(boxes, at(part("calf").c_str()), at(part("thigh").c_str()), 0.075f, kUniformDark,
+             bone(part("thigh").c_str()));
+        Limb(boxes, at(part("foot").c_str()), at(part("calf").c_str()), 0.06f, kUniformDark,
+             bone(part("calf").c_str()));
+        const Vector3 foot = at(part("foot").c_str());
+        boxes.Box({foot.x - 0.06f, foot.y - 0.05f, 0.0f}, {foot.x + 0.2f, foot.y + 0.05f, foot.z + 0.04f}, kBoots,
+                  bone(part("foot").c_str()));
+    }
+
+    SkinnedMesh body;
+    body.name = "ussoldierm4";
+    for (int i = 0; i < kSkeletonBoneCount; ++i) {
+        const SkeletonBone& b = SoldierSkeleton()[i];
+        MeshBone meshBone;
+        meshBone.name = b.name;
+        meshBone.parentName = b.parent >= 0 ? SoldierSkeleton()[b.parent].name : "";
+        meshBone.jointCentre = RestPosition(i);
+        // The rest pose turns no bone, so the bind pose is the joint's place.
+        meshBone.inverseBindPose.SetTranslation(-meshBone.jointCentre.x, -meshBone.jointCentre.y,
+                                                -meshBone.jointCentre.z);
+        body.bones.push_back(meshBone);
+    }
+    body.bindPositions = boxes.positions;
+    for (int b : boxes.bones) {
+        MeshWeight w;
+        w.kind = 0;
+        w.boneIndices = {static_cast<std::uint8_t>(b), 0, 0, 0};
+        w.weights = {1.0f, 0.0f, 0.0f};
+        body.vertexWeights.push_back(w);
+    }
+    body.indices = boxes.indices;
+    body.texCoords = boxes.uv;
+    body.maxVertexIndex = static_cast<std::uint32_t>(boxes.positions.size() - 1);
+    body.smoothingData = body.SmoothingPerVertex();
+    SkinDrawGroup group;
+    group.triangleCount = static_cast<std::uint32_t>(boxes.indices.size() / 3);
+    group.firstVertex = 0;
+    group.lastVertex = body.maxVertexIndex;
+    group.textureName = "ussoldierm4";
+    body.drawGroups = {group};
+    // A sphere that holds the figure in every pose of its clips: standing,
+    // lying at full length with the arms ahead, and in the air of a jump.
+    body.bounds.FitPoints(boxes.positions.data(), static_cast<int>(boxes.positions.size()));
+    body.bounds.kind = 0;
+    body.bounds.sphere.centre = {0.0f, 0.0f, 1.0f};
+    body.bounds.sphere.radius = 2.3f;
+
+    MemoryStream out;
+    WriteSkinnedMeshFile(out, {&body});
+    return WriteBytes(folder / "ussoldierm4.mds", out) &&
+           WriteAtlas(folder / "ussoldierm4.bmp", {0x6b7048, 0x4d5236, 0xc89a78, 0x2e2a24, 0x55603a, 0x7a7452});
+}
+
+// ---- rigid models ----
+
+RigidMesh* Part(std::vector<RigidMesh*>& parts, const std::string& name, const std::string& parent,
+                const std::string& texture, const BoxMesh& boxes) {
+    auto* mesh = new RigidMesh();
+    mesh->name = name;
+    mesh->parentName = parent;
+    mesh->textureName = texture;
+    for (const Vector3& p : boxes.positions) mesh->positions.insert(mesh->positions.end(), {p.x, p.y, p.z});
+    for (const Vector3& n : boxes.normals) {
+        for (float c : {n.x, n.y, n.z}) mesh->normals.push_back(static_cast<std::int16_t>(c * 32767.0f));
+    }
+    mesh->indices = boxes.indices;
+    mesh->texCoords = boxes.uv;
+    mesh->maxVertexIndex = static_cast<std::uint32_t>(boxes.positions.size() - 1);
+    mesh->FitBoundsToPositions();
+    parts.push_back(mesh);
+    return mesh;
+}
+
+void AddSpot(RigidMesh* mesh, const char* name, const Vector3& at) {
+    HotSpot spot;
+    spot.name = name;
+    spot.transform.SetTranslation(at.x, at.y, at.z);
+    mesh->hotSpots.push_back(spot);
+}
+
+// Rotations of the part turn it about this point.
+void Pivot(RigidMesh* mesh, const Vector3& at) {
+    mesh->jointFrame.SetTranslation(at.x, at.y, at.z);
+    mesh->inverseJointFrame.SetTranslation(-at.x, -at.y, -at.z);
+}
+
+bool WriteModel(const std::filesystem::path& path, std::vector<RigidMesh*>& parts) {
+    MemoryStream out;
+    WriteRigidMeshFile(out, std::vector<const RigidMesh*>(parts.begin(), parts.end()));
+    for (RigidMesh* part : parts) delete part;
+    parts.clear();
+    return WriteBytes(path, out);
+}
+
+BoxMesh OneBox(const Vector3& lo, const Vector3& hi, int cell) {
+    BoxMesh b;
+    b.Box(lo, hi, cell);
+    return b;
+}
+
+// The rifle, held at the grip ("link", the origin), pointing along +x.
+bool MakeRifle(const std::filesystem::path& folder) {
+    std::vector<RigidMesh*> parts;
+    BoxMesh base;
+    base.Box({-0.35f, -0.02f, -0.02f}, {-0.08f, 0.02f, 0.06f}, 0);  // stock
+    base.Box({-0.08f, -0.025f, 0.0f}, {0.2f, 0.025f, 0.08f}, 1);    // receiver
+    base.Box({-0.03f, -0.015f, -0.1f}, {0.01f, 0.015f, 0.0f}, 0);   // grip
+    RigidMesh* root = Part(parts, "base", "", "m4", base);
+    AddSpot(root, "link", {0.0f, 0.0f, 0.0f});
+    AddSpot(root, "eject", {0.08f, -0.03f, 0.05f});
+    RigidMesh* barrel = Part(parts, "weapon", "base", "m4", OneBox({0.2f, -0.012f, 0.03f}, {0.6f, 0.012f, 0.055f}, 2));
+    AddSpot(barrel, "muzzle", {0.6f, 0.0f, 0.042f});
+    Part(parts, "clip", "base", "m4", OneBox({0.04f, -0.015f, -0.14f}, {0.1f, 0.015f, 0.0f}, 3));
+    return WriteModel(folder / "m4.mdr", parts) &&
+           WriteAtlas(folder / "m4.bmp", {0x2a2a2a, 0x3a3a38, 0x1c1c1c, 0x4a4436});
+}
+
+// An eight-wheeled vehicle facing +x: hull, a turret turning about its ring
+// centre, the turret's gun and the wheels; level 1 drops the hull's nose.
+bool MakeVehicle(const std::filesystem::path& folder, bool lod) {
+    std::vector<RigidMesh*> parts;
+    BoxMesh hull;
+    hull.Box({-3.45f, -1.35f, 0.55f}, {2.8f, 1.35f, 2.1f}, 0);
+    if (!lod) hull.Box({2.8f, -1.25f, 0.7f}, {3.45f, 1.25f, 1.7f}, 1);
+    RigidMesh* root = Part(parts, "hull", "", "stryker", hull);
+    AddSpot(root, "exhaust", {-3.45f, 1.0f, 1.8f});
+    RigidMesh* turret = Part(parts, "turret", "hull", "stryker", OneBox({-0.9f, -0.8f, 2.1f}, {0.7f, 0.8f, 2.6f}, 2));
+    Pivot(turret, {-0.1f, 0.0f, 2.1f});
+    RigidMesh* gun = Part(parts, "weapon", "turret", "stryker", OneBox({0.7f, -0.06f, 2.3f}, {2.3f, 0.06f, 2.42f}, 3));
+    Pivot(gun, {0.7f, 0.0f, 2.36f});
+    AddSpot(gun, "muzzle", {2.3f, 0.0f, 2.36f});
+    for (int i = 0; i < 8; ++i) {
+        const float x = 2.2f - 1.45f * static_cast<float>(i % 4);
+        const float y = i < 4 ? 1.2f : -1.2f;
+        RigidMesh* wheel = Part(parts, "wheel" + std::to_string(i + 1), "hull", "stryker",
+                                OneBox({x - 0.55f, y - 0.25f, 0.0f}, {x + 0.55f, y + 0.25f, 1.1f}, 4));
+        Pivot(wheel, {x, y, 0.55f});
+    }
+    const std::string name = lod ? "stryker-lod-1" : "stryker";
+    return WriteModel(folder / (name + ".mdr"), parts);
+}
+
+bool MakeProps(const std::filesystem::path& folder) {
+    std::vector<RigidMesh*> parts;
+    BoxMesh crate;
+    crate.Box({-0.5f, -0.4f, 0.0f}, {0.5f, 0.4f, 0.7f}, 0);
+    crate.Box({-0.52f, -0.42f, 0.3f}, {0.52f, 0.42f, 0.4f}, 1);  // band
+    Part(parts, "crate", "", "crate", crate);
+    if (!WriteModel(folder / "crate.mdr", parts)) return false;
+    BoxMesh barrel;
+    barrel.Box({-0.3f, -0.3f, 0.0f}, {0.3f, 0.3f, 0.9f}, 0);
+    barrel.Box({-0.32f, -0.32f, 0.85f}, {0.32f, 0.32f, 0.9f}, 1);  // rim
+    Part(parts, "barrel", "", "barrel", barrel);
+    return WriteModel(folder / "barrel.mdr", parts) && WriteAtlas(folder / "crate.bmp", {0x8a6a3c, 0x5a4628}) &&
+           WriteAtlas(folder / "barrel.bmp", {0x3c5a3c, 0x2a3a2a});
+}
+
+}  // namespace
+
+bool MakeFigureModels(const std::filesystem::path& data) {
+    const std::filesystem::path folder = data / "models";
+    return MakeSoldierBody(folder) && MakeRifle(folder) && MakeVehicle(folder, false) && MakeVehicle(folder, true) &&
+           WriteAtlas(folder / "stryker.bmp", {0x5a6048, 0x4c5240, 0x60664e, 0x222222, 0x1a1a1a}) &&
+           MakeProps(folder);
+}
+
+}  // namespace datamaker

@@ -1,5 +1,7 @@
 #include "application/Application.h"
 
+#include "battle/BattleHost.h"
+
 #include <cctype>
 
 #include "app/BoneNames.h"
@@ -8,6 +10,7 @@
 #include "app/ui/InterfaceFonts.h"
 #include "app/ui/WidgetHooks.h"
 #include "battle/Battle.h"
+#include "battle/BattleHost.h"
 #include "battle/SoundCueNames.h"
 #include "editor/Editor.h"
 #include "gfx/BitmapFont.h"
@@ -99,6 +102,7 @@ std::string PrefixText(const char* prefix, const std::string& text) {
 
 Application::Application() {
     gApplication = this;
+    SetBattleHost(&ApplicationBattleHost());
     gCameraController = &CameraController::Instance();
     gPopupMenuClosedHook = EndBattleCommandMode;
     UseApplicationFonts(fonts);
@@ -155,6 +159,7 @@ Application::~Application() {
     DeleteCursorImages();
     delete gBattle;
     gBattle = nullptr;
+    SetBattleHost(nullptr);
     CloseConnections();
     SavePreferences();
     musicVoice = nullptr;

@@ -38,6 +38,8 @@ class VideoPlayer;
 class Waypoint;
 class Widget;
 
+class BattleHost;
+
 class Application : public AppController {
 public:
     static constexpr int kFontCount = 14;
@@ -296,3 +298,7 @@ extern Application* gApplication;
 std::string PrependChar(char c, const std::string& text);
 // A zero-terminated text followed by a text.
 std::string PrefixText(const char* prefix, const std::string& text);
+
+// The application's side of the battle's host interface (installed while an
+// Application exists).
+BattleHost& ApplicationBattleHost();

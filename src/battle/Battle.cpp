@@ -2,11 +2,17 @@
 
 #include "app/MessageFraming.h"
 #include "app/NetworkMessageKinds.h"
+#include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
+#include "battle/OrderTaker.h"
+#include "battle/SupportAsset.h"
+#include "map/BattleMap.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
+#include "platform/Random.h"
+#include "platform/RandomHelpers.h"
 
 Battle* gBattle = nullptr;
 
@@ -31,18 +37,126 @@ MemoryStream& EventBatchStream() {
 
 void ReleaseEventBatchStream() { gEventBatchStream.reset(); }
 
-Battle::Battle(std::int32_t startPhase) {
+namespace {
+
+// Play modes in which the computer plays the other side.
+bool ComputerPlaysOtherSide(std::int32_t playMode) { return playMode == 0 || playMode == 1; }
+
+constexpr std::int32_t kHotSeatPlayMode = 2;
+constexpr std::int32_t kSideMoralePeriodMs = 60000;
+constexpr std::int32_t kViewBudgetMs = 1000;
+constexpr std::int32_t kSplashMusicCue = 0;
+constexpr float kSplashMusicVolume = 0.2f;
+constexpr std::int32_t kLoadCategory = 2;
+
+}  // namespace
+
+Battle::Battle(std::int32_t initialPhase) {
+    BattleHost* host = GetBattleHost();
+    // Without a host nobody is the computer's side.
+    const std::int32_t playMode = host != nullptr ? host->PlayMode() : kHotSeatPlayMode;
+    const std::int32_t localSide = host != nullptr ? host->LocalSide() : 0;
+    const bool editor = host != nullptr && host->EditorExists();
+    if (playMode == kTurnFilePlayMode && initialPhase != kLoadedPhase) {
+        initialPhase = localSide == 0 ? kTurnFileSide0Phase : kTurnFileSide1Phase;
+    }
+
+    // The lists of classes known here delete through their bases.
+    for (BattleList<OrderTaker>* list : {&lists.activeOrderTakers, &lists.removedOrderTakers, &lists.waitingSquads,
+                                         &lists.waitingTeams, &lists.waitingSoldiers}) {
+        list->SetDeleter(&DestroyListed<OrderTaker>);
+    }
+    for (BattleList<SupportAsset>* list :
+         {&lists.batteries, &lists.waitingBatteries, &lists.aircraft, &lists.waitingAircraft}) {
+        list->SetDeleter(&DestroyListed<SupportAsset>);
+    }
+
     gBattle = this;
     gBattleQueries = this;
+    if (host != nullptr) {
+        host->BeginLoadCategory(kLoadCategory, 1);
+        if (!editor && initialPhase != kLoadedPhase) {
+            host->RequestTexturePurge();
+            host->PlayMusic(kSplashMusicCue, true, true, kSplashMusicVolume);
+        }
+        host->PrepareBattleTables();
+    }
+    camera = &mainCamera1;
+    EnterPhase(initialPhase);
     // The objects of an earlier battle are gone: their kinds number from 1.
     ResetIdCounters();
-    EnterPhase(startPhase);
+    if (gEnvironment != nullptr) gEnvironment->SetGameTime(0);
+    viewBudget.Start(kViewBudgetMs);
+    SeedRandom(RandomSeedValue());
+    if (host != nullptr) {
+        host->ClearBattleSelection();
+        viewSettings = host->CurrentPreferences();
+    }
+    for (std::int32_t side = 0; side < 2; ++side) {
+        endRequests[side] = side != localSide && ComputerPlaysOtherSide(playMode) ? 1 : 0;
+        sideMoraleTimers[side].StartRandomPhase(kSideMoralePeriodMs);
+    }
 }
 
 Battle::~Battle() {
-    DeleteBuildings();
     if (gBattleQueries == this) gBattleQueries = nullptr;
+    // While the program shuts down every object dies with the process: only
+    // the members go.
+    if (gEnvironment != nullptr && !gEnvironment->Running()) return;
+    BattleHost* host = GetBattleHost();
+    if (host != nullptr) host->EmptySelection();
+    DeleteListObjects();
+    delete map;
+    map = nullptr;
+    if (host != nullptr && !host->EditorExists()) host->RequestTexturePurge();
     if (gBattle == this) gBattle = nullptr;
+}
+
+void Battle::DeleteListObjects() {
+    // Each list from its last entry to its first. Teams, squads and soldiers
+    // go once, through the unit lists (the per-kind lists are views); weapon
+    // mounts go with their weapons among the items. No destructor may reach
+    // an object of a list deleted before its own.
+    lists.activeOrderTakers.DeleteAll();
+    lists.removedOrderTakers.DeleteAll();
+    lists.squads.Clear();
+    lists.removedSquads.Clear();
+    lists.teams.Clear();
+    lists.removedTeams.Clear();
+    lists.soldiers.Clear();
+    lists.removedSoldiers.Clear();
+    lists.items.DeleteAll();
+    lists.activeMounts.Clear();
+    lists.inactiveMounts.Clear();
+    lists.waitingMounts.Clear();
+    lists.vehicles.DeleteAll();
+    lists.batteries.DeleteAll();
+    lists.aircraft.DeleteAll();
+    lists.minefields.DeleteAll();
+    lists.armedIeds.DeleteAll();
+    lists.spentIeds.DeleteAll();
+    lists.waitingSquads.DeleteAll();
+    lists.waitingTeams.DeleteAll();
+    lists.waitingSoldiers.DeleteAll();
+    lists.waitingVehicles.DeleteAll();
+    lists.waitingBatteries.DeleteAll();
+    lists.waitingAircraft.DeleteAll();
+    lists.formationNodes.DeleteAll();
+    DeleteBuildings();
+}
+
+void Battle::AddArtilleryBattery(SupportAsset* battery) {
+    lists.batteries.AppendUnique(battery);
+}
+
+void Battle::AddAircraft(SupportAsset* plane) { lists.aircraft.AppendUnique(plane); }
+
+void Battle::SetUnitActive(bool active, OrderTaker* unit) {
+    MoveBetweenLists(active, unit, lists.activeOrderTakers, lists.removedOrderTakers);
+}
+
+void Battle::NotifySoldierRemoved(Soldier* soldier) {
+    for (OrderTaker* unit : lists.activeOrderTakers.Snapshot()) unit->OnSoldierRemoved(soldier);
 }
 
 void Battle::EnterPhase(std::int32_t phase) {
@@ -148,4 +262,8 @@ void Battle::ApplyOrder(const OrderMessage& order) {
     // with their subsystems.
     lastOrder = order;
     ++ordersApplied;
+}
+
+void Battle::SetSoldierActive(bool active, Soldier* soldier) {
+    if (MoveBetweenLists(active, soldier, lists.soldiers, lists.removedSoldiers)) NotifySoldierRemoved(soldier);
 }

@@ -1,30 +1,89 @@
 #pragma once
 // The battle: one object (gBattle) from the battle's construction to its
-// destruction.
+// destruction. It owns the battle map, the cameras, the timers of its
+// periodic work and every object of the battle in its typed lists (below),
+// and it holds the phase, the clocks of the turn and the handlers of the
+// battle's network messages.
 //
-// So far it holds what the network play needs of it: its phase and the
-// phase's world mode, the clock, the end requests of the two sides, the
-// reinforcement arrival times, the host's last event time, the objects that
-// order messages may name, and the handlers of the battle's network messages.
-// The simulation, the phase table and the object lists join it with their
-// subsystems; where a handler hands on to them is marked below.
+// Construction and destruction keep a fixed order (Battle.cpp), since timers
+// and registries must be consistent after each step: after a battle every
+// object is gone, every registry is empty and the next battle numbers each
+// kind from 1. While the program shuts down the destructor only lets its
+// members go and leaves gBattle set.
+//
+// The lists hold classes of later subsystems (soldiers, units, vehicles,
+// items, support, mines); the activation operations that need their members
+// are defined with them (unit/BattleUnits.cpp, vehicle/BattleVehicles.cpp,
+// combat/BattleCombat.cpp). Where a handler hands on to a subsystem that
+// has not joined yet is marked below.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "app/Preferences.h"
+#include "battle/BattleList.h"
 #include "battle/BattleObjectIndex.h"
+#include "battle/GameTimer.h"
 #include "battle/OrderMessage.h"
+#include "gfx/Camera.h"
+#include "gfx/Vector3.h"
+#include "platform/MemoryStream.h"
+#include "platform/TimeBudget.h"
 #include "map/BattleQueries.h"
 
+class BattleMap;
 class Building;
-class MemoryStream;
+class Ied;
+class Item;
+class Minefield;
 class MessageSender;
+class OrderTaker;
+class Soldier;
+class Squad;
 class Stream;
+class SupportAsset;
+class Team;
+class Unit;
+class FormationNode;
+class Vehicle;
+class WeaponMount;
 
-// The battle's lists of world objects (more kinds join with their
-// subsystems). Every building is in buildings at its own index and in
-// either standingBuildings or collapsedBuildings; the battle owns them.
+// The battle's object lists, in their order. Every object stands at most
+// once in a list and in at most one list of its kind (active, removed,
+// waiting); teams, squads and soldiers also stand in the unit lists, which
+// own them (the per-kind lists of order-takers are views, except the waiting
+// ones, whose objects left the unit lists). Weapon mounts belong to their
+// weapons, which are items. Every building is in buildings at its own index
+// and in either standingBuildings or collapsedBuildings.
 struct BattleLists {
+    // Every order-taker in play or out of it: teams, squads and soldiers.
+    BattleList<OrderTaker> activeOrderTakers;
+    BattleList<OrderTaker> removedOrderTakers;
+    BattleList<Squad> squads;
+    BattleList<Squad> removedSquads;
+    BattleList<OrderTaker> waitingSquads;
+    BattleList<Team> teams;
+    BattleList<Team> removedTeams;
+    BattleList<OrderTaker> waitingTeams;
+    BattleList<Soldier> soldiers;
+    BattleList<Soldier> removedSoldiers;
+    BattleList<OrderTaker> waitingSoldiers;
+    BattleList<Vehicle> vehicles;
+    BattleList<Vehicle> waitingVehicles;
+    BattleList<WeaponMount> activeMounts;
+    BattleList<WeaponMount> inactiveMounts;
+    BattleList<WeaponMount> waitingMounts;
+    BattleList<FormationNode> formationNodes;
+    // Every carried item (weapons, equipment, grenades and charges).
+    BattleList<Item> items;
+    BattleList<SupportAsset> batteries;
+    BattleList<SupportAsset> waitingBatteries;
+    BattleList<SupportAsset> aircraft;
+    BattleList<SupportAsset> waitingAircraft;
+    BattleList<Minefield> minefields;
+    BattleList<Ied> armedIeds;
+    BattleList<Ied> spentIeds;
     std::vector<Building*> buildings;
     std::vector<Building*> standingBuildings;
     std::vector<Building*> collapsedBuildings;
@@ -32,9 +91,24 @@ struct BattleLists {
 
 class Battle final : public BattleQueries {
 public:
-    // Creates the battle in the given row of the phase table; it becomes
-    // gBattle.
-    explicit Battle(std::int32_t startPhase);
+    // Phases the application starts from.
+    static constexpr std::int32_t kEditorPreviewPhase = 0;
+    static constexpr std::int32_t kLoadedPhase = 1;
+    static constexpr std::int32_t kSavedGamePhase = 6;
+    static constexpr std::int32_t kNewGamePhase = 52;
+    // Play mode 3 (turn files) starts in the orders row of the local side.
+    static constexpr std::int32_t kTurnFilePlayMode = 3;
+    static constexpr std::int32_t kTurnFileSide0Phase = 28;
+    static constexpr std::int32_t kTurnFileSide1Phase = 34;
+
+    // Creates the battle in the given row of the phase table (in play mode 3
+    // any row but 1 becomes the local side's turn-file row); it becomes
+    // gBattle, the game clock reads 1, the id counters of empty registries
+    // go back to 1 and the generator is seeded afresh.
+    explicit Battle(std::int32_t initialPhase);
+    // Deletes everything the battle owns and clears gBattle; while the
+    // program shuts down (the Environment's running flag is clear) it lets
+    // its members go and leaves the lists' objects and gBattle alone.
     ~Battle();
     Battle(const Battle&) = delete;
     Battle& operator=(const Battle&) = delete;
@@ -107,6 +181,38 @@ public:
     // point (at its base height). With quickReject a point whose cell is off
     // the map has none.
     Building* BuildingAtGroundPoint(float x, float y, bool quickReject) override;
+
+    // ---- lists and activation ----
+    // Take a new or read object into its list unless it is there already
+    // (defined with the object's class). Formation nodes are appended
+    // without the test (each node adds itself once, when made).
+    void AddVehicle(Vehicle* vehicle);
+    void AddItem(Item* item);
+    void AddArtilleryBattery(SupportAsset* battery);
+    void AddAircraft(SupportAsset* aircraft);
+    void AddMinefield(Minefield* minefield);
+    void AddFormationNode(FormationNode* node);
+    // Move an object between the active and the removed list of its kind
+    // (armed and spent for IEDs, active and inactive for mounts): activating
+    // an active or deactivating a removed object does nothing; an object in
+    // neither list ends up in the one asked for. Deactivating a soldier, team
+    // or squad sends its notice once.
+    void SetUnitActive(bool active, OrderTaker* unit);
+    void SetSquadActive(bool active, Squad* squad);
+    void SetTeamActive(bool active, Team* team);
+    void SetSoldierActive(bool active, Soldier* soldier);
+    void SetWeaponMountActive(bool active, WeaponMount* mount);
+    void SetIedArmed(bool armed, Ied* ied);
+    // Notices to every active order-taker (walking a copy of the list); a
+    // team's or squad's also go to every battery and aircraft, and a
+    // followed team or squad is no longer followed.
+    void NotifySoldierRemoved(Soldier* soldier);
+    void NotifyTeamRemoved(Team* team);
+    void NotifySquadRemoved(Squad* squad);
+    // The team that took over a split squad's part: null unless the unit is
+    // a squad, else the first team of the team list split from it, or null.
+    Team* FindSuccessorTeam(Unit* unit);
+
     BattleLists lists;
 
     // The command panel exists (the peer-left confirmation opens on it).
@@ -115,8 +221,66 @@ public:
     // The peer-left confirmation was asked for.
     bool PeerLeftConfirmation() const { return peerLeftConfirmation_; }
 
+    // ---- camera, world and view ----
+    // The active camera: one of the four below.
+    Camera* camera = nullptr;
+    // The battle map (owned; null until set-up builds it).
+    BattleMap* map = nullptr;
+    // Set while a building interior route search runs, cleared by a grid
+    // route search; the second route flag is cleared by it too.
+    bool buildingRouteActive = false;
+    bool pathSearchFlag2 = false;
+    bool sunShadows = true;
+    // Objective markers, highlights or dug-in ground changed.
+    bool viewDirty = true;
+    // The world is advanced without presentation (turn computation, silent
+    // replay): no sounds, muzzle effects or vehicle loops.
+    bool quiet = false;
+    bool propsSettling = true;
+    // Which route search an interrupted route job must reset.
+    std::int32_t pathSearchMode = 0;
+
     // End requests of the two sides: 0 none, 1 cease-fire offered, 2 surrender.
+    // A side the computer plays (play modes 0 and 1) starts with 1.
     std::int32_t endRequests[2] = {0, 0};
+    float detailScale = 0.5f;
+    float frameRate = 30.0f;
+    float detailFactor = 1.0f;
+    float terrainDetailFactor = 1.0f;
+    // The unit the main camera follows, null when the camera is free.
+    Unit* followedUnit = nullptr;
+    bool turnWithFollowedUnit = false;
+    // Set on a network host at set-up until the go message has been sent.
+    bool networkGoPending = false;
+    // The start-of-turn snapshot.
+    MemoryStream snapshotStream{16384};
+    // Periods of the battle's periodic work (set at set-up).
+    GameTimer formationTimer;
+    GameTimer reinforcementTimer;
+    GameTimer objectiveTimer;
+    GameTimer losTimer;
+    // The per-frame choice of the clip planes.
+    TimeBudget viewBudget;
+    // Per side the start eye and view direction of its cameras.
+    struct StartView {
+        Vector3 eye{5.0f, 5.0f, 10.0f};
+        Vector3 direction{1.0f, 0.0f, 0.0f};
+    };
+    StartView startViews[2];
+    // Player 1's main and overview cameras, then player 2's (hot-seat and
+    // e-mail play).
+    PerspectiveCamera mainCamera1;
+    OrthoCamera overviewCamera1;
+    PerspectiveCamera mainCamera2;
+    OrthoCamera overviewCamera2;
+    // The application's preferences taken at construction.
+    Preferences viewSettings;
+    // The current one-minute turn and how far the replay has applied it (ms).
+    std::int32_t turnStart = 0;
+    std::int32_t turnEnd = 0;
+    std::int32_t replayCursor = 0;
+    // Per side a timer of 60 s started with a random phase.
+    GameTimer sideMoraleTimers[2];
     // Arrival times (s) of the reinforcement entries, in list order.
     std::vector<std::int32_t> reinforcementTimes;
     // The host's last reported game time and the local game time at which
@@ -130,6 +294,7 @@ public:
 private:
     void ApplyOrder(const OrderMessage& order);
     void DeleteBuildings();
+    void DeleteListObjects();
 
     std::int32_t phase_ = 0;
     std::int32_t worldMode_ = 0;

@@ -1,13 +1,18 @@
 #pragma once
-// A minefield laid on the map. So far it holds what the location route
-// search prices: its side, whether it is known to every side, and its state
-// (active, marked, cleared).
+// A minefield laid on the map: owned by the battle's minefield list from the
+// moment it is made, with an id of the minefield registry. It holds what the
+// location route search prices: its side, whether it is known to every
+// side, and its state (active, marked, cleared).
 #include <cstdint>
 
+#include "battle/IdRegistry.h"
 #include "map/LocationMinefield.h"
 
-class Minefield : public LocationMinefield {
+class Minefield : public LocationMinefield, public MinefieldIdEntry {
 public:
+    Minefield();
+    ~Minefield() override = default;
+
     std::int32_t side = 0;
     bool knownToEverySide = false;
     std::int32_t state = kActive;

@@ -1,0 +1,41 @@
+// What the battle asks of the application while it is made and deleted.
+#include "application/Application.h"
+#include "battle/BattleHost.h"
+#include "editor/Editor.h"
+#include "hud/CameraController.h"
+
+namespace {
+
+class Host final : public BattleHost {
+public:
+    bool EditorExists() override { return gEditor != nullptr; }
+    std::int32_t PlayMode() override { return gApplication != nullptr ? gApplication->PlayMode() : 0; }
+    std::int32_t LocalSide() override { return gApplication != nullptr ? gApplication->localSide : 0; }
+    // The load progress view joins with the front-end screens.
+    void BeginLoadCategory(std::int32_t /*category*/, std::int32_t /*steps*/) override {}
+    void RequestTexturePurge() override {
+        if (gApplication != nullptr) gApplication->texturePurgeRequested = true;
+    }
+    void PlayMusic(std::int32_t cue, bool looping, bool restart, float volume) override {
+        if (gApplication != nullptr) gApplication->PlayMusic(cue, looping, restart, volume);
+    }
+    // The ballistic tables and support curves join with the vehicle and
+    // combat tables.
+    void PrepareBattleTables() override {}
+    void ClearBattleSelection() override {
+        if (gCameraController != nullptr) gCameraController->ClearDrags();
+        EmptySelection();
+        if (gApplication != nullptr) gApplication->selectedWaypoint = -1;
+    }
+    void EmptySelection() override {
+        if (gApplication != nullptr) gApplication->selection.Clear();
+    }
+    const Preferences& CurrentPreferences() override { return gApplication->preferences; }
+};
+
+}  // namespace
+
+BattleHost& ApplicationBattleHost() {
+    static Host host;
+    return host;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the battle asks of the program around it while it is made and
+// deleted: the application's play state and selection, the front end's load
+// progress, music and texture purges, and the tables of later subsystems that
+// must exist before a battle runs. The application implements it and installs
+// it with SetBattleHost; without a host (tests of the battle alone) the
+// battle plays as side 0 in play mode 2 (no side is the computer's) with no
+// editor and asks nothing.
+#include <cstdint>
+
+class Preferences;
+
+class BattleHost {
+public:
+    virtual ~BattleHost() = default;
+
+    // The scenario editor exists (the battle is its preview).
+    virtual bool EditorExists() = 0;
+    virtual std::int32_t PlayMode() = 0;
+    virtual std::int32_t LocalSide() = 0;
+    // The load progress view starts a category of the given number of steps.
+    virtual void BeginLoadCategory(std::int32_t category, std::int32_t steps) = 0;
+    // Unreferenced textures are purged after the frame.
+    virtual void RequestTexturePurge() = 0;
+    // Plays a row of the music cue table.
+    virtual void PlayMusic(std::int32_t cue, bool looping, bool restart, float volume) = 0;
+    // Builds the ballistic range tables and the support weapons' range curves
+    // when they are not built yet.
+    virtual void PrepareBattleTables() = 0;
+    // Clears the camera controller's drag states, empties the selection,
+    // selects no unit and no waypoint.
+    virtual void ClearBattleSelection() = 0;
+    // Empties the selection (the battle is going away).
+    virtual void EmptySelection() = 0;
+    // The application's preferences (copied into the battle's view settings).
+    virtual const Preferences& CurrentPreferences() = 0;
+};
+
+// The installed host, or null.
+BattleHost* GetBattleHost();
+void SetBattleHost(BattleHost* host);

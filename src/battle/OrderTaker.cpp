@@ -1,0 +1,12 @@
+#include "battle/OrderTaker.h"
+
+#include "battle/Battle.h"
+
+void OrderTaker::SetActive(bool isActive) {
+    active = isActive;
+    if (gBattle != nullptr) gBattle->SetUnitActive(isActive, this);
+}
+
+void OrderTaker::OnSoldierRemoved(Soldier* /*soldier*/) {}
+void OrderTaker::OnTeamRemoved(Team* /*team*/) {}
+void OrderTaker::OnSquadRemoved(Squad* /*squad*/) {}

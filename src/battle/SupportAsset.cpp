@@ -1,0 +1,3 @@
+#include "battle/SupportAsset.h"
+
+void SupportAsset::OnUnitRemoved(Unit* /*unit*/) {}

@@ -1,0 +1,18 @@
+#pragma once
+// The base of the off-map support the battle holds: artillery batteries and
+// aircraft. The battle owns them in its lists, deletes them through this base
+// and tells each one when a unit leaves play, so that a mission aimed at or
+// called by it can follow the unit's successor or end.
+#include "battle/IdRegistry.h"
+
+class Unit;
+
+class SupportAsset : public SupportAssetIdEntry {
+public:
+    // A new asset under the next support id.
+    SupportAsset() : SupportAssetIdEntry(this) {}
+    ~SupportAsset() override = default;
+
+    // A team or squad left play.
+    virtual void OnUnitRemoved(Unit* unit);
+};

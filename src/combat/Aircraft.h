@@ -1,0 +1,14 @@
+#pragma once
+// A support aircraft of one side: a support asset that the battle owns in its
+// aircraft list from the moment it is made.
+#include <cstdint>
+
+#include "battle/SupportAsset.h"
+
+class Aircraft : public SupportAsset {
+public:
+    Aircraft();
+    ~Aircraft() override = default;
+
+    std::int32_t side = 0;
+};

@@ -1,0 +1,9 @@
+#include "combat/Ied.h"
+
+#include "battle/Battle.h"
+
+Ied::Ied(bool armed) : IedIdEntry(this) { SetArmed(armed); }
+
+void Ied::SetArmed(bool armed) {
+    if (gBattle != nullptr) gBattle->SetIedArmed(armed, this);
+}

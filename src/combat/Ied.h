@@ -1,0 +1,19 @@
+#pragma once
+// An improvised explosive device: in the battle's armed list until it goes
+// off, then in the spent list; the battle owns it in either. It carries an id
+// of the IED registry.
+#include <cstdint>
+
+#include "battle/IdRegistry.h"
+
+class Ied : public IedIdEntry {
+public:
+    // A new IED, filed as armed or spent.
+    explicit Ied(bool armed = true);
+    ~Ied() override = default;
+
+    // Moves it between the armed and the spent list.
+    void SetArmed(bool armed);
+
+    std::int32_t side = 0;
+};

@@ -1,0 +1,7 @@
+#include "combat/Minefield.h"
+
+#include "battle/Battle.h"
+
+Minefield::Minefield() : MinefieldIdEntry(this) {
+    if (gBattle != nullptr) gBattle->AddMinefield(this);
+}

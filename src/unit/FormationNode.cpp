@@ -1,0 +1,7 @@
+#include "unit/FormationNode.h"
+
+#include "battle/Battle.h"
+
+FormationNode::FormationNode() : FormationNodeIdEntry(this) {
+    if (gBattle != nullptr) gBattle->AddFormationNode(this);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A commandable unit of the battle: a team or a squad. Units stand in the
+// battle's unit lists as order-takers and carry an id of the unit registry.
+//
+// The destructor reaches no other object: the battle deletes its lists in a
+// fixed order, and a unit's soldiers, squad or teams may be gone already.
+#include <cstdint>
+
+#include "battle/IdRegistry.h"
+#include "battle/OrderTaker.h"
+
+class Squad;
+class Team;
+
+class Unit : public OrderTaker, public UnitIdEntry {
+public:
+    // A new unit under the next unit id.
+    explicit Unit(bool isSquad) : UnitIdEntry(this), isSquad_(isSquad) {}
+    ~Unit() override = default;
+
+    bool IsSquad() const { return isSquad_; }
+    Squad* AsSquad();
+    Team* AsTeam();
+
+    // 0 or 1.
+    std::int32_t side = 0;
+
+private:
+    bool isSquad_;
+};

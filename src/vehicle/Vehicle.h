@@ -1,0 +1,19 @@
+#pragma once
+// A vehicle of the battle. Whoever builds or reads one hands it to the battle
+// (Battle::AddVehicle), which owns it; it carries an id of the vehicle
+// registry.
+//
+// The destructor reaches no other object: its crew, passengers and cargo
+// items belong to other lists and may be gone already.
+#include <cstdint>
+
+#include "battle/IdRegistry.h"
+
+class Vehicle : public VehicleIdEntry {
+public:
+    // A new vehicle under the next vehicle id.
+    Vehicle() : VehicleIdEntry(this) {}
+    ~Vehicle() override = default;
+
+    std::int32_t side = 0;
+};

@@ -1,0 +1,14 @@
+#include "vehicle/WeaponMount.h"
+
+#include "battle/Battle.h"
+
+WeaponMount::~WeaponMount() {
+    if (gBattle == nullptr) return;
+    gBattle->lists.activeMounts.Remove(this);
+    gBattle->lists.inactiveMounts.Remove(this);
+    gBattle->lists.waitingMounts.Remove(this);
+}
+
+void WeaponMount::SetActive(bool active) {
+    if (gBattle != nullptr) gBattle->SetWeaponMountActive(active, this);
+}

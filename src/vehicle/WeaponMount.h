@@ -1,0 +1,21 @@
+#pragma once
+// The traverse mount of a crew-served weapon: a part of its weapon, in the
+// battle's active list while it is set up, in the inactive list once taken
+// out of play. The battle's mount lists never own it; its destructor takes it
+// out of them.
+class Weapon;
+
+class WeaponMount {
+public:
+    explicit WeaponMount(Weapon& weapon) : weapon_(weapon) {}
+    ~WeaponMount();
+    WeaponMount(const WeaponMount&) = delete;
+    WeaponMount& operator=(const WeaponMount&) = delete;
+
+    // Moves the mount between the battle's active and inactive mount lists.
+    void SetActive(bool active);
+    Weapon& GetWeapon() const { return weapon_; }
+
+private:
+    Weapon& weapon_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Counting doubles of the battle's listed classes: each live object of any of
+// them raises one shared count, so a test sees whether deleting the battle
+// left anything behind or deleted something twice (the sanitizer build then
+// names the fault).
+#include <utility>
+
+struct BattleObjectCount {
+    static inline int live = 0;
+    static inline int destroyed = 0;
+    static void Reset() {
+        live = 0;
+        destroyed = 0;
+    }
+};
+
+template <class Base>
+class Counted : public Base {
+public:
+    template <class... Args>
+    explicit Counted(Args&&... args) : Base(std::forward<Args>(args)...) {
+        ++BattleObjectCount::live;
+    }
+    ~Counted() override {
+        --BattleObjectCount::live;
+        ++BattleObjectCount::destroyed;
+    }
+};

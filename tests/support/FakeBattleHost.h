@@ -1,0 +1,51 @@
+#pragma once
+// A battle host that plays the application for battle tests: its play state
+// is set by the test, and it counts what the battle asked of it.
+#include <cstdint>
+
+#include "app/Preferences.h"
+#include "battle/BattleHost.h"
+
+class FakeBattleHost : public BattleHost {
+public:
+    // Installs itself as the battle's host until destroyed.
+    FakeBattleHost() { SetBattleHost(this); }
+    ~FakeBattleHost() override { SetBattleHost(nullptr); }
+
+    bool EditorExists() override { return editor; }
+    std::int32_t PlayMode() override { return playMode; }
+    std::int32_t LocalSide() override { return localSide; }
+    void BeginLoadCategory(std::int32_t category, std::int32_t steps) override {
+        lastLoadCategory = category;
+        lastLoadSteps = steps;
+    }
+    void RequestTexturePurge() override { ++texturePurges; }
+    void PlayMusic(std::int32_t cue, bool looping, bool restart, float volume) override {
+        ++musicStarts;
+        lastCue = cue;
+        lastLooping = looping;
+        lastRestart = restart;
+        lastVolume = volume;
+    }
+    void PrepareBattleTables() override { ++tablePreparations; }
+    void ClearBattleSelection() override { ++selectionClears; }
+    void EmptySelection() override { ++selectionEmptied; }
+    const Preferences& CurrentPreferences() override { return preferences; }
+
+    bool editor = false;
+    std::int32_t playMode = 2;
+    std::int32_t localSide = 0;
+    Preferences preferences;
+
+    std::int32_t lastLoadCategory = -1;
+    std::int32_t lastLoadSteps = -1;
+    int texturePurges = 0;
+    int musicStarts = 0;
+    std::int32_t lastCue = -1;
+    bool lastLooping = false;
+    bool lastRestart = false;
+    float lastVolume = 0.0f;
+    int tablePreparations = 0;
+    int selectionClears = 0;
+    int selectionEmptied = 0;
+};

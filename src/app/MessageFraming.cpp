@@ -19,11 +19,8 @@ void DecodeMessageHeader(const std::uint8_t header[kMessageHeaderBytes], std::ui
 }
 
 bool SendFramedMessage(MessageConnection& connection, int kind, MemoryStream* payload, bool immediate) {
-    std::uint32_t length = 0;
-    if (payload != nullptr) {
-        payload->CutAndRewind();
-        length = payload->Size();
-    }
+    // The whole stream from its start, wherever its position stands.
+    const std::uint32_t length = payload != nullptr ? payload->Size() : 0;
     if (length > SocketConnection::kMaxMessageBytes) return false;
     std::uint8_t header[kMessageHeaderBytes];
     EncodeMessageHeader(static_cast<std::uint16_t>(kind), length, header);

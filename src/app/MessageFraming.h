@@ -55,7 +55,8 @@ public:
 };
 
 // Writes the frame of one message to the connection: the header and then the
-// payload's whole content (CutAndRewind is applied to it first). False when
+// payload's whole content from its start, whatever its position (the stream
+// is left as it was). False when
 // the connection refused the bytes, or the payload exceeds the largest
 // message a peer accepts (then nothing is sent).
 bool SendFramedMessage(MessageConnection& connection, int kind, MemoryStream* payload, bool immediate);

@@ -176,8 +176,6 @@ public:
     // deleted when it has finished; a press, a key or Alt with a letter asks
     // it to stop.
     VideoPlayer* introPlayer = nullptr;
-    SocketConnection* hostConnection = nullptr;
-    SocketConnection* clientConnection = nullptr;
     MemoryStream gameOfferStream{16 * 1024};
     std::int32_t pendingMessageKind = 0;
     std::int32_t pendingPayloadLength = 0;
@@ -202,12 +200,16 @@ public:
     std::string sidePasswords[2];
 
     // ---- network play (ApplicationNetwork.cpp) ----
-    // The network session (app/NetworkSession.h) owns the connection and
+    // The network session (application/NetworkSession.h) owns the connection and
     // runs the protocol; these forward to it and keep versionMismatch,
     // leaving, peerVersion, leadMargin, peerWaitTime, waitReason and the
-    // pending header fields above in step with it. hostConnection and
-    // clientConnection stay null: the connections are the session's.
+    // pending header fields above in step with it.
     NetworkSession& Network();
+    // Whether this machine holds the host connection (a joiner is connected
+    // to it), or the connection of a joiner to its host. Every "is this the
+    // host?" of network play asks these (README, Conventions).
+    bool IsNetworkHost() const;
+    bool IsNetworkJoiner() const;
     // The host's connection when there is one, else the joiner's; null.
     MessageConnection* ActiveConnection();
     void CloseConnections();
@@ -250,6 +252,11 @@ public:
     // loaded by FinishIntro).
     void EnterFrontEnd();
     void ShowMainMenu();
+    // The end of the frame purges the textures no one holds any more; asked
+    // whenever a battle or the editor is made or deleted.
+    void RequestTexturePurge() { texturePurgeRequested = true; }
+    // Deletes the battle (if any) and asks for the purge.
+    void DeleteBattle();
     // Closes every window; with makeNew a full-screen black screen becomes
     // the front-end root, else there is none.
     void NewRootWidget(bool makeNew);

@@ -278,16 +278,14 @@ void Application::StartBattle() {
 
     // One battle at a time: the one still standing goes before the file
     // makes the next.
-    delete gBattle;
-    gBattle = nullptr;
+    DeleteBattle();
     std::int32_t kind = 8;
     if (!LoadGameFile(phase, &kind)) {
         CloseLoadProgress();
-        if (preferences.playMode == kNetworkPlayMode && Network().IsHost()) {
+        if (preferences.playMode == kNetworkPlayMode && IsNetworkHost()) {
             SendMessage(kLeaveMessage, nullptr, true);
         }
-        delete gBattle;
-        gBattle = nullptr;
+        DeleteBattle();
         ShowMainMenu();
         return;
     }
@@ -309,7 +307,7 @@ void Application::StartBattle() {
         CloseLoadProgress();
         fileVersion = kFileVersion;
     }
-    if (gBattle != nullptr && preferences.playMode == kNetworkPlayMode && Network().IsJoiner()) {
+    if (gBattle != nullptr && preferences.playMode == kNetworkPlayMode && IsNetworkJoiner()) {
         SendMessage(kBattleStartedMessage, nullptr, true);
     }
 }
@@ -432,3 +430,10 @@ bool Application::KeyDown(std::int32_t code, bool, bool) {
 }
 
 void Application::MouseWheel(std::int32_t) {}
+
+void Application::DeleteBattle() {
+    if (gBattle == nullptr) return;
+    delete gBattle;
+    gBattle = nullptr;
+    RequestTexturePurge();
+}

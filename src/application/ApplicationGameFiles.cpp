@@ -566,6 +566,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
             delete previousBattle;
         }
         gBattle = battle.release();  // the application deletes it with the battle's end
+        RequestTexturePurge();
     }
     return true;
 }

@@ -62,8 +62,7 @@ public:
     }
 
     void DeleteBattleAndShowMainMenu() override {
-        delete gBattle;
-        gBattle = nullptr;
+        app_.DeleteBattle();
         ShowMainMenu();
     }
 
@@ -143,6 +142,10 @@ NetworkSession& Application::Network() {
     if (!network) network.reset(new ApplicationNetwork(*this));
     return network->session;
 }
+
+bool Application::IsNetworkHost() const { return network && network->session.IsHost(); }
+
+bool Application::IsNetworkJoiner() const { return network && network->session.IsJoiner(); }
 
 MessageConnection* Application::ActiveConnection() { return network ? network->session.ActiveConnection() : nullptr; }
 

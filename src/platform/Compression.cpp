@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/ByteOrder.h"
+#include "platform/Crc32.h"
 #include "platform/LzCoder.h"
 #include "platform/MemoryStream.h"
 #include "platform/RunLengthCoder.h"
@@ -126,6 +127,54 @@ bool Stream::ReadCompressed(Stream& source) {
     CutAndRewind();
     return clean && written == expanded.size();
 }
+
+// ---- the coders one stage at a time ----
+
+namespace {
+
+// n bytes of the source (0: all it has left), never more than it has.
+std::vector<std::uint8_t> TakeBytes(Stream& source, std::uint32_t n) {
+    const std::uint32_t remaining = source.Remaining();
+    return ReadUpTo(source, n == 0 || n > remaining ? remaining : n);
+}
+
+bool AppendBytes(Stream& stream, const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return true;
+    return stream.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())) == bytes.size();
+}
+
+}  // namespace
+
+void Stream::RleEncodeFrom(Stream& source) {
+    const std::vector<std::uint8_t> raw = ReadUpTo(source, source.Remaining());
+    std::vector<std::uint8_t> coded;
+    RunLengthEncode(raw.data(), raw.size(), coded);
+    AppendBytes(*this, coded);
+}
+
+bool Stream::RleDecodeFrom(Stream& source, std::uint32_t n) {
+    const std::vector<std::uint8_t> coded = TakeBytes(source, n);
+    std::vector<std::uint8_t> out;
+    const RunLengthResult result = RunLengthDecode(coded.data(), coded.size(), out, kMaxExpandedBytes);
+    const bool written = AppendBytes(*this, out);
+    return written && (result == RunLengthResult::kOk || result == RunLengthResult::kCutShort);
+}
+
+void Stream::LzEncodeFrom(Stream& source) {
+    const std::vector<std::uint8_t> raw = ReadUpTo(source, source.Remaining());
+    std::vector<std::uint8_t> coded;
+    LzEncode(raw.data(), raw.size(), coded);
+    AppendBytes(*this, coded);
+}
+
+bool Stream::LzDecodeFrom(Stream& source, std::uint32_t n) {
+    const std::vector<std::uint8_t> coded = TakeBytes(source, n);
+    std::vector<std::uint8_t> out;
+    const LzResult result = LzDecode(coded.data(), coded.size(), out, kMaxExpandedBytes);
+    return AppendBytes(*this, out) && result == LzResult::kOk;
+}
+
+std::uint32_t Stream::Crc32(std::uint32_t n) { return StreamCrc32(*this, n); }
 
 // ---- capped expansion of a compressed network payload ----
 

@@ -166,6 +166,27 @@ public:
     // its start. False when the block was damaged or cut short.
     bool ReadCompressed(Stream& source);
 
+    // The coders of a compressed block one stage at a time. The encoders take
+    // the source's bytes from its position to its end and append their code
+    // to this stream. The decoders take n bytes from the source's position (0:
+    // all it has left; never more than it has) and append what they decode,
+    // at most kMaxExpandedBytes (platform/Compression.h).
+    void RleEncodeFrom(Stream& source);
+    // False for fewer than 2 bytes (nothing written), a marker count above 3,
+    // or an expansion past the cap; true otherwise, also when the last code
+    // was cut short (what came before it is written).
+    bool RleDecodeFrom(Stream& source, std::uint32_t n);
+    // Ends with the end code and the last bits flushed.
+    void LzEncodeFrom(Stream& source);
+    // True when the end code was reached; false on an invalid code, when the
+    // bits ran out or on an expansion past the cap (what was decoded before
+    // is written either way).
+    bool LzDecodeFrom(Stream& source, std::uint32_t n);
+    // The CRC-32 of the stream's bytes from its start up to, not including,
+    // its last n bytes; leaves the position after those bytes
+    // (platform/Crc32.h).
+    std::uint32_t Crc32(std::uint32_t n);
+
 protected:
     // Copy through a 32 KB work block: reserves receiver's position + n, then
     // moves min(32768, rest) bytes a piece. Stops early when the source runs

@@ -132,8 +132,11 @@ TEST_F(FramingTest, ClearPendingForgetsAHeader) {
 TEST_F(FramingTest, SentFrameIsHeaderThenWholePayload) {
     MemoryStream payload(16);
     payload.WriteU8(0xAB);
-    payload.WriteU16(0x1234);  // left at its end: the whole content still goes
+    payload.WriteU16(0x1234);
+    payload.Seek(1, 0);  // a position inside the content: the whole stream still goes
     ASSERT_TRUE(SendFramedMessage(*sender, 4, &payload, true));
+    EXPECT_EQ(payload.Offset(), 1u);
+    EXPECT_EQ(payload.Size(), 3u);
     ASSERT_TRUE(SendFramedMessage(*sender, 3, nullptr, false));
     std::vector<std::uint8_t> wire(receiverEnd->Waiting());
     bool complete = false;

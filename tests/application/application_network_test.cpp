@@ -83,12 +83,14 @@ TEST_F(ApplicationNetworkTest, JoiningApplicationTakesTheOfferAndLeaves) {
     gBattle = nullptr;  // the application's battle is the joiner's
 
     app->preferences.playMode = 0;
+    EXPECT_FALSE(app->IsNetworkJoiner());
     app->OnConnectedToHost(client);
+    EXPECT_TRUE(app->IsNetworkJoiner());
+    EXPECT_FALSE(app->IsNetworkHost());
     EXPECT_EQ(app->stage, 8);
     EXPECT_EQ(app->preferences.playMode, 4);
     EXPECT_EQ(app->keepAliveTimer.period, 10000);  // the session runs on the application's timer
     EXPECT_NE(app->ActiveConnection(), nullptr);
-    EXPECT_EQ(app->hostConnection, nullptr);
 
     host.SendHelloAndOffer();
     ASSERT_TRUE(FramesUntil([&] { return app->stage == 4; }, &host));
@@ -125,6 +127,7 @@ TEST_F(ApplicationNetworkTest, JoiningApplicationTakesTheOfferAndLeaves) {
     ASSERT_TRUE(FramesUntil([&] { return hostOwner.battle == nullptr; }, &host));
     app->CloseConnections();
     EXPECT_EQ(app->ActiveConnection(), nullptr);
+    EXPECT_FALSE(app->IsNetworkJoiner());
 }
 
 TEST_F(ApplicationNetworkTest, HostOfAnotherVersionEndsTheConnectionWithTheNotice) {

@@ -12,6 +12,7 @@
 #include "app/ui/TextField.h"
 #include "application/Application.h"
 #include "battle/Battle.h"
+#include "gfx/TextureCache.h"
 #include "platform/Environment.h"
 #include "support/ApplicationTestRig.h"
 #include "support/GlTestContext.h"
@@ -93,6 +94,23 @@ TEST_F(FrontEndDrawingTest, TheSplashThenTheMenuThenTheFileDialog) {
     }
     dialog->Close();
     Frame(16);
+}
+
+TEST_F(FrontEndDrawingTest, ABattleMadeOrDeletedHasTheFrameEndPurgeTheTexturesNoOneHolds) {
+    TextureCache& textures = rig.environment->Textures();
+    const std::uint32_t held = textures.Texture("held");
+    textures.Texture("dropped");
+    textures.ReleaseTexture(textures.CachedTexture("dropped")->texture);
+    app->EndFrame(false, 0, 0);
+    ASSERT_NE(textures.CachedTexture("dropped"), nullptr) << "no purge without a request";
+
+    new Battle(1);
+    app->DeleteBattle();
+    EXPECT_EQ(gBattle, nullptr);
+    app->EndFrame(false, 0, 0);
+    EXPECT_EQ(textures.CachedTexture("dropped"), nullptr);
+    ASSERT_NE(textures.CachedTexture("held"), nullptr);
+    EXPECT_EQ(textures.CachedTexture("held")->texture, held);
 }
 
 }  // namespace

@@ -370,6 +370,85 @@ TEST_F(CompressionTest, StreamReportsDamagedAndCutBlocks) {
     }
 }
 
+// ---- the coders one stage at a time ----
+
+// A memory stream holding the bytes, positioned at its start.
+std::unique_ptr<MemoryStream> StreamOf(const Bytes& bytes) {
+    auto stream = std::make_unique<MemoryStream>();
+    if (!bytes.empty()) stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    stream->Seek(0, 0);
+    return stream;
+}
+
+Bytes ContentOf(MemoryStream& stream) { return Bytes(stream.Data(), stream.Data() + stream.Size()); }
+
+TEST(StreamCoders, EachStageCodesFromTheSourcePositionAndDecodesBack) {
+    const Bytes data = GameLikeBytes(50000);
+    Bytes withHead = FromText("skipped");
+    withHead.insert(withHead.end(), data.begin(), data.end());
+    const auto made = StreamOf(withHead);
+    MemoryStream& source = *made;
+    source.Seek(7, 0);  // the encoders start at the position
+
+    MemoryStream runs;
+    runs.RleEncodeFrom(source);
+    EXPECT_EQ(source.Remaining(), 0u);
+    runs.Seek(0, 0);
+    MemoryStream lz;
+    lz.LzEncodeFrom(runs);
+    lz.Seek(0, 0);
+
+    MemoryStream backToRuns;
+    EXPECT_TRUE(backToRuns.LzDecodeFrom(lz, 0));  // 0: all the source has left
+    EXPECT_EQ(ContentOf(backToRuns), ContentOf(runs));
+    backToRuns.Seek(0, 0);
+    MemoryStream back;
+    EXPECT_TRUE(back.RleDecodeFrom(backToRuns, backToRuns.Size()));
+    EXPECT_EQ(ContentOf(back), data);
+}
+
+TEST(StreamCoders, DecodersAnswerFalseForWhatTheyCannotDecode) {
+    MemoryStream lz;
+    lz.LzEncodeFrom(*StreamOf(FromText("a line of text, a line of text")));
+
+    struct Case {
+        const char* what;
+        bool lz;
+        Bytes input;
+        std::uint32_t n;
+        bool answer;
+        bool nothingWritten;
+    };
+    const Bytes lzBytes = ContentOf(lz);
+    const Case cases[] = {
+        {"run-length: one byte", false, {7}, 0, false, true},
+        {"run-length: four markers", false, {0, 4, 1, 2, 3, 5, 9}, 0, false, true},
+        {"run-length: header only", false, {0, 0}, 0, true, true},
+        {"run-length: n takes only the header", false, {0, 0, 65, 66}, 2, true, true},
+        {"LZ: cut before the end code", true, Bytes(lzBytes.begin(), lzBytes.begin() + 3), 0, false, false},
+        {"LZ: n beyond the source reads what is there", true, lzBytes, 1000000, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto made = StreamOf(c.input);
+        MemoryStream& source = *made;
+        MemoryStream out;
+        const bool answer = c.lz ? out.LzDecodeFrom(source, c.n) : out.RleDecodeFrom(source, c.n);
+        EXPECT_EQ(answer, c.answer);
+        if (c.nothingWritten) EXPECT_EQ(out.Size(), 0u);
+    }
+}
+
+TEST(StreamCoders, Crc32CoversTheStreamUpToItsLastNBytes) {
+    const auto made = StreamOf(FromText("123456789"));
+    MemoryStream& stream = *made;
+    stream.Seek(3, 0);  // from the start, whatever the position
+    EXPECT_EQ(stream.Crc32(0), 0xCBF43926u);
+    EXPECT_EQ(stream.Offset(), 9u);
+    EXPECT_EQ(stream.Crc32(4), Crc32Bytes("12345", 5));
+    EXPECT_EQ(stream.Offset(), 5u);
+}
+
 // ---- capped expansion of a compressed network payload ----
 
 std::unique_ptr<MemoryStream> Compressed(const std::vector<std::uint8_t>& data) {

@@ -25,6 +25,7 @@
 #include "battle/BattleList.h"
 #include "battle/BattleObjectIndex.h"
 #include "battle/GameTimer.h"
+#include "battle/JobScheduler.h"
 #include "battle/OrderMessage.h"
 #include "gfx/Camera.h"
 #include "gfx/Vector3.h"
@@ -220,6 +221,10 @@ public:
     void SetHasCommandPanel(bool has) { hasCommandPanel_ = has; }
     // The peer-left confirmation was asked for.
     bool PeerLeftConfirmation() const { return peerLeftConfirmation_; }
+
+    // The scheduler of sliced jobs (gJobScheduler); made first and let go
+    // last, so that every job owner deleted with the battle still finds it.
+    JobScheduler jobScheduler;
 
     // ---- camera, world and view ----
     // The active camera: one of the four below.

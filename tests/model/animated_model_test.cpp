@@ -10,17 +10,44 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Segment.h"
 #include "model/Animation.h"
 #include "model/AnimationClip.h"
 #include "model/SkinnedMesh.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
+#include "platform/FileServices.h"
 #include "platform/MemoryStream.h"
 #include "platform/ResourceManager.h"
 #include "support/FakeClock.h"
+#include "support/TempBaseFolder.h"
 #include "support/VectorExpect.h"
 
 namespace {
+
+// A small skinned mesh of one bone: a 6 m wall of two triangles.
+void MakeWall(SkinnedMesh& mesh, const std::string& name, float width) {
+    mesh.name = name;
+    MeshBone bone;
+    bone.name = "spine";
+    bone.inverseBindPose.SetIdentity();
+    mesh.bones = {bone};
+    for (float x : {-width, width}) {
+        mesh.bindPositions.push_back({x, -3, 0});
+        mesh.bindPositions.push_back({x, -3, 6});
+    }
+    MeshWeight weight;
+    weight.weights = {1, 0, 0};
+    mesh.vertexWeights.assign(4, weight);
+    mesh.indices = {0, 2, 3, 0, 3, 1};
+    mesh.texCoords.assign(8, 0.0f);
+    mesh.maxVertexIndex = 3;
+    mesh.smoothingData = mesh.SmoothingPerVertex();
+    SkinDrawGroup group;
+    group.triangleCount = 2;
+    group.lastVertex = 3;
+    mesh.drawGroups = {group};
+}
 
 Quaternion TurnZ(float a) { return AxisAngleQuaternion({0, 0, 1}, a); }
 
@@ -344,4 +371,45 @@ TEST_F(AnimatedModelTest, NewEntriesAreBackdated) {
     model->BackdateNewAnimations(40);
     EXPECT_EQ(model->primaryAnimations.Items().front().startTime, 1000u);
     EXPECT_EQ(model->secondaryAnimations.Items().front().startTime, 1460u);
+}
+
+TEST_F(AnimatedModelTest, LoadTakesTheSameMeshFromEachLodFile) {
+    TempBaseFolder folder;
+    auto write = [&](const std::string& file, const std::vector<const SkinnedMesh*>& meshes) {
+        MemoryStream s;
+        WriteSkinnedMeshFile(s, meshes);
+        folder.WriteFile("data/" + file + ".mds",
+                         std::string(reinterpret_cast<const char*>(s.Data()), s.StoredBytes()));
+    };
+    SkinnedMesh body, helmet, lodBody, lodHelmet;
+    MakeWall(body, "body", 3);
+    MakeWall(helmet, "helmet", 1);
+    MakeWall(lodHelmet, "helmet", 0.5f);
+    MakeWall(lodBody, "body", 2);
+    write("soldier", {&body, &helmet});
+    write("soldier-lod-1", {&lodHelmet, &lodBody});
+    write("soldier-lod-2", {&lodBody});
+    // No "-lod-3": the list ends there even though "-lod-4" exists.
+    write("soldier-lod-4", {&lodBody});
+    gFileServices.SetBaseFolder(FilePath(folder.ProgramPath(), true));
+    environment->Resources().BuildIndex();
+
+    model->Load("soldier", "helmet");
+    ASSERT_EQ(model->variants.size(), 3u);
+    ASSERT_NE(model->currentModel, nullptr);
+    EXPECT_EQ(model->currentModel->name, "helmet");
+    EXPECT_EQ(model->variants[1]->name, "helmet");
+    EXPECT_EQ(model->posePeriod, 1);
+    EXPECT_EQ(model->lastPurgeTime, 1000);
+    model->SelectVariantClamped(9);
+    EXPECT_EQ(model->currentModel, model->variants[2]);
+
+    AnimatedModel missing;
+    missing.Load("nobody", "");
+    ASSERT_EQ(missing.variants.size(), 1u);
+    EXPECT_EQ(missing.currentModel, nullptr);
+    EXPECT_EQ(missing.ModelBounds(), nullptr);
+    std::vector<ModelHit> hits;
+    EXPECT_FALSE(missing.FindSegmentHits(Segment({0, -10, 3}, {0, 20, 0}), hits, false, false, true));
+    ResetFileServices();
 }

@@ -9,7 +9,10 @@
 #include <limits>
 #include <vector>
 
+#include "gfx/Camera.h"
 #include "model/WorldObjectQuery.h"
+#include "os/OsFakeBackend.h"
+#include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/NumericHelpers.h"
 #include "support/VectorExpect.h"
@@ -78,6 +81,21 @@ TEST(WorldObjectTest, FreshObjectIsUnsizedAndAnswersTheBaseForms) {
 
     object.SetTimestamp(4321);
     EXPECT_EQ(object.createdTime, 4321);
+}
+
+TEST(WorldObjectTest, ActiveCameraIsTheEnvironmentsOutsideTheDepthPass) {
+    EXPECT_EQ(WorldObject::ActiveCamera(), nullptr);  // no environment
+    OsFakeBackend fake;
+    fake.desktop = {1024, 768, 32, 60};
+    Environment environment(nullptr);
+    EXPECT_EQ(WorldObject::ActiveCamera(), nullptr);
+    PerspectiveCamera camera;
+    environment.SetCurrentCamera(&camera);
+    EXPECT_EQ(WorldObject::ActiveCamera(), &camera);
+    environment.SetGameTime(2500);
+    PlainObject object;
+    EXPECT_EQ(object.createdTime, 2500);
+    environment.SetCurrentCamera(nullptr);
 }
 
 TEST(WorldObjectTest, NeverCollidesWithItself) {

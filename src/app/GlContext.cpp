@@ -9,21 +9,14 @@
 #include <string>
 
 #include "app/DisplayMode.h"
+#include "app/Preferences.h"
 #include "os/OsFiles.h"
+#include "platform/MemoryStream.h"
 
 const char kGlInitFailureMessage[] = "Could not initialize OpenGL graphics. Please update your OpenGL drivers.";
 
 OsWindow* gMainDc = nullptr;
 bool gEarlyAntialias = false;
-
-namespace {
-
-// Byte offset of the multisample flag in "Preferences.pfc": after the i32
-// format version, the skill level, play mode, view toggle, icon level, view
-// toggle, quality level, sound, detail distance and flavour-object bytes.
-constexpr std::uint32_t kMultisampleFlagOffset = 13;
-
-}  // namespace
 
 bool ReadEarlyAntialiasPreference() {
     // Beside the program, in the folder of the display size file.
@@ -34,11 +27,15 @@ bool ReadEarlyAntialiasPreference() {
     if (!OsPathExists(path, &isFolder) || isFolder) return false;
     const FileHandle file = OsOpenFile(path, false);
     if (file == kInvalidFileHandle) return false;
-    std::uint8_t head[kMultisampleFlagOffset + 1] = {};
-    const std::uint32_t read = OsReadFile(file, head, sizeof head);
+    // The whole file (a record is far below 1 MB), read through the
+    // preferences' own reader (older versions included); nothing is applied.
+    constexpr std::uint64_t kMostBytes = 1u << 20;
+    const std::uint64_t size = OsFileHandleSize(file);
+    MemoryStream stream(file, static_cast<std::uint32_t>(size < kMostBytes ? size : kMostBytes));
     OsCloseFile(file);
-    // A record cut short keeps its default: no multisampling.
-    return read == sizeof head && head[kMultisampleFlagOffset] != 0;
+    Preferences preferences;
+    // A record that does not read keeps the default: no multisampling.
+    return preferences.Read(stream, false) && preferences.multisample;
 }
 
 void ResetGlContextState() {

@@ -12,8 +12,8 @@
 //   mode, high priority, toggle P, 2 - blast shake, skip intro, 0 when the
 //   optional overlays are shown (else 1); u32 battle option; i16 join port;
 //   290 reserved zero bytes.
-// The multisample byte lies at offset 13, where the GL start-up reads it
-// before anything else exists (app/GlContext.h).
+// The GL start-up reads the record for its multisample flag before anything
+// else exists (app/GlContext.h).
 #include <cstdint>
 
 class Stream;

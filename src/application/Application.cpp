@@ -153,20 +153,23 @@ Application::Application() {
 }
 
 Application::~Application() {
-    delete introPlayer;
-    introPlayer = nullptr;
-    StopMusic();
-    DeleteCursorImages();
-    delete gBattle;
-    gBattle = nullptr;
-    SetBattleHost(nullptr);
+    // The steps of the record first: the connections, the preferences (the
+    // sound state included), the music voice, the passwords, the selections.
     CloseConnections();
     SavePreferences();
-    musicVoice = nullptr;
+    StopMusic();
     sidePasswords[0].clear();
     sidePasswords[1].clear();
     selection.Clear();
     boxSelection.Clear();
+    // Then what the application owns besides: the intro, the cursor images,
+    // any battle, the fonts and the held game states.
+    delete introPlayer;
+    introPlayer = nullptr;
+    DeleteCursorImages();
+    delete gBattle;
+    gBattle = nullptr;
+    SetBattleHost(nullptr);
     DeleteFonts();
     delete pendingScenarioState;
     pendingScenarioState = nullptr;

@@ -8,10 +8,12 @@
 #include "app/DisplayMode.h"
 #include "app/GlContext.h"
 #include "app/MainWindow.h"
+#include "app/Preferences.h"
 #include "gfx/GlCapabilities.h"
 #include "os/OsFakeBackend.h"
 #include "os/OsGl.h"
 #include "os/OsProcess.h"
+#include "platform/MemoryStream.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempBaseFolder.h"
 
@@ -44,23 +46,24 @@ protected:
     std::optional<ScopedEnvironmentVariable> runtimeFolder_;
 };
 
-// The head of a stored preferences record: version 2, then the option bytes up
-// to and including the multisample flag, then the rest of a record.
-std::string PreferencesHead(char multisample) {
-    std::string bytes("\x02\x00\x00\x00", 4);
-    bytes += std::string("\x03\x00\x01\x02\x01\x02\x01\x03\x01", 9);
-    bytes += multisample;
-    bytes += std::string("\x01\x00\x45\x00\x50\x00", 6);
-    return bytes;
+// A stored preferences record with the multisample flag.
+std::string PreferencesRecord(bool multisample) {
+    Preferences preferences;
+    preferences.multisample = multisample;
+    MemoryStream out;
+    preferences.Write(out);
+    return std::string(reinterpret_cast<const char*>(out.Data()), out.Size());
 }
 
 TEST_F(GlContextSteps, EarlyAntialiasPreferenceFromTheStoredRecord) {
     EXPECT_FALSE(ReadEarlyAntialiasPreference());  // no file
-    WritePreferences(PreferencesHead(1));
+    WritePreferences(PreferencesRecord(true));
     EXPECT_TRUE(ReadEarlyAntialiasPreference());
-    WritePreferences(PreferencesHead(0));
+    WritePreferences(PreferencesRecord(false));
     EXPECT_FALSE(ReadEarlyAntialiasPreference());
-    WritePreferences(PreferencesHead(1).substr(0, 13));  // cut before the flag
+    WritePreferences(PreferencesRecord(true).substr(0, 13));  // cut before the flag
+    EXPECT_FALSE(ReadEarlyAntialiasPreference());
+    WritePreferences(PreferencesRecord(true).substr(0, 40));  // a damaged record is refused whole
     EXPECT_FALSE(ReadEarlyAntialiasPreference());
     WritePreferences("");
     EXPECT_FALSE(ReadEarlyAntialiasPreference());
@@ -72,7 +75,7 @@ TEST_F(GlContextSteps, EarlyAntialiasPreferenceIgnoresAFolder) {
 }
 
 TEST_F(GlContextSteps, NoContextOnAWindowWithoutGlShowsTheDriverMessage) {
-    WritePreferences(PreferencesHead(1));
+    WritePreferences(PreferencesRecord(true));
     OsWindow* window = nullptr;
     ASSERT_TRUE(CreateMainWindow(&window));
     OsWindow* deviceContext = nullptr;

@@ -388,8 +388,15 @@ TEST(SoundVoiceBuffers, CallerVoicesOutlivingTheManagerAreLeftDetached) {
     SoundVoice* v = rig->manager().StartVoice2D("tone", true, false, false, false, false);
     rig->manager().PlayEffect("tone", 1.0f, false, false, 1.0f, 1.0f);
     rig->Run(1);
+    ASSERT_TRUE(v->HasBuffer());
+    ASSERT_TRUE(v->Playing());
     rig.reset();
-    v->Stop();
+    // The manager gave the caller's buffer back to the device before both
+    // went, and the voice holds nothing of them any more.
+    EXPECT_FALSE(v->HasBuffer());
+    EXPECT_EQ(v->Buffer(), kNoSoundBuffer);
+    v->Stop();  // reaches no manager and no device
+    EXPECT_FALSE(v->Playing());
     delete v;
 }
 

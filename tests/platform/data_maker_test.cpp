@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gfx/Image.h"
 #include "os/OsFiles.h"
@@ -188,6 +190,54 @@ TEST_F(DataMakerOutput, TheCraterPictureIsARoundDarkPitInAClearSquare) {
     }
     EXPECT_LT(pit / 7, rim);
     EXPECT_GT(red(64, 64 + 38), blue(64, 64 + 38));
+}
+
+// The sprites' pictures: every explosion frame, the beams and the smoke
+// puffs, blended, clear at their edges and solid where they show most; the
+// explosion starts hot and bright and ends thin; the tracer is bright at its
+// head (the picture's top) and faint at its tail.
+TEST_F(DataMakerOutput, TheSpritePicturesAreBlendedAndClearAtTheirEdges) {
+    const auto alphaOf = [](const Image& i, std::int32_t x, std::int32_t y) {
+        return static_cast<int>(i.PixelAt(x, y) >> 24);
+    };
+    std::vector<std::string> names;
+    for (int frame = 1; frame <= 25; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "explosiona%03d", frame);
+        names.push_back(name);
+    }
+    for (const char* name : {"smoke gray", "smoke white", "smoke dust", "beam", "beam_tracer"}) names.push_back(name);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(resources_->HasImage(name));
+        const std::unique_ptr<Image> picture = Image::FromResource(*resources_, name, 0);
+        ASSERT_TRUE(picture->IsLoaded());
+        EXPECT_EQ(picture->AlphaMode(), Image::kBlended);
+        const std::int32_t w = picture->Width();
+        const std::int32_t h = picture->Height();
+        EXPECT_EQ(alphaOf(*picture, 0, h / 2), 0) << "the left edge";
+        if (name.rfind("beam", 0) != 0) {
+            EXPECT_EQ(w, 64);
+            EXPECT_EQ(alphaOf(*picture, w / 2, 0), 0);
+            EXPECT_EQ(alphaOf(*picture, w - 1, h - 1), 0);
+        }
+    }
+    const auto explosion = [&](const char* name) { return Image::FromResource(*resources_, name, 0); };
+    const std::unique_ptr<Image> first = explosion("explosiona001");
+    const std::unique_ptr<Image> last = explosion("explosiona025");
+    EXPECT_GT(first->PixelAt(32, 32) & 0xFF, 200u) << "a hot core";
+    EXPECT_GT(alphaOf(*first, 32, 32), 200);
+    EXPECT_LT(alphaOf(*last, 32, 32), alphaOf(*first, 32, 32) / 2) << "thinned out";
+    EXPECT_GT(alphaOf(*last, 32, 8), 0) << "and swollen";
+    EXPECT_EQ(alphaOf(*first, 32, 8), 0);
+
+    const std::unique_ptr<Image> tracer = explosion("beam_tracer");
+    ASSERT_EQ(tracer->Width(), 32);
+    ASSERT_EQ(tracer->Height(), 128);
+    EXPECT_GT(alphaOf(*tracer, 16, 127), 200);
+    EXPECT_LT(alphaOf(*tracer, 16, 4), 20);
+    const std::unique_ptr<Image> beam = explosion("beam");
+    EXPECT_EQ(alphaOf(*beam, 16, 4), alphaOf(*beam, 16, 120)) << "even along its length";
 }
 
 TEST_F(DataMakerOutput, RefusesToEmptyAFolderItDidNotWrite) {

@@ -14,6 +14,7 @@
 #include "FigureModels.h"
 #include "FontMaker.h"
 #include "FrontEndPictures.h"
+#include "SpritePictures.h"
 #include "TerrainPictures.h"
 #include "InterfaceImageMaker.h"
 #include "IntroMovieMaker.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeTerrainPictures(data)) return 1;
     if (!datamaker::MakeFigureClips(data)) return 1;
     if (!datamaker::MakeFigureModels(data)) return 1;
+    if (!datamaker::MakeSpritePictures(data)) return 1;
     // Written last: its presence says the folder is complete.
     if (!WriteFile(data / kMarkerName, "written by datamaker\n")) return 1;
     return 0;

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "DataFiles.h"
-#include "gfx/BmpWriter.h"
-#include "platform/MemoryStream.h"
+#include "PictureTools.h"
 
 namespace fs = std::filesystem;
 
@@ -15,29 +13,9 @@ namespace {
 
 constexpr std::int32_t kSide = 256;
 
-// A value in 0..1 for a lattice point, the same on every run.
-float LatticeValue(std::uint32_t x, std::uint32_t y, std::uint32_t octave) {
-    std::uint32_t h = x * 374761393u + y * 668265263u + octave * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xFFFF) / 65535.0f;
-}
-
-float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
-
 // Lattice noise with `cells` cells across the picture, wrapping at its edges.
 float Octave(std::int32_t px, std::int32_t py, std::uint32_t cells, std::uint32_t octave) {
-    const float fx = static_cast<float>(px) * static_cast<float>(cells) / kSide;
-    const float fy = static_cast<float>(py) * static_cast<float>(cells) / kSide;
-    const auto x0 = static_cast<std::uint32_t>(fx);
-    const auto y0 = static_cast<std::uint32_t>(fy);
-    const float tx = Smooth(fx - static_cast<float>(x0));
-    const float ty = Smooth(fy - static_cast<float>(y0));
-    const std::uint32_t x1 = (x0 + 1) % cells;
-    const std::uint32_t y1 = (y0 + 1) % cells;
-    const float a = LatticeValue(x0, y0, octave) + (LatticeValue(x1, y0, octave) - LatticeValue(x0, y0, octave)) * tx;
-    const float b = LatticeValue(x0, y1, octave) + (LatticeValue(x1, y1, octave) - LatticeValue(x0, y1, octave)) * tx;
-    return a + (b - a) * ty;
+    return WrappingNoise(px, py, kSide, cells, octave);
 }
 
 }  // namespace
@@ -107,27 +85,14 @@ std::vector<std::uint32_t> CraterPixels(std::int32_t& width, std::int32_t& heigh
     return pixels;
 }
 
-namespace {
-
-bool WritePicture(const fs::path& file, std::int32_t width, std::int32_t height,
-                  const std::vector<std::uint32_t>& pixels) {
-    MemoryStream bmp(static_cast<std::size_t>(width) * height * 4 + 64);
-    if (!WriteBmp32(bmp, width, height, pixels.data()) || !WriteDataFile(file, bmp.Data(), bmp.Size())) {
-        std::fprintf(stderr, "datamaker: cannot write %s\n", file.string().c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 bool MakeTerrainPictures(const fs::path& data) {
     std::int32_t width = 0;
     std::int32_t height = 0;
     const std::vector<std::uint32_t> clouds = CloudShadowPixels(width, height);
-    if (!WritePicture(data / "terrain" / "alpha clouds2.bmp", width, height, clouds)) return false;
+    if (!WritePicture32(data / "terrain" / "alpha clouds2.bmp", width, height, clouds)) return false;
     const std::vector<std::uint32_t> crater = CraterPixels(width, height);
-    return WritePicture(data / "terrain" / "crater.bmp", width, height, crater);
+    return WritePicture32(data / "terrain" / "crater.bmp", width, height, crater);
 }
 
 }  // namespace datamaker

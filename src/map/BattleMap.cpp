@@ -5,6 +5,7 @@
 #include "map/GridCostTables.h"
 #include "map/GridPathfinder.h"
 #include "map/LocationPathfinder.h"
+#include "map/MapObjectQuadTree.h"
 
 BattleMap* gBattleMap = nullptr;
 

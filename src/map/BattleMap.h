@@ -185,6 +185,11 @@ public:
     // the footprint cells of a building that is not rubble get type 18.
     void SetBuildingFootprints(const std::vector<Building*>& buildings);
 
+    // ---- zones ----
+    // Every tile with a zone code z other than 0 adds its column and row to
+    // zone z (made with code z the first time).
+    void BuildZones(const std::vector<MapTile>& tiles);
+
     // ---- edge codes and obstacle distances (BattleMapEdges.cpp) ----
     // A cell that some vehicle class cannot enter (a source of obstacle
     // distance).
@@ -255,7 +260,8 @@ public:
     std::map<MapCellKey, float> craters;
     std::map<std::int32_t, MapZone> zones;
     std::unique_ptr<CoarseGrid> coarseGrid;
-    MapObjectQuadTree* objectTree = nullptr;  // made by the object tree code
+    // Over the map's trees, built once they are placed.
+    std::unique_ptr<MapObjectQuadTree> objectTree;
     GroundCoverTextureSlot groundCoverTextures[kGroundCoverKinds];
     // A draw per 2 m square (x div 2, y div 2), made on first use by the
     // ground-texture build.

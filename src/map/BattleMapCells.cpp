@@ -290,3 +290,12 @@ void BattleMap::SetBuildingFootprints(const std::vector<Building*>& buildings) {
         for (const MapCellKey& k : footprints[b]) CellAt(k.first, k.second)->terrain = kFootprintType;
     }
 }
+
+void BattleMap::BuildZones(const std::vector<MapTile>& tiles) {
+    for (const MapTile& tile : tiles) {
+        if (tile.zone == 0) continue;
+        MapZone& zone = zones[tile.zone];
+        zone.code = tile.zone;
+        zone.tiles.insert({tile.column, tile.row});
+    }
+}

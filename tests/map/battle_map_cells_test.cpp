@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "map/BattleMap.h"
@@ -345,6 +346,20 @@ TEST_F(BattleMapCellsTest, FootprintsLowerTheirGroundAndTheRingAroundIt) {
     }
     EXPECT_EQ(At(map, 3, 4), kDirt);
     EXPECT_EQ(At(map, 4, 3), kDirt);
+}
+
+TEST_F(BattleMapCellsTest, ZonesCollectTheirTilesByCode) {
+    BattleMap map(2, 1, nullptr);
+    std::vector<MapTile> tiles = Tiles(map);
+    tiles[1].zone = 4;
+    tiles[6].zone = 4;
+    tiles[3].zone = 1;
+    map.BuildZones(tiles);
+    ASSERT_EQ(map.zones.size(), 2u);
+    EXPECT_EQ(map.zones[4].code, 4);
+    EXPECT_EQ(map.zones[4].tiles, (std::set<MapCellKey>{{1, 0}, {2, 1}}));
+    EXPECT_EQ(map.zones[1].tiles, (std::set<MapCellKey>{{3, 0}}));
+    EXPECT_EQ(map.zones.count(0), 0u);
 }
 
 TEST_F(BattleMapCellsTest, FillFromTilesPaintsEachTileAndBlends) {

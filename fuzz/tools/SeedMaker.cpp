@@ -28,6 +28,7 @@
 #include "model/Animation.h"
 #include "model/RigidMesh.h"
 #include "model/FigureMotion.h"
+#include "scene/Tree.h"
 #include "model/SkinnedMesh.h"
 #include "model/WorldObject.h"
 #include "platform/ArchiveWriter.h"
@@ -786,6 +787,21 @@ void WorldObjectStateSeeds() {
     Save("world_object_state", "cut-in-spin", bytes);
 }
 
+// Tree records of the map layers: a standing tree and a half-fallen bush,
+// and a record cut inside its fall progress.
+void TreeRecordSeeds() {
+    MemoryStream s;
+    Tree tree(12.0f, 40.5f, 2, nullptr, kTreeSpecies[3]);
+    tree.WriteState(s);
+    Tree bush(3.25f, 7.0f, 0, nullptr, kTreeSpecies[7]);
+    bush.fallProgress = 0.5f;
+    bush.WriteState(s);
+    Bytes bytes = Content(s);
+    Save("tree_records", "tree-and-bush", bytes);
+    bytes.resize(Tree::kRecordBytes + 12);
+    Save("tree_records", "cut-in-fall", bytes);
+}
+
 // ".ani" files: a walk of three linked bones with keys 34 ms apart, a track
 // whose parent is missing, and the empty file of no tracks.
 void AnimationSeeds() {
@@ -885,6 +901,7 @@ int main(int argc, char** argv) {
     AnimationSeeds();
     SkinnedMeshSeeds();
     FigureMotionSeeds();
+    TreeRecordSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -26,8 +26,19 @@ BattleMap::BattleMap(std::int32_t blocksX, std::int32_t blocksY, const HeightGri
     coarseGrid = std::make_unique<CoarseGrid>(width, height);
 }
 
+namespace {
+BattleMap::TreeDeleter gTreeDeleter = nullptr;
+}  // namespace
+
+void BattleMap::SetTreeDeleter(TreeDeleter deleter) { gTreeDeleter = deleter; }
+
 BattleMap::~BattleMap() {
     if (gBattleMap == this) gBattleMap = nullptr;
+    objectTree.reset();
+    if (gTreeDeleter != nullptr) {
+        for (auto it = trees.rbegin(); it != trees.rend(); ++it) gTreeDeleter(*it);
+    }
+    trees.clear();
     delete gridSearch;
     delete locationSearch;
 }

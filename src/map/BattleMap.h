@@ -185,6 +185,21 @@ public:
     // the footprint cells of a building that is not rubble get type 18.
     void SetBuildingFootprints(const std::vector<Building*>& buildings);
 
+    // ---- trees (defined with the trees, src/scene) ----
+    // For each tile with a tree group, its trees, each on a cell allowed
+    // for trees whose neighbours allow them too (the tile's centre for a
+    // centre group when allowed, else a random one), the cell taking the
+    // group's terrain type; then the lone trees within 20 m of two others
+    // are marked crowded.
+    void PlaceTrees(const std::vector<MapTile>& tiles);
+    // Each tree into its location (at most three a location), then the
+    // object tree over all trees (20 m minimum nodes, 5 m margin).
+    void BuildTreeIndex();
+    // How the map deletes its trees; the tree code installs it when it
+    // makes the first tree.
+    using TreeDeleter = void (*)(Tree*);
+    static void SetTreeDeleter(TreeDeleter deleter);
+
     // ---- zones ----
     // Every tile with a zone code z other than 0 adds its column and row to
     // zone z (made with code z the first time).

@@ -1,0 +1,113 @@
+// The battle map's trees: placed from the tiles' tree groups, thinned where
+// lone trees crowd, entered into their locations and the object tree. These
+// map operations make scene objects, so they live with them.
+#include <cstdint>
+#include <vector>
+
+#include "map/BattleMap.h"
+#include "map/CellIndex.h"
+#include "map/MapObjectQuadTree.h"
+#include "map/TerrainTypes.h"
+#include "map/TreeGroups.h"
+#include "platform/Random.h"
+#include "scene/Tree.h"
+
+namespace {
+
+constexpr std::int32_t kTileCells = 8;
+constexpr float kCrowdRadiusSquared = 400.0f;  // 20 m
+constexpr std::int32_t kCrowd = 2;
+constexpr float kNodeSize = 20.0f;
+constexpr float kNodeMargin = 5.0f;
+
+void FreeTree(Tree* tree) { delete tree; }
+
+bool AllowsTree(const BattleMap& map, std::int32_t x, std::int32_t y) {
+    const MapCell* cell = map.CellAt(x, y);
+    if (cell == nullptr || !IsTerrainType(cell->terrain) || kTerrainTypes[cell->terrain].treeAllowed == 0) return false;
+    for (std::int32_t dy = -1; dy <= 1; ++dy) {
+        for (std::int32_t dx = -1; dx <= 1; ++dx) {
+            if (dx == 0 && dy == 0) continue;
+            const MapCell* n = map.CellAt(x + dx, y + dy);
+            if (n == nullptr) continue;
+            if (!IsTerrainType(n->terrain) || kTerrainTypes[n->terrain].treeNeighbour == 0) return false;
+        }
+    }
+    return true;
+}
+
+float DistanceSquared(const Tree& a, const Tree& b) {
+    const float dx = a.position.x - b.position.x;
+    const float dy = a.position.y - b.position.y;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+void BattleMap::PlaceTrees(const std::vector<MapTile>& tiles) {
+    SetTreeDeleter(FreeTree);
+    std::vector<Tree*> lone;
+    std::vector<MapCellKey> candidates;
+    for (const MapTile& tile : tiles) {
+        if (!IsTreeGroup(tile.treeGroup)) continue;
+        const TreeGroupRow& group = kTreeGroups[tile.treeGroup];
+        if (!IsTreeSpecies(group.species)) continue;
+        const std::int32_t x0 = tile.column * kTileCells;
+        const std::int32_t y0 = tile.row * kTileCells;
+        for (std::int32_t number = group.count - 1; number >= 0; --number) {
+            candidates.clear();
+            for (std::int32_t x = x0; x < x0 + kTileCells; ++x) {
+                for (std::int32_t y = y0; y < y0 + kTileCells; ++y) {
+                    if (AllowsTree(*this, x, y)) candidates.emplace_back(x, y);
+                }
+            }
+            MapCellKey chosen{0, 0};
+            const MapCellKey centre{x0 + kTileCells / 2, y0 + kTileCells / 2};
+            if (group.centre != 0 && AllowsTree(*this, centre.first, centre.second)) {
+                chosen = centre;
+            } else if (candidates.empty()) {
+                break;
+            } else {
+                const std::int32_t high = RandomDraw();
+                const std::int32_t low = RandomDraw();
+                const std::int32_t r = (high << 15) | low;
+                const auto n = static_cast<double>(candidates.size());
+                auto index = static_cast<std::size_t>(static_cast<double>(r) * n / 1073741952.0);
+                if (index >= candidates.size()) index = candidates.size() - 1;
+                chosen = candidates[index];
+            }
+            auto* tree = new Tree(static_cast<float>(chosen.first), static_cast<float>(chosen.second), number, this,
+                                  kTreeSpecies[group.species]);
+            trees.push_back(tree);
+            CellAt(chosen.first, chosen.second)->terrain = static_cast<std::uint8_t>(group.terrainType);
+            if (number == 0) lone.push_back(tree);
+        }
+    }
+    // Thinning: taken from the end of the list, a lone tree with two others
+    // within 20 m (still on the list or already kept) is crowded.
+    std::vector<Tree*> kept;
+    while (!lone.empty()) {
+        Tree* t = lone.back();
+        lone.pop_back();
+        std::int32_t near = 0;
+        for (std::size_t i = 0; i < lone.size() && near < kCrowd; ++i) near += DistanceSquared(*t, *lone[i]) <= kCrowdRadiusSquared ? 1 : 0;
+        for (std::size_t i = 0; i < kept.size() && near < kCrowd; ++i) near += DistanceSquared(*t, *kept[i]) <= kCrowdRadiusSquared ? 1 : 0;
+        if (near < kCrowd) {
+            kept.push_back(t);
+        } else {
+            t->crowded = 1;
+        }
+    }
+}
+
+void BattleMap::BuildTreeIndex() {
+    std::vector<WorldObject*> objects;
+    objects.reserve(trees.size());
+    for (Tree* tree : trees) {
+        objects.push_back(tree);
+        MapLocation* location = locationGrid.At(CellOf(tree->position.x), CellOf(tree->position.y));
+        if (location == nullptr || location->treeCount >= MapLocation::kMostTrees) continue;
+        location->trees[location->treeCount++] = tree;
+    }
+    objectTree = std::make_unique<MapObjectQuadTree>(objects, kNodeSize, kNodeMargin);
+}

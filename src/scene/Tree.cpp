@@ -1,0 +1,59 @@
+#include "scene/Tree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "map/Terrain.h"
+#include "platform/Random.h"
+#include "platform/Stream.h"
+
+namespace {
+// One 15-bit draw as an angle: 0 to 2 pi.
+constexpr float kDrawToAngle = 0.00019175345f;
+constexpr float kShortestAxis = 0.1f;
+constexpr float kCrownScale = 2.5f;
+}  // namespace
+
+Tree::Tree(float x, float y, std::int32_t cls, const Terrain* terrain, const TreeSpeciesRow& species) {
+    Build(x, y, cls, terrain, species);
+}
+
+void Tree::Build(float x, float y, std::int32_t cls, const Terrain* terrain, const TreeSpeciesRow& species) {
+    const float z = terrain != nullptr ? terrain->HeightAt(x, y) : 0.0f;
+    distanceClass = static_cast<std::uint8_t>(std::clamp(cls, 0, 2));
+    fallProgress = 0.0f;
+    fallRate = species.fallResistance > 0.0f ? 1.0f / species.fallResistance : 1.0f;
+    speciesIndex = species.index;
+    drawDistance = species.drawDistance;
+    sightFactor = species.sightFactor;
+    fireTransmission = species.fireTransmission;
+    cover = species.cover;
+    // Without a model the trunk and crown have their shortest axes.
+    const float r = species.capsuleRadius;
+    trunk = Capsule(Segment({x, y, z}, {0.0f, 0.0f, kShortestAxis}), r);
+    crown = Capsule(Segment({x, y, z}, {0.0f, 0.0f, kShortestAxis}), kCrownScale * r);
+    const float heading = static_cast<float>(RandomDraw()) * kDrawToAngle;
+    orientation = Quaternion(std::cos(heading / 2.0f), 0.0f, 0.0f, -std::sin(heading / 2.0f));
+    position = {x, y, z};
+    UpdateBounds();
+}
+
+bool Tree::ReadSpeciesIndex(Stream& stream, std::int16_t& out) { return stream.ReadI16(out); }
+
+Tree* Tree::FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species) {
+    float x = 0.0f, y = 0.0f, fall = 0.0f;
+    std::uint8_t cls = 0;
+    if (!stream.ReadFloat(x) || !stream.ReadFloat(y) || !stream.ReadU8(cls) || !stream.ReadFloat(fall)) return nullptr;
+    if (!std::isfinite(x) || !std::isfinite(y) || cls > 2 || !(fall >= 0.0f && fall <= 1.0f)) return nullptr;
+    auto* tree = new Tree(x, y, cls, terrain, species);
+    tree->fallProgress = fall;
+    return tree;
+}
+
+void Tree::WriteState(Stream& stream) const {
+    stream.WriteI16(static_cast<std::int16_t>(speciesIndex));
+    stream.WriteFloat(position.x);
+    stream.WriteFloat(position.y);
+    stream.WriteU8(distanceClass);
+    stream.WriteFloat(fallProgress);
+}

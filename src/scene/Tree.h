@@ -1,0 +1,54 @@
+#pragma once
+// A tree or bush of the battle map: a world object of one of the nine
+// species standing on the terrain, with its trunk and crown capsules, the
+// values sight, fire and cover read, its fall state and the record the map
+// layers of a saved battle keep. Its model, leaves and drawing join with the
+// scene's tree drawing.
+#include <cstdint>
+
+#include "gfx/Capsule.h"
+#include "model/WorldObject.h"
+#include "scene/TreeSpecies.h"
+
+class Stream;
+class Terrain;
+
+class Tree : public WorldObject {
+public:
+    static constexpr std::uint32_t kRecordBytes = 15;
+
+    // At (x, y) on the terrain's ground (height 0 without one), with its
+    // number in its group as the distance class.
+    Tree(float x, float y, std::int32_t distanceClass, const Terrain* terrain, const TreeSpeciesRow& species);
+    ~Tree() = default;
+
+    // A tree of the map layers: f32 x, f32 y, the distance class byte and
+    // the f32 fall progress, after the species index the map read first.
+    // Null, with nothing read past what was short, when the record is cut
+    // short or holds a value that is not finite, a distance class above 2 or a
+    // fall outside 0 .. 1.
+    static Tree* FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species);
+    // The stored species index; false when short.
+    static bool ReadSpeciesIndex(Stream& stream, std::int16_t& out);
+    // i16 species, f32 x, f32 y, distance class, f32 fall progress.
+    void WriteState(Stream& stream) const;
+
+    // The cover; 0 once fallen.
+    float CoverValue() const { return fallProgress >= 1.0f ? 0.0f : cover; }
+
+    Capsule trunk;
+    Capsule crown;
+    float sightFactor = 0.0f;
+    float fireTransmission = 1.0f;
+    float cover = 0.0f;
+    float fallProgress = 0.0f;  // 0 standing, 1 fallen
+    float fallRate = 1.0f;
+    float drawDistance = 0.0f;
+    std::int32_t speciesIndex = 0;
+    std::uint8_t distanceClass = 0;  // 0 to 2
+    // A lone tree with two or more lone trees within 20 m (set by the map).
+    std::uint8_t crowded = 0;
+
+private:
+    void Build(float x, float y, std::int32_t cls, const Terrain* terrain, const TreeSpeciesRow& species);
+};

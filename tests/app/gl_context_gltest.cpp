@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -15,10 +16,20 @@ namespace {
 
 using GlContextTest = GlTest;
 
+// Whether the GL extension string names the extension as a whole word, read
+// here on its own (not through the detection's search).
+bool ContextNamesExtension(const std::string& name) {
+    const char* text = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string extensions = text != nullptr ? std::string(" ") + text + " " : std::string();
+    return extensions.find(" " + name + " ") != std::string::npos;
+}
+
 TEST_F(GlContextTest, CapabilitiesAreDetected) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     ASSERT_NE(version, nullptr);
-    EXPECT_EQ(GlVersionNumber(), ParseGlVersionNumber(version));
+    int major = 0, minor = 0;
+    ASSERT_EQ(std::sscanf(version, "%d.%d", &major, &minor), 2) << version;
+    EXPECT_EQ(GlVersionNumber() / 100, major * 100 + minor) << version;
     EXPECT_GE(GlVersionNumber(), 10200) << version;
     EXPECT_TRUE(gHasGl13);
     EXPECT_TRUE(gHasGenerateMipmap);
@@ -34,7 +45,7 @@ TEST_F(GlContextTest, CapabilitiesAreDetected) {
     glGetIntegerv(GL_MAX_TEXTURE_UNITS, &maxUnits);
     EXPECT_GE(gTextureUnits, 2);
     EXPECT_EQ(gTextureUnits, maxUnits);  // 1.3 or later with crossbar: every unit
-    EXPECT_EQ(gHasShadowAmbient, HasGlExtension("GL_ARB_shadow_ambient") && gTextureUnits >= 3);
+    EXPECT_EQ(gHasShadowAmbient, ContextNamesExtension("GL_ARB_shadow_ambient") && gTextureUnits >= 3);
 
     EXPECT_GE(gMaxLights, 8);
     EXPECT_GE(gMaxElementsTriangleIndices, 1023);
@@ -42,13 +53,17 @@ TEST_F(GlContextTest, CapabilitiesAreDetected) {
     EXPECT_NE(gGlDrawRangeElements, nullptr);
     EXPECT_NE(gGlActiveTextureARB, nullptr);
     EXPECT_NE(gGlClientActiveTextureARB, nullptr);
-    EXPECT_EQ(gHasFramebufferObject, HasGlExtension("GL_EXT_framebuffer_object"));
+    EXPECT_EQ(gHasFramebufferObject, ContextNamesExtension("GL_EXT_framebuffer_object"));
     if (gHasFramebufferObject) {
         EXPECT_NE(gGlCheckFramebufferStatusEXT, nullptr);
     }
-    EXPECT_EQ(gHasAnisotropy, HasGlExtension("GL_EXT_texture_filter_anisotropic"));
+    EXPECT_EQ(gHasAnisotropy, ContextNamesExtension("GL_EXT_texture_filter_anisotropic"));
     EXPECT_EQ(gHasAnisotropy, gMaxAnisotropy > 0.0f);
-    EXPECT_EQ(gGlVendor, GlVendorKind(reinterpret_cast<const char*>(glGetString(GL_VENDOR))));
+    // The test context is Mesa's, neither NVIDIA's nor ATI's.
+    const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    ASSERT_NE(vendor, nullptr);
+    EXPECT_NE(std::strstr(vendor, "Mesa"), nullptr) << vendor;
+    EXPECT_EQ(gGlVendor, 0) << vendor;
 
     // The headless context has no window: no pixel formats, multisample
     // formats, swap control, pbuffers or render-to-texture to offer.

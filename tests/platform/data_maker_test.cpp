@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -238,6 +239,41 @@ TEST_F(DataMakerOutput, TheSpritePicturesAreBlendedAndClearAtTheirEdges) {
     EXPECT_LT(alphaOf(*tracer, 16, 4), 20);
     const std::unique_ptr<Image> beam = explosion("beam");
     EXPECT_EQ(alphaOf(*beam, 16, 4), alphaOf(*beam, 16, 120)) << "even along its length";
+}
+
+// The lens flare's pictures: grey with the same alpha, clear at the edge, and
+// each its own shape along a radius: the ring bright at 0.78 of the half side
+// and dark inside, the pinpoint brightest at the centre and falling fast, the
+// medium disc falling slowly, the even disc flat out to its rim.
+TEST_F(DataMakerOutput, TheLensFlarePicturesAreGreyRadialShapes) {
+    const auto load = [&](const char* name) { return Image::FromResource(*resources_, name, 0); };
+    std::map<std::string, std::vector<int>> radius;  // alpha along the radius to the right
+    for (const char* name : {"lensflare ring", "lensflare pinpoint", "lensflare medium", "lensflare even"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(resources_->HasImage(name));
+        const std::unique_ptr<Image> picture = load(name);
+        ASSERT_TRUE(picture->IsLoaded());
+        ASSERT_EQ(picture->Width(), 64);
+        EXPECT_EQ(picture->AlphaMode(), Image::kBlended);
+        for (std::int32_t x = 32; x < 64; ++x) {
+            const std::uint32_t p = picture->PixelAt(x, 32);
+            EXPECT_EQ(p & 0xFF, p >> 24) << "grey with its alpha at " << x;
+            radius[name].push_back(static_cast<int>(p >> 24));
+        }
+        EXPECT_EQ(radius[name].back(), 0);
+        EXPECT_EQ(picture->PixelAt(0, 0) >> 24, 0u);
+    }
+    const std::vector<int>& ring = radius["lensflare ring"];
+    EXPECT_LT(ring[0], 10);
+    EXPECT_GT(*std::max_element(ring.begin() + 22, ring.begin() + 27), 230);
+    const std::vector<int>& pin = radius["lensflare pinpoint"];
+    EXPECT_GT(pin[0], 240);
+    EXPECT_LT(pin[8], pin[0] / 3);
+    const std::vector<int>& medium = radius["lensflare medium"];
+    EXPECT_GT(medium[8], medium[0] / 2);
+    const std::vector<int>& even = radius["lensflare even"];
+    EXPECT_EQ(even[0], 255);
+    EXPECT_EQ(even[20], 255);
 }
 
 TEST_F(DataMakerOutput, RefusesToEmptyAFolderItDidNotWrite) {

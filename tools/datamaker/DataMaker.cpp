@@ -18,6 +18,7 @@
 #include "TerrainPictures.h"
 #include "InterfaceImageMaker.h"
 #include "IntroMovieMaker.h"
+#include "LensFlarePictures.h"
 #include "SoundMaker.h"
 #include "TextTables.h"
 #include "platform/ArchiveWriter.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeFigureClips(data)) return 1;
     if (!datamaker::MakeFigureModels(data)) return 1;
     if (!datamaker::MakeSpritePictures(data)) return 1;
+    if (!datamaker::MakeLensFlarePictures(data)) return 1;
     // Written last: its presence says the folder is complete.
     if (!WriteFile(data / kMarkerName, "written by datamaker\n")) return 1;
     return 0;

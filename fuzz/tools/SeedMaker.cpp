@@ -28,6 +28,7 @@
 #include "model/Animation.h"
 #include "model/RigidMesh.h"
 #include "model/FigureMotion.h"
+#include "combat/MapLabel.h"
 #include "scene/Tree.h"
 #include "model/SkinnedMesh.h"
 #include "model/WorldObject.h"
@@ -802,6 +803,17 @@ void TreeRecordSeeds() {
     Save("tree_records", "cut-in-fall", bytes);
 }
 
+// Map labels of the map layers: two labels, and one cut inside its text.
+void MapLabelSeeds() {
+    MemoryStream s;
+    MapLabel({100.0f, 36.0f, 24.5f}, "Hill 112").Write(s);
+    MapLabel({4.0f, 4.0f, 4.0f}, "").Write(s);
+    Bytes bytes = Content(s);
+    Save("map_labels", "two-labels", bytes);
+    bytes.resize(18);
+    Save("map_labels", "cut-in-text", bytes);
+}
+
 // ".ani" files: a walk of three linked bones with keys 34 ms apart, a track
 // whose parent is missing, and the empty file of no tracks.
 void AnimationSeeds() {
@@ -902,6 +914,7 @@ int main(int argc, char** argv) {
     SkinnedMeshSeeds();
     FigureMotionSeeds();
     TreeRecordSeeds();
+    MapLabelSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -28,9 +28,11 @@ BattleMap::BattleMap(std::int32_t blocksX, std::int32_t blocksY, const HeightGri
 
 namespace {
 BattleMap::TreeDeleter gTreeDeleter = nullptr;
+BattleMap::LabelDeleter gLabelDeleter = nullptr;
 }  // namespace
 
 void BattleMap::SetTreeDeleter(TreeDeleter deleter) { gTreeDeleter = deleter; }
+void BattleMap::SetLabelDeleter(LabelDeleter deleter) { gLabelDeleter = deleter; }
 
 BattleMap::~BattleMap() {
     if (gBattleMap == this) gBattleMap = nullptr;
@@ -39,6 +41,10 @@ BattleMap::~BattleMap() {
         for (auto it = trees.rbegin(); it != trees.rend(); ++it) gTreeDeleter(*it);
     }
     trees.clear();
+    if (gLabelDeleter != nullptr) {
+        for (auto it = labels.rbegin(); it != labels.rend(); ++it) gLabelDeleter(*it);
+    }
+    labels.clear();
     delete gridSearch;
     delete locationSearch;
 }

@@ -200,6 +200,14 @@ public:
     using TreeDeleter = void (*)(Tree*);
     static void SetTreeDeleter(TreeDeleter deleter);
 
+    // ---- labels (defined with the labels, src/combat) ----
+    // A label for every tile with a text, at the tile's centre 4 m above
+    // the ground.
+    void PlaceMapLabels(const std::vector<MapTile>& tiles);
+    // How the map deletes its labels; the label code installs it.
+    using LabelDeleter = void (*)(MapLabel*);
+    static void SetLabelDeleter(LabelDeleter deleter);
+
     // ---- zones ----
     // Every tile with a zone code z other than 0 adds its column and row to
     // zone z (made with code z the first time).
@@ -269,8 +277,8 @@ public:
     LocationGrid locationGrid;
     LocationPathfinder* locationSearch = nullptr;  // owned; made by AllocateLocations, 10,000 nodes
     std::vector<WallSegment*> walls;  // made, owned and freed by the wall code
-    std::vector<Tree*> trees;         // made, owned and freed by the tree code
-    std::vector<MapLabel*> labels;    // made, owned and freed by the label code
+    std::vector<Tree*> trees;         // made by the tree code, freed through its deleter
+    std::vector<MapLabel*> labels;    // made by the label code, freed through its deleter
     // Depth already dug (metres, positive) at a height sample.
     std::map<MapCellKey, float> craters;
     std::map<std::int32_t, MapZone> zones;

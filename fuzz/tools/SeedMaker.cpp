@@ -23,6 +23,7 @@
 #include "gfx/Quaternion.h"
 #include "gfx/Vector3.h"
 #include "map/ElevationGrid.h"
+#include "map/MapLocation.h"
 #include "map/MapSectionBuilder.h"
 #include "map/Terrain.h"
 #include "model/Animation.h"
@@ -551,6 +552,53 @@ void RigidMeshSeeds() {
 
 }  // namespace
 
+// Location lists: one byte of format (1 old, 0 current), then the list.
+void MapLocationSeeds() {
+    auto save = [](const std::string& what, std::uint8_t old, const std::vector<MapLocation>& list) {
+        MemoryStream s;
+        s.WriteU8(old);
+        WriteLocations(s, list);
+        Save("map_location", what, Content(s));
+    };
+    std::vector<MapLocation> graph(6);
+    for (std::uint32_t i = 0; i < graph.size(); ++i) {
+        MapLocation& l = graph[i];
+        l.index = i;
+        l.blockX = static_cast<std::uint16_t>(10 + i % 3);
+        l.blockY = static_cast<std::uint16_t>(20 + i / 3);
+        l.pointX = l.blockX * 8 + 3;
+        l.pointY = l.blockY * 8 + 4;
+        l.type = static_cast<std::uint8_t>(i == 5 ? kStoreyTerrainType : 1 + i);
+        for (std::uint32_t k = 0; k < graph.size(); ++k) {
+            if (k == i) continue;
+            LocationLink& link = l.links[l.linkCount++];
+            link.target = k;
+            link.cost[0] = static_cast<std::uint8_t>(10 + k);
+            link.cost[1] = static_cast<std::uint8_t>(k == 5 ? 255 : 20);
+            link.cost[2] = 30;
+        }
+    }
+    graph[1].partner = 4;
+    graph[4].partner = 1;
+    graph[5].storedBuilding = 3;
+    save("six-locations", 0, graph);
+    // The same bytes read in the old format, whose link counts have 4 bits.
+    save("current-bytes-read-as-old", 1, graph);
+    std::vector<MapLocation> busy(18);
+    for (std::uint32_t i = 0; i < busy.size(); ++i) {
+        busy[i].index = i;
+        busy[i].type = 1;
+        if (i == 0) {
+            for (std::uint32_t k = 1; k < busy.size(); ++k) {
+                LocationLink& link = busy[0].links[busy[0].linkCount++];
+                link.target = k;
+                link.cost[0] = link.cost[1] = link.cost[2] = 5;
+            }
+        }
+    }
+    save("seventeen-links", 0, busy);
+}
+
 // Elevation records: 7 bytes of window and version, then the records.
 void ElevationSeeds() {
     auto save = [](const std::string& what, bool records, std::uint16_t x0, std::uint16_t y0, std::uint8_t w,
@@ -905,6 +953,7 @@ int main(int argc, char** argv) {
     WavSeeds();
     MathSeeds();
     ElevationSeeds();
+    MapLocationSeeds();
     MapSectionSeeds();
     TerrainSectionSeeds();
     GameFileSeeds();

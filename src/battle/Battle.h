@@ -182,6 +182,7 @@ public:
     // point (at its base height). With quickReject a point whose cell is off
     // the map has none.
     Building* BuildingAtGroundPoint(float x, float y, bool quickReject) override;
+    Building* BuildingByIndex(std::int32_t index) override;
 
     // ---- lists and activation ----
     // Take a new or read object into its list unless it is there already

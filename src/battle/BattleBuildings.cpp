@@ -48,3 +48,8 @@ Building* Battle::BuildingAtGroundPoint(float x, float y, bool quickReject) {
     }
     return nullptr;
 }
+
+Building* Battle::BuildingByIndex(std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= lists.buildings.size()) return nullptr;
+    return lists.buildings[static_cast<std::size_t>(index)];
+}

@@ -2,6 +2,8 @@
 // What map code asks of the battle about the objects it keeps (its
 // buildings so far). The battle implements it and installs itself while it
 // exists; without a battle every question has the empty answer.
+#include <cstdint>
+
 class Building;
 
 class BattleQueries {
@@ -9,6 +11,8 @@ public:
     // The standing building whose footprint holds the ground point, or null.
     // With quickReject, a point off the map has none at once.
     virtual Building* BuildingAtGroundPoint(float x, float y, bool quickReject) = 0;
+    // The building at a position of the list by index, or null.
+    virtual Building* BuildingByIndex(std::int32_t index) = 0;
 
 protected:
     ~BattleQueries() = default;

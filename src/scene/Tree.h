@@ -7,13 +7,14 @@
 #include <cstdint>
 
 #include "gfx/Capsule.h"
+#include "map/LocationTree.h"
 #include "model/WorldObject.h"
 #include "scene/TreeSpecies.h"
 
 class Stream;
 class Terrain;
 
-class Tree : public WorldObject {
+class Tree : public WorldObject, public LocationTree {
 public:
     static constexpr std::uint32_t kRecordBytes = 15;
 
@@ -34,7 +35,7 @@ public:
     void WriteState(Stream& stream) const;
 
     // The cover; 0 once fallen.
-    float CoverValue() const { return fallProgress >= 1.0f ? 0.0f : cover; }
+    float CoverValue() const override { return fallProgress >= 1.0f ? 0.0f : cover; }
 
     Capsule trunk;
     Capsule crown;

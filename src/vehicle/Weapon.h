@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "battle/IdRegistry.h"
+#include "map/CrewWeapon.h"
 #include "vehicle/Item.h"
 #include "vehicle/WeaponMount.h"
 
-class Weapon : public Item, public WeaponIdEntry {
+class Weapon : public Item, public WeaponIdEntry, public CrewWeapon {
 public:
     // A new weapon under the next weapon id; withMount gives it its mount.
     explicit Weapon(bool withMount = false);
@@ -15,6 +16,21 @@ public:
 
     // The weapon's mount, null for weapons without one.
     WeaponMount* GetMount() const { return mount_.get(); }
+
+    // ---- what a map location asks of a weapon set up in it ----
+    bool IsCrewServed() const override { return crewServed; }
+    std::int32_t Family() const override { return family; }
+    bool AllowedOnRoof() const override { return allowedOnRoof; }
+    float DefaultCalibreMm() const override { return defaultCalibreMm; }
+
+    // Of the weapon's type (set by whoever makes the weapon until the type
+    // tables give them): the crew-served flag, the family (gun, launcher,
+    // mortar), whether it may be set up on a roof (portable forms, and
+    // crew-served ones by their mount) and its default ammunition's calibre.
+    bool crewServed = false;
+    std::int32_t family = kGun;
+    bool allowedOnRoof = true;
+    float defaultCalibreMm = 0.0f;
 
 private:
     std::unique_ptr<WeaponMount> mount_;

@@ -1,11 +1,14 @@
 // The figure motion record as saved battles, turn files and the peer's
 // soldier state events carry it. A refused record leaves the motion as it
 // was; an accepted one uses 1 to 120 bytes, comes back from its own bytes
-// bit for bit, and never claims a saved display pose.
+// bit for bit, and never claims a saved display pose; a figure that reads
+// it then steps its move (a bounded number of 50 ms steps, each of which
+// must return).
 #include <cstdint>
 #include <cstring>
 
 #include "FuzzSupport.h"
+#include "model/AnimatedFigure.h"
 #include "model/FigureMotion.h"
 #include "platform/MemoryStream.h"
 
@@ -53,6 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MemoryStream twice;
         copy.Write(twice);
         FUZZ_CHECK(SameBytes(once, twice));
+
+        AnimatedFigure figure;
+        once.Seek(0, 0);
+        FUZZ_CHECK(figure.ReadMotion(once));
+        for (int step = 0; step < 64 && figure.motion.mode == FigureMotion::kMoveTo; ++step) {
+            std::uint32_t ms = 50;
+            figure.AdvanceMoveTo(ms, nullptr, nullptr);
+        }
     }
     return 0;
 }

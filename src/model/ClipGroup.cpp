@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/AnimatedModel.h"
 #include "model/Animation.h"
 #include "model/AnimationPlayList.h"
 
@@ -27,6 +28,14 @@ void BlendMember(ClipGroupLists lists, const AnimationClip& first, const Animati
                  std::uint32_t fadeMs) {
     if (member.animation == nullptr || member.animation == first.animation) return;
     lists.primary.Blend(member, weight, fadeMs);
+}
+
+// The model's lists; a group started anew leaves the pose to recompute.
+template <typename Group, typename... Args>
+bool PlayOnModel(const Group& group, AnimatedModel& model, Args... args) {
+    const bool started = group.Play(ClipGroupLists{model.primaryAnimations, model.secondaryAnimations}, args...);
+    if (started) model.lastPoseTime = 0;
+    return started;
 }
 
 ClipRequest Flags(bool loop, bool rootX, bool rootZ, bool rootRotation) {
@@ -259,4 +268,19 @@ bool GaitClipGroup::Play(ClipGroupLists lists, float speedFraction, float slope,
     if (clips[0].animation == nullptr) return false;
     Blend(lists, StrideFraction(speedFraction), slope, instant);
     return started;
+}
+
+// ---- on an animated model ----
+
+bool TurnClipGroup::Play(AnimatedModel& model, float angle, bool instant) const {
+    return PlayOnModel(*this, model, angle, instant);
+}
+
+bool AimClipGroup::Play(AnimatedModel& model, const Vector3& position, float heading, const Vector3& target,
+                        float pitch, std::uint32_t fadeMs) const {
+    return PlayOnModel(*this, model, position, heading, target, pitch, fadeMs);
+}
+
+bool GaitClipGroup::Play(AnimatedModel& model, float speedFraction, float slope, bool instant) const {
+    return PlayOnModel(*this, model, speedFraction, slope, instant);
 }

@@ -21,10 +21,12 @@
 #include "model/AnimationClip.h"
 #include "model/ClipSource.h"
 
+class AnimatedModel;
 class AnimationPlayList;
 
 // The two play lists of an animated model that a group plays on. When Play
-// answers true the model's pose is stale (clip 0 was started anew).
+// answers true the model's pose is stale (clip 0 was started anew); the
+// AnimatedModel forms then make the model recompute it.
 struct ClipGroupLists {
     AnimationPlayList& primary;
     AnimationPlayList& secondary;
@@ -60,6 +62,8 @@ public:
     // counts as pi. No fade with instant, else 400 ms. True when clip 0 was
     // started anew.
     bool Play(ClipGroupLists lists, float angle, bool instant) const;
+    // On the model's lists; a new start makes the model recompute its pose.
+    bool Play(AnimatedModel& model, float angle, bool instant) const;
 
     AnimationClip clips[kClipCount];
 };
@@ -84,6 +88,8 @@ public:
     bool LoadVariant(int index, ClipBases bases, const char* suffix, bool strict, ClipSource& source);
     // Starts the group, then BlendToward from position raised by aimHeight.
     bool Play(ClipGroupLists lists, const Vector3& position, float heading, const Vector3& target, float pitch,
+              std::uint32_t fadeMs) const;
+    bool Play(AnimatedModel& model, const Vector3& position, float heading, const Vector3& target, float pitch,
               std::uint32_t fadeMs) const;
     // The six directional weights only (clips 1 to 6).
     void BlendToward(ClipGroupLists lists, const Vector3& eye, float heading, const Vector3& target, float pitch,
@@ -124,6 +130,7 @@ public:
 
     // Speed fraction 0..1 of the gait's full speed; slope positive uphill.
     bool Play(ClipGroupLists lists, float speedFraction, float slope, bool instant) const;
+    bool Play(AnimatedModel& model, float speedFraction, float slope, bool instant) const;
     void Blend(ClipGroupLists lists, float strideFraction, float slope, bool instant) const;
     // How far the speed lies from the short stride's toward the long one's
     // (0 at or below the short stride). 1 when the strides give no ratio

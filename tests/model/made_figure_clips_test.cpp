@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/BoneNames.h"
+#include "model/AnimatedFigure.h"
 #include "model/Animation.h"
 #include "model/AnimationCache.h"
 #include "model/SoldierAnimationSet.h"
@@ -119,6 +120,60 @@ TEST_F(MadeFigureClipsTest, EveryMemberOfTheEightSetsIsAMadeClip) {
     // The gait groups blend real strides.
     const GaitClipGroup& walk = table[1]->GaitGroup(3);
     EXPECT_NEAR(walk.StrideFraction(0.8f / 1.4f), 0.0f, 1e-4f);
+    DeleteSoldierAnimationSets(table);
+}
+
+// A rolling slope: up 10 % toward +x with a swell across it.
+class SlopedGround final : public FigureGround {
+public:
+    float GroundHeight(float x, float y) const override { return 0.1f * x + 0.3f * std::sin(0.3f * x) + 0.02f * y; }
+    bool FirstGroundHit(const Vector3& from, const Vector3& to, Vector3& hit) const override {
+        const int steps = 200;
+        const auto above = [&](float t) {
+            const Vector3 p = from + (to - from) * t;
+            return p.z - GroundHeight(p.x, p.y);
+        };
+        const bool startAbove = above(0.0f) > 0.0f;
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / steps;
+            if ((above(t) > 0.0f) != startAbove) {
+                hit = from + (to - from) * t;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(MadeFigureClipsTest, ASoldierWalksTwentyMetresAcrossASlopeAndArrives) {
+    SoldierAnimationSetTable table;
+    const SoldierAnimationSet* rifleman = GetSoldierAnimationSet(table, 1);
+    ASSERT_NE(rifleman, nullptr);
+    SlopedGround ground;
+    AnimatedFigure figure;
+    gFigureTerrain = &ground;
+    figure.position = {0.0f, 0.0f, ground.GroundHeight(0.0f, 0.0f)};
+    const Vector3 target(20.0f, 3.0f, ground.GroundHeight(20.0f, 3.0f));
+    rig->environment->SetGameTime(1000);
+    figure.StartMoveTo(target, false, rifleman->GaitGroup(3), 0.0f, nullptr, true);
+    bool done = false;
+    int steps = 0, uphill = 0;
+    for (; steps < 2000 && !done; ++steps) {
+        rig->environment->SetGameTime(rig->environment->GameTime() + 50);
+        std::uint32_t ms = 50;
+        done = figure.AdvanceMoveTo(ms, nullptr, nullptr);
+        if (figure.motion.slope > 0.0f) ++uphill;
+        // Every half step ends on the ground.
+        const Vector3& end = figure.motion.segmentEnd;
+        EXPECT_NEAR(end.z, ground.GroundHeight(end.x, end.y), 0.02f);
+    }
+    gFigureTerrain = nullptr;
+    ASSERT_TRUE(done);
+    EXPECT_EQ(figure.position, target);
+    EXPECT_GT(uphill, 0);
+    // At a walk's long stride of 1.4 m a second, about 15 s.
+    EXPECT_GT(steps * 50, 12000);
+    EXPECT_LT(steps * 50, 40000);
     DeleteSoldierAnimationSets(table);
 }
 

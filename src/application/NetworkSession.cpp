@@ -320,6 +320,10 @@ void NetworkSession::RunJoinerThrottle(Battle& battle) {
             SendMessage(kMsgWaiting, &payload, true);
         }
     } else if (!running && waitReason_ != 0 && HostFarEnoughAhead(battle.hostTime, now, leadMargin_)) {
+        // Only a clock this throttle stopped (waitReason_ set) is started
+        // again: the battle stops its clock for other reasons too (a pause,
+        // the confirmation after the peer left), and the host's events
+        // arriving must not end those.
         SetClock(true);
         waitReason_ = 0;
         leadMargin_ = GrowLeadMargin(leadMargin_);

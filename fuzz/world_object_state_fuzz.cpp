@@ -1,9 +1,11 @@
 // The world object state record as saved battles, turn files and the peer's
 // side states carry it. A refused record leaves the object as it was; an
-// accepted one is written again, read back and must give the same fields
-// bit for bit.
+// accepted one is written again and read back: the fields must come back
+// equal, and writing them once more must give the same bytes. (Equal as
+// values: an optional block of zeros with a sign bit, such as a velocity of
+// -0, is not written, so it comes back as +0; padding bits are dropped.)
 #include <cstdint>
-#include <cstring>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "model/WorldObject.h"
@@ -13,15 +15,19 @@ namespace {
 
 class StateObject : public WorldObject {};
 
-bool SameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
-
 bool SameState(const WorldObject& a, const WorldObject& b) {
-    return a.createdTime == b.createdTime && SameBits(&a.bounds.radius, &b.bounds.radius, 4) &&
-           SameBits(&a.position, &b.position, 12) && SameBits(&a.orientation, &b.orientation, 16) &&
-           SameBits(&a.spin, &b.spin, 16) && SameBits(&a.boundsOffset, &b.boundsOffset, 12) &&
-           SameBits(&a.velocity, &b.velocity, 12) &&
-           SameBits(&a.previousPosition, &b.previousPosition, 12) &&
+    return a.createdTime == b.createdTime && a.bounds.radius == b.bounds.radius &&
+           a.position == b.position && a.orientation == b.orientation && a.spin == b.spin &&
+           a.boundsOffset == b.boundsOffset && a.velocity == b.velocity &&
+           a.previousPosition == b.previousPosition &&
            a.refreshBoundsEveryStep == b.refreshBoundsEveryStep && a.finished == b.finished;
+}
+
+std::vector<std::uint8_t> StateBytes(const WorldObject& object) {
+    MemoryStream stream;
+    object.WriteState(stream);
+    stream.CutAndRewind();
+    return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Size());
 }
 
 }  // namespace
@@ -50,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(copy.ReadState(again));
         FUZZ_CHECK(again.Remaining() == 0);
         FUZZ_CHECK(SameState(object, copy));
+        FUZZ_CHECK(StateBytes(copy) == StateBytes(object));
     }
     return 0;
 }

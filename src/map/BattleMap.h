@@ -185,6 +185,16 @@ public:
     // the footprint cells of a building that is not rubble get type 18.
     void SetBuildingFootprints(const std::vector<Building*>& buildings);
 
+    // ---- ground textures (BattleMapGround.cpp) ----
+    // The ground texture row of cell (x, y): its terrain type's, or with
+    // groundVariants above 0 one of that row's variants, drawn once per 2 m
+    // square (two draws of the program's generator) and kept, so the
+    // layers, blend maps and the whole-map texture agree.
+    std::int32_t CellGroundTexture(std::int32_t x, std::int32_t y);
+    // Ground variants the graphics quality allows (its row's count; 0 for
+    // none).
+    std::int32_t groundVariants = 0;
+
     // ---- trees (defined with the trees, src/scene) ----
     // For each tile with a tree group, its trees, each on a cell allowed
     // for trees whose neighbours allow them too (the tile's centre for a

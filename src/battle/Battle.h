@@ -183,6 +183,11 @@ public:
     // the map has none.
     Building* BuildingAtGroundPoint(float x, float y, bool quickReject) override;
     Building* BuildingByIndex(std::int32_t index) override;
+    // The first standing building that holds the 3D point (with ground, its
+    // height held between the building's base and roof).
+    Building* BuildingAt(const Vector3& point, bool ground) override;
+    // The stage of the current phase's row.
+    int PhaseStage() const override;
 
     // ---- lists and activation ----
     // Take a new or read object into its list unless it is there already

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
+#include "battle/BattlePhases.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 
@@ -53,3 +54,12 @@ Building* Battle::BuildingByIndex(std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= lists.buildings.size()) return nullptr;
     return lists.buildings[static_cast<std::size_t>(index)];
 }
+
+Building* Battle::BuildingAt(const Vector3& point, bool ground) {
+    for (Building* building : lists.standingBuildings) {
+        if (building->ContainsPoint3D(point, ground)) return building;
+    }
+    return nullptr;
+}
+
+int Battle::PhaseStage() const { return BattlePhaseRow(phase_).stage; }

@@ -112,9 +112,10 @@ public:
     void ComputeTileHeights();
     // Appends one storey location per level (the roof level included) of
     // each building in the list (the battle's buildings by index; null
-    // entries are passed over) and records each building's first one. In
-    // the map preview no links are made; otherwise the buildings' own
-    // linking joins here.
+    // entries are passed over) and records each building's first one.
+    // Outside the map preview each building then links its stairs and its
+    // exits (gBattleMap must be this map), and every two buildings whose
+    // bounds spheres meet are linked where they share a wall.
     void BuildStoreyLocations(const std::vector<Building*>& buildings, bool preview);
 
     // ---- location graph: links and their costs ----

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Building;
+struct Vector3;
 
 class BattleQueries {
 public:
@@ -13,6 +14,11 @@ public:
     virtual Building* BuildingAtGroundPoint(float x, float y, bool quickReject) = 0;
     // The building at a position of the list by index, or null.
     virtual Building* BuildingByIndex(std::int32_t index) = 0;
+    // The building that holds a 3D point (with ground, a point below its
+    // base counts at the base), or null.
+    virtual Building* BuildingAt(const Vector3& point, bool ground) = 0;
+    // The current phase's stage: 0 battle, 1 set-up, 2 the map preview.
+    virtual int PhaseStage() const = 0;
 
 protected:
     ~BattleQueries() = default;

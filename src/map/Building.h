@@ -18,6 +18,7 @@
 // kMostGridCells a side, and no building has more than kMostStoreys storeys
 // (the sight cache keeps a level in 4 bits); Layout refuses anything larger.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "gfx/AffineMatrix.h"
@@ -29,6 +30,27 @@
 #include "model/WorldObject.h"
 
 struct MapLocation;
+
+// A place to stand inside a building: its cell, score (higher is better),
+// the building's index, the storey and -1 (no open-ground cell).
+struct StandingCandidate {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t score = 0;
+    std::int32_t building = 0;
+    std::int32_t storey = 0;
+    std::int32_t spare = -1;
+};
+
+// The sides that face each of the eight directions (east first,
+// counter-clockwise), -1 none.
+extern const std::int8_t kFacingSides[8][2];
+
+// Whether a wall layout has a door: part 0 for a layout without facade,
+// else the first real door; false when there is none.
+bool LayoutHasDoor(std::int32_t layout, std::int32_t& part);
+// Whether a building type stands in the roof row's list of fitting types.
+bool RoofFitsBuildingType(std::int32_t roof, std::int32_t type);
 struct ModelHit;
 class Segment;
 
@@ -151,6 +173,66 @@ public:
     // without a measure (no battle view) nothing counts as near.
     using ViewDistanceFn = float (*)(const Vector3& point);
     static void SetViewDistance(ViewDistanceFn fn) { viewDistance_ = fn; }
+
+    // ---- exits, interior cells and storey links ----
+    // Link costs between locations (grid cost points, on foot only).
+    static constexpr std::int32_t kStairsCost = 1400;
+    static constexpr std::int32_t kAdjoiningCost = 1100;
+    static constexpr std::int32_t kGroundExitCost = 5000;
+    // The wall cell at fraction t along a side (inward: the next cell in).
+    void SideCell(std::int32_t side, bool inward, float t, std::int32_t& x, std::int32_t& y) const;
+    // The exits of a side's doors and holes on a level (the ground storey,
+    // or any storey of a side with a balcony); otherwise the side only
+    // becomes open. With markMap the map cell under each exit becomes
+    // building footprint ground.
+    void PlaceSideExits(std::int32_t storey, std::int32_t side, bool groundStorey, std::int32_t entrySetting,
+                        bool markMap);
+    // A diagonal building's ground door walled in by closed ground moves one
+    // cell outward.
+    void NudgeDiagonalDoor(std::int32_t side, std::int32_t& x, std::int32_t& y) const;
+    // The strip beyond a side: blocked without exits, else the side's strip
+    // value; the cells of the exits and just outside them walkable.
+    void MarkSideCells(BuildingCellGrid& grid, std::int32_t storey, std::int32_t side) const;
+    // The side's opening cells (windows, holes, the balcony strip or the
+    // roof edge) and firing cells beside them.
+    void CollectOpeningCells(BuildingCellGrid& grid, std::int32_t storey, std::int32_t side, bool roofLevel);
+    // Ties every exit that is not closed to the outside location or the
+    // other building's storey it leads to; exits that lead nowhere go.
+    void LinkSideExits(std::int32_t storey, std::int32_t side);
+    // Every side of every level; nothing in the map preview.
+    void LinkAllExits();
+    // Each level to the one below.
+    void LinkStoreys();
+    // The map cells of the ground storey's exits (kinds 0 to 3).
+    void ExitMapCells(std::vector<std::pair<std::int32_t, std::int32_t>>& out) const;
+    // The map cells wholly under the footprint.
+    void FootprintCellBounds(std::int32_t& minX, std::int32_t& maxX, std::int32_t& maxY, std::int32_t& minY) const;
+    // Links the storeys of two buildings that share a wall.
+    void LinkAdjoining(Building& other);
+    // An exit of the kind at the point's cell leading to the other
+    // building's storey, unless the side has one to it already.
+    void AddExitTo(std::int32_t kind, const Vector3& point, std::int32_t storey, std::int32_t side,
+                   const Building& other, std::int32_t otherStorey);
+    // Opens a closed exit (kind 4 becomes a hole). The one place where an
+    // exit changes kind after the building is made.
+    void OpenExit(BuildingExit& exit);
+    // A storey's side has an exit to the location that is not closed.
+    bool HasOpenExitTo(std::int32_t storey, std::int32_t location) const;
+    // The packed interior position names an existing storey and a walkable
+    // cell of it.
+    bool IsWalkableAt(std::uint32_t packed) const;
+    // The packed interior position of cell (x, y) on a level.
+    std::uint32_t PackedCell(std::int32_t x, std::int32_t y, std::int32_t storey) const;
+    // Where a soldier may stand on a storey facing a direction, scored
+    // (see StandingCandidate); near is a packed position or 0.
+    void StandingPositions(std::int32_t storey, std::int32_t direction, std::uint32_t near,
+                           std::vector<StandingCandidate>& out) const;
+    // The packed positions at both ends of the passage from location a
+    // (a storey of this building) to location b: up or down the stairs
+    // (lane 0, 1 or 2 across the flight), or through the exit that leads to
+    // b. False, with from the building's bare position, when no exit does.
+    bool PassagePositions(std::uint32_t& from, std::int32_t a, std::int32_t b, std::uint32_t& to, bool& viaStairs,
+                          std::int32_t lane);
 
     // ---- fields ----
     std::int32_t index = 0;

@@ -33,8 +33,21 @@ void BattleMap::BuildStoreyLocations(const std::vector<Building*>& buildings, bo
             all.push_back(storey);
         }
     }
-    // In a battle the buildings then join their storeys to one another, to
-    // the ground around them and to the buildings they share a wall with;
-    // the map preview shows the buildings without any of those links.
-    static_cast<void>(preview);
+    // The map preview shows the buildings without any links.
+    if (preview) return;
+    for (Building* building : buildings) {
+        if (building == nullptr) continue;
+        building->LinkStoreys();
+        building->LinkAllExits();
+    }
+    for (std::size_t i = 0; i < buildings.size(); ++i) {
+        if (buildings[i] == nullptr) continue;
+        for (std::size_t j = i + 1; j < buildings.size(); ++j) {
+            if (buildings[j] == nullptr) continue;
+            const Sphere& a = buildings[i]->bounds;
+            const Sphere& b = buildings[j]->bounds;
+            const float reach = a.radius + b.radius;
+            if ((a.centre - b.centre).LengthSquared() <= reach * reach) buildings[i]->LinkAdjoining(*buildings[j]);
+        }
+    }
 }

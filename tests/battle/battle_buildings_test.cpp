@@ -4,6 +4,9 @@
 #include "battle/Battle.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
+#include "map/GridCostTables.h"
+#include "map/MapTile.h"
+#include "support/BuildingGround.h"
 
 namespace {
 
@@ -76,3 +79,65 @@ TEST(BattleBuildings, TheBuildingAtAGroundPoint) {
 }
 
 }  // namespace
+
+// Exits asked of the battle: the building at a point, and the preview
+// stage that keeps buildings unlinked.
+class BattleBuildingExits : public ::testing::Test {
+protected:
+    BattleBuildingExits() : map(4, 4, nullptr) {
+        BuildTerrainMoveCosts();
+        map.BuildTileLocations({});
+        gBattleMap = &map;
+    }
+    ~BattleBuildingExits() override { gBattleMap = nullptr; }
+
+    // An 8 m house of one storey (no roof level) at (x, y) in 4 m units
+    // with a door in the middle of the given side; its cells building ground.
+    Building* House(Battle& battle, std::int32_t x, std::int32_t y, std::int32_t doorSide) {
+        auto* b = new Building();
+        EXPECT_TRUE(b->LayOutFootprint(1, x, y));
+        EXPECT_TRUE(b->MakeLevels(1, 7, false));
+        b->RefreshBounds();
+        for (BuildingSide& side : b->storeys[0].sides) side.layout = 1;
+        b->storeys[0].sides[doorSide].layout = 2;
+        PaintBuildingGround(map, *b);
+        EXPECT_TRUE(battle.AddBuilding(b));
+        return b;
+    }
+
+    BattleMap map;
+};
+
+TEST_F(BattleBuildingExits, ADoorIntoTheNextBuildingLinksTheirStoreysAndGivesItAnExitBack) {
+    Battle battle(1);  // a phase of stage 0
+    ASSERT_EQ(battle.PhaseStage(), 0);
+    Building* a = House(battle, 10, 10, 1);  // door east
+    Building* b = House(battle, 12, 10, 0);  // wall to wall east of it, door south
+    map.BuildStoreyLocations(battle.lists.buildings, true);
+    EXPECT_EQ(battle.BuildingAt(Vector3{49.0f, 44.0f, 0.5f}, false), b);
+    EXPECT_EQ(battle.BuildingAt(Vector3{30.0f, 44.0f, 0.5f}, false), nullptr);
+    for (Building* h : {a, b}) {
+        for (std::int32_t s = 0; s < 4; ++s) h->PlaceSideExits(0, s, true, 0, true);
+    }
+    a->LinkAllExits();
+    const BuildingExit& door = a->storeys[0].sides[1].exits.at(0);
+    EXPECT_EQ(door.location, b->firstLocation);
+    const LocationLink* link = map.locationGrid.locations[std::size_t(a->firstLocation)].LinkTo(b->firstLocation);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->cost[0], (1100 + 53) / 54);
+    EXPECT_TRUE(b->HasOpenExitTo(0, a->firstLocation)) << "the exit back is a hole";
+}
+
+TEST_F(BattleBuildingExits, TheMapPreviewLinksNoExits) {
+    Battle battle(0);  // the editor preview
+    ASSERT_EQ(battle.PhaseStage(), 2);
+    Building* a = House(battle, 10, 10, 0);
+    map.BuildStoreyLocations(battle.lists.buildings, false);
+    a->PlaceSideExits(0, 0, true, 0, true);
+    a->LinkAllExits();
+    EXPECT_EQ(a->storeys[0].sides[0].exits.at(0).location, -1);
+    EXPECT_EQ(map.locationGrid.locations[std::size_t(a->firstLocation)].linkCount, 0);
+    battle.EnterPhase(1);
+    a->LinkAllExits();
+    EXPECT_GE(a->storeys[0].sides[0].exits.at(0).location, 0);
+}

@@ -186,6 +186,7 @@ TEST(StoreyLocations, EachLevelOfEachBuildingGetsAStoreyLocationAfterTheTiles) {
     ASSERT_TRUE(second.MakeLevels(1, 0, false));
     second.RefreshBounds();
     const std::vector<Building*> buildings = {&first, nullptr, &second};
+    gBattleMap = &map;
     for (const bool preview : {true, false}) {
         map.locationGrid.locations.resize(tiles);
         map.BuildStoreyLocations(buildings, preview);
@@ -202,12 +203,15 @@ TEST(StoreyLocations, EachLevelOfEachBuildingGetsAStoreyLocationAfterTheTiles) {
             EXPECT_EQ(l.building, &owner);
             EXPECT_EQ(l.blockX, std::int32_t(owner.position.x + 0.5f) / 8);
             EXPECT_EQ(l.blockY, std::int32_t(owner.position.y + 0.5f) / 8);
-            EXPECT_EQ(l.linkCount, 0) << "preview " << preview;
+            // Outside the preview the stairs join each level to the next.
+            const bool top = i == tiles + 2 || i == tiles + 4;
+            const bool bottom = i == tiles || i == tiles + 3;
+            EXPECT_EQ(l.linkCount, preview ? 0 : (top || bottom ? 1 : 2)) << "preview " << preview << " " << i;
         }
-        gBattleMap = &map;
         EXPECT_EQ(first.StoreyLocation(2), &all[tiles + 2]);
-        gBattleMap = nullptr;
+        for (MapLocation& l : map.locationGrid.locations) l.linkCount = 0;
     }
+    gBattleMap = nullptr;
 }
 
 TEST(MapTilePieceCell, MirrorAndQuarterTurnsMapTileCellsToPatternCells) {

@@ -9,7 +9,7 @@
 
 class Stream;
 
-class MapLabel : public WorldObject {
+class MapLabel final : public WorldObject {
 public:
     static constexpr float kRadius = 1.3f;
 

@@ -2,32 +2,8 @@
 
 #include <cmath>
 
+#include "model/FiniteFloatRecords.h"
 #include "platform/Stream.h"
-
-namespace {
-
-void WriteVector(Stream& stream, const Vector3& v) {
-    stream.WriteFloat(v.x);
-    stream.WriteFloat(v.y);
-    stream.WriteFloat(v.z);
-}
-
-// Reads n floats, false when the stream ends or one is not finite.
-bool ReadFinite(Stream& stream, float* out, int n) {
-    for (int i = 0; i < n; ++i) {
-        if (!stream.ReadFloat(out[i]) || !std::isfinite(out[i])) return false;
-    }
-    return true;
-}
-
-bool ReadVector(Stream& stream, Vector3& v) {
-    float f[3];
-    if (!ReadFinite(stream, f, 3)) return false;
-    v = {f[0], f[1], f[2]};
-    return true;
-}
-
-}  // namespace
 
 void FigureMotion::Write(Stream& stream) const {
     const bool hasTilt = tiltTo != 0.0f;
@@ -52,8 +28,8 @@ void FigureMotion::Write(Stream& stream) const {
     stream.WriteFloat(turnAngle);
     stream.WriteFloat(turnRate);
     stream.WriteFloat(progressRate);
-    WriteVector(stream, segmentStart);
-    WriteVector(stream, segmentEnd);
+    WriteRecordVector(stream, segmentStart);
+    WriteRecordVector(stream, segmentEnd);
     if (mode != kMoveTo) return;
     stream.WriteU8(finalStride ? 1 : 0);
     stream.WriteI8(static_cast<std::int8_t>(halfStepsPerStep));
@@ -64,8 +40,8 @@ void FigureMotion::Write(Stream& stream) const {
     stream.WriteFloat(strideSpeed);
     stream.WriteFloat(slope);
     stream.WriteFloat(targetHeading);
-    WriteVector(stream, moveTarget);
-    WriteVector(stream, finalTarget);
+    WriteRecordVector(stream, moveTarget);
+    WriteRecordVector(stream, finalTarget);
 }
 
 bool FigureMotion::Read(Stream& stream) {
@@ -84,7 +60,7 @@ bool FigureMotion::Read(Stream& stream) {
 
     if (hasTilt) {
         float f[5];
-        if (!ReadFinite(stream, f, 5)) return false;
+        if (!ReadFiniteFloats(stream, f, 5)) return false;
         read.bodyLength = f[0];
         read.tiltFrom = f[1];
         read.tiltTo = f[2];
@@ -99,8 +75,8 @@ bool FigureMotion::Read(Stream& stream) {
 
     if (read.mode != kIdle) {
         float f[4];
-        if (!ReadFinite(stream, f, 4) || !ReadVector(stream, read.segmentStart) ||
-            !ReadVector(stream, read.segmentEnd)) {
+        if (!ReadFiniteFloats(stream, f, 4) || !ReadFiniteVector(stream, read.segmentStart) ||
+            !ReadFiniteVector(stream, read.segmentEnd)) {
             return false;
         }
         read.startHeading = f[0];
@@ -115,8 +91,8 @@ bool FigureMotion::Read(Stream& stream) {
         float f[4];
         if (!stream.ReadU8(stride) || !stream.ReadI8(perStep) || !stream.ReadI8(left) ||
             !stream.ReadU32(read.halfStepDuration) || !stream.ReadU32(read.halfStepRemaining) ||
-            !ReadFinite(stream, f, 4) || !ReadVector(stream, read.moveTarget) ||
-            !ReadVector(stream, read.finalTarget)) {
+            !ReadFiniteFloats(stream, f, 4) || !ReadFiniteVector(stream, read.moveTarget) ||
+            !ReadFiniteVector(stream, read.finalTarget)) {
             return false;
         }
         if (perStep != 2 || left < 0 || left > 2) return false;

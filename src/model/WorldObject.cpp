@@ -8,6 +8,7 @@
 #include "gfx/Camera.h"
 #include "gfx/Segment.h"
 #include "gfx/ShadowRenderer.h"
+#include "model/FiniteFloatRecords.h"
 #include "model/ModelNode.h"
 #include "platform/Environment.h"
 #include "platform/NumericHelpers.h"
@@ -156,48 +157,13 @@ bool IsIdentity(const Quaternion& q) {
     return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
 }
 
-void WriteVector(Stream& stream, const Vector3& v) {
-    stream.WriteFloat(v.x);
-    stream.WriteFloat(v.y);
-    stream.WriteFloat(v.z);
-}
-
-void WriteQuaternion(Stream& stream, const Quaternion& q) {
-    stream.WriteFloat(q.w);
-    stream.WriteFloat(q.x);
-    stream.WriteFloat(q.y);
-    stream.WriteFloat(q.z);
-}
-
-// Reads n floats, all of which must be finite.
-bool ReadFinite(Stream& stream, float* out, int n) {
-    for (int i = 0; i < n; ++i) {
-        if (!stream.ReadFloat(out[i]) || !std::isfinite(out[i])) return false;
-    }
-    return true;
-}
-
-bool ReadVector(Stream& stream, Vector3& v) {
-    float f[3];
-    if (!ReadFinite(stream, f, 3)) return false;
-    v = {f[0], f[1], f[2]};
-    return true;
-}
-
-bool ReadQuaternion(Stream& stream, Quaternion& q) {
-    float f[4];
-    if (!ReadFinite(stream, f, 4)) return false;
-    q = {f[0], f[1], f[2], f[3]};
-    return true;
-}
-
 }  // namespace
 
 void WorldObject::WriteState(Stream& stream) const {
     stream.WriteI32(createdTime);
     stream.WriteFloat(bounds.radius);
-    WriteVector(stream, position);
-    WriteQuaternion(stream, orientation);
+    WriteRecordVector(stream, position);
+    WriteRecordQuaternion(stream, orientation);
     const bool hasSpin = !IsIdentity(spin);
     const bool hasOffset = !IsZero(boundsOffset);
     const bool hasVelocity = !IsZero(velocity);
@@ -209,10 +175,10 @@ void WorldObject::WriteState(Stream& stream) const {
     stream.WriteBits(refreshBoundsEveryStep ? 1u : 0u, 1);
     stream.WriteBits(finished ? 1u : 0u, 1);
     stream.FlushBits();
-    if (hasSpin) WriteQuaternion(stream, spin);
-    if (hasOffset) WriteVector(stream, boundsOffset);
-    if (hasVelocity) WriteVector(stream, velocity);
-    if (hasPrevious) WriteVector(stream, previousPosition);
+    if (hasSpin) WriteRecordQuaternion(stream, spin);
+    if (hasOffset) WriteRecordVector(stream, boundsOffset);
+    if (hasVelocity) WriteRecordVector(stream, velocity);
+    if (hasPrevious) WriteRecordVector(stream, previousPosition);
 }
 
 bool WorldObject::ReadState(Stream& stream) {
@@ -220,8 +186,8 @@ bool WorldObject::ReadState(Stream& stream) {
     float radius = 0.0f;
     Vector3 readPosition{};
     Quaternion readOrientation{};
-    if (!stream.ReadI32(time) || !ReadFinite(stream, &radius, 1) ||
-        !ReadVector(stream, readPosition) || !ReadQuaternion(stream, readOrientation)) {
+    if (!stream.ReadI32(time) || !ReadFiniteFloats(stream, &radius, 1) ||
+        !ReadFiniteVector(stream, readPosition) || !ReadFiniteQuaternion(stream, readOrientation)) {
         return false;
     }
     if (!stream.LoadBits(1)) return false;
@@ -236,10 +202,10 @@ bool WorldObject::ReadState(Stream& stream) {
     Vector3 readOffset{0.0f, 0.0f, 0.0f};
     Vector3 readVelocity{0.0f, 0.0f, 0.0f};
     Vector3 readPrevious = readPosition;
-    if (hasSpin && !ReadQuaternion(stream, readSpin)) return false;
-    if (hasOffset && !ReadVector(stream, readOffset)) return false;
-    if (hasVelocity && !ReadVector(stream, readVelocity)) return false;
-    if (hasPrevious && !ReadVector(stream, readPrevious)) return false;
+    if (hasSpin && !ReadFiniteQuaternion(stream, readSpin)) return false;
+    if (hasOffset && !ReadFiniteVector(stream, readOffset)) return false;
+    if (hasVelocity && !ReadFiniteVector(stream, readVelocity)) return false;
+    if (hasPrevious && !ReadFiniteVector(stream, readPrevious)) return false;
 
     createdTime = time;
     bounds.radius = radius;

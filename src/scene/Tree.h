@@ -14,7 +14,7 @@
 class Stream;
 class Terrain;
 
-class Tree : public WorldObject, public LocationTree {
+class Tree final : public WorldObject, public LocationTree {
 public:
     static constexpr std::uint32_t kRecordBytes = 15;
 

@@ -57,8 +57,10 @@ case "$mode" in
     install_missing
     configure_and_build build-sanitize -DWARGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
     # Leaks fail the run; tests/lsan.supp names the system libraries whose
-    # leftovers at exit are not ours.
-    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+    # leftovers at exit are not ours. The software GL renderer draws on the
+    # test's own thread (LP_NUM_THREADS=0): the leak check at exit stops every
+    # thread, and its tracer can crash on a renderer worker that is going away.
+    LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
       UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
   *)

@@ -6,17 +6,21 @@
 
 #include "app/BoneNames.h"
 #include "app/GameFileKinds.h"
+#include "app/PreferenceToggles.h"
 #include "app/QualityLevel.h"
 #include "app/ui/InterfaceFonts.h"
 #include "app/ui/WidgetHooks.h"
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
 #include "battle/SoundCueNames.h"
 #include "editor/Editor.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/ShadowRenderer.h"
 #include "hud/CameraController.h"
+#include "hud/CommandPanel.h"
+#include "hud/GameView.h"
 #include "map/BattleMap.h"
 #include "model/WorldObjectMotion.h"
 #include "os/OsGl.h"
@@ -24,6 +28,7 @@
 #include "platform/Environment.h"
 #include "platform/PasswordHash.h"
 #include "platform/SocketConnection.h"
+#include "platform/SoundManager.h"
 #include "platform/Stream.h"
 #include "platform/StringTable.h"
 #include "platform/VideoPlayer.h"
@@ -39,6 +44,9 @@ namespace {
 static_assert(kInterfaceFontCount == Application::kFontCount, "one index space for the interface fonts");
 
 constexpr std::int32_t kVKey = 86;
+constexpr std::int32_t kEmailPlayMode = 3;
+// Alt with Q: the quit command of the current phase.
+constexpr std::int32_t kQuitKey = 'Q';
 
 // A popup menu closed during a battle ends the command mode.
 void EndBattleCommandMode() {
@@ -330,7 +338,7 @@ bool Application::SetSidePassword(const std::string& password) {
     std::string record;
     if (!MakePasswordRecord(password, record)) return false;
     sidePasswords[localSide] = record;
-    // In e-mail play the compulsory save screen follows (front end).
+    if (PlayMode() == kEmailPlayMode) OpenSaveScreen(true);
     return true;
 }
 
@@ -378,6 +386,32 @@ float Application::QualityFactor() {
 }
 
 bool Application::MultisampleEnabled() { return preferences.multisample; }
-void Application::SystemKey(std::int32_t) {
-    if (introPlayer != nullptr) introPlayer->skipRequested = true;
+void Application::SystemKey(std::int32_t letter) {
+    if (introPlayer != nullptr) {
+        introPlayer->skipRequested = true;
+        return;
+    }
+    if (letter == kQuitKey) {
+        // The current phase's quit command, through the command panel, while
+        // nothing is open over the battle.
+        if (gBattle == nullptr || gBattle->commandPanel == nullptr) return;
+        if (gEnvironment != nullptr && gEnvironment->TopModalWindow() != nullptr) return;
+        gBattle->commandPanel->HandleCommand(BattlePhaseRow(gBattle->Phase()).quitCommand);
+        return;
+    }
+    const PreferenceToggle* toggle = FindPreferenceToggle(letter);
+    if (toggle == nullptr) return;
+    const std::int32_t state = StepPreferenceToggle(preferences, *toggle);
+    // The device follows the sound choice (the preferences store the
+    // device's state when written).
+    if (toggle->field == ToggleField::kSound && gEnvironment != nullptr) {
+        gEnvironment->Sound().SetEnabled(preferences.soundOn);
+    }
+    if (gBattle == nullptr) return;
+    if (toggle->field == ToggleField::kToggleJ) gBattle->viewDirty = true;
+    if (gBattle->gameView != nullptr && gEnvironment != nullptr) {
+        const StringTable& strings = gEnvironment->Strings();
+        gBattle->gameView->ShowNotice(strings.Lookup("toggle messages", toggle->messageLine) + " " +
+                                      strings.Lookup("toggle messages", ToggleStateLine(*toggle, state)));
+    }
 }

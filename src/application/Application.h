@@ -110,7 +110,7 @@ public:
     bool LowerSkillForPicking();
     void RestoreSkillAfterPicking();
     // The local side's password record from a typed password; in e-mail play
-    // the compulsory save screen then follows (front end).
+    // a new root with the compulsory save screen follows.
     bool SetSidePassword(const std::string& password);
     // Whether a typed password matches the local side's record.
     bool CheckSidePassword(const std::string& password) const;
@@ -276,6 +276,13 @@ public:
     // message header.
     void OpenJoinScreen();
     void OpenHostScreen();
+    // The side password popup over the screen, for setting the local side's
+    // password or for proving it (frontend/PlayerPasswordPopup.h).
+    void OpenPasswordSetting();
+    void OpenPasswordCheck();
+    // A new root with the save screen on it (compulsory: an e-mail game's
+    // turn file must be written before play goes on).
+    void OpenSaveScreen(bool compulsory);
     void OpenLoadProgress(Widget* parent);
     void CloseLoadProgress();
     void PlayMusic(std::int32_t cue, bool looping, bool restart, float volume);

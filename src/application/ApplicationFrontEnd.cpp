@@ -16,6 +16,8 @@
 #include "battle/Battle.h"
 #include "editor/Editor.h"
 #include "frontend/ContentModules.h"
+#include "frontend/PlayerPasswordPopup.h"
+#include "frontend/SaveGameScreen.h"
 #include "gfx/Image.h"
 #include "gfx/TextureCache.h"
 #include "os/OsInput.h"
@@ -231,6 +233,22 @@ void Application::OpenForceChoice() {
               true);
 }
 
+void Application::OpenPasswordSetting() {
+    if (gEnvironment == nullptr || gEnvironment->Root() == nullptr) return;
+    new PlayerPasswordPopup(gEnvironment->Root(), PlayerPasswordPopup::kSetting);
+}
+
+void Application::OpenPasswordCheck() {
+    if (gEnvironment == nullptr || gEnvironment->Root() == nullptr) return;
+    new PlayerPasswordPopup(gEnvironment->Root(), PlayerPasswordPopup::kProving);
+}
+
+void Application::OpenSaveScreen(bool compulsory) {
+    NewRootWidget(true);
+    if (frontEndRoot == nullptr) return;
+    new SaveGameScreen(frontEndRoot, compulsory, false);
+}
+
 void Application::OpenLoadProgress(Widget* parent) {
     if (gEnvironment == nullptr || gEnvironment->Root() == nullptr) return;
     CloseLoadProgress();
@@ -290,12 +308,22 @@ void Application::StartBattle() {
         return;
     }
     if (PlayMode() == kEmailPlayMode && battleCommand == 299) {
+        // A new e-mail game: the player of the side the scenario starts with
+        // saves the first turn file at once; the other sets a password first.
         CloseLoadProgress();
-        // The compulsory save or the password setting follows.
-        turnFileState = prepared ? 4 : 0;
+        const bool startsHere = scenarioHeader != nullptr && localSide == scenarioHeader->side;
+        if (startsHere) {
+            turnFileState = prepared ? 4 : 0;
+            OpenSaveScreen(true);
+        } else {
+            turnFileState = prepared ? 5 : 1;
+            OpenPasswordSetting();
+        }
         stage = 7;
     } else if (kind == 3 && turnFileState != 3) {
+        // A turn file of the opening exchange: this side's password first.
         CloseLoadProgress();
+        OpenPasswordSetting();
         stage = 7;
     } else if (gBattle == nullptr) {
         // Nothing to play (a held scenario without its battle): back to the menu.

@@ -176,7 +176,7 @@ void Battle::EndBattle(Stream* /*data*/) {
 }
 
 bool Battle::OnPeerLeft() {
-    if (hasCommandPanel_) {
+    if (HasCommandPanel()) {
         SetClockRunning(false);
         peerLeftConfirmation_ = true;  // command 339 on the command panel
         return false;

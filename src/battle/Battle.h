@@ -35,6 +35,8 @@
 
 class BattleMap;
 class Building;
+class CommandPanel;
+class GameView;
 class Ied;
 class Item;
 class Minefield;
@@ -223,7 +225,7 @@ public:
     BattleLists lists;
 
     // The command panel exists (the peer-left confirmation opens on it).
-    bool HasCommandPanel() const { return hasCommandPanel_; }
+    bool HasCommandPanel() const { return hasCommandPanel_ || commandPanel != nullptr; }
     void SetHasCommandPanel(bool has) { hasCommandPanel_ = has; }
     // The peer-left confirmation was asked for.
     bool PeerLeftConfirmation() const { return peerLeftConfirmation_; }
@@ -233,6 +235,10 @@ public:
     JobScheduler jobScheduler;
 
     // ---- camera, world and view ----
+    // The in-battle interface's game view and command panel (hud/), owned by
+    // the widget tree; null until the interface has made them.
+    GameView* gameView = nullptr;
+    CommandPanel* commandPanel = nullptr;
     // The active camera: one of the four below.
     Camera* camera = nullptr;
     // The battle map (owned; null until set-up builds it).

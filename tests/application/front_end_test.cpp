@@ -14,12 +14,17 @@
 #include "app/ui/Label.h"
 #include "application/Application.h"
 #include "battle/Battle.h"
+#include "battle/BattlePhases.h"
 #include "gfx/Image.h"
+#include "hud/CommandPanel.h"
+#include "hud/GameView.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
+#include "platform/SoundManager.h"
 #include "platform/StringTableWriter.h"
 #include "support/ApplicationTestRig.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "turns/ScenarioHeader.h"
 
 namespace {
@@ -49,6 +54,8 @@ std::string FolderStrings() {
     }
     EXPECT_TRUE(writer.BeginEntry("splash screen"));
     for (const char* label : {"a", "b", "c", "d", "e", "f", "g", "h"}) EXPECT_TRUE(writer.AddLine(label));
+    EXPECT_TRUE(writer.BeginEntry("toggle messages"));
+    for (int line = 0; line < 14; ++line) EXPECT_TRUE(writer.AddLine("L" + std::to_string(line)));
     return writer.Text();
 }
 
@@ -341,6 +348,145 @@ TEST(MainMenuTitleAnimation, SpringsStayBoundedAndGlitchesComeAndGo) {
     }
     EXPECT_TRUE(sawGlitch);
     EXPECT_TRUE(sawCalm);
+}
+
+
+// ---- system keys ----
+
+// The command panel as the system key Q reaches it.
+class RecordingCommandPanel : public CommandPanel {
+public:
+    using CommandPanel::CommandPanel;
+    bool HandleCommand(int id) override {
+        commands.push_back(id);
+        return true;
+    }
+    std::vector<int> commands;
+};
+
+// The fields the system keys step, in the table's order C I J K L P S T W.
+std::vector<int> ToggleFields(const Preferences& p) {
+    return {p.blastShake, p.iconLevel, p.toggleJ, p.showOptionalOverlays, p.showFlavorObjects,
+            p.toggleP,    p.soundOn,   p.showTrees, p.toggleW};
+}
+
+class SystemKeyTest : public FrontEndTest {
+protected:
+    // OpenAL's null output, so that there is a device to switch.
+    ScopedEnvironmentVariable nullSound{"ALSOFT_DRIVERS", "null"};
+
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        ASSERT_TRUE(gEnvironment->Sound().HasDevice());
+        Frame(16);  // the black screen shown while the menu loaded goes
+        ASSERT_EQ(rig.environment->TopModalWindow(), nullptr);
+        battle = new Battle(6);
+        view = new GameView(app->frontEndRoot, 0, 0, 1024, 600);
+        panel = new RecordingCommandPanel(app->frontEndRoot, 0, 600, 1024, 168);
+        battle->gameView = view;
+        battle->commandPanel = panel;
+    }
+    Battle* battle = nullptr;
+    GameView* view = nullptr;
+    RecordingCommandPanel* panel = nullptr;
+};
+
+TEST_F(SystemKeyTest, EachToggleStepsItsOwnFieldAndAnnouncesTheNewState) {
+    const struct {
+        char key;
+        int field;  // index in ToggleFields
+        // The notices of three presses from the defaults.
+        const char* notices[3];
+    } cases[] = {
+        {'C', 0, {"L10 L0", "L10 L11", "L10 L1"}}, {'I', 1, {"L4 L0", "L4 L13", "L4 L1"}},
+        {'J', 2, {"L5 L0", "L5 L1", "L5 L0"}},     {'K', 3, {"L12 L0", "L12 L1", "L12 L0"}},
+        {'L', 4, {"L6 L0", "L6 L1", "L6 L0"}},     {'P', 5, {"L9 L1", "L9 L0", "L9 L1"}},
+        {'S', 6, {"L2 L0", "L2 L1", "L2 L0"}},     {'T', 7, {"L8 L0", "L8 L1", "L8 L0"}},
+        {'W', 8, {"L3 L0", "L3 L1", "L3 L0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        app->preferences = Preferences();
+        gEnvironment->Sound().SetEnabled(true);
+        for (int press = 0; press < 3; ++press) {
+            const std::vector<int> before = ToggleFields(app->preferences);
+            app->SystemKey(c.key);
+            const std::vector<int> after = ToggleFields(app->preferences);
+            for (int i = 0; i < static_cast<int>(before.size()); ++i) {
+                if (i == c.field) {
+                    EXPECT_NE(after[i], before[i]) << press;
+                } else {
+                    EXPECT_EQ(after[i], before[i]) << press << " field " << i;
+                }
+            }
+            EXPECT_EQ(view->Notice(), c.notices[press]) << press;
+        }
+    }
+    // J also asks the battle to draw its view again.
+    battle->viewDirty = false;
+    app->SystemKey('J');
+    EXPECT_TRUE(battle->viewDirty);
+    // A three-state field out of its range starts again at its first state.
+    app->preferences.iconLevel = 7;
+    app->SystemKey('I');
+    EXPECT_EQ(app->preferences.iconLevel, 0);
+    EXPECT_EQ(view->Notice(), "L4 L0");
+    // Letters that step nothing change nothing and announce nothing.
+    const std::vector<int> before = ToggleFields(app->preferences);
+    view->ShowNotice("");
+    for (char key : {'A', 'X', 'c'}) app->SystemKey(key);
+    EXPECT_EQ(ToggleFields(app->preferences), before);
+    EXPECT_EQ(view->Notice(), "");
+    EXPECT_TRUE(panel->commands.empty());
+}
+
+TEST_F(SystemKeyTest, SoundOffWithSThenQuitStoresZero) {
+    SoundManager& sound = gEnvironment->Sound();
+    ASSERT_TRUE(sound.Enabled());
+    app->SystemKey('S');
+    EXPECT_FALSE(sound.Enabled());
+    EXPECT_FALSE(app->preferences.soundOn);
+    app->SystemKey('S');
+    EXPECT_TRUE(sound.Enabled());
+    app->SystemKey('S');
+    EXPECT_FALSE(sound.Enabled());
+    delete gBattle;
+    delete app;
+    app = nullptr;
+    const std::string written = rig.folder.ReadFile("Preferences.pfc");
+    ASSERT_EQ(written.size(), 482u);
+    EXPECT_EQ(written[10], 0);  // the sound byte
+}
+
+TEST_F(SystemKeyTest, WithoutABattleTheTogglesStepButNothingIsShown) {
+    delete gBattle;
+    view->ShowNotice("");
+    app->SystemKey('T');
+    EXPECT_FALSE(app->preferences.showTrees);
+    EXPECT_EQ(view->Notice(), "");
+    app->SystemKey('Q');
+    EXPECT_TRUE(panel->commands.empty());
+}
+
+TEST_F(SystemKeyTest, QHandsThePhasesQuitCommandToTheCommandPanelWhileNoWindowIsOpen) {
+    for (const std::int32_t phase : {0, 1, 6}) {
+        battle->EnterPhase(phase);
+        app->SystemKey('Q');
+        ASSERT_FALSE(panel->commands.empty());
+        EXPECT_EQ(panel->commands.back(), BattlePhaseRow(phase).quitCommand) << phase;
+    }
+    EXPECT_EQ(panel->commands, (std::vector<int>{38, 39, 34}));
+    // A window over the screen takes the key away from the panel.
+    auto* window = new Widget(Root(), 100, 100, 200, 100, false, true, false);
+    ASSERT_EQ(rig.environment->TopModalWindow(), window);
+    app->SystemKey('Q');
+    EXPECT_EQ(panel->commands.size(), 3u);
+    // Without a command panel Q does nothing either.
+    window->Close();
+    Frame(16);
+    battle->commandPanel = nullptr;
+    app->SystemKey('Q');
+    EXPECT_EQ(panel->commands.size(), 3u);
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 #include "app/GameFileKinds.h"
 #include "application/Application.h"
 #include "battle/Battle.h"
+#include "frontend/PlayerPasswordPopup.h"
+#include "frontend/SaveGameScreen.h"
 #include "map/MapSectionBuilder.h"
 #include "platform/Crc32.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
+#include "platform/Random.h"
 #include "platform/StringTableWriter.h"
 #include "support/ApplicationTestRig.h"
 #include "turns/MissionParameters.h"
@@ -59,6 +62,22 @@ protected:
     }
 
     Bytes Read(const std::string& relative) const { return rig.folder.ReadFile(relative); }
+    // The live widgets of a class in the tree.
+    template <typename T>
+    static std::vector<T*> FindWidgets() {
+        std::vector<T*> out;
+        Collect(gEnvironment->Root(), out);
+        return out;
+    }
+    template <typename T>
+    static void Collect(Widget* widget, std::vector<T*>& out) {
+        if (widget == nullptr) return;
+        for (Widget* child : widget->Children()) {
+            if (child->Closing()) continue;
+            if (auto* found = dynamic_cast<T*>(child)) out.push_back(found);
+            Collect(child, out);
+        }
+    }
     void Write(const std::string& relative, const Bytes& bytes) { rig.folder.WriteFile(relative, bytes); }
 
     // Loads a file of the base folder as the chosen file.
@@ -108,6 +127,69 @@ protected:
     ApplicationTestRig rig;
     Application* app = nullptr;
 };
+
+// The generator worked by hand: the state steps as s x 1103515245 + 12345
+// and a draw is bits 16 to 30 of it.
+struct HandGenerator {
+    std::uint32_t state;
+    int Draw() {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) & 0x7FFF);
+    }
+    std::uint8_t Byte() { return static_cast<std::uint8_t>(Draw() & 0xFF); }
+    // floor(u x range), u from two draws over 2^30 + 128.
+    std::uint32_t Count(std::uint32_t range) {
+        const int first = Draw();
+        const int second = Draw();
+        const float u = static_cast<float>(first * 32768 + second) / 1073741952.0f;
+        return static_cast<std::uint32_t>(u * static_cast<float>(range));
+    }
+};
+
+TEST(GameFileFiller, LeadInAndTrailerAreTheGeneratorsBytesInTheirLayout) {
+    // Seed 1 is the generator at program load: its first draw is 16838.
+    {
+        ResetRandom();
+        MemoryStream out;
+        Application::WriteFillerLeadIn(out);
+        ASSERT_GT(out.Size(), 0u);
+        EXPECT_EQ(out.Data()[0], 16838 & 0xFF);
+    }
+    for (const std::uint32_t seed : {1u, 7u, 12345u, 0xDEADBEEFu, 4000000000u}) {
+        SCOPED_TRACE(seed);
+        HandGenerator hand{seed};
+        std::vector<std::uint8_t> expected;
+        for (int i = 0; i < 277; ++i) expected.push_back(hand.Byte());
+        const std::uint32_t n = hand.Count(94);
+        ASSERT_LT(n, 94u);
+        expected.push_back(static_cast<std::uint8_t>(n));
+        for (std::uint32_t i = 0; i < n; ++i) expected.push_back(hand.Byte());
+        for (int i = 0; i < 48; ++i) expected.push_back(hand.Byte());
+        const std::size_t leadIn = expected.size();
+        for (int i = 0; i < 200; ++i) expected.push_back(0);
+        const std::uint32_t m = hand.Count(40);
+        ASSERT_LT(m, 40u);
+        for (std::uint32_t i = 0; i < 50 + m; ++i) expected.push_back(hand.Byte());
+
+        SeedRandom(seed);
+        MemoryStream out;
+        Application::WriteFillerLeadIn(out);
+        out.WriteU8(0xA5);  // what follows the lead-in
+        Application::WriteFillerTrailer(out);
+        EXPECT_EQ(RandomState(), hand.state);
+        out.CutAndRewind();
+        std::vector<std::uint8_t> written(out.Data(), out.Data() + out.Size());
+        ASSERT_EQ(written.size(), expected.size() + 1);
+        EXPECT_EQ(written[leadIn], 0xA5);
+        written.erase(written.begin() + static_cast<std::ptrdiff_t>(leadIn));
+        EXPECT_EQ(written, expected);
+
+        // The reader skips exactly the lead-in.
+        out.Seek(0, 0);
+        ASSERT_TRUE(Application::SkipFillerLeadIn(out));
+        EXPECT_EQ(out.Position(), leadIn);
+    }
+}
 
 TEST_F(GameFileTest, TheHeaderAndBlocksAsWritten) {
     app->modulesWord = 0x00010203;
@@ -437,6 +519,78 @@ TEST_F(GameFileTest, AnEmailScenarioIsHeldUntilBothPlayersJoined) {
     ASSERT_EQ(gMissionParameters.objectives.size(), 1u);
     EXPECT_EQ(gMissionParameters.objectives[0].x, 7);
     EXPECT_EQ(gMissionParameters.objectives[0].y, 16);
+}
+
+// Starting a new e-mail game: the side the scenario starts with saves its
+// first turn file at once, the other sets its password first; a turn file of
+// the opening exchange asks for this side's password.
+TEST_F(GameFileTest, ANewEmailGameStartsWithTheSaveOrThePasswordByTheScenariosSide) {
+    const Bytes held = ScenarioStateBlocks(0, 0, {10, 20});
+    const struct {
+        std::int32_t localSide, startSide;
+        bool prepared;
+        std::int32_t state;
+        bool saveFirst;
+    } cases[] = {
+        {0, 0, false, 0, true}, {1, 1, true, 4, true}, {0, 1, false, 1, false}, {1, 0, true, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.localSide << " " << c.startSide << " " << c.prepared);
+        app->ShowMainMenu();
+        app->scenarioHeader = new ScenarioHeader();
+        app->scenarioHeader->side = static_cast<std::uint8_t>(c.startSide);
+        app->pendingScenarioState = new MemoryStream();
+        app->pendingScenarioState->Write(held.data(), static_cast<std::uint32_t>(held.size()));
+        app->preferences.playMode = 3;
+        app->localSide = c.localSide;
+        ASSERT_TRUE(app->WriteGameFile("new", kScenarioKind, 1, true, nullptr));
+
+        app->ShowMainMenu();
+        app->preparedBattle = c.prepared;
+        app->chosenFile = FilePath("games\\scenarios\\new.btt");
+        app->battleCommand = 299;
+        app->StartBattle();
+        EXPECT_EQ(app->stage, 7);
+        EXPECT_EQ(app->turnFileState, c.state);
+        EXPECT_EQ(app->loadProgressRoot, nullptr);
+        EXPECT_EQ(gBattle, nullptr);  // the scenario is held until both players joined
+        const auto saves = FindWidgets<SaveGameScreen>();
+        const auto popups = FindWidgets<PlayerPasswordPopup>();
+        if (c.saveFirst) {
+            ASSERT_EQ(saves.size(), 1u);
+            EXPECT_TRUE(saves[0]->Compulsory());
+            EXPECT_TRUE(popups.empty());
+        } else {
+            ASSERT_EQ(popups.size(), 1u);
+            EXPECT_EQ(popups[0]->Mode(), PlayerPasswordPopup::kSetting);
+            EXPECT_TRUE(saves.empty());
+            // The password typed: stored for the local side only, then the
+            // compulsory save in place of the popup.
+            ASSERT_TRUE(app->SetSidePassword("secret"));
+            EXPECT_TRUE(app->CheckSidePassword("secret"));
+            EXPECT_TRUE(app->sidePasswords[1 - c.localSide].empty());
+            EXPECT_EQ(app->sidePasswords[c.localSide].find("secret"), std::string::npos);
+            EXPECT_TRUE(FindWidgets<PlayerPasswordPopup>().empty());
+            const auto after = FindWidgets<SaveGameScreen>();
+            ASSERT_EQ(after.size(), 1u);
+            EXPECT_TRUE(after[0]->Compulsory());
+        }
+    }
+
+    // The first player's turn file (state 0 saved as 1) reaches the other
+    // player, who sets a password before anything else.
+    app->turnFileState = 0;
+    app->localSide = 0;
+    ASSERT_TRUE(app->SaveTurnFile("mail"));
+    app->ShowMainMenu();
+    app->chosenFile = FilePath("games\\sent\\mail.ema");
+    app->battleCommand = 301;
+    app->StartBattle();
+    EXPECT_EQ(app->stage, 7);
+    EXPECT_EQ(app->turnFileState, 1);
+    const auto popups = FindWidgets<PlayerPasswordPopup>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->Mode(), PlayerPasswordPopup::kSetting);
 }
 
 TEST_F(GameFileTest, ScenarioStatesWithTheirMapOutsideTheGridAreRefusedAndShiftsWrap) {

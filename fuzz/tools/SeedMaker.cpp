@@ -43,7 +43,8 @@
 #include "platform/WavWriter.h"
 #include "turns/MissionParameters.h"
 #include "turns/ScenarioHeader.h"
-#include "unit/ForceNode.h"
+
+#include "support/ScenarioStateBlocks.h"
 
 namespace {
 
@@ -743,34 +744,9 @@ void TerrainSectionSeeds() {
 // scenario state whose map section comes from the map builder, one force
 // node and one objective; once plain and once compressed.
 void GameFileSeeds() {
-    MemoryStream scenarioState;
-    {
-        MemoryStream part;
-        MapSectionBuilder map(3, 4, 4, 2);
-        map.Zone(0, 0, 1).Zone(3, 1, 4).Feature(1, 0, 1, 0).ControlPoint(2, 1, 300);
-        map.Write(part);
-        scenarioState.WriteBlock(part);
-        part.Seek(0, 0);
-        part.Truncate();
-        part.WriteI16(0);
-        scenarioState.WriteBlock(part);
-        part.Seek(0, 0);
-        part.Truncate();
-        part.WriteU32(0);
-        part.WriteU32(0);
-        ForceNodeList list;
-        list.push_back(std::make_unique<ForceNode>());
-        WriteForceNodeList(part, list);
-        WriteForceNodeList(part, ForceNodeList{});
-        scenarioState.WriteBlock(part);
-        part.Seek(0, 0);
-        part.Truncate();
-        MissionParameters mission;
-        mission.objectives.push_back({10, 20});
-        mission.Write(part);
-        scenarioState.WriteBlock(part);
-    }
-    const Bytes blocks = Content(scenarioState);
+    MapSectionBuilder map(3, 4, 4, 2);
+    map.Zone(0, 0, 1).Zone(3, 1, 4).Feature(1, 0, 1, 0).ControlPoint(2, 1, 300);
+    const Bytes blocks = ScenarioStateBlocks(map, {10, 20});
     for (const bool compressed : {false, true}) {
         Application app;
         MemoryStream image;

@@ -21,9 +21,9 @@
 #include "platform/Random.h"
 #include "platform/StringTableWriter.h"
 #include "support/ApplicationTestRig.h"
+#include "support/ScenarioStateBlocks.h"
 #include "turns/MissionParameters.h"
 #include "turns/ScenarioHeader.h"
-#include "unit/ForceNode.h"
 
 namespace fs = std::filesystem;
 
@@ -458,34 +458,11 @@ TEST_F(GameFileTest, BattleDataOfAGameOfferMustBeAScenario) {
     }
 }
 
-// A scenario state in its four blocks: a map of 2 x 2 tiles at the origin,
-// no objects, one force node for side 0, and one objective.
+// A scenario state in its four blocks around a map of 2 x 2 tiles.
 Bytes ScenarioStateBlocks(std::int32_t originX, std::int32_t originY, MissionParameters::Objective objective) {
-    MemoryStream blocks;
-    MemoryStream part;
-    MapSectionBuilder(originX, originY, 2, 2).Write(part);
-    blocks.WriteBlock(part);
-    part.Seek(0, 0);
-    part.Truncate();
-    part.WriteI16(0);
-    blocks.WriteBlock(part);
-    part.Seek(0, 0);
-    part.Truncate();
-    part.WriteU32(0);
-    part.WriteU32(0);
-    ForceNodeList list;
-    list.push_back(std::make_unique<ForceNode>());
-    WriteForceNodeList(part, list);
-    WriteForceNodeList(part, ForceNodeList{});
-    blocks.WriteBlock(part);
-    part.Seek(0, 0);
-    part.Truncate();
-    MissionParameters mission;
-    mission.objectives.push_back(objective);
-    mission.Write(part);
-    blocks.WriteBlock(part);
-    blocks.CutAndRewind();
-    return Bytes(reinterpret_cast<const char*>(blocks.Data()), blocks.Size());
+    MapSectionBuilder map(originX, originY, 2, 2);
+    const std::vector<std::uint8_t> blocks = ScenarioStateBlocks(map, objective);
+    return Bytes(blocks.begin(), blocks.end());
 }
 
 TEST_F(GameFileTest, AnEmailScenarioIsHeldUntilBothPlayersJoined) {

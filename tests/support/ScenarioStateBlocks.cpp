@@ -1,0 +1,40 @@
+#include "support/ScenarioStateBlocks.h"
+
+#include <memory>
+
+#include "map/MapSectionBuilder.h"
+#include "platform/MemoryStream.h"
+#include "unit/ForceNode.h"
+
+namespace {
+
+void NextBlock(MemoryStream& blocks, MemoryStream& part) {
+    blocks.WriteBlock(part);
+    part.Seek(0, 0);
+    part.Truncate();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ScenarioStateBlocks(MapSectionBuilder& map, MissionParameters::Objective objective) {
+    MemoryStream blocks;
+    MemoryStream part;
+    map.Write(part);
+    NextBlock(blocks, part);
+    part.WriteI16(0);  // no objects
+    NextBlock(blocks, part);
+    part.WriteU32(0);
+    part.WriteU32(0);
+    ForceNodeList list;
+    list.push_back(std::make_unique<ForceNode>());
+    WriteForceNodeList(part, list);
+    WriteForceNodeList(part, ForceNodeList{});
+    NextBlock(blocks, part);
+    MissionParameters mission;
+    mission.objectives.push_back(objective);
+    mission.Write(part);
+    NextBlock(blocks, part);
+    blocks.CutAndRewind();
+    const auto* data = static_cast<const std::uint8_t*>(blocks.Data());
+    return std::vector<std::uint8_t>(data, data + blocks.Size());
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "turns/MissionParameters.h"
+
+class MapSectionBuilder;
+
+// A scenario state in its four blocks, as a game file or a held e-mail
+// exchange carries it: the map section the builder makes, no objects, one
+// force node for side 0 and none for side 1, and one objective. Used by the
+// game file tests and by the fuzz seed maker, which compiles this file too.
+std::vector<std::uint8_t> ScenarioStateBlocks(MapSectionBuilder& map, MissionParameters::Objective objective);

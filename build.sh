@@ -42,8 +42,6 @@ run_tests() {  # dir, extra ctest args...
   (cd "$dir" && ctest --output-on-failure -j "$(jobs)" --timeout 300 "$@")
 }
 
-LSAN_TRACER_CRASH='QuadBatchTest\.ShadowedPassDrawsFacesWithinTheRangeTwice'
-
 mode=${1:-test}
 case "$mode" in
   run)
@@ -64,12 +62,7 @@ case "$mode" in
     # test's own thread (LP_NUM_THREADS=0): the leak check at exit stops every
     # thread, and its tracer can crash on a renderer worker that is going away.
     LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
-      UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize -E "^${LSAN_TRACER_CRASH}\$"
-    # Under ctest the leak check's own tracer crashes (signal 11) at the exit of
-    # this one test, which passes and leaks nothing when run alone: it keeps
-    # the address and undefined-behaviour checks and runs without the leak check.
-    LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-      run_tests build-sanitize -R "^${LSAN_TRACER_CRASH}\$"
+      UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
   *)
     echo "usage: $0 run|test|sanitize" >&2; exit 2 ;;

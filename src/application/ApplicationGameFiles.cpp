@@ -8,9 +8,11 @@
 // play mode and skill must lie in their ranges, a damaged compressed block
 // refuses the file, and nothing of the application's state changes until the
 // whole file was read (apart from the format version of the header).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/GameFileKinds.h"
 #include "application/Application.h"
@@ -32,6 +34,8 @@ namespace {
 // files rather than in memory.
 constexpr std::uint64_t kLargeMapBlendBytes = 52428800;
 constexpr std::uint32_t kGameStateCapacity = 20u << 20;
+constexpr std::uint32_t kCompressionWorkCapacity = 16u << 10;
+constexpr std::uint32_t kImageCapacity = 64u << 10;
 constexpr std::uint32_t kLoadStateCapacity = 8u << 20;
 
 constexpr std::uint32_t kLeadInFirst = 277;
@@ -86,6 +90,42 @@ std::unique_ptr<Stream> MakeWorkStream(bool largeMap, std::uint32_t capacity) {
 bool StreamIntact(Stream& stream) {
     const auto* memory = dynamic_cast<const MemoryStream*>(&stream);
     return memory == nullptr || memory->Capacity() != 0;
+}
+
+// Appends the game state to image as one compressed block, the same bytes
+// Stream::WriteCompressed makes, one coder stage at a time: the run-length
+// code goes into the work stream, the state stream is emptied and takes the
+// LZ code of it. With temporary files for both, the state is never held in
+// memory whole.
+bool AppendCompressedState(Stream& image, Stream& state, Stream& work) {
+    state.CutAndRewind();
+    work.Seek(0, 0);
+    work.Truncate();
+    work.RleEncodeFrom(state);
+    state.Seek(0, 0);
+    state.Truncate();
+    work.Seek(0, 0);
+    state.LzEncodeFrom(work);
+    if (!StreamIntact(state) || !StreamIntact(work)) return false;
+    const std::uint32_t n = state.Size();
+    const std::uint32_t before = image.Size();
+    image.WriteU32(n);
+    state.Seek(0, 0);
+    image.CopyFrom(state, n);
+    return image.Size() == before + 4 + n;
+}
+
+// Copies the whole image into the file in pieces; false when a write failed.
+bool CopyImage(Stream& image, Stream& file) {
+    std::vector<std::uint8_t> piece(64 * 1024);
+    std::uint32_t left = image.Size();
+    image.Seek(0, 0);
+    while (left > 0) {
+        const std::uint32_t n = std::min<std::uint32_t>(left, static_cast<std::uint32_t>(piece.size()));
+        if (image.Read(piece.data(), n) != n || !WriteAll(file, piece.data(), n)) return false;
+        left -= n;
+    }
+    return true;
 }
 
 }  // namespace
@@ -194,48 +234,50 @@ bool Application::WriteGameFile(const std::string& name, std::int32_t kind, std:
     if (kind < 0 || kind > kCampaignKind || folderIndex < 0 || folderIndex >= kFolderCount) return false;
     if (gEnvironment == nullptr) return false;
 
+    // Above the threshold the game state, the compression's work and the
+    // file image are temporary files; below it memory streams.
     const bool largeMap = gBattle != nullptr && gBattleMap != nullptr &&
                           gBattleMap->BlendPlaneBytes() > kLargeMapBlendBytes;
     std::unique_ptr<Stream> state = MakeWorkStream(largeMap, kGameStateCapacity);
-    if (!state) return false;
+    std::unique_ptr<Stream> work = MakeWorkStream(largeMap, kCompressionWorkCapacity);
     // The whole file image is built first; the target is created only once
     // it is complete.
-    MemoryStream image(64 * 1024);
-    if (image.Capacity() == 0) return false;
+    std::unique_ptr<Stream> image = MakeWorkStream(largeMap, kImageCapacity);
+    if (!state || !work || !image) return false;
 
-    WriteGameFileHeader(image, kind, compressed);
+    WriteGameFileHeader(*image, kind, compressed);
 
     if (scenarioHeader != nullptr) {
         scenarioHeader->Write(*state);
     } else {
         ScenarioHeader().Write(*state);
     }
-    image.WriteBlock(*state);
+    image->WriteBlock(*state);
     state->Seek(0, 0);
     state->Truncate();
 
     if (storedScenario != nullptr) {
-        image.WriteBlock(*storedScenario);
+        image->WriteBlock(*storedScenario);
     } else {
-        image.WriteU32(0);
+        image->WriteU32(0);
     }
 
     if (!WriteGameState(*state, kind) || !StreamIntact(*state)) return false;
     if (compressed) {
-        if (!image.WriteCompressed(*state)) return false;
+        if (!AppendCompressedState(*image, *state, *work)) return false;
     } else {
         state->CutAndRewind();
-        image.WriteU32(state->Size());
-        image.AppendRest(*state);
+        image->WriteU32(state->Size());
+        image->AppendRest(*state);
     }
     // Every piece must have reached the image (a memory stream that cannot
     // grow writes less).
-    if (!StreamIntact(image)) return false;
+    if (!StreamIntact(*image)) return false;
 
     const FilePath path = GameFilePath(folders[folderIndex], name, kind);
     std::unique_ptr<Stream> file(gEnvironment->CreateStreamFile(path, false, false));
     if (!file) return false;
-    const bool written = WriteAll(*file, image.Data(), image.Size());
+    const bool written = CopyImage(*image, *file);
     file.reset();
     if (!written) {
         // A full disk or a failing write leaves no partial file behind.

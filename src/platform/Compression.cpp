@@ -145,10 +145,33 @@ bool AppendBytes(Stream& stream, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+// The stage encoders work through pieces of this size, so that a game state
+// in a temporary file never needs to be in memory whole.
+constexpr std::uint32_t kCoderPiece = 32768;
+
 void Stream::RleEncodeFrom(Stream& source) {
-    const std::vector<std::uint8_t> raw = ReadUpTo(source, source.Remaining());
+    // First pass: the byte counts choose the header; then the source is
+    // coded from the same place a second time.
+    const std::uint32_t start = source.Position();
+    std::vector<std::uint8_t> piece(kCoderPiece);
+    std::uint64_t counts[256] = {};
+    std::uint64_t total = 0;
+    for (std::uint32_t got; (got = source.Read(piece.data(), kCoderPiece)) != 0;) {
+        for (std::uint32_t i = 0; i < got; ++i) ++counts[piece[i]];
+        total += got;
+    }
+    if (total == 0) return;
+    source.Seek(static_cast<std::int32_t>(start), 0);
+    RunLengthEncoder encoder(counts);
     std::vector<std::uint8_t> coded;
-    RunLengthEncode(raw.data(), raw.size(), coded);
+    coded.reserve(2 * kCoderPiece + 8);
+    encoder.Begin(coded);
+    for (std::uint32_t got; (got = source.Read(piece.data(), kCoderPiece)) != 0;) {
+        encoder.Feed(piece.data(), got, coded);
+        AppendBytes(*this, coded);
+        coded.clear();
+    }
+    encoder.Finish(coded);
     AppendBytes(*this, coded);
 }
 
@@ -161,10 +184,11 @@ bool Stream::RleDecodeFrom(Stream& source, std::uint32_t n) {
 }
 
 void Stream::LzEncodeFrom(Stream& source) {
-    const std::vector<std::uint8_t> raw = ReadUpTo(source, source.Remaining());
-    std::vector<std::uint8_t> coded;
-    LzEncode(raw.data(), raw.size(), coded);
-    AppendBytes(*this, coded);
+    LzEncodePieces(
+        [&source](std::uint8_t* buffer, std::size_t n) {
+            return static_cast<std::size_t>(source.Read(buffer, static_cast<std::uint32_t>(n)));
+        },
+        [this](const std::uint8_t* code, std::size_t n) { Write(code, static_cast<std::uint32_t>(n)); });
 }
 
 bool Stream::LzDecodeFrom(Stream& source, std::uint32_t n) {

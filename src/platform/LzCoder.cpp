@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -87,11 +88,17 @@ public:
         : window_(new std::uint8_t[kLzWindowSize + kLzMaxMatch + 8]()),
           nodes_(new Node[kLzWindowSize + 1]()) {}
 
-    void Encode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
+    // Codes the bytes that next (bool(std::uint8_t&), false once they are all
+    // taken) hands out one at a time. The code is appended to out; drain
+    // (void()) is called whenever out has grown past drainBytes and may take
+    // and clear it.
+    template <typename Next, typename Drain>
+    void Encode(Next&& next, std::vector<std::uint8_t>& out, std::size_t drainBytes, Drain&& drain) {
         BitWriter bits(out);
-        std::size_t next = std::min<std::size_t>(kLzMaxMatch, size);
-        std::uint32_t lookahead = static_cast<std::uint32_t>(next);
-        for (std::uint32_t i = 0; i < lookahead; ++i) Store(1 + i, data[i]);
+        std::uint32_t lookahead = 0;
+        std::uint8_t byte = 0;
+        bool more = true;
+        while (lookahead < kLzMaxMatch && (more = next(byte))) Store(1 + lookahead++, byte);
         nodes_[kRoot].smaller = 1;
         nodes_[1].parent = kRoot;
 
@@ -118,8 +125,8 @@ public:
             for (std::uint32_t j = 0; j < length; ++j) {
                 const std::uint32_t oldest = (p + kLzMaxMatch) & kMask;
                 Delete(oldest);
-                if (next < size) {
-                    Store(oldest, data[next++]);
+                if (more && (more = next(byte))) {
+                    Store(oldest, byte);
                 } else {
                     --lookahead;
                 }
@@ -132,6 +139,7 @@ public:
                     }
                 }
             }
+            if (out.size() >= drainBytes) drain();
         }
         bits.Put(kCodes[2].value, kCodes[2].bits);
         bits.Put(0, w + 1);
@@ -337,7 +345,45 @@ LzPrefixCode LzSymbolCode(int symbol) {
 void LzEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
     out.reserve(out.size() + size + 8);
     LzEncoder encoder;
-    encoder.Encode(data, size, out);
+    std::size_t at = 0;
+    encoder.Encode(
+        [&](std::uint8_t& byte) {
+            if (at == size) return false;
+            byte = data[at++];
+            return true;
+        },
+        out, std::numeric_limits<std::size_t>::max(), [] {});
+}
+
+void LzEncodePieces(const LzPieceReader& read, const LzPieceWriter& write) {
+    constexpr std::size_t kPiece = 32768;
+    std::vector<std::uint8_t> in(kPiece);
+    std::size_t at = 0;
+    std::size_t filled = 0;
+    bool ended = false;
+    std::vector<std::uint8_t> out;
+    out.reserve(kPiece + 64);
+    LzEncoder encoder;
+    encoder.Encode(
+        [&](std::uint8_t& byte) {
+            if (at == filled) {
+                if (ended) return false;
+                filled = read(in.data(), kPiece);
+                at = 0;
+                if (filled == 0) {
+                    ended = true;
+                    return false;
+                }
+            }
+            byte = in[at++];
+            return true;
+        },
+        out, kPiece,
+        [&] {
+            write(out.data(), out.size());
+            out.clear();
+        });
+    if (!out.empty()) write(out.data(), out.size());
 }
 
 LzResult LzDecode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,

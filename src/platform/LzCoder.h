@@ -16,6 +16,7 @@
 // read back identically in another.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 constexpr std::uint32_t kLzWindowSize = 16384;
@@ -23,6 +24,14 @@ constexpr std::uint32_t kLzMaxMatch = 33;
 
 // Appends the LZ coding of data[0..size), end code and padding included, to out.
 void LzEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out);
+
+// LzEncode over data that comes and goes in pieces, so that neither the data
+// nor its code need be held whole: read fills a buffer of at most n bytes and
+// answers how many it put there (0 at the end); write takes each finished
+// piece of code. The code is the same as LzEncode's.
+using LzPieceReader = std::function<std::size_t(std::uint8_t* buffer, std::size_t n)>;
+using LzPieceWriter = std::function<void(const std::uint8_t* code, std::size_t n)>;
+void LzEncodePieces(const LzPieceReader& read, const LzPieceWriter& write);
 
 enum class LzResult {
     kOk,           // the end code was reached

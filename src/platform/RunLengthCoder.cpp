@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-void RunLengthEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
-    if (size == 0) return;
-    out.reserve(out.size() + size);
-
-    std::size_t counts[256] = {};
-    for (std::size_t i = 0; i < size; ++i) ++counts[data[i]];
-
+RunLengthEncoder::RunLengthEncoder(const std::uint64_t counts[256]) {
     // Markers: the first three values (upwards) that never occur.
-    std::uint8_t markers[3] = {};
-    int markerCount = 0;
     bool isMarker[256] = {};
-    for (int v = 0; v < 256 && markerCount < 3; ++v) {
+    for (int v = 0; v < 256 && markerCount_ < 3; ++v) {
         if (counts[v] == 0) {
-            markers[markerCount++] = static_cast<std::uint8_t>(v);
+            markers_[markerCount_++] = static_cast<std::uint8_t>(v);
             isMarker[v] = true;
         }
     }
@@ -26,43 +18,71 @@ void RunLengthEncode(const std::uint8_t* data, std::size_t size, std::vector<std
         if (isMarker[v]) continue;
         if (escape < 0 || counts[v] < counts[escape]) escape = v;
     }
-    const std::uint8_t e = static_cast<std::uint8_t>(escape);
+    escape_ = static_cast<std::uint8_t>(escape);
+}
 
-    out.push_back(e);
-    out.push_back(static_cast<std::uint8_t>(markerCount));
-    for (int k = 0; k < markerCount; ++k) out.push_back(markers[k]);
+void RunLengthEncoder::Begin(std::vector<std::uint8_t>& out) const {
+    out.push_back(escape_);
+    out.push_back(static_cast<std::uint8_t>(markerCount_));
+    for (int k = 0; k < markerCount_; ++k) out.push_back(markers_[k]);
+}
 
-    std::size_t i = 0;
-    while (i < size) {
+void RunLengthEncoder::Feed(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
+    for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t x = data[i];
-        std::size_t run = 1;
-        while (run < 256 && i + run < size && data[i + run] == x) ++run;
-        i += run;
-
-        if (run == 1) {
-            out.push_back(x);
-            if (x == e) out.push_back(0);
-        } else if (x == e) {
-            // Runs of the escape byte always take the escape form.
-            out.push_back(e);
-            out.push_back(static_cast<std::uint8_t>(run - 1));
-            out.push_back(x);
-        } else if (run == 2) {
-            out.push_back(x);
-            out.push_back(x);
-        } else if (run == 3 && markerCount == 0) {
-            out.push_back(x);
-            out.push_back(x);
-            out.push_back(x);
-        } else if (run < static_cast<std::size_t>(markerCount) + 3) {
-            out.push_back(markers[run - 3]);
-            out.push_back(x);
-        } else {
-            out.push_back(e);
-            out.push_back(static_cast<std::uint8_t>(run - 1));
-            out.push_back(x);
+        if (run_ > 0 && x == byte_ && run_ < 256) {
+            ++run_;
+            continue;
         }
+        if (run_ > 0) PutRun(out);
+        byte_ = x;
+        run_ = 1;
     }
+}
+
+void RunLengthEncoder::Finish(std::vector<std::uint8_t>& out) {
+    if (run_ > 0) PutRun(out);
+    run_ = 0;
+}
+
+void RunLengthEncoder::PutRun(std::vector<std::uint8_t>& out) const {
+    const std::uint8_t x = byte_;
+    const std::uint8_t e = escape_;
+    const std::size_t run = run_;
+    if (run == 1) {
+        out.push_back(x);
+        if (x == e) out.push_back(0);
+    } else if (x == e) {
+        // Runs of the escape byte always take the escape form.
+        out.push_back(e);
+        out.push_back(static_cast<std::uint8_t>(run - 1));
+        out.push_back(x);
+    } else if (run == 2) {
+        out.push_back(x);
+        out.push_back(x);
+    } else if (run == 3 && markerCount_ == 0) {
+        out.push_back(x);
+        out.push_back(x);
+        out.push_back(x);
+    } else if (run < static_cast<std::size_t>(markerCount_) + 3) {
+        out.push_back(markers_[run - 3]);
+        out.push_back(x);
+    } else {
+        out.push_back(e);
+        out.push_back(static_cast<std::uint8_t>(run - 1));
+        out.push_back(x);
+    }
+}
+
+void RunLengthEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
+    if (size == 0) return;
+    out.reserve(out.size() + size);
+    std::uint64_t counts[256] = {};
+    for (std::size_t i = 0; i < size; ++i) ++counts[data[i]];
+    RunLengthEncoder encoder(counts);
+    encoder.Begin(out);
+    encoder.Feed(data, size, out);
+    encoder.Finish(out);
 }
 
 RunLengthResult RunLengthDecode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,

@@ -17,6 +17,28 @@
 // Appends the run-length coding of data[0..size) to out.
 void RunLengthEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out);
 
+// The same coding for data that comes in pieces: the header is chosen from
+// the counts of every byte value in the whole data (taken in a first pass),
+// then the pieces are fed in order; runs go on across pieces.
+class RunLengthEncoder {
+public:
+    explicit RunLengthEncoder(const std::uint64_t counts[256]);
+    // The escape byte, the marker count and the markers.
+    void Begin(std::vector<std::uint8_t>& out) const;
+    void Feed(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out);
+    // The run still open.
+    void Finish(std::vector<std::uint8_t>& out);
+
+private:
+    void PutRun(std::vector<std::uint8_t>& out) const;
+
+    std::uint8_t escape_ = 0;
+    std::uint8_t markers_[3] = {};
+    int markerCount_ = 0;
+    std::uint8_t byte_ = 0;
+    std::size_t run_ = 0;
+};
+
 enum class RunLengthResult {
     kOk,         // every code decoded
     kTooShort,   // fewer than 2 bytes: no header (nothing written)

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Crc32.h"
+#include "platform/FileServices.h"
 #include "platform/LzCoder.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
 #include "platform/RunLengthCoder.h"
+#include "platform/Stream.h"
+#include "support/TempBaseFolder.h"
 
 namespace {
 
@@ -382,6 +387,14 @@ std::unique_ptr<MemoryStream> StreamOf(const Bytes& bytes) {
 
 Bytes ContentOf(MemoryStream& stream) { return Bytes(stream.Data(), stream.Data() + stream.Size()); }
 
+// The whole content of any stream, read from its start.
+Bytes ReadAll(Stream& stream) {
+    Bytes bytes(stream.Size());
+    stream.Seek(0, 0);
+    if (!bytes.empty()) EXPECT_EQ(stream.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())), bytes.size());
+    return bytes;
+}
+
 TEST(StreamCoders, EachStageCodesFromTheSourcePositionAndDecodesBack) {
     const Bytes data = GameLikeBytes(50000);
     Bytes withHead = FromText("skipped");
@@ -405,6 +418,67 @@ TEST(StreamCoders, EachStageCodesFromTheSourcePositionAndDecodesBack) {
     MemoryStream back;
     EXPECT_TRUE(back.RleDecodeFrom(backToRuns, backToRuns.Size()));
     EXPECT_EQ(ContentOf(back), data);
+}
+
+// The stage encoders take their source and give their code in pieces of
+// 32 KB; runs and matches that cross the pieces' edges must code exactly as
+// the whole-buffer coders do, through memory streams and temporary files.
+TEST(StreamCoders, PieceByPieceCodingEqualsTheWholeBufferCoders) {
+    ResetRandom();
+    Bytes acrossEdges = GameLikeBytes(100000);
+    // A run of 600 equal bytes over the first edge, one of 256 ending on the
+    // second, and a repeat of an earlier stretch reaching over the third.
+    std::fill(acrossEdges.begin() + 32768 - 300, acrossEdges.begin() + 32768 + 300, 0x41);
+    std::fill(acrossEdges.begin() + 65536 - 256, acrossEdges.begin() + 65536, 0x42);
+    std::copy(acrossEdges.begin() + 90000, acrossEdges.begin() + 90040, acrossEdges.begin() + 98304 - 20);
+    Bytes escapes(70000, 0);
+    for (std::size_t i = 0; i < escapes.size(); ++i) escapes[i] = static_cast<std::uint8_t>(i % 256);
+    const struct {
+        const char* name;
+        Bytes data;
+    } cases[] = {
+        {"empty", {}},
+        {"one byte", {7}},
+        {"game-like across the edges", acrossEdges},
+        {"random 70000", RandomBytes(70000)},
+        {"every value, no markers", escapes},
+        {"one long run", Bytes(200000, 9)},
+    };
+    TempBaseFolder base;
+    FileServices files{FilePath(base.ProgramPath(), true)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes runs;
+        RunLengthEncode(c.data.data(), c.data.size(), runs);
+        Bytes lz;
+        LzEncode(runs.data(), runs.size(), lz);
+        for (const bool onFiles : {false, true}) {
+            SCOPED_TRACE(onFiles ? "temporary files" : "memory");
+            std::unique_ptr<Stream> source, work, code;
+            if (onFiles) {
+                source.reset(files.CreateTempFile(false));
+                work.reset(files.CreateTempFile(true));
+                code.reset(files.CreateTempFile(false));
+            } else {
+                source = std::make_unique<MemoryStream>();
+                work = std::make_unique<MemoryStream>();
+                code = std::make_unique<MemoryStream>();
+            }
+            ASSERT_TRUE(source && work && code);
+            if (!c.data.empty()) source->Write(c.data.data(), static_cast<std::uint32_t>(c.data.size()));
+            source->Seek(0, 0);
+            work->RleEncodeFrom(*source);
+            EXPECT_EQ(ReadAll(*work), runs);
+            work->Seek(0, 0);
+            code->LzEncodeFrom(*work);
+            EXPECT_EQ(ReadAll(*code), lz);
+        }
+        // And the stages give the block WriteCompressed writes.
+        Bytes block = Compress(c.data);
+        ASSERT_GE(block.size(), 4u);
+        EXPECT_EQ(Bytes(block.begin() + 4, block.end()), lz);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(base.HostPath()));
 }
 
 TEST(StreamCoders, DecodersAnswerFalseForWhatTheyCannotDecode) {

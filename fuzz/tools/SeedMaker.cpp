@@ -22,6 +22,8 @@
 #include "gfx/OrientedBox.h"
 #include "gfx/Quaternion.h"
 #include "gfx/Vector3.h"
+#include "map/Building.h"
+#include "map/EditorStructure.h"
 #include "map/ElevationGrid.h"
 #include "map/MapLocation.h"
 #include "map/MapSectionBuilder.h"
@@ -913,6 +915,52 @@ void FigureMotionSeeds() {
     Save("figure_motion", "cut-in-step", bytes);
 }
 
+// Building records and snapshot lists: one byte of kind (0 a record, 1 a
+// snapshot list of the fuzz target's three-building battle), then the bytes.
+void BuildingRecordSeeds() {
+    auto structure = [](std::int32_t type, std::int32_t x, std::int32_t storeys, bool rubble) {
+        MapStructure s;
+        s.buildingType = type;
+        s.x = x;
+        s.storeyCount = storeys;
+        s.facadeStyle = 1;
+        s.variant = 1;
+        s.startsAsRubble = rubble ? 1 : 0;
+        s.storeys.resize(static_cast<std::size_t>(storeys));
+        for (StructureStorey& storey : s.storeys) {
+            for (BuildingSideSpec& side : storey.sides) side.layout = 2;
+        }
+        return s;
+    };
+    auto save = [](const std::string& what, std::uint8_t kind, MemoryStream& body) {
+        Bytes bytes{kind};
+        const Bytes rest = Content(body);
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+        Save("building_record", what, bytes);
+    };
+    MapStructure house = structure(1, 0, 2, false);
+    house.storeys[1].sides[1].balcony = 2;
+    house.storeys[0].sides[3].layout = 18;
+    std::unique_ptr<Building> a = Building::FromPlacement(0, house);
+    a->storeys[0].sides[2].sideExtra = 40.0f;
+    a->storeys[1].rubbleIds = {3};
+    MemoryStream one;
+    a->Write(one);
+    save("two-storey-house", 0, one);
+    std::unique_ptr<Building> d = Building::FromPlacement(1, structure(11, 8, 1, false));
+    MemoryStream diagonal;
+    d->Write(diagonal);
+    save("diagonal", 0, diagonal);
+
+    std::unique_ptr<Building> b0 = Building::FromPlacement(0, structure(1, 0, 1, false));
+    std::unique_ptr<Building> b1 = Building::FromPlacement(1, structure(2, 6, 2, false));
+    b1->damageState = 2;
+    b1->storeys[1].sides[0].layout = 30;
+    MemoryStream list;
+    WriteBuildingSnapshots(list, {b0.get(), b1.get()});
+    save("snapshot-list", 1, list);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -940,6 +988,7 @@ int main(int argc, char** argv) {
     FigureMotionSeeds();
     TreeRecordSeeds();
     MapLabelSeeds();
+    BuildingRecordSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

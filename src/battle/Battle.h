@@ -37,6 +37,7 @@ class BattleMap;
 class Building;
 class CommandPanel;
 class GameView;
+struct MapStructure;
 class Ied;
 class Item;
 class Minefield;
@@ -179,7 +180,11 @@ public:
     bool AddBuilding(Building* building);
     // Moves a building between the standing and the collapsed list; true
     // when it moved.
-    bool SetBuildingCollapsed(Building* building, bool collapsed);
+    bool SetBuildingCollapsed(Building* building, bool collapsed) override;
+    // One building per map structure, in map order, with the list position
+    // as its index, into the standing or the collapsed list; a structure the
+    // building code refuses makes none. Answers the list by index.
+    const std::vector<Building*>& MakeBuildings(const std::vector<MapStructure>& structures);
     // The first standing building whose bounds and footprint hold the ground
     // point (at its base height). With quickReject a point whose cell is off
     // the map has none.

@@ -1,10 +1,12 @@
 // The battle's building lists.
 #include <algorithm>
+#include <memory>
 
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
+#include "map/EditorStructure.h"
 
 bool Battle::AddBuilding(Building* building) {
     if (building == nullptr) return false;
@@ -13,6 +15,15 @@ bool Battle::AddBuilding(Building* building) {
     lists.buildings.push_back(building);
     (building->IsRubble() ? lists.collapsedBuildings : lists.standingBuildings).push_back(building);
     return true;
+}
+
+const std::vector<Building*>& Battle::MakeBuildings(const std::vector<MapStructure>& structures) {
+    for (const MapStructure& structure : structures) {
+        const auto index = static_cast<std::int32_t>(lists.buildings.size());
+        std::unique_ptr<Building> building = Building::FromPlacement(index, structure);
+        if (building != nullptr && AddBuilding(building.get())) building.release();
+    }
+    return lists.buildings;
 }
 
 bool Battle::SetBuildingCollapsed(Building* building, bool collapsed) {

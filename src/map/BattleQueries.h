@@ -17,6 +17,9 @@ public:
     // The building that holds a 3D point (with ground, a point below its
     // base counts at the base), or null.
     virtual Building* BuildingAt(const Vector3& point, bool ground) = 0;
+    // Moves a building between the standing and the collapsed list; true
+    // when it moved.
+    virtual bool SetBuildingCollapsed(Building* building, bool collapsed) = 0;
     // The current phase's stage: 0 battle, 1 set-up, 2 the map preview.
     virtual int PhaseStage() const = 0;
 

@@ -18,6 +18,7 @@
 // kMostGridCells a side, and no building has more than kMostStoreys storeys
 // (the sight cache keeps a level in 4 bits); Layout refuses anything larger.
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,24 @@
 #include "model/WorldObject.h"
 
 struct MapLocation;
+struct MapStructure;
+class Stream;
+
+// Why a building record or snapshot was refused (kRead: taken).
+enum class BuildingRecordResult {
+    kRead,
+    kShort,         // the bytes ran out inside the record
+    kNotFinite,     // a float is not a number or infinite, or a storey height not above 0
+    kBadRow,        // type, roof type, construction class or damage state names no row
+    kBadGrid,       // a grid size below 1 or kMostGridCells and above, or a margin that leaves no footprint
+    kBadStoreys,    // storeys 0 or above kMostStoreys, or a level or storey-record count that does not fit them
+    kBadIndex,      // an index outside 0 .. kMostBuildings - 1
+    kBadCell,       // a stair, exit, firing or opening cell outside the grid
+    kBadExit,       // an exit kind that is no kind, or a location that is no location index
+    kBadCount,      // a count passes what the bytes left can hold
+    kBadSide,       // a layout above 31 or a balcony above 10
+    kNoBuilding,    // a snapshot names a building the battle does not have
+};
 
 // A place to stand inside a building: its cell, score (higher is better),
 // the building's index, the storey and -1 (no open-ground cell).
@@ -77,6 +96,45 @@ public:
     Building(const Building&) = delete;
     Building& operator=(const Building&) = delete;
     virtual ~Building();
+
+    // ---- construction (BuildingConstruction.cpp) ----
+    // The building a map structure places, with the list position as its
+    // index: footprint, strength, stairs, storeys with their exits and
+    // cells, flags, bounds and boxes. A variant outside 1 to 10 and a facade
+    // style outside 1 to the style count are drawn from the program's
+    // generator, the variant first. Null for a structure that names no
+    // building type, roof type or construction class, has no storeys or more
+    // than kMostStoreys, or a side whose layout or balcony names no row.
+    static std::unique_ptr<Building> FromPlacement(std::int32_t index, const MapStructure& structure);
+    // The levels' grids, sides and exits from the structure's side
+    // specifications (BuildStoreys runs inside FromPlacement).
+    void BuildStoreys(const MapStructure& structure);
+    // 130 x (width units x depth units x storeys)^0.85 x the class multiplier.
+    void ComputeStrength();
+
+    // ---- records (BuildingRecord.cpp) ----
+    // The building record: the world object state, the scalar fields, the
+    // corners, worldToLocal and the storey records. Records come from saved
+    // battles, scenarios, turn files and the network offer, so the reader
+    // trusts nothing: a record that does not hold together is refused whole
+    // (null, with the reason in result) and no building is made.
+    static std::unique_ptr<Building> ReadFromStream(Stream& stream, BuildingRecordResult* result = nullptr);
+    void Write(Stream& stream) const;
+    // The snapshot record without its index: the damage state and one byte
+    // per side of every storey record (bit 7 open, bits 6 to 2 the layout).
+    void WriteSnapshot(Stream& stream) const;
+    // Reads and applies it; a short record or a damage state above 4
+    // changes nothing.
+    BuildingRecordResult ReadSnapshot(Stream& stream);
+    // What a snapshot record holds, read before anything is applied.
+    struct Snapshot {
+        std::int32_t damageState = 0;
+        std::vector<std::uint8_t> sides;  // four per storey record
+    };
+    BuildingRecordResult ParseSnapshot(Stream& stream, Snapshot& out) const;
+    // Sets the damage state (a building no longer rubble goes back to the
+    // battle's standing list) and each side's open flag and layout.
+    void ApplySnapshot(const Snapshot& snapshot);
 
     // ---- making the frame ----
     // The footprint of a building type with its south-west corner at (x, y)
@@ -283,6 +341,20 @@ private:
 
     static ViewDistanceFn viewDistance_;
 };
+
+// Each point as three f32 (x, y, z).
+void WriteCornerPoints(const Vector3 (&points)[4], Stream& stream);
+
+// One snapshot record (i16 index, then the building's own part) of a
+// building the battle has; kNoBuilding when it has none, since the record's
+// length depends on the building and cannot be skipped.
+BuildingRecordResult ReadBuildingSnapshot(Stream& stream);
+// The start-of-turn list: an i16 count and the snapshot records of the
+// standing buildings in list order.
+void WriteBuildingSnapshots(Stream& stream, const std::vector<Building*>& standing);
+// Reads the whole list before applying any of it: one damaged or unknown
+// record refuses the list and changes no building.
+BuildingRecordResult ReadBuildingSnapshots(Stream& stream);
 
 // One of four points around the point (a metre out, turned a little from
 // each axis) lies in a building other than the given one.

@@ -1,10 +1,16 @@
 #include "map/BuildingStorey.h"
 
 #include <cstddef>
+#include <utility>
 
 BuildingCellGrid::BuildingCellGrid(std::int32_t width, std::int32_t depth, std::uint8_t value)
     : width_(width > 0 ? width : 0), depth_(depth > 0 ? depth : 0),
       values_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_), value) {}
+
+BuildingCellGrid::BuildingCellGrid(std::int32_t width, std::int32_t depth, std::vector<std::uint8_t> values)
+    : BuildingCellGrid(width, depth, kOutside) {
+    if (values.size() == values_.size()) values_ = std::move(values);
+}
 
 std::uint8_t BuildingCellGrid::At(std::int32_t x, std::int32_t y) const {
     if (!Contains(x, y)) return kOutside;

@@ -20,6 +20,9 @@ public:
 
     // width x depth cells, all of the given value.
     BuildingCellGrid(std::int32_t width, std::int32_t depth, std::uint8_t value);
+    // width x depth cells of the given values in memory order (read from a
+    // record); values of another size leave every cell outside.
+    BuildingCellGrid(std::int32_t width, std::int32_t depth, std::vector<std::uint8_t> values);
 
     std::int32_t Width() const { return width_; }
     std::int32_t Depth() const { return depth_; }

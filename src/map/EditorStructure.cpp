@@ -138,6 +138,19 @@ void EditorStructure::FootprintCorners(float xs[4], float ys[4]) const {
     }
 }
 
+bool BuildingSideSpec::Read(Stream& stream) {
+    std::int8_t l = 0, b = 0;
+    if (!stream.ReadI8(l) || !stream.ReadI8(b)) return false;
+    layout = l;
+    balcony = b;
+    return true;
+}
+
+void BuildingSideSpec::Write(Stream& stream) const {
+    stream.WriteI8(layout);
+    stream.WriteI8(balcony);
+}
+
 bool ReadStructureStoreys(Stream& stream, std::vector<StructureStorey>& out) {
     std::uint32_t count = 0;
     if (!stream.ReadU32(count) || std::uint64_t(count) * StructureStorey::kRecordBytes > stream.Remaining()) {
@@ -146,7 +159,7 @@ bool ReadStructureStoreys(Stream& stream, std::vector<StructureStorey>& out) {
     std::vector<StructureStorey> list(count);
     for (StructureStorey& storey : list) {
         for (BuildingSideSpec& side : storey.sides) {
-            if (!stream.ReadI8(side.layout) || !stream.ReadI8(side.balcony)) return false;
+            if (!side.Read(stream)) return false;
         }
     }
     out = std::move(list);
@@ -157,8 +170,7 @@ void WriteStructureStoreys(Stream& stream, const std::vector<StructureStorey>& l
     stream.WriteU32(static_cast<std::uint32_t>(list.size()));
     for (const StructureStorey& storey : list) {
         for (const BuildingSideSpec& side : storey.sides) {
-            stream.WriteI8(side.layout);
-            stream.WriteI8(side.balcony);
+            side.Write(stream);
         }
     }
 }

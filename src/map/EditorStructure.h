@@ -18,9 +18,14 @@
 
 class Stream;
 
+// One side of one storey: two bytes on file, each read sign-extended.
 struct BuildingSideSpec {
     std::int8_t layout = 0;   // a wall layout
     std::int8_t balcony = 0;  // a balcony type
+
+    // False when the stream ran short (nothing changed then).
+    bool Read(Stream& stream);
+    void Write(Stream& stream) const;
 };
 
 struct StructureStorey {

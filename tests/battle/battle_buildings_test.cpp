@@ -4,6 +4,7 @@
 #include "battle/Battle.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
+#include "map/EditorStructure.h"
 #include "map/GridCostTables.h"
 #include "map/MapTile.h"
 #include "support/BuildingGround.h"
@@ -76,6 +77,30 @@ TEST(BattleBuildings, TheBuildingAtAGroundPoint) {
     EXPECT_EQ(battle.BuildingAtGroundPoint(-1e30f, 12.0f, true), nullptr);
     EXPECT_EQ(gBattleQueries, &battle);
     gBattleMap = nullptr;
+}
+
+TEST(BattleBuildings, OneBuildingPerStructureInMapOrder) {
+    Battle battle(0);
+    std::vector<MapStructure> structures(4);
+    for (std::size_t i = 0; i < structures.size(); ++i) {
+        MapStructure& s = structures[i];
+        s.id = static_cast<std::int32_t>(100 + i);
+        s.buildingType = 1;
+        s.x = static_cast<std::int32_t>(4 * i);
+        s.storeyCount = 1;
+        s.storeys.resize(1);
+        for (BuildingSideSpec& side : s.storeys[0].sides) side.layout = 1;
+    }
+    structures[1].startsAsRubble = 1;
+    structures[2].buildingType = 0;  // names no building type: makes none
+    const std::vector<Building*>& made = battle.MakeBuildings(structures);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(made[0]->structureId, 100);
+    EXPECT_EQ(made[1]->structureId, 101);
+    EXPECT_EQ(made[2]->structureId, 103);
+    EXPECT_EQ(made[2]->index, 2);
+    EXPECT_EQ(battle.lists.standingBuildings, (std::vector<Building*>{made[0], made[2]}));
+    EXPECT_EQ(battle.lists.collapsedBuildings, (std::vector<Building*>{made[1]}));
 }
 
 }  // namespace

@@ -91,9 +91,7 @@ void BattleMap::SetEdgeCode(std::int32_t x, std::int32_t y, std::int32_t d, std:
     word = WithEdgeCode(word, d, code);
 }
 
-// Nothing to draw or paint until walls, trees, labels and ground textures
-// are made.
-void BattleMap::BuildGroundTexture() {}
+// Nothing to draw until walls, trees and labels are made.
 void BattleMap::DrawWalls() {}
 void BattleMap::DrawTrees() {}
 void BattleMap::DrawMapLabels() {}

@@ -22,12 +22,14 @@
 
 #include "gfx/TextureRef.h"
 #include "map/CoarseGrid.h"
+#include "map/GroundTextures.h"
 #include "map/LocationGrid.h"
 #include "map/MapCell.h"
 #include "map/MapTile.h"
 #include "map/Terrain.h"
 
 class Stream;
+struct QualityLevel;
 class GridPathfinder;
 class LocationPathfinder;
 class BuildingRouteState;
@@ -43,6 +45,16 @@ struct MapStructure;
 
 // Tile coordinates or cell coordinates as a key.
 using MapCellKey = std::pair<std::int32_t, std::int32_t>;
+
+// Ground texture row -> terrain layer.
+using GroundLayerMap = std::map<std::int32_t, std::int32_t>;
+
+// The mission's weather as the map's ground needs it: a cloud cover of 1, or
+// a sky variant other than 0 (haze), leaves the ground without cloud shadow.
+struct MapWeather {
+    float cloudCover = 0.0f;
+    std::int32_t skyVariant = 0;
+};
 
 // A zone painted in the scenario: codes 3s + 1 .. 3s + 3 are side s's (3s + 1
 // its set-up zone); other codes are kept without meaning.
@@ -172,7 +184,10 @@ public:
     // Building pieces (17, or 15 where destroyed) and the feature patterns
     // into the cells; the last column and row copy their neighbours, the
     // tile corners are filled and the layers' blend planes prepared.
-    void ApplyTileFeatures(const std::vector<MapTile>& tiles);
+    // With the ground layers: first every tile cell's layer gets full
+    // weight, then each feature cell with a blend weight blends the
+    // feature's ground texture in by that weight.
+    void ApplyTileFeatures(const std::vector<MapTile>& tiles, const GroundLayerMap& layers = {});
     // Smooths the corners where four tiles meet (corner-fill and
     // corner-protect flags).
     void FillTileCorners();
@@ -192,9 +207,33 @@ public:
     // square (two draws of the program's generator) and kept, so the
     // layers, blend maps and the whole-map texture agree.
     std::int32_t CellGroundTexture(std::int32_t x, std::int32_t y);
+    // The base row, then the rows of every tile's cells and the ground
+    // texture of every tile's feature piece (those that have one).
+    void CollectGroundTextures(const std::vector<MapTile>& tiles, std::set<std::int32_t>& rows,
+                               std::int32_t baseRow);
+    // The terrain's layers: layer 0 the base row, then the other rows in
+    // ascending order, each its texture and repeat; the cloud shadow unless
+    // the weather rules it out. layers records row -> layer.
+    void SetupTextureLayers(const std::set<std::int32_t>& rows, GroundLayerMap& layers, std::int32_t baseRow,
+                            const MapWeather& weather);
+    // Road pieces without a ground texture of their own (and no walls) as
+    // 8 x 8 m ground marks along the tile's quarter turn, the texture
+    // mirrored across the road on a mirrored tile.
+    void AddFeatureOverlays(const std::vector<MapTile>& tiles);
+    // The whole-map picture's texels, bottom row first: for texel (i, j)
+    // the "mini " picture of the ground texture of cell (i stepX, j stepY)
+    // (row 0 off the grid) at (i mod its width, j mod its height). The
+    // pictures are loaded once each and released afterwards.
+    std::vector<std::uint32_t> GroundTexels(const GroundTextureSize& size);
+    // The size of the whole-map picture on this display.
+    GroundTextureSize WholeMapSize() const;
+    // The graphics quality's ground variants and whole-map texture limit.
+    void SetGraphicsQuality(const QualityLevel& quality);
     // Ground variants the graphics quality allows (its row's count; 0 for
     // none).
     std::int32_t groundVariants = 0;
+    // The largest side of the whole-map ground picture the quality allows.
+    std::int32_t groundTextureLimit = 1024;
 
     // ---- trees (defined with the trees, src/scene) ----
     // For each tile with a tree group, its trees, each on a cell allowed
@@ -269,11 +308,30 @@ public:
     static float EdgeCodeStrength(std::int32_t code);
 
     // ---- virtual slots after the terrain's ----
-    // The whole-map ground picture from the cells' terrain types.
+    // The whole-map ground picture (GroundTexels, at WholeMapSize) as the
+    // terrain's overview texture: clamped, mipmapped, compressed where the
+    // GL offers it.
     virtual void BuildGroundTexture();
     virtual void DrawWalls();
     virtual void DrawTrees();
     virtual void DrawMapLabels();
+
+    // f(tile index, x, y) for the 64 cells of each tile of a list of
+    // tileCount (row-major), tile by tile and row by row; tiles past the
+    // map's are left out.
+    template <typename F>
+    void ForEachTileCell(std::size_t tileCount, F&& f) const {
+        for (std::int32_t ty = 0; ty < locationGrid.tilesPerColumn; ++ty) {
+            for (std::int32_t tx = 0; tx < locationGrid.tilesPerRow; ++tx) {
+                const std::size_t i =
+                    static_cast<std::size_t>(tx) + static_cast<std::size_t>(ty) * locationGrid.tilesPerRow;
+                if (i >= tileCount) continue;
+                for (std::int32_t r = 0; r < 8; ++r) {
+                    for (std::int32_t c = 0; c < 8; ++c) f(i, tx * 8 + c, ty * 8 + r);
+                }
+            }
+        }
+    }
 
     // ---- start-up tables ----
     static void PrepareStaticTables();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "map/BattleMap.h"
+#include "map/BlendPlanes.h"
 #include "map/Building.h"
 #include "map/DirectionOctants.h"
 #include "map/EditorStructure.h"
@@ -163,9 +164,37 @@ void BattleMap::RecordStructurePieces(std::vector<MapTile>& tiles, const std::ve
     }
 }
 
-void BattleMap::ApplyTileFeatures(const std::vector<MapTile>& tiles) {
+namespace {
+
+// The planes of the map's ground layers, or none when they do not match its
+// samples or no layers were set up.
+BlendPlanes GroundPlanes(BattleMap& map, const GroundLayerMap& layers) {
+    const std::int32_t planes = map.layerCount - 1;
+    if (planes < 1 || layers.empty() ||
+        map.blend.size() != static_cast<std::size_t>(planes) * static_cast<std::size_t>(map.sampleCount)) {
+        return {};
+    }
+    return {map.blend.data(), planes, map.samplesX, map.samplesY};
+}
+
+// The layer of a ground texture row; -1 for a row without one.
+std::int32_t LayerOf(const GroundLayerMap& layers, std::int32_t row) {
+    const auto it = layers.find(row);
+    return it != layers.end() ? it->second : -1;
+}
+
+}  // namespace
+
+void BattleMap::ApplyTileFeatures(const std::vector<MapTile>& tiles, const GroundLayerMap& layers) {
     const std::int32_t tilesX = locationGrid.tilesPerRow;
     const std::int32_t tilesY = locationGrid.tilesPerColumn;
+    const BlendPlanes planes = GroundPlanes(*this, layers);
+    // The ground as the tiles laid it, before the features change it.
+    if (planes.bytes != nullptr) {
+        ForEachTileCell(tiles.size(), [&](std::size_t, std::int32_t x, std::int32_t y) {
+            if (CellAt(x, y) != nullptr) PaintFullWeight(planes, LayerOf(layers, CellGroundTexture(x, y)), x, y);
+        });
+    }
     for (std::int32_t ty = 0; ty < tilesY; ++ty) {
         for (std::int32_t tx = 0; tx < tilesX; ++tx) {
             const std::size_t i = static_cast<std::size_t>(tx) + static_cast<std::size_t>(ty) * tilesX;
@@ -174,6 +203,8 @@ void BattleMap::ApplyTileFeatures(const std::vector<MapTile>& tiles) {
             const std::int32_t pieces = std::min(tile.recordedPieceCount, MapTile::kMostRecordedPieces);
             const LinearFeatureRow* feature =
                 tile.featurePiece != 0 && IsLinearFeature(tile.featurePiece) ? &kLinearFeatures[tile.featurePiece] : nullptr;
+            const std::int32_t featureLayer =
+                feature != nullptr && planes.bytes != nullptr ? LayerOf(layers, feature->groundTextureRow) : -1;
             for (std::int32_t r = 0; r < kTileCells; ++r) {
                 for (std::int32_t c = 0; c < kTileCells; ++c) {
                     MapCell* cell = CellAt(tx * kTileCells + c, ty * kTileCells + r);
@@ -191,6 +222,8 @@ void BattleMap::ApplyTileFeatures(const std::vector<MapTile>& tiles) {
                     const std::uint8_t type = feature->cellTypes[py * kTileCells + px];
                     if (type == kKeepCell || !IsTerrainType(type) || RowOf(cell->terrain).featureProtect != 0) continue;
                     cell->terrain = type;
+                    BlendLayerIn(planes, featureLayer, feature->blend[py * kTileCells + px], tx * kTileCells + c,
+                                 ty * kTileCells + r);
                 }
             }
         }

@@ -129,3 +129,32 @@ bool BlendEntryIsAlpha(std::int32_t q, std::int32_t n, std::int32_t textureUnits
     if (textureUnits < 4) return true;
     return q > 1 && (q % 2 == 1 || q == n - 1);
 }
+
+void PaintFullWeight(const BlendPlanes& planes, std::int32_t layer, std::int32_t x, std::int32_t y) {
+    if (planes.bytes == nullptr || layer < 1 || layer > planes.planeCount) return;
+    planes.At(layer - 1, x, y) = 255;
+}
+
+void BlendLayerIn(const BlendPlanes& planes, std::int32_t m, float o, std::int32_t x, std::int32_t y) {
+    if (planes.bytes == nullptr || m < 0 || m > planes.planeCount || o == 0.0f) return;
+    const float t = 1.0f - o;
+    if (m == 0) {
+        for (std::int32_t p = 0; p < planes.planeCount; ++p) {
+            std::uint8_t& b = planes.At(p, x, y);
+            b = static_cast<std::uint8_t>(static_cast<float>(b) * t);
+        }
+        return;
+    }
+    const std::int32_t v = planes.At(m - 1, x, y);
+    if (v >= 255) return;
+    const auto w = static_cast<std::int32_t>(t * 255.0f);
+    std::int32_t total = 0;
+    for (std::int32_t p = 0; p < planes.planeCount; ++p) {
+        if (p == m - 1) continue;
+        std::uint8_t& b = planes.At(p, x, y);
+        // Planes that already add up to more than 255 stay within a byte.
+        b = static_cast<std::uint8_t>(std::min(static_cast<std::int32_t>(b) * w / (255 - v), 255));
+        total += b;
+    }
+    planes.At(m - 1, x, y) = static_cast<std::uint8_t>(std::max(255 - std::max(total, w), 0));
+}

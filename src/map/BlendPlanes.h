@@ -56,3 +56,16 @@ void ConvertBlockWeights(const BlendPlanes& planes, const std::vector<std::uint3
 // alpha texture (the alpha of a pass), else as 8-bit luminance (a mix that a
 // texture unit's interpolation reads).
 bool BlendEntryIsAlpha(std::int32_t q, std::int32_t n, std::int32_t textureUnits);
+
+// ---- painting a new map's weights ----
+
+// Layer `layer` gets the full weight 255 at (x, y); the base (0) or a layer
+// without a plane changes nothing.
+void PaintFullWeight(const BlendPlanes& planes, std::int32_t layer, std::int32_t x, std::int32_t y);
+
+// Blends layer m in at (x, y) by weight o (0 to 1), with t = 1 - o: for the
+// base (m = 0) every plane is scaled by t; for a layer m that does not
+// already weigh 255 the other planes are scaled to share trunc(t x 255) of
+// what m leaves and m takes 255 - max(their sum, that share). A weight of 0,
+// or m below 0 (the feature has no ground layer), changes nothing.
+void BlendLayerIn(const BlendPlanes& planes, std::int32_t m, float o, std::int32_t x, std::int32_t y);

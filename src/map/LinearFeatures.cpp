@@ -5,10 +5,11 @@ namespace {
 // A piece of the given cells: those for which covered(column, row) holds
 // take the type, weighted by weight(column, row).
 template <typename Covered, typename Weight>
-constexpr LinearFeatureRow MakePiece(const char* name, std::uint8_t textureRow, std::uint8_t type,
+constexpr LinearFeatureRow MakePiece(const char* name, const char* pieceName, std::uint8_t textureRow, std::uint8_t type,
                                      std::uint8_t locationType, Covered covered, Weight weight) {
     LinearFeatureRow row{};
     row.name = name;
+    row.pieceName = pieceName;
     row.groundTextureRow = textureRow;
     row.locationType = locationType;
     row.representativeCell[0] = 1;
@@ -58,10 +59,10 @@ constexpr bool Nothing(int, int) { return false; }
 // Cell types: dirt roads are dirt-lot ground (5), paved roads pavement (30),
 // a stone wall's cells wall ground (11) and a hedge's hedge ground (14).
 const LinearFeatureRow kLinearFeatures[kLinearFeatureCount] = {
-    MakePiece("", kNoFeatureTexture, kKeepCell, kTileOwnType, Nothing, NoWeight),
-    MakePiece("dirt road", 8, 5, kTileOwnType, StraightRoad, RoadWeight),
-    MakePiece("dirt road", 8, 5, kTileOwnType, CornerRoad, RoadWeight),
-    MakePiece("paved road", kNoFeatureTexture, 30, 30, StraightRoad, NoWeight),
-    WithSidesApart(WithWall(MakePiece("stone wall", kNoFeatureTexture, 11, kTileOwnType, WallLine, NoWeight), 1)),
-    WithSidesApart(WithWall(MakePiece("hedge", kNoFeatureTexture, 14, kTileOwnType, WallLine, NoWeight), 2)),
+    MakePiece("", "", kNoFeatureTexture, kKeepCell, kTileOwnType, Nothing, NoWeight),
+    MakePiece("dirt road 1", "a", 8, 5, kTileOwnType, StraightRoad, RoadWeight),
+    MakePiece("dirt road 1", "b", 8, 5, kTileOwnType, CornerRoad, RoadWeight),
+    MakePiece("paved road 1", "a", kNoFeatureTexture, 30, 30, StraightRoad, NoWeight),
+    WithSidesApart(WithWall(MakePiece("stone wall ", "a", kNoFeatureTexture, 11, kTileOwnType, WallLine, NoWeight), 1)),
+    WithSidesApart(WithWall(MakePiece("bocage ", "a", kNoFeatureTexture, 14, kTileOwnType, WallLine, NoWeight), 2)),
 };

@@ -7,7 +7,10 @@
 #include <cstdint>
 
 struct LinearFeatureRow {
-    const char* name;  // the feature family, for its textures
+    // The feature family and the piece: a piece drawn as a ground mark
+    // takes the texture named by the two together ("paved road 1" "a").
+    const char* name;
+    const char* pieceName;
     // Ground texture row of its cells, or kNoFeatureTexture (drawn as a decal
     // or as walls instead).
     std::uint8_t groundTextureRow;

@@ -4,6 +4,20 @@
 
 MissionParameters gMissionParameters;
 
+const WeatherRow kWeatherRows[kWeatherCount] = {
+    {20000.0f, 1.0f, 0.0f, 0},  {3000.0f, 1.0f, 0.25f, 1}, {1200.0f, 1.0f, 0.5f, 2}, {20000.0f, 1.0f, 1.0f, 0},
+    {6000.0f, 0.8f, 1.0f, 0},   {2000.0f, 0.55f, 1.0f, 0}, {900.0f, 0.3f, 1.0f, 0},  {2000.0f, 1.0f, 1.0f, 0},
+    {2000.0f, 0.8f, 1.0f, 0},   {900.0f, 1.0f, 1.0f, 0},   {900.0f, 0.8f, 1.0f, 0},  {500.0f, 1.0f, 1.0f, 0},
+    {200.0f, 1.0f, 1.0f, 0},    {15000.0f, 1.0f, 1.0f, 0}, {2500.0f, 0.9f, 1.0f, 0}, {1200.0f, 0.7f, 1.0f, 0},
+    {400.0f, 0.5f, 1.0f, 0},
+};
+
+float MissionParameters::CloudCover(std::int32_t* skyVariant) const {
+    const WeatherRow& row = kWeatherRows[weather >= 0 && weather < kWeatherCount ? weather : 0];
+    if (skyVariant != nullptr) *skyVariant = row.skyVariant;
+    return row.cloudCover;
+}
+
 bool MissionParameters::Read(Stream& stream, std::int32_t /*form*/) {
     objectives.clear();
     std::uint32_t count = 0;

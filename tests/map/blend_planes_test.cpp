@@ -187,6 +187,50 @@ TEST(BlendPlanes, EntriesBecomeAlphaOrLuminanceTextures) {
     }
 }
 
+TEST(BlendPlanes, FeaturesBlendTheirLayerInByTheirWeight) {
+    // Three planes (layers 1 to 3) at one sample.
+    struct Case {
+        const char* what;
+        std::uint8_t before[3];
+        std::int32_t layer;
+        float weight;
+        std::uint8_t after[3];
+    };
+    const Case cases[] = {
+        {"weight 0 changes nothing", {255, 0, 0}, 2, 0.0f, {255, 0, 0}},
+        {"no ground layer", {255, 0, 0}, -1, 1.0f, {255, 0, 0}},
+        {"full weight takes the sample", {255, 0, 0}, 2, 1.0f, {0, 255, 0}},
+        {"half shares with the ground", {255, 0, 0}, 2, 0.5f, {127, 128, 0}},
+        {"half over the base", {0, 0, 0}, 3, 0.5f, {0, 0, 128}},
+        {"shares kept in proportion", {100, 0, 100}, 2, 0.5f, {49, 128, 49}},
+        {"a layer at 255 stays", {0, 255, 0}, 2, 0.5f, {0, 255, 0}},
+        {"the base fades the others", {200, 40, 0}, 0, 0.5f, {100, 20, 0}},
+        {"overfull planes stay in a byte", {255, 200, 0}, 2, 0.5f, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Planes p(3, 1, 1);
+        for (std::int32_t k = 0; k < 3; ++k) p(k, 5, 6) = c.before[k];
+        BlendLayerIn(p.view, c.layer, c.weight, 5, 6);
+        for (std::int32_t k = 0; k < 3; ++k) EXPECT_EQ(p(k, 5, 6), c.after[k]) << "plane " << k;
+        // Nothing else moves.
+        EXPECT_EQ(p(0, 6, 6), 0);
+    }
+}
+
+TEST(BlendPlanes, FullWeightPaintsOnlyPlanesThatExist) {
+    Planes p(2, 1, 1);
+    PaintFullWeight(p.view, 2, 3, 4);
+    PaintFullWeight(p.view, 0, 3, 5);  // the base has no plane
+    PaintFullWeight(p.view, 3, 3, 6);  // nor has a layer past the last
+    EXPECT_EQ(p(1, 3, 4), 255);
+    EXPECT_EQ(p(0, 3, 4), 0);
+    for (std::int32_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(p(k, 3, 5), 0);
+        EXPECT_EQ(p(k, 3, 6), 0);
+    }
+}
+
 TEST(CloudShadow, AlphaDarkensByTheStrength) {
     struct Case {
         std::uint8_t alpha;

@@ -15,6 +15,7 @@
 #include "FontMaker.h"
 #include "FrontEndPictures.h"
 #include "SpritePictures.h"
+#include "GroundPictures.h"
 #include "TerrainPictures.h"
 #include "InterfaceImageMaker.h"
 #include "IntroMovieMaker.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeFrontEndPictures(data)) return 1;
     if (!datamaker::MakeIntroMovie(data)) return 1;
     if (!datamaker::MakeTerrainPictures(data)) return 1;
+    if (!datamaker::MakeGroundPictures(data)) return 1;
     if (!datamaker::MakeFigureClips(data)) return 1;
     if (!datamaker::MakeFigureModels(data)) return 1;
     if (!datamaker::MakeSpritePictures(data)) return 1;

@@ -38,14 +38,30 @@ float WrappingNoise(std::int32_t px, std::int32_t py, std::int32_t side, std::ui
     return a + (b - a) * ty;
 }
 
-bool WritePicture32(const std::filesystem::path& file, std::int32_t width, std::int32_t height,
-                    const std::vector<std::uint32_t>& pixels) {
+namespace {
+
+bool WritePicture(const std::filesystem::path& file, std::int32_t width, std::int32_t height,
+                  const std::vector<std::uint32_t>& pixels, bool withAlpha) {
     MemoryStream bmp(static_cast<std::size_t>(width) * height * 4 + 64);
-    if (!WriteBmp32(bmp, width, height, pixels.data()) || !WriteDataFile(file, bmp.Data(), bmp.Size())) {
+    const bool written = withAlpha ? WriteBmp32(bmp, width, height, pixels.data())
+                                   : WriteBmp24(bmp, width, height, pixels.data());
+    if (!written || !WriteDataFile(file, bmp.Data(), bmp.Size())) {
         std::fprintf(stderr, "datamaker: cannot write %s\n", file.string().c_str());
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool WritePicture32(const std::filesystem::path& file, std::int32_t width, std::int32_t height,
+                    const std::vector<std::uint32_t>& pixels) {
+    return WritePicture(file, width, height, pixels, true);
+}
+
+bool WritePicture24(const std::filesystem::path& file, std::int32_t width, std::int32_t height,
+                    const std::vector<std::uint32_t>& pixels) {
+    return WritePicture(file, width, height, pixels, false);
 }
 
 std::uint32_t PackPixel(float red, float green, float blue, float alpha) {

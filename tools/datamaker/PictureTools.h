@@ -17,6 +17,10 @@ float WrappingNoise(std::int32_t px, std::int32_t py, std::int32_t side, std::ui
 bool WritePicture32(const std::filesystem::path& file, std::int32_t width, std::int32_t height,
                     const std::vector<std::uint32_t>& pixels);
 
+// The same as a 24-bit BMP (the alpha dropped), for opaque pictures.
+bool WritePicture24(const std::filesystem::path& file, std::int32_t width, std::int32_t height,
+                    const std::vector<std::uint32_t>& pixels);
+
 // A pixel from colour channels and alpha in 0..1 (held to it).
 std::uint32_t PackPixel(float red, float green, float blue, float alpha);
 

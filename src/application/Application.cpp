@@ -8,7 +8,9 @@
 #include "app/GameFileKinds.h"
 #include "app/PreferenceToggles.h"
 #include "app/QualityLevel.h"
+#include "app/ui/GlareRays.h"
 #include "app/ui/InterfaceFonts.h"
+#include "app/ui/LensFlare.h"
 #include "app/ui/WidgetHooks.h"
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
@@ -22,6 +24,7 @@
 #include "hud/CommandPanel.h"
 #include "hud/GameView.h"
 #include "map/BattleMap.h"
+#include "model/TransparentQueue.h"
 #include "model/WorldObjectMotion.h"
 #include "os/OsGl.h"
 #include "os/OsInput.h"
@@ -134,6 +137,11 @@ Application::Application() {
     lastPick.shift = false;
     for (Image*& image : cursorImages) image = nullptr;
     SetSwapInterval(true);
+    // The 3D views' shared state: the sun's glare, an empty transparent
+    // queue, and the lens flare drawn after each frame.
+    InitGlareRays();
+    ClearTransparentQueue();
+    InstallLensFlareDrawer();
     // The shadow depth pass turns multisampling back on when the options
     // want it.
     if (gEnvironment != nullptr) {

@@ -39,6 +39,7 @@ class TextureCache;    // gfx
 class AnimationCache;  // model
 class ModelCache;      // model
 struct TextureRef;     // lens flares
+class SceneSky;        // lens flares (app/ui/SceneLayers.h)
 class TextField;  // widget tree
 class Widget;     // widget tree
 struct OsCursor;
@@ -284,17 +285,18 @@ public:
     void LoadLensFlares(bool load);
     // The window position of a world point under the current matrices.
     void AddLensFlareSource(float x, float y, float z);
-    // The caller (the sky) then draws its horizon panels into the depth
-    // buffer.
-    void SetLensFlareView(Widget* view) { lensFlareView_ = view; }
+    // The view that hosts this frame's flares; the sky (when there is one)
+    // then draws its horizon into the depth buffer, so that the flare's
+    // occlusion test sees the horizon.
+    void SetLensFlareView(Widget* view, SceneSky* sky);
     Widget* LensFlareView() const { return lensFlareView_; }
     const std::vector<std::int32_t>& LensFlarePoints() const { return lensFlarePoints_; }
     void SetSunScreenPosition(std::int32_t x, std::int32_t y) { sunX_ = x; sunY_ = y; }
     std::int32_t SunScreenX() const { return sunX_; }
     std::int32_t SunScreenY() const { return sunY_; }
     TextureRef& LensFlareTexture(int i);
-    // The scene helpers install the flare drawing; without one nothing is
-    // drawn.
+    // The scene helpers install the flare drawing (app/ui/LensFlare.h);
+    // without one nothing is drawn.
     void SetLensFlareDrawer(LensFlareDrawer drawer) { lensFlareDrawer_ = drawer; }
     // After a drawn frame, before the swap.
     void DrawLensFlares();

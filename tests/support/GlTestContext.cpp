@@ -49,6 +49,16 @@ void GlTestContext::Release() {
     width_ = height_ = 0;
 }
 
+void GlTestContext::KeepUntilExit() {
+    // Held from a pointer that is never freed, so the contexts stay
+    // reachable when the leak check runs after the static destructors.
+    static auto* kept = new std::vector<OsGlContext*>;
+    if (context_ == nullptr) return;
+    kept->push_back(context_);
+    context_ = nullptr;
+    width_ = height_ = 0;
+}
+
 std::uint32_t GlTestContext::Pixel(int x, int y) const {
     const std::vector<std::uint8_t> bytes = ReadPixels(x, y, 1, 1);
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;

@@ -26,6 +26,12 @@ public:
     // instead of a pbuffer.
     bool Make(int width = 64, int height = 64, bool framebufferObjectOnly = false);
     void Release();
+    // Hands the context over to the process, alive (and current) until
+    // exit: this object no longer releases it. Mesa loses part of a
+    // context's selection-mode state when a context that drew in GL_SELECT
+    // is destroyed, and the leak check would report it; kept alive, that
+    // state stays reachable.
+    void KeepUntilExit();
 
     bool Ready() const { return context_ != nullptr; }
     const std::string& Error() const { return error_; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/AppController.h"
+#include "app/ui/SceneLayers.h"
 #include "app/ui/TextField.h"
 #include "app/ui/Widget.h"
 #include "gfx/GlHelpers.h"
@@ -233,6 +234,11 @@ void Environment::AddLensFlareSource(float x, float y, float z) {
     if (!ProjectToScreen(false, x, y, z, windowX, windowY, depth)) return;
     lensFlarePoints_.push_back(windowX);
     lensFlarePoints_.push_back(windowY);
+}
+
+void Environment::SetLensFlareView(Widget* view, SceneSky* sky) {
+    lensFlareView_ = view;
+    if (sky != nullptr) sky->DrawHorizonDepth();
 }
 
 void Environment::DrawLensFlares() {

@@ -129,14 +129,14 @@ TEST_F(WidgetTest, LensFlaresAreDrawnOnlyOverALiveViewOfThisFrame) {
     gFlareView = nullptr;
     env->SetLensFlareDrawer(RecordFlare);
     auto* view = new ProbeWidget(nullptr, 0, 0, 1024, 768);
-    env->SetLensFlareView(view);
+    env->SetLensFlareView(view, nullptr);
     env->SetSunScreenPosition(300, 400);
     env->DrawLensFlares();
     EXPECT_EQ(gFlareView, nullptr);  // no source points
     env->PumpFrame();
     EXPECT_EQ(env->LensFlareView(), nullptr);
     EXPECT_TRUE(env->LensFlarePoints().empty());
-    env->SetLensFlareView(view);
+    env->SetLensFlareView(view, nullptr);
     delete view;
     EXPECT_EQ(env->LensFlareView(), nullptr);
     env->DrawLensFlares();

@@ -13,7 +13,9 @@
 #include <tuple>
 #include <vector>
 
+#include "../../tests/support/TestEvents.h"
 #include "application/Application.h"
+#include "application/GameEventKinds.h"
 #include "app/GameFileKinds.h"
 #include "gfx/AffineMatrix.h"
 #include "gfx/AxisBox.h"
@@ -39,6 +41,7 @@
 #include "platform/Compression.h"
 #include "platform/Haval.h"
 #include "platform/MemoryStream.h"
+#include "turns/EventLog.h"
 #include "platform/PasswordHash.h"
 #include "platform/Random.h"
 #include "platform/StringTableWriter.h"
@@ -961,6 +964,41 @@ void BuildingRecordSeeds() {
     save("snapshot-list", 1, list);
 }
 
+// The event list target's first byte: 1 common time, 2 version 8, 4 clear.
+void EventListSeeds() {
+    PrepareGameEvents();
+    RegisterTestEventKinds();
+    EventList list;
+    list.Append(new NoteEvent(70000, 11));
+    list.Append(NewPooledEvent<PooledNoteEvent>(70050, 22u));
+    list.Append(new LevelEvent(70100, 3));
+    list.Append(NewPooledEvent<PooledPayloadEvent>(70150, std::vector<std::uint8_t>{1, 2, 3, 4}));
+    for (std::uint8_t flags : {0, 1, 4}) {
+        MemoryStream s;
+        s.WriteU8(flags);
+        CommonEventTimeScope batch((flags & 1) != 0 ? 5000 : -1);
+        WriteEventList(s, list);
+        Save("event_list", flags == 1 ? "batch" : flags == 4 ? "cleared" : "four-kinds", Content(s));
+    }
+    MemoryStream old;
+    old.WriteU8(2);
+    old.WriteU32(2);
+    old.WriteU8(NoteEvent::kType);
+    old.WriteI32(70000);
+    old.WriteU16(5);
+    old.WriteU8(PooledNoteEvent::kType);
+    old.WriteI32(80000);
+    old.WriteU32(6);
+    Save("event_list", "version-8", Content(old));
+    MemoryStream empty;
+    empty.WriteU8(0);
+    empty.WriteU32(0);
+    Save("event_list", "empty", Content(empty));
+    list.Clear();
+    ResetEventPools();
+    ForgetEventReaders();
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -989,6 +1027,7 @@ int main(int argc, char** argv) {
     TreeRecordSeeds();
     MapLabelSeeds();
     BuildingRecordSeeds();
+    EventListSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

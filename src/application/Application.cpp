@@ -12,6 +12,7 @@
 #include "app/ui/InterfaceFonts.h"
 #include "app/ui/LensFlare.h"
 #include "app/ui/WidgetHooks.h"
+#include "application/GameEventKinds.h"
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
@@ -35,6 +36,7 @@
 #include "platform/Stream.h"
 #include "platform/StringTable.h"
 #include "platform/VideoPlayer.h"
+#include "turns/EventLog.h"
 #include "turns/ScenarioHeader.h"
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
@@ -132,6 +134,7 @@ Application::Application() {
     CountFacadeStyles();
     BattleMap::PrepareStaticTables();
     BuildSoundCueNames();
+    PrepareGameEvents();
 
     lastPick.code = 0;
     lastPick.shift = false;
@@ -185,6 +188,7 @@ Application::~Application() {
     DeleteCursorImages();
     delete gBattle;
     gBattle = nullptr;
+    ClearEventLog();
     SetBattleHost(nullptr);
     DeleteFonts();
     delete pendingScenarioState;

@@ -11,6 +11,7 @@ public:
     bool EditorExists() override { return gEditor != nullptr; }
     std::int32_t PlayMode() override { return gApplication != nullptr ? gApplication->PlayMode() : 0; }
     std::int32_t LocalSide() override { return gApplication != nullptr ? gApplication->localSide : 0; }
+    bool IsNetworkHost() override { return gApplication != nullptr && gApplication->IsNetworkHost(); }
     // The load progress view joins with the front-end screens.
     void BeginLoadCategory(std::int32_t /*category*/, std::int32_t /*steps*/) override {}
     void RequestTexturePurge() override {

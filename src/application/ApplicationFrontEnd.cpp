@@ -25,6 +25,7 @@
 #include "platform/ResourceManager.h"
 #include "platform/SoundManager.h"
 #include "platform/SoundVoice.h"
+#include "turns/EventLog.h"
 #include "platform/StringTable.h"
 #include "platform/VideoPlayer.h"
 #include "turns/ScenarioHeader.h"
@@ -92,6 +93,7 @@ void Application::NewRootWidget(bool makeNew) {
 
 void Application::ShowMainMenu() {
     stage = kStageMainMenu;
+    ClearEventLog();
     turnFileState = 0;
     selectedWaypoint = -1;
     customCursor = true;
@@ -463,5 +465,6 @@ void Application::DeleteBattle() {
     if (gBattle == nullptr) return;
     delete gBattle;
     gBattle = nullptr;
+    ClearEventLog();
     RequestTexturePurge();
 }

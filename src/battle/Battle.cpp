@@ -166,6 +166,14 @@ void Battle::EnterPhase(std::int32_t phase) {
     throttlesClock_ = row.followsHostClock != 0;
 }
 
+bool Battle::RecordsEvents() {
+    if (gBattle == nullptr) return false;
+    const BattlePhase& row = BattlePhaseRow(gBattle->phase_);
+    if (row.isActionPhase != 0) return true;
+    BattleHost* host = GetBattleHost();
+    return row.worldMode == 2 && host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork && host->IsNetworkHost();
+}
+
 void Battle::SetClockRunning(bool running) {
     if (gEnvironment != nullptr) gEnvironment->SetClockRunning(running);
 }

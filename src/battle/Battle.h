@@ -134,6 +134,11 @@ public:
     // message and by a side state); counted until the sequencer takes them.
     void AdvancePhase() { ++phaseAdvances_; }
     std::int32_t PhaseAdvances() const { return phaseAdvances_; }
+    // Whether game events are posted now: a battle exists and its phase
+    // computes action, or it is under way on the host of a network game
+    // (play mode 4), which sends them to the joiner. Replays and the joiner
+    // never record; every poster asks this first.
+    static bool RecordsEvents();
     // The game clock.
     void SetClockRunning(bool running);
     // The end of the battle with the end-of-battle data (or none).

@@ -5,7 +5,7 @@
 // must exist before a battle runs. The application implements it and installs
 // it with SetBattleHost; without a host (tests of the battle alone) the
 // battle plays as side 0 in play mode 2 (no side is the computer's) with no
-// editor and asks nothing.
+// editor, is no network host and asks nothing.
 #include <cstdint>
 
 class Preferences;
@@ -18,6 +18,8 @@ public:
     virtual bool EditorExists() = 0;
     virtual std::int32_t PlayMode() = 0;
     virtual std::int32_t LocalSide() = 0;
+    // This machine holds the host connection of a network game.
+    virtual bool IsNetworkHost() = 0;
     // The load progress view starts a category of the given number of steps.
     virtual void BeginLoadCategory(std::int32_t category, std::int32_t steps) = 0;
     // Unreferenced textures are purged after the frame.

@@ -3,6 +3,9 @@
 // index, side, entry, exit, next, action, replay, briefing, stage, world,
 // host clock, pause, orders, go, clock, spotting, all visible, support,
 // silent, caption, defer, end to menu, quit
+//
+// Row 46 reveals intel when it is left, as its twin on the host (42) does, so
+// that a joining machine whose side has intel sees the host's positions.
 const BattlePhase kBattlePhases[kBattlePhaseCount] = {
     {0, 2, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 38},  // editor preview
     {1, 2, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1, 1, 0, 8, 0, 1, 39},  // idle (no battle world)
@@ -50,7 +53,7 @@ const BattlePhase kBattlePhases[kBattlePhaseCount] = {
     {43, 2, 0, 2, 50, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 18, 0, 1, 34},  // host waits for the peer
     {44, 2, 0, 10, 50, 0, 0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 0, 19, 0, 1, 34},  // host confirms the start
     {45, 2, 0, 8, 47, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 0, 9, 0, 1, 34},  // joiner set-up (host has intel)
-    {46, 2, 0, 0, 48, 0, 0, 1, 1, 1, 0, 0, 1, 0, 1, 1, 1, 1, 0, 18, 0, 1, 34},  // joiner set-up (joiner has intel)
+    {46, 2, 0, 11, 48, 0, 0, 1, 1, 1, 0, 0, 1, 0, 1, 1, 1, 1, 0, 18, 0, 1, 34},  // joiner set-up (joiner has intel)
     {47, 2, 0, 2, 49, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 18, 0, 1, 34},  // joiner waits for the host
     {48, 2, 0, 8, 49, 0, 0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 0, 19, 0, 1, 34},  // joiner confirms the start
     {49, 2, 14, 0, 51, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 20, 0, 1, 34},  // joiner waits for go
@@ -62,4 +65,20 @@ const BattlePhase kBattlePhases[kBattlePhaseCount] = {
 const BattlePhase& BattlePhaseRow(std::int32_t index) {
     if (index < 0 || index >= kBattlePhaseCount) index = kStartPlaceholderPhase;
     return kBattlePhases[index];
+}
+
+StartPhase ChooseStartPhase(const StartPhaseChoice& choice) {
+    if (choice.playMode == PhasePlayMode::kNetwork) {
+        const bool own = choice.intelSide == choice.localSide;
+        if (choice.networkHost) return {own ? 42 : 41, true};
+        return {own ? 46 : 45, false};
+    }
+    // The side that gets intel deploys second.
+    const bool redFirst = choice.intelSide == 0 || (choice.intelSide == StartPhaseChoice::kNoIntelSide && choice.localSide == 1);
+    switch (choice.playMode) {
+        case PhasePlayMode::kTurns: return {redFirst ? 9 : 7, false};
+        case PhasePlayMode::kHotSeat: return {redFirst ? 21 : 14, false};
+        case PhasePlayMode::kTurnFiles: return {redFirst ? 34 : 28, false};
+        default: return {redFirst ? 4 : 2, false};
+    }
 }

@@ -38,3 +38,72 @@ extern const BattlePhase kBattlePhases[kBattlePhaseCount];
 
 // The row of an index; an index outside the table gives the start placeholder.
 const BattlePhase& BattlePhaseRow(std::int32_t index);
+
+// What a row does when it is entered (entryAction).
+namespace PhaseEntry {
+enum : std::int32_t {
+    kNone = 0,
+    kIntelForBlue = 1,             // intel when the mission's intel side is blue
+    kSetPasswordIntelForBlue = 2,  // the side password is set, then as 1
+    kIntelForRed = 3,
+    kSetPasswordIntelForRed = 4,
+    kNewTurn = 5,                  // the replay ends, log and snapshot are cleared
+    kComputeAction = 6,            // the minute is computed, then the row is left
+    kReplayFromTurnStart = 7,
+    kSetPassword = 8,
+    kEnterPassword = 9,
+    kReinforcementsEnterPassword = 10,
+    kNone11 = 11,
+    kRecordOpponentStates = 12,    // only when entered by loading a saved file
+    kEndReplayKeepLog = 13,
+    kResetClock = 14,
+    kLast = kResetClock,
+};
+}  // namespace PhaseEntry
+
+// What a row does when it is left with Go (exitAction). "Save" opens the
+// compulsory save dialog instead of entering the next row.
+namespace PhaseExit {
+enum : std::int32_t {
+    kNone = 0,
+    kStartBattle = 1,
+    kEndDeploymentStartBattle = 2,
+    kStopAndRewind = 3,
+    kFirstSetupDoneSave = 4,
+    kSecondSetupDoneComputeSave = 5,
+    kSave = 6,
+    kComputeSave = 7,
+    kSendSideState = 8,            // message 7 with this side's objects
+    kSendDoneOrSideState = 9,      // message 8 unless the peer has intel, then 7
+    kSendDoneStartBattle = 10,     // message 8, then as 2
+    kRevealIntel = 11,
+    kLast = kRevealIntel,
+};
+}  // namespace PhaseExit
+
+// The application's play modes that have a cycle of rows of their own.
+namespace PhasePlayMode {
+enum : std::int32_t { kRealTime = 0, kTurns = 1, kHotSeat = 2, kTurnFiles = 3, kNetwork = 4 };
+}  // namespace PhasePlayMode
+
+// What the first row of a new battle depends on.
+struct StartPhaseChoice {
+    static constexpr std::int32_t kNoIntelSide = 2;
+
+    std::int32_t playMode = PhasePlayMode::kRealTime;
+    std::int32_t intelSide = kNoIntelSide;  // 0, 1, or 2 for none
+    std::int32_t localSide = 0;
+    // This machine holds the host connection (network play).
+    bool networkHost = false;
+};
+
+struct StartPhase {
+    std::int32_t phase;
+    // A network host sends the go message once its clock has run far enough.
+    bool hostGoPending;
+};
+
+// The row that replaces the start placeholder: the chosen cycle's first
+// set-up row, so that the side that gets intel deploys second (a play mode
+// without a cycle of its own takes real time's).
+StartPhase ChooseStartPhase(const StartPhaseChoice& choice);

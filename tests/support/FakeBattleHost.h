@@ -15,6 +15,7 @@ public:
     bool EditorExists() override { return editor; }
     std::int32_t PlayMode() override { return playMode; }
     std::int32_t LocalSide() override { return localSide; }
+    bool IsNetworkHost() override { return networkHost; }
     void BeginLoadCategory(std::int32_t category, std::int32_t steps) override {
         lastLoadCategory = category;
         lastLoadSteps = steps;
@@ -35,6 +36,7 @@ public:
     bool editor = false;
     std::int32_t playMode = 2;
     std::int32_t localSide = 0;
+    bool networkHost = false;
     Preferences preferences;
 
     std::int32_t lastLoadCategory = -1;

@@ -1,0 +1,70 @@
+#include "turns/EventLog.h"
+
+#include <algorithm>
+
+#include "platform/Stream.h"
+#include "turns/EventKinds.h"
+#include "turns/EventPool.h"
+
+// The pools are defined before the log, so that they are destroyed after it:
+// a log still holding pooled events at exit gives them back first.
+std::array<std::unique_ptr<EventPool>, kEventPoolCount> gEventPools;
+EventList gEventLog;
+
+EventList::~EventList() { Clear(); }
+
+void EventList::TakeAll(EventList& other) {
+    for (GameEvent* event : other.events_) events_.push_back(event);
+    other.events_.clear();
+}
+
+void EventList::Clear() { RemoveFront(events_.size()); }
+
+void EventList::RemoveFront(std::size_t end) {
+    end = std::min(end, events_.size());
+    for (std::size_t i = 0; i < end; ++i) DisposeEvent(events_[i]);
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+void EventList::SortByTime() {
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const GameEvent* a, const GameEvent* b) { return a->time < b->time; });
+}
+
+void PostEvent(GameEvent* event) { gEventLog.Append(event); }
+
+bool ReadEventList(Stream& stream, bool clear, std::int32_t version) {
+    std::int32_t count = 0;
+    if (!stream.ReadI32(count) || count < 0) return false;
+    if (static_cast<std::uint32_t>(count) > stream.Remaining() / SmallestEventRecord(version)) return false;
+    // Read apart from the log: a refused list disposes of what it read here.
+    EventList read;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::uint8_t type = 0;
+        if (!stream.ReadU8(type)) return false;
+        const EventReader reader = FindEventReader(type);
+        if (reader == nullptr) return false;
+        EventSource source{stream, version};
+        GameEvent* event = reader(source);
+        if (event == nullptr) return false;
+        read.Append(event);
+    }
+    if (clear) ClearEventLog();
+    gEventLog.TakeAll(read);
+    return true;
+}
+
+void WriteEventList(Stream& stream, const EventList& list) {
+    stream.WriteU32(static_cast<std::uint32_t>(list.Size()));
+    for (GameEvent* event : list) event->Write(stream);
+}
+
+void WriteEventLog(Stream& stream) { WriteEventList(stream, gEventLog); }
+
+void ClearEventLog() { gEventLog.Clear(); }
+
+std::uint32_t LastEventTime() { return gEventLog.Empty() ? 0 : gEventLog.Back()->time; }
+
+void SortEventLog() { gEventLog.SortByTime(); }
+
+void RemoveAppliedEvents(std::size_t end) { gEventLog.RemoveFront(end); }

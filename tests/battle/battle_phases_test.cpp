@@ -79,45 +79,45 @@ TEST(BattlePhasesTest, EachColumnHoldsItsRows) {
     for (const Case& c : cases) EXPECT_EQ(RowsWhere(c.test), c.rows) << c.column;
 }
 
-TEST(BattlePhasesTest, EntryActionsStandInTheirRows) {
-    const std::vector<std::pair<std::int32_t, RowSet>> cases = {
-        {PhaseEntry::kIntelForBlue, {5, 10}},
-        {PhaseEntry::kSetPasswordIntelForBlue, {22}},
-        {PhaseEntry::kIntelForRed, {3, 8}},
-        {PhaseEntry::kSetPasswordIntelForRed, {15}},
-        {PhaseEntry::kNewTurn, {11, 16, 23, 33, 39}},
-        {PhaseEntry::kComputeAction, {12, 18, 25}},
-        {PhaseEntry::kReplayFromTurnStart, {13, 19, 26}},
-        {PhaseEntry::kSetPassword, {14, 21}},
-        {PhaseEntry::kEnterPassword, {20, 27}},
-        {PhaseEntry::kReinforcementsEnterPassword, {17, 24}},
-        {PhaseEntry::kNone11, {30, 36}},
-        {PhaseEntry::kRecordOpponentStates, {32, 38}},
-        {PhaseEntry::kEndReplayKeepLog, {31, 37}},
-        {PhaseEntry::kResetClock, {49}},
+TEST(BattlePhasesTest, EntryAndExitActionsStandInTheirRows) {
+    struct Case {
+        std::int32_t BattlePhase::*column;
+        std::int32_t code;
+        RowSet rows;
     };
-    for (const auto& [code, rows] : cases) {
-        EXPECT_EQ(RowsWhere([code = code](const BattlePhase& r) { return r.entryAction == code; }), rows) << code;
-    }
-}
-
-TEST(BattlePhasesTest, ExitActionsStandInTheirRows) {
-    const std::vector<std::pair<std::int32_t, RowSet>> cases = {
-        {PhaseExit::kStartBattle, {2, 4, 7, 9, 14, 21}},
-        {PhaseExit::kEndDeploymentStartBattle, {3, 5, 8, 10, 15, 22, 43, 47}},
-        {PhaseExit::kStopAndRewind, {19, 26}},
-        {PhaseExit::kFirstSetupDoneSave, {28, 34}},
-        {PhaseExit::kSecondSetupDoneComputeSave, {29, 35}},
-        {PhaseExit::kSave, {31, 37}},
-        {PhaseExit::kComputeSave, {33, 39}},
-        {PhaseExit::kSendSideState, {45, 48}},
-        {PhaseExit::kSendDoneOrSideState, {41}},
-        {PhaseExit::kSendDoneStartBattle, {44}},
+    constexpr auto entry = &BattlePhase::entryAction;
+    constexpr auto exit = &BattlePhase::exitAction;
+    const std::vector<Case> cases = {
+        {entry, PhaseEntry::kIntelForBlue, {5, 10}},
+        {entry, PhaseEntry::kSetPasswordIntelForBlue, {22}},
+        {entry, PhaseEntry::kIntelForRed, {3, 8}},
+        {entry, PhaseEntry::kSetPasswordIntelForRed, {15}},
+        {entry, PhaseEntry::kNewTurn, {11, 16, 23, 33, 39}},
+        {entry, PhaseEntry::kComputeAction, {12, 18, 25}},
+        {entry, PhaseEntry::kReplayFromTurnStart, {13, 19, 26}},
+        {entry, PhaseEntry::kSetPassword, {14, 21}},
+        {entry, PhaseEntry::kEnterPassword, {20, 27}},
+        {entry, PhaseEntry::kReinforcementsEnterPassword, {17, 24}},
+        {entry, PhaseEntry::kNone11, {30, 36}},
+        {entry, PhaseEntry::kRecordOpponentStates, {32, 38}},
+        {entry, PhaseEntry::kEndReplayKeepLog, {31, 37}},
+        {entry, PhaseEntry::kResetClock, {49}},
+        {exit, PhaseExit::kStartBattle, {2, 4, 7, 9, 14, 21}},
+        {exit, PhaseExit::kEndDeploymentStartBattle, {3, 5, 8, 10, 15, 22, 43, 47}},
+        {exit, PhaseExit::kStopAndRewind, {19, 26}},
+        {exit, PhaseExit::kFirstSetupDoneSave, {28, 34}},
+        {exit, PhaseExit::kSecondSetupDoneComputeSave, {29, 35}},
+        {exit, PhaseExit::kSave, {31, 37}},
+        {exit, PhaseExit::kComputeSave, {33, 39}},
+        {exit, PhaseExit::kSendSideState, {45, 48}},
+        {exit, PhaseExit::kSendDoneOrSideState, {41}},
+        {exit, PhaseExit::kSendDoneStartBattle, {44}},
         // The joiner's intel row reveals intel as the host's does.
-        {PhaseExit::kRevealIntel, {42, 46}},
+        {exit, PhaseExit::kRevealIntel, {42, 46}},
     };
-    for (const auto& [code, rows] : cases) {
-        EXPECT_EQ(RowsWhere([code = code](const BattlePhase& r) { return r.exitAction == code; }), rows) << code;
+    for (const Case& c : cases) {
+        EXPECT_EQ(RowsWhere([&c](const BattlePhase& r) { return r.*c.column == c.code; }), c.rows)
+            << (c.column == entry ? "entry " : "exit ") << c.code;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "battle/OrderTaker.h"
 #include "battle/SupportAsset.h"
 #include "map/BattleMap.h"
+#include "map/LineOfSight.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
@@ -105,6 +106,7 @@ Battle::~Battle() {
     if (gEnvironment != nullptr && !gEnvironment->Running()) return;
     BattleHost* host = GetBattleHost();
     if (host != nullptr) host->EmptySelection();
+    losCache.reset();
     DeleteListObjects();
     delete map;
     map = nullptr;

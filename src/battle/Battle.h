@@ -40,6 +40,7 @@ class GameView;
 struct MapStructure;
 class Ied;
 class Item;
+class LineOfSight;
 class Minefield;
 class MessageSender;
 class OrderTaker;
@@ -201,6 +202,18 @@ public:
     // The stage of the current phase's row.
     int PhaseStage() const override;
 
+    // ---- sight (BattleSight.cpp) ----
+    // Replaces the sight cache by an empty one for the battle map's size
+    // (when a map is attached, and when the cache grows too large).
+    void ResetLosCache();
+    // Standing buildings other than the ends' own whose cull box the segment
+    // enters (a bounds sphere the segment misses is passed at once), and
+    // with the test flags the storey walls of an end's own building.
+    bool SegmentHitsBuilding(const Segment& segment, const MapLocation* first, bool testFirst,
+                             const MapLocation* second, bool testSecond) override;
+    // WallSightFactor and SmokeAlongSegment keep the empty answers of
+    // BattleQueries until walls, hedges and smoke join the battle.
+
     // ---- lists and activation ----
     // Take a new or read object into its list unless it is there already
     // (defined with the object's class). Formation nodes are appended
@@ -253,6 +266,8 @@ public:
     Camera* camera = nullptr;
     // The battle map (owned; null until set-up builds it).
     BattleMap* map = nullptr;
+    // The sight cache (owned; made by ResetLosCache).
+    std::unique_ptr<LineOfSight> losCache;
     // Set while a building interior route search runs, cleared by a grid
     // route search; the second route flag is cleared by it too.
     bool buildingRouteActive = false;

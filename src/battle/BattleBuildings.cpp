@@ -68,6 +68,11 @@ Building* Battle::BuildingByIndex(std::int32_t index) {
 
 Building* Battle::BuildingAt(const Vector3& point, bool ground) {
     for (Building* building : lists.standingBuildings) {
+        // Beyond the bounds sphere across the ground, no height brings the
+        // point inside (sight asks this for every end it tests).
+        const float dx = point.x - building->bounds.centre.x;
+        const float dy = point.y - building->bounds.centre.y;
+        if (dx * dx + dy * dy > building->bounds.radius * building->bounds.radius) continue;
         if (building->ContainsPoint3D(point, ground)) return building;
     }
     return nullptr;

@@ -42,6 +42,7 @@ class Building;
 class FlavorObject;
 struct FlavorPlacement;
 struct MapStructure;
+struct SightRequest;
 
 // Tile coordinates or cell coordinates as a key.
 using MapCellKey = std::pair<std::int32_t, std::int32_t>;
@@ -306,6 +307,32 @@ public:
     // The strength of an edge code: the larger of its first and fourth
     // concealment values (0 for a code outside the table).
     static float EdgeCodeStrength(std::int32_t code);
+
+    // ---- queries (BattleMapQueries.cpp) ----
+    // The location of a point: x and y held 0.001 m inside the map; the
+    // storey at the point's height of the building that holds it (the
+    // battle's buildings), else the location of its cell. Null while the
+    // tile locations are not made.
+    MapLocation* LocationAt(const Vector3& point);
+
+    // ---- sight lines (BattleMapSight.cpp) ----
+    // Both walk the grids between the request's two eye points, leaving out
+    // the cells and tiles of the ends themselves, and answer whether sight
+    // passes; fraction (from 1) is what the vegetation or the trees let
+    // through. The line's height at the k-th cell of a walk of n cells is
+    // z1 + (z2 - z1)(k - 1) / n.
+    //
+    // The ground: blocked where a cell's height sample reaches the line;
+    // each 8 m tile whose vegetation the line runs through (at most its
+    // height above the tile's reference height) multiplies the fraction by
+    // its transmission / sqrt((b / a)^2 + 1) (a, b the walk's longer and
+    // shorter extent), and 0.1 or less blocks.
+    bool GroundClearsSegment(const SightRequest& request, float& fraction) const;
+    // The trees of the tiles along the line (in a tile's location and its
+    // alternate): a standing tree whose bounds sphere the line meets and
+    // whose trunk capsule it touches multiplies the fraction by s + (1 - s)
+    // 0.75 fall (s its sight factor); after a tile, 0.1 or less blocks.
+    bool TreesAlongSegment(const SightRequest& request, float& fraction) const;
 
     // ---- virtual slots after the terrain's ----
     // The whole-map ground picture (GroundTexels, at WholeMapSize) as the

@@ -21,3 +21,10 @@ constexpr std::int32_t SampleIndexOf(float x) {
 }
 
 constexpr std::int32_t CellOf(float x) { return SampleIndexOf(x + 0.5f); }
+
+// v held in [lo, hi], NaN becoming lo: for coordinates that must stay on a
+// grid whatever the caller passed.
+constexpr float HoldIn(float v, float lo, float hi) {
+    if (!(v >= lo)) return lo;
+    return v > hi ? hi : v;
+}

@@ -1,10 +1,21 @@
 #pragma once
 // What the map reads of a tree standing on one of its locations. The tree
 // itself is a scene object (scene/Tree.h); a location only points at it.
+class Capsule;
+class Sphere;
+
 class LocationTree {
 public:
     // The concealment the tree adds, 0 to 1; 0 once it has fallen.
     virtual float CoverValue() const = 0;
+    // What a sight line asks: the sphere around the whole tree, the trunk
+    // capsule a line must touch to pass through the tree, the share of
+    // sight the standing tree lets through, and how far it has fallen (0
+    // standing, 1 lying down).
+    virtual const Sphere& SightBounds() const = 0;
+    virtual const Capsule& TrunkCapsule() const = 0;
+    virtual float SightFactor() const = 0;
+    virtual float FallProgress() const = 0;
 
 protected:
     ~LocationTree() = default;

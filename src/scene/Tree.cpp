@@ -28,13 +28,26 @@ void Tree::Build(float x, float y, std::int32_t cls, const Terrain* terrain, con
     sightFactor = species.sightFactor;
     fireTransmission = species.fireTransmission;
     cover = species.cover;
-    // Without a model the trunk and crown have their shortest axes.
-    const float r = species.capsuleRadius;
-    trunk = Capsule(Segment({x, y, z}, {0.0f, 0.0f, kShortestAxis}), r);
-    crown = Capsule(Segment({x, y, z}, {0.0f, 0.0f, kShortestAxis}), kCrownScale * r);
+    capsuleRadius_ = species.capsuleRadius;
     const float heading = static_cast<float>(RandomDraw()) * kDrawToAngle;
     orientation = Quaternion(std::cos(heading / 2.0f), 0.0f, 0.0f, -std::sin(heading / 2.0f));
     position = {x, y, z};
+    // No tree model is loaded yet: its height counts as 0.
+    ShapeForHeight(0.0f);
+}
+
+void Tree::ShapeForHeight(float h) {
+    const float r = capsuleRadius_;
+    const Vector3 foot = position;
+    const float trunkAxis = std::max(kShortestAxis, h - r);
+    const float crownAxis = std::max(kShortestAxis, h - kCrownScale * r);
+    trunk = Capsule(Segment(foot, {0.0f, 0.0f, trunkAxis}), r);
+    crown = Capsule(Segment(foot, {0.0f, 0.0f, crownAxis}), kCrownScale * r);
+    // Centred half-way up the longer axis: every point of either capsule
+    // lies within half that axis plus the crown's radius.
+    const float half = std::max(trunkAxis, crownAxis) * 0.5f;
+    boundsOffset = {0.0f, 0.0f, half};
+    bounds.radius = half + kCrownScale * r;
     UpdateBounds();
 }
 

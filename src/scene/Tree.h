@@ -36,6 +36,17 @@ public:
 
     // The cover; 0 once fallen.
     float CoverValue() const override { return fallProgress >= 1.0f ? 0.0f : cover; }
+    const Sphere& SightBounds() const override { return bounds; }
+    const Capsule& TrunkCapsule() const override { return trunk; }
+    float SightFactor() const override { return sightFactor; }
+    float FallProgress() const override { return fallProgress; }
+
+    // The trunk and crown for a model h metres tall (r the species' capsule
+    // radius): both rise from the ground point, the trunk max(0.1, h - r)
+    // with radius r, the crown max(0.1, h - 2.5 r) with radius 2.5 r; the
+    // bounds sphere encloses both. A tree without a model has height 0 and
+    // the shortest capsules.
+    void ShapeForHeight(float h);
 
     Capsule trunk;
     Capsule crown;
@@ -52,4 +63,6 @@ public:
 
 private:
     void Build(float x, float y, std::int32_t cls, const Terrain* terrain, const TreeSpeciesRow& species);
+
+    float capsuleRadius_ = 0.0f;
 };

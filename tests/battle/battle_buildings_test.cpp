@@ -5,6 +5,7 @@
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/EditorStructure.h"
+#include "map/LineOfSight.h"
 #include "map/GridCostTables.h"
 #include "map/MapTile.h"
 #include "support/BuildingGround.h"
@@ -166,3 +167,60 @@ TEST_F(BattleBuildingExits, TheMapPreviewLinksNoExits) {
     a->LinkAllExits();
     EXPECT_GE(a->storeys[0].sides[0].exits.at(0).location, 0);
 }
+
+namespace {
+
+// Two 8 m houses with blank walls side by side along y = 11.5, their
+// storey locations on a 64 m map.
+TEST(BattleBuildings, SightSegmentsMeetOtherBuildingsButNotTheEndsOwn) {
+    Battle battle(0);
+    BattleMap map(4, 4, nullptr);
+    BuildTerrainMoveCosts();
+    map.BuildTileLocations({});
+    gBattleMap = &map;
+    Building* houses[2] = {new Building, new Building};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(houses[i]->LayOutFootprint(1, 2 + 4 * i, 2));  // x 7.5 .. 15.5, 23.5 .. 31.5
+        ASSERT_TRUE(houses[i]->MakeLevels(1, 7, false));
+        houses[i]->RefreshBounds();
+        for (BuildingSide& side : houses[i]->storeys[0].sides) side.layout = 1;
+        ASSERT_TRUE(battle.AddBuilding(houses[i]));
+    }
+    map.BuildStoreyLocations(battle.lists.buildings, true);
+    const MapLocation* inFirst = map.LocationAt({11.5f, 11.5f, 0.0f});
+    const MapLocation* inSecond = map.LocationAt({27.5f, 11.5f, 0.0f});
+    ASSERT_EQ(inFirst->building, houses[0]);
+    ASSERT_EQ(inSecond->building, houses[1]);
+
+    const Segment across({2.0f, 11.5f, 1.6f}, {38.0f, 0.0f, 0.0f});
+    const Segment outOfFirst({11.5f, 11.5f, 1.6f}, {7.0f, 0.0f, 0.0f});  // ends between the houses
+    const Segment between({11.5f, 11.5f, 1.6f}, {16.0f, 0.0f, 0.0f});
+    const Segment over({2.0f, 11.5f, 30.0f}, {38.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(battle.SegmentHitsBuilding(across, nullptr, false, nullptr, false));
+    EXPECT_FALSE(battle.SegmentHitsBuilding(over, nullptr, false, nullptr, false));
+    EXPECT_FALSE(battle.SegmentHitsBuilding(outOfFirst, inFirst, false, nullptr, false));
+    EXPECT_TRUE(battle.SegmentHitsBuilding(outOfFirst, inFirst, true, nullptr, false));  // its blank walls
+    EXPECT_FALSE(battle.SegmentHitsBuilding(between, inFirst, false, inSecond, false));
+    EXPECT_TRUE(battle.SegmentHitsBuilding(between, inFirst, false, inSecond, true));
+    // Rubble stands in no way.
+    ASSERT_TRUE(battle.SetBuildingCollapsed(houses[1], true));
+    EXPECT_FALSE(battle.SegmentHitsBuilding(between, inFirst, false, nullptr, false));
+
+    float fraction = 0.0f;
+    EXPECT_FLOAT_EQ(battle.WallSightFactor(across), 1.0f);
+    EXPECT_FALSE(battle.SmokeAlongSegment(across, fraction, 0.1f, 3));
+    EXPECT_FLOAT_EQ(fraction, 1.0f);
+
+    EXPECT_EQ(battle.losCache, nullptr);
+    battle.map = &map;
+    battle.ResetLosCache();
+    ASSERT_NE(battle.losCache, nullptr);
+    EXPECT_FLOAT_EQ(battle.losCache->gridScaleX, 128.0f);
+    battle.losCache->pairCount = 9;
+    battle.ResetLosCache();
+    EXPECT_EQ(battle.losCache->pairCount, 0);
+    battle.map = nullptr;
+    gBattleMap = nullptr;
+}
+
+}  // namespace

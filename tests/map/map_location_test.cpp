@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "gfx/Capsule.h"
+#include "gfx/Sphere.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/CrewWeapon.h"
@@ -331,7 +333,13 @@ TEST(MapLocationQueries, StoreysResolveAndKnowTheirRoof) {
 struct FakeTree final : LocationTree {
     explicit FakeTree(float v) : value(v) {}
     float CoverValue() const override { return value; }
+    const Sphere& SightBounds() const override { return sphere; }
+    const Capsule& TrunkCapsule() const override { return trunk; }
+    float SightFactor() const override { return 1.0f; }
+    float FallProgress() const override { return 0.0f; }
     float value;
+    Sphere sphere{Vector3{0.0f, 0.0f, 0.0f}, 0.0f};
+    Capsule trunk;
 };
 
 TEST(MapLocationQueries, TreesRaiseTheGroundsConcealment) {

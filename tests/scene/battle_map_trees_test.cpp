@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/MemoryStream.h"
 #include "scene/Tree.h"
+#include "scene/TreeSpecies.h"
 
 namespace {
 
@@ -154,6 +155,33 @@ TEST_F(BattleMapTreesTest, TheTreeRecordReadsBackAndRefusesDamage) {
         in.Seek(0, 0);
         EXPECT_EQ(Tree::FromStream(in, &map, kTreeSpecies[0]), nullptr) << c.keep << " " << c.patchAt;
     }
+}
+
+TEST(TreeShape, TrunkAndCrownRiseFromTheGroundWithinTheBounds) {
+    ResetRandom();
+    const TreeSpeciesRow& species = kTreeSpecies[0];  // capsule radius 0.9
+    struct Case {
+        float height, trunk, crown;
+    };
+    const Case cases[] = {{0.0f, 0.1f, 0.1f}, {12.0f, 11.1f, 9.75f}, {2.0f, 1.1f, 0.1f}};
+    for (const Case& c : cases) {
+        Tree tree(10.0f, 20.0f, 0, nullptr, species);
+        tree.ShapeForHeight(c.height);
+        EXPECT_FLOAT_EQ(tree.trunk.axis.delta.z, c.trunk) << c.height;
+        EXPECT_FLOAT_EQ(tree.crown.axis.delta.z, c.crown) << c.height;
+        EXPECT_FLOAT_EQ(tree.trunk.radius, 0.9f);
+        EXPECT_FLOAT_EQ(tree.crown.radius, 2.25f);
+        EXPECT_FLOAT_EQ(tree.trunk.axis.start.x, 10.0f);
+        // The top of the crown and the rim of its lowest cap lie inside.
+        const Vector3 top = tree.crown.axis.End() + Vector3{0.0f, 0.0f, 2.25f};
+        const Vector3 rim = tree.crown.axis.start + Vector3{2.25f, 0.0f, 0.0f};
+        const Vector3 trunkTop = tree.trunk.axis.End() + Vector3{0.0f, 0.0f, 0.9f};
+        for (const Vector3& p : {top, rim, trunkTop}) {
+            EXPECT_LE((p - tree.bounds.centre).Length(), tree.bounds.radius + 1e-4f) << c.height;
+        }
+        EXPECT_EQ(&tree.SightBounds(), &tree.bounds);
+    }
+    ResetRandom();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/NetworkMessageKinds.h"
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
+#include "battle/BattlePools.h"
 #include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
@@ -86,6 +87,8 @@ Battle::Battle(std::int32_t initialPhase) {
     EnterPhase(initialPhase);
     // The objects of an earlier battle are gone: their kinds number from 1.
     ResetIdCounters();
+    projectilePool = MakeBattlePool(BattlePool::kProjectile);
+    chargePool = MakeBattlePool(BattlePool::kExplosiveCharge);
     if (gEnvironment != nullptr) gEnvironment->SetGameTime(0);
     viewBudget.Start(kViewBudgetMs);
     SeedRandom(RandomSeedValue());
@@ -103,11 +106,15 @@ Battle::~Battle() {
     if (gBattleQueries == this) gBattleQueries = nullptr;
     // While the program shuts down every object dies with the process: only
     // the members go.
-    if (gEnvironment != nullptr && !gEnvironment->Running()) return;
+    if (gEnvironment != nullptr && !gEnvironment->Running()) {
+        DeletePools();
+        return;
+    }
     BattleHost* host = GetBattleHost();
     if (host != nullptr) host->EmptySelection();
     losCache.reset();
     DeleteListObjects();
+    DeletePools();
     delete map;
     map = nullptr;
     if (host != nullptr && !host->EditorExists()) host->RequestTexturePurge();
@@ -145,6 +152,15 @@ void Battle::DeleteListObjects() {
     lists.waitingAircraft.DeleteAll();
     lists.formationNodes.DeleteAll();
     DeleteBuildings();
+}
+
+void Battle::DeletePools() {
+    // In the battle's order; each destroys the objects still live in it, and
+    // the lists that pointed into them are emptied with them.
+    projectiles.Clear();
+    projectilePool.reset();
+    charges.Clear();
+    chargePool.reset();
 }
 
 void Battle::AddArtilleryBattery(SupportAsset* battery) {

@@ -11,11 +11,12 @@
 // kind from 1. While the program shuts down the destructor only lets its
 // members go and leaves gBattle set.
 //
-// The lists hold classes of later subsystems (soldiers, units, vehicles,
-// items, support, mines); the activation operations that need their members
-// are defined with them (unit/BattleUnits.cpp, vehicle/BattleVehicles.cpp,
-// combat/BattleCombat.cpp). Where a handler hands on to a subsystem that
-// has not joined yet is marked below.
+// The lists and pools hold classes of later subsystems (soldiers, units,
+// vehicles, items, support, mines, projectiles and charges); the operations
+// that need their members are defined with them (unit/BattleUnits.cpp,
+// vehicle/BattleVehicles.cpp, combat/BattleCombat.cpp,
+// combat/BattleProjectiles.cpp). Where a handler hands on to a subsystem
+// that has not joined yet is marked below.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "battle/BattleObjectIndex.h"
 #include "battle/GameTimer.h"
 #include "battle/JobScheduler.h"
+#include "battle/ObjectPool.h"
 #include "battle/OrderMessage.h"
 #include "gfx/Camera.h"
 #include "gfx/Vector3.h"
@@ -36,8 +38,11 @@
 class BattleMap;
 class Building;
 class CommandPanel;
+class ExplosiveCharge;
 class GameView;
 struct MapStructure;
+class Projectile;
+struct ProjectileLaunch;
 class Ied;
 class Item;
 class LineOfSight;
@@ -177,6 +182,26 @@ public:
 
     // Objects that order messages may name.
     BattleObjectIndex& Objects() { return objects_; }
+
+    // ---- pooled projectiles and charges (combat/BattleProjectiles.cpp) ----
+    // A projectile from the projectile pool, launched by the firing weapon's
+    // shot and appended to the projectile list.
+    Projectile* SpawnProjectile(const ProjectileLaunch& shot);
+    // A charge from the charge pool, set off with the velocity and no
+    // throw (vehicles' launchers), appended to the charge list.
+    ExplosiveCharge* PlaceCharge(std::int32_t chargeType, Soldier* owner, const Vector3& position,
+                                 const Vector3& velocity);
+    // A charge from the charge pool thrown from `from` to `to` by the thrower
+    // (soldiers' grenades), appended to the charge list. throwRange is how
+    // far the thrower can throw it in his posture (metres, at 45 degrees);
+    // inBuilding marks a throw at a target inside his own building.
+    ExplosiveCharge* ThrowCharge(std::int32_t chargeType, Soldier* thrower, float throwRange, const Vector3& from,
+                                 const Vector3& to, bool inBuilding);
+    // The simulation step's recycling of finished projectiles and charges:
+    // each is destroyed, its slot returned and the last entry of its list
+    // moved into its place.
+    void RecycleProjectiles();
+    void RecycleCharges();
 
     // ---- buildings ----
     // Takes the building into the lists: its index becomes its position in
@@ -323,6 +348,19 @@ public:
     std::int32_t replayCursor = 0;
     // Per side a timer of 60 s started with a random phase.
     GameTimer sideMoraleTimers[2];
+
+    // ---- pools ----
+    // Each simulation pool with its companion list of live objects (views
+    // into the pool's pages, in the order they were taken, until a recycling
+    // pass moves the last entry into a hole). The pools are made with the
+    // battle, in this order, with their initial pages (battle/BattlePools.h),
+    // and deleted after the list objects; deleting a pool destroys the
+    // objects still in it. A pool is null only in a program without its
+    // element class, where nothing can take from it.
+    std::unique_ptr<ObjectPool> projectilePool;
+    BattleList<Projectile> projectiles;
+    std::unique_ptr<ObjectPool> chargePool;
+    BattleList<ExplosiveCharge> charges;
     // Arrival times (s) of the reinforcement entries, in list order.
     std::vector<std::int32_t> reinforcementTimes;
     // The host's last reported game time and the local game time at which
@@ -337,6 +375,7 @@ private:
     void ApplyOrder(const OrderMessage& order);
     void DeleteBuildings();
     void DeleteListObjects();
+    void DeletePools();
 
     std::int32_t phase_ = 0;
     std::int32_t worldMode_ = 0;

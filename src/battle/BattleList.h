@@ -46,6 +46,12 @@ public:
             if (deleter_ != nullptr) deleter_(object);
         }
     }
+    // Takes entry i out: the last entry takes its place (the order of the
+    // rest is not kept).
+    void MoveLastInto(std::size_t i) {
+        items_[i] = items_.back();
+        items_.pop_back();
+    }
     void Clear() { items_.clear(); }
     // For lists of a class complete in the battle's own code.
     void SetDeleter(Deleter deleter) { deleter_ = deleter; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/ScheduledJob.h"
+#include "map/BattleMap.h"
 #include "platform/TimeBudget.h"
 
 JobScheduler* gJobScheduler = nullptr;
@@ -68,7 +69,8 @@ void JobScheduler::Run(std::int32_t ms) {
         std::unique_ptr<MapUpdate> update = std::move(mapUpdates_.front());
         mapUpdates_.pop_front();
         partial_ = false;
-        if (mapTarget_ != nullptr) mapTarget_->ApplyMapUpdate(*update);
+        MapUpdateTarget* target = mapTarget_ != nullptr ? mapTarget_ : gBattleMap;
+        if (target != nullptr) target->ApplyMapUpdate(*update);
     }
     while (!jobs_.empty()) {
         const std::int32_t msLeft = budget.RemainingMs();

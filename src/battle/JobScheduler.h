@@ -13,25 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include "map/MapUpdate.h"
+
 class ScheduledJob;
-
-// A location of the map whose links changed, and the further locations whose
-// links to it must be remade. The map fills in what it knows of the location.
-struct MapUpdate {
-    std::uint32_t location = 0;
-    // The location is a building storey.
-    bool isStorey = false;
-    // Its alternate location's index, -1 none.
-    std::int32_t partner = -1;
-    std::vector<std::uint32_t> furtherLocations;
-};
-
-// Applies map updates to the location graph (the battle map implements it).
-class MapUpdateTarget {
-public:
-    virtual ~MapUpdateTarget() = default;
-    virtual void ApplyMapUpdate(const MapUpdate& update) = 0;
-};
 
 class JobScheduler {
 public:
@@ -61,7 +45,9 @@ public:
     // time is left, then jobs with the exact time left.
     void Run(std::int32_t ms);
 
-    // Where map updates are applied (null: they are only taken off the queue).
+    // Where map updates are applied; without one they go to the map of the
+    // battle in progress (gBattleMap), and without a map they are only taken
+    // off the queue.
     void SetMapUpdateTarget(MapUpdateTarget* target) { mapTarget_ = target; }
     bool FrontJobPartial() const { return partial_; }
     std::size_t JobCount() const { return jobs_.size(); }

@@ -48,6 +48,11 @@ void ObjectPool::ReturnSlot(void* slot) {
     freeHead_ = slot;
 }
 
+void ObjectPool::DestroyAndReturn(void* slot) {
+    destroy_(slot);
+    ReturnSlot(slot);
+}
+
 void ObjectPool::DestroyLive() {
     // The free slots once, sorted, instead of a walk of the free list for
     // every slot: the same objects are destroyed, without the quadratic cost.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleList.h"
 #include "battle/PoolPages.h"
 
 class ObjectPool : public PoolPages {
@@ -26,6 +27,8 @@ public:
     void* TakeSlot();
     // Puts a slot whose object was destroyed back at the head of the free list.
     void ReturnSlot(void* slot);
+    // Destroys the object in a taken slot and returns the slot.
+    void DestroyAndReturn(void* slot);
     // Destroys every object still live (each slot not on the free list) and
     // threads every page again in page order, each page's last slot to the
     // page before; the last page's first slot becomes the head. No page is
@@ -59,21 +62,20 @@ public:
     }
 };
 
-// The recycling of a pool's companion list: every finished object is
+// The recycling pass over a pool's companion list: every finished object is
 // destroyed and its slot returned; the last entry moves into the hole, so
-// the order is not kept but each object is visited once.
+// each object is visited once and the order is not kept.
 template <class T>
-void RecycleFinished(std::vector<T*>& list, TypedObjectPool<T>& pool) {
+void RecycleFinished(BattleList<T>& list, ObjectPool& pool) {
     std::size_t i = 0;
-    while (i < list.size()) {
+    while (i < list.Size()) {
         T* object = list[i];
         if (!object->finished) {
             ++i;
             continue;
         }
-        pool.Return(object);
-        list[i] = list.back();
-        list.pop_back();
+        list.MoveLastInto(i);
+        pool.DestroyAndReturn(object);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "map/LocationGrid.h"
 #include "map/MapCell.h"
 #include "map/MapTile.h"
+#include "map/MapUpdate.h"
 #include "map/Terrain.h"
 
 class Stream;
@@ -78,7 +79,7 @@ struct MapCellGrid {
     std::int32_t height = 0;  // cells per column
 };
 
-class BattleMap : public Terrain {
+class BattleMap : public Terrain, public MapUpdateTarget {
 public:
     static constexpr std::int32_t kGroundCoverKinds = 20;
 
@@ -157,6 +158,20 @@ public:
     void LinkLocationWithPartner(std::uint32_t location);
     // A link passable on foot only, at `cost` grid points.
     void SetFootLink(std::uint32_t a, std::uint32_t b, std::int32_t cost);
+
+    // ---- location graph: changes after the map was built ----
+    // The update record of a location as the scheduler queues it: its index,
+    // whether it is a storey, its partner and the further locations.
+    MapUpdate MakeMapUpdate(std::uint32_t location, std::vector<std::uint32_t> furtherLocations) const;
+    // A tile location and its alternate linked again after both were
+    // unlinked: the one of lower index links with its partner.
+    void RelinkWithPartner(std::uint32_t location);
+    // Applies a queued update: the location and its alternate lose every
+    // link; a storey's building links its exits and stairs again; a tile
+    // location links with its alternate again; then the location links with
+    // each further location (by whether each has an alternate). An index
+    // that names no location is passed over.
+    void ApplyMapUpdate(const MapUpdate& update) override;
     // ---- cell terrain build (BattleMapCells.cpp) ----
     // The steps that turn the stored tiles into the cells' terrain types and
     // shape the heights, in the order the map's constructor runs them.

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "map/BattleMap.h"
+#include "map/Building.h"
 #include "map/CellMoveCost.h"
 #include "map/GridCostTables.h"
 #include "map/GridPathfinder.h"
@@ -231,4 +234,37 @@ void BattleMap::LinkLocationWithPartner(std::uint32_t location) {
 void BattleMap::SetFootLink(std::uint32_t a, std::uint32_t b, std::int32_t cost) {
     const std::int32_t costs[3] = {cost, kImpassableCost, kImpassableCost};
     MapLocation::SetLink(locationGrid, a, b, costs);
+}
+
+MapUpdate BattleMap::MakeMapUpdate(std::uint32_t location, std::vector<std::uint32_t> furtherLocations) const {
+    MapUpdate update;
+    update.location = location;
+    if (IsLocation(locationGrid, location)) {
+        const MapLocation& l = locationGrid.locations[location];
+        update.isStorey = l.IsStorey();
+        update.partner = l.partner;
+    }
+    update.furtherLocations = std::move(furtherLocations);
+    return update;
+}
+
+void BattleMap::RelinkWithPartner(std::uint32_t location) { LinkLocationWithPartner(location); }
+
+void BattleMap::ApplyMapUpdate(const MapUpdate& update) {
+    if (!IsLocation(locationGrid, update.location)) return;
+    // The location is read again here: the graph may have changed since the
+    // update was queued.
+    const std::uint32_t index = update.location;
+    locationGrid.locations[index].UnlinkWithPartner(locationGrid);
+    const MapLocation& l = locationGrid.locations[index];
+    if (l.IsStorey()) {
+        if (l.building != nullptr) {
+            Building* building = l.building;
+            building->LinkAllExits();
+            building->LinkStoreys();
+        }
+    } else if (l.partner >= 0 && static_cast<std::uint32_t>(l.partner) > index) {
+        RelinkWithPartner(index);
+    }
+    for (const std::uint32_t further : update.furtherLocations) LinkLocationPair(index, further);
 }

@@ -24,4 +24,6 @@ public:
 
     std::int32_t side = 0;
     Team* team = nullptr;
+    // Put out of action (wounded past fighting or killed).
+    bool casualty = false;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/IdRegistry.h"
+#include "gfx/Vector3.h"
 #include "map/CrewWeapon.h"
 #include "vehicle/Item.h"
 #include "vehicle/WeaponMount.h"
@@ -23,14 +24,20 @@ public:
     bool AllowedOnRoof() const override { return allowedOnRoof; }
     float DefaultCalibreMm() const override { return defaultCalibreMm; }
 
+    // The speed (m/s) a round of the ammunition row leaves the muzzle with
+    // when fired at the aim point.
+    float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3& /*aimPoint*/) const { return muzzleSpeed; }
+
     // Of the weapon's type (set by whoever makes the weapon until the type
     // tables give them): the crew-served flag, the family (gun, launcher,
     // mortar), whether it may be set up on a roof (portable forms, and
-    // crew-served ones by their mount) and its default ammunition's calibre.
+    // crew-served ones by their mount), its default ammunition's calibre and
+    // muzzle speed.
     bool crewServed = false;
     std::int32_t family = kGun;
     bool allowedOnRoof = true;
     float defaultCalibreMm = 0.0f;
+    float muzzleSpeed = 0.0f;
 
 private:
     std::unique_ptr<WeaponMount> mount_;

@@ -9,6 +9,8 @@
 
 #include "battle/JobScheduler.h"
 #include "battle/ScheduledJob.h"
+#include "map/BattleMap.h"
+#include "map/GridCostTables.h"
 #include "platform/MemoryStream.h"
 #include "support/FakeClock.h"
 
@@ -161,6 +163,29 @@ TEST_F(JobSchedulerTest, TheUpdateOfAnAlternateLocationIsDropped) {
     ASSERT_EQ(target.applied.size(), 2u);
     EXPECT_EQ(target.applied[0].location, 3u);
     EXPECT_EQ(target.applied[1].location, 12u);
+}
+
+TEST(JobSchedulerMap, WithoutATargetUpdatesGoToTheBattlesMap) {
+    FakeClock clock;
+    BuildTerrainMoveCosts();
+    BattleMap map(2, 2, nullptr);
+    map.BuildTileLocations({});
+    gBattleMap = &map;
+    JobScheduler scheduler;
+    // Tile 0 linked with tile 1 and, queued, with tile 2 instead.
+    map.LinkLocations(0, 1);
+    scheduler.QueueMapUpdate(std::make_unique<MapUpdate>(map.MakeMapUpdate(0, {2})));
+    EXPECT_NE(map.locationGrid.locations[0].LinkTo(1), nullptr) << "nothing changes before the slice";
+    scheduler.Run(10);
+    EXPECT_EQ(scheduler.MapUpdateCount(), 0u);
+    EXPECT_EQ(map.locationGrid.locations[0].LinkTo(1), nullptr);
+    EXPECT_EQ(map.locationGrid.locations[1].LinkTo(0), nullptr);
+    EXPECT_NE(map.locationGrid.locations[0].LinkTo(2), nullptr);
+    gBattleMap = nullptr;
+    // Without a map the update is only taken off the queue.
+    scheduler.QueueMapUpdate(Update(0, {1}));
+    scheduler.Run(10);
+    EXPECT_EQ(scheduler.MapUpdateCount(), 0u);
 }
 
 TEST_F(JobSchedulerTest, DestroyingAPartJobsOwnerRemovesItWithoutAbort) {

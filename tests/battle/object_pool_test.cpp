@@ -129,21 +129,22 @@ TEST_F(PoolTest, AFrameObjectComesBackNextFrameUnconstructedAsItWasLeft) {
 
 TEST_F(PoolTest, OneRecyclingPassVisitsEveryObjectOnce) {
     TypedObjectPool<Tracked> pool(16, 1);
-    std::vector<Tracked*> list;
-    for (int i = 0; i < 6; ++i) list.push_back(pool.Take(i));
+    BattleList<Tracked> list;
+    for (int i = 0; i < 6; ++i) list.Append(pool.Take(i));
     // Finished: 1, 4 and 5 (the last two at the end, so a moved-in entry is
     // itself finished).
     for (int i : {1, 4, 5}) list[i]->finished = true;
     std::vector<Tracked*> kept = {list[0], list[2], list[3]};
     RecycleFinished(list, pool);
     EXPECT_EQ(Tracked::destroyed.size(), 3u);
-    std::sort(list.begin(), list.end());
+    std::vector<Tracked*> left = list.Snapshot();
+    std::sort(left.begin(), left.end());
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(list, kept);
+    EXPECT_EQ(left, kept);
     // Everything finished: the list empties.
     for (Tracked* object : list) object->finished = true;
     RecycleFinished(list, pool);
-    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(list.Empty());
     EXPECT_EQ(Tracked::destroyed.size(), 6u);
 }
 

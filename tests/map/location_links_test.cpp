@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <queue>
+#include <set>
 #include <vector>
 
 #include "map/BattleMap.h"
@@ -449,3 +450,70 @@ TEST(LocationGraph, AHandMadeMapGetsASymmetricGraphConnectedWhereItShouldBe) {
 }
 
 }  // namespace
+
+namespace {
+
+std::set<std::uint32_t> LinkTargets(const MapLocation& l) {
+    std::set<std::uint32_t> out;
+    for (std::int32_t i = 0; i < l.linkCount; ++i) out.insert(l.links[i].target);
+    return out;
+}
+
+// The tiles around tile (bx, by) that lie on the grid.
+std::vector<std::uint32_t> TilesAround(const LocationGrid& grid, std::int32_t bx, std::int32_t by) {
+    std::vector<std::uint32_t> out;
+    for (std::int32_t dy = -1; dy <= 1; ++dy) {
+        for (std::int32_t dx = -1; dx <= 1; ++dx) {
+            const std::int32_t x = bx + dx;
+            const std::int32_t y = by + dy;
+            if ((dx == 0 && dy == 0) || x < 0 || y < 0 || x >= grid.tilesPerRow || y >= grid.tilesPerColumn) continue;
+            out.push_back(static_cast<std::uint32_t>(x + y * grid.tilesPerRow));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(AlternateLinks, AMapUpdateGivesALocationAndItsAlternateTheirLinksAgain) {
+    LinkWholeMap(map);
+    const std::set<std::uint32_t> tileLinks = LinkTargets(L(b));
+    const std::set<std::uint32_t> alternateLinks = LinkTargets(L(c));
+    ASSERT_TRUE(tileLinks.count(c));
+    // Links that no longer hold: both must go, on both sides.
+    const std::uint32_t far = Tile(5, 5);
+    map.SetFootLink(b, far, 540);
+    map.SetFootLink(c, far, 540);
+
+    const MapUpdate update = map.MakeMapUpdate(b, TilesAround(map.locationGrid, 1, 0));
+    EXPECT_FALSE(update.isStorey);
+    EXPECT_EQ(update.partner, static_cast<std::int32_t>(c));
+    map.ApplyMapUpdate(update);
+
+    EXPECT_EQ(LinkTargets(L(b)), tileLinks);
+    EXPECT_EQ(LinkTargets(L(c)), alternateLinks);
+    EXPECT_EQ(L(far).LinkTo(b), nullptr);
+    EXPECT_EQ(L(far).LinkTo(c), nullptr);
+    ExpectSymmetric();
+}
+
+TEST_F(AlternateLinks, AMapUpdateLinksOnlyWhatItNames) {
+    LinkWholeMap(map);
+    // Without further locations only the pair itself is linked again.
+    map.ApplyMapUpdate(map.MakeMapUpdate(b, {}));
+    EXPECT_EQ(LinkTargets(L(b)), (std::set<std::uint32_t>{c}));
+    EXPECT_EQ(LinkTargets(L(c)), (std::set<std::uint32_t>{b}));
+    ExpectSymmetric();
+
+    // Indices that name no location are passed over.
+    const std::uint32_t none = static_cast<std::uint32_t>(map.locationGrid.locations.size());
+    map.ApplyMapUpdate(map.MakeMapUpdate(b, {none, Tile(2, 0)}));
+    EXPECT_TRUE(LinkTargets(L(b)).count(Tile(2, 0)) || LinkTargets(L(c)).count(Tile(2, 0)));
+    const std::set<std::uint32_t> kept = LinkTargets(L(Tile(2, 0)));
+    MapUpdate stray;
+    stray.location = none;
+    stray.furtherLocations = {Tile(2, 0)};
+    map.ApplyMapUpdate(stray);
+    EXPECT_EQ(LinkTargets(L(Tile(2, 0))), kept);
+    ExpectSymmetric();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The battle's pools of short-lived simulation objects: what each holds, how
+// many slots a page is asked for and how many pages the battle makes at
+// once. Their element classes (projectiles, thrown and placed charges)
+// belong to later subsystems, so each class's own file gives its pool the
+// slot size and the destructor (a PoolElementEntry, made before main); a
+// pool whose class is not part of the program is never made, and nothing
+// could take from it.
+#include <cstdint>
+#include <iterator>
+#include <memory>
+
+#include "battle/ObjectPool.h"
+
+// In the order the battle makes them.
+enum class BattlePool : std::uint8_t { kProjectile, kExplosiveCharge, kCount };
+
+struct BattlePoolSize {
+    std::uint32_t slotsRequested;
+    std::uint32_t initialPages;
+};
+inline constexpr BattlePoolSize kBattlePoolSizes[] = {{128, 4}, {32, 1}};
+static_assert(std::size(kBattlePoolSizes) == static_cast<std::size_t>(BattlePool::kCount));
+
+// The slot size and the in-place destructor of a pool's class.
+struct PoolElement {
+    std::uint32_t size;
+    ObjectPool::Destroy destroy;
+};
+
+template <class T>
+PoolElement PoolElementOf() {
+    static_assert(alignof(T) <= 8, "pool slots are 8-byte aligned");
+    return {static_cast<std::uint32_t>(sizeof(T)), [](void* p) { static_cast<T*>(p)->~T(); }};
+}
+
+// Made once, as a static object of the element class's own file.
+struct PoolElementEntry {
+    PoolElementEntry(BattlePool pool, PoolElement element);
+};
+
+// The element given for the pool; size 0 when none was.
+PoolElement BattlePoolElement(BattlePool pool);
+// The pool with its initial pages; null when no element was given.
+std::unique_ptr<ObjectPool> MakeBattlePool(BattlePool pool);

@@ -1,0 +1,51 @@
+// The battle's pooled projectiles and charges: taken from their pools,
+// started and listed here, where their classes are complete.
+#include <new>
+
+#include "battle/Battle.h"
+#include "battle/BattlePools.h"
+#include "combat/ExplosiveCharge.h"
+#include "combat/Projectile.h"
+#include "combat/ProjectileLaunch.h"
+
+namespace {
+
+// A pool every battle makes while the class is in the program; made here
+// only if a battle was constructed before the class's pool entry existed.
+ObjectPool& PoolOf(std::unique_ptr<ObjectPool>& pool, BattlePool kind) {
+    if (pool == nullptr) pool = MakeBattlePool(kind);
+    return *pool;
+}
+
+}  // namespace
+
+Projectile* Battle::SpawnProjectile(const ProjectileLaunch& shot) {
+    auto* projectile = new (PoolOf(projectilePool, BattlePool::kProjectile).TakeSlot()) Projectile();
+    projectile->LaunchFromWeapon(shot);
+    projectiles.Append(projectile);
+    return projectile;
+}
+
+ExplosiveCharge* Battle::PlaceCharge(std::int32_t chargeType, Soldier* owner, const Vector3& position,
+                                     const Vector3& velocity) {
+    auto* charge = new (PoolOf(chargePool, BattlePool::kExplosiveCharge).TakeSlot()) ExplosiveCharge();
+    charge->Place(owner, position, velocity, chargeType);
+    charges.Append(charge);
+    return charge;
+}
+
+ExplosiveCharge* Battle::ThrowCharge(std::int32_t chargeType, Soldier* thrower, float throwRange,
+                                     const Vector3& from, const Vector3& to, bool inBuilding) {
+    auto* charge = new (PoolOf(chargePool, BattlePool::kExplosiveCharge).TakeSlot()) ExplosiveCharge();
+    charge->Throw(thrower, throwRange, from, to, chargeType, inBuilding);
+    charges.Append(charge);
+    return charge;
+}
+
+void Battle::RecycleProjectiles() {
+    if (projectilePool != nullptr) RecycleFinished(projectiles, *projectilePool);
+}
+
+void Battle::RecycleCharges() {
+    if (chargePool != nullptr) RecycleFinished(charges, *chargePool);
+}

@@ -1,0 +1,95 @@
+#include "combat/ExplosiveCharge.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/Battle.h"
+#include "battle/BattlePools.h"
+#include "gfx/Quaternion.h"
+#include "soldier/Soldier.h"
+
+namespace {
+
+// The battle's charge pool holds charges.
+const PoolElementEntry kPoolElement{BattlePool::kExplosiveCharge, PoolElementOf<ExplosiveCharge>()};
+
+constexpr float kDegree = 3.14159265f / 180.0f;
+constexpr float kHalfGravity = 4.9f;
+constexpr float kTumble = 0.3f;
+
+struct ThrowAngles {
+    float first;     // the angle tried first
+    float steepest;  // the last angle tried against a higher target
+    float fallback;  // taken, at full speed, when none reaches it
+};
+constexpr ThrowAngles kThrowAngles{30.0f * kDegree, 66.0f * kDegree, 45.0f * kDegree};
+// Out of a building at a target outside it: flatter, under the lintels.
+constexpr ThrowAngles kLowThrowAngles{10.0f * kDegree, 20.0f * kDegree, 20.0f * kDegree};
+constexpr float kAngleStep = 5.0f * kDegree;
+
+}  // namespace
+
+ExplosiveCharge::ExplosiveCharge() : ExplosiveChargeIdEntry(this) {}
+
+void ExplosiveCharge::Throw(Soldier* thrower, float throwRange, const Vector3& start, const Vector3& target,
+                            std::int32_t chargeType, bool inBuilding) {
+    const float fullSpeed = std::sqrt(std::max(throwRange, 0.0f) * kGravity);
+    const float dx = target.x - start.x;
+    const float dy = target.y - start.y;
+    const float dz = target.z - start.z;
+    const float across = std::sqrt(dx * dx + dy * dy);
+    const bool low = !inBuilding && gBattle != nullptr && gBattle->BuildingAt(start, true) != nullptr;
+    const ThrowAngles& angles = low ? kLowThrowAngles : kThrowAngles;
+
+    float angle = angles.first;
+    bool failed = false;
+    if (dz > 0.0f && across > 0.0f && fullSpeed > 0.0f) {
+        for (;;) {
+            const float t = across / (fullSpeed * std::cos(angle));
+            if ((dz + kHalfGravity * t * t) / across <= std::tan(angle)) break;
+            if (angle >= angles.steepest) {
+                angle = angles.fallback;
+                failed = true;
+                break;
+            }
+            angle += kAngleStep;
+        }
+    }
+    float speed = fullSpeed;
+    if (!failed) {
+        const float rise = across * std::tan(angle) - dz;
+        if (rise > 0.0f) speed = across / (std::sqrt(rise / kHalfGravity) * std::cos(angle));
+    }
+    Vector3 flat(dx, dy, 0.0f);
+    if (flat.LengthSquared() > 0.0f) {
+        flat.Normalize();
+        velocity = flat * speed;
+    } else {
+        velocity = Vector3(speed, 0.0f, 0.0f);
+    }
+    velocity.Pitch(angle);
+
+    Quaternion tumble;
+    tumble.Random();
+    spin.Slerp(Quaternion::Identity(), tumble, kTumble);
+    inBuildingThrow = inBuilding;
+    Start(thrower, start, chargeType);
+}
+
+void ExplosiveCharge::Place(Soldier* thrower, const Vector3& at, const Vector3& v, std::int32_t chargeType) {
+    velocity = v;
+    inBuildingThrow = false;
+    Start(thrower, at, chargeType);
+}
+
+void ExplosiveCharge::Start(Soldier* thrower, const Vector3& at, std::int32_t chargeType) {
+    fuseDue = 0;
+    position = at;
+    boundsOffset = Vector3(0.0f, 0.0f, 0.0f);
+    bounds.radius = kBoundsRadius;
+    UpdateBounds();
+    type = chargeType;
+    owner = thrower;
+    goOff = false;
+    ownerFit = thrower != nullptr && !thrower->casualty;
+}

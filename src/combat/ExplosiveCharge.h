@@ -1,0 +1,53 @@
+#pragma once
+// A hand grenade in flight or a charge set off by a vehicle's launcher: a
+// short-lived world object taken from the battle's charge pool, moved while
+// it is in the battle's charge list and given back to the pool once it is
+// finished. It carries an id of the charge registry.
+//
+// Constructed in a pool slot only (Battle::PlaceCharge, Battle::ThrowCharge);
+// destroyed in place, never freed.
+#include <cstdint>
+
+#include "battle/IdRegistry.h"
+#include "gfx/Vector3.h"
+#include "model/WorldObject.h"
+
+class Soldier;
+
+class ExplosiveCharge final : public WorldObject, public ExplosiveChargeIdEntry {
+public:
+    static constexpr std::int32_t kKind = 3;
+    static constexpr float kBoundsRadius = 0.75f;
+    static constexpr float kGravity = 9.8f;
+
+    // Not started yet; the next charge id.
+    ExplosiveCharge();
+    ~ExplosiveCharge() = default;
+
+    std::int32_t Kind() override { return kKind; }
+
+    // Thrown from start at target by the thrower, who reaches throwRange
+    // metres at 45 degrees: the lowest angle from 30 degrees (10 from inside
+    // a building at a target outside it) in 5 degree steps whose arc clears
+    // a higher target, at the speed that puts the arc through the target (the
+    // full speed when none does); a random tumble; then Start.
+    void Throw(Soldier* thrower, float throwRange, const Vector3& start, const Vector3& target,
+               std::int32_t chargeType, bool inBuilding);
+    // Set off at the position with the velocity, not thrown at anything.
+    void Place(Soldier* thrower, const Vector3& position, const Vector3& velocity, std::int32_t chargeType);
+    // The common start: placed at the position, fuse unarmed, its type and
+    // owner; the owner's side is spared when he was fit to throw.
+    void Start(Soldier* thrower, const Vector3& position, std::int32_t chargeType);
+
+    Soldier* owner = nullptr;
+    // The row of the explosive table.
+    std::int32_t type = 0;
+    // To go off in this step's detonation pass.
+    bool goOff = false;
+    // The owner was not a casualty when he threw it.
+    bool ownerFit = false;
+    // Thrown at a target in the thrower's own building: kept inside it.
+    bool inBuildingThrow = false;
+    // Game ms at which the fuse ends; 0 while unarmed.
+    std::uint32_t fuseDue = 0;
+};

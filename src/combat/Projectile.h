@@ -1,0 +1,83 @@
+#pragma once
+// One round, rocket or missile in flight: a tracer streak (or the round's
+// model) taken from the battle's projectile pool when a weapon fires, moved
+// and tested every step while it is in the battle's projectile list, and
+// given back to the pool once it is finished. It carries an id of the
+// projectile registry, which the events of its flight name.
+//
+// Constructed in a pool slot only (Battle::SpawnProjectile); destroyed in
+// place, never freed, since the slot goes back to the pool.
+#include <cstdint>
+
+#include "battle/IdRegistry.h"
+#include "gfx/Vector3.h"
+#include "model/BeamSprite.h"
+
+class ModelNode;
+class Soldier;
+struct MapLocation;
+struct ProjectileLaunch;
+
+// The width of a tracer of the calibre (mm) at the velocity (metres): the
+// calibre's 0.6763th power x 0.02, narrowed below 500 m/s. A round without a
+// model starts 1 mm ahead of point (point moves, tail stays where point was);
+// one with a model stays on point with its tail 1 mm behind.
+float TracerWidth(bool hasModel, const Vector3& velocity, float calibreMm, Vector3& point, Vector3& tail);
+
+class Projectile final : public BeamSprite, public ProjectileIdEntry {
+public:
+    static constexpr std::int32_t kKind = 2;
+    static constexpr float kWidth = 0.0468f;
+    static constexpr float kStreakSeconds = 1.0f / 70.0f;
+
+    enum State : std::int32_t { kFlying = 0, kSpent = 1, kRicochet = 2, kImpact = 3 };
+
+    // Not launched yet: the "beam_tracer" texture, the next projectile id,
+    // and the aim wobble (six draws of the program's generator).
+    Projectile();
+    // Deletes its model and gives its id back.
+    ~Projectile();
+
+    std::int32_t Kind() override { return kKind; }
+
+    // Starts the round from a weapon's shot: origin held 1 mm inside the map
+    // (gBattleMap), owner, target point, ammunition, model, the locations of
+    // the target point and of the shooter, the mortar flags, and the velocity
+    // along the shot's direction (or toward the target point) at the weapon's
+    // muzzle speed; then FinishLaunch.
+    void LaunchFromWeapon(const ProjectileLaunch& shot);
+    // The common end of a launch: the tracer placed at the origin with its
+    // width, the creation time now.
+    void FinishLaunch();
+
+    Soldier* owner = nullptr;
+    std::int32_t ammunition = 0;
+    // The ammunition's calibre in mm (the firing weapon's default calibre
+    // until the ammunition table gives it).
+    float calibreMm = 0.0f;
+    Vector3 origin{0.0f, 0.0f, 0.0f};
+    Vector3 targetPoint{0.0f, 0.0f, 0.0f};
+    // Offsets (m) each in [-0.9, 0.9) added to a vehicle target's aim point
+    // by missile steering.
+    Vector3 aimWobble{0.0f, 0.0f, 0.0f};
+    float burstHeight = 0.0f;
+    MapLocation* targetLocation = nullptr;
+    MapLocation* shooterLocation = nullptr;
+    std::int32_t state = kFlying;
+    std::int32_t hitKind = 0;
+    std::int32_t pendingCue = 0;
+    float armingDistance = 0.0f;
+    std::uint32_t fuseTime = 0;
+    float extraCharge = 0.0f;
+    // The round's model (owned), null for a tracer.
+    ModelNode* model = nullptr;
+    bool awaitingOwner = false;
+    bool mortarRound = false;
+    bool offMapRound = false;
+    bool inert = false;
+    Vector3 lastEventPosition{0.0f, 0.0f, 0.0f};
+    std::uint32_t lastEventTime = 0;
+    std::uint8_t attackProfile = 0;
+    std::int8_t guidancePhase = 0;
+    float launchElevation = 0.0f;
+};

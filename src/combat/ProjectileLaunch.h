@@ -1,0 +1,34 @@
+#pragma once
+// The shot a weapon hands to the battle when it fires: who fires, from where,
+// at what point, and with which weapon, ammunition and round model.
+#include <cstdint>
+
+#include "gfx/Vector3.h"
+
+class ModelNode;
+class Soldier;
+class Weapon;
+struct MapLocation;
+
+struct ProjectileLaunch {
+    // The soldier who fires (the gunner for vehicle weapons).
+    Soldier* owner = nullptr;
+    // The muzzle point.
+    Vector3 origin{0.0f, 0.0f, 0.0f};
+    // The point that sets range, height difference and muzzle speed.
+    Vector3 aimPoint{0.0f, 0.0f, 0.0f};
+    // The point the round is sent to when no direction is given.
+    Vector3 targetPoint{0.0f, 0.0f, 0.0f};
+    // Extra angular jitter (radians); 0 for none.
+    float jitter = 0.0f;
+    // An explicit launch direction (its length does not matter), or null.
+    const Vector3* direction = nullptr;
+    // Where the shot is fired from.
+    MapLocation* shooterLocation = nullptr;
+    Weapon* weapon = nullptr;
+    // The row of the ammunition table.
+    std::int32_t ammunition = 0;
+    // The round's model (rockets and missiles), or null for a tracer; the
+    // projectile takes it over.
+    ModelNode* model = nullptr;
+};

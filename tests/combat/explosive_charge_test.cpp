@@ -1,0 +1,122 @@
+// Thrown and placed charges: the throw's angle and speed, and what a start
+// leaves set.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/IdRegistry.h"
+#include "combat/ExplosiveCharge.h"
+#include "platform/Random.h"
+#include "soldier/Soldier.h"
+
+namespace {
+
+constexpr float kDegree = 3.14159265f / 180.0f;
+
+struct ExplosiveChargeTest : ::testing::Test {
+    void SetUp() override {
+        ClearIdRegistries();
+        ResetRandom();
+    }
+    void TearDown() override {
+        ClearIdRegistries();
+        ResetRandom();
+    }
+};
+
+// The height of the arc where it has covered the horizontal distance.
+float ArcHeightAt(const Vector3& velocity, float across) {
+    const float flat = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y);
+    const float t = across / flat;
+    return velocity.z * t - 4.9f * t * t;
+}
+
+TEST_F(ExplosiveChargeTest, AThrowTakesTheLowestArcThatReachesTheTarget) {
+    const float range = 30.0f;  // full speed sqrt(294)
+    struct Case {
+        const char* what;
+        Vector3 target;
+        float angleDegrees;
+        bool reachesTarget;  // else thrown at full speed
+    };
+    const Case cases[] = {
+        {"level ground 20 m away", {20.0f, 0.0f, 0.0f}, 30.0f, true},
+        {"across the diagonal", {12.0f, 16.0f, 0.0f}, 30.0f, true},
+        {"a little uphill", {15.0f, 0.0f, 2.0f}, 30.0f, true},
+        {"steeply uphill", {20.0f, 0.0f, 5.0f}, 40.0f, true},
+        {"out of reach uphill", {25.0f, 0.0f, 20.0f}, 45.0f, false},
+        {"downhill", {10.0f, 0.0f, -5.0f}, 30.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExplosiveCharge charge;
+        charge.Throw(nullptr, range, Vector3(0.0f, 0.0f, 0.0f), c.target, 17, false);
+        const Vector3& v = charge.velocity;
+        const float flat = std::sqrt(v.x * v.x + v.y * v.y);
+        EXPECT_NEAR(std::atan2(v.z, flat), c.angleDegrees * kDegree, 1e-4f);
+        EXPECT_NEAR(std::atan2(v.y, v.x), std::atan2(c.target.y, c.target.x), 1e-5f);
+        const float across = std::sqrt(c.target.x * c.target.x + c.target.y * c.target.y);
+        if (c.reachesTarget) {
+            EXPECT_NEAR(ArcHeightAt(v, across), c.target.z, 0.01f);
+        } else {
+            EXPECT_NEAR(v.Length(), std::sqrt(range * 9.8f), 1e-3f);
+        }
+    }
+}
+
+TEST_F(ExplosiveChargeTest, AThrowTumblesAndStartsTheCharge) {
+    Soldier thrower;
+    ExplosiveCharge charge;
+    const std::uint32_t before = RandomState();
+    charge.Throw(&thrower, 25.0f, Vector3(3.0f, 4.0f, 1.2f), Vector3(18.0f, 4.0f, 0.0f), 17, true);
+    EXPECT_NE(RandomState(), before) << "the tumble draws";
+    const float tumble = 2.0f * std::acos(std::min(1.0f, std::fabs(charge.spin.w)));
+    EXPECT_GT(tumble, 0.0f);
+    EXPECT_EQ(charge.position, Vector3(3.0f, 4.0f, 1.2f));
+    EXPECT_EQ(charge.owner, &thrower);
+    EXPECT_TRUE(charge.ownerFit);
+    EXPECT_TRUE(charge.inBuildingThrow);
+    EXPECT_EQ(charge.type, 17);
+}
+
+TEST_F(ExplosiveChargeTest, APlacedChargeKeepsItsVelocityAndStartsUnarmed) {
+    Soldier fit;
+    Soldier down;
+    down.casualty = true;
+    struct Case {
+        Soldier* owner;
+        bool ownerFit;
+    };
+    const Case cases[] = {{&fit, true}, {&down, false}, {nullptr, false}};
+    for (const Case& c : cases) {
+        ExplosiveCharge charge;
+        charge.inBuildingThrow = true;
+        charge.goOff = true;
+        charge.fuseDue = 99;
+        charge.Place(c.owner, Vector3(7.0f, 8.0f, 2.0f), Vector3(0.0f, 15.0f, 4.0f), 9);
+        EXPECT_EQ(charge.velocity, Vector3(0.0f, 15.0f, 4.0f));
+        EXPECT_EQ(charge.position, Vector3(7.0f, 8.0f, 2.0f));
+        EXPECT_EQ(charge.bounds.centre, charge.position);
+        EXPECT_FLOAT_EQ(charge.bounds.radius, 0.75f);
+        EXPECT_EQ(charge.fuseDue, 0u);
+        EXPECT_FALSE(charge.goOff);
+        EXPECT_FALSE(charge.inBuildingThrow);
+        EXPECT_EQ(charge.owner, c.owner);
+        EXPECT_EQ(charge.ownerFit, c.ownerFit);
+        EXPECT_EQ(charge.type, 9);
+        EXPECT_EQ(charge.Kind(), 3);
+    }
+}
+
+TEST_F(ExplosiveChargeTest, ChargesAreNumberedInTheirRegistry) {
+    auto* first = new ExplosiveCharge;
+    auto* second = new ExplosiveCharge;
+    EXPECT_EQ(first->Id(), 1);
+    EXPECT_EQ(second->Id(), 2);
+    EXPECT_EQ(gExplosiveChargeRegistry.Find(2), second);
+    delete second;
+    delete first;
+    EXPECT_TRUE(gExplosiveChargeRegistry.Empty());
+}
+
+}  // namespace

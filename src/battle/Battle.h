@@ -226,6 +226,8 @@ public:
     Building* BuildingAt(const Vector3& point, bool ground) override;
     // The stage of the current phase's row.
     int PhaseStage() const override;
+    // detailFactor / detailScale (1 when the scale is not positive).
+    float ZoomFactor() const override;
 
     // ---- sight (BattleSight.cpp) ----
     // Replaces the sight cache by an empty one for the battle map's size

@@ -79,3 +79,5 @@ Building* Battle::BuildingAt(const Vector3& point, bool ground) {
 }
 
 int Battle::PhaseStage() const { return BattlePhaseRow(phase_).stage; }
+
+float Battle::ZoomFactor() const { return detailScale > 0.0f ? detailFactor / detailScale : 1.0f; }

@@ -24,6 +24,10 @@ public:
     virtual bool SetBuildingCollapsed(Building* building, bool collapsed) = 0;
     // The current phase's stage: 0 battle, 1 set-up, 2 the map preview.
     virtual int PhaseStage() const = 0;
+    // The zoom of the view as the battle's level-of-detail tests count it:
+    // its level-of-detail distance scale over its detail factor (1 while
+    // they are equal).
+    virtual float ZoomFactor() const = 0;
 
     // ---- sight ----
     // Without these objects (a double that keeps buildings only) nothing
@@ -53,3 +57,7 @@ protected:
 
 // The battle while one exists, else null.
 extern BattleQueries* gBattleQueries;
+
+// A camera distance scaled by the battle's zoom, as every draw-distance
+// test of the map counts it (unscaled without a battle).
+float ZoomScaledDistance(float distance);

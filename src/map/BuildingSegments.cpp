@@ -12,6 +12,10 @@
 
 BattleQueries* gBattleQueries = nullptr;
 
+float ZoomScaledDistance(float distance) {
+    return gBattleQueries != nullptr ? distance * gBattleQueries->ZoomFactor() : distance;
+}
+
 namespace {
 
 constexpr float kRayLength = 10000.0f;

@@ -264,6 +264,7 @@ public:
         return true;
     }
     int PhaseStage() const override { return 0; }
+    float ZoomFactor() const override { return 1.0f; }
 
     std::vector<Building*> all, standing, fallen;
 };

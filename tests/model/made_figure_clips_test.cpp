@@ -16,6 +16,7 @@
 #include "model/AnimationCache.h"
 #include "model/SoldierAnimationSet.h"
 #include "platform/Environment.h"
+#include "support/HeightFunctionGround.h"
 #include "support/MadeDataTest.h"
 
 namespace {
@@ -124,32 +125,14 @@ TEST_F(MadeFigureClipsTest, EveryMemberOfTheEightSetsIsAMadeClip) {
 }
 
 // A rolling slope: up 10 % toward +x with a swell across it.
-class SlopedGround final : public FigureGround {
-public:
-    float GroundHeight(float x, float y) const override { return 0.1f * x + 0.3f * std::sin(0.3f * x) + 0.02f * y; }
-    bool FirstGroundHit(const Vector3& from, const Vector3& to, Vector3& hit) const override {
-        const int steps = 200;
-        const auto above = [&](float t) {
-            const Vector3 p = from + (to - from) * t;
-            return p.z - GroundHeight(p.x, p.y);
-        };
-        const bool startAbove = above(0.0f) > 0.0f;
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / steps;
-            if ((above(t) > 0.0f) != startAbove) {
-                hit = from + (to - from) * t;
-                return true;
-            }
-        }
-        return false;
-    }
-};
+float SlopeHeight(float x, float y) { return 0.1f * x + 0.3f * std::sin(0.3f * x) + 0.02f * y; }
 
 TEST_F(MadeFigureClipsTest, ASoldierWalksTwentyMetresAcrossASlopeAndArrives) {
     SoldierAnimationSetTable table;
     const SoldierAnimationSet* rifleman = GetSoldierAnimationSet(table, 1);
     ASSERT_NE(rifleman, nullptr);
-    SlopedGround ground;
+    HeightFunctionGround ground;
+    ground.height = SlopeHeight;
     AnimatedFigure figure;
     gFigureTerrain = &ground;
     figure.position = {0.0f, 0.0f, ground.GroundHeight(0.0f, 0.0f)};

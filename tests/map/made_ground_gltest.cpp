@@ -28,39 +28,22 @@
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
 #include "platform/ResourceManager.h"
-#include "support/ApplicationTestRig.h"
-#include "support/GlTestContext.h"
+#include "support/MadeDataGlTest.h"
 
 namespace {
 
-class MadeGroundGl : public GlTest {
+class MadeGroundGl : public MadeDataGlTest {
 protected:
-    static void SetUpTestSuite() {
-        rig = new ApplicationTestRig();
-        made = rig->MakeData(WARGAME_BINARY_DIR "/tools/datamaker/datamaker");
-        rig->StartEnvironment();
-    }
-    static void TearDownTestSuite() {
-        delete rig;
-        rig = nullptr;
-    }
     void SetUp() override {
-        GlTest::SetUp();
-        ASSERT_TRUE(made) << "the data maker failed or is not built";
+        MadeDataGlTest::SetUp();
         SeedRandom(17);
     }
     void TearDown() override {
         ResetRandom();
         Terrain::ResetDetailFactorMemory();
-        GlTest::TearDown();
+        MadeDataGlTest::TearDown();
     }
-
-    static ApplicationTestRig* rig;
-    static bool made;
 };
-
-ApplicationTestRig* MadeGroundGl::rig = nullptr;
-bool MadeGroundGl::made = false;
 
 TEST_F(MadeGroundGl, EveryGroundTextureACellCanNameIsMade) {
     ResourceManager& resources = gEnvironment->Resources();

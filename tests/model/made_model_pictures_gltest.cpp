@@ -27,8 +27,7 @@
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/ResourceManager.h"
-#include "support/ApplicationTestRig.h"
-#include "support/GlTestContext.h"
+#include "support/MadeDataGlTest.h"
 
 namespace {
 
@@ -49,20 +48,11 @@ struct Picture {
     }
 };
 
-class MadeModelPictures : public GlTest {
+class MadeModelPictures : public MadeDataGlTest {
 protected:
-    static void SetUpTestSuite() {
-        rig = new ApplicationTestRig();
-        made = rig->MakeData(WARGAME_BINARY_DIR "/tools/datamaker/datamaker");
-        rig->StartEnvironment();
-    }
-    static void TearDownTestSuite() {
-        delete rig;
-        rig = nullptr;
-    }
     void SetUp() override {
-        GlTest::SetUp();
-        ASSERT_TRUE(made) << "the data maker failed or is not built";
+        MadeDataGlTest::SetUp();
+        if (HasFatalFailure()) return;
         ResetGlCapabilities();
         ASSERT_TRUE(gl_.Make(kSide, kSide)) << gl_.Error();
         LoadWglExtensions();
@@ -77,7 +67,7 @@ protected:
         ResetMaterialCache();
         gEnvironment->SetCurrentCamera(nullptr);
         gEnvironment->SetAppliedCamera(nullptr);
-        GlTest::TearDown();
+        MadeDataGlTest::TearDown();
     }
 
     // Clears the view, applies the camera from eye toward target and lights
@@ -143,12 +133,7 @@ protected:
     }
 
     PerspectiveCamera camera;
-    static ApplicationTestRig* rig;
-    static bool made;
 };
-
-ApplicationTestRig* MadeModelPictures::rig = nullptr;
-bool MadeModelPictures::made = false;
 
 TEST_F(MadeModelPictures, TheSoldierStridesOutInTheWalkClip) {
     AnimatedModel body;

@@ -21,6 +21,7 @@
 #include "gfx/AxisBox.h"
 #include "gfx/BmpDecoder.h"
 #include "gfx/BmpWriter.h"
+#include "gfx/Image.h"
 #include "gfx/OrientedBox.h"
 #include "gfx/Quaternion.h"
 #include "gfx/Vector3.h"
@@ -47,6 +48,7 @@
 #include "platform/StringTableWriter.h"
 #include "platform/WavWriter.h"
 #include "turns/MissionParameters.h"
+#include "turns/Briefing.h"
 #include "turns/ScenarioHeader.h"
 
 #include "support/ScenarioStateBlocks.h"
@@ -999,6 +1001,87 @@ void EventListSeeds() {
     ForgetEventReaders();
 }
 
+// Scenario records: the first byte chooses the header (0 as version 52, 2 as
+// version 45) or the briefing (1); a header with and without its picture, an
+// old header with its month offset, briefings with and without pictures, and
+// a header cut inside its picture.
+void ScenarioRecordSeeds() {
+    auto picture = [](std::int32_t w, std::int32_t h, bool alpha) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            pixels[i] = ((alpha ? static_cast<std::uint32_t>(i * 40) : 255u) << 24) | static_cast<std::uint32_t>(i * 7919);
+        }
+        MemoryStream bmp;
+        if (alpha) {
+            WriteBmp32(bmp, w, h, pixels.data());
+        } else {
+            WriteBmp24(bmp, w, h, pixels.data());
+        }
+        return Image::FromBytes(bmp.Data(), bmp.Size(), Image::kNoRectangleTexture);
+    };
+    auto save = [](const char* name, std::uint8_t choice, MemoryStream& record) {
+        Bytes bytes{choice};
+        const Bytes content = Content(record);
+        bytes.insert(bytes.end(), content.begin(), content.end());
+        Save("scenario_records", name, bytes);
+        return bytes;
+    };
+    {
+        ScenarioHeader header;
+        header.title = "Hill 203";
+        header.description = "Hold the crossing.";
+        header.month = 6;
+        header.year = 2009;
+        header.startTime = 330;
+        header.nation = {1, 3};
+        MemoryStream plain;
+        header.Write(plain);
+        save("header-plain", 0, plain);
+        header.picture = picture(5, 3, false);
+        MemoryStream withPicture;
+        header.Write(withPicture);
+        Bytes bytes = save("header-picture", 0, withPicture);
+        bytes.resize(bytes.size() - 40);
+        Save("scenario_records", "header-cut-in-picture", bytes);
+        header.picture = picture(3, 2, true);
+        MemoryStream withAlpha;
+        header.Write(withAlpha);
+        save("header-picture-alpha", 0, withAlpha);
+    }
+    {
+        MemoryStream old;
+        for (std::int8_t v : {3, 5, 1, 2}) old.WriteI8(v);
+        old.WriteString("old");
+        old.WriteString("");
+        old.WriteU32(0);
+        old.WriteString("");
+        old.WriteI16(2);
+        old.WriteI8(14);
+        old.WriteI16(600);
+        old.WriteI16(0);
+        for (int i = 0; i < 4; ++i) old.WriteI8(0);
+        old.WriteI16(0);
+        old.WriteI16(0);
+        old.WriteI8(0);
+        old.WriteI8(1);
+        save("header-version-45", 2, old);
+    }
+    {
+        Briefing briefing;
+        for (auto& side : briefing.texts) {
+            for (std::string& text : side) text = "briefing text";
+        }
+        MemoryStream plain;
+        briefing.Write(plain);
+        save("briefing-texts", 1, plain);
+        briefing.pictures[0][2] = picture(4, 4, false);
+        briefing.pictures[1][0] = picture(2, 3, true);
+        MemoryStream withPictures;
+        briefing.Write(withPictures);
+        save("briefing-pictures", 1, withPictures);
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1028,6 +1111,7 @@ int main(int argc, char** argv) {
     MapLabelSeeds();
     BuildingRecordSeeds();
     EventListSeeds();
+    ScenarioRecordSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -313,7 +313,7 @@ void Application::StartBattle() {
         // A new e-mail game: the player of the side the scenario starts with
         // saves the first turn file at once; the other sets a password first.
         CloseLoadProgress();
-        const bool startsHere = scenarioHeader != nullptr && localSide == scenarioHeader->side;
+        const bool startsHere = scenarioHeader != nullptr && localSide == scenarioHeader->emailStartSide;
         if (startsHere) {
             turnFileState = prepared ? 4 : 0;
             OpenSaveScreen(true);

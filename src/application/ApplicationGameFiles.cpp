@@ -27,6 +27,7 @@
 #include "turns/MissionParameters.h"
 #include "turns/ScenarioHeader.h"
 #include "unit/ForceNode.h"
+#include "unit/Nationalities.h"
 
 namespace {
 
@@ -407,7 +408,7 @@ bool Application::ParseScenarioBlocks(Stream& stream, std::unique_ptr<ScenarioHe
     MemoryStream block(stream, length);
     if (block.Size() != length) return false;
     header = std::make_unique<ScenarioHeader>();
-    if (!header->Read(block)) return false;
+    if (!header->Read(block, fileVersion, kNationalityCount)) return false;
     if (header->title.empty()) header->title = chosenFile.FileName(false);
 
     if (!stream.ReadU32(length) || length > stream.Remaining()) return false;

@@ -515,7 +515,7 @@ TEST_F(GameFileTest, ANewEmailGameStartsWithTheSaveOrThePasswordByTheScenariosSi
         SCOPED_TRACE(testing::Message() << c.localSide << " " << c.startSide << " " << c.prepared);
         app->ShowMainMenu();
         app->scenarioHeader = new ScenarioHeader();
-        app->scenarioHeader->side = static_cast<std::uint8_t>(c.startSide);
+        app->scenarioHeader->emailStartSide = c.startSide;
         app->pendingScenarioState = new MemoryStream();
         app->pendingScenarioState->Write(held.data(), static_cast<std::uint32_t>(held.size()));
         app->preferences.playMode = 3;

@@ -88,6 +88,12 @@ TEST_F(DataMakerOutput, StartTablesReadBackInTwoLanguages) {
             EXPECT_FALSE(folder.empty()) << line;
             EXPECT_EQ(folder.find_first_of("\\/:*?\"<>|"), std::string::npos) << folder;
         }
+        // The system keys' announcements name lines up to 13; a briefing
+        // takes six default texts.
+        EXPECT_EQ(table->LineCount("toggle messages"), 14);
+        EXPECT_EQ(table->Lookup("toggle messages", 0), "off");
+        EXPECT_EQ(table->Lookup("toggle messages", 1), "on");
+        EXPECT_EQ(table->LineCount("mission_briefing_defaults"), 6);
         EXPECT_EQ(table->LineCount("command keys direct"), 26);
         EXPECT_EQ(table->LineCount("command keys default"), 9);
         EXPECT_GE(table->LineCount("misc keys"), 5);

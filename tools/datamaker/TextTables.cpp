@@ -33,6 +33,17 @@ bool MakeStringsTable(StringTableWriter& writer) {
     ok = ok && Entry(writer, "directories",
                      {"games", "scenarios", "battles", "saved games", "received turns", "sent turns",
                       "campaigns", "texts"});
+    // What the system keys announce during a battle: a field's line, a blank
+    // and its state's line (0 off, 1 on, 11 and 13 the middle states of the
+    // blast shake and the unit icons).
+    ok = ok && Entry(writer, "toggle messages",
+                     {"off", "on", "Sound", "Unit labels", "Unit icons", "Objective markers", "Small map objects",
+                      "", "Trees", "Unit paths", "Blast shake", "light", "Overlays", "own units"});
+    // The six briefing texts of a new scenario, for both sides.
+    ok = ok && Entry(writer, "mission_briefing_defaults",
+                     {"Situation: describe the ground and the enemy here.", "Mission: what the force must do.",
+                      "Execution: how the force should go about it.", "Support: artillery, aircraft and supply.",
+                      "Command: who leads and how orders reach the units.", "Notes for the player."});
     return ok;
 }
 

@@ -1,0 +1,50 @@
+// The scenario records at the front of every game file and its stored
+// scenario: the header (read as a file of version 45 or 52 stores it) or the
+// briefing, as the first input byte chooses. An accepted record is written
+// again; that must read back and write the same bytes a second time.
+#include <cstdint>
+#include <cstring>
+
+#include "FuzzSupport.h"
+#include "platform/MemoryStream.h"
+#include "turns/Briefing.h"
+#include "turns/ScenarioHeader.h"
+
+namespace {
+
+constexpr std::int32_t kNations = 5;
+
+template <typename Record, typename ReadFn>
+void CheckRewrite(const Record& record, ReadFn read) {
+    MemoryStream first;
+    record.Write(first);
+    first.Seek(0, 0);
+    Record again;
+    FUZZ_CHECK(read(again, first));
+    FUZZ_CHECK(first.Remaining() == 0);
+    MemoryStream second;
+    again.Write(second);
+    FUZZ_CHECK(second.Size() == first.Size());
+    FUZZ_CHECK(std::memcmp(second.Data(), first.Data(), first.Size()) == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1 || size > (1u << 20)) return 0;
+    const std::uint8_t choice = data[0];
+    MemoryStream stream(static_cast<std::uint32_t>(size - 1));
+    if (size > 1) stream.Write(data + 1, static_cast<std::uint32_t>(size - 1));
+    stream.Seek(0, 0);
+    if ((choice & 1) == 0) {
+        const std::int32_t version = (choice & 2) != 0 ? 45 : 52;
+        ScenarioHeader header;
+        if (!header.Read(stream, version, kNations)) return 0;
+        CheckRewrite(header, [](ScenarioHeader& h, Stream& s) { return h.Read(s, 52, kNations); });
+    } else {
+        Briefing briefing;
+        if (!briefing.Read(stream)) return 0;
+        CheckRewrite(briefing, [](Briefing& b, Stream& s) { return b.Read(s); });
+    }
+    return 0;
+}

@@ -65,6 +65,10 @@ public:
     void CollideMovedObjects(WorldObjectList movers, WorldObjectList others);
     void CollideObject(WorldObject& object, WorldObjectList list, bool testAll);
 
+    // Which texture-reduction column TextureReduction applies: 0 none, 1 the
+    // first, 2 the second (set while a map's building pieces load).
+    std::int32_t textureReductionMode = 1;
+
 private:
     WorldObjectSteps* worldObjectSteps_ = nullptr;
 };

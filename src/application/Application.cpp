@@ -25,6 +25,7 @@
 #include "hud/CommandPanel.h"
 #include "hud/GameView.h"
 #include "map/BattleMap.h"
+#include "map/Building.h"
 #include "model/TransparentQueue.h"
 #include "model/WorldObjectMotion.h"
 #include "os/OsGl.h"
@@ -120,6 +121,9 @@ Application::Application() {
     gPopupMenuClosedHook = EndBattleCommandMode;
     UseApplicationFonts(fonts);
     SetWorldObjectSteps(&WorldObjectMotionSteps());
+    Building::SetClickHandler([](Building& building) {
+        if (gApplication != nullptr) gApplication->OnBuildingClicked(building);
+    });
 
     LoadPreferences();
 
@@ -203,6 +207,7 @@ Application::~Application() {
         gApplication = nullptr;
         gPopupMenuClosedHook = nullptr;
         UseApplicationFonts(nullptr);
+        Building::SetClickHandler(nullptr);
     }
 }
 
@@ -385,9 +390,9 @@ std::int32_t Application::TextureReduction() {
     if (preferences.qualityLevel < 0 || preferences.qualityLevel >= kQualityLevelCount) {
         preferences.qualityLevel = preferences.qualityLevel < 0 ? 0 : kQualityLevelCount - 1;
     }
-    if (textureMode == 0) return 0;
+    if (textureReductionMode == 0) return 0;
     const QualityLevel& row = kQualityLevels[preferences.qualityLevel];
-    return textureMode == 2 ? row.textureReduction2 : row.textureReduction1;
+    return textureReductionMode == 2 ? row.textureReduction2 : row.textureReduction1;
 }
 
 float Application::QualityFactor() {

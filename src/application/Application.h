@@ -26,6 +26,7 @@
 #include "platform/MemoryStream.h"
 
 class BitmapFont;
+class Building;
 class Image;
 class MessageConnection;  // network play
 class NetworkSession;     // network play
@@ -185,7 +186,6 @@ public:
     Selection boxSelection;
     std::int32_t selectedWaypoint = -1;
     Preferences preferences;
-    std::int32_t textureMode = 1;
     std::int32_t fileVersion = kFileVersion;
     std::int32_t headerVersion = kFileVersion;
     std::uint32_t modulesWord = 0;
@@ -226,6 +226,12 @@ public:
     void OnPeerJoined(SocketConnection* accepted);
     // Joiner: the connection to the host stands (the session takes it).
     void OnConnectedToHost(SocketConnection* connection);
+    // A building picked in the 3D view: in the editor's preview with no
+    // command mode, the modifier keys held choose how its look changes
+    // (ctrl and shift its balcony, ctrl its wall layout or roof, with alt on
+    // every storey, shift its facade style, alt its variant) at the pick's
+    // hit point. Elsewhere the command modes will take the click.
+    void OnBuildingClicked(Building& building);
     bool ForwardsOrdersToHost();
     // Tells the peer, deletes any battle, shows the main menu.
     void LeaveBattle();

@@ -6,6 +6,7 @@
 #include "map/GridPathfinder.h"
 #include "map/LocationPathfinder.h"
 #include "map/MapObjectQuadTree.h"
+#include "platform/Environment.h"
 
 BattleMap* gBattleMap = nullptr;
 
@@ -103,7 +104,7 @@ void BattleMap::PrepareStaticTables() {
 bool BattleMap::StaticTablesPrepared() { return gStaticTablesPrepared; }
 
 std::int32_t CountFacadeStyles() {
-    gFacadeStyles = 0;
+    gFacadeStyles = gEnvironment != nullptr ? CountFacadeStyles(gEnvironment->Resources()) : 1;
     return gFacadeStyles;
 }
 

@@ -40,6 +40,7 @@ class MapLabel;
 class MapObjectQuadTree;
 struct MapTile;
 class Building;
+class ResourceManager;
 class FlavorObject;
 struct FlavorPlacement;
 struct MapStructure;
@@ -412,9 +413,15 @@ public:
 // The map of the battle in progress; null without one.
 extern BattleMap* gBattleMap;
 
-// Once at start-up: counts the complete facade texture styles in the resource
-// index (none until the building textures join).
+// Once at start-up (and when the editor rescans the data): counts the
+// complete facade texture styles in the resource index, at least 1. Style n
+// is complete when "facade<n>-interior", "facade<n>-exterior-" with "bottom",
+// "middle", "single" and "top", "door <n>", "window <n>", "longwindow <n>"
+// and one "roof<t>-facade<n>" of a roof row's texture t exist; the first
+// incomplete style ends the count.
 std::int32_t CountFacadeStyles();
+std::int32_t CountFacadeStyles(const ResourceManager& resources);
+// The count last made (-1 before the first).
 std::int32_t FacadeStyleCount();
 
 // Back to the state before start-up (tests).

@@ -191,6 +191,7 @@ void Building::SetBaseHeight(float z) {
     position.z += z;
     UpdateBounds();
     UpdateBoxes(position);
+    PlaceModels();
 }
 
 // ---- storeys and cells ----

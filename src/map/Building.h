@@ -32,6 +32,7 @@
 
 struct MapLocation;
 struct MapStructure;
+class EditorStructure;
 class Stream;
 
 // Why a building record or snapshot was refused (kRead: taken).
@@ -109,8 +110,63 @@ public:
     // The levels' grids, sides and exits from the structure's side
     // specifications (BuildStoreys runs inside FromPlacement).
     void BuildStoreys(const MapStructure& structure);
+    // A storey's grid, exits, firing and opening cells made again from its
+    // sides' layouts and balconies (maps always give doors entry setting 1).
+    void RebuildStoreyCells(std::int32_t storey);
     // 130 x (width units x depth units x storeys)^0.85 x the class multiplier.
     void ComputeStrength();
+
+    // ---- model assembly (BuildingModels.cpp) ----
+    // A side's pieces on a storey, found by name (BuildingModelNames.h): the
+    // facade with its named nodes and textures, the opening details, the
+    // balcony and, where damage can leave the storey on top, the broken
+    // wall. Nothing for a layout without facade (true). False only when the
+    // facade model is missing and force is not set; forced, the pieces are
+    // made from their names anyway and stay empty. Replaces what the side
+    // held.
+    bool AssembleSide(std::int32_t side, std::int32_t storey, bool force);
+    // Replaces both roofs (none for rubble) and textures them.
+    void AssembleRoof();
+    // The first roof texture that exists, the building's own style first,
+    // on every node of both roofs; the roof row's special node gets its own
+    // texture; finds the "roof-interior" nodes.
+    void ApplyRoofTextures();
+    // Rubble: the rubble ground texture; otherwise "floor" and "ceiling"
+    // (clamped) and the roofs.
+    void LoadSurfaceTextures();
+    void LoadRubbleTexture();
+    // See RoofFootprintOf.
+    void RoofFootprint(std::int32_t& a, std::int32_t& b) const;
+    // Every storey's side models along their sides, then the roofs.
+    void PlaceModels();
+    // The roofs turned by the orientation, on top of the walls.
+    void PlaceRoof();
+    // Deletes a side's models and clears its node pointers.
+    void FreeSideModels(std::int32_t storey, std::int32_t side);
+
+    // ---- picking and editing (BuildingEditing.cpp) ----
+    // A roof level whose roof surface a soldier can stand on.
+    bool RoofSurfaceIsOpen() const;
+    // Hands the building to the click handler the application installs.
+    void OnClick() override;
+    // Keys 0 (any object) and 3 (building) answer true, without a value.
+    bool Query(std::int32_t key, std::int32_t* out) override;
+    using ClickHandler = void (*)(Building& building);
+    static void SetClickHandler(ClickHandler handler) { clickHandler_ = handler; }
+    // The editor's cycling of the look (the application chooses by the
+    // modifier keys): the balcony of the nearest side (ctrl and shift); the
+    // wall layout of the nearest side, or the roof for a click on it (ctrl;
+    // allStoreys with alt; eye is the editing camera's, null when unknown);
+    // the facade style (shift); the opening variant (alt). Each rebuilds what
+    // changed and places the models again.
+    void CycleBalconyAt(const Vector3& point);
+    void CycleWallLayoutAt(const Vector3& point, bool allStoreys, const Vector3* eye);
+    void CycleFacadeStyle();
+    void CycleVariant();
+    // Writes the edited look back into the structure it came from when the
+    // storey counts agree: each side's layout and balcony, style, variant,
+    // roof type and the quarter turns of the orientation.
+    void CopyToPlacement(EditorStructure& record) const;
 
     // ---- records (BuildingRecord.cpp) ----
     // The building record: the world object state, the scalar fields, the
@@ -133,7 +189,9 @@ public:
     };
     BuildingRecordResult ParseSnapshot(Stream& stream, Snapshot& out) const;
     // Sets the damage state (a building no longer rubble goes back to the
-    // battle's standing list) and each side's open flag and layout.
+    // battle's standing list) and each side's open flag and layout; a side
+    // whose layout changed is assembled again, and the models are placed
+    // again when anything moved or changed.
     void ApplySnapshot(const Snapshot& snapshot);
 
     // ---- making the frame ----
@@ -326,10 +384,10 @@ public:
     TextureRef floorTexture;
     TextureRef rubbleTexture;
     TextureRef ceilingTexture;
-    // The roofs: made by the model assembly, not owned yet.
-    ModelNode* roofModel = nullptr;
+    // The roofs (owned) and their "roof-interior" nodes.
+    std::unique_ptr<ModelNode> roofModel;
     ModelNode* roofInterior = nullptr;
-    ModelNode* damagedRoofModel = nullptr;
+    std::unique_ptr<ModelNode> damagedRoofModel;
     ModelNode* damagedRoofInterior = nullptr;
     std::int32_t structureId = 0;
 
@@ -339,7 +397,13 @@ private:
     float FootprintDepth() const;
     bool HasBalconyOnSide(std::int32_t side) const;
 
+    // Rebuilds every side of every storey and places the models.
+    void RebuildAllSides();
+    // The storey a click point names: lowered by 0.6 m, then by height.
+    std::int32_t ClickedStorey(const Vector3& point) const;
+
     static ViewDistanceFn viewDistance_;
+    static ClickHandler clickHandler_;
 };
 
 // Each point as three f32 (x, y, z).

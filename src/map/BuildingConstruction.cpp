@@ -1,6 +1,7 @@
 // Making a building from the map structure that places it: the footprint
-// and its frame, strength, stairs, the storeys with their sides, exits and
-// interior cells, the flags, bounds and boxes.
+// and its frame, strength, stairs, the storeys with their sides, exits,
+// interior cells and models, the flags, bounds, boxes and textures. The
+// models are placed once the building stands on the ground (SetBaseHeight).
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +86,7 @@ std::unique_ptr<Building> Building::FromPlacement(std::int32_t buildingIndex, co
     b->BuildStoreys(s);
     b->ResetStoreyFlags();
     b->RefreshBounds();
+    b->LoadSurfaceTextures();
     return b;
 }
 
@@ -125,11 +127,32 @@ void Building::BuildStoreys(const MapStructure& s) {
                         storey.cells->Set(exit.cellX, exit.cellY, BuildingCellGrid::kFloor);
                     }
                 }
+                AssembleSide(d, b, true);
             }
             if (!rubble) {
                 MarkSideCells(*storey.cells, b, d);
                 CollectOpeningCells(*storey.cells, b, d, roofLevel);
             }
         }
+    }
+}
+
+void Building::RebuildStoreyCells(std::int32_t b) {
+    if (b < 0 || b >= static_cast<std::int32_t>(storeys.size()) || IsRubble()) return;
+    BuildingStorey& storey = storeys[static_cast<std::size_t>(b)];
+    storey.cells = std::make_unique<BuildingCellGrid>(NewStoreyGrid());
+    const bool roofLevel = b == storeyCount;
+    for (std::int32_t d = 0; d < 4; ++d) {
+        BuildingSide& side = storey.sides[d];
+        side.exits.clear();
+        side.firingCells.clear();
+        side.openingCells.clear();
+        side.open = side.layout == kRubbleHoleLayout;
+        if (!roofLevel) {
+            PlaceSideExits(b, d, b == 0, 1, false);
+            for (const BuildingExit& exit : side.exits) storey.cells->Set(exit.cellX, exit.cellY, BuildingCellGrid::kFloor);
+        }
+        MarkSideCells(*storey.cells, b, d);
+        CollectOpeningCells(*storey.cells, b, d, roofLevel);
     }
 }

@@ -279,6 +279,14 @@ std::unique_ptr<Building> Building::ReadFromStream(Stream& stream, BuildingRecor
     b->localToWorld.SetRigidInverse(b->worldToLocal);
     b->RefreshBounds();
     b->ResetStoreyFlags();
+    b->LoadSurfaceTextures();
+    for (std::int32_t s = 0; s < b->storeyCount && s < static_cast<std::int32_t>(b->storeys.size()); ++s) {
+        for (std::int32_t d = 0; d < 4; ++d) {
+            b->storeys[static_cast<std::size_t>(s)].sides[d].sideIndex = static_cast<std::uint8_t>(d);
+            b->AssembleSide(d, s, true);
+        }
+    }
+    b->PlaceModels();
     b->ComputeSidePlanes();
     if (result != nullptr) *result = BuildingRecordResult::kRead;
     return b;
@@ -307,17 +315,23 @@ BuildingRecordResult Building::ParseSnapshot(Stream& stream, Snapshot& out) cons
 
 void Building::ApplySnapshot(const Snapshot& snapshot) {
     damageState = snapshot.damageState;
-    if (damageState < kRubbleState && gBattleQueries != nullptr) gBattleQueries->SetBuildingCollapsed(this, false);
+    bool place = damageState < kRubbleState && gBattleQueries != nullptr &&
+                 gBattleQueries->SetBuildingCollapsed(this, false);
     std::size_t at = 0;
-    for (BuildingStorey& storey : storeys) {
-        for (BuildingSide& side : storey.sides) {
-            if (at >= snapshot.sides.size()) return;
+    for (std::size_t s = 0; s < storeys.size(); ++s) {
+        for (std::int32_t d = 0; d < 4 && at < snapshot.sides.size(); ++d) {
+            BuildingSide& side = storeys[s].sides[d];
             const std::uint8_t b = snapshot.sides[at++];
             side.open = (b & kOpenBit) != 0;
             const std::int32_t layout = (b >> 2) & 0x1f;
-            if (layout != side.layout) side.layout = layout;
+            if (layout == side.layout) continue;
+            side.layout = layout;
+            side.ClearModels();
+            AssembleSide(d, static_cast<std::int32_t>(s), true);
+            place = true;
         }
     }
+    if (place) PlaceModels();
 }
 
 BuildingRecordResult Building::ReadSnapshot(Stream& stream) {

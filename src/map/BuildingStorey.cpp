@@ -25,3 +25,11 @@ void BuildingCellGrid::Set(std::int32_t x, std::int32_t y, std::uint8_t value) {
 BuildingStorey::BuildingStorey() {
     for (std::uint8_t d = 0; d < 4; ++d) sides[d].sideIndex = d;
 }
+
+void BuildingSide::ClearModels() {
+    facadeModel.reset();
+    rubbleWallModel.reset();
+    balconyModel.reset();
+    for (std::unique_ptr<ModelNode>& model : openingModels) model.reset();
+    wallInteriorNode = detailNode = doorNode = doorInteriorNode = windowNode = windowInteriorNode = nullptr;
+}

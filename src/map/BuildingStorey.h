@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-class ModelNode;
+#include "model/ModelNode.h"
 
 // The 1 m interior cells of one level, margins included; the value of cell
 // (x, y) is values[y + x * depth].
@@ -74,17 +74,21 @@ struct BuildingSide {
     std::vector<BuildingCellRef> firingCells;   // walkable cells next to the openings
     std::vector<BuildingCellRef> openingCells;  // windows, holes, balcony or roof edge
     float sideExtra = 0.0f;  // damage the wall has taken
-    // The side's models: made by the model assembly, not owned yet.
-    ModelNode* facadeModel = nullptr;
-    ModelNode* rubbleWallModel = nullptr;
+    // The side's models (the building's model assembly makes them; the side
+    // owns them) and the named nodes of the facade (owned by its tree).
+    std::unique_ptr<ModelNode> facadeModel;
+    std::unique_ptr<ModelNode> rubbleWallModel;  // broken wall shown on top once the storeys above fell
     ModelNode* wallInteriorNode = nullptr;
     ModelNode* detailNode = nullptr;
     ModelNode* doorNode = nullptr;
     ModelNode* doorInteriorNode = nullptr;
     ModelNode* windowNode = nullptr;
     ModelNode* windowInteriorNode = nullptr;
-    ModelNode* balconyModel = nullptr;
-    ModelNode* openingModels[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    std::unique_ptr<ModelNode> balconyModel;
+    std::unique_ptr<ModelNode> openingModels[5];  // one "detail-" model per layout part that has one
+
+    // Deletes the side's models and clears every model and node pointer.
+    void ClearModels();
 };
 
 struct BuildingStorey {

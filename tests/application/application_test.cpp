@@ -88,14 +88,14 @@ TEST_F(ApplicationTest, StartUpOverTheDataMakersData) {
     // The other subsystems' start-up tables.
     EXPECT_TRUE(AmmoTypesPrepared());
     EXPECT_TRUE(VehicleTypesPrepared());
-    EXPECT_EQ(FacadeStyleCount(), 0);
+    EXPECT_EQ(FacadeStyleCount(), 1);
     EXPECT_TRUE(BattleMap::StaticTablesPrepared());
     EXPECT_TRUE(SoundCueNamesBuilt());
 
     // Initial values.
     EXPECT_EQ(app.version, "DEMO v1.20");
     EXPECT_EQ(app.stage, 0);
-    EXPECT_EQ(app.textureMode, 1);
+    EXPECT_EQ(app.textureReductionMode, 1);
     EXPECT_EQ(app.fileVersion, 52);
     EXPECT_EQ(app.headerVersion, 52);
     EXPECT_EQ(app.selectedWaypoint, -1);
@@ -265,12 +265,12 @@ TEST_F(ApplicationTest, QualityAnswersClampTheStoredLevel) {
     EXPECT_EQ(app.QualityFactor(), -1.0f);
     EXPECT_EQ(app.preferences.qualityLevel, 6);
     app.preferences.qualityLevel = -4;
-    app.textureMode = 2;
+    app.textureReductionMode = 2;
     EXPECT_EQ(app.TextureReduction(), 3);
     EXPECT_EQ(app.preferences.qualityLevel, 0);
-    app.textureMode = 1;
+    app.textureReductionMode = 1;
     EXPECT_EQ(app.TextureReduction(), 2);
-    app.textureMode = 0;
+    app.textureReductionMode = 0;
     EXPECT_EQ(app.TextureReduction(), 0);
     app.preferences.multisample = true;
     EXPECT_TRUE(app.MultisampleEnabled());

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "FigureClips.h"
+#include "BuildingPieces.h"
 #include "FigureModels.h"
 #include "FontMaker.h"
 #include "FrontEndPictures.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeGroundPictures(data)) return 1;
     if (!datamaker::MakeFigureClips(data)) return 1;
     if (!datamaker::MakeFigureModels(data)) return 1;
+    if (!datamaker::MakeBuildingPieces(data)) return 1;
     if (!datamaker::MakeSpritePictures(data)) return 1;
     if (!datamaker::MakeLensFlarePictures(data)) return 1;
     // Written last: its presence says the folder is complete.

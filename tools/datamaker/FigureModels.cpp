@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DataFiles.h"
+#include "ModelTools.h"
 #include "SoldierSkeleton.h"
 #include "gfx/BmpWriter.h"
 #include "model/RigidMesh.h"
@@ -15,77 +16,11 @@ namespace datamaker {
 
 namespace {
 
-// Textures are atlases of 4 x 4 flat-coloured cells; a box takes its colour
-// from one cell.
-constexpr int kAtlasSize = 64;
-constexpr int kAtlasCells = 4;
-
-// Boxes with a vertex per face corner, so every face keeps its own normal.
-struct BoxMesh {
-    std::vector<Vector3> positions;
-    std::vector<Vector3> normals;
-    std::vector<float> uv;
-    std::vector<std::uint16_t> indices;
-    std::vector<int> bones;  // per vertex
-
-    void Box(const Vector3& lo, const Vector3& hi, int cell, int bone = 0) {
-        const Vector3 centre = (lo + hi) * 0.5f;
-        const Vector3 half = (hi - lo) * 0.5f;
-        const float h[3] = {half.x, half.y, half.z};
-        for (int axis = 0; axis < 3; ++axis) {
-            for (int sign = -1; sign <= 1; sign += 2) {
-                Vector3 n(0.0f, 0.0f, 0.0f), u(0.0f, 0.0f, 0.0f), v(0.0f, 0.0f, 0.0f);
-                (&n.x)[axis] = static_cast<float>(sign);
-                (&u.x)[(axis + 1) % 3] = h[(axis + 1) % 3];
-                (&v.x)[(axis + 2) % 3] = h[(axis + 2) % 3];
-                if (u.Cross(v).Dot(n) < 0.0f) std::swap(u, v);
-                const Vector3 face = centre + n * h[axis];
-                const auto first = static_cast<std::uint16_t>(positions.size());
-                const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-                for (const auto& c : corners) {
-                    positions.push_back(face + u * c[0] + v * c[1]);
-                    normals.push_back(n);
-                    uv.push_back((static_cast<float>(cell % kAtlasCells) + 0.25f + 0.25f * (c[0] + 1.0f)) /
-                                 kAtlasCells);
-                    uv.push_back((static_cast<float>(cell / kAtlasCells) + 0.25f + 0.25f * (c[1] + 1.0f)) /
-                                 kAtlasCells);
-                    bones.push_back(bone);
-                }
-                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(first + k));
-            }
-        }
-    }
-};
-
 // A box around the segment between two points, half as thick as given.
 void Limb(BoxMesh& mesh, const Vector3& a, const Vector3& b, float half, int cell, int bone) {
     const Vector3 lo(std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::min(a.z, b.z));
     const Vector3 hi(std::max(a.x, b.x) + half, std::max(a.y, b.y) + half, std::max(a.z, b.z));
     mesh.Box(lo, hi, cell, bone);
-}
-
-bool WriteBytes(const std::filesystem::path& path, MemoryStream& out) {
-    return WriteDataFile(path, out.Data(), out.Size());
-}
-
-// A texture of the given cell colours (0xRRGGBB), with a darker rim on each
-// cell so box edges read.
-bool WriteAtlas(const std::filesystem::path& path, const std::vector<std::uint32_t>& colours) {
-    std::vector<std::uint32_t> pixels(kAtlasSize * kAtlasSize);
-    const int cellSize = kAtlasSize / kAtlasCells;
-    for (int y = 0; y < kAtlasSize; ++y) {
-        for (int x = 0; x < kAtlasSize; ++x) {
-            const std::size_t cell = static_cast<std::size_t>((y / cellSize) * kAtlasCells + x / cellSize);
-            const std::uint32_t rgb = cell < colours.size() ? colours[cell] : 0x808080u;
-            const bool rim = x % cellSize == 0 || y % cellSize == 0;
-            const std::uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-            const std::uint32_t k = rim ? 3u : 4u;
-            pixels[static_cast<std::size_t>(y * kAtlasSize + x)] =
-                (r * k / 4) | ((g * k / 4) << 8) | ((b * k / 4) << 16) | 0xFF000000u;
-        }
-    }
-    MemoryStream out;
-    return WriteBmp24(out, kAtlasSize, kAtlasSize, pixels.data()) && WriteBytes(path, out);
 }
 
 // ---- the soldier ----
@@ -166,24 +101,6 @@ bool MakeSoldierBody(const std::filesystem::path& folder) {
 
 // ---- rigid models ----
 
-RigidMesh* Part(std::vector<RigidMesh*>& parts, const std::string& name, const std::string& parent,
-                const std::string& texture, const BoxMesh& boxes) {
-    auto* mesh = new RigidMesh();
-    mesh->name = name;
-    mesh->parentName = parent;
-    mesh->textureName = texture;
-    for (const Vector3& p : boxes.positions) mesh->positions.insert(mesh->positions.end(), {p.x, p.y, p.z});
-    for (const Vector3& n : boxes.normals) {
-        for (float c : {n.x, n.y, n.z}) mesh->normals.push_back(static_cast<std::int16_t>(c * 32767.0f));
-    }
-    mesh->indices = boxes.indices;
-    mesh->texCoords = boxes.uv;
-    mesh->maxVertexIndex = static_cast<std::uint32_t>(boxes.positions.size() - 1);
-    mesh->FitBoundsToPositions();
-    parts.push_back(mesh);
-    return mesh;
-}
-
 void AddSpot(RigidMesh* mesh, const char* name, const Vector3& at) {
     HotSpot spot;
     spot.name = name;
@@ -195,20 +112,6 @@ void AddSpot(RigidMesh* mesh, const char* name, const Vector3& at) {
 void Pivot(RigidMesh* mesh, const Vector3& at) {
     mesh->jointFrame.SetTranslation(at.x, at.y, at.z);
     mesh->inverseJointFrame.SetTranslation(-at.x, -at.y, -at.z);
-}
-
-bool WriteModel(const std::filesystem::path& path, std::vector<RigidMesh*>& parts) {
-    MemoryStream out;
-    WriteRigidMeshFile(out, std::vector<const RigidMesh*>(parts.begin(), parts.end()));
-    for (RigidMesh* part : parts) delete part;
-    parts.clear();
-    return WriteBytes(path, out);
-}
-
-BoxMesh OneBox(const Vector3& lo, const Vector3& hi, int cell) {
-    BoxMesh b;
-    b.Box(lo, hi, cell);
-    return b;
 }
 
 // The rifle, held at the grip ("link", the origin), pointing along +x.

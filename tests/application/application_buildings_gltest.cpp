@@ -11,6 +11,7 @@
 #include "platform/Environment.h"
 #include "support/ApplicationTestRig.h"
 #include "support/GlTestContext.h"
+#include "support/TestStructures.h"
 
 namespace {
 
@@ -19,18 +20,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(gl.Make()) << gl.Error();
         app = &rig.Start();
-        MapStructure s;
-        s.buildingType = 1;
-        s.x = 10;
-        s.y = 12;
-        s.storeyCount = 2;
-        s.facadeStyle = 1;
-        s.variant = 4;
-        s.storeys.resize(2);
-        for (StructureStorey& storey : s.storeys) {
-            for (BuildingSideSpec& side : storey.sides) side.layout = 18;  // three windows
-        }
-        building = Building::FromPlacement(0, s);
+        // Two storeys with three windows on every side.
+        building = Building::FromPlacement(0, PlacedStructure(1, 10, 12, 2, 18, 4));
         ASSERT_NE(building, nullptr);
         // The pick hit the south wall of the upper storey.
         app->lastPick.hitPoint = Vector3{43.5f, 47.4f, 3.7f};

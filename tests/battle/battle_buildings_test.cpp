@@ -9,6 +9,7 @@
 #include "map/GridCostTables.h"
 #include "map/MapTile.h"
 #include "support/BuildingGround.h"
+#include "support/TestStructures.h"
 
 namespace {
 
@@ -82,15 +83,10 @@ TEST(BattleBuildings, TheBuildingAtAGroundPoint) {
 
 TEST(BattleBuildings, OneBuildingPerStructureInMapOrder) {
     Battle battle(0);
-    std::vector<MapStructure> structures(4);
-    for (std::size_t i = 0; i < structures.size(); ++i) {
-        MapStructure& s = structures[i];
-        s.id = static_cast<std::int32_t>(100 + i);
-        s.buildingType = 1;
-        s.x = static_cast<std::int32_t>(4 * i);
-        s.storeyCount = 1;
-        s.storeys.resize(1);
-        for (BuildingSideSpec& side : s.storeys[0].sides) side.layout = 1;
+    std::vector<MapStructure> structures;
+    for (std::int32_t i = 0; i < 4; ++i) {
+        structures.push_back(PlacedStructure(1, 4 * i, 0, 1, 1));
+        structures.back().id = 100 + i;
     }
     structures[1].startsAsRubble = 1;
     structures[2].buildingType = 0;  // names no building type: makes none

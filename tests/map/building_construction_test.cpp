@@ -12,6 +12,7 @@
 #include "map/BuildingTables.h"
 #include "map/EditorStructure.h"
 #include "platform/Random.h"
+#include "support/TestStructures.h"
 
 namespace {
 
@@ -20,21 +21,10 @@ constexpr std::int8_t kDoorMiddle = 2;   // "space door space"
 constexpr std::int8_t kWindows = 18;     // "window window window"
 
 MapStructure Structure(std::int32_t type, std::int32_t storeys, std::int32_t roof = 0) {
-    MapStructure s;
+    MapStructure s = PlacedStructure(type, 10, 12, storeys, kBlank, 3);
     s.id = 41;
-    s.buildingType = type;
-    s.x = 10;
-    s.y = 12;
-    s.storeyCount = storeys;
     s.roofType = roof;
-    s.facadeStyle = 1;
-    s.variant = 3;
     s.orientation = 2;
-    s.constructionClass = 2;
-    s.storeys.resize(static_cast<std::size_t>(storeys));
-    for (StructureStorey& storey : s.storeys) {
-        for (BuildingSideSpec& side : storey.sides) side.layout = kBlank;
-    }
     return s;
 }
 

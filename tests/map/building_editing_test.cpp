@@ -12,6 +12,7 @@
 #include "map/EditorStructure.h"
 #include "model/WorldObjectQuery.h"
 #include "platform/Random.h"
+#include "support/TestStructures.h"
 
 namespace {
 
@@ -22,18 +23,8 @@ constexpr std::int8_t kDoorMiddle = 2;    // "space door space"
 // A three-storey 8 m house at (10, 12) in 4 m units (corner 0 at 39.5,
 // 47.5), its storeys blank but for a door at the front.
 std::unique_ptr<Building> House(std::int32_t roof = 0) {
-    MapStructure s;
-    s.buildingType = 1;
-    s.x = 10;
-    s.y = 12;
-    s.storeyCount = 3;
+    MapStructure s = PlacedStructure(1, 10, 12, 3, kBlank, 9);
     s.roofType = roof;
-    s.facadeStyle = 1;
-    s.variant = 9;
-    s.storeys.resize(3);
-    for (StructureStorey& storey : s.storeys) {
-        for (BuildingSideSpec& side : storey.sides) side.layout = kBlank;
-    }
     s.storeys[0].sides[0].layout = kDoorMiddle;
     return Building::FromPlacement(0, s);
 }

@@ -18,6 +18,7 @@
 #include "platform/MemoryStream.h"
 #include "support/GlTestContext.h"
 #include "support/MadeDataTest.h"
+#include "support/TestStructures.h"
 #include "support/VectorExpect.h"
 
 namespace {
@@ -49,18 +50,7 @@ protected:
     // 47.5): windows and a door at the front, three windows at the back, a
     // balconied door upstairs on side 1.
     static MapStructure House(std::int32_t type = 1) {
-        MapStructure s;
-        s.buildingType = type;
-        s.x = 10;
-        s.y = 12;
-        s.storeyCount = 2;
-        s.roofType = 0;
-        s.facadeStyle = 1;
-        s.variant = 1;
-        s.storeys.resize(2);
-        for (StructureStorey& storey : s.storeys) {
-            for (BuildingSideSpec& side : storey.sides) side.layout = kBlank;
-        }
+        MapStructure s = PlacedStructure(type, 10, 12, 2, kBlank);
         s.storeys[0].sides[0].layout = kWindowDoorWindow;
         s.storeys[0].sides[2].layout = kThreeWindows;
         s.storeys[1].sides[1] = BuildingSideSpec{kDoorMiddle, 1};

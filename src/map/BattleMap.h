@@ -330,6 +330,12 @@ public:
     // battle's buildings), else the location of its cell. Null while the
     // tile locations are not made.
     MapLocation* LocationAt(const Vector3& point);
+    // Cell (x, y) takes terrain type t: its block's patch is marked near so
+    // the ground-cover pass visits it again, and its 4 m square's ground
+    // cover is worked out afresh. Heights and location types stay as they
+    // are (the ground changes that need them do that). A cell off the map
+    // or a type that is no row of the terrain table changes nothing.
+    void SetGroundType(std::int32_t x, std::int32_t y, std::int32_t t);
 
     // ---- sight lines (BattleMapSight.cpp) ----
     // Both walk the grids between the request's two eye points, leaving out

@@ -5,6 +5,8 @@
 #include "map/BattleQueries.h"
 #include "map/Building.h"
 #include "map/CellIndex.h"
+#include "map/TerrainPatch.h"
+#include "map/TerrainTypes.h"
 
 namespace {
 constexpr float kEdgeMargin = 0.001f;
@@ -20,4 +22,14 @@ MapLocation* BattleMap::LocationAt(const Vector3& point) {
         }
     }
     return locationGrid.At(CellOf(p.x), CellOf(p.y));
+}
+
+void BattleMap::SetGroundType(std::int32_t x, std::int32_t y, std::int32_t t) {
+    MapCell* cell = CellAt(x, y);
+    if (cell == nullptr || !IsTerrainType(t)) return;
+    const std::int32_t column = std::clamp(x / kCellsPerBlock, 0, blocksX - 1);
+    const std::int32_t row = std::clamp(y / kCellsPerBlock, 0, blocksY - 1);
+    if (TerrainPatch* patch = PatchAt(column, row)) patch->near = 1;
+    cell->terrain = static_cast<std::uint8_t>(t);
+    if (coarseGrid) coarseGrid->Invalidate(x, y);
 }

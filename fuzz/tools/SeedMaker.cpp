@@ -35,6 +35,7 @@
 #include "model/RigidMesh.h"
 #include "model/FigureMotion.h"
 #include "combat/MapLabel.h"
+#include "map/StandingPosition.h"
 #include "scene/Tree.h"
 #include "model/SkinnedMesh.h"
 #include "model/WorldObject.h"
@@ -845,6 +846,28 @@ void MapLabelSeeds() {
     Save("map_labels", "cut-in-text", bytes);
 }
 
+// Standing positions: a free cell, an occupied one with its slot and an
+// unusable one, then the same list cut inside the occupied record.
+void StandingPositionSeeds() {
+    MemoryStream s;
+    StandingPosition free;
+    free.x = 120;
+    free.y = 3999;
+    free.score = 213;
+    free.Write(s);
+    StandingPosition held = free;
+    held.occupant = 4100;
+    held.slot = 2;
+    held.Write(s);
+    StandingPosition unusable;
+    unusable.score = StandingPosition::kUnusable;
+    unusable.Write(s);
+    Bytes bytes = Content(s);
+    Save("standing_positions", "three", bytes);
+    bytes.resize(20);
+    Save("standing_positions", "cut-before-slot", bytes);
+}
+
 // ".ani" files: a walk of three linked bones with keys 34 ms apart, a track
 // whose parent is missing, and the empty file of no tracks.
 void AnimationSeeds() {
@@ -1109,6 +1132,7 @@ int main(int argc, char** argv) {
     FigureMotionSeeds();
     TreeRecordSeeds();
     MapLabelSeeds();
+    StandingPositionSeeds();
     BuildingRecordSeeds();
     EventListSeeds();
     ScenarioRecordSeeds();

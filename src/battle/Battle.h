@@ -240,6 +240,16 @@ public:
                              const MapLocation* second, bool testSecond) override;
     // WallSightFactor and SmokeAlongSegment keep the empty answers of
     // BattleQueries until walls, hedges and smoke join the battle.
+    LineOfSight* Sight() override { return losCache.get(); }
+
+    // ---- route searches (BattleSight.cpp) ----
+    // Records the current search kind in pathSearchMode; a grid search
+    // clears buildingRouteActive and pathSearchFlag2.
+    void BeginRouteSearch(std::int32_t kind) override;
+    // Once routeAdaptationFrames reaches 15. The vehicles' cells join the
+    // avoid sets with the vehicles' motion.
+    bool AdaptsRoutesToFrameRate() const override;
+    static constexpr std::int32_t kRouteAdaptationFrames = 15;
 
     // ---- lists and activation ----
     // Take a new or read object into its list unless it is there already
@@ -308,6 +318,9 @@ public:
     bool propsSettling = true;
     // Which route search an interrupted route job must reset.
     std::int32_t pathSearchMode = 0;
+    // Frames the battle's frame update has run (counted up to the frame-rate
+    // adaptation of grid searches).
+    std::int32_t routeAdaptationFrames = 0;
 
     // End requests of the two sides: 0 none, 1 cease-fire offered, 2 surrender.
     // A side the computer plays (play modes 0 and 1) starts with 1.

@@ -1,5 +1,6 @@
-// What the battle answers for sight lines: its sight cache and the objects
-// of its lists that a line meets.
+// What the battle answers for sight lines and route searches: its sight
+// cache, the objects of its lists that a line meets, and the current route
+// search.
 #include <memory>
 
 #include "battle/Battle.h"
@@ -48,3 +49,13 @@ bool Battle::SegmentHitsBuilding(const Segment& segment, const MapLocation* firs
     }
     return false;
 }
+
+void Battle::BeginRouteSearch(std::int32_t kind) {
+    pathSearchMode = kind;
+    if (kind == 2) {
+        buildingRouteActive = false;
+        pathSearchFlag2 = false;
+    }
+}
+
+bool Battle::AdaptsRoutesToFrameRate() const { return routeAdaptationFrames >= kRouteAdaptationFrames; }

@@ -22,11 +22,13 @@
 
 #include "gfx/TextureRef.h"
 #include "map/CoarseGrid.h"
+#include "map/GridSearchParams.h"
 #include "map/GroundTextures.h"
 #include "map/LocationGrid.h"
 #include "map/MapCell.h"
 #include "map/MapTile.h"
 #include "map/MapUpdate.h"
+#include "map/StandingPosition.h"
 #include "map/Terrain.h"
 
 class Stream;
@@ -45,6 +47,7 @@ class FlavorObject;
 struct FlavorPlacement;
 struct MapStructure;
 struct SightRequest;
+class WorldObject;
 
 // Tile coordinates or cell coordinates as a key.
 using MapCellKey = std::pair<std::int32_t, std::int32_t>;
@@ -325,17 +328,124 @@ public:
     static float EdgeCodeStrength(std::int32_t code);
 
     // ---- queries (BattleMapQueries.cpp) ----
+    // Holds x and y 4 m inside the map's edges.
+    void ClampToInterior(float& x, float& y) const;
     // The location of a point: x and y held 0.001 m inside the map; the
     // storey at the point's height of the building that holds it (the
     // battle's buildings), else the location of its cell. Null while the
     // tile locations are not made.
     MapLocation* LocationAt(const Vector3& point);
+    // The zone of a code, or null.
+    const MapZone* FindZone(std::int32_t code) const;
+    // Exchanges the tiles of two zones (the set-up zones' swap between the
+    // sides); each zone keeps its key and code, so FindZone and SideZoneAt
+    // still agree. A missing zone is made with its code.
+    void SwapZoneTiles(std::int32_t a, std::int32_t b);
+    // The code of the first zone (in code order) of side s (codes 3s + 1 ..
+    // 3s + 3) that holds the location's tile; 0 none.
+    std::int32_t SideZoneAt(const MapLocation& location, std::int32_t side) const;
+    // How much the ground hides a unit of unitClass (0 to 2) at (x, y) seen
+    // from octant o: the larger of its terrain type's concealment class's
+    // value and the value of the edge code toward o (ground wins ties).
+    // Off the map both classes are 0. The outs may be null.
+    float TerrainFactorAt(float x, float y, std::int32_t octant, std::int32_t unitClass, bool* groundWon,
+                          std::int32_t* groundClass, std::int32_t* edgeCode) const;
+    // The same for something arriving with velocity `direction`: the
+    // octant of its x and y truncated to whole numbers (so a unit vector
+    // gives (0, 0), which is south), and a descent at angle a scales the
+    // factor by cos(max(2a, -pi / 2)): 45 degrees or steeper cancels it.
+    float DirectionalTerrainFactor(const Vector3& direction, const Vector3& point, std::int32_t unitClass,
+                                   bool* groundWon, std::int32_t* groundClass, std::int32_t* edgeCode) const;
     // Cell (x, y) takes terrain type t: its block's patch is marked near so
     // the ground-cover pass visits it again, and its 4 m square's ground
     // cover is worked out afresh. Heights and location types stay as they
     // are (the ground changes that need them do that). A cell off the map
     // or a type that is no row of the terrain table changes nothing.
     void SetGroundType(std::int32_t x, std::int32_t y, std::int32_t t);
+
+    // ---- route searches (BattleMapRoutes.cpp) ----
+    // Each answers 2 found, 1 out of time (continue later), 0 no route; the
+    // budget is the search's in/out milliseconds (RouteSearch.h).
+    //
+    // The grid search's parameters for a mover of movementClass between two
+    // cell keys: the window grown by (search margin + 1) x 8 + 4 cells and
+    // cut to the map, noise 11 on foot, the goal heading in 32nds (-1
+    // none), heuristic weight 10, and the class's neighbourhood, lowered
+    // under 10 frames a second on foot (to 1) and under 20 (to 2) once the
+    // battle's frame-rate adaptation runs.
+    GridSearchParams GridRouteParams(std::int32_t startKey, std::int32_t goalKey, float goalHeading,
+                                     std::int32_t movementClass, std::int32_t clearance) const;
+    // The start node's heading word: the mover's heading in 32nds, its turn
+    // sense known (neighbourhoods 2 and 3) or free; without a heading (-1)
+    // heading 0, free, run 255.
+    static std::uint16_t GridRouteHeadingWord(float moverHeading, std::int32_t neighbourhood);
+    // A grid route for one mover. The cells held by the battle's other
+    // vehicles in the window and extraAvoid are avoided.
+    std::int32_t StartGridRoute(std::int32_t startKey, std::int32_t goalKey, const std::int32_t* finalKey,
+                                bool replaceLast, float moverHeading, float goalHeading,
+                                std::vector<std::int32_t>* waypoints, float dropFraction, bool straightFilter,
+                                std::int32_t* costOut, const CellKeySet* extraAvoid, const WorldObject* mover,
+                                std::int32_t movementClass, std::int32_t clearance, std::int32_t* budget);
+    std::int32_t ContinueGridRoute(std::vector<std::int32_t>* waypoints, std::int32_t* costOut,
+                                   std::int32_t* budget);
+    // The pending grid search starts again on its next continuation; false
+    // when none is pending.
+    bool RestartGridRoute();
+    // The straight line of cells from `from` to `to` when every cell is on
+    // the map, not too dear for the class (terrain or whole cell), not
+    // closer to an obstacle than clearanceLimit and not of a blocking cover
+    // class: waypoints holds the goal key, answer 2; else 0 (waypoints
+    // emptied).
+    std::int32_t StraightGridRoute(const Vector3& from, const Vector3& to, std::int32_t movementClass,
+                                   std::int32_t clearanceLimit, std::vector<std::int32_t>& waypoints) const;
+    // A route over the location graph; 0 at once for an index outside it.
+    // The locations of the side's parked vehicles are avoided.
+    std::int32_t StartLocationRoute(std::int32_t startIndex, std::int32_t goalIndex,
+                                    std::vector<std::int32_t>* waypoints, bool includeStart, std::int32_t* costOut,
+                                    std::int32_t movementClass, std::int32_t side, std::int32_t minefieldMode,
+                                    std::int32_t* budget);
+    std::int32_t ContinueLocationRoute(std::vector<std::int32_t>* waypoints, std::int32_t* costOut,
+                                       std::int32_t* budget);
+    bool RestartLocationRoute();
+
+    // ---- location points and standing positions (BattleMapPositions.cpp) ----
+    // A location's point stays when its cell's standing value is above 13;
+    // otherwise the best cell of its own within the tile (standing value
+    // less 3 per cell from the old point, or from the tile centre without
+    // a partner) becomes the point.
+    void ChooseLocationPoint(MapLocation& location);
+    // For every location that is not a building storey.
+    void ChooseAllLocationPoints();
+    // The places to stand in a location, best first. A storey: its
+    // building's positions for the facing. Open ground: its 64 tile cells
+    // scored by CellCoverScore. Occupied positions (cell keys (x << 15) | y,
+    // or packed interior positions) score -1000 when exclusive, else a
+    // third; near a reference point a score loses 3 a metre and gains 0 to
+    // 9 at random (22 at the point itself).
+    void PositionsInLocation(const Vector3* threat, const MapLocation& location,
+                             const std::set<std::uint32_t>* occupied, std::int32_t facing, bool exclusive,
+                             std::int32_t movementClass, const Vector3* reference,
+                             std::vector<StandingPosition>& out);
+    // The cover of cell (x, y) of the location facing octant f: -1000 when
+    // the cell is not the location's, not standable, too dear for the
+    // class or of a blocking cover class; else the edge or ground
+    // concealment (weaker under a cover class, nearer a threat), the best
+    // flank cover of six distances, and 0 to 4 at random.
+    std::int32_t CellCoverScore(const Vector3* threat, std::int32_t x, std::int32_t y, const MapLocation& location,
+                                std::int32_t facing, std::int32_t movementClass);
+    // 1 less the share of open cells on the line k cells out across the
+    // facing (from the next to the previous direction's offset).
+    float FlankCover(std::int32_t x, std::int32_t y, std::int32_t k, std::int32_t facing) const;
+    // A location some rings of links from the start toward a heading
+    // (within the front window or beyond the rear one), preferably hidden
+    // from the observer's point at eye level (then half hidden); one of
+    // those within the deviation limit drawn at random, else the least
+    // deviating; the start itself when no ring reaches anything. Links
+    // impassable for the class (255) are not followed.
+    std::int32_t FindLocationToward(const MapLocation& start, float heading, float deviationLimit,
+                                    float frontWindow, float rearWindow, std::int32_t movementClass,
+                                    std::int32_t eyeLevel, const Vector3* observer, std::int32_t rings,
+                                    bool* hiddenFound);
 
     // ---- sight lines (BattleMapSight.cpp) ----
     // Both walk the grids between the request's two eye points, leaving out

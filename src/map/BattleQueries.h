@@ -3,9 +3,14 @@
 // walls, smoke). The battle implements it and installs itself while it
 // exists; without a battle every question has the empty answer.
 #include <cstdint>
+#include <set>
+
+#include "map/GridSearchParams.h"
 
 class Building;
+class LineOfSight;
 class Segment;
+class WorldObject;
 struct MapLocation;
 struct Vector3;
 
@@ -49,6 +54,29 @@ public:
     virtual bool SmokeAlongSegment(const Segment&, float& fraction, float, int) {
         fraction = 1.0f;
         return false;
+    }
+
+    // The battle's sight cache, or null.
+    virtual LineOfSight* Sight() { return nullptr; }
+
+    // ---- route searches ----
+    // A route search of this kind is now the current one: 1 the location
+    // graph, 2 the grid (which also clears the battle's two route flags).
+    virtual void BeginRouteSearch(std::int32_t) {}
+    // The battle has run long enough for grid searches to adapt to the
+    // frame rate.
+    virtual bool AdaptsRoutesToFrameRate() const { return false; }
+    // Empties the set and adds the footprint cells (keys (x << 15) | y) of
+    // the vehicles other than the mover that stand still or close to it,
+    // inside the window (inclusive).
+    virtual void CollectVehicleCellsInWindow(CellKeySet& cells, const WorldObject*, std::int32_t, std::int32_t,
+                                             std::int32_t, std::int32_t) {
+        cells.clear();
+    }
+    // Empties the set and adds the locations held by motionless vehicles
+    // known to the side.
+    virtual void CollectParkedVehicleCells(std::set<std::int32_t>& locations, bool, std::int32_t) {
+        locations.clear();
     }
 
 protected:

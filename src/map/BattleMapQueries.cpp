@@ -7,10 +7,10 @@
 #include "map/BattleQueries.h"
 #include "map/Building.h"
 #include "map/CellIndex.h"
-#include "map/TerrainPatch.h"
-#include "map/TerrainTypes.h"
 #include "map/ConcealmentClasses.h"
 #include "map/DirectionOctants.h"
+#include "map/TerrainPatch.h"
+#include "map/TerrainTypes.h"
 #include "platform/NumericHelpers.h"
 
 namespace {
@@ -30,14 +30,6 @@ MapLocation* BattleMap::LocationAt(const Vector3& point) {
     return locationGrid.At(CellOf(p.x), CellOf(p.y));
 }
 
-void BattleMap::SetGroundType(std::int32_t x, std::int32_t y, std::int32_t t) {
-    MapCell* cell = CellAt(x, y);
-    if (cell == nullptr || !IsTerrainType(t)) return;
-    const std::int32_t column = std::clamp(x / kCellsPerBlock, 0, blocksX - 1);
-    const std::int32_t row = std::clamp(y / kCellsPerBlock, 0, blocksY - 1);
-    if (TerrainPatch* patch = PatchAt(column, row)) patch->near = 1;
-    cell->terrain = static_cast<std::uint8_t>(t);
-    if (coarseGrid) coarseGrid->Invalidate(x, y);
 void BattleMap::ClampToInterior(float& x, float& y) const {
     ClampFloat(x, kInteriorMargin, width - kInteriorMargin);
     ClampFloat(y, kInteriorMargin, height - kInteriorMargin);
@@ -96,60 +88,12 @@ float BattleMap::DirectionalTerrainFactor(const Vector3& direction, const Vector
     return factor;
 }
 
-id BattleMap::ClampToInterior(float& x, float& y) const {
-    ClampFloat(x, kInteriorMargin, width - kInteriorMargin);
-    ClampFloat(y, kInteriorMargin, height - kInteriorMargin);
-}
-
-const MapZone* BattleMap::FindZone(std::int32_t code) const {
-    const auto found = zones.find(code);
-    return found == zones.end() ? nullptr : &found->second;
-}
-
-void BattleMap::SwapZoneTiles(std::int32_t a, std::int32_t b) {
-    if (a == b) return;
-    MapZone& first = zones[a];
-    MapZone& second = zones[b];
-    first.code = a;
-    second.code = b;
-    first.tiles.swap(second.tiles);
-}
-
-std::int32_t BattleMap::SideZoneAt(const MapLocation& location, std::int32_t side) const {
-    // A zone's key is its code (the set-up zone swap exchanges cells only),
-    // so this sees the same zones as FindZone.
-    const MapCellKey tile{location.blockX, location.blockY};
-    for (const auto& [code, zone] : zones) {
-        if (code < 3 * side + 1 || code > 3 * side + 3) continue;
-        if (zone.tiles.count(tile) != 0) return code;
-    }
-    return 0;
-}
-
-float BattleMap::TerrainFactorAt(float x, float y, std::int32_t octant, std::int32_t unitClass, bool* groundWon,
-                                 std::int32_t* groundClass, std::int32_t* edgeCode) const {
-    const std::int32_t cx = CellOf(x);
-    const std::int32_t cy = CellOf(y);
-    std::int32_t g = 0, e = 0;
-    if (const MapCell* cell = CellAt(cx, cy)) {
-        g = kTerrainTypes[cell->terrain < kTerrainTypeCount ? cell->terrain : 0].concealment;
-        e = EdgeCodeOf(EdgeWord(cx, cy), octant);
-    }
-    const std::int32_t u = std::clamp(unitClass, 0, 2);
-    const float gv = kConcealmentClasses[IsConcealmentClass(g) ? g : 0].perUnitClass[u];
-    const float ev = kConcealmentClasses[IsConcealmentClass(e) ? e : 0].perUnitClass[u];
-    const bool won = gv >= ev;
-    if (groundWon != nullptr) *groundWon = won;
-    if (groundClass != nullptr) *groundClass = g;
-    if (edgeCode != nullptr) *edgeCode = e;
-    return won ? gv : ev;
-}
-
-float BattleMap::DirectionalTerrainFactor(const Vector3& direction, const Vector3& point, std::int32_t unitClass,
-                                          bool* groundWon, std::int32_t* groundClass, std::int32_t* edgeCode) const {
-    const std::int32_t octant = OctantOfDelta(SampleIndexOf(direction.x), SampleIndexOf(direction.y));
-    float factor = TerrainFactorAt(point.x, point.y, octant, unitClass, groundWon, groundClass, edgeCode);
-    const float a = direction.Elevation();
-    if (a < 0.0f) factor *= std::cos(std::max(2.0f * a, -kHalfPi));
-    return factor;
+void BattleMap::SetGroundType(std::int32_t x, std::int32_t y, std::int32_t t) {
+    MapCell* cell = CellAt(x, y);
+    if (cell == nullptr || !IsTerrainType(t)) return;
+    const std::int32_t column = std::clamp(x / kCellsPerBlock, 0, blocksX - 1);
+    const std::int32_t row = std::clamp(y / kCellsPerBlock, 0, blocksY - 1);
+    if (TerrainPatch* patch = PatchAt(column, row)) patch->near = 1;
+    cell->terrain = static_cast<std::uint8_t>(t);
+    if (coarseGrid) coarseGrid->Invalidate(x, y);
 }

@@ -262,17 +262,6 @@ bool Battle::OnSideState(MemoryStream* payload) {
     return true;
 }
 
-void Battle::SendSideState() {
-    if (sender_ == nullptr) return;
-    MemoryStream state(16384);
-    // Every group of the local side's objects; each list writer joins with
-    // its object kind, until then every group is empty.
-    for (int group = 0; group < kSideStateGroups; ++group) state.WriteI16(0);
-    MemoryStream packed(16384);
-    if (!packed.WriteCompressed(state)) return;
-    sender_->SendMessage(kMsgSideState, &packed, false);
-}
-
 OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t senderSide) {
     OrderMessage order;
     if (!ReadOrderMessage(kind, payload, order)) return OrderCheck::kBadValue;

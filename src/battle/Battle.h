@@ -173,8 +173,11 @@ public:
     // Messages 7 (a compressed side state) and 8 (null): then the phase
     // change. A damaged block is refused (false): no phase change.
     bool OnSideState(MemoryStream* payload);
-    // Message 7 (queued) with the local side's state.
+    // Message 7 (queued) with the local side's state: the thirteen per-side
+    // lists, compressed (turns/BattleObjectLists.cpp).
     void SendSideState();
+    // Kept from a saved battle: the empty map objects store only their count.
+    std::int32_t emptyMapObjectCount = 0;
     // Kinds 14 to 35 and 41, from the machine playing senderSide: read,
     // checked against the battle's objects and, when accepted, carried out.
     // A payload too short for its kind answers kBadValue.

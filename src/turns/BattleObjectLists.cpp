@@ -1,0 +1,160 @@
+#include "turns/BattleObjectLists.h"
+
+#include "app/MessageFraming.h"
+#include "app/NetworkMessageKinds.h"
+#include "battle/Battle.h"
+#include "battle/BattleHost.h"
+#include "map/Building.h"
+#include "platform/MemoryStream.h"
+
+namespace {
+
+// The hooks of the kinds below this subsystem: buildings (the map's).
+BattleRecordHooks DefaultHooks() {
+    BattleRecordHooks hooks;
+    hooks.buildings.write = [](Stream& stream, Building& building) { building.Write(stream); };
+    hooks.buildings.read = [](Stream& stream) { return Building::ReadFromStream(stream).release(); };
+    hooks.buildings.readerAppends = true;
+    return hooks;
+}
+
+// A list of a kind that has no battle list yet: empty when written, and only
+// an empty one is read.
+void WriteNoList(Stream& stream) { stream.WriteI32(0); }
+bool ReadNoList(Stream& stream) {
+    std::int32_t count = 0;
+    return stream.ReadI32(count) && count == 0;
+}
+
+}  // namespace
+
+BattleRecordHooks gBattleRecordHooks = DefaultHooks();
+
+void ResetBattleRecordHooks() { gBattleRecordHooks = DefaultHooks(); }
+
+void WriteBattleObjectLists(Battle& battle, Stream& stream) {
+    const BattleRecordHooks& h = gBattleRecordHooks;
+    BattleLists& l = battle.lists;
+    WriteObjectList(stream, l.armedIeds, h.ieds);
+    WriteObjectList(stream, l.spentIeds, h.ieds);
+    WriteObjectList(stream, l.formationNodes, h.formationNodes);
+    WriteMergedObjectList(stream, l.squads, l.waitingSquads, h.squads);
+    WriteObjectList(stream, l.removedSquads, h.squads);
+    WriteMergedObjectList(stream, l.teams, l.waitingTeams, h.teams);
+    WriteObjectList(stream, l.removedTeams, h.teams);
+    WriteMergedObjectList(stream, l.soldiers, l.waitingSoldiers, h.soldiers);
+    WriteObjectList(stream, l.removedSoldiers, h.soldiers);
+    {
+        BattleList<Building> buildings;
+        for (Building* building : l.buildings) buildings.Append(building);
+        WriteObjectList(stream, buildings, h.buildings);
+    }
+    WriteMergedObjectList(stream, l.vehicles, l.waitingVehicles, h.vehicles);
+    WriteMergedObjectList(stream, l.batteries, l.waitingBatteries, h.batteries);
+    WriteMergedObjectList(stream, l.aircraft, l.waitingAircraft, h.aircraft);
+    WriteObjectList(stream, l.minefields, h.minefields);
+    WriteNoList(stream);  // decorative props
+    WriteNoList(stream);  // rubble piles
+    WriteNoList(stream);  // smoke and dust effects
+    WriteObjectList(stream, l.items, h.items);
+    stream.WriteI32(battle.emptyMapObjectCount);
+    WriteObjectList(stream, battle.projectiles, h.projectiles);
+    WriteObjectList(stream, battle.charges, h.charges);
+}
+
+bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVersion) {
+    const BattleRecordHooks& h = gBattleRecordHooks;
+    BattleLists& l = battle.lists;
+    // Kinds that file themselves are read with a list they leave alone.
+    if (!ReadObjectList(stream, l.armedIeds, h.ieds) || !ReadObjectList(stream, l.spentIeds, h.ieds) ||
+        !ReadObjectList(stream, l.formationNodes, h.formationNodes) ||
+        !ReadObjectList(stream, l.squads, h.squads) || !ReadObjectList(stream, l.removedSquads, h.squads) ||
+        !ReadObjectList(stream, l.teams, h.teams) || !ReadObjectList(stream, l.removedTeams, h.teams) ||
+        !ReadObjectList(stream, l.soldiers, h.soldiers) ||
+        !ReadObjectList(stream, l.removedSoldiers, h.soldiers)) {
+        return false;
+    }
+    {
+        // Buildings are appended by the reader: the battle takes each one at
+        // its index.
+        BattleList<Building> read;
+        const bool ok = ReadObjectList(stream, read, h.buildings);
+        bool taken = true;
+        for (Building* building : read) {
+            if (taken && battle.AddBuilding(building)) continue;
+            taken = false;
+            delete building;  // past the most buildings an interior position can name
+        }
+        if (!ok || !taken) return false;
+    }
+    if (!ReadObjectList(stream, l.vehicles, h.vehicles) || !ReadObjectList(stream, l.batteries, h.batteries) ||
+        !ReadObjectList(stream, l.aircraft, h.aircraft) || !ReadObjectList(stream, l.minefields, h.minefields) ||
+        !ReadNoList(stream) || !ReadNoList(stream) || !ReadNoList(stream) ||
+        !ReadObjectList(stream, l.items, h.items)) {
+        return false;
+    }
+    if (fileVersion >= kFirstEmptyObjectCountVersion) {
+        std::int32_t count = 0;
+        // They hold nothing but their number.
+        if (!stream.ReadI32(count) || count < 0) return false;
+        battle.emptyMapObjectCount = count;
+    }
+    // A program without a pool's class has no pool: only an empty list then.
+    const bool projectiles = battle.projectilePool != nullptr
+                                 ? ReadPooledObjectList(stream, *battle.projectilePool, battle.projectiles, h.projectiles)
+                                 : ReadNoList(stream);
+    if (!projectiles) return false;
+    return battle.chargePool != nullptr ? ReadPooledObjectList(stream, *battle.chargePool, battle.charges, h.charges)
+                                        : ReadNoList(stream);
+}
+
+void FixUpBattleObjectLists(Battle& battle) {
+    const BattleRecordHooks& h = gBattleRecordHooks;
+    BattleLists& l = battle.lists;
+    FixUpObjectList(l.armedIeds, h.ieds.resolveIds);
+    FixUpObjectList(l.spentIeds, h.ieds.resolveIds);
+    FixUpObjectList(l.formationNodes, h.formationNodes.resolveIds);
+    FixUpObjectList(l.squads, h.squads.resolveIds);
+    FixUpObjectList(l.removedSquads, h.squads.resolveIds);
+    FixUpObjectList(l.teams, h.teams.resolveIds);
+    FixUpObjectList(l.removedTeams, h.teams.resolveIds);
+    FixUpObjectList(l.soldiers, h.soldiers.resolveIds);
+    FixUpObjectList(l.removedSoldiers, h.soldiers.resolveIds);
+    FixUpObjectList(l.soldiers, h.soldiers.afterLoad);
+    FixUpObjectList(l.removedSoldiers, h.soldiers.afterLoad);
+    FixUpObjectList(l.vehicles, h.vehicles.resolveIds);
+    FixUpObjectList(l.batteries, h.batteries.resolveIds);
+    FixUpObjectList(l.aircraft, h.aircraft.resolveIds);
+    FixUpObjectList(l.items, h.items.resolveIds);
+    FixUpObjectList(battle.projectiles, h.projectiles.resolveIds);
+    FixUpObjectList(battle.charges, h.charges.resolveIds);
+}
+
+void WriteSideStateLists(Battle& battle, std::int32_t side, Stream& stream) {
+    const BattleRecordHooks& h = gBattleRecordHooks;
+    BattleLists& l = battle.lists;
+    WriteSideObjectList(stream, l.armedIeds, side, h.ieds);
+    WriteSideObjectList(stream, l.formationNodes, side, h.formationNodes);
+    WriteSideObjectList(stream, l.squads, side, h.squads);
+    WriteSideObjectList(stream, l.removedSquads, side, h.squads);
+    WriteSideObjectList(stream, l.teams, side, h.teams);
+    WriteSideObjectList(stream, l.removedTeams, side, h.teams);
+    WriteSideObjectList(stream, l.soldiers, side, h.soldiers);
+    WriteSideObjectList(stream, l.vehicles, side, h.vehicles);
+    WriteSideObjectList(stream, l.batteries, side, h.batteries);
+    WriteSideObjectList(stream, l.aircraft, side, h.aircraft);
+    WriteSideObjectList(stream, l.minefields, side, h.minefields);
+    WriteSideObjectList(stream, l.activeMounts, side, h.mounts);
+    WriteSideObjectList(stream, l.inactiveMounts, side, h.mounts);
+}
+
+void Battle::SendSideState() {
+    if (sender_ == nullptr) return;
+    BattleHost* host = GetBattleHost();
+    const std::int32_t side = host != nullptr ? host->LocalSide() : 0;
+    MemoryStream state(16384);
+    WriteSideStateLists(*this, side, state);
+    MemoryStream packed(16384);
+    if (!packed.WriteCompressed(state)) return;
+    sender_->SendMessage(kMsgSideState, &packed, false);
+}

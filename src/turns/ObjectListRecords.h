@@ -19,6 +19,8 @@
 // being read is then dropped whole by its reader).
 #include <cstdint>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "battle/BattleList.h"
 #include "battle/ObjectPool.h"
@@ -128,6 +130,30 @@ template <class T>
 void FixUpObjectList(const BattleList<T>& list, void (*fixUp)(T&)) {
     if (fixUp == nullptr) return;
     for (T* object : list.Snapshot()) fixUp(*object);
+}
+
+// ---- lists of records held in place (the launch queue) ----
+
+template <class R>
+void WriteInPlaceList(Stream& stream, const std::vector<R>& list, void (*write)(Stream&, const R&)) {
+    stream.WriteI32(static_cast<std::int32_t>(list.size()));
+    for (const R& record : list) write(stream, record);
+}
+
+// The list is resized only once count x recordBytes (the record's size in
+// the file's version) fits in what remains; a refused record refuses the
+// list, which is then left as it was.
+template <class R>
+bool ReadInPlaceList(Stream& stream, std::vector<R>& list, std::uint32_t recordBytes,
+                     bool (*read)(Stream&, R&, std::int32_t), std::int32_t fileVersion) {
+    std::int32_t count = 0;
+    if (!stream.ReadI32(count) || !ListCountFits(stream, count, recordBytes)) return false;
+    std::vector<R> records(static_cast<std::size_t>(count));
+    for (R& record : records) {
+        if (!read(stream, record, fileVersion)) return false;
+    }
+    list = std::move(records);
+    return true;
 }
 
 // ---- per-side lists of the side-state message ----

@@ -390,4 +390,54 @@ TEST_F(BattleObjectListsTest, CountsAreCheckedAgainstTheSmallestRecord) {
     }
 }
 
+// A record held in place, as the launch queue holds its records: 6 bytes
+// in files of version 23 on, 4 before (the second field reads as 0).
+struct PlacedRecord {
+    std::int32_t due = 0;
+    std::int16_t cue = 0;
+};
+
+bool ReadPlaced(Stream& s, PlacedRecord& r, std::int32_t version) {
+    if (!s.ReadI32(r.due)) return false;
+    return version < 23 || s.ReadI16(r.cue);
+}
+
+TEST(InPlaceLists, ReadBackAndRefusedBeforeTheListIsResized) {
+    const std::vector<PlacedRecord> out = {{100, 3}, {250, -1}, {900, 0}};
+    MemoryStream stream;
+    WriteInPlaceList<PlacedRecord>(stream, out, [](Stream& s, const PlacedRecord& r) {
+        s.WriteI32(r.due);
+        s.WriteI16(r.cue);
+    });
+    stream.Seek(0, 0);
+    std::vector<PlacedRecord> in;
+    ASSERT_TRUE(ReadInPlaceList<PlacedRecord>(stream, in, 6, ReadPlaced, 52));
+    ASSERT_EQ(in.size(), 3u);
+    EXPECT_EQ(in[1].due, 250);
+    EXPECT_EQ(in[1].cue, -1);
+
+    // The older, shorter record.
+    MemoryStream old;
+    old.WriteI32(2);
+    old.WriteI32(5);
+    old.WriteI32(6);
+    old.Seek(0, 0);
+    ASSERT_TRUE(ReadInPlaceList<PlacedRecord>(old, in, 4, ReadPlaced, 22));
+    ASSERT_EQ(in.size(), 2u);
+    EXPECT_EQ(in[1].due, 6);
+    EXPECT_EQ(in[1].cue, 0);
+
+    // Counts the bytes cannot hold leave the list as it was.
+    for (const std::int32_t count : {-1, 3, 0x7FFFFFFF}) {
+        MemoryStream bad;
+        bad.WriteI32(count);
+        bad.WriteI32(1);
+        bad.WriteI16(1);
+        bad.WriteI32(2);
+        bad.Seek(0, 0);
+        EXPECT_FALSE(ReadInPlaceList<PlacedRecord>(bad, in, 6, ReadPlaced, 52)) << count;
+        EXPECT_EQ(in.size(), 2u);
+    }
+}
+
 }  // namespace

@@ -39,7 +39,8 @@ class Stream;
 enum class BuildingRecordResult {
     kRead,
     kShort,         // the bytes ran out inside the record
-    kNotFinite,     // a float is not a number or infinite, or a storey height not above 0
+    kNotFinite,     // a float is not a number or infinite, or a storey height outside (0, 100] m
+    kOutsideWorld,  // a corner farther than 100 km from the origin
     kBadRow,        // type, roof type, construction class or damage state names no row
     kBadGrid,       // a grid size below 1 or kMostGridCells and above, or a margin that leaves no footprint
     kBadStoreys,    // storeys 0 or above kMostStoreys, or a level or storey-record count that does not fit them

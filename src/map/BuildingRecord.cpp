@@ -25,7 +25,8 @@
 // kMostBuildings or more; a stair, exit or cell coordinate off the grid; an
 // exit kind that is no kind or a location that no location index can be; a
 // count that passes the bytes left; a layout above 31 (read without sign
-// extension) or a balcony above 10; a float that is not finite. Facade
+// extension) or a balcony above 10; a float that is not finite, a storey
+// height outside (0, 100] m or a corner beyond 100 km. Facade
 // styles of 0 or less are kept (they only miss textures); one above the
 // style count wraps into it.
 #include <algorithm>
@@ -49,6 +50,11 @@ constexpr std::uint32_t kSideRecordMinBytes = 8;
 // Location indices are at most 24 bits in the saved location records; -1
 // is an exit not tied to a location yet.
 constexpr std::int32_t kMostLocations = 1 << 24;
+
+// The bounds and boxes are made from the corners and the height: beyond
+// these a record would give infinite bounds.
+constexpr float kWorldReach = 1.0e5f;
+constexpr float kTallestStorey = 100.0f;
 
 constexpr std::uint8_t kOpenBit = 0x80;
 constexpr std::uint8_t kWallDamageBit = 0x40;
@@ -241,7 +247,10 @@ std::unique_ptr<Building> Building::ReadFromStream(Stream& stream, BuildingRecor
         return refuse(BuildingRecordResult::kBadGrid);
     }
     if (b->index < 0 || b->index >= kMostBuildings) return refuse(BuildingRecordResult::kBadIndex);
-    if (!(b->storeyHeight > 0.0f)) return refuse(BuildingRecordResult::kNotFinite);
+    if (!(b->storeyHeight > 0.0f && b->storeyHeight <= kTallestStorey)) return refuse(BuildingRecordResult::kNotFinite);
+    for (const float c : corners) {
+        if (std::fabs(c) > kWorldReach) return refuse(BuildingRecordResult::kOutsideWorld);
+    }
     const std::int32_t mostLevels = b->storeyCount + 1;
     if (b->storeyCount < 1 || b->storeyCount > kMostStoreys || b->levelCount < 0 || b->levelCount > mostLevels) {
         return refuse(BuildingRecordResult::kBadStoreys);

@@ -161,6 +161,10 @@ TEST_F(BuildingRecord, HostileRecordsAreRefusedWhole) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::uint8_t nanBytes[4];
     std::memcpy(nanBytes, &nan, 4);
+    const float far = 2.0e5f, tall = 200.0f;
+    std::uint8_t farBytes[4], tallBytes[4];
+    std::memcpy(farBytes, &far, 4);
+    std::memcpy(tallBytes, &tall, 4);
     const Case cases[] = {
         {"index 4096", S(0), {0x00, 0x10}, R::kBadIndex},
         {"index -1", S(0), {0xff, 0xff}, R::kBadIndex},
@@ -181,6 +185,8 @@ TEST_F(BuildingRecord, HostileRecordsAreRefusedWhole) {
         {"negative margin", S(12), {0xfe}, R::kBadGrid},
         {"strength not a number", S(19), {nanBytes[0], nanBytes[1], nanBytes[2], nanBytes[3]}, R::kNotFinite},
         {"storey height 0", S(35), {0, 0, 0, 0}, R::kNotFinite},
+        {"storey height 200 m", S(35), {tallBytes[0], tallBytes[1], tallBytes[2], tallBytes[3]}, R::kNotFinite},
+        {"corner 200 km away", S(55), {farBytes[0], farBytes[1], farBytes[2], farBytes[3]}, R::kOutsideWorld},
         {"stair cell off the grid", S(41), {12}, R::kBadCell},
         {"matrix not a number", S(103), {nanBytes[0], nanBytes[1], nanBytes[2], nanBytes[3]}, R::kNotFinite},
         {"more storey records than levels can be", S(139), {4, 0, 0, 0}, R::kBadStoreys},

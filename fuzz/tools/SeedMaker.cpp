@@ -31,6 +31,7 @@
 #include "map/MapLocation.h"
 #include "map/MapSectionBuilder.h"
 #include "map/Terrain.h"
+#include "map/WallSegment.h"
 #include "model/Animation.h"
 #include "model/RigidMesh.h"
 #include "model/FigureMotion.h"
@@ -835,6 +836,25 @@ void TreeRecordSeeds() {
     Save("tree_records", "cut-in-fall", bytes);
 }
 
+// Wall lists of the map layers: a straight stone wall, a destroyed bocage
+// bend and a mirrored tall brick corner on the four-tile map the target
+// reads against, and the list cut inside its last piece.
+void WallRecordSeeds() {
+    WallSegment stone(1, 0, 1, 1, false, 1, Vector3{11.5f, 0.8333f, 0.0f}, nullptr);
+    WallSegment bend(2, 2, 6, 5, true, 3, Vector3{6.1667f, 14.1667f, 0.5f}, nullptr);
+    bend.destroyed = true;
+    bend.damage = 420.0f;
+    bend.location = 2;
+    WallSegment corner(0, 1, 4, 3, true, 2, Vector3{8.8333f, 11.5f, 0.0f}, nullptr);
+    corner.location = 3;
+    MemoryStream s;
+    WriteWalls(s, {&stone, &bend, &corner});
+    Bytes bytes = Content(s);
+    Save("wall_records", "three-pieces", bytes);
+    bytes.resize(bytes.size() - 3);
+    Save("wall_records", "cut-in-damage", bytes);
+}
+
 // Map labels of the map layers: two labels, and one cut inside its text.
 void MapLabelSeeds() {
     MemoryStream s;
@@ -1133,6 +1153,7 @@ int main(int argc, char** argv) {
     TreeRecordSeeds();
     MapLabelSeeds();
     StandingPositionSeeds();
+    WallRecordSeeds();
     BuildingRecordSeeds();
     EventListSeeds();
     ScenarioRecordSeeds();

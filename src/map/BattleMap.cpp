@@ -46,6 +46,7 @@ BattleMap::~BattleMap() {
         for (auto it = labels.rbegin(); it != labels.rend(); ++it) gLabelDeleter(*it);
     }
     labels.clear();
+    DeleteWalls();
     delete gridSearch;
     delete locationSearch;
 }
@@ -92,10 +93,21 @@ void BattleMap::SetEdgeCode(std::int32_t x, std::int32_t y, std::int32_t d, std:
     word = WithEdgeCode(word, d, code);
 }
 
-// Nothing to draw until walls, trees and labels are made.
-void BattleMap::DrawWalls() {}
-void BattleMap::DrawTrees() {}
-void BattleMap::DrawMapLabels() {}
+namespace {
+BattleMap::MapObjectDrawer gTreeDrawer = nullptr;
+BattleMap::MapObjectDrawer gLabelDrawer = nullptr;
+}  // namespace
+
+void BattleMap::SetTreeDrawer(MapObjectDrawer drawer) { gTreeDrawer = drawer; }
+void BattleMap::SetLabelDrawer(MapObjectDrawer drawer) { gLabelDrawer = drawer; }
+
+void BattleMap::DrawTrees(std::int32_t pass) {
+    if (gTreeDrawer != nullptr) gTreeDrawer(*this, pass);
+}
+
+void BattleMap::DrawMapLabels() {
+    if (showLabels && gLabelDrawer != nullptr) gLabelDrawer(*this, 0);
+}
 
 void BattleMap::PrepareStaticTables() {
     BuildTerrainMoveCosts();

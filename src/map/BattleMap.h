@@ -44,6 +44,8 @@ struct MapTile;
 class Building;
 class ResourceManager;
 class FlavorObject;
+class Camera;
+class WorldObject;
 struct FlavorPlacement;
 struct MapStructure;
 struct SightRequest;
@@ -254,6 +256,18 @@ public:
     std::int32_t groundVariants = 0;
     // The largest side of the whole-map ground picture the quality allows.
     std::int32_t groundTextureLimit = 1024;
+
+    // ---- walls (BattleMapWalls.cpp) ----
+    // A wall piece for every wall sub-cell of each tile whose feature piece
+    // carries a wall type: the piece's 3 x 3 sub-cells read with their rows
+    // flipped through the tile's mirror and quarter turns, each piece at its
+    // sub-cell's centre on the ground, turned by the entry's and the tile's
+    // quarter turns. The map owns the pieces.
+    void BuildWallsFromTiles(const std::vector<MapTile>& tiles);
+    // Every piece looks for its neighbours in the whole list.
+    void LinkWalls();
+    // Deletes every piece, last first.
+    void DeleteWalls();
 
     // ---- trees (defined with the trees, src/scene) ----
     // For each tile with a tree group, its trees, each on a cell allowed
@@ -471,9 +485,20 @@ public:
     // terrain's overview texture: clamped, mipmapped, compressed where the
     // GL offers it.
     virtual void BuildGroundTexture();
+    // The wall list through its cached batches, in the shadow renderer's
+    // pass, against the active camera.
     virtual void DrawWalls();
-    virtual void DrawTrees();
+    // The trees the active camera sees that the pass draws; the tree code
+    // installs how (SetTreeDrawer), nothing is drawn without it.
+    virtual void DrawTrees(std::int32_t pass);
+    // Every map label the active camera sees, while showLabels is set; the
+    // label code installs how.
     virtual void DrawMapLabels();
+    using MapObjectDrawer = void (*)(BattleMap& map, std::int32_t pass);
+    static void SetTreeDrawer(MapObjectDrawer drawer);
+    static void SetLabelDrawer(MapObjectDrawer drawer);
+    // The application's map-labels option.
+    bool showLabels = true;
 
     // f(tile index, x, y) for the 64 cells of each tile of a list of
     // tileCount (row-major), tile by tile and row by row; tiles past the
@@ -504,7 +529,7 @@ public:
     GridPathfinder* gridSearch = nullptr;          // owned; made by AllocateCells, 1,000 nodes
     LocationGrid locationGrid;
     LocationPathfinder* locationSearch = nullptr;  // owned; made by AllocateLocations, 10,000 nodes
-    std::vector<WallSegment*> walls;  // made, owned and freed by the wall code
+    std::vector<WallSegment*> walls;  // owned
     std::vector<Tree*> trees;         // made by the tree code, freed through its deleter
     std::vector<MapLabel*> labels;    // made by the label code, freed through its deleter
     // Depth already dug (metres, positive) at a height sample.
@@ -528,6 +553,38 @@ public:
 
 // The map of the battle in progress; null without one.
 extern BattleMap* gBattleMap;
+
+// ---- what the map's drawing hooks decide (MapObjectDrawing.cpp) ----
+
+// An object of the map against a camera by its bounding sphere: 0 outside
+// (the camera's quick sphere test first), 2 inside every plane, 1 partly.
+// Shown when inside, or partly inside and its own view test agrees.
+bool MapObjectShown(WorldObject& object, Camera& camera);
+
+// One tree as the tree drawing weighs it.
+struct TreeDrawInputs {
+    float distance = 0.0f;           // from the active camera's eye
+    std::int32_t distanceClass = 0;  // 0 .. 2, 3 the far class
+    float drawDistance = 0.0f;
+    float shadowLimit = 0.0f;  // the tree's own
+    bool castsShadow = true;
+    bool fallen = false;
+    bool hasModel = true;
+};
+// The pass the trees are drawn in: the shadow depth pass or another, and
+// the battle's zoom.
+struct TreeDrawPass {
+    bool depthPass = false;
+    float zoom = 1.0f;
+    // Beyond 100 m the distance is stretched by the class's factor: 1, 4, 8
+    // and for the far class 10 in the depth pass, else 30.
+    float ClassFactor(std::int32_t distanceClass) const;
+    // 80 m in the depth pass, else 200 m.
+    float ShadowDistance() const { return depthPass ? 80.0f : 200.0f; }
+};
+// Whether the tree is drawn (its leaf's visibility aside), with the
+// distance it is drawn at (the stretched distance times the zoom).
+bool TreeIsDrawn(const TreeDrawInputs& tree, const TreeDrawPass& pass, float* effectiveDistance);
 
 // Once at start-up (and when the editor rescans the data): counts the
 // complete facade texture styles in the resource index, at least 1. Style n

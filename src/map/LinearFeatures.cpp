@@ -64,5 +64,5 @@ const LinearFeatureRow kLinearFeatures[kLinearFeatureCount] = {
     MakePiece("dirt road 1", "b", 8, 5, kTileOwnType, CornerRoad, RoadWeight),
     MakePiece("paved road 1", "a", kNoFeatureTexture, 30, 30, StraightRoad, NoWeight),
     WithSidesApart(WithWall(MakePiece("stone wall ", "a", kNoFeatureTexture, 11, kTileOwnType, WallLine, NoWeight), 1)),
-    WithSidesApart(WithWall(MakePiece("bocage ", "a", kNoFeatureTexture, 14, kTileOwnType, WallLine, NoWeight), 2)),
+    WithSidesApart(WithWall(MakePiece("bocage ", "a", kNoFeatureTexture, 14, kTileOwnType, WallLine, NoWeight), 6)),
 };

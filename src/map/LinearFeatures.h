@@ -14,7 +14,7 @@ struct LinearFeatureRow {
     // Ground texture row of its cells, or kNoFeatureTexture (drawn as a decal
     // or as walls instead).
     std::uint8_t groundTextureRow;
-    std::uint8_t wallType;  // 0: no walls
+    std::uint8_t wallType;  // a row of kWallTypes (map/WallTypes.h); 0: no walls
     // Wall sub-cells of the tile's 3 x 3 grid, entry (x, y) at 3y + x:
     // {shape (0 none), orientation in quarter turns}.
     std::uint8_t wallCells[9][2];

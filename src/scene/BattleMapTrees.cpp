@@ -11,6 +11,7 @@
 #include "map/TreeGroups.h"
 #include "platform/Random.h"
 #include "scene/Tree.h"
+#include "scene/TreeDrawing.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void BattleMap::PlaceTrees(const std::vector<MapTile>& tiles) {
 }
 
 void BattleMap::BuildTreeIndex() {
+    SetTreeDrawer(DrawMapTrees);
     std::vector<WorldObject*> objects;
     objects.reserve(trees.size());
     for (Tree* tree : trees) {

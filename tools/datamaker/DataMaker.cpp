@@ -18,6 +18,7 @@
 #include "SpritePictures.h"
 #include "GroundPictures.h"
 #include "TerrainPictures.h"
+#include "WallPictures.h"
 #include "InterfaceImageMaker.h"
 #include "IntroMovieMaker.h"
 #include "LensFlarePictures.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeIntroMovie(data)) return 1;
     if (!datamaker::MakeTerrainPictures(data)) return 1;
     if (!datamaker::MakeGroundPictures(data)) return 1;
+    if (!datamaker::MakeWallPictures(data)) return 1;
     if (!datamaker::MakeFigureClips(data)) return 1;
     if (!datamaker::MakeFigureModels(data)) return 1;
     if (!datamaker::MakeBuildingPieces(data)) return 1;

@@ -1,0 +1,72 @@
+// The map's tree drawing through its hook: the trees of the object tree the
+// camera sees, left out behind it, when fallen, and beyond the shadow
+// distance in the shadow depth pass; each drawn with its distance in the
+// draw context.
+#include "scene/TreeDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "map/BattleMap.h"
+#include "platform/Random.h"
+#include "scene/Tree.h"
+#include "support/SceneGlTest.h"
+
+namespace {
+
+class TreeDrawingGl : public SceneGlTest {
+protected:
+    void TearDown() override {
+        BattleMap::SetTreeDrawer(nullptr);
+        ResetRandom();
+        Terrain::ResetDetailFactorMemory();
+        SceneGlTest::TearDown();
+    }
+    // tree1 stands at each point, in list order.
+    void Plant(BattleMap& map, const std::vector<Vector3>& at) {
+        for (const Vector3& p : at) map.trees.push_back(new Tree(p.x, p.y, 0, &map, kTreeSpecies[0]));
+        map.AllocateLocations();
+        map.BuildTileLocations({});
+        map.BuildTreeIndex();
+    }
+    static std::vector<Tree*> Drawn(BattleMap& map, std::int32_t pass) {
+        std::vector<Tree*> trees;
+        for (const auto& [tree, distance] : TreesToDraw(map, pass)) trees.push_back(tree);
+        std::sort(trees.begin(), trees.end(), [&](Tree* a, Tree* b) {
+            return std::find(map.trees.begin(), map.trees.end(), a) < std::find(map.trees.begin(), map.trees.end(), b);
+        });
+        return trees;
+    }
+};
+
+TEST_F(TreeDrawingGl, TheCameraSeesTheTreesInFrontThatThePassDraws) {
+    BattleMap map(16, 16, nullptr);  // 256 m square
+    // Ahead at 20 and 90 m, one far to the side, one behind the camera.
+    Plant(map, {{128, 148, 0}, {128, 218, 0}, {250, 130, 0}, {128, 100, 0}});
+    camera.SetEye(128, 128, 2);
+    camera.LookAt(Vector3(128, 200, 2), nullptr);
+    camera.farDistance = 3000;
+    camera.ApplyProjection(true);
+    EXPECT_EQ(Drawn(map, 0), (std::vector<Tree*>{map.trees[0], map.trees[1]}));
+    // Into the shadow map only within 80 m.
+    EXPECT_EQ(Drawn(map, 1), std::vector<Tree*>{map.trees[0]});
+    // A fallen tree is not drawn.
+    map.trees[0]->fallProgress = 1.0f;
+    EXPECT_EQ(Drawn(map, 0), std::vector<Tree*>{map.trees[1]});
+
+    // Through the map's hook, which the tree index installed: the draw
+    // context holds the last tree's distance.
+    gTreeDrawContext.effectiveDistance = -1.0f;
+    map.DrawTrees(0);
+    EXPECT_NEAR(gTreeDrawContext.effectiveDistance, 90.0f, 0.5f);
+    EXPECT_FALSE(gTreeDrawContext.pass.depthPass);
+}
+
+TEST_F(TreeDrawingGl, NoObjectTreeDrawsNothing) {
+    BattleMap map(1, 1, nullptr);
+    EXPECT_TRUE(TreesToDraw(map, 0).empty());
+}
+
+}  // namespace

@@ -241,8 +241,11 @@ public:
     // with the test flags the storey walls of an end's own building.
     bool SegmentHitsBuilding(const Segment& segment, const MapLocation* first, bool testFirst,
                              const MapLocation* second, bool testSecond) override;
-    // WallSightFactor and SmokeAlongSegment keep the empty answers of
-    // BattleQueries until walls, hedges and smoke join the battle.
+    // The product of the sight transmissions of the map's standing walls
+    // and hedges whose collision box the segment enters; 0 once it is down
+    // to the opaque limit. SmokeAlongSegment keeps the empty answer of
+    // BattleQueries until smoke joins the battle.
+    float WallSightFactor(const Segment& segment) override;
     LineOfSight* Sight() override { return losCache.get(); }
 
     // ---- route searches (BattleSight.cpp) ----

@@ -9,6 +9,7 @@
 #include "map/Building.h"
 #include "map/LineOfSight.h"
 #include "map/MapLocation.h"
+#include "map/WallSegment.h"
 
 namespace {
 
@@ -59,3 +60,18 @@ void Battle::BeginRouteSearch(std::int32_t kind) {
 }
 
 bool Battle::AdaptsRoutesToFrameRate() const { return routeAdaptationFrames >= kRouteAdaptationFrames; }
+
+float Battle::WallSightFactor(const Segment& segment) {
+    if (map == nullptr) return 1.0f;
+    float factor = 1.0f;
+    Vector3 entry;
+    for (const WallSegment* wall : map->walls) {
+        if (wall == nullptr || wall->destroyed || !wall->blocksSight) continue;
+        const Sphere& bounds = wall->bounds;
+        if (segment.DistanceSquaredTo(bounds.centre) > bounds.radius * bounds.radius) continue;
+        if (!wall->collisionBox.SegmentEntry(segment, entry)) continue;
+        factor *= wall->SightTransmission();
+        if (factor <= kOpaqueTransmission) return 0.0f;
+    }
+    return factor;
+}

@@ -672,3 +672,21 @@ bool Camera::Read(Stream& stream) {
     frustumValid = 0;
     return true;
 }
+
+bool CameraViewState::Matches(const Camera& c) const {
+    const auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    return same(eye, c.eye) && same(direction, c.direction) && same(up, c.up) && verticalFov == c.verticalFov &&
+           horizontalFov == c.horizontalFov && nearDistance == c.nearDistance && farDistance == c.farDistance &&
+           pullBack == c.pullBack;
+}
+
+void CameraViewState::Take(const Camera& c) {
+    eye = c.eye;
+    direction = c.direction;
+    up = c.up;
+    verticalFov = c.verticalFov;
+    horizontalFov = c.horizontalFov;
+    nearDistance = c.nearDistance;
+    farDistance = c.farDistance;
+    pullBack = c.pullBack;
+}

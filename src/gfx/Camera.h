@@ -253,3 +253,21 @@ public:
     void ApplyProjection(bool force) override;
     bool IsPerspective() const override { return false; }
 };
+
+// What a cached cull depends on: a camera's eye, direction, up, fields of
+// view, near and far distances and pull-back flag. The eye starts far away
+// so that the first comparison fails.
+struct CameraViewState {
+    Vector3 eye{1e24f, 1e24f, 1e24f};
+    Vector3 direction{0.0f, 0.0f, 0.0f};
+    Vector3 up{0.0f, 0.0f, 0.0f};
+    float verticalFov = 0.0f;
+    float horizontalFov = 0.0f;
+    float nearDistance = 0.0f;
+    float farDistance = 0.0f;
+    std::uint8_t pullBack = 0;
+
+    // Every field equals the camera's (exact comparison).
+    bool Matches(const Camera& camera) const;
+    void Take(const Camera& camera);
+};

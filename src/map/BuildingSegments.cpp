@@ -60,15 +60,7 @@ bool SideTouchesOtherBuilding(const Vector3& point, const Building& building) {
 }
 
 bool Building::IntersectSegment(const Segment& segment, std::vector<ModelHit>& hits) {
-    Vector3 entry;
-    if (!outerBox.SegmentEntry(segment, entry)) return false;
-    ModelHit hit;
-    const float length2 = segment.delta.LengthSquared();
-    hit.t = length2 > 0.0f ? (entry - segment.start).Dot(segment.delta) / length2 : 0.0f;
-    hit.point = entry;
-    hit.direction = segment.delta;
-    hits.push_back(hit);
-    return true;
+    return AppendBoxEntryHit(outerBox, segment, hits);
 }
 
 bool Building::HitsSegment(const Segment& segment) { return outerBox.IntersectsSegment(segment); }

@@ -20,8 +20,6 @@ constexpr std::int32_t kStoreyKeyShift = 28;
 constexpr std::uint32_t kStoreyKeyMask = 15;
 // Smoke answers are trusted for 5 s of game time.
 constexpr std::uint32_t kSmokeLifeMs = 5000;
-// A running transmission at or below this is no sight.
-constexpr float kOpaqueTransmission = 0.1f;
 // Sight does not cross floors inside buildings steeper than this (35 degrees).
 constexpr float kSteepestFloorAngle = 0.61087f;
 constexpr float kFullTransmission = 65535.0f;

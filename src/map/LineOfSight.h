@@ -39,6 +39,8 @@ struct MapLocation;
 class LineOfSight;
 
 constexpr std::int32_t kEyeLevels = 6;
+// A share of sight at or below this is no sight.
+constexpr float kOpaqueTransmission = 0.1f;
 extern const float kEyeHeights[kEyeLevels];
 
 // One cached test result for one first-end eye level.

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Camera.h"
 #include "gfx/GroundHeightQuery.h"
 #include "gfx/Material.h"
 #include "gfx/TextureRef.h"
@@ -93,16 +94,8 @@ public:
     float lodFactor = 0.0f;
     // Set by every change that needs the patches culled again.
     std::uint8_t viewCacheInvalid = 1;
-    // The view of the last culling; the eye starts far away so that the
-    // first frame always culls.
-    Vector3 viewEye{1e24f, 1e24f, 1e24f};
-    Vector3 viewDirection{0.0f, 0.0f, 0.0f};
-    Vector3 viewUp{0.0f, 0.0f, 0.0f};
-    float viewVerticalFov = 0.0f;
-    float viewHorizontalFov = 0.0f;
-    float viewNear = 0.0f;
-    float viewFar = 0.0f;
-    std::uint8_t viewPulledBack = 0;
+    // The view of the last culling (the first frame always culls).
+    CameraViewState view;
 
     // ---- patches ----
     // The tree's root: a single patch for one block without border, else a

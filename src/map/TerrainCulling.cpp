@@ -11,31 +11,14 @@ bool PatchMapOrder::operator()(const TerrainPatch* a, const TerrainPatch* b) con
     return a->col < b->col;
 }
 
-namespace {
-
-bool SameVector(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
-}  // namespace
-
 bool Terrain::CullPatches(const Camera& camera, float shadowRangeSquared) {
     if (root == nullptr) return false;
-    const bool same = viewCacheInvalid == 0 && SameVector(viewEye, camera.eye) &&
-                      SameVector(viewDirection, camera.direction) && SameVector(viewUp, camera.up) &&
-                      viewVerticalFov == camera.verticalFov && viewHorizontalFov == camera.horizontalFov &&
-                      viewNear == camera.nearDistance && viewFar == camera.farDistance &&
-                      viewPulledBack == camera.pullBack;
+    const bool same = viewCacheInvalid == 0 && view.Matches(camera);
     if (same) return false;
     decalLevelSet.clear();
     root->Cull(TerrainView{camera, shadowRangeSquared});
     PropagateDecalLevels();
-    viewEye = camera.eye;
-    viewDirection = camera.direction;
-    viewUp = camera.up;
-    viewVerticalFov = camera.verticalFov;
-    viewHorizontalFov = camera.horizontalFov;
-    viewNear = camera.nearDistance;
-    viewFar = camera.farDistance;
-    viewPulledBack = camera.pullBack;
+    view.Take(camera);
     viewCacheInvalid = 0;
     return true;
 }

@@ -27,8 +27,6 @@ WallBatchCache* gQueueCache = nullptr;
 WallBatchKey gQueueKey;
 TextureRef gQueueTexture;
 
-bool SameVector(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
 Camera* CurrentCamera() { return gEnvironment != nullptr ? gEnvironment->CurrentCamera() : nullptr; }
 
 void DrawBatches(const WallBatchCache& cache) {
@@ -57,23 +55,6 @@ void DrawBatches(const WallBatchCache& cache) {
 
 }  // namespace
 
-bool WallBatchCache::SameView(const Camera& camera) const {
-    return SameVector(eye, camera.eye) && SameVector(direction, camera.direction) && SameVector(up, camera.up) &&
-           verticalFov == camera.verticalFov && horizontalFov == camera.horizontalFov &&
-           nearDistance == camera.nearDistance && farDistance == camera.farDistance && pullBack == camera.pullBack;
-}
-
-void WallBatchCache::StoreView(const Camera& camera) {
-    eye = camera.eye;
-    direction = camera.direction;
-    up = camera.up;
-    verticalFov = camera.verticalFov;
-    horizontalFov = camera.horizontalFov;
-    nearDistance = camera.nearDistance;
-    farDistance = camera.farDistance;
-    pullBack = camera.pullBack;
-}
-
 std::size_t WallBatchCache::QuadCount() const {
     std::size_t n = 0;
     for (const auto& [key, batch] : batches) n += batch.quads.size();
@@ -86,13 +67,13 @@ WallBatchCache& WallBatches(WallCacheSet set, std::int32_t pass) {
 
 void InvalidateWallBatches() {
     for (auto& set : gCaches) {
-        for (WallBatchCache& c : set) c.eye.x += 1.0f;
+        for (WallBatchCache& c : set) c.view.eye.x += 1.0f;
     }
 }
 
 void MarkWallBatchesForRebuild() {
     for (auto& set : gCaches) {
-        for (WallBatchCache& c : set) c.eye.z = -1e24f;
+        for (WallBatchCache& c : set) c.view.eye.z = -1e24f;
     }
 }
 
@@ -135,9 +116,9 @@ std::int32_t DrawWallList(const std::vector<WallSegment*>& walls, bool shadowPas
     WallBatchCache& cache = gPicking ? gPickCache : WallBatches(set, pass);
     std::int32_t queued = 0;
     Camera* view = camera != nullptr ? camera : WorldObject::ActiveCamera();
-    const bool rebuild = gPicking || view == nullptr || !cache.SameView(*view);
+    const bool rebuild = gPicking || view == nullptr || !cache.view.Matches(*view);
     if (rebuild) {
-        if (view != nullptr) cache.StoreView(*view);
+        if (view != nullptr) cache.view.Take(*view);
         cache.batches.clear();
         Camera* rangeCamera = camera != nullptr ? camera : CurrentCamera();
         const float cutSquared = shadowPass && gEnvironment != nullptr

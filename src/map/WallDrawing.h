@@ -14,10 +14,10 @@
 #include <map>
 #include <vector>
 
+#include "gfx/Camera.h"
 #include "gfx/TextureRef.h"
 #include "gfx/Vector3.h"
 
-class Camera;
 class WallSegment;
 
 // One queued quad: four corners with their texture coordinates.
@@ -44,21 +44,11 @@ struct WallBatch {
 
 class WallBatchCache {
 public:
-    // The camera state of the last rebuild; the eye starts far away so the
-    // first draw always rebuilds.
-    Vector3 eye{1e24f, 1e24f, 1e24f};
-    Vector3 direction{0.0f, 0.0f, 0.0f};
-    Vector3 up{0.0f, 0.0f, 0.0f};
-    float verticalFov = 0.0f;
-    float horizontalFov = 0.0f;
-    float nearDistance = 0.0f;
-    float farDistance = 0.0f;
-    std::uint8_t pullBack = 0;
+    // The camera state of the last rebuild (the first draw always
+    // rebuilds).
+    CameraViewState view;
     std::map<WallBatchKey, WallBatch> batches;
 
-    // The camera's state equals the stored one (exact comparison).
-    bool SameView(const Camera& camera) const;
-    void StoreView(const Camera& camera);
     std::size_t QuadCount() const;
 };
 

@@ -184,15 +184,7 @@ void WallSegment::ForgetNeighbour(const WallSegment* other) {
 // ---- world object operations ----
 
 bool WallSegment::IntersectSegment(const Segment& segment, std::vector<ModelHit>& hits) {
-    Vector3 entry;
-    if (!collisionBox.SegmentEntry(segment, entry)) return false;
-    ModelHit hit;
-    const float length2 = segment.delta.LengthSquared();
-    hit.t = length2 > 0.0f ? (entry - segment.start).Dot(segment.delta) / length2 : 0.0f;
-    hit.point = entry;
-    hit.direction = segment.delta;
-    hits.push_back(hit);
-    return true;
+    return AppendBoxEntryHit(collisionBox, segment, hits);
 }
 
 bool WallSegment::HitsSegment(const Segment& segment) { return collisionBox.IntersectsSegment(segment); }

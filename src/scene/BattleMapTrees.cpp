@@ -102,6 +102,8 @@ void BattleMap::PlaceTrees(const std::vector<MapTile>& tiles) {
 }
 
 void BattleMap::BuildTreeIndex() {
+    // Trees read from a saved battle come here without PlaceTrees.
+    SetTreeDeleter(FreeTree);
     SetTreeDrawer(DrawMapTrees);
     std::vector<WorldObject*> objects;
     objects.reserve(trees.size());

@@ -387,7 +387,7 @@ TEST_F(TerrainTest, ANewTerrainIsWhiteWithTheTerrainMaterial) {
     EXPECT_FLOAT_EQ(t.material.specular[2], 0.23f);
     EXPECT_EQ(t.material.shininess, 20.0f);
     EXPECT_EQ(t.material.alpha, 1.0f);
-    EXPECT_EQ(t.viewEye.x, 1e24f);
+    EXPECT_EQ(t.view.eye.x, 1e24f);
     EXPECT_EQ(t.viewCacheInvalid, 1);
     EXPECT_EQ(t.overviewTexture, 0u);
 }

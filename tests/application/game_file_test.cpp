@@ -311,6 +311,10 @@ TEST_F(GameFileTest, RefusedHeaders) {
         {"negative kind", 17, -1, "games/x.btb"},
         {"version 53", 18, 53, "games/x.btb"},
         {"no extension", SIZE_MAX, 0, "games/x"},
+        // The scenario header's record (after its block length at 33).
+        {"header environment 8", 37, 8, "games/x.btb"},
+        {"header battle type -1", 38, -1, "games/x.btb"},
+        {"header title past its block", 41, 0x7F, "games/x.btb"},
     };
     for (const Case& c : cases) {
         Bytes bad = good;

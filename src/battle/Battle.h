@@ -248,10 +248,15 @@ public:
     float WallSightFactor(const Segment& segment) override;
     LineOfSight* Sight() override { return losCache.get(); }
 
-    // ---- route searches (BattleSight.cpp) ----
+    // ---- route searches (BattleRoutes.cpp) ----
     // Records the current search kind in pathSearchMode; a grid search
-    // clears buildingRouteActive and pathSearchFlag2.
+    // clears buildingRouteActive and pathSearchFlag2, an interior search
+    // sets buildingRouteActive.
     void BeginRouteSearch(std::int32_t kind) override;
+    // After a job was interrupted in its middle (a map update came between
+    // its slices): the map's pending search of the current kind starts again
+    // from its start and stays pending; other kinds, or no map, nothing.
+    void ResetPathSearch();
     // Once routeAdaptationFrames reaches 15. The vehicles' cells join the
     // avoid sets with the vehicles' motion.
     bool AdaptsRoutesToFrameRate() const override;

@@ -51,16 +51,6 @@ bool Battle::SegmentHitsBuilding(const Segment& segment, const MapLocation* firs
     return false;
 }
 
-void Battle::BeginRouteSearch(std::int32_t kind) {
-    pathSearchMode = kind;
-    if (kind == 2) {
-        buildingRouteActive = false;
-        pathSearchFlag2 = false;
-    }
-}
-
-bool Battle::AdaptsRoutesToFrameRate() const { return routeAdaptationFrames >= kRouteAdaptationFrames; }
-
 float Battle::WallSightFactor(const Segment& segment) {
     if (map == nullptr) return 1.0f;
     float factor = 1.0f;

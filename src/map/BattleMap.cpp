@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "map/BuildingRouteState.h"
 #include "map/GridCostTables.h"
 #include "map/GridPathfinder.h"
 #include "map/LocationPathfinder.h"
@@ -49,6 +50,7 @@ BattleMap::~BattleMap() {
     DeleteWalls();
     delete gridSearch;
     delete locationSearch;
+    delete buildingRoute;
 }
 
 void BattleMap::AllocateCells(bool newMap) {
@@ -66,6 +68,8 @@ void BattleMap::AllocateLocations() {
     locationGrid.Reset(*this, blocksX, blocksY);
     delete locationSearch;
     locationSearch = new LocationPathfinder(LocationPathfinder::kMapCapacity);
+    delete buildingRoute;
+    buildingRoute = new BuildingRouteState(BuildingRouteState::kMapCapacity);
 }
 
 const MapCell* BattleMap::CellAt(std::int32_t x, std::int32_t y) const {

@@ -113,8 +113,8 @@ public:
     void AllocateCells(bool newMap);
 
     // The location grid for the terrain's tiles (2 per block each way) with
-    // its tile heights at 0 and no locations, and the location route search
-    // of 10,000 nodes.
+    // its tile heights at 0 and no locations, the location route search
+    // of 10,000 nodes and the interior route search of 1,000.
     void AllocateLocations();
 
     // ---- location graph: tile locations ----
@@ -421,6 +421,27 @@ public:
     std::int32_t ContinueLocationRoute(std::vector<std::int32_t>* waypoints, std::int32_t* costOut,
                                        std::int32_t* budget);
     bool RestartLocationRoute();
+    // A route between two cells of one building storey (packed interior
+    // positions; keys out as their bit patterns) for a soldier who walks
+    // inside: tells the battle an interior search is the active one, takes
+    // the storey of the start's building (the battle's building of that
+    // index) and searches it, skipping `avoid`'s keys (may be null). The
+    // route leaves out the start and keeps only the turning points of
+    // straight runs; `finalKey` (may be null) replaces its last entry with
+    // replaceLast, else is appended. Answers 2 found, 1 out of time (the
+    // budget, in/out ms, comes back 0; continue later), 0 no route, also at
+    // once when the start names no storey of a battle's building (list and
+    // budget untouched). `cost` (may be null) gets the route's cost, or
+    // 2147483647 without one.
+    std::int32_t StartBuildingRoute(std::uint32_t startKey, std::uint32_t goalKey, const std::uint32_t* finalKey,
+                                    bool replaceLast, std::vector<std::int32_t>* route, const CellKeySet* avoid,
+                                    std::int32_t* budgetMs, std::int32_t* cost = nullptr);
+    // Continues the pending interior search; 0 when none is pending.
+    std::int32_t ContinueBuildingRoute(std::vector<std::int32_t>* route, std::int32_t* budgetMs,
+                                       std::int32_t* cost = nullptr);
+    // Seeds a pending interior search again from its start (it stays
+    // pending); false when none is.
+    bool RestartBuildingRoute();
 
     // ---- location points and standing positions (BattleMapPositions.cpp) ----
     // A location's point stays when its cell's standing value is above 13;
@@ -542,7 +563,7 @@ public:
     // A draw per 2 m square (x div 2, y div 2), made on first use by the
     // ground-texture build.
     std::map<MapCellKey, std::int32_t> variantDraws;
-    BuildingRouteState* buildingRoute = nullptr;  // made by the interior route search, 1,000 nodes
+    BuildingRouteState* buildingRoute = nullptr;  // owned; made by AllocateLocations, 1,000 nodes
     BuildingRouteState* spareRoute = nullptr;
     // Cells (x, y) whose state before a change was recorded this turn.
     std::set<MapCellKey> changedCells;

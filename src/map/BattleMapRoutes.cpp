@@ -1,18 +1,24 @@
 // The map's doors to its route searches: what a mover's grid search is
 // asked (window, noise, headings, neighbourhood, the cells to avoid), the
-// straight-line shortcut, and the location-graph search.
+// straight-line shortcut, the location-graph search, and the interior search
+// over the storey of the start's building.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
+#include "map/Building.h"
+#include "map/BuildingRouteState.h"
 #include "map/CellIndex.h"
 #include "map/CellMoveCost.h"
 #include "map/CoverClasses.h"
 #include "map/GridCostTables.h"
 #include "map/GridPathfinder.h"
 #include "map/LocationPathfinder.h"
+#include "map/MapPosition.h"
 #include "platform/Environment.h"
 #include "platform/LineStepper.h"
 #include "platform/NumericHelpers.h"
@@ -179,3 +185,45 @@ std::int32_t BattleMap::ContinueLocationRoute(std::vector<std::int32_t>* waypoin
 }
 
 bool BattleMap::RestartLocationRoute() { return locationSearch != nullptr && locationSearch->Restart(); }
+
+namespace {
+
+constexpr std::int32_t kInteriorSearchKind = 3;
+
+// The cells of the storey an interior position names, or null.
+const BuildingCellGrid* StoreyCellsOf(std::uint32_t key) {
+    if (!IsInteriorPosition(key) || gBattleQueries == nullptr) return nullptr;
+    const Building* building = gBattleQueries->BuildingByIndex(InteriorBuildingIndex(key));
+    if (building == nullptr) return nullptr;
+    const auto storey = static_cast<std::size_t>(InteriorStorey(key));
+    if (storey >= building->storeys.size()) return nullptr;
+    return building->storeys[storey].cells.get();
+}
+
+}  // namespace
+
+std::int32_t BattleMap::StartBuildingRoute(std::uint32_t startKey, std::uint32_t goalKey,
+                                           const std::uint32_t* finalKey, bool replaceLast,
+                                           std::vector<std::int32_t>* route, const CellKeySet* avoid,
+                                           std::int32_t* budgetMs, std::int32_t* cost) {
+    if (gBattleQueries != nullptr) gBattleQueries->BeginRouteSearch(kInteriorSearchKind);
+    if (buildingRoute == nullptr) buildingRoute = new BuildingRouteState(BuildingRouteState::kMapCapacity);
+    const BuildingCellGrid* cells = StoreyCellsOf(startKey);
+    if (cells == nullptr) {
+        buildingRoute->Abandon();
+        if (cost != nullptr) *cost = RouteSearch::kNoRouteCost;
+        return kRouteNone;
+    }
+    std::optional<std::int32_t> last;
+    if (finalKey != nullptr) last = std::int32_t(*finalKey);
+    return buildingRoute->Start(*cells, std::int32_t(startKey), std::int32_t(goalKey), last, replaceLast, avoid,
+                                RouteOutputs{route, cost, budgetMs});
+}
+
+std::int32_t BattleMap::ContinueBuildingRoute(std::vector<std::int32_t>* route, std::int32_t* budgetMs,
+                                              std::int32_t* cost) {
+    if (buildingRoute == nullptr) return kRouteNone;
+    return buildingRoute->Continue(RouteOutputs{route, cost, budgetMs});
+}
+
+bool BattleMap::RestartBuildingRoute() { return buildingRoute != nullptr && buildingRoute->Restart(); }

@@ -60,8 +60,10 @@ public:
     virtual LineOfSight* Sight() { return nullptr; }
 
     // ---- route searches ----
-    // A route search of this kind is now the current one: 1 the location
-    // graph, 2 the grid (which also clears the battle's two route flags).
+    // A route search of this kind is now the current one, the one an
+    // interrupted job restarts: 1 the location graph, 2 the grid (which also
+    // clears the battle's two route flags), 3 a building interior (which
+    // sets the first).
     virtual void BeginRouteSearch(std::int32_t) {}
     // The battle has run long enough for grid searches to adapt to the
     // frame rate.

@@ -14,11 +14,11 @@ bool UnpackMapPosition(std::uint32_t packed, Vector3& out) {
 }
 
 bool DecodeInteriorPosition(std::uint32_t packed, Vector3& out) {
-    const auto index = static_cast<std::int32_t>((packed >> 18) & 0xfffu);
+    const std::int32_t index = InteriorBuildingIndex(packed);
     const Building* building = gBattleQueries != nullptr ? gBattleQueries->BuildingByIndex(index) : nullptr;
     if (building == nullptr) return false;
-    const Vector3 local{static_cast<float>((packed >> 12) & 0x3fu), static_cast<float>((packed >> 6) & 0x3fu),
-                        static_cast<float>(packed & 0x3fu) * building->storeyHeight};
+    const Vector3 local{static_cast<float>(InteriorColumn(packed)), static_cast<float>(InteriorRow(packed)),
+                        static_cast<float>(InteriorStorey(packed)) * building->storeyHeight};
     out = building->localToWorld.TransformPoint(local);
     return true;
 }

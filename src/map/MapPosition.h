@@ -9,6 +9,17 @@
 #include "gfx/Vector3.h"
 
 constexpr bool IsInteriorPosition(std::uint32_t packed) { return (packed >> 30) == 2u; }
+// The fields of an interior position (of any key, read as one).
+constexpr std::int32_t InteriorBuildingIndex(std::uint32_t packed) { return std::int32_t((packed >> 18) & 0xfffu); }
+constexpr std::int32_t InteriorColumn(std::uint32_t packed) { return std::int32_t((packed >> 12) & 0x3fu); }
+constexpr std::int32_t InteriorRow(std::uint32_t packed) { return std::int32_t((packed >> 6) & 0x3fu); }
+constexpr std::int32_t InteriorStorey(std::uint32_t packed) { return std::int32_t(packed & 0x3fu); }
+// The interior position of a cell; each field is cut to its bits.
+constexpr std::uint32_t PackInteriorPosition(std::int32_t building, std::int32_t column, std::int32_t row,
+                                             std::int32_t storey) {
+    return 0x80000000u | ((std::uint32_t(building) & 0xfffu) << 18) | ((std::uint32_t(column) & 0x3fu) << 12) |
+           ((std::uint32_t(row) & 0x3fu) << 6) | (std::uint32_t(storey) & 0x3fu);
+}
 
 // An interior position becomes its world point with its height (true);
 // anything else sets x and y from the open-ground fields, leaves z, and

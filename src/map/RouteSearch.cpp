@@ -66,6 +66,12 @@ bool RouteSearch::RestartSearch() {
     return true;
 }
 
+void RouteSearch::AbandonSearch() {
+    if (!pending_) return;
+    Discard();
+    pending_ = false;
+}
+
 void RouteSearch::Expand(RouteNode& current) {
     const std::int32_t parentKey = current.parent ? current.parent->key : current.key;
     RouteStep steps[RouteStepModel::kMaxSteps];

@@ -65,6 +65,8 @@ protected:
     RouteResult ResumeSearch(const RouteOutputs& out);
     // Seeds the pending search again from its start; false when none is.
     bool RestartSearch();
+    // Throws the pending search away (a start that cannot search at all).
+    void AbandonSearch();
 
     // Fills the waypoint list from the found goal node.
     virtual void ExtractWaypoints(RouteNode& goal, std::vector<std::int32_t>& waypoints,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "map/MapPosition.h"
 #include "map/RouteNode.h"
 
 namespace {
@@ -14,20 +15,31 @@ std::int32_t ChainLength(const RouteNode* end) {
     return n;
 }
 
+// The column and row a key stands for.
+struct KeyCell {
+    std::int32_t (*x)(std::int32_t key);
+    std::int32_t (*y)(std::int32_t key);
+};
+
 std::int32_t CellX(std::int32_t key) { return key >> 15; }
 std::int32_t CellY(std::int32_t key) { return key & 0x7fff; }
+std::int32_t ColumnOf(std::int32_t key) { return InteriorColumn(std::uint32_t(key)); }
+std::int32_t RowOf(std::int32_t key) { return InteriorRow(std::uint32_t(key)); }
+constexpr KeyCell kGridCells{CellX, CellY};
+constexpr KeyCell kInteriorCells{ColumnOf, RowOf};
+
 int Sign(std::int32_t v) { return (v > 0) - (v < 0); }
 
 // Drops s between r and p when r -> s and s -> p go the same way.
-void FilterStraightRuns(RouteNode* end) {
+void FilterStraightRuns(RouteNode* end, const KeyCell& cell) {
     RouteNode* r = end;
     RouteNode* s = r->parent;
     while (s && s->parent) {
         RouteNode* p = s->parent;
-        const std::int64_t ax = CellX(s->key) - CellX(r->key);
-        const std::int64_t ay = CellY(s->key) - CellY(r->key);
-        const std::int64_t bx = CellX(p->key) - CellX(s->key);
-        const std::int64_t by = CellY(p->key) - CellY(s->key);
+        const std::int64_t ax = cell.x(s->key) - cell.x(r->key);
+        const std::int64_t ay = cell.y(s->key) - cell.y(r->key);
+        const std::int64_t bx = cell.x(p->key) - cell.x(s->key);
+        const std::int64_t by = cell.y(p->key) - cell.y(s->key);
         const bool sameSigns = Sign(std::int32_t(ax)) == Sign(std::int32_t(bx)) &&
                                Sign(std::int32_t(ay)) == Sign(std::int32_t(by));
         if (sameSigns && bx * ay == ax * by) {
@@ -39,8 +51,9 @@ void FilterStraightRuns(RouteNode* end) {
     }
 }
 
+// With `filter` null, straight runs stay.
 void BuildWaypoints(RouteNode& goal, std::vector<std::int32_t>& waypoints, const RouteWaypointForm& form,
-                    bool filter) {
+                    const KeyCell* filter) {
     RouteNode* end = &goal;
     std::int32_t n = ChainLength(end);
     if (form.dropFraction > 0.0f) {
@@ -53,7 +66,7 @@ void BuildWaypoints(RouteNode& goal, std::vector<std::int32_t>& waypoints, const
         n -= k;
     }
     if (filter) {
-        FilterStraightRuns(end);
+        FilterStraightRuns(end, *filter);
         n = ChainLength(end);
     }
     const std::int32_t m = form.includeStart ? n : n - 1;
@@ -72,10 +85,14 @@ void BuildWaypoints(RouteNode& goal, std::vector<std::int32_t>& waypoints, const
 }  // namespace
 
 void BuildPathWaypoints(RouteNode& goal, std::vector<std::int32_t>& waypoints, const RouteWaypointForm& form) {
-    BuildWaypoints(goal, waypoints, form, form.straightRunFilter);
+    BuildWaypoints(goal, waypoints, form, form.straightRunFilter ? &kGridCells : nullptr);
 }
 
 void BuildLocationPathWaypoints(RouteNode& goal, std::vector<std::int32_t>& waypoints,
                                 const RouteWaypointForm& form) {
-    BuildWaypoints(goal, waypoints, form, false);
+    BuildWaypoints(goal, waypoints, form, nullptr);
+}
+
+void EmitBuildingRoute(RouteNode& goal, std::vector<std::int32_t>& waypoints, const RouteWaypointForm& form) {
+    BuildWaypoints(goal, waypoints, form, form.straightRunFilter ? &kInteriorCells : nullptr);
 }

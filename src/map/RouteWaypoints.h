@@ -12,7 +12,8 @@ struct RouteNode;
 struct RouteWaypointForm {
     // The start key leads the list.
     bool includeStart = false;
-    // Straight runs of cells keep only their two ends (grid keys only).
+    // Straight runs of cells keep only their two ends (grid and interior
+    // keys).
     bool straightRunFilter = false;
     // This fraction of the route is cut off its far end (0 keeps it all).
     float dropFraction = 0.0f;
@@ -28,3 +29,6 @@ void BuildPathWaypoints(RouteNode& goal, std::vector<std::int32_t>& waypoints, c
 // Location-graph routes: the same without the straight-run filter.
 void BuildLocationPathWaypoints(RouteNode& goal, std::vector<std::int32_t>& waypoints,
                                 const RouteWaypointForm& form);
+// Interior routes: keys are packed interior positions of one storey, whose
+// straight runs are judged on the cells' columns and rows.
+void EmitBuildingRoute(RouteNode& goal, std::vector<std::int32_t>& waypoints, const RouteWaypointForm& form);

@@ -231,6 +231,12 @@ public:
     int PhaseStage() const override;
     // detailFactor / detailScale (1 when the scale is not positive).
     float ZoomFactor() const override;
+    // The active camera and whether sun shadows are drawn.
+    const Camera* ViewCamera() const override { return camera; }
+    bool DrawsShadows() const override { return sunShadows; }
+    // The standing buildings the drawing camera sees (Building::Draw), then
+    // the rubble and falling pieces of the collapsed ones, in list order.
+    void DrawBuildings();
 
     // ---- sight (BattleSight.cpp) ----
     // Replaces the sight cache by an empty one for the battle map's size

@@ -7,6 +7,7 @@
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/EditorStructure.h"
+#include "model/WorldObject.h"
 
 bool Battle::AddBuilding(Building* building) {
     if (building == nullptr) return false;
@@ -81,3 +82,12 @@ Building* Battle::BuildingAt(const Vector3& point, bool ground) {
 int Battle::PhaseStage() const { return BattlePhaseRow(phase_).stage; }
 
 float Battle::ZoomFactor() const { return detailScale > 0.0f ? detailFactor / detailScale : 1.0f; }
+
+void Battle::DrawBuildings() {
+    // The shadow renderer's light camera in its depth pass, else the view's.
+    Camera* view = WorldObject::ActiveCamera();
+    for (Building* building : lists.standingBuildings) {
+        if (view == nullptr || building->IsInView(*view)) building->Draw(1.0f);
+    }
+    for (Building* building : lists.collapsedBuildings) building->DrawRubbleAndPieces();
+}

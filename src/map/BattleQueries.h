@@ -8,6 +8,7 @@
 #include "map/GridSearchParams.h"
 
 class Building;
+class Camera;
 class LineOfSight;
 class Segment;
 class WorldObject;
@@ -81,6 +82,13 @@ public:
         locations.clear();
     }
 
+    // ---- view ----
+    // The battle's camera, from whose eye map drawing measures its
+    // distances (null: the Environment's current camera).
+    virtual const Camera* ViewCamera() const { return nullptr; }
+    // The battle draws sun shadows.
+    virtual bool DrawsShadows() const { return true; }
+
 protected:
     ~BattleQueries() = default;
 };
@@ -91,3 +99,9 @@ extern BattleQueries* gBattleQueries;
 // A camera distance scaled by the battle's zoom, as every draw-distance
 // test of the map counts it (unscaled without a battle).
 float ZoomScaledDistance(float distance);
+// The camera map drawing measures from: the battle's, else the
+// Environment's current camera; null without either.
+const Camera* DrawingViewCamera();
+// How much farther the view reaches than at its widest: 38 over the
+// camera's vertical field of view in degrees (1 without a camera).
+float CameraSpeedFactor();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/Camera.h"
 #include "gfx/Segment.h"
+#include "map/BattleQueries.h"
 #include "map/BattleMap.h"
 #include "map/BuildingTables.h"
 #include "map/BuildingTypes.h"
@@ -24,8 +26,6 @@ std::int32_t TruncateInto(float v, std::int32_t lo, std::int32_t hi) {
 }
 
 }  // namespace
-
-Building::ViewDistanceFn Building::viewDistance_ = nullptr;
 
 Building::Building(std::int32_t buildingIndex) : index(buildingIndex) {
     worldToLocal.SetIdentity();
@@ -328,8 +328,9 @@ void Building::MarkStoreyOccupied(float z, bool showInterior) {
 }
 
 void Building::ShowInteriorIfNear() {
-    if (IsRubble() || viewDistance_ == nullptr) return;
-    if (viewDistance_(position) < kInteriorShownDistance) interiorShown = true;
+    const Camera* camera = DrawingViewCamera();
+    if (IsRubble() || camera == nullptr) return;
+    if (ZoomScaledDistance((position - camera->eye).Length()) < kInteriorShownDistance) interiorShown = true;
 }
 
 void Building::ResetStoreyFlags() {

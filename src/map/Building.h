@@ -27,6 +27,7 @@
 #include "gfx/Plane.h"
 #include "gfx/TextureRef.h"
 #include "gfx/Vector3.h"
+#include "map/BuildingCollapse.h"
 #include "map/BuildingStorey.h"
 #include "model/WorldObject.h"
 
@@ -85,6 +86,8 @@ enum BuildingSurface : std::int32_t {
     kSurfaceInside = 9,   // the segment lies wholly inside
     kSurfaceMissed = 10,  // the segment misses the building
 };
+
+class Camera;
 
 class Building : public WorldObject {
 public:
@@ -278,18 +281,61 @@ public:
     // clampHeight, held between the base and the roof first).
     bool ContainsPoint3D(const Vector3& point, bool clampHeight) const;
 
+    // ---- drawing (BuildingDrawing.cpp) ----
+    // What the building draws in each pass: while picking its walls, the
+    // ground floor and (when shown, or ctrl is held in the map preview) its
+    // interior; in the shadow depth pass its walls and a closed shell; in
+    // the shadowed pass its walls; from the transparent queue its floors and
+    // facades with the opacity; in the final pass its interior, floors and
+    // walls, or with an opacity below 1 it queues itself for the transparent
+    // pass. Rubble draws nothing here (DrawRubbleAndPieces).
+    void Draw(float opacity) override;
+    // The outer box meets the camera's frustum sphere and lies wholly
+    // outside none of its planes.
+    bool IsInView(Camera& camera) override;
+    // The walls, unless the interior is shown and the eye is outside (not in
+    // the shadow depth pass), then the wall-detail layer by distance.
+    void DrawExterior();
+    // The roof and the walls of the standing storeys by the facade mode:
+    // balconies near, sides facing the eye (or of a breached storey), far
+    // quads, facade models with their door and window flags, opening
+    // models near; the broken walls on top of storeys whose upper ones fell.
+    void DrawFacades(float opacity);
+    // Only the facades' detail nodes, at full opacity.
+    void DrawWallDetails();
+    // A flat quad for side `side` of storey `storey`, just inside the wall;
+    // untextured without a texture.
+    void DrawFarQuad(std::int32_t storey, std::int32_t side, const TextureRef* texture);
+    // The floor and ceiling quads of the standing levels (BuildingFloorPlan),
+    // with the lights blacked out meanwhile when asked.
+    void DrawFloors(float opacity, bool blackout, bool groundOnly);
+    // The cut-away storeys (InteriorViewMode), lit by the ambient only; with
+    // blackout the roof's underside first.
+    void DrawInterior(bool blackout);
+    // The intact (state 0) or damaged (state 1) roof with culling off;
+    // skipOwnMesh leaves out its roof-interior node (except in the shadow
+    // depth pass), otherwise only that node is drawn.
+    void DrawRoof(bool skipOwnMesh, float opacity);
+    // A closed untextured shell for the shadow map.
+    void DrawShadowShell();
+    // Within 300 m (zoom-scaled): the falling pieces, then the broken walls
+    // of the ground storey in the shadow passes, without shadows or while
+    // picking, and the rubble ground in the shadowed pass, without shadows
+    // or while picking.
+    void DrawRubbleAndPieces();
+    // Advances the active falling pieces to the game time and draws them;
+    // the record goes once none was active.
+    void StepCollapsePieces();
+
     // ---- per-step flags ----
     void MarkStoreyOccupied(float z, bool showInterior);
-    // Shows the interior while the camera is near (300 m, zoom-scaled).
+    // Shows the interior while the drawing camera is near (300 m,
+    // zoom-scaled); without a camera nothing counts as near.
     void ShowInteriorIfNear();
     // Clears the interior flag and every storey's occupied flag; marks the
     // storeys that have a breached side.
     void ResetStoreyFlags();
 
-    // The zoom-scaled camera distance of a point, as the battle measures it;
-    // without a measure (no battle view) nothing counts as near.
-    using ViewDistanceFn = float (*)(const Vector3& point);
-    static void SetViewDistance(ViewDistanceFn fn) { viewDistance_ = fn; }
 
     // ---- exits, interior cells and storey links ----
     // Link costs between locations (grid cost points, on foot only).
@@ -391,6 +437,8 @@ public:
     std::unique_ptr<ModelNode> damagedRoofModel;
     ModelNode* damagedRoofInterior = nullptr;
     std::int32_t structureId = 0;
+    // The falling pieces of a collapse in progress, or null.
+    std::unique_ptr<BuildingCollapse> collapsePieces;
 
 private:
     // Side lengths of the footprint in metres.
@@ -403,7 +451,6 @@ private:
     // The storey a click point names: lowered by 0.6 m, then by height.
     std::int32_t ClickedStorey(const Vector3& point) const;
 
-    static ViewDistanceFn viewDistance_;
     static ClickHandler clickHandler_;
 };
 

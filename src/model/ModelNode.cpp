@@ -393,7 +393,7 @@ void ModelNode::DrawOwnModel(const Vector3* position, float opacity) {
 }
 
 void ModelNode::Draw(const Vector3* position, float opacity) {
-    if (skipOwnModelOnce && skipChildrenOnce) {
+    if ((skipOwnModelOnce && skipChildrenOnce) || !drawEnabled) {
         skipOwnModelOnce = skipChildrenOnce = false;
         return;
     }

@@ -132,6 +132,10 @@ public:
     AffineMatrix worldTransform;
     bool skipOwnModelOnce = false;
     bool skipChildrenOnce = false;
+    // Cleared, the node and its children are not drawn until it is set
+    // again (a door standing open, a window nobody looks out of); a draw
+    // that skips it still clears the one-draw flags.
+    bool drawEnabled = true;
     bool noAlphaTest = false;
     float textureScrollU = 0.0f;
     float textureScrollV = 0.0f;

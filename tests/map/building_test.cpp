@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gfx/Camera.h"
 #include "map/BattleMap.h"
 #include "map/BuildingTables.h"
+#include "support/ViewBattle.h"
 
 namespace {
 
@@ -313,14 +315,15 @@ TEST(BuildingFootprint, NearestSideAndItsHeading) {
     }
 }
 
-float gFakeDistance = 0.0f;
-float FakeDistance(const Vector3&) { return gFakeDistance; }
-
 TEST(BuildingFlags, OccupiedStoreysAndTheInteriorShownNearTheCamera) {
     Building b;
     MakeHouse(b, 2, 0);
-    Building::SetViewDistance(&FakeDistance);
-    gFakeDistance = 120.0f;
+    // The camera 120 m from the house's centre, seen at half zoom.
+    PerspectiveCamera camera;
+    camera.SetEye(b.position.x, b.position.y - 60.0f, b.position.z);
+    ViewBattle battle;
+    battle.camera = &camera;
+    battle.zoom = 2.0f;
     b.storeys[1].sides[2].layout = kRubbleHoleLayout;
     b.ResetStoreyFlags();
     EXPECT_EQ(b.storeys[1].breached, 1);
@@ -340,14 +343,14 @@ TEST(BuildingFlags, OccupiedStoreysAndTheInteriorShownNearTheCamera) {
     b.ResetStoreyFlags();
     EXPECT_FALSE(b.interiorShown);
     EXPECT_EQ(b.storeys[0].occupied + b.storeys[1].occupied + b.storeys[2].occupied, 0);
-    gFakeDistance = 300.0f;
+    battle.zoom = 5.0f;  // 300 m
     b.ShowInteriorIfNear();
     EXPECT_FALSE(b.interiorShown);
-    gFakeDistance = 10.0f;
+    battle.zoom = 0.1f;
     b.damageState = Building::kRubbleState;
     b.ShowInteriorIfNear();
     EXPECT_FALSE(b.interiorShown);
-    Building::SetViewDistance(nullptr);
+    battle.camera = nullptr;
     b.damageState = 0;
     b.ShowInteriorIfNear();
     EXPECT_FALSE(b.interiorShown);
@@ -372,6 +375,40 @@ TEST(BuildingTables, ClassesAndLayoutsAnswerTheirRows) {
     EXPECT_EQ(kWallLayouts[28].parts[4].part, 1);
     EXPECT_FLOAT_EQ(kWallLayouts[28].parts[4].gridPosition, 0.96f);
     EXPECT_STREQ(kRoofTypes[7].nodeTexture, "roof-mosque");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BuildingView, TheOuterBoxAgainstTheFrustum) {
+    Building b;
+    MakeHouse(b, 2, 0);  // x and y 39.5 .. 47.5, 5 m high
+    PerspectiveCamera camera;
+    camera.nearDistance = 1.0f;
+    camera.farDistance = 500.0f;
+    camera.SetSquareFieldOfView(20.0f);
+    camera.SetEye(43.5f, 0.0f, 3.0f);
+    camera.LookAt(Vector3{43.5f, 43.5f, 3.0f}, nullptr);
+    camera.ExtractFrustum();
+    EXPECT_TRUE(b.IsInView(camera));
+
+    camera.LookAt(Vector3{43.5f, -40.0f, 3.0f}, nullptr);  // turned round
+    camera.ExtractFrustum();
+    EXPECT_FALSE(b.IsInView(camera));
+
+    // Just past the left edge of a narrow view: the house still meets the
+    // frustum's bounding sphere, but lies wholly outside the left plane.
+    camera.SetSquareFieldOfView(4.0f);
+    camera.LookAt(Vector3{58.0f, 43.5f, 3.0f}, nullptr);
+    camera.ExtractFrustum();
+    ASSERT_TRUE(b.outerBox.IntersectsSphere(camera.frustumSphere));
+    EXPECT_FALSE(b.IsInView(camera));
+
+    camera.farDistance = 20.0f;  // too short to reach it
+    camera.LookAt(Vector3{43.5f, 43.5f, 3.0f}, nullptr);
+    camera.ExtractFrustum();
+    EXPECT_FALSE(b.IsInView(camera));
 }
 
 }  // namespace

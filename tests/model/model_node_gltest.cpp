@@ -95,6 +95,17 @@ TEST_F(NodeDrawing, DrawOnlyChildOnceShowsThatChildForOneDraw) {
     EXPECT_EQ(DrawnParts(), (std::array<bool, 3>{true, true, true}));
 }
 
+TEST_F(NodeDrawing, AClearedDrawFlagHidesTheSubtreeUntilSetAgain) {
+    root->drawEnabled = false;
+    root->skipOwnModelOnce = true;
+    EXPECT_EQ(DrawnParts(), (std::array<bool, 3>{false, false, false}));
+    EXPECT_FALSE(root->skipOwnModelOnce) << "the one-draw flag lasts one draw even when hidden";
+    EXPECT_EQ(DrawnParts(), (std::array<bool, 3>{false, false, false}));
+    root->drawEnabled = true;
+    root->children[1]->drawEnabled = false;
+    EXPECT_EQ(DrawnParts(), (std::array<bool, 3>{true, true, false}));
+}
+
 TEST_F(NodeDrawing, TextureScrollLeavesTheTextureMatrixAsItWas) {
     root->textureScrollU = 0.25f;
     DrawnParts();

@@ -11,16 +11,12 @@
 #include "battle/Battle.h"
 #include "gfx/BmpWriter.h"
 #include "gfx/Camera.h"
-#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
-#include "gfx/Material.h"
-#include "map/BattleMap.h"
 #include "map/Building.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
-#include "support/GlTestContext.h"
-#include "support/MadeDataTest.h"
+#include "support/MadeBuildingsGlTest.h"
 #include "support/TestStructures.h"
 
 namespace {
@@ -29,38 +25,8 @@ constexpr int kWidth = 384;
 constexpr int kHeight = 256;
 constexpr float kGround[3] = {0.33f, 0.45f, 0.22f};
 
-class BattleBuildingPictures : public MadeDataTest {
+class BattleBuildingPictures : public MadeBuildingsGlTest<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        gl = new GlTestContext;
-        glMade = gl->Make(kWidth, kHeight);
-        if (glMade) {
-            LoadWglExtensions();
-            glMade = DetectGlCapabilities();
-        }
-        MadeDataTest::SetUpTestSuite();
-        CountFacadeStyles();
-    }
-    static void TearDownTestSuite() {
-        MadeDataTest::TearDownTestSuite();
-        delete gl;
-        gl = nullptr;
-    }
-    void SetUp() override {
-        MadeDataTest::SetUp();
-        ASSERT_TRUE(glMade) << gl->Error();
-        ResetGlHelperState();
-        ResetMaterialCache();
-    }
-    void TearDown() override {
-        ResetGlHelperState();
-        ResetMaterialCache();
-        gEnvironment->SetCurrentCamera(nullptr);
-        gEnvironment->SetAppliedCamera(nullptr);
-        gEnvironment->Lights().Enable(false);
-        MadeDataTest::TearDown();
-    }
-
     // A house of a type at (x, y) in 4 m units with storeys, a roof type,
     // and every wall one layout (the front another).
     static MapStructure House(std::int32_t type, std::int32_t x, std::int32_t y, std::int32_t storeys,
@@ -125,12 +91,7 @@ protected:
         std::fclose(file);
     }
 
-    static GlTestContext* gl;
-    static bool glMade;
 };
-
-GlTestContext* BattleBuildingPictures::gl = nullptr;
-bool BattleBuildingPictures::glMade = false;
 
 TEST_F(BattleBuildingPictures, AVillageWithARuinSeenFromAHill) {
     Battle battle(0);

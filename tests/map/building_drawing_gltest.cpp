@@ -12,20 +12,16 @@
 
 #include "app/ui/Widget.h"
 #include "gfx/Camera.h"
-#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
-#include "gfx/Material.h"
 #include "gfx/MeshDrawing.h"
-#include "map/BattleMap.h"
 #include "map/BattleQueries.h"
 #include "map/Building.h"
 #include "map/BuildingCollapse.h"
 #include "model/TransparentQueue.h"
 #include "model/WorldObjectPicking.h"
 #include "platform/Environment.h"
-#include "support/GlTestContext.h"
-#include "support/MadeDataTest.h"
+#include "support/MadeBuildingsGlTest.h"
 #include "support/TestStructures.h"
 #include "support/ViewBattle.h"
 
@@ -58,31 +54,11 @@ struct Rgb {
     bool Empty() const { return r + g + b < 8; }
 };
 
-class BuildingDrawing : public MadeDataTest {
+class BuildingDrawing : public MadeBuildingsGlTest<kSide, kSide> {
 protected:
-    static void SetUpTestSuite() {
-        gl = new GlTestContext;
-        glMade = gl->Make(kSide, kSide);
-        if (glMade) {
-            LoadWglExtensions();
-            glMade = DetectGlCapabilities();
-        }
-        MadeDataTest::SetUpTestSuite();
-        CountFacadeStyles();
-    }
-    static void TearDownTestSuite() {
-        MadeDataTest::TearDownTestSuite();
-        // Selection mode leaves driver state behind that only a live
-        // context keeps reachable.
-        gl->KeepUntilExit();
-        delete gl;
-        gl = nullptr;
-    }
     void SetUp() override {
-        MadeDataTest::SetUp();
-        ASSERT_TRUE(glMade) << gl->Error();
-        ResetGlHelperState();
-        ResetMaterialCache();
+        MadeBuildingsGlTest::SetUp();
+        if (HasFatalFailure()) return;
         ResetCameraFlags();
         ClearTransparentQueue();
         battle.camera = &camera;
@@ -90,13 +66,8 @@ protected:
     }
     void TearDown() override {
         ClearTransparentQueue();
-        ResetGlHelperState();
-        ResetMaterialCache();
         ResetCameraFlags();
-        gEnvironment->SetCurrentCamera(nullptr);
-        gEnvironment->SetAppliedCamera(nullptr);
-        gEnvironment->Lights().Enable(false);
-        MadeDataTest::TearDown();
+        MadeBuildingsGlTest::TearDown();
     }
 
     // A two-storey 8 m house at (10, 12) in 4 m units (x 39.5 to 47.5, y
@@ -161,13 +132,7 @@ protected:
 
     PerspectiveCamera camera;
     ViewBattle battle;
-
-    static GlTestContext* gl;
-    static bool glMade;
 };
-
-GlTestContext* BuildingDrawing::gl = nullptr;
-bool BuildingDrawing::glMade = false;
 
 TEST_F(BuildingDrawing, FacadesDrawAsTheirDistanceLevelsSay) {
     std::unique_ptr<Building> b = House();

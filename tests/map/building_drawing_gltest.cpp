@@ -17,6 +17,7 @@
 #include "gfx/MeshDrawing.h"
 #include "map/BattleQueries.h"
 #include "map/Building.h"
+#include "map/BuildingTables.h"
 #include "map/BuildingCollapse.h"
 #include "model/TransparentQueue.h"
 #include "model/WorldObjectPicking.h"
@@ -255,6 +256,52 @@ TEST_F(BuildingDrawing, AClickOnTheBuildingPicksIt) {
     EXPECT_EQ(PickWorldObject(view, true, 2, kSide - 3, camera, candidates, nullptr, nullptr), nullptr)
         << "the sky above it";
     EXPECT_FALSE(gPicking);
+}
+
+TEST_F(BuildingDrawing, TwoLostStoreysLeaveBrokenWallsOnTheStandingOnes) {
+    MapStructure s = PlacedStructure(1, 10, 12, 4, 1);
+    std::unique_ptr<Building> b = Building::FromPlacement(0, s);
+    ASSERT_NE(b, nullptr);
+    b->SetBaseHeight(0.0f);
+    const Vector3 lowWall{43.5f, 47.5f, 3.7f};    // storey 1
+    const Vector3 brokenWall{43.5f, 47.5f, 5.3f};  // the foot of storey 2
+    const Vector3 above{43.5f, 47.5f, 6.6f};
+    LookAtFront(80.0f);
+    BeginPicture();
+    b->Draw(1.0f);
+    EXPECT_TRUE(At(above).Brick()) << "intact, storey 2 stands";
+
+    b->damageState = 3;
+    BeginPicture();
+    b->Draw(1.0f);
+    EXPECT_TRUE(At(lowWall).Brick());
+    EXPECT_FALSE(At(brokenWall).Empty()) << "the broken wall of storey 2";
+    EXPECT_TRUE(At(above).Empty()) << "nothing above the broken wall, no roof";
+}
+
+TEST_F(BuildingDrawing, ASideWithoutFacadeIsPickedOnlyInThePreview) {
+    MapStructure s = PlacedStructure(1, 10, 12, 2, 1);
+    s.storeys[0].sides[1].layout = kRoofLevelLayout;  // the east wall of the ground storey has no facade
+    std::unique_ptr<Building> b = Building::FromPlacement(0, s);
+    ASSERT_NE(b, nullptr);
+    b->SetBaseHeight(0.0f);
+    ASSERT_EQ(b->storeys[0].sides[1].facadeModel, nullptr);
+    camera.SetEye(107.5f, 51.5f, 4.0f);
+    camera.LookAt(Vector3{47.5f, 51.5f, 1.25f}, nullptr);
+    camera.SetSquareFieldOfView(20.0f);
+    camera.nearDistance = 1.0f;
+    camera.farDistance = 2000.0f;
+    Widget view(nullptr, 0, 0, kSide, kSide, true, false, false);
+    view.Begin3D();
+    camera.ApplyProjection(true);
+    std::int32_t x = 0, y = 0;
+    ASSERT_TRUE(camera.ProjectToScreen(kSide, kSide, Vector3{47.5f, 51.5f, 1.25f}, x, y, false));
+    const std::vector<WorldObject*> candidates{b.get()};
+    EXPECT_EQ(PickWorldObject(view, true, x, y, camera, candidates, nullptr, nullptr), nullptr)
+        << "in battle the click passes through the open side";
+    battle.stage = 2;
+    EXPECT_EQ(PickWorldObject(view, true, x, y, camera, candidates, nullptr, nullptr), b.get())
+        << "the preview draws a pick quad for it";
 }
 
 TEST_F(BuildingDrawing, RubbleShowsWithinItsRangeAndTheFallingPiecesRunOut) {

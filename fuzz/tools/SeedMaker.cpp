@@ -45,6 +45,7 @@
 #include "platform/Haval.h"
 #include "platform/MemoryStream.h"
 #include "turns/EventLog.h"
+#include "turns/MapEvents.h"
 #include "platform/PasswordHash.h"
 #include "platform/Random.h"
 #include "platform/StringTableWriter.h"
@@ -1025,6 +1026,17 @@ void EventListSeeds() {
         WriteEventList(s, list);
         Save("event_list", flags == 1 ? "batch" : flags == 4 ? "cleared" : "four-kinds", Content(s));
     }
+    // The map's ground events, one of each.
+    EventList ground;
+    ground.Append(new CraterEvent(70000, Vector3{10.0f, 12.0f, 0.5f}, 2.5f));
+    ground.Append(new MapCellRestoreEvent(60000, MapCellBefore{10, 12, 0.5f, 0.0f, 20}));
+    ground.Append(new TreeFallEvent(70100, 4.0f, 4.0f, 0.35f));
+    ground.Append(new GroundTypeEvent(70200, 11, 13, 15));
+    MemoryStream groundStream;
+    groundStream.WriteU8(0);
+    WriteEventList(groundStream, ground);
+    Save("event_list", "map-ground", Content(groundStream));
+    ground.Clear();
     MemoryStream old;
     old.WriteU8(2);
     old.WriteU32(2);

@@ -1,9 +1,13 @@
 #include "application/GameEventKinds.h"
 
+#include "map/MapEventSink.h"
 #include "turns/EventPool.h"
+#include "turns/MapEvents.h"
 
 void PrepareGameEvents() {
     // Each subsystem's kinds register here as they are built, before the
     // pools, whose slots are the pooled kinds' records.
+    RegisterMapEventKinds();
+    SetMapEventSink(&TheMapEventRecorder());
     InitEventPools();
 }

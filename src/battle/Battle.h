@@ -229,6 +229,10 @@ public:
     Building* BuildingAt(const Vector3& point, bool ground) override;
     // The stage of the current phase's row.
     int PhaseStage() const override;
+    // The current phase's row replays the turn (replay kind 1).
+    bool IsReplayPhase() const override;
+    // Hands the update to the job scheduler.
+    void QueueMapUpdate(std::unique_ptr<MapUpdate> update) override;
     // detailFactor / detailScale (1 when the scale is not positive).
     float ZoomFactor() const override;
     // The active camera and whether sun shadows are drawn.

@@ -81,6 +81,10 @@ Building* Battle::BuildingAt(const Vector3& point, bool ground) {
 
 int Battle::PhaseStage() const { return BattlePhaseRow(phase_).stage; }
 
+bool Battle::IsReplayPhase() const { return BattlePhaseRow(phase_).replayKind == 1; }
+
+void Battle::QueueMapUpdate(std::unique_ptr<MapUpdate> update) { jobScheduler.QueueMapUpdate(std::move(update)); }
+
 float Battle::ZoomFactor() const { return detailScale > 0.0f ? detailFactor / detailScale : 1.0f; }
 
 void Battle::DrawBuildings() {

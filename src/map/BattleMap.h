@@ -26,6 +26,7 @@
 #include "map/GroundTextures.h"
 #include "map/LocationGrid.h"
 #include "map/MapCell.h"
+#include "map/MapEventSink.h"
 #include "map/MapTile.h"
 #include "map/MapUpdate.h"
 #include "map/StandingPosition.h"
@@ -50,6 +51,8 @@ struct FlavorPlacement;
 struct MapStructure;
 struct SightRequest;
 class WorldObject;
+class LocationTree;
+class OrientedBox;
 
 // Tile coordinates or cell coordinates as a key.
 using MapCellKey = std::pair<std::int32_t, std::int32_t>;
@@ -292,6 +295,13 @@ public:
     using LabelDeleter = void (*)(MapLabel*);
     static void SetLabelDeleter(LabelDeleter deleter);
 
+    // ---- placed craters (defined with the explosions, src/combat) ----
+    // Each tile's crater set blown with crater-only explosions, its count
+    // and craters drawn from the generator seeded with (row + 7) x (column +
+    // 13), so they lie in the same places in every run; the generator is
+    // seeded afresh after each tile. gBattleMap must be this map.
+    void PlaceCraters(const std::vector<MapTile>& tiles);
+
     // ---- zones ----
     // Every tile with a zone code z other than 0 adds its column and row to
     // zone z (made with code z the first time).
@@ -481,6 +491,58 @@ public:
                                     float frontWindow, float rearWindow, std::int32_t movementClass,
                                     std::int32_t eyeLevel, const Vector3* observer, std::int32_t rings,
                                     bool* hiddenFound);
+    // ---- ground changes during a battle (BattleMapGroundChanges.cpp) ----
+    // Each change marks the sight cache's ground answers stale and posts
+    // its events through the installed MapEventSink; each cell's state
+    // before its first change in a turn is posted once (changedCells).
+    //
+    // Digs a crater of diameter size centred on point: the height samples
+    // closer than size / 2 (inside the map's inner ring) sink by
+    // sqrt(r^2 - d^2) x (0.4 - 0.25 x the ground factor) where their cell's
+    // ground can be dug, or deepen to that where an earlier crater dug less;
+    // newly dug cells become cratered ground. The crater's ground mark is
+    // laid when most of the touched cells could still be dug, and each
+    // location that got cratered cells may become cratered ground (24 % of
+    // its cells) and has its links priced again. In a replay only heights
+    // and the crater record change (events, marks and location types come
+    // from the log). A size or centre that is not finite, or a negative
+    // size, digs nothing.
+    void AddCrater(const Vector3& point, float size);
+    // Puts a cell back as a recorded before-state says: its height sample,
+    // its terrain type and its crater depth (none for a depth of 0 or less
+    // or not a number). A cell off the map or a type that is no row of the
+    // terrain table is passed over.
+    void RestoreGroundCell(const MapCellBefore& before);
+    // Location L takes type t when at least fraction f of its own cells of
+    // its tile (the tile's cells of L's part where the tile is split) are of
+    // type t.
+    void UpdateLocationType(std::uint32_t location, std::int32_t t, float fraction);
+    // A collapsed building's ground: its storeys leave the graph, the cells
+    // inside its outline become rubble, the locations there may become
+    // rubble ground (40 %) and are queued to be linked again, and so are the
+    // storeys of other buildings that were linked to its ground storey.
+    void ClearBuildingArea(Building& building);
+    // A destroyed wall's ground: the cells under the box (grown to at least
+    // three cells each way) whose ground takes wall rubble become type t,
+    // each posting its event; the location at the box's centre is linked
+    // again at once.
+    void SetGroundTypeUnderBox(std::int32_t t, const OrientedBox& box);
+    // The tree standing at (x, y) (within 0.32 m; else the nearest) starts
+    // to fall by amount. Nothing on a map without trees.
+    void FellTreeNear(float x, float y, float amount);
+    // Links location L with its neighbouring tiles again: at once, directions
+    // 0 to 3 (each pair of tiles once) and 4 to 7 only toward locations of
+    // changed (when given); or queued with the battle, where L loses every
+    // link first, so every neighbour is listed. With joinPartner a tile
+    // location is first linked with its alternate.
+    void QueueLocationUpdate(std::uint32_t location, const std::set<std::uint32_t>* changed, bool queue,
+                             bool joinPartner);
+    // A new turn: no cell or tree has its before-state posted yet.
+    void ClearTurnMarks();
+    // How the map reaches a tree's fall and base point; the tree code
+    // installs it with its deleter.
+    using TreeView = LocationTree* (*)(Tree*);
+    static void SetTreeView(TreeView view);
 
     // ---- sight lines (BattleMapSight.cpp) ----
     // Both walk the grids between the request's two eye points, leaving out

@@ -3,6 +3,7 @@
 // walls, smoke). The battle implements it and installs itself while it
 // exists; without a battle every question has the empty answer.
 #include <cstdint>
+#include <memory>
 #include <set>
 
 #include "map/GridSearchParams.h"
@@ -10,6 +11,7 @@
 class Building;
 class Camera;
 class LineOfSight;
+struct MapUpdate;
 class Segment;
 class WorldObject;
 struct MapLocation;
@@ -34,6 +36,13 @@ public:
     // its level-of-detail distance scale over its detail factor (1 while
     // they are equal).
     virtual float ZoomFactor() const = 0;
+
+    // The current phase replays the turn (its changes are not made anew:
+    // they come from the log).
+    virtual bool IsReplayPhase() const { return false; }
+    // Queues a change of the location graph with the battle's job
+    // scheduler; without a battle it is applied to gBattleMap at once.
+    virtual void QueueMapUpdate(std::unique_ptr<MapUpdate> update);
 
     // ---- sight ----
     // Without these objects (a double that keeps buildings only) nothing

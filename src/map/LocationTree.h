@@ -16,6 +16,12 @@ public:
     virtual const Capsule& TrunkCapsule() const = 0;
     virtual float SightFactor() const = 0;
     virtual float FallProgress() const = 0;
+    // Where the trunk meets the ground.
+    virtual float BaseX() const = 0;
+    virtual float BaseY() const = 0;
+    // The fall starts again from standing and advances by amount (a blast
+    // pushed it, or the log replays that push).
+    virtual void StartFall(float amount) = 0;
 
 protected:
     ~LocationTree() = default;

@@ -22,6 +22,7 @@ constexpr float kNodeSize = 20.0f;
 constexpr float kNodeMargin = 5.0f;
 
 void FreeTree(Tree* tree) { delete tree; }
+LocationTree* ViewOfTree(Tree* tree) { return tree; }
 
 bool AllowsTree(const BattleMap& map, std::int32_t x, std::int32_t y) {
     const MapCell* cell = map.CellAt(x, y);
@@ -47,6 +48,7 @@ float DistanceSquared(const Tree& a, const Tree& b) {
 
 void BattleMap::PlaceTrees(const std::vector<MapTile>& tiles) {
     SetTreeDeleter(FreeTree);
+    SetTreeView(ViewOfTree);
     std::vector<Tree*> lone;
     std::vector<MapCellKey> candidates;
     for (const MapTile& tile : tiles) {

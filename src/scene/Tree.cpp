@@ -70,3 +70,8 @@ void Tree::WriteState(Stream& stream) const {
     stream.WriteU8(distanceClass);
     stream.WriteFloat(fallProgress);
 }
+
+void Tree::StartFall(float amount) {
+    fallProgress = 0.0f;
+    if (amount > 0.0f) fallProgress = amount < 1.0f ? amount : 1.0f;
+}

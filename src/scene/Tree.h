@@ -40,6 +40,11 @@ public:
     const Capsule& TrunkCapsule() const override { return trunk; }
     float SightFactor() const override { return sightFactor; }
     float FallProgress() const override { return fallProgress; }
+    float BaseX() const override { return position.x; }
+    float BaseY() const override { return position.y; }
+    // Fall progress 0, then advanced by amount, held to 0 .. 1 (a value that
+    // is not a number leaves it standing).
+    void StartFall(float amount) override;
 
     // The trunk and crown for a model h metres tall (r the species' capsule
     // radius): both rise from the ground point, the trunk max(0.1, h - r)

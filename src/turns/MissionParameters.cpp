@@ -50,3 +50,24 @@ void MissionParameters::OffsetObjectives(std::int32_t dx, std::int32_t dy) {
         objective.y = shifted(objective.y, dy);
     }
 }
+
+const TemperatureRow kTemperatureRows[kTemperatureCount] = {
+    {0, 110}, {0, 92}, {0, 73}, {0, 54}, {1, 35}, {1, 17}, {2, -5},
+};
+
+const GroundConditionRow kGroundConditionRows[kGroundConditionCount] = {
+    {0, {0.5f, 0.7f, 1.0f}, 1.0f, 1.0f},  {0, {0.4f, 0.55f, 0.8f}, 1.0f, 1.0f},
+    {1, {0.2f, 0.3f, 0.4f}, 1.0f, 1.0f},  {1, {0.1f, 0.2f, 0.3f}, 1.0f, 1.0f},
+    {2, {0.0f, 0.07f, 0.15f}, 1.0f, 1.0f}, {1, {0.1f, 0.25f, 0.8f}, 0.2f, 1.0f},
+    {2, {0.05f, 0.25f, 0.9f}, 0.1f, 0.7f}, {2, {0.0f, 0.25f, 1.0f}, 0.0f, 0.3f},
+};
+
+float MissionParameters::GroundFactor(bool capA, bool capB) const {
+    const TemperatureRow& t = kTemperatureRows[temperature >= 0 && temperature < kTemperatureCount ? temperature : 0];
+    const GroundConditionRow& g =
+        kGroundConditionRows[groundCondition >= 0 && groundCondition < kGroundConditionCount ? groundCondition : 0];
+    float factor = g.factors[t.groundColumn];
+    if (capA && factor > g.capA) factor = g.capA;
+    if (capB && factor > g.capB) factor = g.capB;
+    return factor;
+}

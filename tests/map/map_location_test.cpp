@@ -337,6 +337,9 @@ struct FakeTree final : LocationTree {
     const Capsule& TrunkCapsule() const override { return trunk; }
     float SightFactor() const override { return 1.0f; }
     float FallProgress() const override { return 0.0f; }
+    float BaseX() const override { return 0.0f; }
+    float BaseY() const override { return 0.0f; }
+    void StartFall(float) override {}
     float value;
     Sphere sphere{Vector3{0.0f, 0.0f, 0.0f}, 0.0f};
     Capsule trunk;

@@ -2,6 +2,7 @@
 // locations and the object tree, and their record in the map layers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -95,6 +96,37 @@ TEST_F(BattleMapTreesTest, OfThreeLoneTreesCloseTogetherTheFirstTakenIsCrowded) 
     EXPECT_EQ(map.trees[1]->crowded, 0);
     EXPECT_EQ(map.trees[2]->crowded, 1);  // the last on the list, taken first
     for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(map.trees[i]->crowded, 0) << i;
+}
+
+TEST_F(BattleMapTreesTest, AFallReachesTheTreeAtThePointElseTheNearest) {
+    BattleMap map(8, 1, nullptr);
+    std::vector<MapTile> tiles = Tiles(map);
+    // Trees at (4, 4), (12, 4) and (52, 4).
+    for (std::int32_t i : {0, 1, 6}) tiles[i].treeGroup = 4;
+    map.PlaceTrees(tiles);
+    ASSERT_EQ(map.trees.size(), 3u);
+    struct Case {
+        float x, y, amount;
+        std::size_t felled;
+        float progress;
+    };
+    const Case cases[] = {
+        {12.2f, 4.1f, 0.4f, 1, 0.4f},  // within 0.1 square metres
+        {30.0f, 4.0f, 0.3f, 1, 0.3f},  // none there: the nearest (18 m against 22 m)
+        {51.0f, 5.0f, 2.0f, 2, 1.0f},  // held to lying down
+        {4.0f, 4.0f, -1.0f, 0, 0.0f},  // a fall starts again from standing
+    };
+    for (const Case& c : cases) {
+        for (Tree* t : map.trees) t->fallProgress = 0.5f;
+        map.FellTreeNear(c.x, c.y, c.amount);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(map.trees[i]->fallProgress, i == c.felled ? c.progress : 0.5f) << c.x << " " << i;
+        }
+    }
+    // A point that is no number fells nothing.
+    for (Tree* t : map.trees) t->fallProgress = 0.5f;
+    map.FellTreeNear(NAN, 4.0f, 1.0f);
+    for (Tree* t : map.trees) EXPECT_EQ(t->fallProgress, 0.5f);
 }
 
 TEST_F(BattleMapTreesTest, ALocationKeepsThreeTreesWhileTheObjectTreeHoldsAll) {

@@ -1,0 +1,165 @@
+#include "turns/MapEvents.h"
+
+#include "battle/Battle.h"
+#include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
+#include "map/BattleMap.h"
+#include "platform/Environment.h"
+#include "platform/Stream.h"
+#include "turns/EventKinds.h"
+#include "turns/EventLog.h"
+#include "turns/MissionParameters.h"
+
+namespace {
+
+std::uint32_t Now() { return gEnvironment != nullptr ? gEnvironment->GameTime() : 0; }
+
+void Read(EventSource& source, float& value) {
+    if (source.ok && !source.stream.ReadFloat(value)) source.ok = false;
+}
+void Read(EventSource& source, std::int16_t& value) {
+    if (source.ok && !source.stream.ReadI16(value)) source.ok = false;
+}
+void Read(EventSource& source, std::int32_t& value) {
+    if (source.ok && !source.stream.ReadI32(value)) source.ok = false;
+}
+
+}  // namespace
+
+// ---- 91 ----
+
+CraterEvent::CraterEvent(EventSource& source) : GameEvent(source) {
+    Read(source, size);
+    Read(source, centre.x);
+    Read(source, centre.y);
+    Read(source, centre.z);
+}
+
+void CraterEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    GameEvent::Write(stream);
+    stream.WriteFloat(size);
+    stream.WriteFloat(centre.x);
+    stream.WriteFloat(centre.y);
+    stream.WriteFloat(centre.z);
+}
+
+void CraterEvent::Apply() {
+    if (gBattleMap != nullptr) gBattleMap->AddCrater(centre, size);
+}
+
+// ---- 92 ----
+
+MapCellRestoreEvent::MapCellRestoreEvent(std::uint32_t time, const MapCellBefore& before)
+    : GameEvent(time),
+      groundType(static_cast<std::int16_t>(before.terrain)),
+      height(before.height),
+      craterDepth(before.craterDepth),
+      x(before.x),
+      y(before.y) {}
+
+MapCellRestoreEvent::MapCellRestoreEvent(EventSource& source) : GameEvent(source) {
+    Read(source, groundType);
+    Read(source, height);
+    Read(source, craterDepth);
+    Read(source, x);
+    Read(source, y);
+}
+
+void MapCellRestoreEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    GameEvent::Write(stream);
+    stream.WriteI16(groundType);
+    stream.WriteFloat(height);
+    stream.WriteFloat(craterDepth);
+    stream.WriteI32(x);
+    stream.WriteI32(y);
+}
+
+void MapCellRestoreEvent::Apply() {
+    if (gBattleMap == nullptr) return;
+    MapCellBefore before;
+    before.x = x;
+    before.y = y;
+    before.height = height;
+    before.craterDepth = craterDepth;
+    before.terrain = static_cast<std::uint16_t>(groundType) & 0xff;
+    gBattleMap->RestoreGroundCell(before);
+}
+
+// ---- 94 ----
+
+TreeFallEvent::TreeFallEvent(EventSource& source) : GameEvent(source) {
+    Read(source, x);
+    Read(source, y);
+    Read(source, amount);
+}
+
+void TreeFallEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    GameEvent::Write(stream);
+    stream.WriteFloat(x);
+    stream.WriteFloat(y);
+    stream.WriteFloat(amount);
+}
+
+void TreeFallEvent::Apply() {
+    if (gBattleMap != nullptr) gBattleMap->FellTreeNear(x, y, amount);
+}
+
+// ---- 95 ----
+
+GroundTypeEvent::GroundTypeEvent(EventSource& source) : GameEvent(source) {
+    Read(source, x);
+    Read(source, y);
+    Read(source, groundType);
+}
+
+void GroundTypeEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    GameEvent::Write(stream);
+    stream.WriteI16(x);
+    stream.WriteI16(y);
+    stream.WriteI16(groundType);
+}
+
+void GroundTypeEvent::Apply() {
+    if (gBattleMap != nullptr) gBattleMap->SetGroundType(x, y, groundType);
+}
+
+// ---- the recorder ----
+
+bool MapEventRecorder::RecordsEvents() { return Battle::RecordsEvents(); }
+
+bool MapEventRecorder::RecordsBeforeStates() {
+    if (!Battle::RecordsEvents()) return false;
+    BattleHost* host = GetBattleHost();
+    return host == nullptr || host->PlayMode() != PhasePlayMode::kNetwork;
+}
+
+void MapEventRecorder::PostCrater(const Vector3& centre, float size) { PostEvent(new CraterEvent(Now(), centre, size)); }
+
+void MapEventRecorder::PostCellBefore(const MapCellBefore& before) {
+    const std::int32_t start = gBattle != nullptr ? gBattle->turnStart : 0;
+    PostEvent(new MapCellRestoreEvent(static_cast<std::uint32_t>(start < 0 ? 0 : start), before));
+}
+
+void MapEventRecorder::PostGroundType(std::int32_t x, std::int32_t y, std::int32_t t) {
+    PostEvent(new GroundTypeEvent(Now(), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                  static_cast<std::int16_t>(t)));
+}
+
+float MapEventRecorder::GroundFactor() { return gMissionParameters.GroundFactor(false, false); }
+
+bool RegisterMapEventKinds() {
+    const bool crater = RegisterEventKind<CraterEvent>();
+    const bool restore = RegisterEventKind<MapCellRestoreEvent>();
+    const bool tree = RegisterEventKind<TreeFallEvent>();
+    const bool ground = RegisterEventKind<GroundTypeEvent>();
+    return crater && restore && tree && ground;
+}
+
+MapEventRecorder& TheMapEventRecorder() {
+    static MapEventRecorder recorder;
+    return recorder;
+}

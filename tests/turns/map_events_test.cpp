@@ -1,0 +1,242 @@
+// The battle map's ground events: their records byte by byte and refused
+// when cut short, what applying each does to the battle's map (records from
+// other machines included), and the recorder's gates: events while the
+// battle records them, before-states outside network play only, stamped
+// with the turn's start.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "map/BattleMap.h"
+#include "os/OsFakeBackend.h"
+#include "platform/Environment.h"
+#include "platform/MemoryStream.h"
+#include "platform/Random.h"
+#include "support/FakeBattleHost.h"
+#include "turns/EventKinds.h"
+#include "turns/EventLog.h"
+#include "turns/EventPool.h"
+#include "turns/MapEvents.h"
+#include "turns/MissionParameters.h"
+
+namespace {
+
+constexpr std::int32_t kActionPhase = 12;
+constexpr std::int32_t kReplayPhase = 13;
+constexpr std::int32_t kNetworkWorldPhase = 50;
+constexpr std::int32_t kNetworkPlay = 4;
+
+std::vector<std::uint8_t> BytesOf(MemoryStream& stream) {
+    return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.StoredBytes());
+}
+
+std::vector<std::uint8_t> Written(GameEvent& event) {
+    MemoryStream s;
+    event.Write(s);
+    return BytesOf(s);
+}
+
+// A list of one record, cut to n bytes of it.
+bool ReadsBack(const std::vector<std::uint8_t>& record, std::size_t n) {
+    MemoryStream s;
+    s.WriteU32(1);
+    s.Write(record.data(), static_cast<std::uint32_t>(n));
+    s.CutAndRewind();
+    return ReadEventList(s, true, 52);
+}
+
+std::vector<std::uint8_t> LogBytes() {
+    MemoryStream s;
+    WriteEventLog(s);
+    return BytesOf(s);
+}
+
+// A 32 x 32 m map of dirt as the battle's, a game clock at 70,000 ms and
+// the program's map kinds and recorder.
+class MapEventsTest : public ::testing::Test {
+protected:
+    MapEventsTest() {
+        fake.desktop = {1024, 768, 32, 60};
+        environment = std::make_unique<Environment>(nullptr);
+        environment->SetGameTime(70000);
+        RegisterMapEventKinds();
+        InitEventPools();
+        map = std::make_unique<BattleMap>(2, 2, nullptr);
+        map->BuildTileLocations({});
+        gBattleMap = map.get();
+        SetMapEventSink(&TheMapEventRecorder());
+    }
+    ~MapEventsTest() override {
+        SetMapEventSink(nullptr);
+        gBattleMap = nullptr;
+        map.reset();
+        battle.reset();
+        ResetEventPools();
+        ForgetEventReaders();
+        gMissionParameters = MissionParameters();
+        environment.reset();
+        ResetRandom();
+    }
+    void StartBattle(std::int32_t phase) {
+        battle = std::make_unique<Battle>(phase);
+        battle->turnStart = 60000;
+        environment->SetGameTime(70000);
+    }
+    std::vector<int> LoggedTypes() const {
+        std::vector<int> types;
+        MemoryStream s;
+        for (GameEvent* e : gEventLog) {
+            s.Seek(0, 0);
+            e->Write(s);
+            types.push_back(s.Data()[0]);
+        }
+        return types;
+    }
+
+    OsFakeBackend fake;
+    std::unique_ptr<Environment> environment;
+    FakeBattleHost host;
+    std::unique_ptr<Battle> battle;
+    std::unique_ptr<BattleMap> map;
+};
+
+TEST_F(MapEventsTest, EachRecordHoldsItsFieldsInWireOrderAndACutOneIsRefused) {
+    CraterEvent crater(70000, {1.0f, 2.0f, 3.0f}, 4.0f);
+    MapCellBefore before{7, 9, 1.5f, 0.25f, 8};
+    MapCellRestoreEvent restore(60000, before);
+    TreeFallEvent tree(70000, 5.0f, 6.0f, 0.35f);
+    GroundTypeEvent ground(70000, 11, -2, 15);
+    struct Case {
+        GameEvent* event;
+        std::size_t fields;
+    };
+    const Case cases[] = {{&crater, 16}, {&restore, 18}, {&tree, 12}, {&ground, 6}};
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> record = Written(*c.event);
+        ASSERT_EQ(record.size(), 4 + c.fields);
+        // Every cut refuses the list; the whole record reads and writes back
+        // to the same bytes.
+        for (std::size_t n = 1; n < record.size(); ++n) EXPECT_FALSE(ReadsBack(record, n)) << int(record[0]) << " " << n;
+        ASSERT_TRUE(ReadsBack(record, record.size())) << int(record[0]);
+        std::vector<std::uint8_t> expected = {1, 0, 0, 0};
+        expected.insert(expected.end(), record.begin(), record.end());
+        EXPECT_EQ(LogBytes(), expected);
+        ClearEventLog();
+    }
+    // The crater's size comes first, then its centre; the restore record's
+    // ground type first and its cell last.
+    MemoryStream s;
+    crater.Write(s);
+    s.Seek(4, 0);
+    EXPECT_EQ(s.ReadFloat(), 4.0f);
+    EXPECT_EQ(s.ReadFloat(), 1.0f);
+    MemoryStream r;
+    restore.Write(r);
+    r.Seek(4, 0);
+    EXPECT_EQ(r.ReadI16(), 8);
+    EXPECT_EQ(r.ReadFloat(), 1.5f);
+    EXPECT_EQ(r.ReadFloat(), 0.25f);
+    EXPECT_EQ(r.ReadI32(), 7);
+    EXPECT_EQ(r.ReadI32(), 9);
+}
+
+TEST_F(MapEventsTest, ApplyingTheRecordsChangesTheBattlesMap) {
+    CraterEvent(70000, {10.0f, 10.0f, 0.0f}, 1.0f).Apply();
+    ASSERT_EQ(map->craters.count({10, 10}), 1u);
+    // A restore with crater depth 0 removes the entry, 0.3 makes it again;
+    // only the ground type's low byte counts.
+    MapCellRestoreEvent(60000, {10, 10, 0.0f, 0.0f, 0x0114}).Apply();
+    EXPECT_EQ(map->craters.count({10, 10}), 0u);
+    EXPECT_EQ(map->CellAt(10, 10)->terrain, 20);
+    MapCellRestoreEvent(60000, {10, 10, -0.1f, 0.3f, 8}).Apply();
+    EXPECT_EQ(map->craters.at({10, 10}), 0.3f);
+    EXPECT_EQ(map->grid.At(10, 10), -0.1f);
+    GroundTypeEvent(70000, 3, 4, 15).Apply();
+    EXPECT_EQ(map->CellAt(3, 4)->terrain, 15);
+    // Records naming cells off the map or rows that are none do nothing.
+    const std::vector<std::uint8_t> untouched(reinterpret_cast<const std::uint8_t*>(map->cells.data()),
+                                              reinterpret_cast<const std::uint8_t*>(map->cells.data() + map->cells.size()));
+    GroundTypeEvent(70000, -1, 4, 15).Apply();
+    GroundTypeEvent(70000, 3, 4000, 15).Apply();
+    GroundTypeEvent(70000, 3, 4, 59).Apply();
+    GroundTypeEvent(70000, 3, 4, -5).Apply();
+    MapCellRestoreEvent(60000, {-7, 3, 1.0f, 0.3f, 8}).Apply();
+    MapCellRestoreEvent(60000, {3, 3, 1.0f, 0.3f, 200}).Apply();
+    TreeFallEvent(70000, 3.0f, 3.0f, 1.0f).Apply();  // a map without trees
+    const std::vector<std::uint8_t> after(reinterpret_cast<const std::uint8_t*>(map->cells.data()),
+                                          reinterpret_cast<const std::uint8_t*>(map->cells.data() + map->cells.size()));
+    EXPECT_EQ(after, untouched);
+    EXPECT_EQ(map->craters.size(), 1u);
+    // Without a battle map nothing is applied.
+    gBattleMap = nullptr;
+    CraterEvent(70000, {20.0f, 20.0f, 0.0f}, 1.0f).Apply();
+    EXPECT_EQ(map->craters.size(), 1u);
+}
+
+TEST_F(MapEventsTest, TheRecorderPostsWhileTheBattleRecordsAndBeforeStatesOutsideNetworkPlay) {
+    struct Case {
+        std::int32_t phase;
+        std::int32_t playMode;
+        bool networkHost;
+        bool events;
+        bool beforeStates;
+    };
+    const Case cases[] = {
+        {kActionPhase, 1, false, true, true},
+        {kActionPhase, kNetworkPlay, true, true, false},
+        {kNetworkWorldPhase, kNetworkPlay, true, true, false},
+        {kNetworkWorldPhase, 1, false, false, false},
+        {kReplayPhase, 1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        host.playMode = c.playMode;
+        host.networkHost = c.networkHost;
+        map.reset();
+        battle.reset();
+        StartBattle(c.phase);
+        map = std::make_unique<BattleMap>(2, 2, nullptr);
+        map->BuildTileLocations({});
+        gBattleMap = map.get();
+        ClearEventLog();
+        map->AddCrater({10.0f, 10.0f, 0.0f}, 3.0f);
+        const std::vector<int> types = LoggedTypes();
+        std::vector<int> expected;
+        if (c.events) expected.push_back(CraterEvent::kType);
+        if (c.beforeStates) expected.insert(expected.end(), 9, MapCellRestoreEvent::kType);
+        EXPECT_EQ(types, expected) << c.phase << " " << c.playMode;
+        for (GameEvent* e : gEventLog) EXPECT_EQ(e->time, e == *gEventLog.begin() ? 70000u : 60000u);
+        // The replay phase digs from the log alone: heights, no marks.
+        EXPECT_LT(map->grid.At(10, 10), 0.0f);
+    }
+    ClearEventLog();
+}
+
+TEST_F(MapEventsTest, TheGroundFactorComesFromTheGroundRowByTheTemperaturesColumn) {
+    struct Case {
+        std::int32_t ground, temperature;
+        bool capA, capB;
+        float factor;
+    };
+    const Case cases[] = {
+        {0, 2, false, false, 0.5f},  {0, 4, false, false, 0.7f},  {0, 6, false, false, 1.0f},
+        {4, 5, false, false, 0.07f}, {6, 6, false, false, 0.9f},  {6, 6, true, false, 0.1f},
+        {6, 6, false, true, 0.7f},   {7, 6, true, true, 0.0f},    {7, 6, false, true, 0.3f},
+        {99, 2, false, false, 0.5f}, {0, -1, false, false, 0.5f},
+    };
+    for (const Case& c : cases) {
+        MissionParameters m;
+        m.groundCondition = c.ground;
+        m.temperature = c.temperature;
+        EXPECT_FLOAT_EQ(m.GroundFactor(c.capA, c.capB), c.factor) << c.ground << " " << c.temperature;
+    }
+    // Wet ground (factor 1) digs shallower craters: 0.15 m a metre of radius.
+    gMissionParameters.groundCondition = 0;
+    gMissionParameters.temperature = 6;
+    map->AddCrater({10.0f, 10.0f, 0.0f}, 2.0f);
+    EXPECT_FLOAT_EQ(map->craters.at({10, 10}), 0.15f);
+}
+
+}  // namespace

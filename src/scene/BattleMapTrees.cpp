@@ -107,6 +107,7 @@ void BattleMap::BuildTreeIndex() {
     // Trees read from a saved battle come here without PlaceTrees.
     SetTreeDeleter(FreeTree);
     SetTreeDrawer(DrawMapTrees);
+    SetTreeView(ViewOfTree);
     std::vector<WorldObject*> objects;
     objects.reserve(trees.size());
     for (Tree* tree : trees) {

@@ -44,6 +44,7 @@
 #include "platform/Compression.h"
 #include "platform/Haval.h"
 #include "platform/MemoryStream.h"
+#include "turns/BuildingEvents.h"
 #include "turns/EventLog.h"
 #include "turns/MapEvents.h"
 #include "platform/PasswordHash.h"
@@ -1051,6 +1052,15 @@ void EventListSeeds() {
     empty.WriteU8(0);
     empty.WriteU32(0);
     Save("event_list", "empty", Content(empty));
+    {
+        EventList buildings;
+        buildings.Append(new BuildingDamageEvent(70000, 3, 4, 2));
+        buildings.Append(new BuildingWallPartEvent(70050, 3, 1, 2));
+        MemoryStream s;
+        s.WriteU8(0);
+        WriteEventList(s, buildings);
+        Save("event_list", "buildings", Content(s));
+    }
     list.Clear();
     ResetEventPools();
     ForgetEventReaders();

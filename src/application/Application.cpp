@@ -26,6 +26,7 @@
 #include "hud/GameView.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
+#include "map/BuildingDamageHooks.h"
 #include "model/TransparentQueue.h"
 #include "model/WorldObjectMotion.h"
 #include "os/OsGl.h"
@@ -124,6 +125,7 @@ Application::Application() {
     Building::SetClickHandler([](Building& building) {
         if (gApplication != nullptr) gApplication->OnBuildingClicked(building);
     });
+    SetBuildingDamageHooks(&ApplicationBuildingDamageHooks());
 
     LoadPreferences();
 
@@ -208,6 +210,7 @@ Application::~Application() {
         gPopupMenuClosedHook = nullptr;
         UseApplicationFonts(nullptr);
         Building::SetClickHandler(nullptr);
+        SetBuildingDamageHooks(nullptr);
     }
 }
 

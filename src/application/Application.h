@@ -153,6 +153,8 @@ public:
     std::int32_t turnFileState = 0;
     std::int32_t commandMode = 0;
     std::int32_t previousCommandMode = 0;
+    // The building the command mode aims at (mode 7), or null.
+    Building* commandBuilding = nullptr;
     BitmapFont* fonts[kFontCount] = {};
     ViewPick lastPick;
     Image* cursorImages[kCursorImageCount] = {};
@@ -232,6 +234,9 @@ public:
     // every storey, shift its facade style, alt its variant) at the pick's
     // hit point. Elsewhere the command modes will take the click.
     void OnBuildingClicked(Building& building);
+    // A collapsing building: the command mode that aims at it (mode 7)
+    // is cancelled.
+    void ReleaseBuildingTarget(Building& building);
     bool ForwardsOrdersToHost();
     // Tells the peer, deletes any battle, shows the main menu.
     void LeaveBattle();
@@ -322,3 +327,8 @@ std::string PrefixText(const char* prefix, const std::string& text);
 // The application's side of the battle's host interface (installed while an
 // Application exists).
 BattleHost& ApplicationBattleHost();
+// The application's side of building damage (installed while an
+// Application exists): the battle's lists and storeys, the command mode and
+// the building events.
+class BuildingDamageHooks;
+BuildingDamageHooks& ApplicationBuildingDamageHooks();

@@ -3,12 +3,16 @@
 #include "battle/Battle.h"
 #include "gfx/Camera.h"
 #include "map/Building.h"
+#include "map/BuildingDamageHooks.h"
+#include "map/MapLocation.h"
+#include "turns/BuildingEvents.h"
 #include "model/WorldObject.h"
 #include "platform/Environment.h"
 
 namespace {
 
 constexpr int kPreviewStage = 2;
+constexpr std::int32_t kBuildingTargetMode = 7;
 
 }  // namespace
 
@@ -30,4 +34,42 @@ void Application::OnBuildingClicked(Building& building) {
     } else if (alt) {
         building.CycleVariant();
     }
+}
+
+void Application::ReleaseBuildingTarget(Building& building) {
+    if (commandMode != kBuildingTargetMode || commandBuilding != &building) return;
+    commandMode = 0;
+    commandBuilding = nullptr;
+}
+
+namespace {
+
+// What a building's damage asks of the battle, the interface and the event
+// log. The combat effects' part (overpressure, dust, falling pieces, rubble
+// piles, the camera shake) keeps the hooks' empty answers until those
+// objects exist.
+class ApplicationBuildingDamage final : public BuildingDamageHooks {
+public:
+    void OnBuildingCollapse(Building& building, std::int32_t levels) override {
+        if (gBattle != nullptr) gBattle->OnBuildingCollapse(building, levels);
+    }
+    void RemoveStoreyLocation(MapLocation& location, bool clear) override {
+        if (gBattle != nullptr) gBattle->RemoveStoreyLocation(location, clear);
+    }
+    void ReleaseBuildingTarget(Building& building) override {
+        if (gApplication != nullptr) gApplication->ReleaseBuildingTarget(building);
+    }
+    void PostDamageState(const Building& building, std::int32_t state, std::int32_t standing) override {
+        PostBuildingDamage(building, state, standing);
+    }
+    void PostSideBroken(const Building& building, std::int32_t storey, std::int32_t side) override {
+        PostBuildingSideBroken(building, storey, side);
+    }
+};
+
+}  // namespace
+
+BuildingDamageHooks& ApplicationBuildingDamageHooks() {
+    static ApplicationBuildingDamage hooks;
+    return hooks;
 }

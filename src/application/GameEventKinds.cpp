@@ -1,6 +1,8 @@
 #include "application/GameEventKinds.h"
 
 #include "map/MapEventSink.h"
+#include "turns/BuildingEvents.h"
+#include "turns/EventKinds.h"
 #include "turns/EventPool.h"
 #include "turns/MapEvents.h"
 
@@ -9,5 +11,7 @@ void PrepareGameEvents() {
     // pools, whose slots are the pooled kinds' records.
     RegisterMapEventKinds();
     SetMapEventSink(&TheMapEventRecorder());
+    RegisterEventKind<BuildingDamageEvent>();
+    RegisterEventKind<BuildingWallPartEvent>();
     InitEventPools();
 }

@@ -233,6 +233,14 @@ public:
     bool IsReplayPhase() const override;
     // Hands the update to the job scheduler.
     void QueueMapUpdate(std::unique_ptr<MapUpdate> update) override;
+    // A building collapsed with levels levels: it moves to the collapsed
+    // list, every active order-taker is told that its storey locations
+    // (firstLocation to firstLocation + levels - 1) are gone, and they leave
+    // the location graph.
+    void OnBuildingCollapse(Building& building, std::int32_t levels);
+    // One storey location is gone: every active order-taker is told, with
+    // the location's ground point and the clear flag.
+    void RemoveStoreyLocation(MapLocation& location, bool clear);
     // detailFactor / detailScale (1 when the scale is not positive).
     float ZoomFactor() const override;
     // The active camera and whether sun shadows are drawn.

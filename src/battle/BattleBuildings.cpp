@@ -4,9 +4,11 @@
 
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
+#include "battle/OrderTaker.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/EditorStructure.h"
+#include "map/MapLocation.h"
 #include "model/WorldObject.h"
 
 bool Battle::AddBuilding(Building* building) {
@@ -35,6 +37,31 @@ bool Battle::SetBuildingCollapsed(Building* building, bool collapsed) {
     from.erase(at);
     to.push_back(building);
     return true;
+}
+
+void Battle::OnBuildingCollapse(Building& building, std::int32_t levels) {
+    SetBuildingCollapsed(&building, true);
+    if (map == nullptr || levels <= 0) return;
+    std::vector<MapLocation>& locations = map->locationGrid.locations;
+    const std::int64_t first = building.firstLocation;
+    const std::int64_t last = std::min<std::int64_t>(first + levels, static_cast<std::int64_t>(locations.size())) - 1;
+    if (first < 0 || last < first) return;
+    Vector3 ground{0.0f, 0.0f, 0.0f};
+    locations[static_cast<std::size_t>(first)].GroundPoint(ground, nullptr);
+    // A copy: a told order-taker may leave the list.
+    const std::vector<OrderTaker*> told(lists.activeOrderTakers.begin(), lists.activeOrderTakers.end());
+    for (OrderTaker* taker : told) {
+        taker->OnLocationsRemoved(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last), ground, false);
+    }
+    for (std::int64_t i = first; i <= last; ++i) locations[static_cast<std::size_t>(i)].Unlink(map->locationGrid);
+}
+
+void Battle::RemoveStoreyLocation(MapLocation& location, bool clear) {
+    Vector3 ground{0.0f, 0.0f, 0.0f};
+    location.GroundPoint(ground, nullptr);
+    const auto index = static_cast<std::int32_t>(location.index);
+    const std::vector<OrderTaker*> told(lists.activeOrderTakers.begin(), lists.activeOrderTakers.end());
+    for (OrderTaker* taker : told) taker->OnLocationsRemoved(index, index, ground, clear);
 }
 
 void Battle::DeleteBuildings() {

@@ -7,6 +7,10 @@
 // A destructor of a derived class must not reach another listed object: the
 // battle deletes its lists in a fixed order, and whatever it names may
 // already be gone.
+#include <cstdint>
+
+#include "gfx/Vector3.h"
+
 class Soldier;
 class Squad;
 class Team;
@@ -27,6 +31,10 @@ public:
     virtual void OnSoldierRemoved(Soldier* soldier);
     virtual void OnTeamRemoved(Team* team);
     virtual void OnSquadRemoved(Squad* squad);
+    // Locations first to last (indices) are gone from the map, a building's
+    // storeys that fell; ground is where the first one stood, clear whether
+    // its rubble went too. A soldier standing there dies and is set down.
+    virtual void OnLocationsRemoved(std::int32_t first, std::int32_t last, const Vector3& ground, bool clear);
 
     // Whether the object takes part in play (follows SetActive).
     bool active = false;

@@ -326,6 +326,59 @@ public:
     // Advances the active falling pieces to the game time and draws them;
     // the record goes once none was active.
     void StepCollapsePieces();
+    // ---- damage and collapse (BuildingDamage.cpp) ----
+    // A blast of a charge weight at a point. A collapsed building ignores it.
+    // A direct blast within 1 m of the footprint breaks the nearest wall and
+    // does nothing else; otherwise the overpressure at the footprint (at
+    // least 3 m off) x 3.5 x a random factor adds to the damage sums (to the
+    // upper ones when the blast is high or at the top), and the sums against
+    // the strength set the damage state: each storey lost on the way drops
+    // its level, throws up dust and shakes the camera; state 4 collapses the
+    // building. A blast below 0.1 % of the strength changes nothing.
+    void ApplyBlast(const Vector3& point, float charge, bool direct);
+    // Adds wall damage to the side nearest the point (a positive amount;
+    // also to a side already broken) and breaks it once the damage reaches
+    // SideBreakThreshold; a negative amount (a breaching charge) breaks it
+    // at once. A point off the building's height or a side without facade
+    // breaks nothing.
+    void DamageWall(float amount, const Vector3& point);
+    // The side nearest the ground point (on the terrain) still has a facade.
+    bool CanBreachAt(float x, float y) const;
+    // strength x 0.5 / levelCount.
+    float SideBreakThreshold() const;
+    // The side gets the breached wall (open, models assembled and placed
+    // again) and sight answers about buildings go stale.
+    void BreakSide(std::int32_t side, std::int32_t storey);
+    // After a break: the side's firing and opening cells go, its closed
+    // exits become holes (linked to another building's storey that has a
+    // way back, at 4000 on the ground storey and 1100 above); on the ground
+    // storey the holes become exits onto building ground, linked outward.
+    void OpenSideExits(std::int32_t storey, std::int32_t side);
+    // State 4 with the rubble texture; unless quiet, every level's rubble
+    // goes, the battle takes the building off the standing lists and the
+    // pieces fall with dust; rubble is strewn on the ground.
+    void Collapse(bool quiet, std::int32_t standingStoreys);
+    // Drops the roof level (unless stepDown) or the level at levelCount
+    // (with stepDown), then the next level down.
+    void LoseTopLevels(bool stepDown);
+    // The level at levelCount: its storey location keeps only its way down,
+    // its occupants are told, and its rubble is cleared or strewn.
+    void DropLevel(bool clear);
+    // Rubble piles over the footprint on a storey (fewer above the ground),
+    // their ids kept on the storey; ClearStoreyRubble removes them.
+    void ScatterRubble(std::int32_t storey);
+    void ClearStoreyRubble(std::int32_t storey);
+    // The falling walls of the storeys below standingStoreys + 1 (broken
+    // walls from standingStoreys on), with a dust cloud each when asked.
+    void SpawnCollapsePieces(std::int32_t standingStoreys, bool dust);
+    // What applying a recorded damage state does: the state, and for state 4
+    // the rubble texture, the pieces without dust and the collapsed list.
+    // A state above 4 or a storey count above the building's changes
+    // nothing (records come from files and the peer).
+    void ApplyDamageStateEvent(std::int32_t state, std::int32_t standingStoreys);
+    // What applying a recorded broken side does; a storey or side the
+    // building does not have changes nothing.
+    void ApplySideBrokenEvent(std::int32_t storey, std::int32_t side);
 
     // ---- per-step flags ----
     void MarkStoreyOccupied(float z, bool showInterior);
@@ -467,6 +520,10 @@ void WriteBuildingSnapshots(Stream& stream, const std::vector<Building*>& standi
 // Reads the whole list before applying any of it: one damaged or unknown
 // record refuses the list and changes no building.
 BuildingRecordResult ReadBuildingSnapshots(Stream& stream);
+
+// One dust cloud of a building's damage at (p.x, p.y, z): "smoke dust",
+// 20 to 30 s, size and growth each scattered by up to half, rising.
+void SpawnCollapseDust(const Vector3& p, float z, float size, float growth);
 
 // One of four points around the point (a metre out, turned a little from
 // each axis) lies in a building other than the given one.

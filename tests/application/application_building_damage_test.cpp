@@ -91,15 +91,9 @@ protected:
     // with blank walls and a door in the middle of the south side, linked.
     Building& House(std::int32_t ux, std::int32_t uy, std::int32_t storeys) {
         auto* b = new Building;
-        EXPECT_TRUE(b->LayOutFootprint(1, ux, uy));
-        EXPECT_TRUE(b->MakeLevels(storeys, kNoRoofLevel, false));
+        EXPECT_TRUE(MakeTestHouse(map(), *b, ux, uy, storeys, kNoRoofLevel, kBlank));
         b->ComputeStrength();
-        b->RefreshBounds();
-        for (BuildingStorey& s : b->storeys) {
-            for (BuildingSide& side : s.sides) side.layout = kBlank;
-        }
         b->storeys[0].sides[0].layout = kDoorMiddle;
-        PaintBuildingGround(map(), *b);
         EXPECT_TRUE(battle->AddBuilding(b));
         map().BuildStoreyLocations({b}, true);
         b->PlaceSideExits(0, 0, true, 0, true);

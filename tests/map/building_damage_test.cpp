@@ -114,16 +114,8 @@ protected:
     }
 
     void MakeHouse(Building& b, std::int32_t x, std::int32_t y, std::int32_t storeys, std::int32_t roof) {
-        ASSERT_TRUE(b.LayOutFootprint(1, x, y));
-        ASSERT_TRUE(b.MakeLevels(storeys, roof, false));
+        ASSERT_TRUE(MakeTestHouse(map, b, x, y, storeys, roof, kBlank));
         b.ComputeStrength();
-        b.RefreshBounds();
-        for (BuildingStorey& s : b.storeys) {
-            for (BuildingSide& side : s.sides) {
-                if (side.layout != kRoofLevelLayout) side.layout = kBlank;
-            }
-        }
-        PaintBuildingGround(map, b);
     }
     // A house with its storey locations linked (doors nowhere: the blank
     // walls give none).

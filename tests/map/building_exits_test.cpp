@@ -42,15 +42,7 @@ protected:
     // A house with every side blank; its footprint's map cells become
     // building ground.
     void MakeHouse(Building& b, std::int32_t x, std::int32_t y, std::int32_t storeys, std::int32_t roof) {
-        ASSERT_TRUE(b.LayOutFootprint(1, x, y));
-        ASSERT_TRUE(b.MakeLevels(storeys, roof, false));
-        b.RefreshBounds();
-        for (BuildingStorey& s : b.storeys) {
-            for (BuildingSide& side : s.sides) {
-                if (side.layout != kRoofLevelLayout) side.layout = kBlank;
-            }
-        }
-        PaintBuildingGround(map, b);
+        ASSERT_TRUE(MakeTestHouse(map, b, x, y, storeys, roof, kBlank));
     }
     MapLocation& L(std::int32_t i) { return map.locationGrid.locations[std::size_t(i)]; }
     const LocationLink* Link(std::int32_t a, std::int32_t b) { return L(a).LinkTo(std::uint32_t(b)); }

@@ -33,7 +33,10 @@ TEST(MainMenuSmokeTest, TheMenuIsDrawnAfterTheSplashAndSigtermEndsTheProgram) {
         "timeout 90 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '"
         "./wargame & pid=$!; "
         "sleep 4; import -window root -depth 8 rgb:splash.rgb; "
-        "sleep 11; import -window root -depth 8 rgb:menu.rgb; import -window root menu.png; "
+        // The splash shows for 12 s and fades for 1 s from when the program
+        // made it, after its start-up: a slow start-up (a sanitizer build on
+        // a busy machine) needs the margin.
+        "sleep 16; import -window root -depth 8 rgb:menu.rgb; import -window root menu.png; "
         "kill -TERM $pid; wait $pid; echo $? > exit_code' > log.txt 2>&1";
     std::system(script.c_str());
     const std::string log = ReadFileBytes(folder.Host("log.txt"));

@@ -235,8 +235,9 @@ public:
     void QueueMapUpdate(std::unique_ptr<MapUpdate> update) override;
     // A building collapsed with levels levels: it moves to the collapsed
     // list, every active order-taker is told that its storey locations
-    // (firstLocation to firstLocation + levels - 1) are gone, and they leave
-    // the location graph.
+    // (firstLocation to firstLocation + levels - 1) are gone, and the map
+    // clears its area (the storeys leave the location graph, the ground
+    // under it becomes rubble).
     void OnBuildingCollapse(Building& building, std::int32_t levels);
     // One storey location is gone: every active order-taker is told, with
     // the location's ground point and the clear flag.

@@ -53,7 +53,8 @@ void Battle::OnBuildingCollapse(Building& building, std::int32_t levels) {
     for (OrderTaker* taker : told) {
         taker->OnLocationsRemoved(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last), ground, false);
     }
-    for (std::int64_t i = first; i <= last; ++i) locations[static_cast<std::size_t>(i)].Unlink(map->locationGrid);
+    // Its storeys leave the graph and its ground becomes rubble.
+    map->ClearBuildingArea(building);
 }
 
 void Battle::RemoveStoreyLocation(MapLocation& location, bool clear) {

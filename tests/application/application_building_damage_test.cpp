@@ -1,6 +1,6 @@
 // What a building's damage does through the application's hooks: a collapse
 // takes the building's storeys out of the battle's lists and location graph
-// (routes avoid them, sight passes where it stood), a lost storey tells the
+// (routes avoid them, sight passes where it stood, its ground is rubble), a lost storey tells the
 // order-takers, and the damage and broken-wall events are posted while the
 // battle records and applied from records that may name anything.
 #include <gtest/gtest.h>
@@ -133,6 +133,8 @@ TEST_F(ApplicationBuildingDamage, ACollapseTakesTheStoreysOutOfTheGraphAndRoutes
         EXPECT_EQ(l.LinkTo(std::uint32_t(b.firstLocation)), nullptr) << l.index;
     }
     EXPECT_EQ(Route(outside, b.firstLocation + 1), kRouteNone);
+    EXPECT_EQ(map().CellAt(27, 27)->terrain, kRubbleTerrainType) << "its ground is rubble";
+    EXPECT_EQ(map().CellAt(20, 27)->terrain, kNewCellTerrainType);
     ASSERT_EQ(taker.told.size(), 1u);
     EXPECT_EQ(taker.told[0], std::make_tuple(b.firstLocation, b.firstLocation + 1, false));
 }

@@ -19,6 +19,8 @@ bool gHasRenderTexture = false;
 bool gHasRenderDepthTexture = false;
 bool gHasDepthClamp = false;
 bool gHasCrossbar = false;
+bool gHasTextureCombine = false;
+bool gHasTextureLodBias = false;
 bool gHasFramebufferObject = false;
 bool gHasSwapControl = false;
 bool gHasShadowAmbient = false;
@@ -219,6 +221,8 @@ bool DetectGlCapabilities() {
     GLint units = 0;
     if (version >= 10201 || HasGlExtension("GL_ARB_multitexture")) glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     const bool combine = HasGlExtension("GL_EXT_texture_env_combine") || HasGlExtension("GL_ARB_texture_env_combine");
+    gHasTextureCombine = version >= 10300 || combine;
+    gHasTextureLodBias = version >= 10400 || HasGlExtension("GL_EXT_texture_lod_bias");
     gTextureUnits = UsableTextureUnits(units, gGlActiveTextureARB != nullptr, gGlClientActiveTextureARB != nullptr,
                                        combine, version, gHasCrossbar);
 
@@ -248,6 +252,7 @@ void ResetGlCapabilities() {
     gMaxElementsTriangleIndices = 0;
     gHasGl13 = gHasGenerateMipmap = gHasShadowCompare = gHasTextureRectangle = gHasNonPowerOfTwo = false;
     gHasPbuffer = gHasRenderTexture = gHasRenderDepthTexture = gHasDepthClamp = gHasCrossbar = false;
+    gHasTextureCombine = gHasTextureLodBias = false;
     gHasFramebufferObject = gHasSwapControl = gHasShadowAmbient = gHasAnisotropy = false;
     gMaxAnisotropy = 0.0f;
     gHasMultisample = gHasMultisampleFilterHint = false;

@@ -32,6 +32,10 @@ extern bool gHasRenderTexture;
 extern bool gHasRenderDepthTexture;
 extern bool gHasDepthClamp;
 extern bool gHasCrossbar;
+// Texture combine (GL 1.3 or the combine extensions) and the texture LOD bias
+// (GL 1.4 or its extension).
+extern bool gHasTextureCombine;
+extern bool gHasTextureLodBias;
 extern bool gHasFramebufferObject;
 extern bool gHasSwapControl;
 extern bool gHasShadowAmbient;

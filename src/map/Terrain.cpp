@@ -100,9 +100,11 @@ std::int8_t Terrain::NormalByte(float c) {
                                               : static_cast<std::int32_t>(c * 128.0f));
 }
 
-std::int32_t Terrain::TextureUnitsFor(std::int32_t offered) {
-    if (offered >= 4) return 4;
-    if (offered < 2) return 1;
+std::int32_t Terrain::TextureUnitsFor(std::int32_t offered, bool hasCombine, bool hasCrossbar) {
+    // The four-unit passes mix by another unit's texture (the crossbar); the
+    // two-unit passes need combine; the one-unit passes need neither.
+    if (offered < 2 || !hasCombine) return 1;
+    if (offered >= 4 && hasCrossbar) return 4;
     return 2;
 }
 
@@ -116,7 +118,7 @@ void Terrain::BuildPatches() {
     invCell = 1.0f / cell;
     blockSize = static_cast<float>(kCellsPerBlock) * cell;
     viewCacheInvalid = 1;
-    textureUnits = TextureUnitsFor(gTextureUnits);
+    textureUnits = TextureUnitsFor(gTextureUnits, gHasTextureCombine, gHasCrossbar);
 
     const std::size_t samples = static_cast<std::size_t>(sampleCount);
     tint.assign(3 * samples, 255);

@@ -21,12 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/SceneLayers.h"
 #include "gfx/Camera.h"
 #include "gfx/GroundHeightQuery.h"
 #include "gfx/Material.h"
 #include "gfx/TextureRef.h"
 #include "gfx/Vector3.h"
 #include "map/HeightGrid.h"
+#include "map/TerrainGeometry.h"
 #include "map/TerrainNode.h"
 #include "map/TerrainSection.h"
 
@@ -57,7 +59,7 @@ struct PatchMapOrder {
     bool operator()(const TerrainPatch* a, const TerrainPatch* b) const;
 };
 
-class Terrain : public GroundHeightQuery {
+class Terrain : public GroundHeightQuery, public SceneTerrain {
 public:
     static constexpr std::int32_t kCellsPerBlock = 16;
     static constexpr float kSmallestCell = 0.001f;
@@ -237,6 +239,37 @@ public:
     // drawn from the root, then each patch of the overview list.
     void DrawPatchTree();
 
+    // ---- drawing (TerrainDrawing.cpp) ----
+    // The frame's terrain pass under the Environment's current camera
+    // (nothing without one): culling when the view or the terrain changed,
+    // the patches at their levels with their layers, clouds, fog and the
+    // shadow darkening, the far patches as single quads with the whole-map
+    // picture, then the ground marks.
+    void Draw() override;
+    // The terrain has no overlay quads of its own: nothing is drawn.
+    void DrawOverlay(SceneSky* sky) override;
+    // Vertex and texture-coordinate arrays on, the normal array while
+    // lighting is on.
+    void EnableDrawArrays();
+    // The divisor of the fog density while a patch of n layers draws on four
+    // units: (n + 1) div 2 passes, one more with a cloud shadow, and 2; 1
+    // (the density unchanged) below four layers.
+    static std::int32_t FogDivisor(std::int32_t layers, bool cloud);
+
+    // The client arrays every patch draw fills: positions (x and y in
+    // samples, z in metres), normals, tint and one texture coordinate pair
+    // (x / 16, y / 16) that every unit reads.
+    struct DrawArrays {
+        PatchGeometry geometry;
+        std::vector<float> positions;
+        std::vector<std::int8_t> normals;
+        std::vector<std::uint8_t> colours;
+        std::vector<float> texCoords;
+    };
+    DrawArrays drawArrays;
+    // Whether the last Draw culled (tests and the frame benchmark).
+    bool culledLastDraw = false;
+
     // ---- texture layers (TerrainLayers.cpp) ----
     // The layers of a new map (names and tiling sizes in metres, one each;
     // at most 255): their textures loaded, repeats per block, zeroed blend
@@ -268,8 +301,9 @@ public:
     // A normal component as stored: trunc(c x 127) for c >= 0, trunc(c x 128)
     // below, so 1.0 gives 127 and -1.0 gives -128.
     static std::int8_t NormalByte(float c);
-    // 4 with four or more units offered, 1 below two, else 2.
-    static std::int32_t TextureUnitsFor(std::int32_t offered);
+    // 4 with four or more units offered, 1 below two, else 2; four need
+    // texture combine and the crossbar, two need combine, else one.
+    static std::int32_t TextureUnitsFor(std::int32_t offered, bool hasCombine = true, bool hasCrossbar = true);
     // The factor every terrain remembers back to "none set" (tests).
     static void ResetDetailFactorMemory();
 
@@ -318,4 +352,10 @@ public:
 
 private:
     void DeleteTree();
+    // The terrain pass's last steps: the single-quad list from display
+    // lists (each compiled on first use), then the ground marks of the
+    // patches drawn this frame.
+    void DrawSingleQuads();
+    void CompileSingleQuad(TerrainPatch& patch, float spanX, float spanY);
+    void DrawGroundMarks(const Camera& camera);
 };

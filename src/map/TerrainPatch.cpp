@@ -80,7 +80,10 @@ void TerrainPatch::ComputeErrors() {
     }
 }
 
-TerrainPatch::~TerrainPatch() { DeleteBlendTextures(); }
+TerrainPatch::~TerrainPatch() {
+    DeleteBlendTextures();
+    if (quadList != 0) glDeleteLists(quadList, 1);
+}
 
 void TerrainPatch::DeleteBlendTextures() {
     if (!blendTextures.empty()) {
@@ -130,5 +133,3 @@ void TerrainPatch::Cull(const TerrainView& view) {
     const std::size_t onePass = t.textureUnits >= 4 ? 2 : 1;
     if (midRange != 0 && layers.size() > onePass) overview = 1;
 }
-
-void TerrainPatch::Draw() { drawn = 1; }

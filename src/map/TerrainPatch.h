@@ -68,9 +68,24 @@ public:
     //   range a patch with more layers than one pass blends (2 with four
     //   texture units, else 1) is drawn from the overview picture as well.
     void Cull(const TerrainView& view) override;
-    // Draws the patch at its level (the geometry joins with the terrain
-    // pass); marks it drawn this frame.
+    // Marks the patch drawn this frame and draws it at its level: its layer
+    // passes for the terrain's texture units, then (within the shadow range,
+    // in the shadowed pass) the shadow darkening. Runs inside the terrain
+    // pass (Terrain::Draw), which sets up the arrays and units.
     void Draw() override;
+
+    // ---- drawing (TerrainDrawing.cpp) ----
+    // Blending on or off for the draw, every unit from firstUnitOff up off,
+    // the geometry drawn, blending off again when it was switched on here.
+    void DrawPasses(bool blend, std::int32_t firstUnitOff);
+    // The prepared geometry drawn once (PrepareGeometry made it).
+    void DrawGeometry();
+    // The geometry of the patch's level against its neighbours' levels,
+    // written into the terrain's shared arrays.
+    void PrepareGeometry();
+    // The levels of the neighbours west, north, east and south;
+    // kNoNeighbourLevel beyond the map.
+    void NeighbourLevels(std::int32_t out[4]) const;
 
     // ---- texture layers ----
     // The layers with weight on the patch's 17 x 17 samples, ascending, base

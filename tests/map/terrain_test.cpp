@@ -347,6 +347,22 @@ TEST(TerrainTextureUnits, FourTwoOrOne) {
     for (const auto& [offered, used] : cases) EXPECT_EQ(Terrain::TextureUnitsFor(offered), used) << offered;
 }
 
+TEST(TerrainTextureUnits, MissingCombineOrCrossbarFallsBackToFewerUnits) {
+    struct Case {
+        int offered;
+        bool combine;
+        bool crossbar;
+        int used;
+    };
+    // Four units mix by another unit's texture; two need combine only.
+    const Case cases[] = {{8, true, false, 2}, {8, false, true, 1}, {4, false, false, 1}, {2, true, false, 2},
+                          {2, false, true, 1}, {1, true, true, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Terrain::TextureUnitsFor(c.offered, c.combine, c.crossbar), c.used)
+            << c.offered << " " << c.combine << " " << c.crossbar;
+    }
+}
+
 TEST_F(TerrainTest, TheGroundCoverTableTakesTwelveDrawsARecordInItsRanges) {
     SeedRandom(4242);
     Terrain t(1, 1, 0, 1.0f, nullptr);

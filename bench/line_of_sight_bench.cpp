@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchHills.h"
 #include "battle/Battle.h"
 #include "gfx/Capsule.h"
 #include "gfx/Segment.h"
@@ -45,11 +46,7 @@ constexpr std::int32_t kBlocks = 250;  // 4,000 m
 constexpr std::int32_t kPairs = 2000;
 constexpr float kMarchStep = 0.25f;
 
-float Uniform() {
-    const float hi = static_cast<float>(RandomDraw());
-    const float lo = static_cast<float>(RandomDraw());
-    return (hi * 32768.0f + lo) / 1073741952.0f;
-}
+float Uniform() { return BenchUniform(); }
 
 struct Pair {
     Vector3 a, b;
@@ -88,29 +85,7 @@ struct World {
         environment.reset();
     }
 
-    void RaiseHills() {
-        const std::int32_t n = map->samplesX;
-        for (int hill = 0; hill < 260; ++hill) {
-            const float cx = Uniform() * 4000.0f;
-            const float cy = Uniform() * 4000.0f;
-            const float radius = 60.0f + Uniform() * 260.0f;
-            const float rise = 2.0f + Uniform() * 22.0f;
-            const std::int32_t x0 = std::max(0, static_cast<std::int32_t>(cx - radius));
-            const std::int32_t x1 = std::min(n - 1, static_cast<std::int32_t>(cx + radius));
-            const std::int32_t y0 = std::max(0, static_cast<std::int32_t>(cy - radius));
-            const std::int32_t y1 = std::min(n - 1, static_cast<std::int32_t>(cy + radius));
-            for (std::int32_t y = y0; y <= y1; ++y) {
-                for (std::int32_t x = x0; x <= x1; ++x) {
-                    const float dx = (static_cast<float>(x) - cx) / radius;
-                    const float dy = (static_cast<float>(y) - cy) / radius;
-                    const float d2 = dx * dx + dy * dy;
-                    if (d2 >= 1.0f) continue;
-                    const float bump = (1.0f - d2) * (1.0f - d2) * rise;
-                    map->grid.Set(x, y, map->grid.At(x, y) + bump);
-                }
-            }
-        }
-    }
+    void RaiseHills() { RaiseBenchHills(map->grid, map->samplesX, 4000.0f, 260); }
 
     void PaintVegetation() {
         LocationGrid& grid = map->locationGrid;

@@ -51,10 +51,10 @@ namespace {
 class ApplicationBuildingDamage final : public BuildingDamageHooks {
 public:
     void OnBuildingCollapse(Building& building, std::int32_t levels) override {
-        if (gBattle != nullptr) gBattle->OnBuildingCollapse(building, levels);
+        if (gBattle != nullptr) gBattle->OnBuildingCollapsed(&building, levels);
     }
     void RemoveStoreyLocation(MapLocation& location, bool clear) override {
-        if (gBattle != nullptr) gBattle->RemoveStoreyLocation(location, clear);
+        if (gBattle != nullptr) gBattle->OnLocationRemoved(location, clear);
     }
     void ReleaseBuildingTarget(Building& building) override {
         if (gApplication != nullptr) gApplication->ReleaseBuildingTarget(building);

@@ -142,6 +142,7 @@ void Battle::DeleteListObjects() {
     lists.batteries.DeleteAll();
     lists.aircraft.DeleteAll();
     lists.minefields.DeleteAll();
+    lists.rubble.DeleteAll();
     lists.armedIeds.DeleteAll();
     lists.spentIeds.DeleteAll();
     lists.waitingSquads.DeleteAll();

@@ -36,6 +36,7 @@
 #include "map/BattleQueries.h"
 
 class BattleMap;
+class BoundingShape;
 class Building;
 class CommandPanel;
 class ExplosiveCharge;
@@ -49,6 +50,8 @@ class LineOfSight;
 class Minefield;
 class MessageSender;
 class OrderTaker;
+class RubblePile;
+class Segment;
 class Soldier;
 class Squad;
 class Stream;
@@ -58,6 +61,14 @@ class Unit;
 class FormationNode;
 class Vehicle;
 class WeaponMount;
+class WallSegment;
+
+// A building that collapsed during a step, with the number of its storey
+// locations, until the step's collapse pass moves it to the collapsed list.
+struct QueuedCollapse {
+    Building* building = nullptr;
+    std::int32_t storeys = 0;
+};
 
 // The battle's object lists, in their order. Every object stands at most
 // once in a list and in at most one list of its kind (active, removed,
@@ -97,6 +108,9 @@ struct BattleLists {
     std::vector<Building*> buildings;
     std::vector<Building*> standingBuildings;
     std::vector<Building*> collapsedBuildings;
+    std::vector<QueuedCollapse> collapseQueue;
+    // The heaps left where buildings collapsed (owned).
+    BattleList<RubblePile> rubble;
 };
 
 class Battle final : public BattleQueries {
@@ -206,42 +220,78 @@ public:
     void RecycleProjectiles();
     void RecycleCharges();
 
-    // ---- buildings ----
+    // ---- buildings, walls and rubble (BattleBuildings.cpp) ----
     // Takes the building into the lists: its index becomes its position in
     // the list by index, and it goes to the standing or the collapsed list
     // by whether it is rubble. False (the caller keeps it) once the list
     // holds as many buildings as an interior position can name.
     bool AddBuilding(Building* building);
     // Moves a building between the standing and the collapsed list; true
-    // when it moved.
+    // when it moved, false (both lists as they were) when it was already
+    // in the list asked for.
     bool SetBuildingCollapsed(Building* building, bool collapsed) override;
     // One building per map structure, in map order, with the list position
     // as its index, into the standing or the collapsed list; a structure the
     // building code refuses makes none. Answers the list by index.
-    const std::vector<Building*>& MakeBuildings(const std::vector<MapStructure>& structures);
+    const std::vector<Building*>& CreateBuildings(const std::vector<MapStructure>& structures);
+    // A building has just collapsed: it joins the collapse queue, and every
+    // active order-taker and weapon mount learns that its storey locations
+    // (storeys of them from its storey 0) are gone, every battery and
+    // aircraft that the building fell; then the map clears its area (the
+    // storeys leave the location graph, the ground under it becomes rubble).
+    // The building's collapse calls this (through its damage hooks).
+    void OnBuildingCollapsed(Building* building, std::int32_t storeys);
+    // The step's collapse pass: each queued building leaves the standing
+    // list and the queue joins the collapsed list in its order.
+    void ApplyCollapseQueue();
+    // A single map location stopped existing (a storey fell, or the wall or
+    // hedge on it was crushed): every active order-taker and weapon mount is
+    // told, flag passed on.
+    void OnLocationRemoved(const MapLocation& location, bool flag);
+    // After a vehicle crushed the walls under its shape on a location: when
+    // no intact wall is left there, the location is removed for the
+    // order-takers and mounts, and so is its alternate (not for a storey).
+    void CrushWalls(bool flag, const BoundingShape& shape, std::int32_t locationIndex);
+    // The first intact wall of the map's list on the location or, unless it
+    // is a storey, on its alternate; null without one.
+    WallSegment* WallAtLocation(const MapLocation& location) const;
+    // The wall at a position of the map's list; null outside it.
+    WallSegment* WallByIndex(std::int32_t index) const;
+    // The wall's position in the map's list, 0 when it is not there: 0 is
+    // also the first wall's, so this is no membership test.
+    std::int32_t WallIndexOf(const WallSegment* wall) const;
+    // Nothing to do when the map's records are read; the map calls it.
+    void OnMapRecordsLoaded(Stream& /*data*/) {}
+    // Rubble (combat/BattleCombat.cpp): a new pile at the point (seated on
+    // the lowest ground around it with settle; id and heading from a replay
+    // or a saved battle, else the next id and a random heading), listed.
+    RubblePile* AddRubble(const Vector3& point, bool settle, const std::int32_t* id, const float* heading);
+    // Takes the pile out of the rubble list and deletes it.
+    void RemoveRubble(RubblePile* pile);
+
+    // ---- building queries (BattleBuildings.cpp) ----
     // The first standing building whose bounds and footprint hold the ground
     // point (at its base height). With quickReject a point whose cell is off
     // the map has none.
     Building* BuildingAtGroundPoint(float x, float y, bool quickReject) override;
     Building* BuildingByIndex(std::int32_t index) override;
-    // The first standing building that holds the 3D point (with ground, its
-    // height held between the building's base and roof).
-    Building* BuildingAt(const Vector3& point, bool ground) override;
+    // The building that holds the 3D point. Less than 0.5 m above the
+    // ground it is the building over the ground point; higher, the first
+    // standing building that holds it, or with loose one that holds it with
+    // its height held to the building (one holding it strictly wins).
+    Building* BuildingAt(const Vector3& point, bool loose) override;
+    // The packed map position of a point held inside the map: an interior
+    // position on the storey at its height inside a building, else
+    // (cell x << 15) | cell y with the map's cell rule, held to the grid.
+    std::uint32_t PackedPositionAt(const Vector3& point);
+    // No objects stand in the way of a mover yet: always null.
+    WorldObject* ObstacleAt(const Vector3& /*point*/) const { return nullptr; }
     // The stage of the current phase's row.
     int PhaseStage() const override;
     // The current phase's row replays the turn (replay kind 1).
     bool IsReplayPhase() const override;
     // Hands the update to the job scheduler.
     void QueueMapUpdate(std::unique_ptr<MapUpdate> update) override;
-    // A building collapsed with levels levels: it moves to the collapsed
-    // list, every active order-taker is told that its storey locations
-    // (firstLocation to firstLocation + levels - 1) are gone, and the map
-    // clears its area (the storeys leave the location graph, the ground
-    // under it becomes rubble).
-    void OnBuildingCollapse(Building& building, std::int32_t levels);
-    // One storey location is gone: every active order-taker is told, with
-    // the location's ground point and the clear flag.
-    void RemoveStoreyLocation(MapLocation& location, bool clear);
     // detailFactor / detailScale (1 when the scale is not positive).
     float ZoomFactor() const override;
     // The active camera and whether sun shadows are drawn.
@@ -301,6 +351,10 @@ public:
     void SetTeamActive(bool active, Team* team);
     void SetSoldierActive(bool active, Soldier* soldier);
     void SetWeaponMountActive(bool active, WeaponMount* mount);
+    // How a mount hears that map locations are gone: installed by the mount
+    // code (vehicle/BattleVehicles.cpp) when it activates a mount.
+    using MountLocationNotice = void (*)(WeaponMount*, const Vector3&, std::int32_t, std::int32_t, bool, bool);
+    MountLocationNotice mountLocationNotice = nullptr;
     void SetIedArmed(bool armed, Ied* ied);
     // Notices to every active order-taker (walking a copy of the list); a
     // team's or squad's also go to every battery and aircraft, and a
@@ -417,6 +471,9 @@ public:
     std::int32_t ordersApplied = 0;
 
 private:
+    // Every order-taker, then every active weapon mount (copies of the
+    // lists: a receiver may leave them).
+    void NotifyRemovedLocations(const Vector3& point, std::int32_t first, std::int32_t last, bool single, bool flag);
     void ApplyOrder(const OrderMessage& order);
     void DeleteBuildings();
     void DeleteListObjects();

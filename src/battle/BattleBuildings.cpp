@@ -1,5 +1,7 @@
-// The battle's building lists.
+// The battle's buildings, the map's walls as the battle sees them, and the
+// notices sent when map locations stop existing.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "battle/Battle.h"
@@ -9,7 +11,24 @@
 #include "map/Building.h"
 #include "map/EditorStructure.h"
 #include "map/MapLocation.h"
+#include "map/WallSegment.h"
+#include "battle/SupportAsset.h"
 #include "model/WorldObject.h"
+
+namespace {
+
+// Points closer than this above the ground are looked up by their footprint.
+constexpr float kGroundBand = 0.5f;
+// How far inside the map's edges a packed point is held.
+constexpr float kEdgeInset = 0.001f;
+
+MapLocation* LocationOf(BattleMap& map, std::int32_t index) {
+    std::vector<MapLocation>& locations = map.locationGrid.locations;
+    if (index < 0 || static_cast<std::size_t>(index) >= locations.size()) return nullptr;
+    return &locations[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
 
 bool Battle::AddBuilding(Building* building) {
     if (building == nullptr) return false;
@@ -20,7 +39,7 @@ bool Battle::AddBuilding(Building* building) {
     return true;
 }
 
-const std::vector<Building*>& Battle::MakeBuildings(const std::vector<MapStructure>& structures) {
+const std::vector<Building*>& Battle::CreateBuildings(const std::vector<MapStructure>& structures) {
     for (const MapStructure& structure : structures) {
         const auto index = static_cast<std::int32_t>(lists.buildings.size());
         std::unique_ptr<Building> building = Building::FromPlacement(index, structure);
@@ -39,37 +58,12 @@ bool Battle::SetBuildingCollapsed(Building* building, bool collapsed) {
     return true;
 }
 
-void Battle::OnBuildingCollapse(Building& building, std::int32_t levels) {
-    SetBuildingCollapsed(&building, true);
-    if (map == nullptr || levels <= 0) return;
-    std::vector<MapLocation>& locations = map->locationGrid.locations;
-    const std::int64_t first = building.firstLocation;
-    const std::int64_t last = std::min<std::int64_t>(first + levels, static_cast<std::int64_t>(locations.size())) - 1;
-    if (first < 0 || last < first) return;
-    Vector3 ground{0.0f, 0.0f, 0.0f};
-    locations[static_cast<std::size_t>(first)].GroundPoint(ground, nullptr);
-    // A copy: a told order-taker may leave the list.
-    const std::vector<OrderTaker*> told(lists.activeOrderTakers.begin(), lists.activeOrderTakers.end());
-    for (OrderTaker* taker : told) {
-        taker->OnLocationsRemoved(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last), ground, false);
-    }
-    // Its storeys leave the graph and its ground becomes rubble.
-    map->ClearBuildingArea(building);
-}
-
-void Battle::RemoveStoreyLocation(MapLocation& location, bool clear) {
-    Vector3 ground{0.0f, 0.0f, 0.0f};
-    location.GroundPoint(ground, nullptr);
-    const auto index = static_cast<std::int32_t>(location.index);
-    const std::vector<OrderTaker*> told(lists.activeOrderTakers.begin(), lists.activeOrderTakers.end());
-    for (OrderTaker* taker : told) taker->OnLocationsRemoved(index, index, ground, clear);
-}
-
 void Battle::DeleteBuildings() {
     for (Building* building : lists.buildings) delete building;
     lists.buildings.clear();
     lists.standingBuildings.clear();
     lists.collapsedBuildings.clear();
+    lists.collapseQueue.clear();
 }
 
 Building* Battle::BuildingAtGroundPoint(float x, float y, bool quickReject) {
@@ -95,16 +89,122 @@ Building* Battle::BuildingByIndex(std::int32_t index) {
     return lists.buildings[static_cast<std::size_t>(index)];
 }
 
-Building* Battle::BuildingAt(const Vector3& point, bool ground) {
+Building* Battle::BuildingAt(const Vector3& point, bool loose) {
+    // Near the ground the footprint decides: a point just above the floor
+    // of a building standing on a slope may lie under its base.
+    if (gBattleMap != nullptr && point.z - gBattleMap->HeightAt(point.x, point.y) < kGroundBand) {
+        return BuildingAtGroundPoint(point.x, point.y, true);
+    }
+    Building* loosely = nullptr;
     for (Building* building : lists.standingBuildings) {
         // Beyond the bounds sphere across the ground, no height brings the
         // point inside (sight asks this for every end it tests).
         const float dx = point.x - building->bounds.centre.x;
         const float dy = point.y - building->bounds.centre.y;
         if (dx * dx + dy * dy > building->bounds.radius * building->bounds.radius) continue;
-        if (building->ContainsPoint3D(point, ground)) return building;
+        if (!building->ContainsPoint3D(point, loose)) continue;
+        if (!loose || building->ContainsPoint3D(point, false)) return building;
+        loosely = building;
+    }
+    return loosely;
+}
+
+std::uint32_t Battle::PackedPositionAt(const Vector3& point) {
+    Vector3 p = point;
+    const std::int32_t width = gBattleMap != nullptr ? gBattleMap->width : 1;
+    const std::int32_t height = gBattleMap != nullptr ? gBattleMap->height : 1;
+    // The map measures its cells less one: the last cell's centre is its edge.
+    const float sizeX = static_cast<float>(std::max(width - 1, 1));
+    const float sizeY = static_cast<float>(std::max(height - 1, 1));
+    p.x = std::clamp(std::isnan(p.x) ? 0.0f : p.x, kEdgeInset, sizeX - kEdgeInset);
+    p.y = std::clamp(std::isnan(p.y) ? 0.0f : p.y, kEdgeInset, sizeY - kEdgeInset);
+    if (const Building* building = BuildingAt(p, true)) {
+        return building->PackedInteriorPosition(p.x, p.y, building->StoreyAtHeight(p.z, true));
+    }
+    const auto cell = [](float v, std::int32_t cells) {
+        return std::clamp(static_cast<std::int32_t>(v + 0.5f), 0, std::max(cells - 1, 0));
+    };
+    return (static_cast<std::uint32_t>(cell(p.x, width)) << 15) | static_cast<std::uint32_t>(cell(p.y, height));
+}
+
+void Battle::OnBuildingCollapsed(Building* building, std::int32_t storeys) {
+    lists.collapseQueue.push_back({building, storeys});
+    const MapLocation* first = building->StoreyLocation(0);
+    if (first != nullptr) {
+        Vector3 point;
+        first->GroundPoint(point, nullptr);
+        const auto index = static_cast<std::int32_t>(first->index);
+        NotifyRemovedLocations(point, index, index + storeys - 1, false, true);
+    }
+    for (SupportAsset* battery : lists.batteries.Snapshot()) battery->OnBuildingCollapsed(building);
+    for (SupportAsset* plane : lists.aircraft.Snapshot()) plane->OnBuildingCollapsed(building);
+    // Its storeys leave the location graph and its ground becomes rubble.
+    if (map != nullptr) map->ClearBuildingArea(*building);
+}
+
+void Battle::ApplyCollapseQueue() {
+    if (lists.collapseQueue.empty()) return;
+    for (const QueuedCollapse& entry : lists.collapseQueue) {
+        const auto at = std::find(lists.standingBuildings.begin(), lists.standingBuildings.end(), entry.building);
+        if (at != lists.standingBuildings.end()) lists.standingBuildings.erase(at);
+    }
+    for (const QueuedCollapse& entry : lists.collapseQueue) {
+        // A building queued twice, or already collapsed, is listed once.
+        if (std::find(lists.collapsedBuildings.begin(), lists.collapsedBuildings.end(), entry.building) ==
+            lists.collapsedBuildings.end()) {
+            lists.collapsedBuildings.push_back(entry.building);
+        }
+    }
+    lists.collapseQueue.clear();
+}
+
+void Battle::NotifyRemovedLocations(const Vector3& point, std::int32_t first, std::int32_t last, bool single,
+                                    bool flag) {
+    for (OrderTaker* unit : lists.activeOrderTakers.Snapshot()) unit->OnLocationsRemoved(point, first, last, single, flag);
+    if (mountLocationNotice == nullptr) return;
+    for (WeaponMount* mount : lists.activeMounts.Snapshot()) mountLocationNotice(mount, point, first, last, single, flag);
+}
+
+void Battle::OnLocationRemoved(const MapLocation& location, bool flag) {
+    Vector3 point;
+    location.GroundPoint(point, nullptr);
+    const auto index = static_cast<std::int32_t>(location.index);
+    NotifyRemovedLocations(point, index, index, true, flag);
+}
+
+void Battle::CrushWalls(bool flag, const BoundingShape& /*shape*/, std::int32_t locationIndex) {
+    if (map == nullptr) return;
+    MapLocation* location = LocationOf(*map, locationIndex);
+    if (location == nullptr) return;
+    if (WallAtLocation(*location) != nullptr) return;
+    OnLocationRemoved(*location, flag);
+    if (location->HasPartner()) {
+        if (const MapLocation* partner = LocationOf(*map, location->partner)) {
+            OnLocationRemoved(*partner, flag);
+        }
+    }
+}
+
+WallSegment* Battle::WallAtLocation(const MapLocation& location) const {
+    if (map == nullptr) return nullptr;
+    const auto own = static_cast<std::int32_t>(location.index);
+    const std::int32_t partner = location.HasPartner() ? location.partner : -1;
+    for (WallSegment* wall : map->walls) {
+        if (wall == nullptr || wall->destroyed) continue;
+        if (wall->location == own || (partner >= 0 && wall->location == partner)) return wall;
     }
     return nullptr;
+}
+
+WallSegment* Battle::WallByIndex(std::int32_t index) const {
+    if (map == nullptr || index < 0 || static_cast<std::size_t>(index) >= map->walls.size()) return nullptr;
+    return map->walls[static_cast<std::size_t>(index)];
+}
+
+std::int32_t Battle::WallIndexOf(const WallSegment* wall) const {
+    if (map == nullptr || wall == nullptr) return 0;
+    const auto at = std::find(map->walls.begin(), map->walls.end(), wall);
+    return at == map->walls.end() ? 0 : static_cast<std::int32_t>(at - map->walls.begin());
 }
 
 int Battle::PhaseStage() const { return BattlePhaseRow(phase_).stage; }

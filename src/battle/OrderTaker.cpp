@@ -10,5 +10,5 @@ void OrderTaker::SetActive(bool isActive) {
 void OrderTaker::OnSoldierRemoved(Soldier* /*soldier*/) {}
 void OrderTaker::OnTeamRemoved(Team* /*team*/) {}
 void OrderTaker::OnSquadRemoved(Squad* /*squad*/) {}
-void OrderTaker::OnLocationsRemoved(std::int32_t /*first*/, std::int32_t /*last*/, const Vector3& /*ground*/,
-                                    bool /*clear*/) {}
+void OrderTaker::OnLocationsRemoved(const Vector3& /*point*/, std::int32_t /*first*/, std::int32_t /*last*/,
+                                    bool /*single*/, bool /*flag*/) {}

@@ -9,11 +9,10 @@
 // already be gone.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
-
 class Soldier;
 class Squad;
 class Team;
+struct Vector3;
 
 class OrderTaker {
 public:
@@ -31,10 +30,14 @@ public:
     virtual void OnSoldierRemoved(Soldier* soldier);
     virtual void OnTeamRemoved(Team* team);
     virtual void OnSquadRemoved(Squad* squad);
-    // Locations first to last (indices) are gone from the map, a building's
-    // storeys that fell; ground is where the first one stood, clear whether
-    // its rubble went too. A soldier standing there dies and is set down.
-    virtual void OnLocationsRemoved(std::int32_t first, std::int32_t last, const Vector3& ground, bool clear);
+    // Map locations first .. last stopped existing (a building collapsed:
+    // its storeys, with single false and flag true; a storey that fell or a
+    // crushed wall's location: one, with single true and flag whether its
+    // rubble went too). point is where the first stood on the ground. An
+    // order or position that names one of them is cancelled or moved; a
+    // soldier standing there dies and is set down.
+    virtual void OnLocationsRemoved(const Vector3& point, std::int32_t first, std::int32_t last, bool single,
+                                    bool flag);
 
     // Whether the object takes part in play (follows SetActive).
     bool active = false;

@@ -1,3 +1,4 @@
 #include "battle/SupportAsset.h"
 
 void SupportAsset::OnUnitRemoved(Unit* /*unit*/) {}
+void SupportAsset::OnBuildingCollapsed(Building* /*building*/) {}

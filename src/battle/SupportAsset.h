@@ -5,6 +5,7 @@
 // called by it can follow the unit's successor or end.
 #include "battle/IdRegistry.h"
 
+class Building;
 class Unit;
 
 class SupportAsset : public SupportAssetIdEntry {
@@ -15,4 +16,6 @@ public:
 
     // A team or squad left play.
     virtual void OnUnitRemoved(Unit* unit);
+    // A building collapsed: a mission aimed into it follows the rubble.
+    virtual void OnBuildingCollapsed(Building* building);
 };

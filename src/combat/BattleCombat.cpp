@@ -1,7 +1,8 @@
-// The battle's operations on minefields and IEDs.
+// The battle's operations on minefields, IEDs and rubble.
 #include "battle/Battle.h"
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
+#include "combat/RubblePile.h"
 
 void Battle::AddMinefield(Minefield* minefield) {
     lists.minefields.AppendUnique(minefield, &DestroyListed<Minefield>);
@@ -12,4 +13,16 @@ void Battle::SetIedArmed(bool armed, Ied* ied) {
     lists.armedIeds.SetDeleter(&DestroyListed<Ied>);
     lists.spentIeds.SetDeleter(&DestroyListed<Ied>);
     MoveBetweenLists(armed, ied, lists.armedIeds, lists.spentIeds);
+}
+
+RubblePile* Battle::AddRubble(const Vector3& point, bool settle, const std::int32_t* id, const float* heading) {
+    auto* pile = id != nullptr ? new RubblePile(point, settle, *id, heading) : new RubblePile(point, settle, heading);
+    lists.rubble.Append(pile, &DestroyListed<RubblePile>);
+    return pile;
+}
+
+void Battle::RemoveRubble(RubblePile* pile) {
+    if (pile == nullptr) return;
+    lists.rubble.Remove(pile);
+    delete pile;
 }

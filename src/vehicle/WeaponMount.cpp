@@ -12,3 +12,6 @@ WeaponMount::~WeaponMount() {
 void WeaponMount::SetActive(bool active) {
     if (gBattle != nullptr) gBattle->SetWeaponMountActive(active, this);
 }
+
+void WeaponMount::OnLocationsRemoved(const Vector3& /*point*/, std::int32_t /*first*/, std::int32_t /*last*/,
+                                     bool /*single*/, bool /*flag*/) {}

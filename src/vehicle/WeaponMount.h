@@ -3,7 +3,10 @@
 // battle's active list while it is set up, in the inactive list once taken
 // out of play. The battle's mount lists never own it; its destructor takes it
 // out of them.
+#include <cstdint>
+
 class Weapon;
+struct Vector3;
 
 class WeaponMount {
 public:
@@ -15,6 +18,10 @@ public:
     // Moves the mount between the battle's active and inactive mount lists.
     void SetActive(bool active);
     Weapon& GetWeapon() const { return weapon_; }
+    // Map locations first .. last stopped existing (as the order-takers'
+    // notice): what the crew does about it joins with
+    // the crew drills.
+    void OnLocationsRemoved(const Vector3& point, std::int32_t first, std::int32_t last, bool single, bool flag);
 
 private:
     Weapon& weapon_;

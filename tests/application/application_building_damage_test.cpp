@@ -40,8 +40,9 @@ constexpr std::int32_t kNoRoofLevel = 7;
 // Records the locations it is told are gone.
 class TellingTaker final : public OrderTaker {
 public:
-    void OnLocationsRemoved(std::int32_t first, std::int32_t last, const Vector3&, bool clear) override {
-        told.emplace_back(first, last, clear);
+    void OnLocationsRemoved(const Vector3&, std::int32_t first, std::int32_t last, bool /*single*/,
+                            bool flag) override {
+        told.emplace_back(first, last, flag);
     }
     std::vector<std::tuple<std::int32_t, std::int32_t, bool>> told;
 };
@@ -126,6 +127,8 @@ TEST_F(ApplicationBuildingDamage, ACollapseTakesTheStoreysOutOfTheGraphAndRoutes
     ASSERT_EQ(Route(outside, b.firstLocation + 1), kRouteFound);
 
     b.Collapse(false, 2);
+    EXPECT_EQ(battle->lists.standingBuildings, (std::vector<Building*>{&b})) << "until the step's collapse pass";
+    battle->ApplyCollapseQueue();
     EXPECT_EQ(battle->lists.collapsedBuildings, (std::vector<Building*>{&b}));
     EXPECT_TRUE(battle->lists.standingBuildings.empty());
     for (std::int32_t level = 0; level < 2; ++level) EXPECT_EQ(L(b.firstLocation + level).linkCount, 0) << level;
@@ -136,7 +139,7 @@ TEST_F(ApplicationBuildingDamage, ACollapseTakesTheStoreysOutOfTheGraphAndRoutes
     EXPECT_EQ(map().CellAt(27, 27)->terrain, kRubbleTerrainType) << "its ground is rubble";
     EXPECT_EQ(map().CellAt(20, 27)->terrain, kNewCellTerrainType);
     ASSERT_EQ(taker.told.size(), 1u);
-    EXPECT_EQ(taker.told[0], std::make_tuple(b.firstLocation, b.firstLocation + 1, false));
+    EXPECT_EQ(taker.told[0], std::make_tuple(b.firstLocation, b.firstLocation + 1, true));
 }
 
 TEST_F(ApplicationBuildingDamage, SightPassesWhereACollapsedBuildingStood) {
@@ -147,6 +150,7 @@ TEST_F(ApplicationBuildingDamage, SightPassesWhereACollapsedBuildingStood) {
     EXPECT_FALSE(sight.TestPoints(west, 2, nullptr, east, 2, nullptr, false, 3, nullptr));
     environment->SetGameTime(6000);
     b.Collapse(false, 2);
+    battle->ApplyCollapseQueue();
     EXPECT_EQ(sight.buildingsChangedAt, 6000);
     environment->SetGameTime(7000);
     EXPECT_TRUE(sight.TestPoints(west, 2, nullptr, east, 2, nullptr, false, 3, nullptr));

@@ -106,7 +106,7 @@ TEST_F(BattleBuildingPictures, AVillageWithARuinSeenFromAHill) {
         ruin,                            // x 51.5 .. 59.5
         House(1, 40, 40, 2, 5, 14),      // far off, small in the picture
     };
-    const std::vector<Building*>& made = battle.MakeBuildings(village);
+    const std::vector<Building*>& made = battle.CreateBuildings(village);
     ASSERT_EQ(made.size(), village.size());
     for (Building* b : made) b->SetBaseHeight(0.0f);
     ASSERT_EQ(battle.lists.collapsedBuildings.size(), 1u);

@@ -1,6 +1,8 @@
 // The battle's building lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/Battle.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
@@ -9,6 +11,7 @@
 #include "map/GridCostTables.h"
 #include "map/MapTile.h"
 #include "support/BuildingGround.h"
+#include "support/NoticeRecorders.h"
 #include "support/TestStructures.h"
 
 namespace {
@@ -90,7 +93,7 @@ TEST(BattleBuildings, OneBuildingPerStructureInMapOrder) {
     }
     structures[1].startsAsRubble = 1;
     structures[2].buildingType = 0;  // names no building type: makes none
-    const std::vector<Building*>& made = battle.MakeBuildings(structures);
+    const std::vector<Building*>& made = battle.CreateBuildings(structures);
     ASSERT_EQ(made.size(), 3u);
     EXPECT_EQ(made[0]->structureId, 100);
     EXPECT_EQ(made[1]->structureId, 101);
@@ -220,3 +223,96 @@ TEST(BattleBuildings, SightSegmentsMeetOtherBuildingsButNotTheEndsOwn) {
 }
 
 }  // namespace
+
+// A collapse: the queue, the notices and the step's pass.
+TEST_F(BattleBuildingExits, ACollapseIsQueuedAndEveryoneHearsOfItsStoreys) {
+    Battle battle(1);
+    Building* a = House(battle, 10, 10, 1);
+    Building* b = House(battle, 2, 2, 0);
+    map.BuildStoreyLocations(battle.lists.buildings, true);
+    ASSERT_NE(a->StoreyLocation(0), nullptr);
+    std::vector<LocationNotice> log;
+    auto* leaver = new NoticeRecorder(log, true);
+    auto* stayer = new NoticeRecorder(log, false);
+    auto* battery = new CollapseRecorder;
+    auto* plane = new CollapseRecorder;
+    battle.lists.batteries.Append(battery, &DestroyListed<SupportAsset>);
+    battle.lists.aircraft.Append(plane, &DestroyListed<SupportAsset>);
+
+    battle.OnBuildingCollapsed(b, 1);
+    battle.OnBuildingCollapsed(a, 2);
+    // Until the step's pass both stand; the queue keeps the order.
+    EXPECT_EQ(battle.lists.standingBuildings, (std::vector<Building*>{a, b}));
+    ASSERT_EQ(battle.lists.collapseQueue.size(), 2u);
+    EXPECT_EQ(battle.lists.collapseQueue[1].building, a);
+    EXPECT_EQ(battle.lists.collapseQueue[1].storeys, 2);
+    // The leaver stepped out on its first notice; the one behind it still
+    // heard both, from the copy of the list.
+    const std::int32_t fa = a->firstLocation, fb = b->firstLocation;
+    EXPECT_EQ(log, (std::vector<LocationNotice>{{leaver, fb, fb, false, true},
+                                                {stayer, fb, fb, false, true},
+                                                {stayer, fa, fa + 1, false, true}}));
+    Vector3 storeyPoint;
+    a->StoreyLocation(0)->GroundPoint(storeyPoint, nullptr);
+    EXPECT_EQ(stayer->point, storeyPoint);
+    EXPECT_EQ(battery->heard, (std::vector<Building*>{b, a}));
+    EXPECT_EQ(plane->heard, (std::vector<Building*>{b, a}));
+
+    battle.ApplyCollapseQueue();
+    EXPECT_TRUE(battle.lists.standingBuildings.empty());
+    EXPECT_EQ(battle.lists.collapsedBuildings, (std::vector<Building*>{b, a}));
+    EXPECT_TRUE(battle.lists.collapseQueue.empty());
+    EXPECT_FALSE(battle.SetBuildingCollapsed(a, true)) << "already collapsed: nothing moves";
+    EXPECT_EQ(battle.lists.collapsedBuildings, (std::vector<Building*>{b, a}));
+}
+
+TEST_F(BattleBuildingExits, PointsNearTheGroundAreFoundByTheFootprintAndHigherOnesByContainment) {
+    Battle battle(1);
+    Building* a = House(battle, 10, 10, 1);  // 40 .. 48 m
+    // A base 1 m above the ground (a house on a plinth): only the footprint
+    // test finds a point under it.
+    for (Vector3& corner : a->corners) corner.z = 1.0f;
+    a->RefreshBounds();
+    struct Case {
+        float z;
+        bool loose;
+        bool found;
+    };
+    const Case cases[] = {
+        {0.4f, false, true},   // within the ground band: the footprint
+        {0.6f, false, false},  // above it, under the base: not contained
+        {0.6f, true, true},    // loosely, the height held to the building
+        {2.0f, false, true},   // inside the storey
+        {50.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        EXPECT_EQ(battle.BuildingAt(Vector3{44.0f, 44.0f, c.z}, c.loose) == a, c.found);
+    }
+    EXPECT_EQ(battle.BuildingAt(Vector3{30.0f, 44.0f, 0.4f}, true), nullptr);
+}
+
+TEST_F(BattleBuildingExits, PackedPositionsHoldPointsToTheMap) {
+    Battle battle(1);
+    Building* a = House(battle, 10, 10, 1);  // 40 .. 48 m
+    const std::uint32_t last = static_cast<std::uint32_t>(map.width - 1);
+    const float edge = static_cast<float>(map.width - 1);
+    struct Case {
+        const char* what;
+        Vector3 point;
+        std::uint32_t packed;
+    };
+    const Case cases[] = {
+        {"a cell by its centre rule", {10.4f, 20.6f, 0.0f}, (10u << 15) | 21u},
+        {"below the map", {-5.0f, -1e30f, 0.0f}, 0u},
+        {"the far edge: the last cell", {edge, edge, 0.0f}, (last << 15) | last},
+        {"far beyond it", {1e30f, 3.0f, 0.0f}, (last << 15) | 3u},
+        {"not a number", {std::nanf(""), 3.0f, 0.0f}, 3u},
+        {"inside the house", {44.2f, 45.7f, 0.0f}, a->PackedInteriorPosition(44.2f, 45.7f, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(battle.PackedPositionAt(c.point), c.packed);
+    }
+    EXPECT_NE(a->PackedInteriorPosition(44.2f, 45.7f, 0), (44u << 15) | 46u);
+}

@@ -1,19 +1,22 @@
-// What the map's walls and hedges do to sight lines, as the battle answers
-// the sight cache: stone stops sight, each hedge lets part of it through
-// until too little is left, and a fallen piece or a line above the wall
-// changes nothing.
+// The map's walls and hedges as the battle sees them: what they do to sight
+// lines (stone stops sight, each hedge lets part of it through until too
+// little is left, and a fallen piece or a line above the wall changes
+// nothing), which wall stands on a location, and who hears of a location
+// whose last wall was crushed.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "battle/Battle.h"
 #include "gfx/Segment.h"
+#include "gfx/Sphere.h"
 #include "map/BattleMap.h"
 #include "map/GridCostTables.h"
 #include "map/LineOfSight.h"
 #include "map/MapTile.h"
 #include "map/WallDrawing.h"
 #include "map/WallSegment.h"
+#include "support/NoticeRecorders.h"
 
 namespace {
 
@@ -82,6 +85,84 @@ TEST(BattleWallSight, TheSightCacheAsksTheWalls) {
     const Vector3 west{-0.5f + 1.0f, 4.0f, 0.0f}, east{8.0f, 4.0f, 0.0f};
     EXPECT_EQ(m.battle.losCache->VisibleFraction(west, 0, east, 0, false, 0), 0.0f);
     EXPECT_GT(m.battle.losCache->VisibleFraction(west, 2, east, 2, false, 0), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleWalls, WallIndicesAnswerZeroForTheFirstWallAndForAStranger) {
+    WalledMap m({kStoneWall, kHedge});
+    ASSERT_GE(m.map.walls.size(), 2u);
+    WallSegment stranger(0, 0, kStoneWall, 1, false, 0, Vector3(4.0f, 4.0f, 0.0f), nullptr);
+    const WallSegment* second = m.map.walls[1];
+    struct Case {
+        const char* what;
+        const WallSegment* wall;
+        std::int32_t index;
+    };
+    const Case cases[] = {
+        {"the first wall", m.map.walls[0], 0},
+        {"the second", second, 1},
+        {"a wall of no map", &stranger, 0},
+        {"none", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(m.battle.WallIndexOf(c.wall), c.index);
+    }
+    const auto size = static_cast<std::int32_t>(m.map.walls.size());
+    EXPECT_EQ(m.battle.WallByIndex(1), second);
+    EXPECT_EQ(m.battle.WallByIndex(-1), nullptr);
+    EXPECT_EQ(m.battle.WallByIndex(size), nullptr);
+}
+
+// Tile 0 carries a stone wall; its pieces stand on tile 0's alternate
+// location, whose partner is the tile location.
+struct WallLocations : WalledMap {
+    WallLocations() : WalledMap({kStoneWall}) {
+        const std::int32_t at = map.walls.at(0)->location;
+        for (WallSegment* w : map.walls) EXPECT_EQ(w->location, at);
+        own = &map.locationGrid.locations.at(static_cast<std::size_t>(at));
+        other = &map.locationGrid.locations.at(static_cast<std::size_t>(own->partner));
+        EXPECT_EQ(other->partner, at);
+    }
+    void KnockDownAll() {
+        for (WallSegment* w : map.walls) w->destroyed = true;
+    }
+    MapLocation* own;
+    MapLocation* other;
+};
+
+TEST(BattleWalls, TheWallOfALocationIsItsOwnOrItsAlternatesButNotAStoreys) {
+    WallLocations m;
+    EXPECT_EQ(m.battle.WallAtLocation(*m.own), m.map.walls[0]);
+    EXPECT_EQ(m.battle.WallAtLocation(*m.other), m.map.walls[0]) << "through the alternate";
+    m.map.walls[0]->destroyed = true;
+    EXPECT_EQ(m.battle.WallAtLocation(*m.own), m.map.walls.size() > 1 ? m.map.walls[1] : nullptr);
+    m.other->type = kStoreyTerrainType;
+    EXPECT_EQ(m.battle.WallAtLocation(*m.other), nullptr) << "a storey has no alternate";
+    m.KnockDownAll();
+    EXPECT_EQ(m.battle.WallAtLocation(*m.own), nullptr);
+}
+
+TEST(BattleWalls, ALocationLosingItsLastWallIsRemovedWithItsAlternate) {
+    WallLocations m;
+    std::vector<LocationNotice> log;
+    auto* unit = new NoticeRecorder(log, false);
+    const auto own = static_cast<std::int32_t>(m.own->index);
+    const auto other = static_cast<std::int32_t>(m.other->index);
+    const Sphere shape(Vector3(4.0f, 4.0f, 0.0f), 3.0f);
+
+    m.battle.CrushWalls(true, shape, own);
+    EXPECT_TRUE(log.empty()) << "the wall still stands";
+    m.KnockDownAll();
+    m.battle.CrushWalls(false, shape, own);
+    EXPECT_EQ(log, (std::vector<LocationNotice>{{unit, own, own, true, false}, {unit, other, other, true, false}}));
+    log.clear();
+    m.battle.CrushWalls(true, shape, -1);
+    m.battle.CrushWalls(true, shape, 1 << 30);
+    EXPECT_TRUE(log.empty()) << "an index that names no location";
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "combat/RubblePile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "map/BattleMap.h"
+#include "platform/Random.h"
+
+namespace {
+constexpr float kSettleReach = 1.5f;
+}  // namespace
+
+RubblePile::RubblePile(const Vector3& point, bool settle, const float* heading) : RubbleIdEntry(this) {
+    Place(point, settle, heading);
+}
+
+RubblePile::RubblePile(const Vector3& point, bool settle, std::int32_t id, const float* heading)
+    : RubbleIdEntry(this, id) {
+    Place(point, settle, heading);
+}
+
+void RubblePile::Place(const Vector3& point, bool settle, const float* heading) {
+    if (heading != nullptr) {
+        yaw = *heading;
+    } else {
+        yaw = RandomUniform() * kTwoPi;
+    }
+    position = point;
+    if (settle) {
+        position.z = LowestGroundAround(point);
+        settled = 1;
+    }
+    orientation = Quaternion(std::cos(yaw / 2.0f), 0.0f, 0.0f, -std::sin(yaw / 2.0f));
+    bounds.radius = kBoundsRadius;
+    UpdateBounds();
+}
+
+float RubblePile::LowestGroundAround(const Vector3& point) {
+    if (gBattleMap == nullptr) return point.z;
+    float lowest = gBattleMap->HeightAt(point.x, point.y);
+    const float offsets[4][2] = {{kSettleReach, 0.0f}, {-kSettleReach, 0.0f}, {0.0f, kSettleReach}, {0.0f, -kSettleReach}};
+    for (const auto& o : offsets) lowest = std::min(lowest, gBattleMap->HeightAt(point.x + o[0], point.y + o[1]));
+    return lowest;
+}

@@ -1040,13 +1040,7 @@ void EventListSeeds() {
     ground.Clear();
     MemoryStream old;
     old.WriteU8(2);
-    old.WriteU32(2);
-    old.WriteU8(NoteEvent::kType);
-    old.WriteI32(70000);
-    old.WriteU16(5);
-    old.WriteU8(PooledNoteEvent::kType);
-    old.WriteI32(80000);
-    old.WriteU32(6);
+    WriteVersion8NoteList(old, 5, 6);
     Save("event_list", "version-8", Content(old));
     MemoryStream empty;
     empty.WriteU8(0);

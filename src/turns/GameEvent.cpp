@@ -14,6 +14,30 @@ bool GameEvent::Release() { return false; }
 
 void GameEvent::Apply() {}
 
+void ReadEventField(EventSource& source, std::uint8_t& value) {
+    if (source.ok && !source.stream.ReadU8(value)) source.ok = false;
+}
+
+void ReadEventField(EventSource& source, std::uint16_t& value) {
+    if (source.ok && !source.stream.ReadU16(value)) source.ok = false;
+}
+
+void ReadEventField(EventSource& source, std::uint32_t& value) {
+    if (source.ok && !source.stream.ReadU32(value)) source.ok = false;
+}
+
+void ReadEventField(EventSource& source, std::int16_t& value) {
+    if (source.ok && !source.stream.ReadI16(value)) source.ok = false;
+}
+
+void ReadEventField(EventSource& source, std::int32_t& value) {
+    if (source.ok && !source.stream.ReadI32(value)) source.ok = false;
+}
+
+void ReadEventField(EventSource& source, float& value) {
+    if (source.ok && !source.stream.ReadFloat(value)) source.ok = false;
+}
+
 void WriteEventTime(Stream& stream, std::uint32_t time) {
     if (gCommonEventTime != -1) return;
     stream.WriteU8(static_cast<std::uint8_t>(time >> 16));

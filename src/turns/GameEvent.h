@@ -75,6 +75,15 @@ void WriteEventTime(Stream& stream, std::uint32_t time);
 // The time of a record being read (the common time when one is set); false
 // when the stream ran out.
 bool ReadEventTime(Stream& stream, std::int32_t version, std::uint32_t& time);
+// Reads one field of a record being read; clears source.ok when the stream
+// ran out, and reads nothing once ok is clear.
+void ReadEventField(EventSource& source, std::uint8_t& value);
+void ReadEventField(EventSource& source, std::uint16_t& value);
+void ReadEventField(EventSource& source, std::uint32_t& value);
+void ReadEventField(EventSource& source, std::int16_t& value);
+void ReadEventField(EventSource& source, std::int32_t& value);
+void ReadEventField(EventSource& source, float& value);
+
 // The fewest bytes a record's type byte and time header take at a version.
 std::uint32_t SmallestEventRecord(std::int32_t version);
 

@@ -14,25 +14,15 @@ namespace {
 
 std::uint32_t Now() { return gEnvironment != nullptr ? gEnvironment->GameTime() : 0; }
 
-void Read(EventSource& source, float& value) {
-    if (source.ok && !source.stream.ReadFloat(value)) source.ok = false;
-}
-void Read(EventSource& source, std::int16_t& value) {
-    if (source.ok && !source.stream.ReadI16(value)) source.ok = false;
-}
-void Read(EventSource& source, std::int32_t& value) {
-    if (source.ok && !source.stream.ReadI32(value)) source.ok = false;
-}
-
 }  // namespace
 
 // ---- 91 ----
 
 CraterEvent::CraterEvent(EventSource& source) : GameEvent(source) {
-    Read(source, size);
-    Read(source, centre.x);
-    Read(source, centre.y);
-    Read(source, centre.z);
+    ReadEventField(source, size);
+    ReadEventField(source, centre.x);
+    ReadEventField(source, centre.y);
+    ReadEventField(source, centre.z);
 }
 
 void CraterEvent::Write(Stream& stream) {
@@ -59,11 +49,11 @@ MapCellRestoreEvent::MapCellRestoreEvent(std::uint32_t time, const MapCellBefore
       y(before.y) {}
 
 MapCellRestoreEvent::MapCellRestoreEvent(EventSource& source) : GameEvent(source) {
-    Read(source, groundType);
-    Read(source, height);
-    Read(source, craterDepth);
-    Read(source, x);
-    Read(source, y);
+    ReadEventField(source, groundType);
+    ReadEventField(source, height);
+    ReadEventField(source, craterDepth);
+    ReadEventField(source, x);
+    ReadEventField(source, y);
 }
 
 void MapCellRestoreEvent::Write(Stream& stream) {
@@ -90,9 +80,9 @@ void MapCellRestoreEvent::Apply() {
 // ---- 94 ----
 
 TreeFallEvent::TreeFallEvent(EventSource& source) : GameEvent(source) {
-    Read(source, x);
-    Read(source, y);
-    Read(source, amount);
+    ReadEventField(source, x);
+    ReadEventField(source, y);
+    ReadEventField(source, amount);
 }
 
 void TreeFallEvent::Write(Stream& stream) {
@@ -110,9 +100,9 @@ void TreeFallEvent::Apply() {
 // ---- 95 ----
 
 GroundTypeEvent::GroundTypeEvent(EventSource& source) : GameEvent(source) {
-    Read(source, x);
-    Read(source, y);
-    Read(source, groundType);
+    ReadEventField(source, x);
+    ReadEventField(source, y);
+    ReadEventField(source, groundType);
 }
 
 void GroundTypeEvent::Write(Stream& stream) {

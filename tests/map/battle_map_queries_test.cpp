@@ -16,8 +16,8 @@
 #include "map/GridCostTables.h"
 #include "map/GridPathfinder.h"
 #include "platform/NumericHelpers.h"
-#include "platform/PreciseClock.h"
 #include "platform/Random.h"
+#include "support/FakeClock.h"
 
 namespace {
 
@@ -226,22 +226,6 @@ TEST_F(BattleMapQueries, TheStraightRouteStopsAtEachBlockingCell) {
     EXPECT_EQ(map.StraightGridRoute(from, {200.0f, 30.0f, 0.0f}, 0, 3, out), kRouteNone) << "off the map";
 }
 
-// A clock whose every reading is a millisecond later, so that every search
-// slice runs out after a few expansions.
-class TickingClock final : public ClockSource {
-public:
-    TickingClock() { gPreciseClock.SetSource(this); }
-    ~TickingClock() override { gPreciseClock.SetSource(nullptr); }
-    bool ReadCounter(std::uint64_t& value) override {
-        counter += 1000;
-        value = counter;
-        return true;
-    }
-    std::uint64_t CounterFrequency() override { return 1000000; }
-    std::uint64_t ReadTimeStampCounter() override { return counter; }
-    std::uint32_t TickCountMs() override { return static_cast<std::uint32_t>(counter / 1000); }
-    std::uint64_t counter = 5000000;
-};
 
 TEST_F(BattleMapQueries, AGridRouteContinuedOverSeveralSlicesArrives) {
     Battle battle(0);
@@ -260,7 +244,8 @@ TEST_F(BattleMapQueries, AGridRouteContinuedOverSeveralSlicesArrives) {
     EXPECT_FALSE(battle.buildingRouteActive);
     EXPECT_FALSE(battle.pathSearchFlag2);
 
-    TickingClock clock;
+    FakeClock clock;
+    clock.msPerCounterRead = 1;  // a time budget lasts a few expansions
     std::vector<std::int32_t> path;
     std::int32_t cost = 0;
     std::int32_t budget = 5;

@@ -21,8 +21,8 @@
 #include "map/BuildingStepModel.h"
 #include "map/MapPosition.h"
 #include "map/RouteNode.h"
-#include "platform/PreciseClock.h"
 #include "platform/Random.h"
+#include "support/FakeClock.h"
 
 namespace {
 
@@ -52,22 +52,6 @@ BuildingCellGrid Storey(const std::vector<std::string>& rows) {
     return grid;
 }
 
-// A clock that moves on 1 ms every time it is read, so that a budget of n
-// milliseconds lasts a few expansions.
-class TickingClock final : public ClockSource {
-public:
-    TickingClock() { gPreciseClock.SetSource(this); }
-    ~TickingClock() override { gPreciseClock.SetSource(nullptr); }
-    bool ReadCounter(std::uint64_t& value) override {
-        counter += 1000;
-        value = counter;
-        return true;
-    }
-    std::uint64_t CounterFrequency() override { return 1000000; }
-    std::uint64_t ReadTimeStampCounter() override { return counter * 3; }
-    std::uint32_t TickCountMs() override { return std::uint32_t(counter / 1000); }
-    std::uint64_t counter = 5000000;
-};
 
 struct Found {
     RouteResult result = kRouteNone;
@@ -348,7 +332,8 @@ TEST_F(InteriorRoutes, ABudgetRunsOutAndTheContinuedSearchEndsOnTheSameRoute) {
     ASSERT_EQ(whole.result, kRouteFound);
 
     SeedRandom(77);
-    TickingClock clock;
+    FakeClock clock;
+    clock.msPerCounterRead = 1;  // a time budget lasts a few expansions
     BuildingRouteState state;
     std::vector<std::int32_t> route;
     std::int32_t cost = -1;
@@ -384,7 +369,8 @@ TEST_F(InteriorRoutes, APendingSearchKeepsItsOwnCopyOfTheStorey) {
     SeedRandom(5);
     const Found whole = Search(*cells, Key(2, 6), Key(8, 6));
     SeedRandom(5);
-    TickingClock clock;
+    FakeClock clock;
+    clock.msPerCounterRead = 1;  // a time budget lasts a few expansions
     BuildingRouteState state;
     std::int32_t budget = 3;
     std::vector<std::int32_t> route;
@@ -416,7 +402,8 @@ protected:
 };
 
 TEST_F(MapInteriorRoutes, StartingMarksTheInteriorSearchAndAResetStartsItAgain) {
-    TickingClock clock;
+    FakeClock clock;
+    clock.msPerCounterRead = 1;  // a time budget lasts a few expansions
     battle.pathSearchMode = 1;
     std::vector<std::int32_t> route;
     std::int32_t cost = 0;
@@ -439,7 +426,8 @@ TEST_F(MapInteriorRoutes, StartingMarksTheInteriorSearchAndAResetStartsItAgain) 
 }
 
 TEST_F(MapInteriorRoutes, AStartThatNamesNoStoreyAnswersNoRouteAndDropsThePendingSearch) {
-    TickingClock clock;
+    FakeClock clock;
+    clock.msPerCounterRead = 1;  // a time budget lasts a few expansions
     std::int32_t budget = 3;
     ASSERT_EQ(battle.map->StartBuildingRoute(std::uint32_t(Key(2, 6)), std::uint32_t(Key(8, 6)), nullptr, false,
                                              nullptr, nullptr, &budget),

@@ -12,6 +12,7 @@ void FakeClock::Advance(std::uint32_t ms) {
 
 bool FakeClock::ReadCounter(std::uint64_t& value) {
     if (!counterWorks) return false;
+    Advance(msPerCounterRead);
     value = counter;
     return true;
 }

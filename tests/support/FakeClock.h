@@ -7,6 +7,9 @@
 // By default the counter runs at 1000 counts per millisecond with a known
 // frequency, and counter and tick count start at 5000 ms, so the clock reads
 // exactly the tick count: NowMs() is 5000 until Advance() is called.
+// Setting msPerCounterRead makes it a clock that runs on by itself: every
+// counter reading first advances it by that many milliseconds (so that a time
+// budget runs out after a few readings).
 #include <cstdint>
 
 #include "platform/PreciseClock.h"
@@ -34,4 +37,5 @@ public:
     bool counterWorks = true;            // false: ReadCounter fails
     std::uint64_t timeStampCounter = 5000u * 3000u;
     std::uint64_t timeStampPerMs = 3000;
+    std::uint32_t msPerCounterRead = 0;  // Advance() before every ReadCounter
 };

@@ -26,23 +26,40 @@ struct AppliedTestEvent {
 };
 inline std::vector<AppliedTestEvent> gAppliedTestEvents;
 
-// Type 1: a u16 value.
-class NoteEvent final : public GameEvent {
+// A note of one value (u16 or u32), pooled or not: Apply logs the value.
+template <int Type, class Value, bool Pooled>
+class ValueNoteEvent final : public GameEvent {
 public:
-    static constexpr int kType = 1;
-    NoteEvent(std::uint32_t time, std::uint16_t value) : GameEvent(time), value(value) {}
-    explicit NoteEvent(EventSource& source) : GameEvent(source) {
-        if (source.ok && !source.stream.ReadU16(value)) source.ok = false;
-    }
+    static constexpr int kType = Type;
+    ValueNoteEvent(std::uint32_t time, Value value) : GameEvent(time), value(value) {}
+    explicit ValueNoteEvent(EventSource& source) : GameEvent(source) { ReadEventField(source, value); }
     void Write(Stream& stream) override {
         stream.WriteU8(kType);
         GameEvent::Write(stream);
-        stream.WriteU16(value);
+        if constexpr (sizeof(Value) == 2) {
+            stream.WriteU16(value);
+        } else {
+            stream.WriteU32(value);
+        }
+    }
+    bool Release() override {
+        if constexpr (Pooled) {
+            return ReleaseToEventPool(this, kType);
+        } else {
+            return GameEvent::Release();
+        }
     }
     void Apply() override { gAppliedTestEvents.push_back({kType, time, value}); }
 
-    std::uint16_t value = 0;
+    Value value = 0;
 };
+
+// Type 1: a u16 value.
+using NoteEvent = ValueNoteEvent<1, std::uint16_t, false>;
+
+// Type 14 (pooled): a u32 value; the record is the base and the value, 16
+// bytes on this platform.
+using PooledNoteEvent = ValueNoteEvent<14, std::uint32_t, true>;
 
 // Type 2: a level byte from 0 to 3; a stored level above 3 is refused.
 class LevelEvent final : public GameEvent {
@@ -51,7 +68,8 @@ public:
     static constexpr std::uint8_t kMaxLevel = 3;
     LevelEvent(std::uint32_t time, std::uint8_t level) : GameEvent(time), level(level) {}
     explicit LevelEvent(EventSource& source) : GameEvent(source) {
-        if (source.ok && (!source.stream.ReadU8(level) || level > kMaxLevel)) source.ok = false;
+        ReadEventField(source, level);
+        if (level > kMaxLevel) source.ok = false;
     }
     void Write(Stream& stream) override {
         stream.WriteU8(kType);
@@ -61,26 +79,6 @@ public:
     void Apply() override { gAppliedTestEvents.push_back({kType, time, level}); }
 
     std::uint8_t level = 0;
-};
-
-// Type 14 (pooled): a u32 value; the record is the base and the value, 16
-// bytes on this platform.
-class PooledNoteEvent final : public GameEvent {
-public:
-    static constexpr int kType = 14;
-    PooledNoteEvent(std::uint32_t time, std::uint32_t value) : GameEvent(time), value(value) {}
-    explicit PooledNoteEvent(EventSource& source) : GameEvent(source) {
-        if (source.ok && !source.stream.ReadU32(value)) source.ok = false;
-    }
-    void Write(Stream& stream) override {
-        stream.WriteU8(kType);
-        GameEvent::Write(stream);
-        stream.WriteU32(value);
-    }
-    bool Release() override { return ReleaseToEventPool(this, kType); }
-    void Apply() override { gAppliedTestEvents.push_back({kType, time, value}); }
-
-    std::uint32_t value = 0;
 };
 
 // Type 16 (pooled): a u8 count and that many bytes, held in a vector that
@@ -117,6 +115,19 @@ public:
 
     std::vector<std::uint8_t> bytes;
 };
+
+// An event list as streams of format version 8 hold it, each time a whole
+// i32: a note of noteValue at 70000 ms, then a pooled note of pooledValue at
+// 80000 ms.
+inline void WriteVersion8NoteList(Stream& stream, std::uint16_t noteValue, std::uint32_t pooledValue) {
+    stream.WriteU32(2);
+    stream.WriteU8(NoteEvent::kType);
+    stream.WriteI32(70000);
+    stream.WriteU16(noteValue);
+    stream.WriteU8(PooledNoteEvent::kType);
+    stream.WriteI32(80000);
+    stream.WriteU32(pooledValue);
+}
 
 // Registers the four kinds and builds their pools; false when a type was
 // taken already.

@@ -105,13 +105,7 @@ TEST_F(EventLogTest, ABatchUnderACommonTimeCarriesNoHeadersAndEveryEventTakesThe
 
 TEST_F(EventLogTest, AListOfVersionEightTakesFourBytesPerTime) {
     MemoryStream stream;
-    stream.WriteU32(2);
-    stream.WriteU8(NoteEvent::kType);
-    stream.WriteI32(70000);
-    stream.WriteU16(1);
-    stream.WriteU8(PooledNoteEvent::kType);
-    stream.WriteI32(80000);
-    stream.WriteU32(2);
+    WriteVersion8NoteList(stream, 1, 2);
     stream.CutAndRewind();
     ASSERT_TRUE(ReadEventList(stream, true, 8));
     EXPECT_EQ(stream.Remaining(), 0u);

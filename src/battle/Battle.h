@@ -317,6 +317,18 @@ public:
     float WallSightFactor(const Segment& segment) override;
     LineOfSight* Sight() override { return losCache.get(); }
 
+    // ---- light and view ----
+    // The daylight level: the sky's light level, 1 while the battle has no
+    // sky (the sky joins with the scene). A point's level is the battle's.
+    float DaylightLevel() const { return 1.0f; }
+    float DaylightLevelAt(const Vector3& /*point*/) const { return DaylightLevel(); }
+    // How far the active camera looks above the horizontal, in degrees
+    // (0 without a camera); the interface shows it.
+    float CameraElevationDegrees() const {
+        return camera != nullptr ? camera->direction.Elevation() * kDegreesPerRadian : 0.0f;
+    }
+    static constexpr float kDegreesPerRadian = 57.29578f;
+
     // ---- route searches (BattleRoutes.cpp) ----
     // Records the current search kind in pathSearchMode; a grid search
     // clears buildingRouteActive and pathSearchFlag2, an interior search

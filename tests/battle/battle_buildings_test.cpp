@@ -316,3 +316,21 @@ TEST_F(BattleBuildingExits, PackedPositionsHoldPointsToTheMap) {
     }
     EXPECT_NE(a->PackedInteriorPosition(44.2f, 45.7f, 0), (44u << 15) | 46u);
 }
+
+TEST(BattleView, TheCameraElevationIsInDegreesAndDaylightIsFullWithoutASky) {
+    Battle battle(1);
+    EXPECT_EQ(battle.CameraElevationDegrees(), 0.0f) << "no camera";
+    PerspectiveCamera camera;
+    battle.camera = &camera;
+    struct Case {
+        Vector3 direction;
+        float degrees;
+    };
+    const Case cases[] = {{{1.0f, 0.0f, 0.0f}, 0.0f}, {{1.0f, 0.0f, -1.0f}, -45.0f}, {{0.0f, 0.0f, 2.0f}, 90.0f}};
+    for (const Case& c : cases) {
+        camera.direction = c.direction;
+        EXPECT_NEAR(battle.CameraElevationDegrees(), c.degrees, 1e-3f);
+    }
+    battle.camera = nullptr;
+    EXPECT_EQ(battle.DaylightLevelAt(Vector3{1.0f, 2.0f, 3.0f}), 1.0f);
+}

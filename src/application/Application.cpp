@@ -38,6 +38,7 @@
 #include "platform/Stream.h"
 #include "platform/StringTable.h"
 #include "platform/VideoPlayer.h"
+#include "scene/MapObjects.h"
 #include "turns/EventLog.h"
 #include "turns/ScenarioHeader.h"
 #include "unit/FormationTypes.h"
@@ -139,6 +140,8 @@ Application::Application() {
     PrepareVehicleTypes();
     CountFacadeStyles();
     BattleMap::PrepareStaticTables();
+    // Maps get their trees, labels and props from the later layers' code.
+    InstallMapObjectMaker();
     BuildSoundCueNames();
     PrepareGameEvents();
 

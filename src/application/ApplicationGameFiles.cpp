@@ -438,12 +438,16 @@ bool Application::ReadScenarioState(Stream& stream, bool prepared) {
     std::int16_t unused16 = 0;
     std::int32_t x0 = 0;
     std::int32_t y0 = 0;
-    // The map is built from the section when battles have maps; until then
-    // the section is read in full, checked, and its origin moves the rest.
+    // The section is read in full and checked, then becomes the battle's
+    // map (attaching it hands it to the battle); its origin moves the rest.
     MapData mapData;
     if (!stream.ReadU32(unused32) || LoadMapSection(stream, fileVersion, mapData) != MapSectionResult::kRead) {
         return false;
     }
+    MapBuildOptions options;
+    options.startingBattle = true;
+    BattleMap* built = BattleMap::FromMapData(mapData, options).release();
+    if (battle.map != built) delete built;
     x0 = mapData.originX;
     y0 = mapData.originY;
     if (!stream.ReadU32(unused32) || !ReadScenarioObjects(battle, stream, -x0, -y0, prepared)) return false;

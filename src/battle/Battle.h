@@ -270,6 +270,14 @@ public:
     void RemoveRubble(RubblePile* pile);
 
     // ---- building queries (BattleBuildings.cpp) ----
+    // The map build's door to CreateBuildings.
+    const std::vector<Building*>& MakeBuildings(const std::vector<MapStructure>& structures) override {
+        return CreateBuildings(structures);
+    }
+    // The map attached becomes the battle's (an earlier one is deleted) and
+    // the sight cache is made for its size; a map deleted elsewhere is let go.
+    void AttachMap(BattleMap* attached) override;
+    void ForgetMap(const BattleMap* deleted) override;
     // The first standing building whose bounds and footprint hold the ground
     // point (at its base height). With quickReject a point whose cell is off
     // the map has none.

@@ -29,6 +29,19 @@ void Battle::ResetLosCache() {
     losCache = std::make_unique<LineOfSight>(map != nullptr ? map->width : 0.0f, map != nullptr ? map->height : 0.0f);
 }
 
+void Battle::AttachMap(BattleMap* attached) {
+    if (map != attached) {
+        BattleMap* old = map;
+        map = attached;
+        delete old;
+    }
+    ResetLosCache();
+}
+
+void Battle::ForgetMap(const BattleMap* deleted) {
+    if (map == deleted) map = nullptr;
+}
+
 bool Battle::SegmentHitsBuilding(const Segment& segment, const MapLocation* first, bool testFirst,
                                  const MapLocation* second, bool testSecond) {
     const Building* firstBuilding = StoreyBuilding(first);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "map/BattleQueries.h"
 #include "map/BuildingRouteState.h"
 #include "map/GridCostTables.h"
 #include "map/GridPathfinder.h"
@@ -31,13 +32,16 @@ BattleMap::BattleMap(std::int32_t blocksX, std::int32_t blocksY, const HeightGri
 namespace {
 BattleMap::TreeDeleter gTreeDeleter = nullptr;
 BattleMap::LabelDeleter gLabelDeleter = nullptr;
+BattleMap::FlavorDeleter gFlavorDeleter = nullptr;
 }  // namespace
 
 void BattleMap::SetTreeDeleter(TreeDeleter deleter) { gTreeDeleter = deleter; }
 void BattleMap::SetLabelDeleter(LabelDeleter deleter) { gLabelDeleter = deleter; }
+void BattleMap::SetFlavorDeleter(FlavorDeleter deleter) { gFlavorDeleter = deleter; }
 
 BattleMap::~BattleMap() {
     if (gBattleMap == this) gBattleMap = nullptr;
+    if (gBattleQueries != nullptr) gBattleQueries->ForgetMap(this);
     objectTree.reset();
     if (gTreeDeleter != nullptr) {
         for (auto it = trees.rbegin(); it != trees.rend(); ++it) gTreeDeleter(*it);
@@ -48,6 +52,10 @@ BattleMap::~BattleMap() {
     }
     labels.clear();
     DeleteWalls();
+    if (gFlavorDeleter != nullptr) {
+        for (auto it = flavorObjects.rbegin(); it != flavorObjects.rend(); ++it) gFlavorDeleter(*it);
+    }
+    flavorObjects.clear();
     delete gridSearch;
     delete locationSearch;
     delete buildingRoute;

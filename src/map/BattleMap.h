@@ -53,6 +53,7 @@ struct SightRequest;
 class WorldObject;
 class LocationTree;
 class OrientedBox;
+struct MapData;
 
 // Tile coordinates or cell coordinates as a key.
 using MapCellKey = std::pair<std::int32_t, std::int32_t>;
@@ -81,6 +82,35 @@ struct GroundCoverTextureSlot {
     std::uint8_t blendAsTested = 0;  // alpha mode 2 is drawn as 1
 };
 
+// How a scenario's map is built: layerOption goes to the two ground-texture
+// layer steps (their base row); a map that starts a battle prepares the
+// set-up zones, swapping sides 0's and 1's when asked; the weather decides
+// the cloud shadow; a preview links no building exits.
+struct MapBuildOptions {
+    std::int32_t layerOption = 0;
+    bool startingBattle = false;
+    bool swapSetupZones = false;
+    bool preview = false;
+    MapWeather weather;
+};
+
+// Why saved map layers were refused (BattleMap::ReadFromStream).
+enum class MapLayersResult {
+    kRead,
+    kBadTerrain,       // the terrain section was refused
+    kShort,            // the bytes ran out inside a layer
+    kBadCell,          // a terrain type or cover class that is no row
+    kBadTiles,         // tile counts that disagree with the terrain
+    kBadCount,         // a count passes what the bytes left can hold
+    kBadLocations,     // a location record was refused
+    kBadWall,          // a wall record was refused
+    kBadTree,          // a tree's species or record was refused
+    kBadCrater,        // a crater outside the map, or its depth not finite
+    kBadZone,          // a zone's cell outside the map, or a key given twice
+    kBadLabel,         // a label record was refused
+    kNoObjectMaker,    // trees or labels without their maker installed
+};
+
 // The cell grid's header.
 struct MapCellGrid {
     class BattleMap* map = nullptr;
@@ -97,7 +127,61 @@ public:
     // cell new (terrain type 20, class 0, edge word 0), the tile heights 0,
     // no locations yet, every coarse square not computed.
     BattleMap(std::int32_t blocksX, std::int32_t blocksY, const HeightGrid* heights);
+    // The map of a scenario (BattleMapBuild.cpp), built in this order: the
+    // terrain; the tile list made 4 blocksX blocksY long; attached with its
+    // edge codes cleared; tile coordinates, the cells' ground from the
+    // tiles, the ground textures and layers, the structure pieces, the tile
+    // features, the height offsets, the buildings (made by the battle) with
+    // their levelled footprints, the tile locations, the trees and the road
+    // marks; the walls, linked; zones, labels, props and the placed
+    // craters; the location points and links (FinishLocations) with the
+    // building storeys; the edge codes; the whole map rebuilt; the object
+    // tree; the whole-map ground picture, the obstacle distances and the
+    // location points again; and, starting a battle, the set-up zones.
+    // The load progress view steps 11 times.
+    BattleMap(std::int32_t blocksX, std::int32_t blocksY, float cellSize, std::vector<MapTile>& tiles,
+              const std::vector<MapStructure>& structures, std::uint32_t reservedCount,
+              std::vector<FlavorPlacement>& flavors, std::int32_t borderBlocks, const MapBuildOptions& options,
+              const HeightGrid* heights);
+    // The map of a stored scenario's map section (1 m cells, no border).
+    static std::unique_ptr<BattleMap> FromMapData(MapData& data, const MapBuildOptions& options);
     ~BattleMap() override;
+
+    // ---- attach, saved layers (BattleMapBuild.cpp, BattleMapLayers.cpp) ----
+    // Makes this the battle's map and gBattleMap, the sight cache made
+    // again; the ground-cover sets prepared (once a run); the cells new
+    // (the edge words kept with keepEdgeCodes) with the grid search, the
+    // location grid with the location search, and the coarse grid.
+    void AttachToBattle(bool keepEdgeCodes);
+    // The two halves of attaching: the battle's map, gBattleMap and the
+    // ground-cover sets; and the arrays and search objects.
+    void BecomeBattleMap();
+    void MakeAttachedArrays(bool keepEdgeCodes);
+    // The map of a saved battle: the terrain section of the given format
+    // version, then the map layers (Write). Refused whole, with out left
+    // empty and the battle's map unchanged, when any layer is damaged (see
+    // MapLayersResult); the map is attached only once everything was read.
+    // Storey locations hold their building's index until
+    // ResolveStoreyBuildings.
+    static MapLayersResult ReadFromStream(Stream& stream, std::int32_t version, std::unique_ptr<BattleMap>& out);
+    // The terrain section and the map layers: terrain types, class bytes,
+    // edge words, tiles per row and column, locations, walls, trees,
+    // craters, zones and labels.
+    void Write(Stream& stream) const override;
+    // After the battle's buildings were read: every storey location finds
+    // its building; false when one names a building the battle lacks.
+    bool ResolveStoreyBuildings();
+    // The location points chosen, partners linked, every tile location
+    // linked with its neighbours east, north-east, north and north-west,
+    // then the storeys of the buildings made and linked.
+    void FinishLocations(const std::vector<Building*>& buildings, bool preview);
+    // Links location (a tile location) with the tile locations of its
+    // neighbours in directions 0 to 3 (east, north-east, north, north-west).
+    void LinkTileNeighbours(std::uint32_t location);
+    // Side s's set-up zone 3s + 1 made when missing, zones 3s + 2 and 3s + 3
+    // merged into it and removed, for side 0 then 1; with swapped, zones 1
+    // and 4 exchange their cells.
+    void PrepareSetupZones(bool swapped);
 
     // ---- cells ----
     // The cell at (x, y); null outside 0 .. width - 1, 0 .. height - 1.
@@ -294,6 +378,9 @@ public:
     // How the map deletes its labels; the label code installs it.
     using LabelDeleter = void (*)(MapLabel*);
     static void SetLabelDeleter(LabelDeleter deleter);
+    // How the map deletes its props; the prop code installs it.
+    using FlavorDeleter = void (*)(FlavorObject*);
+    static void SetFlavorDeleter(FlavorDeleter deleter);
 
     // ---- placed craters (defined with the explosions, src/combat) ----
     // Each tile's crater set blown with crater-only explosions, its count
@@ -615,6 +702,7 @@ public:
     std::vector<WallSegment*> walls;  // owned
     std::vector<Tree*> trees;         // made by the tree code, freed through its deleter
     std::vector<MapLabel*> labels;    // made by the label code, freed through its deleter
+    std::vector<FlavorObject*> flavorObjects;  // made by the prop code, freed through its deleter
     // Depth already dug (metres, positive) at a height sample.
     std::map<MapCellKey, float> craters;
     std::map<std::int32_t, MapZone> zones;

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "map/GridSearchParams.h"
 
+class BattleMap;
 class Building;
 class Camera;
 class LineOfSight;
@@ -15,6 +17,7 @@ struct MapUpdate;
 class Segment;
 class WorldObject;
 struct MapLocation;
+struct MapStructure;
 struct Vector3;
 
 class BattleQueries {
@@ -43,6 +46,19 @@ public:
     // Queues a change of the location graph with the battle's job
     // scheduler; without a battle it is applied to gBattleMap at once.
     virtual void QueueMapUpdate(std::unique_ptr<MapUpdate> update);
+
+    // ---- the map ----
+    // The map becomes the battle's (a map it held before is deleted) and the
+    // sight cache is made again for its size.
+    virtual void AttachMap(BattleMap*) {}
+    // A map is being deleted: the battle lets go of it when it is its own.
+    virtual void ForgetMap(const BattleMap*) {}
+    // One building per map structure, in map order, kept by the battle;
+    // answers the list by index (empty without a battle).
+    virtual const std::vector<Building*>& MakeBuildings(const std::vector<MapStructure>&) {
+        static const std::vector<Building*> kNone;
+        return kNone;
+    }
 
     // ---- sight ----
     // Without these objects (a double that keeps buildings only) nothing

@@ -25,6 +25,7 @@
 #include "gfx/OrientedBox.h"
 #include "gfx/Quaternion.h"
 #include "gfx/Vector3.h"
+#include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/EditorStructure.h"
 #include "map/ElevationGrid.h"
@@ -37,6 +38,7 @@
 #include "model/FigureMotion.h"
 #include "combat/MapLabel.h"
 #include "map/StandingPosition.h"
+#include "scene/MapObjects.h"
 #include "scene/Tree.h"
 #include "model/SkinnedMesh.h"
 #include "model/WorldObject.h"
@@ -1141,6 +1143,46 @@ void ScenarioRecordSeeds() {
     }
 }
 
+
+// Saved map layers (version 52): a map of 2 x 2 blocks built from a section
+// with a road, a wall tile, trees, zones, a label and a crater; the bare
+// one-block map; and the first cut inside the trees.
+void MapLayersSeeds() {
+    InstallMapObjectMaker();
+    SeedRandom(5);
+    {
+        MapSectionBuilder b(10, 10, 4, 4);
+        for (std::int32_t y = 0; y < 4; ++y) b.Feature(1, y, 3, 0);
+        b.Feature(3, 0, 4, 0);
+        b.Tile(2, 3).treeGroup = 2;
+        b.Zone(0, 0, 1).Zone(3, 3, 4).Zone(2, 2, 7);
+        b.Label(2, 2, "Hill 112");
+        b.ControlPoint(0, 0, 200).ControlPoint(3, 3, 260);
+        MapBuildOptions options;
+        options.startingBattle = true;
+        std::unique_ptr<BattleMap> map = BattleMap::FromMapData(b.data, options);
+        map->craters[{5, 6}] = 0.25f;
+        MemoryStream s;
+        map->Write(s);
+        Bytes bytes = Content(s);
+        Save("map_layers", "built-map", bytes);
+        bytes.resize(bytes.size() - 40);
+        Save("map_layers", "cut-in-zones", bytes);
+    }
+    {
+        BattleMap map(1, 1, nullptr);
+        map.AllocateCells(true);
+        map.AllocateLocations();
+        map.BuildTileLocations({});
+        map.zones[1].code = 1;
+        map.zones[1].tiles.insert({1, 1});
+        MemoryStream s;
+        map.Write(s);
+        Save("map_layers", "bare-block", Content(s));
+    }
+    ResetRandom();
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1173,6 +1215,7 @@ int main(int argc, char** argv) {
     BuildingRecordSeeds();
     EventListSeeds();
     ScenarioRecordSeeds();
+    MapLayersSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -163,7 +163,9 @@ public:
     // MapLayersResult); the map is attached only once everything was read.
     // Storey locations hold their building's index until
     // ResolveStoreyBuildings.
-    static MapLayersResult ReadFromStream(Stream& stream, std::int32_t version, std::unique_ptr<BattleMap>& out);
+    // mostSamples caps the terrain's samples (Terrain::ReadFromStream).
+    static MapLayersResult ReadFromStream(Stream& stream, std::int32_t version, std::unique_ptr<BattleMap>& out,
+                                          std::uint64_t mostSamples = kMostSamples);
     // The terrain section and the map layers: terrain types, class bytes,
     // edge words, tiles per row and column, locations, walls, trees,
     // craters, zones and labels.

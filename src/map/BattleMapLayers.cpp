@@ -130,10 +130,11 @@ MapLayersResult ReadWallList(Stream& stream, BattleMap& map) {
 
 }  // namespace
 
-MapLayersResult BattleMap::ReadFromStream(Stream& stream, std::int32_t version, std::unique_ptr<BattleMap>& out) {
+MapLayersResult BattleMap::ReadFromStream(Stream& stream, std::int32_t version, std::unique_ptr<BattleMap>& out,
+                                          std::uint64_t mostSamples) {
     MapObjectMaker* maker = GetMapObjectMaker();
     auto map = std::make_unique<BattleMap>(1, 1, nullptr);
-    if (map->Terrain::ReadFromStream(stream, version) != TerrainSectionResult::kRead) {
+    if (map->Terrain::ReadFromStream(stream, version, mostSamples) != TerrainSectionResult::kRead) {
         return MapLayersResult::kBadTerrain;
     }
     map->MakeAttachedArrays(true);

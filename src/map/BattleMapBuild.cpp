@@ -90,6 +90,7 @@ BattleMap::BattleMap(std::int32_t blocksAcross, std::int32_t blocksDown, float c
     if (maker != nullptr) {
         maker->PlaceMapLabels(*this, tiles);
         maker->PlaceFlavorObjects(*this, flavors);
+        maker->PlaceCraters(*this, tiles);
     }
 
     LoadProgressStep();

@@ -1,10 +1,10 @@
 #pragma once
 // What building a map asks of the later layers: the trees (scene), the map
-// labels and the props (combat) are their objects, made, saved and read by
-// their own code. The scene installs its maker (InstallMapObjectMaker,
-// scene/MapObjects.h) before any map is built; without one a map gets no
-// trees, labels or props, and saved layers that hold trees or labels are
-// refused.
+// labels, the props and the explosions of the placed craters (combat) are
+// theirs, made, saved and read by their own code. The scene installs its
+// maker (InstallMapObjectMaker, scene/MapObjects.h) before any map is built;
+// without one a map gets no trees, labels, props or placed craters, and
+// saved layers that hold trees or labels are refused.
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +31,9 @@ public:
     virtual void WriteLabel(Stream& stream, const MapLabel& label) = 0;
     // The next saved label, or null when refused.
     virtual MapLabel* ReadLabel(Stream& stream) = 0;
+    // The tiles' crater sets blown (explosions are combat's); map must be
+    // gBattleMap.
+    virtual void PlaceCraters(BattleMap& map, const std::vector<MapTile>& tiles) = 0;
     // The props of the placements into map.flavorObjects.
     virtual void PlaceFlavorObjects(BattleMap& map, std::vector<FlavorPlacement>& placements) = 0;
 

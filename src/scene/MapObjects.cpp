@@ -34,6 +34,7 @@ public:
         BattleMap::SetLabelDeleter(FreeLabel);
         return MapLabel::FromStream(stream);
     }
+    void PlaceCraters(BattleMap& map, const std::vector<MapTile>& tiles) override { map.PlaceCraters(tiles); }
     void PlaceFlavorObjects(BattleMap& map, std::vector<FlavorPlacement>& placements) override {
         BattleMap::SetFlavorDeleter(FreeFlavor);
         std::vector<std::unique_ptr<FlavorObject>> made;

@@ -13,6 +13,7 @@
 #include "FigureClips.h"
 #include "BuildingPieces.h"
 #include "FigureModels.h"
+#include "FirstMap.h"
 #include "FontMaker.h"
 #include "FrontEndPictures.h"
 #include "SpritePictures.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeFigureClips(data)) return 1;
     if (!datamaker::MakeFigureModels(data)) return 1;
     if (!datamaker::MakeBuildingPieces(data)) return 1;
+    if (!datamaker::MakeFirstMap(data)) return 1;
     if (!datamaker::MakeSpritePictures(data)) return 1;
     if (!datamaker::MakeLensFlarePictures(data)) return 1;
     // Written last: its presence says the folder is complete.

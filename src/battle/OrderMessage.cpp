@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "map/BattleMap.h"
 #include "platform/Stream.h"
 
 bool IsOrderMessageKind(int kind) {
@@ -110,6 +111,12 @@ bool Finite(const float* values, int n) {
     return true;
 }
 
+// Once a map is attached, a point an order names lies on it.
+bool OnMap(float x, float y) {
+    if (gBattleMap == nullptr) return true;
+    return x >= 0.0f && x <= gBattleMap->width && y >= 0.0f && y <= gBattleMap->height;
+}
+
 bool FireOrderInRange(const FireOrderFields& fire) {
     switch (fire.type) {
         case 2: return std::isfinite(fire.direction);
@@ -127,6 +134,7 @@ bool WaypointInRange(const WaypointFields& wp) {
     if (wp.pause < 0) return false;
     if (wp.destinationIsLocation && wp.destination < 0) return false;
     if (wp.hasExplicitPoint && !(std::isfinite(wp.explicitX) && std::isfinite(wp.explicitY))) return false;
+    if (wp.hasExplicitPoint && !OnMap(wp.explicitX, wp.explicitY)) return false;
     if (!std::isfinite(wp.facing)) return false;
     return FireOrderInRange(wp.fireOrder);
 }
@@ -254,7 +262,7 @@ OrderCheck CheckOrderMessage(const OrderMessage& order, const BattleObjectIndex&
             break;
         case 17:
         case 23:
-            if (!Finite(order.values, 3)) return OrderCheck::kBadValue;
+            if (!Finite(order.values, 3) || !OnMap(order.values[0], order.values[1])) return OrderCheck::kBadValue;
             break;
         case 21:
             if (!Finite(order.values, 4)) return OrderCheck::kBadValue;

@@ -6,7 +6,8 @@
 // The peer is another player's program, so an order is refused unless its
 // payload holds every field of its kind, its first object belongs to the
 // sender's own side, every further object it names exists, and its values
-// lie in their ranges (indices, kinds, counts, finite points). What can be
+// lie in their ranges (indices, kinds, counts, finite points, and once a map
+// is attached points on the map). What can be
 // checked depends on the objects the battle holds; see CheckOrderMessage.
 #include <cstdint>
 

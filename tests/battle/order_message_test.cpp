@@ -7,10 +7,12 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "battle/Battle.h"
 #include "battle/OrderMessage.h"
+#include "map/BattleMap.h"
 #include "platform/MemoryStream.h"
 
 namespace {
@@ -85,6 +87,22 @@ TEST_F(OrderMessageTest, WaypointIsReadInItsStreamForm) {
     EXPECT_EQ(wp.fireOrder.type, 7);
     EXPECT_EQ(wp.fireOrder.count, 4);
     EXPECT_EQ(wp.facing, 0.25f);
+}
+
+TEST_F(OrderMessageTest, PointsOffTheAttachedMapAreRefused) {
+    auto face = [](float x, float y) {
+        auto p = std::make_unique<Payload>();
+        p->I16(kOwnUnit).F32(x).F32(y).F32(0).I16(-1);
+        return p;
+    };
+    EXPECT_EQ(Send(23, *face(500.0f, 5.0f)), OrderCheck::kAccepted) << "no map: only finite";
+    BattleMap map(1, 1, nullptr);  // 16 x 16 m
+    gBattleMap = &map;
+    EXPECT_EQ(Send(23, *face(8.0f, 16.0f)), OrderCheck::kAccepted);
+    EXPECT_EQ(Send(23, *face(16.5f, 5.0f)), OrderCheck::kBadValue);
+    EXPECT_EQ(Send(23, *face(5.0f, -0.5f)), OrderCheck::kBadValue);
+    EXPECT_EQ(Send(17, Payload().I16(kOwnUnit).F32(40).F32(1).F32(0).U8(1).U8(0).I16(-1)), OrderCheck::kBadValue);
+    gBattleMap = nullptr;
 }
 
 TEST_F(OrderMessageTest, HostileOrdersAreRefused) {

@@ -16,6 +16,7 @@
 #include "../../tests/support/TestEvents.h"
 #include "application/Application.h"
 #include "application/GameEventKinds.h"
+#include "battle/LaunchRecord.h"
 #include "app/GameFileKinds.h"
 #include "gfx/AffineMatrix.h"
 #include "gfx/AxisBox.h"
@@ -56,6 +57,7 @@
 #include "turns/MissionParameters.h"
 #include "turns/Briefing.h"
 #include "turns/ScenarioHeader.h"
+#include "turns/ObjectListRecords.h"
 
 #include "support/ScenarioStateBlocks.h"
 
@@ -1143,7 +1145,6 @@ void ScenarioRecordSeeds() {
     }
 }
 
-
 // Saved map layers (version 52): a map of 2 x 2 blocks built from a section
 // with a road, a wall tile, trees, zones, a label and a crater; the bare
 // one-block map; and the first cut inside the trees.
@@ -1183,6 +1184,47 @@ void MapLayersSeeds() {
     ResetRandom();
 }
 
+// Launch queues: the first byte chooses version 52 (0), 23 (1) or 22 (2);
+// two records in each version's length, an empty queue, and a queue whose
+// second record is cut short.
+void LaunchQueueSeeds() {
+    std::vector<LaunchRecord> queue(2);
+    queue[0].kind = 12;
+    queue[0].dueTime = 61000;
+    queue[0].origin = Vector3(100.0f, 2000.0f, 10.0f);
+    queue[0].velocity = Vector3(50.0f, -20.0f, 300.0f);
+    queue[0].parameter = 12.5f;
+    queue[0].spotterId = 4;
+    queue[0].firstCue = 7;
+    queue[0].secondCue = 8;
+    queue[1].kind = 200;
+    queue[1].dueTime = 61500;
+    struct Form {
+        const char* name;
+        std::uint8_t choice;
+        std::int32_t version;
+    };
+    for (const Form& form : {Form{"v52", 0, 52}, Form{"v23", 1, 23}, Form{"v22", 2, 22}}) {
+        Bytes bytes{form.choice};
+        MemoryStream list;
+        list.WriteI32(2);
+        for (const LaunchRecord& record : queue) {
+            MemoryStream one;
+            record.Write(one);
+            const Bytes content = Content(one);
+            list.Write(content.data(), LaunchRecord::BytesInVersion(form.version));
+        }
+        const Bytes content = Content(list);
+        bytes.insert(bytes.end(), content.begin(), content.end());
+        Save("launch_queue", (std::string("two-") + form.name).c_str(), bytes);
+        if (form.version == 52) {
+            bytes.resize(bytes.size() - 5);
+            Save("launch_queue", "second-cut", bytes);
+        }
+    }
+    Save("launch_queue", "empty", Bytes{0, 0, 0, 0, 0});
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1216,6 +1258,7 @@ int main(int argc, char** argv) {
     EventListSeeds();
     ScenarioRecordSeeds();
     MapLayersSeeds();
+    LaunchQueueSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -384,7 +384,10 @@ bool Application::MouseEvent(std::int32_t code, std::int32_t, std::int32_t) {
 }
 void Application::ScreenEdge(std::int32_t, std::int32_t) {}
 void Application::HandleCommand(std::int32_t command) { FrontEndCommand(command); }
-void Application::Update(std::uint32_t) {}
+void Application::Update(std::uint32_t step) {
+    // The battle advances by the frame's game time while it is on screen.
+    if (gBattle != nullptr && gBattle->gameView != nullptr) gBattle->SimulationStep(step);
+}
 bool Application::Reserved() { return true; }
 
 bool Application::CanSleepWhenMinimised() {

@@ -1,8 +1,10 @@
 #include "application/GameEventKinds.h"
 
+#include "battle/Battle.h"
 #include "map/MapEventSink.h"
 #include "turns/BuildingEvents.h"
 #include "turns/EventKinds.h"
+#include "turns/EventLog.h"
 #include "turns/EventPool.h"
 #include "turns/MapEvents.h"
 
@@ -14,4 +16,6 @@ void PrepareGameEvents() {
     RegisterEventKind<BuildingDamageEvent>();
     RegisterEventKind<BuildingWallPartEvent>();
     InitEventPools();
+    // A battle's objects go with it: so do the events that name them.
+    SetEventLogClearer(&ClearEventLog);
 }

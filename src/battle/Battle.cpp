@@ -29,6 +29,7 @@ constexpr std::int32_t kJoinerConfirmsStart = 48;
 constexpr int kSideStateGroups = 13;
 
 std::unique_ptr<MemoryStream> gEventBatchStream;
+EventLogClearer gEventLogClearer = nullptr;
 
 }  // namespace
 
@@ -38,6 +39,8 @@ MemoryStream& EventBatchStream() {
 }
 
 void ReleaseEventBatchStream() { gEventBatchStream.reset(); }
+
+void SetEventLogClearer(EventLogClearer clearer) { gEventLogClearer = clearer; }
 
 namespace {
 
@@ -89,6 +92,7 @@ Battle::Battle(std::int32_t initialPhase) {
     ResetIdCounters();
     projectilePool = MakeBattlePool(BattlePool::kProjectile);
     chargePool = MakeBattlePool(BattlePool::kExplosiveCharge);
+    statusIconPool = MakeBattlePool(BattlePool::kStatusIcon);
     if (gEnvironment != nullptr) gEnvironment->SetGameTime(0);
     viewBudget.Start(kViewBudgetMs);
     SeedRandom(RandomSeedValue());
@@ -113,6 +117,8 @@ Battle::~Battle() {
     BattleHost* host = GetBattleHost();
     if (host != nullptr) host->EmptySelection();
     losCache.reset();
+    // The logged events name the battle's objects.
+    if (gEventLogClearer != nullptr) gEventLogClearer();
     DeleteListObjects();
     DeletePools();
     delete map;
@@ -152,6 +158,11 @@ void Battle::DeleteListObjects() {
     lists.waitingBatteries.DeleteAll();
     lists.waitingAircraft.DeleteAll();
     lists.formationNodes.DeleteAll();
+    lists.props.DeleteAll();
+    lists.explosionEffects.DeleteAll();
+    lists.particleEffects.DeleteAll();
+    lists.smokeEffects.DeleteAll();
+    lists.collapseQueue.clear();
     DeleteBuildings();
 }
 
@@ -162,6 +173,8 @@ void Battle::DeletePools() {
     projectilePool.reset();
     charges.Clear();
     chargePool.reset();
+    statusIcons.Clear();
+    statusIconPool.reset();
 }
 
 void Battle::AddArtilleryBattery(SupportAsset* battery) {

@@ -27,6 +27,7 @@
 #include "battle/BattleObjectIndex.h"
 #include "battle/GameTimer.h"
 #include "battle/JobScheduler.h"
+#include "battle/LaunchRecord.h"
 #include "battle/ObjectPool.h"
 #include "battle/OrderMessage.h"
 #include "gfx/Camera.h"
@@ -39,6 +40,10 @@ class BattleMap;
 class BoundingShape;
 class Building;
 class CommandPanel;
+class DebrisBurst;
+class FlavorObject;
+class PuffSprite;
+class StatusIcon;
 class ExplosiveCharge;
 class GameView;
 struct MapStructure;
@@ -111,6 +116,15 @@ struct BattleLists {
     std::vector<QueuedCollapse> collapseQueue;
     // The heaps left where buildings collapsed (owned).
     BattleList<RubblePile> rubble;
+    // The map's decorative props (owned, with the deleter of whoever lists
+    // them).
+    BattleList<FlavorObject> props;
+    // Presentation: the debris bursts of explosions, the particle effects
+    // (muzzle stars and blasts, flashes) and the smoke and dust effects,
+    // each owned with its appender's deleter.
+    BattleList<DebrisBurst> explosionEffects;
+    BattleList<PuffSprite> particleEffects;
+    BattleList<PuffSprite> smokeEffects;
 };
 
 class Battle final : public BattleQueries {
@@ -164,6 +178,37 @@ public:
     // The end of the battle with the end-of-battle data (or none).
     void EndBattle(Stream* data);
     bool Ended() const { return ended_; }
+
+    // ---- simulation step (combat/BattleSimulationStep.cpp) ----
+    // Advances the battle world by ms of game time in its fixed order:
+    // explosion effects, empty teams, units (on a copy of the list),
+    // vehicles, state replication, building occupancy; a step of 0 ms ends
+    // there; then weapon mounts, status icons, the armed objects while the
+    // battle is under way, riders, projectiles and charges, the launch queue,
+    // particles and formation replication, collapses, settling props,
+    // retirement and recycling; and on a network host the step's events go to
+    // the peer. A replay phase runs only the replay step.
+    void SimulationStep(std::uint32_t ms);
+    // Each debris burst advances by the frame's game step.
+    void StepExplosionEffects(std::uint32_t ms);
+    // Appends a copy of the record to the launch queue; its spotter's id is
+    // taken as the saved spotter id.
+    void QueueLaunch(const LaunchRecord& record);
+    // A projectile from the projectile pool, started from the ammunition row
+    // with the velocity turned by a random cone of the spread, and appended
+    // to the projectile list. The launch queue passes no spread, owner or
+    // mark.
+    Projectile* LaunchProjectile(std::int32_t kind, const Vector3& origin, const Vector3& velocity, float spread,
+                                 float parameter, Soldier* owner, bool marked);
+    // The replay phases' step in place of the simulation (turns/BattleReplay.cpp).
+    void ReplayStep();
+    // Deletes the expired particle and smoke effects and the finished
+    // debris bursts (turns/BattleReplay.cpp).
+    void RemoveExpiredEffects();
+    // Timed launches in insertion order; saved with the battle.
+    std::vector<LaunchRecord> launchQueue;
+    // Replay steps run (the replay proper joins with the replay machinery).
+    std::int32_t replaySteps = 0;
 
     // ---- network ----
     // Where the battle's own messages go (the application's session).
@@ -480,6 +525,8 @@ public:
     BattleList<Projectile> projectiles;
     std::unique_ptr<ObjectPool> chargePool;
     BattleList<ExplosiveCharge> charges;
+    std::unique_ptr<ObjectPool> statusIconPool;
+    BattleList<StatusIcon> statusIcons;
     // Arrival times (s) of the reinforcement entries, in list order.
     std::vector<std::int32_t> reinforcementTimes;
     // The host's last reported game time and the local game time at which
@@ -512,7 +559,15 @@ private:
 
 extern Battle* gBattle;
 
+// What the destructor calls to empty the event log (which lives with the
+// turns, above the battle): installed by the program when it prepares the
+// event kinds; nothing while none is installed.
+using EventLogClearer = void (*)();
+void SetEventLogClearer(EventLogClearer clearer);
+
 // The stream that compressed event batches expand into: made on first use,
 // kept until ReleaseEventBatchStream (program exit, tests).
 MemoryStream& EventBatchStream();
 void ReleaseEventBatchStream();
+// The simulation step's two batch streams (program exit, tests).
+void ReleaseStepEventStreams();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class Preferences;
+class Unit;
 
 class BattleHost {
 public:
@@ -36,6 +37,9 @@ public:
     virtual void EmptySelection() = 0;
     // The application's preferences (copied into the battle's view settings).
     virtual const Preferences& CurrentPreferences() = 0;
+    // The selected unit when it is the local side's and can take orders,
+    // else null (none until units can be selected).
+    virtual Unit* SelectedOwnUnit() { return nullptr; }
 };
 
 // The installed host, or null.

@@ -1,5 +1,7 @@
 #include "battle/BattlePools.h"
 
+#include "battle/StatusIcon.h"
+
 namespace {
 // Filled before main by the element classes' files; zero until then.
 constinit PoolElement gElements[static_cast<std::size_t>(BattlePool::kCount)] = {};
@@ -9,7 +11,11 @@ PoolElementEntry::PoolElementEntry(BattlePool pool, PoolElement element) {
     gElements[static_cast<std::size_t>(pool)] = element;
 }
 
-PoolElement BattlePoolElement(BattlePool pool) { return gElements[static_cast<std::size_t>(pool)]; }
+PoolElement BattlePoolElement(BattlePool pool) {
+    // The battle's own class needs no entry.
+    if (pool == BattlePool::kStatusIcon) return PoolElementOf<StatusIcon>();
+    return gElements[static_cast<std::size_t>(pool)];
+}
 
 std::unique_ptr<ObjectPool> MakeBattlePool(BattlePool pool) {
     const PoolElement element = BattlePoolElement(pool);

@@ -38,6 +38,11 @@ public:
     // soldier standing there dies and is set down.
     virtual void OnLocationsRemoved(const Vector3& point, std::int32_t first, std::int32_t last, bool single,
                                     bool flag);
+    // The per-step update with the step's game ms (0 refreshes a paused
+    // world). The base does nothing.
+    virtual void Tick(std::uint32_t ms);
+    // Leaves play: SetActive(false) (a team also leaves its squad).
+    virtual void Deactivate();
 
     // Whether the object takes part in play (follows SetActive).
     bool active = false;

@@ -2,3 +2,5 @@
 
 void SupportAsset::OnUnitRemoved(Unit* /*unit*/) {}
 void SupportAsset::OnBuildingCollapsed(Building* /*building*/) {}
+
+void SupportAsset::Update() {}

@@ -18,4 +18,7 @@ public:
     virtual void OnUnitRemoved(Unit* unit);
     // A building collapsed: a mission aimed into it follows the rubble.
     virtual void OnBuildingCollapsed(Building* building);
+    // The per-step support update: a battery's fire mission; nothing for
+    // an aircraft.
+    virtual void Update();
 };

@@ -7,6 +7,7 @@
 #include "combat/ExplosiveCharge.h"
 #include "combat/Projectile.h"
 #include "combat/ProjectileLaunch.h"
+#include "unit/Unit.h"
 
 namespace {
 
@@ -48,4 +49,17 @@ void Battle::RecycleProjectiles() {
 
 void Battle::RecycleCharges() {
     if (chargePool != nullptr) RecycleFinished(charges, *chargePool);
+}
+
+Projectile* Battle::LaunchProjectile(std::int32_t kind, const Vector3& origin, const Vector3& velocity, float spread,
+                                     float parameter, Soldier* owner, bool marked) {
+    auto* projectile = new (PoolOf(projectilePool, BattlePool::kProjectile).TakeSlot()) Projectile();
+    projectile->FireAt(kind, origin, velocity, spread, parameter, owner, marked);
+    projectiles.Append(projectile);
+    return projectile;
+}
+
+void Battle::QueueLaunch(const LaunchRecord& record) {
+    launchQueue.push_back(record);
+    if (record.spotter != nullptr) launchQueue.back().spotterId = record.spotter->Id();
 }

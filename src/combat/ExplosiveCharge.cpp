@@ -93,3 +93,8 @@ void ExplosiveCharge::Start(Soldier* thrower, const Vector3& at, std::int32_t ch
     goOff = false;
     ownerFit = thrower != nullptr && !thrower->casualty;
 }
+
+void ExplosiveCharge::Detonate() {
+    goOff = false;
+    finished = true;
+}

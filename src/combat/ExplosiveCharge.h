@@ -38,6 +38,9 @@ public:
     // The common start: placed at the position, fuse unarmed, its type and
     // owner; the owner's side is spared when he was fit to throw.
     void Start(Soldier* thrower, const Vector3& position, std::int32_t chargeType);
+    // The step's detonation of a charge whose goOff flag is set: the flag is
+    // cleared and the charge is finished (its blast joins with explosions).
+    void Detonate();
 
     Soldier* owner = nullptr;
     // The row of the explosive table.

@@ -52,3 +52,5 @@ void FlavorObject::Footprint(std::int32_t type, const Vector3& point, float head
 void FlavorObject::CoveredCells(std::vector<MapCellKey>& out) const { Footprint(type, position, Heading(true), out); }
 
 std::int32_t FlavorObject::CoverClass() const { return IsFlavorType(type) ? kFlavorTypes[type].coverClass : 0; }
+
+bool FlavorObject::Settle() { return true; }

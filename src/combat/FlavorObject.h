@@ -31,6 +31,9 @@ public:
     void CoveredCells(std::vector<MapCellKey>& out) const;
     // The type's cover class (0 for a type outside the table).
     std::int32_t CoverClass() const;
+    // One settle step; false while the prop has not settled yet. A prop
+    // stands where it was placed, settled from the start.
+    virtual bool Settle();
 
     std::int32_t type = 0;  // row of kFlavorTypes
     std::int32_t variant = 0;

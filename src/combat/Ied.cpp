@@ -7,3 +7,6 @@ Ied::Ied(bool armed) : IedIdEntry(this) { SetArmed(armed); }
 void Ied::SetArmed(bool armed) {
     if (gBattle != nullptr) gBattle->SetIedArmed(armed, this);
 }
+
+// Triggers join with the IEDs' orders.
+bool Ied::Update() { return false; }

@@ -14,6 +14,8 @@ public:
 
     // Moves it between the armed and the spent list.
     void SetArmed(bool armed);
+    // The armed IED's step: true when it went off in this step.
+    virtual bool Update();
 
     std::int32_t side = 0;
 };

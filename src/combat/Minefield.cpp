@@ -5,3 +5,6 @@
 Minefield::Minefield() : MinefieldIdEntry(this) {
     if (gBattle != nullptr) gBattle->AddMinefield(this);
 }
+
+// Mine contacts join with the soldiers' and vehicles' positions.
+void Minefield::CheckContacts() {}

@@ -13,6 +13,9 @@ public:
     Minefield();
     ~Minefield() override = default;
 
+    // On its timer, soldiers and vehicles inside may set off mines.
+    virtual void CheckContacts();
+
     std::int32_t side = 0;
     bool knownToEverySide = false;
     std::int32_t state = kActive;

@@ -108,3 +108,46 @@ void Projectile::FinishLaunch() {
     previousPosition = position;
     SetTimestamp(static_cast<std::int32_t>(GameTimeNow()));
 }
+
+void Projectile::FireAt(std::int32_t kind, const Vector3& from, const Vector3& launchVelocity, float spread,
+                        float launchParameter, Soldier* launchOwner, bool isMarked) {
+    ammunition = kind;
+    origin = from;
+    owner = launchOwner;
+    parameter = launchParameter;
+    marked = isMarked;
+    targetPoint = from;
+    velocity = launchVelocity;
+    if (spread > 0.0f) {
+        // A turn of up to spread about an axis square to the flight, the
+        // axis's angle about the flight drawn first.
+        const float around = RandomUniform() * 6.2831853f;
+        const float off = RandomUniform() * spread;
+        const float speed = velocity.Length();
+        if (speed > 0.0f) {
+            Vector3 forward = velocity * (1.0f / speed);
+            Vector3 side = std::fabs(forward.z) < 0.9f ? forward.Cross(Vector3(0.0f, 0.0f, 1.0f))
+                                                        : forward.Cross(Vector3(1.0f, 0.0f, 0.0f));
+            side.Normalize();
+            const Vector3 up = side.Cross(forward);
+            const Vector3 square = side * std::cos(around) + up * std::sin(around);
+            velocity = (forward * std::cos(off) + square * std::sin(off)) * speed;
+        }
+    }
+    state = kFlying;
+    finished = false;
+    inert = false;
+    FinishLaunch();
+}
+
+void Projectile::ProcessImpact() {
+    // Hits on soldiers, vehicles and the ground join with the shot
+    // resolution; what stays is that a round which hit flies no further.
+    if (pendingImpact) {
+        state = kImpact;
+        finished = true;
+    }
+    pendingImpact = false;
+    pendingSound = false;
+    pendingVelocity = false;
+}

@@ -49,6 +49,16 @@ public:
     // The common end of a launch: the tracer placed at the origin with its
     // width, the creation time now.
     void FinishLaunch();
+    // Starts the round from the ammunition row at origin with the velocity
+    // turned by a random cone of spread radians (none at 0), the parameter
+    // kept with it, the owner (or none) and the marked flag; then
+    // FinishLaunch. Timed artillery launches come this way.
+    void FireAt(std::int32_t kind, const Vector3& from, const Vector3& launchVelocity, float spread,
+                float launchParameter, Soldier* launchOwner, bool isMarked);
+    // The step's handling of a pending impact, sound or velocity change:
+    // the flags are cleared and a round that has hit is finished.
+    void ProcessImpact();
+    bool HasPendingWork() const { return pendingImpact || pendingSound || pendingVelocity; }
 
     Soldier* owner = nullptr;
     std::int32_t ammunition = 0;
@@ -66,6 +76,13 @@ public:
     std::int32_t state = kFlying;
     std::int32_t hitKind = 0;
     std::int32_t pendingCue = 0;
+    // Set by the flight and the collisions for the step's impact pass.
+    bool pendingImpact = false;
+    bool pendingSound = false;
+    bool pendingVelocity = false;
+    // The value a timed launch hands on (burst height, fuse), 0 otherwise.
+    float parameter = 0.0f;
+    bool marked = false;
     float armingDistance = 0.0f;
     std::uint32_t fuseTime = 0;
     float extraCharge = 0.0f;

@@ -253,6 +253,13 @@ public:
     float NearestSide(const Vector3& point, std::int32_t& storey, std::int32_t& side) const;
     float Height(bool withRoof, bool withBase) const;
     bool IsRubble() const { return damageState == kRubbleState; }
+    // The storeys soldiers stand in this step, one bit per level: cleared at
+    // the start of each simulation step, then marked by each soldier.
+    void ClearOccupancy() { occupiedLevels = 0; }
+    void MarkOccupied(std::int32_t level) {
+        if (level >= 0 && level <= kMostStoreys) occupiedLevels |= 1u << level;
+    }
+    std::uint32_t occupiedLevels = 0;
     std::int32_t VisibleStoreyCount() const;
     // Up to where the building shields a soldier from a blast (-9999 rubble).
     float BlastCoverHeight() const;

@@ -11,6 +11,7 @@
 #include "battle/OrderTaker.h"
 
 class Team;
+class Vehicle;
 
 class Soldier : public OrderTaker, public SoldierIdEntry {
 public:
@@ -21,9 +22,18 @@ public:
     // Also moves him in the battle's soldier lists; the units hear of it when
     // he leaves play.
     void SetActive(bool active) override;
+    // The replication step: posts his changed state as game events.
+    virtual void RecordState();
+    // Marks the storey he stands in (and opens a building for view for a
+    // soldier of the local side when the camera is near).
+    virtual void MarkBuildingOccupancy();
+    // Takes place and heading from the vehicle he rides.
+    virtual void FollowCarrier();
 
     std::int32_t side = 0;
     Team* team = nullptr;
     // Put out of action (wounded past fighting or killed).
     bool casualty = false;
+    // The vehicle he rides in, or null on foot.
+    Vehicle* vehicle = nullptr;
 };

@@ -12,5 +12,9 @@ public:
     FormationNode();
     ~FormationNode() override = default;
 
+    // On a network host, when the replication timer is due: the node's
+    // state goes to the peer as an event and the timer restarts.
+    virtual void ReplicationTick();
+
     GameTimer replicationTimer;
 };

@@ -2,8 +2,11 @@
 // A team: the smallest commandable unit, made of soldiers. A team split from
 // a squad remembers the squad, so that orders and missions aimed at the squad
 // can pass to it (Battle::FindSuccessorTeam).
+#include <vector>
+
 #include "unit/Unit.h"
 
+class Soldier;
 class Squad;
 
 class Team : public Unit {
@@ -13,6 +16,16 @@ public:
 
     // Also moves the team in the battle's team lists.
     void SetActive(bool active) override;
+    // Also leaves its squad.
+    void Deactivate() override;
+    // When the team is active but has no soldiers left: it leaves its squad,
+    // is no longer active and leaves play (SetActive(false)); true then.
+    virtual bool DissolveIfEmpty();
+
+    // The team's soldiers, in order (views: the unit lists own them).
+    std::vector<Soldier*> members;
+    // The squad it belongs to, or null.
+    Squad* squad = nullptr;
 
     // The squad this team was split from, or null.
     Squad* originSquad = nullptr;

@@ -22,6 +22,15 @@ public:
     Squad* AsSquad();
     Team* AsTeam();
 
+    // Whether the unit can move now: active, and (as they join) morale,
+    // leader and transport allow it. allowPassengers is the caller's flag.
+    virtual bool CanMove(bool allowPassengers);
+    // Plays a voice cue at the speaking soldier after delayMs.
+    virtual void PlayVoiceCue(std::int32_t cue, std::int32_t delayMs);
+    // Opens for view the buildings that hold its flagged waypoints below
+    // their top storey when the camera is near.
+    virtual void OpenWaypointBuildings();
+
     // 0 or 1.
     std::int32_t side = 0;
 

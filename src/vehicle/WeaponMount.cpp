@@ -15,3 +15,5 @@ void WeaponMount::SetActive(bool active) {
 
 void WeaponMount::OnLocationsRemoved(const Vector3& /*point*/, std::int32_t /*first*/, std::int32_t /*last*/,
                                      bool /*single*/, bool /*flag*/) {}
+// Traverse and crew join with the crew-served weapons.
+void WeaponMount::Update(std::uint32_t /*ms*/) {}

@@ -11,7 +11,7 @@ struct Vector3;
 class WeaponMount {
 public:
     explicit WeaponMount(Weapon& weapon) : weapon_(weapon) {}
-    ~WeaponMount();
+    virtual ~WeaponMount();
     WeaponMount(const WeaponMount&) = delete;
     WeaponMount& operator=(const WeaponMount&) = delete;
 
@@ -22,6 +22,11 @@ public:
     // notice): what the crew does about it joins with
     // the crew drills.
     void OnLocationsRemoved(const Vector3& point, std::int32_t first, std::int32_t last, bool single, bool flag);
+    // The per-step update with the step's game ms.
+    virtual void Update(std::uint32_t ms);
+
+    // Set up for firing (the deployed mount joins the collision candidates).
+    bool deployed = false;
 
 private:
     Weapon& weapon_;

@@ -10,6 +10,7 @@
 #include "battle/Battle.h"
 #include "battle/BattlePools.h"
 #include "battle/IdRegistry.h"
+#include "battle/StatusIcon.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/Projectile.h"
 #include "combat/ProjectileLaunch.h"
@@ -77,6 +78,7 @@ TEST_F(BattleProjectilesTest, TheBattleMakesEachPoolWithItsInitialPages) {
     const Case cases[] = {
         {battle->projectilePool.get(), sizeof(Projectile), 128, 4},
         {battle->chargePool.get(), sizeof(ExplosiveCharge), 32, 1},
+        {battle->statusIconPool.get(), sizeof(StatusIcon), 16, 2},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.pool, nullptr);

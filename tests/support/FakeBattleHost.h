@@ -32,12 +32,14 @@ public:
     void ClearBattleSelection() override { ++selectionClears; }
     void EmptySelection() override { ++selectionEmptied; }
     const Preferences& CurrentPreferences() override { return preferences; }
+    Unit* SelectedOwnUnit() override { return selectedOwnUnit; }
 
     bool editor = false;
     std::int32_t playMode = 2;
     std::int32_t localSide = 0;
     bool networkHost = false;
     Preferences preferences;
+    Unit* selectedOwnUnit = nullptr;
 
     std::int32_t lastLoadCategory = -1;
     std::int32_t lastLoadSteps = -1;

@@ -1,0 +1,205 @@
+// One minute of game time in 50 ms simulation steps (1,201 steps, as a
+// computed turn runs them) for a company battle (150 soldiers and 15
+// vehicles, both sides, on a 2 x 2 km map) and a battalion battle (600
+// soldiers and 60 vehicles on 4 x 4 km). The maps are made from a fixed seed
+// with the program's map code: rolling hills and one- to three-storey houses
+// (one per 13 ha), standing in the battle's building lists.
+//
+// What the step drives today is what exists: team ticks, vehicle and soldier
+// calls, building occupancy, the launch queue and the projectile passes. In
+// place of the soldiers' own fire, a driver team fires one round every 3 s
+// of game time per team, every round ends 2 s after its launch (as an impact
+// would), and
+// each side's battery queues a salvo of six rounds every 10 s.
+// One iteration is one minute of game time (CPU column: one core's time);
+// "rounds_in_flight" counts the projectiles listed at the minute's end.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "BenchHills.h"
+#include "battle/Battle.h"
+#include "battle/BattlePhases.h"
+#include "battle/GameTimer.h"
+#include "battle/LaunchRecord.h"
+#include "combat/ArtilleryBattery.h"
+#include "combat/Projectile.h"
+#include "map/BattleMap.h"
+#include "map/Building.h"
+#include "map/GridCostTables.h"
+#include "os/OsFakeBackend.h"
+#include "platform/Environment.h"
+#include "platform/Random.h"
+#include "soldier/Soldier.h"
+#include "turns/EventLog.h"
+#include "unit/Team.h"
+#include "vehicle/Vehicle.h"
+
+namespace {
+
+constexpr std::int32_t kStepMs = 50;
+constexpr std::int32_t kStepsPerMinute = 1201;
+constexpr std::uint32_t kFireEveryMs = 3000;
+constexpr std::uint32_t kRoundLifeMs = 2000;
+
+float Uniform() { return BenchUniform(); }
+
+// Stands in for the soldiers' own fire until they have it.
+struct DriverTeam : Team {
+    void Tick(std::uint32_t ms) override {
+        if (ms == 0) return;
+        const std::uint32_t now = GameTimeNow();
+        if (now - lastShot < kFireEveryMs) return;
+        lastShot = now;
+        gBattle->LaunchProjectile(0, origin, Vector3(600.0f, 0.0f, 3.0f), 0.002f, 0.0f, nullptr, false);
+    }
+    Vector3 origin{0.0f, 0.0f, 1.5f};
+    std::uint32_t lastShot = 0;
+};
+
+// Queues a six-round salvo every 10 s, as a battery's fire mission would.
+struct SalvoBattery : ArtilleryBattery {
+    void Update() override {
+        const std::uint32_t now = GameTimeNow();
+        if (now - lastSalvo < 10000) return;
+        lastSalvo = now;
+        for (int round = 0; round < 6; ++round) {
+            LaunchRecord record;
+            record.kind = 3;
+            record.dueTime = now + 500u * static_cast<std::uint32_t>(round);
+            record.origin = target + Vector3(0.0f, 0.0f, 400.0f);
+            record.velocity = Vector3(0.0f, 0.0f, -200.0f);
+            gBattle->QueueLaunch(record);
+        }
+    }
+    Vector3 target{0.0f, 0.0f, 0.0f};
+    std::uint32_t lastSalvo = 0;
+};
+
+struct Battlefield {
+    OsFakeBackend fake;
+    std::unique_ptr<Environment> environment;
+    std::unique_ptr<Battle> battle;
+    std::unique_ptr<BattleMap> map;
+    std::vector<DriverTeam*> teams;
+
+    Battlefield(std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles) {
+        fake.desktop = {1024, 768, 32, 60};
+        environment = std::make_unique<Environment>(nullptr);
+        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+        for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
+            if (kBattlePhases[i].isActionPhase != 0 && kBattlePhases[i].replayKind == 0) {
+                battle->EnterPhase(i);
+                break;
+            }
+        }
+        battle->SetWorldMode(2);
+        SeedRandom(4711);
+        BuildTerrainMoveCosts();
+        map = std::make_unique<BattleMap>(blocks, blocks, nullptr);
+        gBattleMap = map.get();
+        battle->map = nullptr;  // owned here
+        const float size = map->width;
+        RaiseBenchHills(map->grid, map->samplesX, size, static_cast<int>(size * size / 60000.0f));
+        map->BuildTileLocations({});
+        map->ComputeTileHeights();
+        PlaceHouses(size);
+        for (std::int32_t made = 0; made < soldiers;) {
+            auto* team = new DriverTeam;
+            team->side = static_cast<std::int32_t>(teams.size() % 2);
+            team->origin.x = Uniform() * size;
+            team->origin.y = Uniform() * size;
+            team->origin.z = map->HeightAt(team->origin.x, team->origin.y) + 1.5f;
+            team->lastShot = static_cast<std::uint32_t>(Uniform() * kFireEveryMs);
+            team->SetActive(true);
+            for (int i = 0; i < 9 && made < soldiers; ++i, ++made) {
+                auto* soldier = new Soldier;
+                soldier->side = team->side;
+                soldier->team = team;
+                soldier->SetActive(true);
+                team->members.push_back(soldier);
+            }
+            teams.push_back(team);
+        }
+        for (std::int32_t i = 0; i < vehicles; ++i) {
+            auto* vehicle = new Vehicle;
+            vehicle->side = i % 2;
+            battle->AddVehicle(vehicle);
+        }
+        for (int side = 0; side < 2; ++side) {
+            auto* battery = new SalvoBattery;
+            battery->side = side;
+            battery->target.x = Uniform() * size;
+            battery->target.y = Uniform() * size;
+        }
+        environment->SetGameTime(1);
+        environment->SetClockRunning(true);
+    }
+    ~Battlefield() {
+        battle.reset();
+        gBattleMap = nullptr;
+        ClearEventLog();
+    }
+
+    void PlaceHouses(float size) {
+        const std::int32_t units = static_cast<std::int32_t>(size / 4.0f) - 10;
+        const std::size_t wanted = static_cast<std::size_t>(size * size / 130000.0f);
+        std::size_t made = 0;
+        for (int tries = 0; made < wanted && tries < 20000; ++tries) {
+            const std::int32_t ux = 4 + RandomDraw() % units;
+            const std::int32_t uy = 4 + RandomDraw() % units;
+            auto* b = new Building;
+            const std::int32_t storeys = 1 + RandomDraw() % 3;
+            if (!b->LayOutFootprint(1, ux, uy) || !b->MakeLevels(storeys, 0, false)) {
+                delete b;
+                continue;
+            }
+            b->RefreshBounds();
+            b->SetBaseHeight(map->HeightAt(b->position.x, b->position.y));
+            if (!battle->AddBuilding(b)) {
+                delete b;
+                break;
+            }
+            ++made;
+        }
+    }
+
+    void RunMinute() {
+        for (std::int32_t step = 0; step < kStepsPerMinute; ++step) {
+            const std::uint32_t ms = step == 0 ? 0 : kStepMs;
+            environment->RestartFrameClock(ms);
+            environment->SetGameTime(environment->GameTime() + ms);
+            battle->SimulationStep(ms);
+            // Impacts stand in: a round ends 2 s after its launch.
+            const std::uint32_t now = environment->GameTime();
+            for (Projectile* round : battle->projectiles) {
+                if (now - static_cast<std::uint32_t>(round->createdTime) >= kRoundLifeMs) round->finished = true;
+            }
+        }
+        ClearEventLog();
+    }
+};
+
+void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles) {
+    Battlefield field(blocks, soldiers, vehicles);
+    std::size_t launched = 0;
+    for (auto _ : state) {
+        field.RunMinute();
+        launched = field.battle->projectiles.Size();
+    }
+    state.counters["rounds_in_flight"] = static_cast<double>(launched);
+    state.counters["buildings"] = static_cast<double>(field.battle->lists.standingBuildings.size());
+}
+
+void BM_CompanyMinute(benchmark::State& state) { RunBattle(state, 125, 150, 15); }
+void BM_BattalionMinute(benchmark::State& state) { RunBattle(state, 250, 600, 60); }
+
+BENCHMARK(BM_CompanyMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattalionMinute)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

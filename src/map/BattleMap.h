@@ -357,6 +357,10 @@ public:
     void LinkWalls();
     // Deletes every piece, last first.
     void DeleteWalls();
+    // The piece at a position of the list, or null outside it.
+    WallSegment* WallByIndex(std::int32_t index) const;
+    // The position of a piece in the list, or -1 when it is not there.
+    std::int32_t WallIndex(const WallSegment* wall) const;
 
     // ---- trees (defined with the trees, src/scene) ----
     // For each tile with a tree group, its trees, each on a cell allowed

@@ -60,3 +60,15 @@ void BattleMap::DrawWalls() {
     const bool depthPass = gEnvironment != nullptr && gEnvironment->Shadows().PassMode() == 1;
     DrawWallList(walls, depthPass, WorldObject::ActiveCamera());
 }
+
+WallSegment* BattleMap::WallByIndex(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= walls.size()) return nullptr;
+    return walls[static_cast<std::size_t>(index)];
+}
+
+std::int32_t BattleMap::WallIndex(const WallSegment* wall) const {
+    for (std::size_t i = 0; i < walls.size(); ++i) {
+        if (walls[i] == wall) return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}

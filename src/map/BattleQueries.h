@@ -14,6 +14,7 @@ class Building;
 class Camera;
 class LineOfSight;
 struct MapUpdate;
+class OrientedBox;
 class Segment;
 class WorldObject;
 struct MapLocation;
@@ -80,6 +81,14 @@ public:
     virtual bool SmokeAlongSegment(const Segment&, float& fraction, float, int) {
         fraction = 1.0f;
         return false;
+    }
+
+    // A fallen wall's rubble: terrain type t laid under the box, and the
+    // location told when no standing wall remains on it or its partner.
+    virtual void ApplyWallRubble(std::int32_t t, const OrientedBox& box, std::int32_t location) {
+        (void)t;
+        (void)box;
+        (void)location;
     }
 
     // The battle's sight cache, or null.

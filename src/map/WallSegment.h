@@ -30,6 +30,7 @@
 
 class BattleMap;
 class Stream;
+class WallProjectile;
 struct WallTypeRow;
 struct WallShapeRow;
 
@@ -91,6 +92,40 @@ public:
     float SightTransmission() const;
     // damage / strength, held to 0 .. 1.
     float DamageFraction() const;
+
+    // ---- damage (WallDamage.cpp) ----
+    // A destroyed piece is skipped by drawing, sight, hits and blasts; it
+    // keeps its place in the map's list so that wall events stay valid.
+    //
+    // Whether the piece catches a projectile on this path: its class (0 an
+    // explosive round, else 2 at a chance of its mass in kilograms, else 1)
+    // sets the type's catch chance, and the path must enter the collision
+    // box (the entry into hitPoint). With stopped asked for, the face
+    // normal (the run toward a random neighbour turned a quarter, else the
+    // reversed velocity deviated by pi / 4) goes to deflection, and classes 1
+    // and 2 are stopped when 0.3 of the thickness in millimetres exceeds
+    // their penetration at that obliquity. impactSound is one of the four
+    // effect codes of the type's rubble ground.
+    bool ProjectileHit(const Segment& path, Vector3* hitPoint, std::int32_t* impactSound,
+                       const WallProjectile& projectile, bool* stopped, Vector3* deflection);
+    // A blast of a charge (kilograms) at a point. With crush the piece comes
+    // down when the point lies within 0.5 m of its box. Otherwise the
+    // overpressure there (at least 3.1 m counted) x 10 x a random factor
+    // (x 1.33 within 0.1 m) adds to the damage unless it is below 0.001 of
+    // the strength; the piece comes down once the damage reaches it.
+    void ApplyBlast(const Vector3& point, float chargeWeight, bool crush);
+    // Brings the piece down once: it stops blocking sight, its neighbours
+    // draw their end caps, rubble ground is laid under it (through the
+    // battle), the sight cache and the wall batches learn of it, its events
+    // are recorded, and a wall (not a hedge) raises two dust clouds.
+    void Destroy();
+    // The state a wall event carries (a replay, a seek, the network peer):
+    // the destroyed flag, sight blocking in step with it, and the sight
+    // cache and batches told; no rubble, dust or links.
+    void ApplyWallState(bool isDestroyed);
+    // The sight cache's wall answers are stale from now and every wall batch
+    // rebuilds.
+    static void NoteWallsChanged();
 
     // ---- world object operations ----
     bool IntersectSegment(const Segment& segment, std::vector<ModelHit>& hits) override;

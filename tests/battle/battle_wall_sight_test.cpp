@@ -17,34 +17,11 @@
 #include "map/WallDrawing.h"
 #include "map/WallSegment.h"
 #include "support/NoticeRecorders.h"
+#include "support/WalledMap.h"
 
 namespace {
 
 constexpr std::int32_t kStoneWall = 4, kHedge = 5;
-
-// A 64 m map (8 x 8 tiles) whose tiles of row 0 carry the given wall
-// pieces, each running south to north through its tile's middle.
-struct WalledMap {
-    BattleMap map{4, 4, nullptr};
-    Battle battle{1};
-    explicit WalledMap(const std::vector<std::int32_t>& row0) {
-        BuildTerrainMoveCosts();
-        std::vector<MapTile> tiles(64);
-        for (std::size_t i = 0; i < row0.size(); ++i) tiles[i].featurePiece = row0[i];
-        map.AssignTileCoordinates(tiles);
-        map.BuildTileLocations(tiles);
-        map.BuildWallsFromTiles(tiles);
-        map.LinkWalls();
-        gBattleMap = &map;
-        battle.map = &map;
-        battle.ResetLosCache();
-    }
-    ~WalledMap() {
-        battle.map = nullptr;
-        gBattleMap = nullptr;
-        ResetWallBatches();
-    }
-};
 
 TEST(BattleWallSight, WallsAndHedgesShareOutTheSightAcrossThem) {
     struct Case {

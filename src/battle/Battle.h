@@ -345,6 +345,9 @@ public:
     bool IsReplayPhase() const override;
     // Hands the update to the job scheduler.
     void QueueMapUpdate(std::unique_ptr<MapUpdate> update) override;
+    // A fallen wall's rubble ground under its box, laid by the battle map
+    // (which links the location there again).
+    void ApplyWallRubble(std::int32_t t, const OrientedBox& box, std::int32_t location) override;
     // detailFactor / detailScale (1 when the scale is not positive).
     float ZoomFactor() const override;
     // The active camera and whether sun shadows are drawn.

@@ -213,6 +213,11 @@ bool Battle::IsReplayPhase() const { return BattlePhaseRow(phase_).replayKind ==
 
 void Battle::QueueMapUpdate(std::unique_ptr<MapUpdate> update) { jobScheduler.QueueMapUpdate(std::move(update)); }
 
+void Battle::ApplyWallRubble(std::int32_t t, const OrientedBox& box, std::int32_t location) {
+    (void)location;
+    if (map != nullptr) map->SetGroundTypeUnderBox(t, box);
+}
+
 float Battle::ZoomFactor() const { return detailScale > 0.0f ? detailFactor / detailScale : 1.0f; }
 
 void Battle::DrawBuildings() {

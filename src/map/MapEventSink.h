@@ -37,6 +37,10 @@ public:
     virtual void PostCellBefore(const MapCellBefore& before) = 0;
     // Cell (x, y) took terrain type t.
     virtual void PostGroundType(std::int32_t x, std::int32_t y, std::int32_t t) = 0;
+    // Wall piece `index` of the map's list came down: the fall now and,
+    // where a replay starts the turn again from its start, the piece
+    // standing at the turn's start.
+    virtual void PostWallFall(std::int32_t index) { (void)index; }
     // The mission's ground factor (0 to 1, no cap).
     virtual float GroundFactor() = 0;
 

@@ -7,6 +7,7 @@
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
 #include "map/LineOfSight.h"
+#include "map/MapEventSink.h"
 #include "map/Terrain.h"
 #include "map/TerrainTypes.h"
 #include "map/WallDamage.h"
@@ -70,9 +71,14 @@ void RaiseDust(const WallSegment& wall, WallEffects& effects) {
     }
 }
 
-// The fall's game events: recorded once the turn machinery hands the map a
-// way to post them.
-void RecordWallFall(const WallSegment&) {}
+// The fall's game events, while the battle records them. A piece that is
+// not in the battle map's list has no index a replay could name.
+void RecordWallFall(const WallSegment& wall) {
+    MapEventSink* sink = GetMapEventSink();
+    if (sink == nullptr || gBattleMap == nullptr || !sink->RecordsEvents()) return;
+    const std::int32_t index = gBattleMap->WallIndex(&wall);
+    if (index >= 0 && index <= WallSegment::kMostWalls) sink->PostWallFall(index);
+}
 
 }  // namespace
 

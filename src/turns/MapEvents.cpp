@@ -4,6 +4,7 @@
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "map/BattleMap.h"
+#include "map/WallSegment.h"
 #include "platform/Environment.h"
 #include "platform/Stream.h"
 #include "turns/EventKinds.h"
@@ -15,6 +16,31 @@ namespace {
 std::uint32_t Now() { return gEnvironment != nullptr ? gEnvironment->GameTime() : 0; }
 
 }  // namespace
+
+// ---- 87 ----
+
+WallStateEvent::WallStateEvent(EventSource& source) : GameEvent(source) {
+    if (!source.ok) return;
+    if (!source.stream.LoadBits(2)) {
+        source.ok = false;
+        return;
+    }
+    destroyed = source.stream.ReadBits(1) != 0;
+    wall = static_cast<std::int32_t>(source.stream.ReadBits(15));
+}
+
+void WallStateEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    GameEvent::Write(stream);
+    stream.WriteBits(destroyed ? 1u : 0u, 1);
+    stream.WriteBits(static_cast<std::uint32_t>(wall) & 0x7fffu, 15);
+    stream.FlushBits();
+}
+
+void WallStateEvent::Apply() {
+    if (gBattleMap == nullptr) return;
+    if (WallSegment* piece = gBattleMap->WallByIndex(wall)) piece->ApplyWallState(destroyed);
+}
 
 // ---- 91 ----
 
@@ -139,14 +165,24 @@ void MapEventRecorder::PostGroundType(std::int32_t x, std::int32_t y, std::int32
                                   static_cast<std::int16_t>(t)));
 }
 
+void MapEventRecorder::PostWallFall(std::int32_t index) {
+    PostEvent(new WallStateEvent(Now(), index, true));
+    BattleHost* host = GetBattleHost();
+    const std::int32_t mode = host != nullptr ? host->PlayMode() : PhasePlayMode::kRealTime;
+    if (mode == PhasePlayMode::kRealTime || mode == PhasePlayMode::kNetwork) return;
+    const std::int32_t start = gBattle != nullptr ? gBattle->turnStart : 0;
+    PostEvent(new WallStateEvent(static_cast<std::uint32_t>(start < 0 ? 0 : start), index, false));
+}
+
 float MapEventRecorder::GroundFactor() { return gMissionParameters.GroundFactor(false, false); }
 
 bool RegisterMapEventKinds() {
+    const bool wall = RegisterEventKind<WallStateEvent>();
     const bool crater = RegisterEventKind<CraterEvent>();
     const bool restore = RegisterEventKind<MapCellRestoreEvent>();
     const bool tree = RegisterEventKind<TreeFallEvent>();
     const bool ground = RegisterEventKind<GroundTypeEvent>();
-    return crater && restore && tree && ground;
+    return wall && crater && restore && tree && ground;
 }
 
 MapEventRecorder& TheMapEventRecorder() {

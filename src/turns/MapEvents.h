@@ -1,16 +1,19 @@
 #pragma once
 // The game events of the battle map's ground: a crater dug (91), a cell's
 // state before its first change in a turn (92, stamped with the turn's
-// start), a tree pushed over (94) and a cell's new ground type (95); and the
+// start), a wall piece fallen or standing (87), a tree pushed over (94) and
+// a cell's new ground type (95); and the
 // recorder through which the map posts them (MapEventSink), installed by the
 // application.
 //
 // Records come from saved battles, turn files and the network peer. Their
 // fields are read as they stand; applying one checks them against the map
 // (a cell off the map, a ground type outside the terrain table, a crater of
-// no finite size do nothing), so no record can reach outside the map's grids.
+// no finite size, a wall index outside the wall list do nothing), so no
+// record can reach outside the map's grids.
 //
 // Layouts after the type byte and the time header:
+//   87: a 2-byte bit group {destroyed 1, wall index 15} (2 bytes)
 //   91: f32 size, f32 x, y, z of the centre (16 bytes)
 //   92: i16 ground type (its low byte applies), f32 height sample,
 //       f32 crater depth, i32 cell x, i32 cell y (18 bytes)
@@ -21,6 +24,21 @@
 #include "gfx/Vector3.h"
 #include "map/MapEventSink.h"
 #include "turns/GameEvent.h"
+
+class WallStateEvent final : public GameEvent {
+public:
+    static constexpr int kType = 87;
+    WallStateEvent(std::uint32_t time, std::int32_t wall, bool destroyed)
+        : GameEvent(time), wall(wall), destroyed(destroyed) {}
+    explicit WallStateEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    // The piece of the battle map's list takes the state (its sight and the
+    // wall batches follow; no rubble, dust or links).
+    void Apply() override;
+
+    std::int32_t wall = 0;  // 0 .. 32767
+    bool destroyed = false;
+};
 
 class CraterEvent final : public GameEvent {
 public:
@@ -90,10 +108,13 @@ public:
     void PostCrater(const Vector3& centre, float size) override;
     void PostCellBefore(const MapCellBefore& before) override;
     void PostGroundType(std::int32_t x, std::int32_t y, std::int32_t t) override;
+    // The fall now; the standing state at the turn's start too, except in
+    // real-time and network play.
+    void PostWallFall(std::int32_t index) override;
     float GroundFactor() override;
 };
 
-// Registers the four kinds with the event factory.
+// Registers the five kinds with the event factory.
 bool RegisterMapEventKinds();
 // The program's recorder (installed with SetMapEventSink).
 MapEventRecorder& TheMapEventRecorder();

@@ -300,4 +300,25 @@ TEST_F(FallingWalls, AFallenWallChangesACachedSightAnswerAlsoWhenItFallsByAnAppl
     }
 }
 
+TEST_F(FallingWalls, AFallenWallLaysRubbleThatOpensAGridRouteThroughItsCells) {
+    WalledMap m({kStoneWallPiece});
+    SetTime(5000);
+    // The wall stands on wall ground (dear on foot, closed to vehicles).
+    for (std::int32_t y = 0; y < 9; ++y) {
+        for (std::int32_t x = 3; x <= 5; ++x) m.map.CellAt(x, y)->terrain = 11;
+    }
+    // The route's cost, or no cost at all without a route.
+    const auto cost = [&m](std::int32_t movementClass) {
+        std::int32_t c = 0;
+        const std::int32_t found = m.map.StartGridRoute((1 << 15) | 4, (7 << 15) | 4, nullptr, false, -1.0f, -1.0f,
+                                                        nullptr, 0.0f, false, &c, nullptr, nullptr, movementClass, 0,
+                                                        nullptr);
+        return found == 2 ? c : 2147483647;
+    };
+    const std::int32_t before = cost(0);
+    for (WallSegment* w : m.map.walls) w->Destroy();
+    EXPECT_EQ(m.map.CellAt(4, 4)->terrain, 16);
+    EXPECT_LT(cost(0), before);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "battle/Battle.h"
 #include "map/BattleMap.h"
+#include "map/WallSegment.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
@@ -212,6 +213,79 @@ TEST_F(MapEventsTest, TheRecorderPostsWhileTheBattleRecordsAndBeforeStatesOutsid
         EXPECT_LT(map->grid.At(10, 10), 0.0f);
     }
     ClearEventLog();
+}
+
+TEST_F(MapEventsTest, AWallStateIsATwoByteBitGroupAndNamesOnlyPiecesOfTheList) {
+    const std::vector<std::uint8_t> record = Written(*std::make_unique<WallStateEvent>(70000, 5, true));
+    ASSERT_EQ(record.size(), 6u);
+    EXPECT_EQ(record[0], WallStateEvent::kType);
+    EXPECT_EQ(record[4], 0x80);
+    EXPECT_EQ(record[5], 0x05);
+    for (std::size_t n = 1; n < record.size(); ++n) EXPECT_FALSE(ReadsBack(record, n)) << n;
+    ClearEventLog();
+    // Read back from 0x80 0x05 (wall 5 falls) and 0x00 0x05 (it stands).
+    for (std::int32_t i = 0; i < 7; ++i) {
+        map->walls.push_back(new WallSegment(0, 0, 1, 1, false, 0, Vector3(4.0f + 2.6667f * float(i), 4.0f, 0.0f),
+                                             map.get()));
+    }
+    for (const std::uint8_t flag : {0x80, 0x00}) {
+        std::vector<std::uint8_t> bytes(record.begin(), record.end());
+        bytes[4] = flag;
+        MemoryStream s;
+        s.WriteU32(1);
+        s.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        s.CutAndRewind();
+        ASSERT_TRUE(ReadEventList(s, true, 52));
+        for (GameEvent* e : gEventLog) e->Apply();
+        ClearEventLog();
+        EXPECT_EQ(map->walls[5]->destroyed, flag == 0x80);
+        EXPECT_EQ(map->walls[5]->blocksSight, flag != 0x80);
+        EXPECT_FALSE(map->walls[4]->destroyed);
+    }
+    // An index beyond the list does nothing.
+    WallStateEvent(70000, 7, true).Apply();
+    WallStateEvent(70000, 32767, true).Apply();
+    for (const WallSegment* w : map->walls) EXPECT_FALSE(w->destroyed);
+}
+
+TEST_F(MapEventsTest, AFallenWallIsRecordedOnceWithItsStandingStateWhereTheTurnIsReplayedFromItsStart) {
+    struct Case {
+        std::int32_t phase;
+        std::int32_t playMode;
+        bool networkHost;
+        std::vector<std::uint32_t> times;  // the fall at 70,000, standing at the turn start 60,000
+    };
+    const Case cases[] = {
+        {kActionPhase, 0, false, {70000}},
+        {kActionPhase, 1, false, {70000, 60000}},
+        {kActionPhase, kNetworkPlay, true, {70000}},
+        {kReplayPhase, 1, false, {}},
+    };
+    for (const Case& c : cases) {
+        host.playMode = c.playMode;
+        host.networkHost = c.networkHost;
+        map.reset();
+        battle.reset();
+        StartBattle(c.phase);
+        map = std::make_unique<BattleMap>(2, 2, nullptr);
+        map->BuildTileLocations({});
+        gBattleMap = map.get();
+        map->walls.push_back(new WallSegment(0, 0, 1, 1, false, 0, Vector3(4.0f, 4.0f, 0.0f), map.get()));
+        map->walls.push_back(new WallSegment(0, 0, 1, 1, false, 0, Vector3(6.6667f, 4.0f, 0.0f), map.get()));
+        ClearEventLog();
+        map->walls[1]->Destroy();
+        map->walls[1]->Destroy();
+        std::vector<std::uint32_t> times;
+        for (GameEvent* e : gEventLog) {
+            times.push_back(e->time);
+            auto* wall = dynamic_cast<WallStateEvent*>(e);
+            ASSERT_NE(wall, nullptr);
+            EXPECT_EQ(wall->wall, 1);
+            EXPECT_EQ(wall->destroyed, e->time == 70000u);
+        }
+        EXPECT_EQ(times, c.times) << c.phase << " " << c.playMode;
+        ClearEventLog();
+    }
 }
 
 TEST_F(MapEventsTest, TheGroundFactorComesFromTheGroundRowByTheTemperaturesColumn) {

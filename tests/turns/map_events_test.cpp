@@ -86,6 +86,17 @@ protected:
         battle->turnStart = 60000;
         environment->SetGameTime(70000);
     }
+    // A new battle of that phase and play with a new map.
+    void RestartAs(std::int32_t phase, std::int32_t playMode, bool networkHost) {
+        host.playMode = playMode;
+        host.networkHost = networkHost;
+        map.reset();
+        battle.reset();
+        StartBattle(phase);
+        map = std::make_unique<BattleMap>(2, 2, nullptr);
+        map->BuildTileLocations({});
+        gBattleMap = map.get();
+    }
     std::vector<int> LoggedTypes() const {
         std::vector<int> types;
         MemoryStream s;
@@ -193,14 +204,7 @@ TEST_F(MapEventsTest, TheRecorderPostsWhileTheBattleRecordsAndBeforeStatesOutsid
         {kReplayPhase, 1, false, false, false},
     };
     for (const Case& c : cases) {
-        host.playMode = c.playMode;
-        host.networkHost = c.networkHost;
-        map.reset();
-        battle.reset();
-        StartBattle(c.phase);
-        map = std::make_unique<BattleMap>(2, 2, nullptr);
-        map->BuildTileLocations({});
-        gBattleMap = map.get();
+        RestartAs(c.phase, c.playMode, c.networkHost);
         ClearEventLog();
         map->AddCrater({10.0f, 10.0f, 0.0f}, 3.0f);
         const std::vector<int> types = LoggedTypes();
@@ -262,14 +266,7 @@ TEST_F(MapEventsTest, AFallenWallIsRecordedOnceWithItsStandingStateWhereTheTurnI
         {kReplayPhase, 1, false, {}},
     };
     for (const Case& c : cases) {
-        host.playMode = c.playMode;
-        host.networkHost = c.networkHost;
-        map.reset();
-        battle.reset();
-        StartBattle(c.phase);
-        map = std::make_unique<BattleMap>(2, 2, nullptr);
-        map->BuildTileLocations({});
-        gBattleMap = map.get();
+        RestartAs(c.phase, c.playMode, c.networkHost);
         map->walls.push_back(new WallSegment(0, 0, 1, 1, false, 0, Vector3(4.0f, 4.0f, 0.0f), map.get()));
         map->walls.push_back(new WallSegment(0, 0, 1, 1, false, 0, Vector3(6.6667f, 4.0f, 0.0f), map.get()));
         ClearEventLog();

@@ -5,7 +5,8 @@
 // shake, the interface's command mode that aims at the building, and the
 // game events that carry each change to replays and the network peer. The
 // application implements it and installs itself; without hooks a blast
-// has no overpressure, nothing is spawned and nothing is recorded.
+// has no overpressure, nothing is spawned and nothing is recorded. Field
+// walls take their blasts' overpressure and their dust from these hooks too.
 #include <cstdint>
 #include <memory>
 

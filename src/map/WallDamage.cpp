@@ -6,6 +6,7 @@
 #include "gfx/Segment.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
+#include "map/BuildingDamageHooks.h"
 #include "map/LineOfSight.h"
 #include "map/MapEventSink.h"
 #include "map/Terrain.h"
@@ -19,8 +20,6 @@
 #include "platform/RandomHelpers.h"
 
 namespace {
-
-WallEffects* gWallEffects = nullptr;
 
 // Explosive rounds of the first two warhead groups.
 constexpr std::int32_t kExplosiveClass = 0;
@@ -51,15 +50,15 @@ float AngleBetween(const Vector3& a, const Vector3& b) {
 }
 
 // The dust of a fallen piece: two clouds sharing one drift velocity.
-void RaiseDust(const WallSegment& wall, WallEffects& effects) {
+void RaiseDust(const WallSegment& wall, BuildingDamageHooks& effects) {
     const WallTypeRow& type = wall.Type();
-    WallDust dust;
+    SmokePuff dust;
     dust.position = wall.position;
     dust.velocity.x = RandomUniform() * 0.8f - 0.4f;
     dust.velocity.y = RandomUniform() * 0.8f - 0.4f;
     dust.velocity.z = RandomUniform() * 0.12f;
     for (int cloud = 0; cloud < 2; ++cloud) {
-        dust.textureKind = RandomUniform() < 0.85f ? 9 : 7;
+        dust.textureSlot = RandomUniform() < 0.85f ? kSmokeDustSlot : kSmokeGraySlot;
         dust.lifeMs = 30000u + static_cast<std::uint32_t>(RandomDraw() % 10000);
         float g = 1.0f + RandomUniform() * 0.2f;
         if (RandomDraw() % 2 == 0) g = 1.0f / g;
@@ -67,7 +66,7 @@ void RaiseDust(const WallSegment& wall, WallEffects& effects) {
         dust.drift = 1;
         const float spread = 0.5f + RandomUniform() * 0.1f;
         dust.growth = std::fmin(1.0f, std::sqrt(type.height * type.thickness) * spread);
-        effects.RaiseDust(dust);
+        effects.SpawnSmoke(dust);
     }
 }
 
@@ -81,14 +80,6 @@ void RecordWallFall(const WallSegment& wall) {
 }
 
 }  // namespace
-
-WallEffects* GetWallEffects() { return gWallEffects; }
-
-WallEffects* SetWallEffects(WallEffects* effects) {
-    WallEffects* before = gWallEffects;
-    gWallEffects = effects;
-    return before;
-}
 
 bool WallSegment::ProjectileHit(const Segment& path, Vector3* hitPoint, std::int32_t* impactSound,
                                 const WallProjectile& projectile, bool* stopped, Vector3* deflection) {
@@ -145,10 +136,8 @@ void WallSegment::ApplyBlast(const Vector3& point, float chargeWeight, bool crus
         if (distance < kCrushDistance) Destroy();
         return;
     }
-    WallEffects* effects = gWallEffects;
-    if (effects == nullptr) return;
     const float factor = RandomFactor(0.3f);
-    const float overpressure = effects->BlastOverpressure(chargeWeight, distance, kBlastMinimumRange);
+    const float overpressure = GetBuildingDamageHooks().BlastOverpressure(chargeWeight, distance, kBlastMinimumRange);
     float amount = overpressure * kBlastScale * factor;
     if (distance < kContactDistance) amount *= kContactScale;
     const float strength = Type().strength;
@@ -193,5 +182,5 @@ void WallSegment::Destroy() {
     }
     NoteWallsChanged();
     RecordWallFall(*this);
-    if (type.raisesDust != 0 && gWallEffects != nullptr) RaiseDust(*this, *gWallEffects);
+    if (type.raisesDust != 0) RaiseDust(*this, GetBuildingDamageHooks());
 }

@@ -1,9 +1,8 @@
 #pragma once
-// What wall damage needs of the later subsystems: the values of a projectile
-// crossing a piece (the combat code's projectile answers them), the
-// overpressure of a blast, and the dust a falling piece raises. The combat
-// code installs the effects (SetWallEffects); without them no blast counts
-// and no dust rises. Tests install doubles.
+// What wall damage needs of a projectile crossing a piece: the combat code's
+// projectile answers it (tests supply doubles). The overpressure of blasts
+// and the dust of a fallen piece come through the same hooks as a
+// building's (map/BuildingDamageHooks.h).
 #include <cstdint>
 
 #include "gfx/Vector3.h"
@@ -23,30 +22,3 @@ public:
 protected:
     ~WallProjectile() = default;
 };
-
-// One dust cloud of a fallen piece, in the order the smoke effect takes its
-// values.
-struct WallDust {
-    Vector3 position;
-    std::int32_t textureKind = 9;  // 9 dust, 7 grey smoke
-    std::uint32_t lifeMs = 30000;
-    float size = 0.0f;
-    std::int32_t drift = 1;
-    Vector3 velocity;
-    float growth = 0.0f;
-};
-
-class WallEffects {
-public:
-    // The overpressure of a charge (kilograms) at a range (metres), ranges
-    // below the minimum counting as the minimum.
-    virtual float BlastOverpressure(float chargeWeight, float range, float minimumRange) = 0;
-    virtual void RaiseDust(const WallDust& dust) = 0;
-
-protected:
-    ~WallEffects() = default;
-};
-
-WallEffects* GetWallEffects();
-// Answers the effects installed before (null for none).
-WallEffects* SetWallEffects(WallEffects* effects);

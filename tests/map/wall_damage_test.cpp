@@ -11,6 +11,7 @@
 
 #include "gfx/Segment.h"
 #include "map/BattleMap.h"
+#include "map/BuildingDamageHooks.h"
 #include "map/LineOfSight.h"
 #include "map/WallDamage.h"
 #include "map/WallDrawing.h"
@@ -58,23 +59,22 @@ struct TestRound final : WallProjectile {
     }
 };
 
-struct TestEffects final : WallEffects {
-    TestEffects() : before(SetWallEffects(this)) {}
-    ~TestEffects() { SetWallEffects(before); }
+struct TestEffects final : BuildingDamageHooks {
+    TestEffects() { SetBuildingDamageHooks(this); }
+    ~TestEffects() { SetBuildingDamageHooks(nullptr); }
     float BlastOverpressure(float charge, float range, float minimumRange) override {
         charges.push_back(charge);
         ranges.push_back(range);
         minimum = minimumRange;
         return overpressure;
     }
-    void RaiseDust(const WallDust& d) override { dust.push_back(d); }
+    void SpawnSmoke(const SmokePuff& d) override { dust.push_back(d); }
 
-    WallEffects* before;
     float overpressure = 0.0f;
     float minimum = 0.0f;
     std::vector<float> charges;
     std::vector<float> ranges;
-    std::vector<WallDust> dust;
+    std::vector<SmokePuff> dust;
 };
 
 class WallDamage : public ::testing::Test {
@@ -246,9 +246,10 @@ TEST_F(FallingWalls, AFallenWallStopsBlockingIsForgottenByItsNeighboursAndRaises
     }
     EXPECT_EQ(m.battle.losCache->wallsChangedAt, 5000);
     ASSERT_EQ(effects.dust.size(), 2u);
-    for (const WallDust& d : effects.dust) {
+    for (const SmokePuff& d : effects.dust) {
         EXPECT_EQ(d.position, middle.position);
-        EXPECT_TRUE(d.textureKind == 9 || d.textureKind == 7);
+        EXPECT_TRUE(d.textureSlot == kSmokeDustSlot || d.textureSlot == kSmokeGraySlot);
+        EXPECT_TRUE(d.seenByBoth);
         EXPECT_GE(d.lifeMs, 30000u);
         EXPECT_LT(d.lifeMs, 40000u);
         EXPECT_EQ(d.drift, 1);

@@ -72,23 +72,7 @@ protected:
         camera.farDistance = 2000.0f;
     }
 
-    void BeginPicture() {
-        glViewport(0, 0, kSide, kSide);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_TEXTURE_2D);
-        SetCullMode(1);
-        camera.ApplyProjection(true);
-        LightSet& lights = gEnvironment->Lights();
-        lights.SetAmbient(0.45f, 0.45f, 0.45f);
-        lights.SetColour(0, 0.75f, 0.75f, 0.72f);
-        lights.Enable(true, 1);
-        lights.SetPosition(0, camera.eye.x - 40.0f, camera.eye.y - 60.0f, camera.eye.z + 60.0f, false);
-        lights.ApplyPosition(0);
-        ApplyDefaultMaterial();
-    }
+    void BeginPicture() { BeginLitPicture(camera); }
     // Whether anything was drawn on the front wall 2 m above a storey's floor
     // (above any broken wall left standing there).
     bool FrontShown(int storey) {

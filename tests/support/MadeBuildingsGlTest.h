@@ -7,6 +7,7 @@
 // test.
 #include <gtest/gtest.h>
 
+#include "gfx/Camera.h"
 #include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
@@ -50,6 +51,26 @@ protected:
         gEnvironment->SetAppliedCamera(nullptr);
         gEnvironment->Lights().Enable(false);
         MadeDataTest::TearDown();
+    }
+
+    // A cleared picture of the whole context, depth tested and textured,
+    // seen through the camera and lit by one sun above and behind it.
+    void BeginLitPicture(PerspectiveCamera& camera) {
+        glViewport(0, 0, Width, Height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_TEXTURE_2D);
+        SetCullMode(1);
+        camera.ApplyProjection(true);
+        LightSet& lights = gEnvironment->Lights();
+        lights.SetAmbient(0.45f, 0.45f, 0.45f);
+        lights.SetColour(0, 0.75f, 0.75f, 0.72f);
+        lights.Enable(true, 1);
+        lights.SetPosition(0, camera.eye.x - 40.0f, camera.eye.y - 60.0f, camera.eye.z + 60.0f, false);
+        lights.ApplyPosition(0);
+        ApplyDefaultMaterial();
     }
 
     static inline GlTestContext* gl = nullptr;

@@ -1,6 +1,7 @@
 // The scenario records at the front of every game file and its stored
-// scenario: the header (read as a file of version 45 or 52 stores it) or the
-// briefing, as the first input byte chooses. An accepted record is written
+// scenario: the header (read as a file of version 45 or 52 stores it), the
+// briefing, or the mission (as versions 52, 46, 41 or 40 store it, as a
+// scenario or a saved battle), as the first input byte chooses. An accepted record is written
 // again; that must read back and write the same bytes a second time.
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "FuzzSupport.h"
 #include "platform/MemoryStream.h"
 #include "turns/Briefing.h"
+#include "turns/MissionParameters.h"
 #include "turns/ScenarioHeader.h"
 
 namespace {
@@ -36,7 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryStream stream(static_cast<std::uint32_t>(size - 1));
     if (size > 1) stream.Write(data + 1, static_cast<std::uint32_t>(size - 1));
     stream.Seek(0, 0);
-    if ((choice & 1) == 0) {
+    if ((choice & 4) != 0) {
+        static constexpr std::int32_t kVersions[4] = {52, 46, 41, 40};
+        const std::int32_t version = kVersions[(choice >> 3) & 3];
+        const bool scenario = (choice & 32) != 0;
+        MissionParameters mission;
+        if (!mission.Read(stream, version, scenario)) return 0;
+        FUZZ_CHECK(mission.gameLength + mission.extraTime <= MissionParameters::kMostMinutes);
+        mission.PlaceObjectiveMarkers();
+        CheckRewrite(mission, [](MissionParameters& m, Stream& s) { return m.Read(s, 52, false); });
+    } else if ((choice & 1) == 0) {
         const std::int32_t version = (choice & 2) != 0 ? 45 : 52;
         ScenarioHeader header;
         if (!header.Read(stream, version, kNations)) return 0;

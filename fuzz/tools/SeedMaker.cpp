@@ -1143,6 +1143,22 @@ void ScenarioRecordSeeds() {
         briefing.Write(withPictures);
         save("briefing-pictures", 1, withPictures);
     }
+    {
+        MissionParameters mission;
+        mission.extraTime = 5;
+        mission.weather = 9;
+        TerrainObjective& reach = mission.terrainObjectives[0][1];
+        reach.kind = 3;
+        reach.value = 3;
+        reach.name = "crossroads";
+        reach.area = {{10, 10}, {11, 10}, {30, 2}};
+        mission.terrainObjectives[1][0].kind = 3;  // empty: no reached byte
+        mission.unitObjectives[1][2].name = "tanks";
+        MemoryStream current;
+        mission.Write(current);
+        save("mission", 4, current);
+        save("mission-as-scenario", 4 | 32, current);
+    }
 }
 
 // Saved map layers (version 52): a map of 2 x 2 blocks built from a section

@@ -464,7 +464,7 @@ bool Application::ReadScenarioState(Stream& stream, bool prepared) {
     if (!ReadScenarioPlans(battle, stream)) return false;
     if (!stream.ReadU32(unused32)) return false;
     MissionParameters mission;
-    if (!mission.Read(stream, 1)) return false;
+    if (!mission.Read(stream, fileVersion, true)) return false;
     mission.OffsetObjectives(-x0, -y0);
     gMissionParameters = std::move(mission);
     return true;

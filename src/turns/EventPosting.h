@@ -19,3 +19,8 @@ void SetEventPostingProbe(EventPostingProbe* probe);
 // Event 73: an armed IED went off (its id, 0 for -1).
 inline constexpr std::int32_t kIedWentOffEvent = 73;
 void PostIedWentOff(std::int32_t iedId, std::uint32_t time);
+
+// Event 27: a soldier reached a terrain objective (its index 0 to 7 of the
+// soldier's side).
+inline constexpr std::int32_t kObjectiveReachedEvent = 27;
+void PostObjectiveReached(std::int32_t soldierId, std::int32_t objective, std::uint32_t time);

@@ -463,9 +463,9 @@ TEST_F(GameFileTest, BattleDataOfAGameOfferMustBeAScenario) {
 }
 
 // A scenario state in its four blocks around a map of 2 x 2 tiles.
-Bytes ScenarioStateBlocks(std::int32_t originX, std::int32_t originY, MissionParameters::Objective objective) {
+Bytes ScenarioStateBlocks(std::int32_t originX, std::int32_t originY, std::pair<std::int32_t, std::int32_t> objectiveCell) {
     MapSectionBuilder map(originX, originY, 2, 2);
-    const std::vector<std::uint8_t> blocks = ScenarioStateBlocks(map, objective);
+    const std::vector<std::uint8_t> blocks = ScenarioStateBlocks(map, objectiveCell);
     return Bytes(blocks.begin(), blocks.end());
 }
 
@@ -497,9 +497,7 @@ TEST_F(GameFileTest, AnEmailScenarioIsHeldUntilBothPlayersJoined) {
     EXPECT_EQ(app->pendingScenarioState, nullptr);
     ASSERT_NE(gBattle, nullptr);
     EXPECT_EQ(gBattle->Phase(), app->localSide == 1 ? 34 : 28);
-    ASSERT_EQ(gMissionParameters.objectives.size(), 1u);
-    EXPECT_EQ(gMissionParameters.objectives[0].x, 7);
-    EXPECT_EQ(gMissionParameters.objectives[0].y, 16);
+    EXPECT_EQ(gMissionParameters.terrainObjectives[0][0].area, (IntPairSet{{7, 16}}));
 }
 
 // Starting a new e-mail game: the side the scenario starts with saves its
@@ -578,7 +576,7 @@ TEST_F(GameFileTest, ScenarioStatesWithTheirMapOutsideTheGridAreRefusedAndShifts
     // The objects and objectives are shifted by minus the map origin.
     struct Case {
         std::int32_t originX, originY;
-        MissionParameters::Objective objective;
+        std::pair<std::int32_t, std::int32_t> objectiveCell;
         bool loads;
         std::int32_t shiftedX;
     } cases[] = {
@@ -589,7 +587,7 @@ TEST_F(GameFileTest, ScenarioStatesWithTheirMapOutsideTheGridAreRefusedAndShifts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.originX);
         delete gBattle;
-        const Bytes held = ScenarioStateBlocks(c.originX, c.originY, c.objective);
+        const Bytes held = ScenarioStateBlocks(c.originX, c.originY, c.objectiveCell);
         delete app->pendingScenarioState;
         app->pendingScenarioState = new MemoryStream();
         app->pendingScenarioState->Write(held.data(), static_cast<std::uint32_t>(held.size()));
@@ -600,11 +598,11 @@ TEST_F(GameFileTest, ScenarioStatesWithTheirMapOutsideTheGridAreRefusedAndShifts
         gMissionParameters = MissionParameters();
         EXPECT_EQ(Load("games\\sent\\shift.ema"), c.loads);
         if (c.loads) {
-            ASSERT_EQ(gMissionParameters.objectives.size(), 1u);
-            EXPECT_EQ(gMissionParameters.objectives[0].x, c.shiftedX);
+            ASSERT_EQ(gMissionParameters.terrainObjectives[0][0].area.size(), 1u);
+            EXPECT_EQ(gMissionParameters.terrainObjectives[0][0].area.begin()->first, c.shiftedX);
         } else {
             EXPECT_EQ(gBattle, nullptr);
-            EXPECT_TRUE(gMissionParameters.objectives.empty());
+            EXPECT_TRUE(gMissionParameters.terrainObjectives[0][0].area.empty());
         }
     }
 }

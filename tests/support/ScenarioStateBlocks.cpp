@@ -16,7 +16,7 @@ void NextBlock(MemoryStream& blocks, MemoryStream& part) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ScenarioStateBlocks(MapSectionBuilder& map, MissionParameters::Objective objective) {
+std::vector<std::uint8_t> ScenarioStateBlocks(MapSectionBuilder& map, std::pair<std::int32_t, std::int32_t> objectiveCell) {
     MemoryStream blocks;
     MemoryStream part;
     map.Write(part);
@@ -31,7 +31,7 @@ std::vector<std::uint8_t> ScenarioStateBlocks(MapSectionBuilder& map, MissionPar
     WriteForceNodeList(part, ForceNodeList{});
     NextBlock(blocks, part);
     MissionParameters mission;
-    mission.objectives.push_back(objective);
+    mission.terrainObjectives[0][0].area.insert(objectiveCell);
     mission.Write(part);
     NextBlock(blocks, part);
     blocks.CutAndRewind();

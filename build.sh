@@ -61,10 +61,17 @@ case "$mode" in
     # leftovers at exit are not ours. The software GL renderer draws on the
     # test's own thread (LP_NUM_THREADS=0): the leak check at exit stops every
     # thread, and its tracer can crash on a renderer worker that is going away.
-    # Now and then the leak check's own tracer still crashes (signal 11) at the
-    # exit of a GL test that passed: the tests that failed run once more with
-    # the same checks, so a real fault (which fails again) still fails the run.
-    export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=1 \
+    # The sanitizer runtime's own hook on dynamic thread-local blocks
+    # (intercept_tls_get_addr) reads a header that this C library does not
+    # write whenever a block happens to start 16 bytes past a page boundary,
+    # and the leak check then scans from a wild address and dies (signal 11
+    # in its tracer, at the exit of a GL test that passed). With the hook off
+    # the blocks are still reached from each thread's TLS through the C
+    # library's own table of them.
+    # A test that fails runs once more with the same checks, so a real fault
+    # (which fails again) still fails the run.
+    export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true \
+      ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
       LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1
     run_tests build-sanitize || {
       echo "sanitizer run: the failed tests run once more" >&2

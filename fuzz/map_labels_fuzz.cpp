@@ -5,15 +5,14 @@
 #include <cstring>
 #include <memory>
 
+#include "FuzzStream.h"
 #include "FuzzSupport.h"
 #include "combat/MapLabel.h"
 #include "platform/MemoryStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > (1u << 16)) return 0;
-    MemoryStream stream(static_cast<std::uint32_t>(size));
-    stream.Write(data, static_cast<std::uint32_t>(size));
-    stream.Seek(0, 0);
+    FuzzStream stream(data, size);
     for (int i = 0; i < 1024 && stream.Remaining() > 0; ++i) {
         const std::uint32_t start = stream.Position();
         std::unique_ptr<MapLabel> label(MapLabel::FromStream(stream));

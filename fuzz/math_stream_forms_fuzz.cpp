@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "FuzzStream.h"
 #include "FuzzSupport.h"
 #include "gfx/AffineMatrix.h"
 #include "gfx/AxisBox.h"
@@ -13,13 +14,10 @@
 #include "gfx/OrientedBox.h"
 #include "gfx/Quaternion.h"
 #include "gfx/Vector3.h"
-#include "platform/MemoryStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > (1u << 20)) return 0;
-    MemoryStream stream(static_cast<std::uint32_t>(size));
-    stream.Write(data, static_cast<std::uint32_t>(size));
-    stream.Seek(0, 0);
+    FuzzStream stream(data, size);
     for (int op = 0; op < 1024 && stream.Remaining() > 0; ++op) {
         const std::uint8_t code = stream.ReadU8();
         const std::uint32_t before = stream.Remaining();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "FuzzStream.h"
 #include "FuzzSupport.h"
 #include "gfx/OrientedBox.h"
 #include "gfx/Segment.h"
@@ -14,14 +15,11 @@
 #include "model/ModelHit.h"
 #include "model/OverlayMesh.h"
 #include "model/RigidMesh.h"
-#include "platform/MemoryStream.h"
 #include "platform/ResourceManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > (1u << 20)) return 0;
-    MemoryStream stream(static_cast<std::uint32_t>(size));
-    stream.Write(data, static_cast<std::uint32_t>(size));
-    stream.Seek(0, 0);
+    FuzzStream stream(data, size);
     std::uint32_t count = 0;
     if (!stream.ReadU32(count)) return 0;
     MeshList meshes;

@@ -10,17 +10,15 @@
 #include <memory>
 #include <vector>
 
+#include "FuzzStream.h"
 #include "FuzzSupport.h"
 #include "gfx/Segment.h"
 #include "model/ModelHit.h"
 #include "model/SkinnedMesh.h"
-#include "platform/MemoryStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > (1u << 20)) return 0;
-    MemoryStream stream(static_cast<std::uint32_t>(size));
-    stream.Write(data, static_cast<std::uint32_t>(size));
-    stream.Seek(0, 0);
+    FuzzStream stream(data, size);
     std::uint32_t count = 0;
     if (!stream.ReadU32(count)) return 0;
     std::vector<std::unique_ptr<SkinnedMesh>> meshes;

@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "FuzzStream.h"
 #include "FuzzSupport.h"
 #include "map/StandingPosition.h"
 #include "platform/MemoryStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > (1u << 16)) return 0;
-    MemoryStream stream(static_cast<std::uint32_t>(size));
-    stream.Write(data, static_cast<std::uint32_t>(size));
-    stream.Seek(0, 0);
+    FuzzStream stream(data, size);
     while (stream.Remaining() > 0) {
         const std::uint32_t start = stream.Position();
         StandingPosition position;

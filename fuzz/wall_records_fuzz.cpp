@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "FuzzStream.h"
 #include "FuzzSupport.h"
 #include "map/BattleMap.h"
 #include "map/WallDrawing.h"
@@ -19,9 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         m->BuildTileLocations({});
         return m;
     }();
-    MemoryStream stream(static_cast<std::uint32_t>(size));
-    stream.Write(data, static_cast<std::uint32_t>(size));
-    stream.Seek(0, 0);
+    FuzzStream stream(data, size);
     std::vector<std::unique_ptr<WallSegment>> read;
     if (ReadWalls(stream, map, read) != WallRecordResult::kRead) {
         FUZZ_CHECK(read.empty());

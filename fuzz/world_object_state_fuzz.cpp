@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FuzzStream.h"
 #include "FuzzSupport.h"
 #include "model/WorldObject.h"
 #include "platform/MemoryStream.h"
@@ -34,9 +35,7 @@ std::vector<std::uint8_t> StateBytes(const WorldObject& object) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > (1u << 16)) return 0;
-    MemoryStream stream(static_cast<std::uint32_t>(size));
-    stream.Write(data, static_cast<std::uint32_t>(size));
-    stream.Seek(0, 0);
+    FuzzStream stream(data, size);
     // Records one after another, as an object list would hold them.
     for (int i = 0; i < 256 && stream.Remaining() > 0; ++i) {
         StateObject object;

@@ -436,6 +436,20 @@ public:
 
     BattleLists lists;
 
+    // ---- set-up after loading ----
+    // The reinforcements that have not arrived leave play again: squads
+    // (active and removed), teams with every soldier, vehicles, weapon
+    // mounts, batteries and aircraft whose reinforcement group is not 0 go
+    // from their lists and the unit lists to the waiting lists
+    // (vehicle/BattleWaitingReinforcements.cpp).
+    void SetAsideWaitingReinforcements();
+    // Places side 0's, then side 1's forces in the side's set-up zone: each
+    // headquarters before the units it commands, which land near its leader;
+    // then the vehicles no unit commands, the minefields and the armed IEDs.
+    // A side without a set-up zone, and a unit that finds no place, stay
+    // where the scenario put them (combat/BattleDeployment.cpp).
+    void AutoDeploy();
+
     // The command panel exists (the peer-left confirmation opens on it).
     bool HasCommandPanel() const { return hasCommandPanel_ || commandPanel != nullptr; }
     void SetHasCommandPanel(bool has) { hasCommandPanel_ = has; }

@@ -21,4 +21,7 @@ public:
     // The per-step support update: a battery's fire mission; nothing for
     // an aircraft.
     virtual void Update();
+
+    // 0 present from the start, else the reinforcement group it arrives with.
+    std::int32_t reinforcementGroup = 0;
 };

@@ -10,3 +10,5 @@ void Ied::SetArmed(bool armed) {
 
 // Triggers join with the IEDs' orders.
 bool Ied::Update() { return false; }
+
+void Ied::MoveTo(const Vector3& point, bool /*check*/) { position = point; }

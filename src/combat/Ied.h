@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battle/IdRegistry.h"
+#include "gfx/Vector3.h"
 
 class Ied : public IedIdEntry {
 public:
@@ -16,6 +17,9 @@ public:
     void SetArmed(bool armed);
     // The armed IED's step: true when it went off in this step.
     virtual bool Update();
+    // Places it at the point (check asks for its side's set-up zone).
+    virtual void MoveTo(const Vector3& point, bool check);
 
     std::int32_t side = 0;
+    Vector3 position{0.0f, 0.0f, 0.0f};
 };

@@ -8,3 +8,5 @@ Minefield::Minefield() : MinefieldIdEntry(this) {
 
 // Mine contacts join with the soldiers' and vehicles' positions.
 void Minefield::CheckContacts() {}
+
+void Minefield::MoveTo(const Vector3& /*point*/, bool /*check*/) {}

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/IdRegistry.h"
+#include "gfx/Vector3.h"
 #include "map/LocationMinefield.h"
 
 class Minefield : public LocationMinefield, public MinefieldIdEntry {
@@ -15,6 +16,9 @@ public:
 
     // On its timer, soldiers and vehicles inside may set off mines.
     virtual void CheckContacts();
+    // Lays it at the point (check asks for its side's set-up zone); where a
+    // minefield lies joins with its tiles.
+    virtual void MoveTo(const Vector3& point, bool check);
 
     std::int32_t side = 0;
     bool knownToEverySide = false;

@@ -16,3 +16,8 @@ std::uint32_t RandomSeedValue() {
     const std::uint32_t counterLow = static_cast<std::uint32_t>(gPreciseClock.ReadRawCounter());
     return ((a * (1u << 20) + b * (1u << 5)) & ~0xFFu) + ((counterLow >> 2) & 0xBFu);
 }
+
+std::int32_t RandomIndexBelow(std::int32_t n) {
+    const auto i = static_cast<std::int32_t>(RandomUniform() * static_cast<float>(n));
+    return i < n ? i : n - 1;
+}

@@ -11,3 +11,7 @@ float RandomFactor(float spread);
 // the high-resolution counter. Used to seed the generator where the machines
 // of a network game need not agree, and carried in events where they must.
 std::uint32_t RandomSeedValue();
+
+// An index below n (n at least 1) from one uniform value (two draws): the
+// integer part of u x n.
+std::int32_t RandomIndexBelow(std::int32_t n);

@@ -9,8 +9,10 @@
 
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
+#include "gfx/Vector3.h"
 
 class Team;
+class Unit;
 class Vehicle;
 
 class Soldier : public OrderTaker, public SoldierIdEntry {
@@ -29,6 +31,9 @@ public:
     virtual void MarkBuildingOccupancy();
     // Takes place and heading from the vehicle he rides.
     virtual void FollowCarrier();
+    // His team's squad when his team belongs to one, else his team; null
+    // without a team (defined with the units, unit/Unit.cpp).
+    Unit* CommandingUnit() const;
 
     std::int32_t side = 0;
     Team* team = nullptr;
@@ -36,4 +41,8 @@ public:
     bool casualty = false;
     // The vehicle he rides in, or null on foot.
     Vehicle* vehicle = nullptr;
+    // Where he stands.
+    Vector3 position{0.0f, 0.0f, 0.0f};
+    // 0 present from the start, else the reinforcement group he arrives with.
+    std::int32_t reinforcementGroup = 0;
 };

@@ -9,7 +9,7 @@
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "platform/Environment.h"
-#include "platform/Random.h"
+#include "platform/RandomHelpers.h"
 #include "platform/Stream.h"
 #include "turns/EventPosting.h"
 
@@ -82,12 +82,6 @@ bool ReadCellSet(Stream& stream, IntPairSet& out) {
 
 std::int32_t Wrapped(std::int32_t value, std::int32_t by) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(by));
-}
-
-// Index below n as the set-up draws make it: the integer part of u x n.
-std::int32_t DrawBelow(std::int32_t n) {
-    const auto i = static_cast<std::int32_t>(RandomUniform() * static_cast<float>(n));
-    return i < n ? i : n - 1;
 }
 
 // z raised to the height of a building standing on the ground at (x, y).
@@ -183,7 +177,7 @@ bool MissionParameters::Read(Stream& stream, std::int32_t version, bool scenario
     }
     m.gameLength = std::clamp(m.gameLength, 0, kMostMinutes);
     m.extraTime = std::clamp(m.extraTime, 0, kMostMinutes - m.gameLength);
-    if (scenario && m.extraTime >= 1) m.extraTime = DrawBelow(m.extraTime + 1);
+    if (scenario && m.extraTime >= 1) m.extraTime = RandomIndexBelow(m.extraTime + 1);
     *this = std::move(m);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "unit/FormationNode.h"
 
 #include "battle/Battle.h"
+#include "unit/FormationTypes.h"
 
 FormationNode::FormationNode() : FormationNodeIdEntry(this) {
     if (gBattle != nullptr) gBattle->AddFormationNode(this);
@@ -8,3 +9,8 @@ FormationNode::FormationNode() : FormationNodeIdEntry(this) {
 
 // The node's state record joins with the command tree.
 void FormationNode::ReplicationTick() {}
+
+std::int32_t FormationNode::EchelonClass() const {
+    if (formationType < 0 || formationType >= kFormationTypeCount) return 0;
+    return kFormationTypes[formationType].echelonClass;
+}

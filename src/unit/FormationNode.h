@@ -3,8 +3,12 @@
 // formation node list when it is made and is deleted with the battle; it
 // carries an id of the formation node registry and the timer of its state
 // replication to the network peer.
+#include <cstdint>
+
 #include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
+
+class Unit;
 
 class FormationNode : public FormationNodeIdEntry {
 public:
@@ -16,5 +20,15 @@ public:
     // state goes to the peer as an event and the timer restarts.
     virtual void ReplicationTick();
 
+    // The unit that heads it, unless its no-headquarters flag is set.
+    Unit* GetHeadquarters() const { return noHeadquarters ? nullptr : headquarters; }
+    // Its formation type's echelon class (0 for a type outside the table).
+    std::int32_t EchelonClass() const;
+
     GameTimer replicationTimer;
+    FormationNode* parent = nullptr;
+    Unit* headquarters = nullptr;
+    // Row of kFormationTypes.
+    std::int32_t formationType = 0;
+    bool noHeadquarters = false;
 };

@@ -10,6 +10,9 @@ struct FormationType {
     std::int32_t branches[3];   // service branches 1 to 15 (0 none)
     std::uint8_t availableFirst;   // first availability flag
     std::uint8_t availableSecond;  // second availability flag
+    // How high the formation stands: up to 4 a company or below, 5 a
+    // battalion, 6 and above larger (the spacing of deployment).
+    std::int32_t echelonClass;
 };
 
 // Filled with the units' data.

@@ -1,5 +1,8 @@
 #include "unit/Unit.h"
 
+#include "battle/Battle.h"
+#include "soldier/Soldier.h"
+#include "unit/FormationNode.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
 
@@ -11,3 +14,60 @@ bool Unit::CanMove(bool /*allowPassengers*/) { return active; }
 void Unit::PlayVoiceCue(std::int32_t /*cue*/, std::int32_t /*delayMs*/) {}
 // Waypoints join with the orders.
 void Unit::OpenWaypointBuildings() {}
+
+Team* Unit::GetTeam(std::int32_t index) {
+    if (index < 0) return nullptr;
+    if (!isSquad_) return index == 0 ? AsTeam() : nullptr;
+    if (gBattle == nullptr) return nullptr;
+    std::int32_t n = 0;
+    for (Team* team : gBattle->lists.teams) {
+        if (team->squad == this && n++ == index) return team;
+    }
+    return nullptr;
+}
+
+void Unit::GetSoldiers(std::vector<Soldier*>& out, bool withCasualties) {
+    out.clear();
+    for (std::int32_t i = 0;; ++i) {
+        Team* team = GetTeam(i);
+        if (team == nullptr) break;
+        for (Soldier* soldier : team->members) {
+            if (withCasualties || !soldier->casualty) out.push_back(soldier);
+        }
+    }
+}
+
+Soldier* Unit::GetSoldierLeader() {
+    std::vector<Soldier*> soldiers;
+    GetSoldiers(soldiers, false);
+    return soldiers.empty() ? nullptr : soldiers.front();
+}
+
+Vehicle* Unit::GetVehicleOf() {
+    std::vector<Soldier*> soldiers;
+    GetSoldiers(soldiers, true);
+    if (soldiers.empty()) return nullptr;
+    Vehicle* vehicle = soldiers.front()->vehicle;
+    for (const Soldier* soldier : soldiers) {
+        if (soldier->vehicle != vehicle) return nullptr;
+    }
+    return vehicle;
+}
+
+bool Unit::IsFormationHeadquarters() const { return formationNode != nullptr && formationNode->headquarters == this; }
+
+bool Unit::CanDeployAt(const MapLocation& /*location*/, bool /*check*/) { return true; }
+
+void Unit::ExecuteMove(const Vector3& point, float /*facing*/, bool /*flag*/) {
+    std::vector<Soldier*> soldiers;
+    GetSoldiers(soldiers, false);
+    for (Soldier* soldier : soldiers) soldier->position = point;
+}
+
+void Unit::FaceTowards(const Vector3& /*point*/) {}
+
+Unit* Soldier::CommandingUnit() const {
+    if (team == nullptr) return nullptr;
+    if (team->squad != nullptr) return team->squad;
+    return team;
+}

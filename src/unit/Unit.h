@@ -5,12 +5,18 @@
 // The destructor reaches no other object: the battle deletes its lists in a
 // fixed order, and a unit's soldiers, squad or teams may be gone already.
 #include <cstdint>
+#include <vector>
 
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
+#include "gfx/Vector3.h"
 
+class FormationNode;
+class MapLocation;
+class Soldier;
 class Squad;
 class Team;
+class Vehicle;
 
 class Unit : public OrderTaker, public UnitIdEntry {
 public:
@@ -31,8 +37,38 @@ public:
     // their top storey when the camera is near.
     virtual void OpenWaypointBuildings();
 
+    // ---- structure ----
+    // Team index of the unit: a team is its own team 0; a squad's teams are
+    // those of the battle's team list that belong to it, in list order.
+    // Null past the last.
+    virtual Team* GetTeam(std::int32_t index);
+    // Its soldiers in order (a squad's team by team); casualties only with
+    // withCasualties.
+    virtual void GetSoldiers(std::vector<Soldier*>& out, bool withCasualties);
+    // The soldier who leads it: its first soldier not a casualty, or null.
+    virtual Soldier* GetSoldierLeader();
+    // The vehicle all its soldiers ride in, or null (also with no soldiers).
+    virtual Vehicle* GetVehicleOf();
+    // Whether it heads its formation node.
+    bool IsFormationHeadquarters() const;
+
+    // ---- placing ----
+    // Whether it may stand on the location (the check flag asks for its
+    // side's set-up zone as well). Every location until the ground rules
+    // join with the units' movement.
+    virtual bool CanDeployAt(const MapLocation& location, bool check);
+    // Moves the unit to the point (facing -1 keeps the facing): its
+    // soldiers stand there until the formation moves join.
+    virtual void ExecuteMove(const Vector3& point, float facing, bool flag);
+    // Turns it toward the point (facing joins with the soldiers' poses).
+    virtual void FaceTowards(const Vector3& point);
+
     // 0 or 1.
     std::int32_t side = 0;
+    // 0 present from the start, else the reinforcement group it arrives with.
+    std::int32_t reinforcementGroup = 0;
+    // Its node of the side's command tree, or null.
+    FormationNode* formationNode = nullptr;
 
 private:
     bool isSquad_;

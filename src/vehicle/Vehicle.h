@@ -9,8 +9,11 @@
 
 #include "battle/BattleList.h"
 #include "battle/IdRegistry.h"
+#include "gfx/Vector3.h"
 
+class MapLocation;
 class Projectile;
+class Unit;
 
 class Vehicle : public VehicleIdEntry {
 public:
@@ -24,6 +27,22 @@ public:
     // projectiles of the list.
     virtual void InterceptProjectiles(BattleList<Projectile>& projectiles);
 
+    // ---- placing ----
+    // Whether it may stand on the location (the check flag asks for its
+    // side's set-up zone as well). Every location until its mobility
+    // classes join with the vehicles' motion.
+    virtual bool CanDeployAt(const MapLocation& location, bool check);
+    // Puts it on a free spot near the point (heading -1 keeps its heading):
+    // at the point until its motion joins.
+    virtual void PlaceNear(const Vector3& point, float heading);
+    // Turns it toward the point (heading joins with its motion).
+    virtual void FaceTowards(const Vector3& point);
+
     std::int32_t side = 0;
     bool activeProtection = false;
+    Vector3 position{0.0f, 0.0f, 0.0f};
+    // The unit that commands it, or null.
+    Unit* commandingUnit = nullptr;
+    // 0 present from the start, else the reinforcement group it arrives with.
+    std::int32_t reinforcementGroup = 0;
 };

@@ -27,6 +27,8 @@ public:
 
     // Set up for firing (the deployed mount joins the collision candidates).
     bool deployed = false;
+    // 0 present from the start, else the reinforcement group it arrives with.
+    std::int32_t reinforcementGroup = 0;
 
 private:
     Weapon& weapon_;

@@ -117,7 +117,10 @@ bool Preferences::Read(Stream& stream, bool apply) {
     read.blastShake = Clamp(read.blastShake, 0, 2);
     if (read.pickMode != 1 && read.pickMode != 2) read.pickMode = PickModeFromStored(0);
 
-    // The reserved tail.
+    // The swap byte and the reserved tail; a file that ends before them
+    // keeps the sides.
+    std::int8_t swap = 0;
+    read.swapSides = stream.ReadI8(swap) && swap != 0;
     const std::uint32_t rest = stream.Remaining();
     stream.Seek(static_cast<std::int32_t>(rest < kReservedBytes ? rest : kReservedBytes), 1);
     *this = read;
@@ -150,6 +153,7 @@ void Preferences::Write(Stream& stream) const {
     stream.WriteI8(showOptionalOverlays ? 0 : 1);
     stream.WriteU32(battleOption);
     stream.WriteI16(joinPort);
+    stream.WriteI8(swapSides ? 1 : 0);
     stream.WriteZeros(kReservedBytes);
 }
 

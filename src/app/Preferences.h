@@ -11,7 +11,8 @@
 //   u16 count n (written as 80) and n u16 quick-battle values; bytes: pick
 //   mode, high priority, toggle P, 2 - blast shake, skip intro, 0 when the
 //   optional overlays are shown (else 1); u32 battle option; i16 join port;
-//   290 reserved zero bytes.
+//   byte swap sides; 289 reserved zero bytes (files written before the swap
+//   byte held zero there, which reads as sides kept).
 // The GL start-up reads the record for its multisample flag before anything
 // else exists (app/GlContext.h).
 #include <cstdint>
@@ -22,7 +23,7 @@ class Preferences {
 public:
     static constexpr std::int32_t kFileVersion = 2;
     static constexpr std::int32_t kQuickBattleCount = 80;
-    static constexpr std::uint32_t kReservedBytes = 290;
+    static constexpr std::uint32_t kReservedBytes = 289;
     static constexpr std::uint32_t kFileBytes = 482;
     static constexpr std::uint32_t kMultisampleOffset = 13;
 
@@ -67,4 +68,7 @@ public:
     std::int32_t quickBattle[kQuickBattleCount] = {};
     std::uint32_t battleOption = 0;
     std::int16_t joinPort = 0;
+    // A battle started from a scenario gives each side the other's set-up
+    // zone (and computer plans and support targets).
+    bool swapSides = false;
 };

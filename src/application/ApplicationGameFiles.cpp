@@ -446,6 +446,7 @@ bool Application::ReadScenarioState(Stream& stream, bool prepared) {
     }
     MapBuildOptions options;
     options.startingBattle = true;
+    options.swapSetupZones = preferences.swapSides;
     BattleMap* built = BattleMap::FromMapData(mapData, options).release();
     if (battle.map != built) delete built;
     x0 = mapData.originX;

@@ -266,6 +266,43 @@ TEST_F(PreferencesTest, ARecordCutShortChangesNothing) {
     EXPECT_EQ(prefs.skillLevel, 0);
 }
 
+TEST_F(PreferencesTest, TheSwapSidesByteFollowsTheJoinPort) {
+    Preferences prefs;
+    prefs.swapSides = true;
+    MemoryStream out;
+    prefs.Write(out);
+    ASSERT_EQ(out.Size(), Preferences::kFileBytes);
+    EXPECT_EQ(out.Data()[192], 1);
+    out.Seek(0, 0);
+    Preferences back;
+    ASSERT_TRUE(back.Read(out, false));
+    EXPECT_TRUE(back.swapSides);
+    EXPECT_EQ(out.Position(), 482u);
+
+    // Records written before the byte existed hold zero there, and one that
+    // ends at the join port has none: both keep the sides. Any other byte
+    // value swaps.
+    struct Case {
+        std::vector<std::uint8_t> tail;
+        bool swapped;
+    } cases[] = {{std::vector<std::uint8_t>(290, 0), false}, {{}, false}, {{0x80}, true}};
+    StoredRecord record;
+    record.reserved = 0;
+    MemoryStream head;
+    record.WriteTo(head);
+    for (const Case& c : cases) {
+        MemoryStream in;
+        in.Write(head.Data(), head.Size());
+        if (!c.tail.empty()) in.Write(c.tail.data(), static_cast<std::uint32_t>(c.tail.size()));
+        in.CutAndRewind();
+        Preferences read;
+        read.swapSides = !c.swapped;
+        ASSERT_TRUE(read.Read(in, false)) << c.tail.size();
+        EXPECT_EQ(read.swapSides, c.swapped) << c.tail.size();
+        EXPECT_EQ(in.Position(), in.Size());
+    }
+}
+
 TEST_F(PreferencesTest, ApplySetsTheTerrainDetailFactorOfItsRow) {
     StoredRecord record;
     for (std::int8_t row = 0; row < 6; ++row) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "battle/Battle.h"
 #include "frontend/PlayerPasswordPopup.h"
 #include "frontend/SaveGameScreen.h"
+#include "map/BattleMap.h"
 #include "map/MapSectionBuilder.h"
 #include "platform/Crc32.h"
 #include "platform/Environment.h"
@@ -604,6 +606,32 @@ TEST_F(GameFileTest, ScenarioStatesWithTheirMapOutsideTheGridAreRefusedAndShifts
             EXPECT_EQ(gBattle, nullptr);
             EXPECT_TRUE(gMissionParameters.terrainObjectives[0][0].area.empty());
         }
+    }
+}
+
+TEST_F(GameFileTest, TheSwapSidesOptionExchangesTheSetUpZonesOfAStartingBattle) {
+    MapSectionBuilder map(0, 0, 2, 2);
+    map.Zone(0, 0, 1).Zone(1, 1, 4).Zone(1, 0, 5);
+    const std::vector<std::uint8_t> blocks = ScenarioStateBlocks(map, {1, 1});
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(swap);
+        delete gBattle;
+        new Battle(0);
+        app->preferences.swapSides = swap;
+        MemoryStream state;
+        state.Write(blocks.data(), static_cast<std::uint32_t>(blocks.size()));
+        state.Seek(0, 0);
+        ASSERT_TRUE(app->ReadScenarioState(state, false));
+        ASSERT_NE(gBattle->map, nullptr);
+        const MapZone* one = gBattle->map->FindZone(1);
+        const MapZone* four = gBattle->map->FindZone(4);
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(four, nullptr);
+        EXPECT_EQ(gBattle->map->FindZone(5), nullptr) << "zone 5 merged into 4";
+        const std::set<MapCellKey> first{{0, 0}};
+        const std::set<MapCellKey> second{{1, 0}, {1, 1}};
+        EXPECT_EQ(one->tiles, swap ? second : first);
+        EXPECT_EQ(four->tiles, swap ? first : second);
     }
 }
 

@@ -108,9 +108,15 @@ void BattleMap::SetEdgeCode(std::int32_t x, std::int32_t y, std::int32_t d, std:
 namespace {
 BattleMap::MapObjectDrawer gTreeDrawer = nullptr;
 BattleMap::MapObjectDrawer gLabelDrawer = nullptr;
+BattleMap::TreeBucketer gTreeBucketer = nullptr;
 }  // namespace
 
 void BattleMap::SetTreeDrawer(MapObjectDrawer drawer) { gTreeDrawer = drawer; }
+void BattleMap::SetTreeBucketer(TreeBucketer bucketer) { gTreeBucketer = bucketer; }
+
+void BattleMap::BucketTrees() {
+    if (gTreeBucketer != nullptr) gTreeBucketer(*this, trees);
+}
 void BattleMap::SetLabelDrawer(MapObjectDrawer drawer) { gLabelDrawer = drawer; }
 
 void BattleMap::DrawTrees(std::int32_t pass) {

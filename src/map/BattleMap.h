@@ -369,13 +369,20 @@ public:
     // group's terrain type; then the lone trees within 20 m of two others
     // are marked crowded.
     void PlaceTrees(const std::vector<MapTile>& tiles);
-    // Each tree into its location (at most three a location), then the
-    // object tree over all trees (20 m minimum nodes, 5 m margin).
+    // The object tree over all trees (20 m minimum nodes, 5 m margin), then
+    // the trees into their buckets (BucketTrees).
     void BuildTreeIndex();
     // How the map deletes its trees; the tree code installs it when it
     // makes the first tree.
     using TreeDeleter = void (*)(Tree*);
     static void SetTreeDeleter(TreeDeleter deleter);
+    // Hands the trees to the tree code's bucketing (the standing trees
+    // into their locations, the object tree's leaves ordered for drawing;
+    // scene/TreeBuckets.h), after the trees were made, read or changed.
+    // Nothing until the tree code installed it.
+    void BucketTrees();
+    using TreeBucketer = void (*)(BattleMap& map, const std::vector<Tree*>& trees);
+    static void SetTreeBucketer(TreeBucketer bucketer);
 
     // ---- labels (defined with the labels, src/combat) ----
     // A label for every tile with a text, at the tile's centre 4 m above

@@ -407,5 +407,7 @@ void BattleMap::FellTreeNear(float x, float y, float amount) {
     }
     if (chosen == nullptr) return;
     chosen->StartFall(amount);
+    // A tree that lies down leaves its location's list.
+    if (chosen->FallProgress() >= 1.0f) BucketTrees();
     NoteGroundChanged();
 }

@@ -1,5 +1,5 @@
 // The battle map's trees: placed from the tiles' tree groups, thinned where
-// lone trees crowd, entered into their locations and the object tree. These
+// lone trees crowd, gathered into the object tree and their buckets. These
 // map operations make scene objects, so they live with them.
 #include <cstdint>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "map/TreeGroups.h"
 #include "platform/Random.h"
 #include "scene/Tree.h"
+#include "scene/TreeBuckets.h"
 #include "scene/TreeDrawing.h"
 
 namespace {
@@ -108,13 +109,10 @@ void BattleMap::BuildTreeIndex() {
     SetTreeDeleter(FreeTree);
     SetTreeDrawer(DrawMapTrees);
     SetTreeView(ViewOfTree);
+    SetTreeBucketer(BucketTreesByCell);
     std::vector<WorldObject*> objects;
     objects.reserve(trees.size());
-    for (Tree* tree : trees) {
-        objects.push_back(tree);
-        MapLocation* location = locationGrid.At(CellOf(tree->position.x), CellOf(tree->position.y));
-        if (location == nullptr || location->treeCount >= MapLocation::kMostTrees) continue;
-        location->trees[location->treeCount++] = tree;
-    }
+    for (Tree* tree : trees) objects.push_back(tree);
     objectTree = std::make_unique<MapObjectQuadTree>(objects, kNodeSize, kNodeMargin);
+    BucketTrees();
 }

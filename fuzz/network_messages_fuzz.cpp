@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[0] & 2) != 0) {
         owner.battle = std::make_unique<Battle>(host ? 50 : 51);
         owner.battle->SetMessageSender(&session);
-        owner.battle->reinforcementTimes = {10, 20};
+        owner.battle->reinforcements = {{10, 0, 1, ""}, {20, 1, 2, ""}};
         for (std::int16_t id = 1; id <= 4; ++id) {
             for (int kind = 0; kind <= static_cast<int>(OrderObjectKind::kSupportAsset); ++kind) {
                 owner.battle->Objects().Register(static_cast<OrderObjectKind>(kind), id, {id % 2, 2, id == 3});

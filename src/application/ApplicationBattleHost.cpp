@@ -3,6 +3,7 @@
 #include "battle/BattleHost.h"
 #include "editor/Editor.h"
 #include "hud/CameraController.h"
+#include "turns/ScenarioHeader.h"
 
 namespace {
 
@@ -12,6 +13,16 @@ public:
     std::int32_t PlayMode() override { return gApplication != nullptr ? gApplication->PlayMode() : 0; }
     std::int32_t LocalSide() override { return gApplication != nullptr ? gApplication->localSide : 0; }
     bool IsNetworkHost() override { return gApplication != nullptr && gApplication->IsNetworkHost(); }
+    bool IsNetworkJoiner() override { return gApplication != nullptr && gApplication->IsNetworkJoiner(); }
+    std::int32_t LeadMargin() override { return gApplication != nullptr ? gApplication->leadMargin : 2000; }
+    std::int32_t ScenarioBattleType() override {
+        return gApplication != nullptr && gApplication->scenarioHeader != nullptr
+                   ? gApplication->scenarioHeader->battleType
+                   : -1;
+    }
+    bool ShowsContactMarkers() override {
+        return gApplication == nullptr || gApplication->SkillSettings().flags[2] != 0;
+    }
     // The load progress view joins with the front-end screens.
     void BeginLoadCategory(std::int32_t /*category*/, std::int32_t /*steps*/) override {}
     void RequestTexturePurge() override {

@@ -421,9 +421,11 @@ void Application::EndFrame(bool, std::int32_t, std::int32_t) {
     }
     if (gBattle != nullptr) {
         CloseLoadProgress();
-        // The battle's frame update: a joining machine holds its clock
-        // behind the host's events; then the host's own throttle.
-        RunJoinerClockThrottle();
+        // The battle's frame update while it is on screen; then a joining
+        // machine holds its clock behind the host's events (not once the
+        // battle has ended), and the host runs its own throttle.
+        if (gBattle->gameView != nullptr) gBattle->FrameUpdate(false);
+        if (!gBattle->Ended()) RunJoinerClockThrottle();
         RunHostClockThrottle();
     }
 }

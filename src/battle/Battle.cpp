@@ -119,6 +119,8 @@ Battle::~Battle() {
     losCache.reset();
     // The logged events name the battle's objects.
     if (gEventLogClearer != nullptr) gEventLogClearer();
+    aiGroups.clear();
+    aiPlans.clear();
     DeleteListObjects();
     DeletePools();
     delete map;
@@ -225,15 +227,15 @@ bool Battle::OnPeerLeft() {
 }
 
 bool Battle::OnReinforcementTimes(Stream& payload) {
-    if (payload.Remaining() / 4 < reinforcementTimes.size()) return false;
-    for (std::int32_t& time : reinforcementTimes) time = payload.ReadI32();
+    if (payload.Remaining() / 4 < reinforcements.size()) return false;
+    for (ReinforcementEntry& entry : reinforcements) entry.arrivalSeconds = payload.ReadI32();
     return true;
 }
 
 void Battle::SendReinforcementTimes() {
-    if (reinforcementTimes.empty() || sender_ == nullptr) return;
+    if (reinforcements.empty() || sender_ == nullptr) return;
     MemoryStream stream(16384);
-    for (std::int32_t time : reinforcementTimes) stream.WriteI32(time);
+    for (const ReinforcementEntry& entry : reinforcements) stream.WriteI32(entry.arrivalSeconds);
     sender_->SendMessage(kMsgReinforcementTimes, &stream, true);
 }
 

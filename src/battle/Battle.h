@@ -19,7 +19,12 @@
 // that has not joined yet is marked below.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/Preferences.h"
@@ -36,6 +41,8 @@
 #include "platform/TimeBudget.h"
 #include "map/BattleQueries.h"
 
+class AiGroup;
+struct AiPlan;
 class BattleMap;
 class BoundingShape;
 class Building;
@@ -52,6 +59,7 @@ struct ProjectileLaunch;
 class Ied;
 class Item;
 class LineOfSight;
+struct MapLocation;
 class Minefield;
 class MessageSender;
 class OrderTaker;
@@ -63,10 +71,12 @@ class Stream;
 class SupportAsset;
 class Team;
 class Unit;
+class UnitPanel;
 class FormationNode;
 class Vehicle;
 class WeaponMount;
 class WallSegment;
+class Widget;
 
 // A building that collapsed during a step, with the number of its storey
 // locations, until the step's collapse pass moves it to the collapsed list.
@@ -74,6 +84,34 @@ struct QueuedCollapse {
     Building* building = nullptr;
     std::int32_t storeys = 0;
 };
+
+// A reinforcement group of one side: its objects wait off the map until the
+// game time passes the arrival time. The name is the scenario's own for the
+// group, empty when it gave none.
+struct ReinforcementEntry {
+    std::int32_t arrivalSeconds = 0;
+    std::int32_t side = 0;
+    std::int32_t group = 0;
+    std::string name;
+};
+
+// One contact icon of this frame: the map location of the contact's point,
+// the id of what it stands for and its kind. The set drops repeats.
+struct ContactMarker {
+    std::int32_t location = 0;
+    std::int32_t id = 0;
+    std::int32_t kind = 0;
+    friend bool operator<(const ContactMarker& a, const ContactMarker& b) {
+        return std::tie(a.location, a.id, a.kind) < std::tie(b.location, b.id, b.kind);
+    }
+};
+
+// The computer opponent's groups and plans by (side, group number), owned by
+// the battle; the computer opponent's code makes them and hands the deleter
+// of its class along.
+using AiGroupKey = std::pair<std::int32_t, std::int32_t>;
+using AiGroupPtr = std::unique_ptr<AiGroup, void (*)(AiGroup*)>;
+using AiPlanPtr = std::unique_ptr<AiPlan, void (*)(AiPlan*)>;
 
 // The battle's object lists, in their order. Every object stands at most
 // once in a list and in at most one list of its kind (active, removed,
@@ -210,6 +248,80 @@ public:
     // Replay steps run (the replay proper joins with the replay machinery).
     std::int32_t replaySteps = 0;
 
+    // ---- per-frame update (hud/BattleFrameUpdate.cpp) ----
+    // The battle's housekeeping once per frame after drawing (computeMode
+    // clear), and after each step of a computed minute (set): the scheduler's
+    // slice (300 ms while computing, else 40 % of the last frame, held to 10
+    // to 50 ms), the objectives, sight cache and formations on their timers
+    // outside replays, reinforcements, then, unless computing, the sounds,
+    // the computer's groups and its surrender test, the support status, the
+    // end of the turn, of the replay and of the battle, and a host's pending
+    // go. Once the battle has ended only the widgets and the detail level
+    // are kept up. The joiner's clock throttle runs right after it (the
+    // network session's).
+    void FrameUpdate(bool computeMode);
+    // Stores first; second unless it is first; third unless it is first or
+    // second; and marks the view for repainting. Nothing when all three are
+    // the ones stored.
+    void SetHighlightedObjects(const MapLocation* first, const MapLocation* second, const MapLocation* third);
+    // A contact icon for this frame at the point's map location, unless the
+    // skill level hides contact icons or the shadows' depth pass is drawing.
+    void AddContactMarker(std::int32_t id, const Vector3& point, std::int32_t kind);
+    // Whether the battle is over: never in the editor's preview or the
+    // set-up screens; else when a side surrendered (end request 2) or both
+    // offered a cease-fire (1 each). The end of its time joins with the
+    // mission's length.
+    bool IsBattleOver();
+    // What the frame update hands on to parts of the battle that come with
+    // later work; each does nothing until then (battle/BattleFrameSteps.cpp):
+    // the detail level adapted to the frame rate, the delayed sound cues
+    // that are due, the looping vehicle sounds, and the replay's application
+    // of the logged events up to a time.
+    void AdaptDetail();
+    void PlayDueSoundCues();
+    void UpdateVehicleSounds();
+    void PlayBackEventsTo(std::uint32_t time, bool stopAtTime);
+    // The three highlighted map locations (or null), shown on the overlay.
+    const MapLocation* highlighted[3] = {nullptr, nullptr, nullptr};
+    // This frame's contact icons (the scene draws and empties the set).
+    std::set<ContactMarker> contactMarkers;
+    // The battle's root widget and the unit panel (the interface's, owned by
+    // the widget tree); null until the interface has made them.
+    Widget* rootWidget = nullptr;
+    UnitPanel* unitPanel = nullptr;
+
+    // ---- reinforcements (hud/BattleReinforcements.cpp) ----
+    // On the reinforcement timer: every due group arrives (a side that is not
+    // the local one only in play modes 0, 1 and 4), 50 s early outside play
+    // modes 0 and 4 so that a group due within a minute of turn play arrives
+    // at the start of that minute; the local side's arrivals are announced
+    // in one player message. Each due entry leaves the list.
+    void CheckReinforcements();
+    // Every waiting squad, team, soldier, vehicle, battery, aircraft and
+    // mount of the entry's side and group joins its active lists with group
+    // 0; squads and teams join their computer group. True when a soldier,
+    // vehicle, battery or aircraft arrived.
+    bool BringInReinforcementGroup(const ReinforcementEntry& entry);
+    // The end of the set-up phase (vehicle/BattleDeploymentEnd.cpp): every
+    // vehicle settles on the map and the side the battle type names digs in.
+    void EndDeployment();
+    // The reinforcement groups in arrival order as the scenario gave them.
+    std::vector<ReinforcementEntry> reinforcements;
+
+    // ---- computer opponent (ai/BattleAiGroups.cpp) ----
+    // A minefield or IED made during set-up joins its computer group when
+    // the computer plays its side.
+    void AssignToAiGroup(Minefield* minefield);
+    void AssignToAiGroup(Ied* ied);
+    // A unit joins the computer group its identity names when the computer
+    // plays its side (when it is made and when it arrives).
+    void AssignUnitToAiGroup(Unit* unit);
+    // At the start of the battle: every group runs its update once, in key
+    // order; then each side the computer plays plans its support.
+    void StartAiGroups();
+    std::map<AiGroupKey, AiGroupPtr> aiGroups;
+    std::map<AiGroupKey, AiPlanPtr> aiPlans;
+
     // ---- network ----
     // Where the battle's own messages go (the application's session).
     void SetMessageSender(MessageSender* sender) { sender_ = sender; }
@@ -221,7 +333,8 @@ public:
     // shows the main menu.
     bool OnPeerLeft();
     // Message 6: one i32 arrival time (s) per reinforcement entry, in list
-    // order. False, with nothing changed, when the payload holds fewer.
+    // order (the joined machine checks its reinforcements by the host's
+    // times). False, with nothing changed, when the payload holds fewer.
     bool OnReinforcementTimes(Stream& payload);
     // Answer to message 13: message 6 (immediate); nothing without entries.
     void SendReinforcementTimes();
@@ -544,8 +657,6 @@ public:
     BattleList<ExplosiveCharge> charges;
     std::unique_ptr<ObjectPool> statusIconPool;
     BattleList<StatusIcon> statusIcons;
-    // Arrival times (s) of the reinforcement entries, in list order.
-    std::vector<std::int32_t> reinforcementTimes;
     // The host's last reported game time and the local game time at which
     // that report arrived (ms).
     std::int32_t hostTime = 0;

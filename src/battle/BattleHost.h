@@ -21,6 +21,15 @@ public:
     virtual std::int32_t LocalSide() = 0;
     // This machine holds the host connection of a network game.
     virtual bool IsNetworkHost() = 0;
+    // This machine holds a joiner's connection to its host.
+    virtual bool IsNetworkJoiner() { return false; }
+    // How far (ms) a network host's clock runs before it sends its go, and
+    // how far the joiner lets the host's events run ahead before it resumes.
+    virtual std::int32_t LeadMargin() { return 2000; }
+    // The skill level shows contact icons.
+    virtual bool ShowsContactMarkers() { return true; }
+    // The battle type of the scenario header (0 to 6), or -1 without one.
+    virtual std::int32_t ScenarioBattleType() { return -1; }
     // The load progress view starts a category of the given number of steps.
     virtual void BeginLoadCategory(std::int32_t category, std::int32_t steps) = 0;
     // Unreferenced textures are purged after the frame.

@@ -3,6 +3,8 @@
 // aircraft. The battle owns them in its lists, deletes them through this base
 // and tells each one when a unit leaves play, so that a mission aimed at or
 // called by it can follow the unit's successor or end.
+#include <cstdint>
+
 #include "battle/IdRegistry.h"
 
 class Building;
@@ -21,7 +23,10 @@ public:
     // The per-step support update: a battery's fire mission; nothing for
     // an aircraft.
     virtual void Update();
+    // Whether its fire mission is firing now (mission phases 3, 4 and 6).
+    virtual bool IsFiring() const { return false; }
 
-    // 0 present from the start, else the reinforcement group it arrives with.
+    std::int32_t side = 0;
+    // The reinforcement group it arrives with (0: there from the start).
     std::int32_t reinforcementGroup = 0;
 };

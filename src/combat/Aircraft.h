@@ -9,6 +9,4 @@ class Aircraft : public SupportAsset {
 public:
     Aircraft();
     ~Aircraft() override = default;
-
-    std::int32_t side = 0;
 };

@@ -9,6 +9,4 @@ class ArtilleryBattery : public SupportAsset {
 public:
     ArtilleryBattery();
     ~ArtilleryBattery() override = default;
-
-    std::int32_t side = 0;
 };

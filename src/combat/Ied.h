@@ -22,4 +22,6 @@ public:
 
     std::int32_t side = 0;
     Vector3 position{0.0f, 0.0f, 0.0f};
+    // The computer group it belongs to when the computer plays its side.
+    std::int32_t aiGroup = 0;
 };

@@ -21,6 +21,8 @@ public:
     virtual void MoveTo(const Vector3& point, bool check);
 
     std::int32_t side = 0;
+    // The computer group it belongs to when the computer plays its side.
+    std::int32_t aiGroup = 0;
     bool knownToEverySide = false;
     std::int32_t state = kActive;
 

@@ -10,3 +10,9 @@ void GameView::ShowNotice(const std::string& text) {
     noticeTime_ = gEnvironment != nullptr ? gEnvironment->RealTime() : 0;
     Invalidate();
 }
+
+void GameView::ShowPlayerMessage(const std::string& text) {
+    playerMessage_ = text;
+    playerMessageTime_ = gEnvironment != nullptr ? gEnvironment->GameTime() : 0;
+    Invalidate();
+}

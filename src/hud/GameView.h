@@ -19,8 +19,16 @@ public:
     const std::string& Notice() const { return notice_; }
     // The real time (ms) at which the notice was shown.
     std::uint32_t NoticeTime() const { return noticeTime_; }
+    // Shows a message to the player (reinforcements, objectives) for 15 s
+    // of game time, in place of the one shown before.
+    void ShowPlayerMessage(const std::string& text);
+    const std::string& PlayerMessage() const { return playerMessage_; }
+    // The game time (ms) at which the message was shown.
+    std::uint32_t PlayerMessageTime() const { return playerMessageTime_; }
 
 private:
     std::string notice_;
     std::uint32_t noticeTime_ = 0;
+    std::string playerMessage_;
+    std::uint32_t playerMessageTime_ = 0;
 };

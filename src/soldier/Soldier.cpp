@@ -11,3 +11,4 @@ void Soldier::SetActive(bool isActive) {
 void Soldier::RecordState() {}
 void Soldier::MarkBuildingOccupancy() {}
 void Soldier::FollowCarrier() {}
+void Soldier::DigIn() {}

@@ -34,6 +34,8 @@ public:
     // His team's squad when his team belongs to one, else his team; null
     // without a team (defined with the units, unit/Unit.cpp).
     Unit* CommandingUnit() const;
+    // Digs in where he stands (at the end of the set-up of a defending side).
+    virtual void DigIn();
 
     std::int32_t side = 0;
     Team* team = nullptr;

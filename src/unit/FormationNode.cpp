@@ -14,3 +14,5 @@ std::int32_t FormationNode::EchelonClass() const {
     if (formationType < 0 || formationType >= kFormationTypeCount) return 0;
     return kFormationTypes[formationType].echelonClass;
 }
+
+void FormationNode::Reevaluate() {}

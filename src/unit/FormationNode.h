@@ -19,6 +19,8 @@ public:
     // On a network host, when the replication timer is due: the node's
     // state goes to the peer as an event and the timer restarts.
     virtual void ReplicationTick();
+    // The node's periodic re-evaluation (every 15 s of game time).
+    virtual void Reevaluate();
 
     // The unit that heads it, unless its no-headquarters flag is set.
     Unit* GetHeadquarters() const { return noHeadquarters ? nullptr : headquarters; }

@@ -69,6 +69,8 @@ public:
     std::int32_t reinforcementGroup = 0;
     // Its node of the side's command tree, or null.
     FormationNode* formationNode = nullptr;
+    // The computer group it belongs to when the computer plays its side.
+    std::int32_t aiGroup = 0;
 
 private:
     bool isSquad_;

@@ -19,5 +19,6 @@ void TellMount(WeaponMount* mount, const Vector3& point, std::int32_t first, std
 
 void Battle::SetWeaponMountActive(bool active, WeaponMount* mount) {
     mountLocationNotice = &TellMount;
+    mount->active = active;
     MoveBetweenLists(active, mount, lists.activeMounts, lists.inactiveMounts);
 }

@@ -3,6 +3,7 @@
 // Motion, crews and weapons join with the vehicle's own subsystem.
 void Vehicle::Update(std::uint32_t /*ms*/) {}
 void Vehicle::InterceptProjectiles(BattleList<Projectile>& /*projectiles*/) {}
+void Vehicle::SettleOnMap() {}
 
 bool Vehicle::CanDeployAt(const MapLocation& /*location*/, bool /*check*/) { return true; }
 

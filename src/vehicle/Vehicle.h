@@ -26,6 +26,8 @@ public:
     // The active protection of a vehicle whose flag is set: may stop
     // projectiles of the list.
     virtual void InterceptProjectiles(BattleList<Projectile>& projectiles);
+    // Sets the vehicle down on the ground under it (the end of set-up).
+    virtual void SettleOnMap();
 
     // ---- placing ----
     // Whether it may stand on the location (the check flag asks for its

@@ -9,8 +9,12 @@ WeaponMount::~WeaponMount() {
     gBattle->lists.waitingMounts.Remove(this);
 }
 
-void WeaponMount::SetActive(bool active) {
-    if (gBattle != nullptr) gBattle->SetWeaponMountActive(active, this);
+void WeaponMount::SetActive(bool isActive) {
+    if (gBattle != nullptr) {
+        gBattle->SetWeaponMountActive(isActive, this);
+    } else {
+        active = isActive;
+    }
 }
 
 void WeaponMount::OnLocationsRemoved(const Vector3& /*point*/, std::int32_t /*first*/, std::int32_t /*last*/,

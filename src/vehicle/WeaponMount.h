@@ -17,6 +17,9 @@ public:
 
     // Moves the mount between the battle's active and inactive mount lists.
     void SetActive(bool active);
+    // Follows SetActive and the battle's activation (a waiting mount keeps
+    // it for its arrival).
+    bool active = false;
     Weapon& GetWeapon() const { return weapon_; }
     // Map locations first .. last stopped existing (as the order-takers'
     // notice): what the crew does about it joins with
@@ -27,6 +30,8 @@ public:
 
     // Set up for firing (the deployed mount joins the collision candidates).
     bool deployed = false;
+    // The side of its crew.
+    std::int32_t side = 0;
     // 0 present from the start, else the reinforcement group it arrives with.
     std::int32_t reinforcementGroup = 0;
 

@@ -85,7 +85,7 @@ TEST(NetworkLoopbackTest, HostAndJoinerPlayThroughOpeningChatAndLeave) {
 
     // The host starts its battle; loading it sends hello and the offer.
     Battle& hostBattle = hostOwner.StartBattle(2, &host);
-    hostBattle.reinforcementTimes = {45, 90};
+    hostBattle.reinforcements = ReinforcementsAt({45, 90});
     host.SendHelloAndOffer();
 
     ASSERT_TRUE(RunFramesUntil([&] { return joinOwner.offersTaken == 1; }, host, joiner));
@@ -102,12 +102,12 @@ TEST(NetworkLoopbackTest, HostAndJoinerPlayThroughOpeningChatAndLeave) {
 
     // The joiner's battle starts and asks for the reinforcement times.
     Battle& joinBattle = joinOwner.StartBattle(2, &joiner);
-    joinBattle.reinforcementTimes = {0, 0};
+    joinBattle.reinforcements = ReinforcementsAt({0, 0});
     EXPECT_TRUE(joiner.ForwardsOrdersToHost());
     EXPECT_FALSE(host.ForwardsOrdersToHost());
     ASSERT_TRUE(joiner.SendMessage(kMsgReinforcementRequest, nullptr));
-    ASSERT_TRUE(RunFramesUntil([&] { return joinBattle.reinforcementTimes[0] == 45; }, host, joiner));
-    EXPECT_EQ(joinBattle.reinforcementTimes, (std::vector<std::int32_t>{45, 90}));
+    ASSERT_TRUE(RunFramesUntil([&] { return joinBattle.reinforcements[0].arrivalSeconds == 45; }, host, joiner));
+    EXPECT_EQ(ArrivalSeconds(joinBattle), (std::vector<std::int32_t>{45, 90}));
 
     // Chat both ways.
     MemoryStream line(64);

@@ -218,7 +218,7 @@ TEST_F(SessionTest, EachRoleDropsThePeersForeignKinds) {
 TEST_F(SessionTest, HostDropsOffersEventsAndReinforcementTimes) {
     Host();
     Battle& battle = owner.StartBattle(2, &session);
-    battle.reinforcementTimes = {30};
+    battle.reinforcements = ReinforcementsAt({30});
     Deliver(5, Offer(0, 0, 0, {1}));
     Bytes events = {0x01, 0x00, 0x10};
     Deliver(10, events);
@@ -228,7 +228,7 @@ TEST_F(SessionTest, HostDropsOffersEventsAndReinforcementTimes) {
     EXPECT_EQ(session.DroppedMessages(), 3);
     EXPECT_EQ(owner.offersTaken, 0);
     EXPECT_EQ(battle.hostTime, 0);
-    EXPECT_EQ(battle.reinforcementTimes, std::vector<std::int32_t>{30});
+    EXPECT_EQ(ArrivalSeconds(battle), std::vector<std::int32_t>{30});
     EXPECT_TRUE(session.IsHost());  // the connection stays
 }
 
@@ -455,6 +455,15 @@ TEST_F(SessionTest, JoinerWaitsForTheHostAndResumesWithAWiderMargin) {
     sent = TakeMessages(*peer);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].payload.back(), 1);
+    // Each resumption widens the next margin 1.9 times: 3,800, then 7,220.
+    battle.hostTime = 10801;
+    session.RunJoinerThrottle(battle);
+    EXPECT_FALSE(environment.ClockRunning());
+    battle.hostTime = 10802;
+    session.RunJoinerThrottle(battle);
+    EXPECT_TRUE(environment.ClockRunning());
+    EXPECT_EQ(session.LeadMargin(), 7220);
+    EXPECT_EQ(Kinds(TakeMessages(*peer)), std::vector<int>{40});
     environment.SetClockRunning(true);
     battle.SetThrottlesClock(false);
     environment.SetGameTime(9000);
@@ -575,7 +584,7 @@ TEST_F(SessionTest, SideStateAndDoneChangeThePhase) {
 TEST_F(SessionTest, ReinforcementRequestIsAnsweredWithTheTimes) {
     Host();
     Battle& battle = owner.StartBattle(2, &session);
-    battle.reinforcementTimes = {60, 120};
+    battle.reinforcements = ReinforcementsAt({60, 120});
     Deliver(13);
     const auto sent = TakeMessages(*peer);
     ASSERT_EQ(Kinds(sent), std::vector<int>{6});
@@ -588,14 +597,14 @@ TEST_F(SessionTest, ReinforcementRequestIsAnsweredWithTheTimes) {
 TEST_F(SessionTest, ReinforcementTimesShorterThanTheListAreRefused) {
     Join();
     Battle& battle = owner.StartBattle(2, &session);
-    battle.reinforcementTimes = {1, 2};
+    battle.reinforcements = ReinforcementsAt({1, 2});
     Bytes one;
     Put<std::int32_t>(one, 60);
     Deliver(6, one);
-    EXPECT_EQ(battle.reinforcementTimes, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(ArrivalSeconds(battle), (std::vector<std::int32_t>{1, 2}));
     Put<std::int32_t>(one, 90);
     Deliver(6, one);
-    EXPECT_EQ(battle.reinforcementTimes, (std::vector<std::int32_t>{60, 90}));
+    EXPECT_EQ(ArrivalSeconds(battle), (std::vector<std::int32_t>{60, 90}));
 }
 
 TEST_F(SessionTest, OrdersAreAppliedForTheJoinersObjectsOnly) {
@@ -633,7 +642,7 @@ TEST_F(SessionTest, GarbageOfEveryKindLeavesBothRolesInStep) {
         asHost ? Host() : Join();
         Battle& battle = owner.StartBattle(2, &session);
         battle.EnterPhase(asHost ? 50 : 51);
-        battle.reinforcementTimes = {1, 2, 3};
+        battle.reinforcements = ReinforcementsAt({1, 2, 3});
         for (std::int16_t id = 1; id <= 8; ++id) {
             for (int kind = 0; kind <= static_cast<int>(OrderObjectKind::kSupportAsset); ++kind) {
                 battle.Objects().Register(static_cast<OrderObjectKind>(kind), id, {id % 2, id % 4, id % 3 == 0});

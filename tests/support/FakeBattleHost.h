@@ -16,6 +16,10 @@ public:
     std::int32_t PlayMode() override { return playMode; }
     std::int32_t LocalSide() override { return localSide; }
     bool IsNetworkHost() override { return networkHost; }
+    bool IsNetworkJoiner() override { return networkJoiner; }
+    std::int32_t LeadMargin() override { return leadMargin; }
+    bool ShowsContactMarkers() override { return contactMarkers; }
+    std::int32_t ScenarioBattleType() override { return battleType; }
     void BeginLoadCategory(std::int32_t category, std::int32_t steps) override {
         lastLoadCategory = category;
         lastLoadSteps = steps;
@@ -38,6 +42,10 @@ public:
     std::int32_t playMode = 2;
     std::int32_t localSide = 0;
     bool networkHost = false;
+    bool networkJoiner = false;
+    std::int32_t leadMargin = 2000;
+    bool contactMarkers = true;
+    std::int32_t battleType = -1;
     Preferences preferences;
     Unit* selectedOwnUnit = nullptr;
 

@@ -55,3 +55,16 @@ public:
     int battlesDeleted = 0;
     std::vector<std::string> chatLines;
 };
+
+// Reinforcement entries of side 0, groups 1, 2, ... arriving at the seconds
+// given, and the arrival seconds of a battle's entries (what message 6 carries).
+inline std::vector<ReinforcementEntry> ReinforcementsAt(const std::vector<std::int32_t>& seconds) {
+    std::vector<ReinforcementEntry> entries;
+    for (std::int32_t s : seconds) entries.push_back({s, 0, static_cast<std::int32_t>(entries.size()) + 1, ""});
+    return entries;
+}
+inline std::vector<std::int32_t> ArrivalSeconds(const Battle& battle) {
+    std::vector<std::int32_t> seconds;
+    for (const ReinforcementEntry& entry : battle.reinforcements) seconds.push_back(entry.arrivalSeconds);
+    return seconds;
+}

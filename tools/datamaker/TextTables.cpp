@@ -39,6 +39,10 @@ bool MakeStringsTable(StringTableWriter& writer) {
     ok = ok && Entry(writer, "toggle messages",
                      {"off", "on", "Sound", "Unit labels", "Unit icons", "Objective markers", "Small map objects",
                       "", "Trees", "Unit paths", "Blast shake", "light", "Overlays", "own units"});
+    // The player message when reinforcements arrive: line 0, then per group
+    // a blank and its name, or line 1 and its number, the groups joined by
+    // a comma.
+    ok = ok && Entry(writer, "reinforcements", {"Reinforcements have arrived:", "Group #"});
     // The six briefing texts of a new scenario, for both sides.
     ok = ok && Entry(writer, "mission_briefing_defaults",
                      {"Situation: describe the ground and the enemy here.", "Mission: what the force must do.",

@@ -1,0 +1,90 @@
+// The battle's links to the computer opponent: which objects join which
+// group, the groups' plans, and the start of the groups.
+#include "ai/AiGroup.h"
+#include "battle/Battle.h"
+#include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
+#include "combat/Ied.h"
+#include "combat/Minefield.h"
+#include "unit/Unit.h"
+
+namespace {
+
+constexpr std::int32_t kSetUpStage = 1;
+
+// The computer plays every side but the local one against the computer
+// (play modes 0 and 1); without a host (the battle alone) it plays none.
+bool ComputerPlaysSide(std::int32_t side) {
+    BattleHost* host = GetBattleHost();
+    if (host == nullptr) return false;
+    const std::int32_t mode = host->PlayMode();
+    return side != host->LocalSide() && (mode == PhasePlayMode::kRealTime || mode == PhasePlayMode::kTurns);
+}
+
+AiPlan* FindPlan(std::int32_t side, std::int32_t group) {
+    if (gBattle == nullptr) return nullptr;
+    const auto at = gBattle->aiPlans.find(AiGroupKey{side, group});
+    return at != gBattle->aiPlans.end() ? at->second.get() : nullptr;
+}
+
+template <class Object>
+void AssignObject(Battle& battle, Object* object) {
+    if (object == nullptr || battle.PhaseStage() != kSetUpStage || !ComputerPlaysSide(object->side)) return;
+    AiGroup* group = FindOrCreateAiGroup(object->side, object->aiGroup);
+    if (group != nullptr) group->AddObject(object);
+}
+
+}  // namespace
+
+AiGroup* FindOrCreateAiGroup(std::int32_t side, std::int32_t group) {
+    if (gBattle == nullptr) return nullptr;
+    const AiGroupKey key{side, group};
+    auto at = gBattle->aiGroups.find(key);
+    if (at == gBattle->aiGroups.end()) {
+        AiGroupPtr made(new AiGroup(side, group), &DestroyListed<AiGroup>);
+        at = gBattle->aiGroups.emplace(key, std::move(made)).first;
+    }
+    return at->second.get();
+}
+
+bool PeekAiOrder(std::int32_t side, std::int32_t group, AiOrder& order) {
+    const AiPlan* plan = FindPlan(side, group);
+    if (plan == nullptr || plan->orders.empty()) return true;
+    order = plan->orders.front();
+    return false;
+}
+
+bool PopAiOrder(std::int32_t side, std::int32_t group, AiOrder& order) {
+    AiPlan* plan = FindPlan(side, group);
+    if (plan == nullptr || plan->orders.empty()) return true;
+    order = plan->orders.front();
+    plan->orders.erase(plan->orders.begin());
+    return plan->orders.empty();
+}
+
+void UpdateAiGroup(AiGroup& group) { group.PlaceAtStart(); }
+
+void PlanAiSupport(std::int32_t /*side*/) {}
+
+bool AiSideShouldYield(std::int32_t /*side*/) { return false; }
+
+void Battle::AssignToAiGroup(Minefield* minefield) { AssignObject(*this, minefield); }
+
+void Battle::AssignToAiGroup(Ied* ied) { AssignObject(*this, ied); }
+
+void Battle::AssignUnitToAiGroup(Unit* unit) {
+    if (unit == nullptr || !ComputerPlaysSide(unit->side)) return;
+    AiGroup* group = FindOrCreateAiGroup(unit->side, unit->aiGroup);
+    if (group != nullptr) group->AddUnit(unit);
+}
+
+void Battle::StartAiGroups() {
+    // A group's placement may make no new group, but walk a copy of the
+    // keys all the same: the map must not change under the walk.
+    std::vector<AiGroup*> groups;
+    for (auto& [key, group] : aiGroups) groups.push_back(group.get());
+    for (AiGroup* group : groups) UpdateAiGroup(*group);
+    for (std::int32_t side = 0; side < 2; ++side) {
+        if (ComputerPlaysSide(side)) PlanAiSupport(side);
+    }
+}

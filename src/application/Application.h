@@ -26,6 +26,11 @@
 #include "platform/MemoryStream.h"
 
 class BitmapFont;
+class ForceElement;
+class Ied;
+class Minefield;
+class Unit;
+class Vehicle;
 class Building;
 class Image;
 class MessageConnection;  // network play
@@ -115,6 +120,28 @@ public:
     bool SetSidePassword(const std::string& password);
     // Whether a typed password matches the local side's record.
     bool CheckSidePassword(const std::string& password) const;
+
+    // ---- object clicks (ApplicationClicks.cpp) ----
+    // What a click on an object of the 3D view does with no command pending:
+    // a unit other than the selected one is selected (no waypoint selected;
+    // in a phase without a battle world the unit's side becomes the local
+    // one); a vehicle, minefield or IED clears the unit selection and is
+    // selected itself; a waypoint becomes the selected one. In the targeting
+    // modes (2 and 4) a waypoint click cancels the command. The pending
+    // commands' own uses of a click join with the orders.
+    void ClickUnit(Unit* unit);
+    void ClickVehicle(Unit* unit, Vehicle* vehicle);
+    void ClickMinefield(Minefield* minefield);
+    void ClickIed(Ied* ied);
+    void ClickWaypoint(std::int32_t index);
+    // The selection's main element becomes the given one (or none): nothing
+    // when it is already; one of the further elements swaps places with the
+    // old main one; else the further ones are emptied. With shift held and
+    // something selected, an element of the local side is toggled in the
+    // further set instead. The old main element becomes the previous one.
+    void SelectElement(ForceElement* element);
+    // The selected element as a unit (kind 0), else null.
+    Unit* SelectedUnit() const;
 
     // ---- game files (ApplicationGameFiles.cpp) ----
     // Writes the game file name.<kind's extension> in folder folderIndex;

@@ -2,8 +2,10 @@
 #include "application/Application.h"
 #include "battle/BattleHost.h"
 #include "editor/Editor.h"
+#include "battle/Battle.h"
 #include "hud/CameraController.h"
 #include "turns/ScenarioHeader.h"
+#include "hud/GameView.h"
 
 namespace {
 
@@ -43,6 +45,24 @@ public:
         if (gApplication != nullptr) gApplication->selection.Clear();
     }
     const Preferences& CurrentPreferences() override { return gApplication->preferences; }
+    void ClickUnit(Unit* unit) override {
+        if (gApplication != nullptr) gApplication->ClickUnit(unit);
+    }
+    void ClickVehicle(Vehicle* vehicle) override {
+        if (gApplication != nullptr) gApplication->ClickVehicle(nullptr, vehicle);
+    }
+    void ClickMinefield(Minefield* minefield) override {
+        if (gApplication != nullptr) gApplication->ClickMinefield(minefield);
+    }
+    void ClickIed(Ied* ied) override {
+        if (gApplication != nullptr) gApplication->ClickIed(ied);
+    }
+    void ClickWaypoint(std::int32_t index) override {
+        if (gApplication != nullptr) gApplication->ClickWaypoint(index);
+    }
+    void AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) override {
+        if (gBattle != nullptr && gBattle->gameView != nullptr) gBattle->gameView->AddCountdownLabel(ms, x, y);
+    }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "battle/BattlePools.h"
 #include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
+#include "battle/OverlayObjects.h"
 #include "battle/OrderTaker.h"
 #include "battle/SupportAsset.h"
 #include "map/BattleMap.h"
@@ -93,6 +94,14 @@ Battle::Battle(std::int32_t initialPhase) {
     projectilePool = MakeBattlePool(BattlePool::kProjectile);
     chargePool = MakeBattlePool(BattlePool::kExplosiveCharge);
     statusIconPool = MakeBattlePool(BattlePool::kStatusIcon);
+    markerPool = std::make_unique<FramePool<Sprite>>(kMarkerPoolSize.slotsRequested, kMarkerPoolSize.initialPages);
+    pathLinePool =
+        std::make_unique<BeamPool<PathLine>>(kPathLinePoolSize.slotsRequested, kPathLinePoolSize.initialPages);
+    targetLinePool =
+        std::make_unique<BeamPool<OverlayBeam>>(kTargetLinePoolSize.slotsRequested, kTargetLinePoolSize.initialPages);
+    unitIconPool =
+        std::make_unique<FramePool<UnitIcon>>(kUnitIconPoolSize.slotsRequested, kUnitIconPoolSize.initialPages);
+    contactIconPool = MakeContactIconPool();
     if (gEnvironment != nullptr) gEnvironment->SetGameTime(0);
     viewBudget.Start(kViewBudgetMs);
     SeedRandom(RandomSeedValue());
@@ -177,6 +186,11 @@ void Battle::DeletePools() {
     chargePool.reset();
     statusIcons.Clear();
     statusIconPool.reset();
+    markerPool.reset();
+    pathLinePool.reset();
+    targetLinePool.reset();
+    unitIconPool.reset();
+    contactIconPool.reset();
 }
 
 void Battle::AddArtilleryBattery(SupportAsset* battery) {

@@ -30,6 +30,7 @@
 #include "app/Preferences.h"
 #include "battle/BattleList.h"
 #include "battle/BattleObjectIndex.h"
+#include "battle/FramePool.h"
 #include "battle/GameTimer.h"
 #include "battle/JobScheduler.h"
 #include "battle/LaunchRecord.h"
@@ -47,6 +48,7 @@ class BattleMap;
 class BoundingShape;
 class Building;
 class CommandPanel;
+class ContactIconSprite;
 class DebrisBurst;
 class FlavorObject;
 class PuffSprite;
@@ -63,15 +65,19 @@ struct MapLocation;
 class Minefield;
 class MessageSender;
 class OrderTaker;
+class OverlayBeam;
+class PathLine;
 class RubblePile;
 class Segment;
 class Soldier;
+class Sprite;
 class Squad;
 class Stream;
 class SupportAsset;
 class Team;
 class Unit;
 class UnitPanel;
+class UnitIcon;
 class FormationNode;
 class Vehicle;
 class WeaponMount;
@@ -657,6 +663,15 @@ public:
     BattleList<ExplosiveCharge> charges;
     std::unique_ptr<ObjectPool> statusIconPool;
     BattleList<StatusIcon> statusIcons;
+    // The overlays' frame pools: ground markers, path lines, target lines,
+    // unit icons and contact icons, handed out and taken back by the frame's
+    // overlay drawing. The contact-icon pool is null in a program without
+    // its class.
+    std::unique_ptr<FramePool<Sprite>> markerPool;
+    std::unique_ptr<BeamPool<PathLine>> pathLinePool;
+    std::unique_ptr<BeamPool<OverlayBeam>> targetLinePool;
+    std::unique_ptr<FramePool<UnitIcon>> unitIconPool;
+    std::unique_ptr<FramePool<ContactIconSprite>> contactIconPool;
     // The host's last reported game time and the local game time at which
     // that report arrived (ms).
     std::int32_t hostTime = 0;

@@ -8,8 +8,11 @@
 // editor, is no network host and asks nothing.
 #include <cstdint>
 
+class Ied;
+class Minefield;
 class Preferences;
 class Unit;
+class Vehicle;
 
 class BattleHost {
 public:
@@ -49,6 +52,19 @@ public:
     // The selected unit when it is the local side's and can take orders,
     // else null (none until units can be selected).
     virtual Unit* SelectedOwnUnit() { return nullptr; }
+
+    // ---- the overlay objects' clicks and labels ----
+    // A clicked icon's element becomes the pending command's target or is
+    // selected (a vehicle's click names no unit).
+    virtual void ClickUnit(Unit* /*unit*/) {}
+    virtual void ClickVehicle(Vehicle* /*vehicle*/) {}
+    virtual void ClickMinefield(Minefield* /*minefield*/) {}
+    virtual void ClickIed(Ied* /*ied*/) {}
+    // A clicked path line's waypoint: selected with no command pending.
+    virtual void ClickWaypoint(std::int32_t /*index*/) {}
+    // The game view shows ms as whole seconds (rounded up) at the screen
+    // point for this frame.
+    virtual void AddCountdownLabel(std::int32_t /*ms*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
 };
 
 // The installed host, or null.

@@ -5,7 +5,14 @@
 namespace {
 // Filled before main by the element classes' files; zero until then.
 constinit PoolElement gElements[static_cast<std::size_t>(BattlePool::kCount)] = {};
+constinit ContactIconPoolEntry::Make gMakeContactIconPool = nullptr;
 }  // namespace
+
+ContactIconPoolEntry::ContactIconPoolEntry(Make make) { gMakeContactIconPool = make; }
+
+std::unique_ptr<ContactIconPool> MakeContactIconPool() {
+    return std::unique_ptr<ContactIconPool>(gMakeContactIconPool != nullptr ? gMakeContactIconPool() : nullptr);
+}
 
 PoolElementEntry::PoolElementEntry(BattlePool pool, PoolElement element) {
     gElements[static_cast<std::size_t>(pool)] = element;

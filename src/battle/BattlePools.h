@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 
+#include "battle/FramePool.h"
 #include "battle/ObjectPool.h"
 
 // In the order the battle makes them.
@@ -43,3 +44,23 @@ struct PoolElementEntry {
 PoolElement BattlePoolElement(BattlePool pool);
 // The pool with its initial pages; null when no element was given.
 std::unique_ptr<ObjectPool> MakeBattlePool(BattlePool pool);
+
+// ---- the overlays' frame pools ----
+// Requested slots per page and initial pages of the marker, path-line,
+// target-line, unit-icon and contact-icon pools.
+inline constexpr BattlePoolSize kMarkerPoolSize{32, 1};
+inline constexpr BattlePoolSize kPathLinePoolSize{16, 2};
+inline constexpr BattlePoolSize kTargetLinePoolSize{16, 1};
+inline constexpr BattlePoolSize kUnitIconPoolSize{32, 1};
+inline constexpr BattlePoolSize kContactIconPoolSize{32, 1};
+
+// The contact icons are combat's class: its file gives the maker of their
+// pool (a ContactIconPoolEntry made before main); without it the battle has
+// no contact-icon pool.
+class ContactIconSprite;
+using ContactIconPool = FramePool<ContactIconSprite>;
+struct ContactIconPoolEntry {
+    using Make = ContactIconPool* (*)();
+    explicit ContactIconPoolEntry(Make make);
+};
+std::unique_ptr<ContactIconPool> MakeContactIconPool();

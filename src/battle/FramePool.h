@@ -35,9 +35,11 @@ private:
 template <class T>
 class FramePool {
 public:
-    static_assert(alignof(T) <= 8, "pool slots are 8-byte aligned");
+    // T must be complete here; a pool may be deleted where it is not.
     FramePool(std::uint32_t slotsRequested, std::uint32_t initialPages)
-        : arena_(sizeof(T), slotsRequested, initialPages, [](void* p) { static_cast<T*>(p)->~T(); }) {}
+        : arena_(sizeof(T), slotsRequested, initialPages, [](void* p) { static_cast<T*>(p)->~T(); }) {
+        static_assert(alignof(T) <= 8, "pool slots are 8-byte aligned");
+    }
 
     // A released object as it was left (last released first), else a new one.
     T* Acquire() {
@@ -66,6 +68,6 @@ private:
     std::vector<T*> free_;
 };
 
-class BeamSprite;
 // The frame pools of beam lines (paths and target lines).
-using BeamPool = FramePool<BeamSprite>;
+template <class Line>
+using BeamPool = FramePool<Line>;

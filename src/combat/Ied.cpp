@@ -2,7 +2,7 @@
 
 #include "battle/Battle.h"
 
-Ied::Ied(bool armed) : IedIdEntry(this) { SetArmed(armed); }
+Ied::Ied(bool armed) : ForceElement(kIed), IedIdEntry(this) { SetArmed(armed); }
 
 void Ied::SetArmed(bool armed) {
     if (gBattle != nullptr) gBattle->SetIedArmed(armed, this);

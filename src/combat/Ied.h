@@ -4,10 +4,11 @@
 // of the IED registry.
 #include <cstdint>
 
+#include "battle/ForceElement.h"
 #include "battle/IdRegistry.h"
 #include "gfx/Vector3.h"
 
-class Ied : public IedIdEntry {
+class Ied : public ForceElement, public IedIdEntry {
 public:
     // A new IED, filed as armed or spent.
     explicit Ied(bool armed = true);
@@ -20,7 +21,8 @@ public:
     // Places it at the point (check asks for its side's set-up zone).
     virtual void MoveTo(const Vector3& point, bool check);
 
-    std::int32_t side = 0;
+    Ied* AsIed() override { return this; }
+
     Vector3 position{0.0f, 0.0f, 0.0f};
     // The computer group it belongs to when the computer plays its side.
     std::int32_t aiGroup = 0;

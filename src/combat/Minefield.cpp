@@ -2,7 +2,7 @@
 
 #include "battle/Battle.h"
 
-Minefield::Minefield() : MinefieldIdEntry(this) {
+Minefield::Minefield() : ForceElement(kMinefield), MinefieldIdEntry(this) {
     if (gBattle != nullptr) gBattle->AddMinefield(this);
 }
 

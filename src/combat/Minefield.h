@@ -5,11 +5,12 @@
 // side, and its state (active, marked, cleared).
 #include <cstdint>
 
+#include "battle/ForceElement.h"
 #include "battle/IdRegistry.h"
 #include "gfx/Vector3.h"
 #include "map/LocationMinefield.h"
 
-class Minefield : public LocationMinefield, public MinefieldIdEntry {
+class Minefield : public LocationMinefield, public ForceElement, public MinefieldIdEntry {
 public:
     Minefield();
     ~Minefield() override = default;
@@ -20,7 +21,8 @@ public:
     // minefield lies joins with its tiles.
     virtual void MoveTo(const Vector3& point, bool check);
 
-    std::int32_t side = 0;
+    Minefield* AsMinefield() override { return this; }
+
     // The computer group it belongs to when the computer plays its side.
     std::int32_t aiGroup = 0;
     bool knownToEverySide = false;

@@ -1,6 +1,13 @@
 #include "hud/GameView.h"
 
+#include "app/ui/InterfaceFonts.h"
+#include "gfx/BitmapFont.h"
 #include "platform/Environment.h"
+
+namespace {
+constexpr int kCountdownFont = 1;
+constexpr float kCountdownColour[3] = {1.0f, 1.0f, 1.0f};
+}  // namespace
 
 GameView::GameView(Widget* parent, int x, int y, int width, int height)
     : Widget(parent, x, y, width, height, false, true, false) {}
@@ -15,4 +22,22 @@ void GameView::ShowPlayerMessage(const std::string& text) {
     playerMessage_ = text;
     playerMessageTime_ = gEnvironment != nullptr ? gEnvironment->GameTime() : 0;
     Invalidate();
+}
+
+void GameView::AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) { countdowns_.push_back({ms, x, y}); }
+
+std::string GameView::CountdownText(std::int32_t ms) {
+    // In 64 bits, so that the rounding cannot overflow.
+    const std::int64_t seconds = (static_cast<std::int64_t>(ms) + 999) / 1000;
+    return std::to_string(seconds);
+}
+
+void GameView::Draw() {
+    Widget::Draw();
+    if (BitmapFont* font = InterfaceFont(kCountdownFont)) {
+        for (const CountdownLabel& label : countdowns_) {
+            font->DrawText(label.x, label.y, CountdownText(label.ms), 0, kCountdownColour, 1.0f);
+        }
+    }
+    countdowns_.clear();
 }

@@ -3,10 +3,12 @@
 // HUD, message log, compass and clock, and the pointer picking that feeds the
 // application.
 //
-// So far the one-line notices (the system keys' toggle messages); the view
-// itself joins with the in-battle interface.
+// So far the one-line notices (the system keys' toggle messages) and the
+// countdown labels of the waypoint pauses; the view itself joins with the
+// in-battle interface.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/ui/Widget.h"
 
@@ -26,7 +28,22 @@ public:
     // The game time (ms) at which the message was shown.
     std::uint32_t PlayerMessageTime() const { return playerMessageTime_; }
 
+    // A pause's remaining time shown at a screen point for this frame: the
+    // view draws the frame's labels and then forgets them.
+    struct CountdownLabel {
+        std::int32_t ms;
+        std::int32_t x;
+        std::int32_t y;
+    };
+    void AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y);
+    const std::vector<CountdownLabel>& CountdownLabels() const { return countdowns_; }
+    // The label's text: whole seconds, rounded up ("3" for 2001 ms).
+    static std::string CountdownText(std::int32_t ms);
+
+    void Draw() override;
+
 private:
+    std::vector<CountdownLabel> countdowns_;
     std::string notice_;
     std::uint32_t noticeTime_ = 0;
     std::string playerMessage_;

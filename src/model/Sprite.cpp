@@ -71,13 +71,17 @@ void ReleaseFrameTable(FrameTable& table) {
 
 // ---- sprite ----
 
-Sprite::Sprite(std::int32_t mode, float width, float height, const std::string& textureName, const Vector3* upAxis,
-               bool mirror, bool add) {
+Sprite::Sprite() {
     material.ambient[0] = material.ambient[1] = material.ambient[2] = 1.0f;
     material.diffuse[0] = material.diffuse[1] = material.diffuse[2] = 1.0f;
     material.specular[0] = material.specular[1] = material.specular[2] = 0.0f;
     material.shininess = 30.0f;
     material.alpha = 1.0f;
+}
+
+Sprite::Sprite(std::int32_t mode, float width, float height, const std::string& textureName, const Vector3* upAxis,
+               bool mirror, bool add)
+    : Sprite() {
     SetUp(mode, width, height, textureName, upAxis, mirror, add);
 }
 

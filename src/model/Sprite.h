@@ -34,6 +34,9 @@ std::string FrameTextureName(const std::string& baseName, int i, int count);
 
 class Sprite : public WorldObject {
 public:
+    // A bare quad: the default material and no texture, size or set-up (the
+    // ground markers, which their drawing code shapes each time).
+    Sprite();
     Sprite(std::int32_t facingMode, float width, float height, const std::string& textureName, const Vector3* axis,
            bool mirrored, bool additive);
     // Releases the texture it holds.

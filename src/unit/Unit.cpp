@@ -43,13 +43,23 @@ Soldier* Unit::GetSoldierLeader() {
     return soldiers.empty() ? nullptr : soldiers.front();
 }
 
-Vehicle* Unit::GetVehicleOf() {
+Vehicle* Unit::GetVehicleOf(bool* split) {
     std::vector<Soldier*> soldiers;
     GetSoldiers(soldiers, true);
     if (soldiers.empty()) return nullptr;
-    Vehicle* vehicle = soldiers.front()->vehicle;
-    for (const Soldier* soldier : soldiers) {
-        if (soldier->vehicle != vehicle) return nullptr;
+    std::size_t reference = 0;
+    while (reference < soldiers.size() && soldiers[reference]->casualty) ++reference;
+    // Everyone is a casualty: every soldier counts.
+    const bool allCasualties = reference == soldiers.size();
+    if (allCasualties) reference = 0;
+    Vehicle* vehicle = soldiers[reference]->vehicle;
+    for (std::size_t i = reference + 1; i < soldiers.size(); ++i) {
+        const Soldier* soldier = soldiers[i];
+        if (!allCasualties && soldier->casualty) continue;
+        if (soldier->vehicle != vehicle) {
+            if (split != nullptr) *split = true;
+            return nullptr;
+        }
     }
     return vehicle;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/ForceElement.h"
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
 #include "gfx/Vector3.h"
@@ -18,10 +19,10 @@ class Squad;
 class Team;
 class Vehicle;
 
-class Unit : public OrderTaker, public UnitIdEntry {
+class Unit : public OrderTaker, public ForceElement, public UnitIdEntry {
 public:
     // A new unit under the next unit id.
-    explicit Unit(bool isSquad) : UnitIdEntry(this), isSquad_(isSquad) {}
+    explicit Unit(bool isSquad) : ForceElement(kUnit), UnitIdEntry(this), isSquad_(isSquad) {}
     ~Unit() override = default;
 
     bool IsSquad() const { return isSquad_; }
@@ -36,7 +37,6 @@ public:
     // Opens for view the buildings that hold its flagged waypoints below
     // their top storey when the camera is near.
     virtual void OpenWaypointBuildings();
-
     // ---- structure ----
     // Team index of the unit: a team is its own team 0; a squad's teams are
     // those of the battle's team list that belong to it, in list order.
@@ -47,8 +47,12 @@ public:
     virtual void GetSoldiers(std::vector<Soldier*>& out, bool withCasualties);
     // The soldier who leads it: its first soldier not a casualty, or null.
     virtual Soldier* GetSoldierLeader();
-    // The vehicle all its soldiers ride in, or null (also with no soldiers).
-    virtual Vehicle* GetVehicleOf();
+    // The vehicle all its soldiers ride in: that of the first who is not a
+    // casualty (the first when all are), unless a later one who counts
+    // rides another vehicle or none, which gives null and sets *split when
+    // given. While someone lives the casualties do not count; null with no
+    // soldiers.
+    virtual Vehicle* GetVehicleOf(bool* split = nullptr);
     // Whether it heads its formation node.
     bool IsFormationHeadquarters() const;
 
@@ -63,14 +67,17 @@ public:
     // Turns it toward the point (facing joins with the soldiers' poses).
     virtual void FaceTowards(const Vector3& point);
 
-    // 0 or 1.
-    std::int32_t side = 0;
     // 0 present from the start, else the reinforcement group it arrives with.
     std::int32_t reinforcementGroup = 0;
     // Its node of the side's command tree, or null.
     FormationNode* formationNode = nullptr;
     // The computer group it belongs to when the computer plays its side.
     std::int32_t aiGroup = 0;
+
+    // ---- force element ----
+    Vehicle* GetVehicle() override { return GetVehicleOf(nullptr); }
+    bool IsActive() override { return active; }
+    Unit* AsUnit() override { return this; }
 
 private:
     bool isSquad_;

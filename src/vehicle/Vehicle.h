@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "battle/BattleList.h"
+#include "battle/ForceElement.h"
 #include "battle/IdRegistry.h"
 #include "gfx/Vector3.h"
 
@@ -15,10 +16,10 @@ class MapLocation;
 class Projectile;
 class Unit;
 
-class Vehicle : public VehicleIdEntry {
+class Vehicle : public ForceElement, public VehicleIdEntry {
 public:
     // A new vehicle under the next vehicle id.
-    Vehicle() : VehicleIdEntry(this) {}
+    Vehicle() : ForceElement(kVehicle), VehicleIdEntry(this) {}
     ~Vehicle() override = default;
 
     // The per-step update with the step's game ms.
@@ -40,7 +41,9 @@ public:
     // Turns it toward the point (heading joins with its motion).
     virtual void FaceTowards(const Vector3& point);
 
-    std::int32_t side = 0;
+    // ---- force element ----
+    Vehicle* AsVehicle() override { return this; }
+
     bool activeProtection = false;
     Vector3 position{0.0f, 0.0f, 0.0f};
     // The unit that commands it, or null.

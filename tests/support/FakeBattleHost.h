@@ -2,6 +2,7 @@
 // A battle host that plays the application for battle tests: its play state
 // is set by the test, and it counts what the battle asked of it.
 #include <cstdint>
+#include <vector>
 
 #include "app/Preferences.h"
 #include "battle/BattleHost.h"
@@ -37,6 +38,35 @@ public:
     void EmptySelection() override { ++selectionEmptied; }
     const Preferences& CurrentPreferences() override { return preferences; }
     Unit* SelectedOwnUnit() override { return selectedOwnUnit; }
+    // Each click keeps what it was handed; clicks counts them all.
+    void ClickUnit(Unit* unit) override {
+        ++clicks;
+        clickedUnit = unit;
+    }
+    void ClickVehicle(Vehicle* vehicle) override {
+        ++clicks;
+        clickedVehicle = vehicle;
+    }
+    void ClickMinefield(Minefield* minefield) override {
+        ++clicks;
+        clickedMinefield = minefield;
+    }
+    void ClickIed(Ied* ied) override {
+        ++clicks;
+        clickedIed = ied;
+    }
+    void ClickWaypoint(std::int32_t index) override {
+        ++clicks;
+        clickedWaypoint = index;
+    }
+    struct Countdown {
+        std::int32_t ms;
+        std::int32_t x;
+        std::int32_t y;
+    };
+    void AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) override {
+        countdowns.push_back({ms, x, y});
+    }
 
     bool editor = false;
     std::int32_t playMode = 2;
@@ -60,4 +90,11 @@ public:
     int tablePreparations = 0;
     int selectionClears = 0;
     int selectionEmptied = 0;
+    int clicks = 0;
+    Unit* clickedUnit = nullptr;
+    Vehicle* clickedVehicle = nullptr;
+    Minefield* clickedMinefield = nullptr;
+    Ied* clickedIed = nullptr;
+    std::int32_t clickedWaypoint = -1;
+    std::vector<Countdown> countdowns;
 };

@@ -1,0 +1,46 @@
+#pragma once
+// The selectable part of everything a side commands on the map: teams and
+// squads (kind 0), vehicles (1), minefields (2) and IEDs (3). The selection,
+// the icons over the map and the battle's keys reach those objects through
+// this part without knowing their classes: they test the kind and take the
+// matching conversion (kind 0 AsUnit, 1 AsVehicle, 2 AsMinefield, 3 AsIed).
+//
+// The kind is given by the concrete class and never saved. Of the element's
+// identity only the side is held so far; nation, service branch and the
+// reinforcement and computer groups join with the force records.
+#include <cstdint>
+
+class Ied;
+class Minefield;
+class Unit;
+class Vehicle;
+
+class ForceElement {
+public:
+    enum Kind : std::int32_t { kUnit = 0, kVehicle = 1, kMinefield = 2, kIed = 3 };
+
+    explicit ForceElement(Kind elementKind) : kind_(elementKind) {}
+    virtual ~ForceElement() = default;
+    ForceElement(const ForceElement&) = delete;
+    ForceElement& operator=(const ForceElement&) = delete;
+
+    std::int32_t ElementKind() const { return kind_; }
+
+    // The vehicle the element rides or is; null by default.
+    virtual Vehicle* GetVehicle() { return nullptr; }
+    // Whether the element takes part in play; true by default.
+    virtual bool IsActive() { return true; }
+    // How exposed it stands (0 to 2); 0 by default.
+    virtual std::int32_t ExposureClass() { return 0; }
+    // The element as its own class; null for every other kind.
+    virtual Unit* AsUnit() { return nullptr; }
+    virtual Vehicle* AsVehicle() { return nullptr; }
+    virtual Minefield* AsMinefield() { return nullptr; }
+    virtual Ied* AsIed() { return nullptr; }
+
+    // 0 or 1: the side the element belongs to.
+    std::int32_t side = 0;
+
+private:
+    Kind kind_;
+};

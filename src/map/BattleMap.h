@@ -340,6 +340,16 @@ public:
     GroundTextureSize WholeMapSize() const;
     // The graphics quality's ground variants and whole-map texture limit.
     void SetGraphicsQuality(const QualityLevel& quality);
+    // After cells of the inclusive rectangle changed their terrain type in a
+    // battle: each takes the full weight of its new ground texture (the
+    // variant drawn for its square at the build, else the base row; nothing
+    // is drawn from the generator), a texture the map had no layer for gets
+    // one, and the blocks around them get their layer lists and blend
+    // textures again. The smoothing of the build is not done again, and the
+    // whole-map picture stays as it was built.
+    void RepaintGround(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    // The layer that draws ground texture row g (its name and tiling), or -1.
+    std::int32_t GroundLayerOf(std::int32_t g) const;
     // Ground variants the graphics quality allows (its row's count; 0 for
     // none).
     std::int32_t groundVariants = 0;
@@ -630,6 +640,12 @@ public:
     // The tree standing at (x, y) (within 0.32 m; else the nearest) starts
     // to fall by amount. Nothing on a map without trees.
     void FellTreeNear(float x, float y, float amount);
+    // Tree `tree` of the map's list, standing at (x, y), was pushed on from
+    // fall progress `before` to `after` by a blast. Each step of 0.05 it
+    // passes is posted while events are recorded, and outside network play
+    // the tree's first step in a turn also posts its progress before it,
+    // stamped with the turn's start, so a replay from there stands it up.
+    void RecordTreeFall(std::uint32_t tree, float x, float y, float before, float after);
     // Links location L with its neighbouring tiles again: at once, directions
     // 0 to 3 (each pair of tiles once) and 4 to 7 only toward locations of
     // changed (when given); or queued with the battle, where L loses every

@@ -7,17 +7,21 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/QualityLevel.h"
 #include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/Image.h"
 #include "map/BattleMap.h"
+#include "map/BlendPlanes.h"
 #include "map/GroundTextures.h"
 #include "map/LinearFeatures.h"
+#include "map/TerrainPatch.h"
 #include "map/TerrainTypes.h"
 #include "platform/Random.h"
 
@@ -143,4 +147,172 @@ void BattleMap::BuildGroundTexture() {
     overviewHeight = height;
     overviewSamplesPerTexelX = static_cast<float>(size.stepX);
     overviewSamplesPerTexelY = static_cast<float>(size.stepY);
+}
+
+// ---- repainting during a battle ----
+
+std::int32_t BattleMap::GroundLayerOf(std::int32_t g) const {
+    if (!IsGroundTexture(g)) return -1;
+    const GroundTextureRow& row = GroundTexture(g);
+    // Two rows may share a name with different tilings.
+    const float repeat = row.repeat * cell > 0.0f ? blockSize / (row.repeat * cell) : 1.0f;
+    for (std::size_t i = 0; i < layerNames.size() && i < layerRepeat.size(); ++i) {
+        if (layerNames[i] == row.name && std::fabs(layerRepeat[i] - repeat) <= 1e-4f * repeat) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+constexpr std::int32_t kBlock = 16;
+
+// A copy of the planes over a rectangle of samples, with marks for the
+// samples that changed.
+struct PlaneWindow {
+    std::int32_t x0 = 0;
+    std::int32_t y0 = 0;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> changed;
+    BlendPlanes view;
+
+    PlaneWindow(const BlendPlanes& from, std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by)
+        : x0(ax), y0(ay) {
+        const std::int32_t w = bx - ax + 1;
+        const std::int32_t h = by - ay + 1;
+        bytes.resize(static_cast<std::size_t>(from.planeCount) * static_cast<std::size_t>(w) *
+                     static_cast<std::size_t>(h));
+        changed.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        view = {bytes.data(), from.planeCount, w, h};
+        for (std::int32_t p = 0; p < from.planeCount; ++p) {
+            for (std::int32_t y = 0; y < h; ++y) {
+                for (std::int32_t x = 0; x < w; ++x) view.At(p, x, y) = from.At(p, ax + x, ay + y);
+            }
+        }
+    }
+    PlaneWindow(const PlaneWindow& other)
+        : x0(other.x0), y0(other.y0), bytes(other.bytes), changed(other.changed), view(other.view) {
+        view.bytes = bytes.data();
+    }
+    PlaneWindow& operator=(const PlaneWindow&) = delete;
+    bool Holds(std::int32_t x, std::int32_t y) const {
+        return x >= x0 && y >= y0 && x < x0 + view.samplesX && y < y0 + view.samplesY;
+    }
+    std::uint8_t& Changed(std::int32_t x, std::int32_t y) {
+        return changed[static_cast<std::size_t>(x - x0) + static_cast<std::size_t>(y - y0) * view.samplesX];
+    }
+    // Sample (x, y) takes the values of (fromX, fromY) when either changed,
+    // as the build made each block seam equal to the samples before it.
+    void CopySeam(std::int32_t x, std::int32_t y, std::int32_t fromX, std::int32_t fromY) {
+        if (!Holds(x, y) || !Holds(fromX, fromY) || (Changed(x, y) == 0 && Changed(fromX, fromY) == 0)) return;
+        for (std::int32_t p = 0; p < view.planeCount; ++p) {
+            view.At(p, x - x0, y - y0) = view.At(p, fromX - x0, fromY - y0);
+        }
+        Changed(x, y) = 1;
+    }
+};
+
+}  // namespace
+
+void BattleMap::RepaintGround(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, samplesX - 1);
+    y1 = std::min(y1, samplesY - 1);
+    if (x0 > x1 || y0 > y1 || layerCount < 1 || cellGrid.width != samplesX || cellGrid.height != samplesY) return;
+
+    // Each cell's new layer; a texture without one gets a layer first, so
+    // the planes below are the final ones. -1: the layer list is full and
+    // the cell keeps what it showed.
+    const std::int32_t w = x1 - x0 + 1;
+    std::vector<std::int32_t> newLayers;
+    newLayers.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(y1 - y0 + 1));
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            const MapCell* c = CellAt(x, y);
+            const std::int32_t type = c != nullptr && IsTerrainType(c->terrain) ? c->terrain : 0;
+            std::int32_t g = kTerrainTypes[type].groundTextureRow;
+            if (!IsGroundTexture(g)) g = 0;
+            const GroundTextureRow& row = GroundTexture(g);
+            const auto drawn = variantDraws.find({x / 2, y / 2});
+            if (row.variantCount > 0 && groundVariants > 0 && drawn != variantDraws.end()) {
+                g = drawn->second % std::min(groundVariants, row.variantCount) + row.firstVariant;
+            }
+            std::int32_t layer = GroundLayerOf(g);
+            if (layer < 0) layer = AddLayer(GroundTexture(g).name, GroundTexture(g).repeat * cell);
+            newLayers.push_back(layer);
+        }
+    }
+    if (layerCount < 2 || blend.size() != BlendPlaneBytes()) return;
+    const BlendPlanes planes{blend.data(), layerCount - 1, samplesX, samplesY};
+
+    // The blocks whose 17 x 17 samples hold a changed one, and a window of
+    // their samples with the blocks that own their last row and column.
+    const std::int32_t bx0 = std::max((x0 - 1) / kBlock, 0);
+    const std::int32_t by0 = std::max((y0 - 1) / kBlock, 0);
+    // A change on a block's last row or column reaches the seam beyond.
+    const std::int32_t bx1 = std::min((x1 + 1) / kBlock, blocksX - 1);
+    const std::int32_t by1 = std::min((y1 + 1) / kBlock, blocksY - 1);
+    PlaneWindow window(planes, bx0 * kBlock, by0 * kBlock, (bx1 + 1) * kBlock, (by1 + 1) * kBlock);
+    for (std::int32_t row = by0; row <= std::min(by1 + 1, blocksY - 1); ++row) {
+        for (std::int32_t col = bx0; col <= std::min(bx1 + 1, blocksX - 1); ++col) {
+            if (const TerrainPatch* patch = PatchAt(col, row)) {
+                RestoreBlockWeights(window.view, patch->layers, col * kBlock - window.x0, row * kBlock - window.y0,
+                                    textureUnits);
+            }
+        }
+    }
+
+    std::size_t next = 0;
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            const std::int32_t layer = newLayers[next++];
+            if (layer < 0) continue;
+            for (std::int32_t p = 0; p < planes.planeCount; ++p) window.view.At(p, x - window.x0, y - window.y0) = 0;
+            PaintFullWeight(window.view, layer, x - window.x0, y - window.y0);
+            window.Changed(x, y) = 1;
+        }
+    }
+    // The seams as the build left them: rows first, then columns.
+    for (std::int32_t y = ((y0 + kBlock - 1) / kBlock) * kBlock; y <= y1 + 1; y += kBlock) {
+        if (y == 0) continue;
+        for (std::int32_t x = x0; x <= x1; ++x) window.CopySeam(x, y, x, y - 1);
+    }
+    for (std::int32_t x = ((x0 + kBlock - 1) / kBlock) * kBlock; x <= x1 + 1; x += kBlock) {
+        if (x == 0) continue;
+        for (std::int32_t y = y0; y <= y1 + 1; ++y) window.CopySeam(x, y, x - 1, y);
+    }
+
+    // Each block lists its layers again and turns its weights into factors;
+    // the samples it owns take them where they changed, or all of them when
+    // its list changed. The map's last row and column keep weights.
+    PlaneWindow factors = window;
+    for (std::int32_t row = by0; row <= by1; ++row) {
+        for (std::int32_t col = bx0; col <= bx1; ++col) {
+            TerrainPatch* patch = PatchAt(col, row);
+            if (patch == nullptr) continue;
+            const std::int32_t lx = col * kBlock - window.x0;
+            const std::int32_t ly = row * kBlock - window.y0;
+            std::vector<std::uint32_t> listed = ListBlockLayers(window.view, lx, ly);
+            ConvertBlockWeights(factors.view, listed, lx, ly, textureUnits);
+            const bool relisted = listed != patch->layers;
+            const bool lastCol = col == blocksX - 1;
+            const bool lastRow = row == blocksY - 1;
+            for (std::int32_t y = row * kBlock; y < (row + 1) * kBlock + (lastRow ? 1 : 0); ++y) {
+                for (std::int32_t x = col * kBlock; x < (col + 1) * kBlock + (lastCol ? 1 : 0); ++x) {
+                    const bool edge = x == samplesX - 1 || y == samplesY - 1;
+                    if (!relisted && window.Changed(x, y) == 0) continue;
+                    if (edge && window.Changed(x, y) == 0) continue;
+                    const PlaneWindow& from = edge ? window : factors;
+                    for (std::int32_t p = 0; p < planes.planeCount; ++p) {
+                        planes.At(p, x, y) = from.view.At(p, x - window.x0, y - window.y0);
+                    }
+                }
+            }
+            patch->layers = std::move(listed);
+            patch->BuildBlendTextures(true);
+        }
+    }
+    viewCacheInvalid = 1;
 }

@@ -36,6 +36,7 @@ constexpr float kCraterGroundDepth = 0.25f;
 constexpr float kCrateredShare = 0.24f;
 constexpr float kRubbleShare = 0.4f;
 constexpr float kTreeAtPoint = 0.1f;  // squared metres
+constexpr float kTreeFallStep = 0.05f;  // the fall progress a posted step covers
 
 bool Replaying() { return gBattleQueries != nullptr && gBattleQueries->IsReplayPhase(); }
 
@@ -194,9 +195,13 @@ void BattleMap::RestoreGroundCell(const MapCellBefore& before) {
     if (CellAt(before.x, before.y) == nullptr || !IsTerrainType(before.terrain) || !std::isfinite(before.height)) {
         return;
     }
+    // A cratered cell never had its ground repainted (its mark shows it);
+    // other changes (a wall's rubble) did.
+    const std::int32_t was = CellAt(before.x, before.y)->terrain;
     grid.Set(before.x, before.y, before.height);
     SetGroundType(before.x, before.y, before.terrain);
     RebuildArea(before.x, before.y, before.x, before.y, false, false, false);
+    if (was != before.terrain && was != kCrateredTerrainType) RepaintGround(before.x, before.y, before.x, before.y);
     if (before.craterDepth > 0.0f && std::isfinite(before.craterDepth)) {
         craters[{before.x, before.y}] = before.craterDepth;
     } else {
@@ -377,6 +382,7 @@ void BattleMap::SetGroundTypeUnderBox(std::int32_t t, const OrientedBox& box) {
         }
     }
     if (!changed) return;
+    RepaintGround(x0, y0, x1, y1);
     NoteGroundChanged();
     const Vector3 centre = box.Centre();
     const MapLocation* at = locationGrid.At(CellOf(centre.x), CellOf(centre.y));
@@ -410,4 +416,13 @@ void BattleMap::FellTreeNear(float x, float y, float amount) {
     // A tree that lies down leaves its location's list.
     if (chosen->FallProgress() >= 1.0f) BucketTrees();
     NoteGroundChanged();
+}
+
+void BattleMap::RecordTreeFall(std::uint32_t tree, float x, float y, float before, float after) {
+    if (gMapEventSink == nullptr || !std::isfinite(before) || !std::isfinite(after)) return;
+    if (std::floor(after / kTreeFallStep) <= std::floor(before / kTreeFallStep)) return;
+    const bool records = RecordsEvents();
+    if (records) gMapEventSink->PostTreeFall(x, y, after, false);
+    if (gMapEventSink->NetworkPlay() || !changedTrees.insert(tree).second) return;
+    if (records) gMapEventSink->PostTreeFall(x, y, before, true);
 }

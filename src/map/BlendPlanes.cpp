@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -121,6 +122,51 @@ void ConvertBlockWeights(const BlendPlanes& planes, const std::vector<std::uint3
             for (std::int32_t q = 1; q < n; ++q) {
                 planes.At(static_cast<std::int32_t>(layers[q]) - 1, x, y) = static_cast<std::uint8_t>(w[q]);
             }
+        }
+    }
+}
+
+void RestoreBlockWeights(const BlendPlanes& planes, const std::vector<std::uint32_t>& layers, std::int32_t x0,
+                         std::int32_t y0, std::int32_t textureUnits) {
+    const auto n = static_cast<std::int32_t>(layers.size());
+    if (!IsView(planes) || n < 2) return;
+    for (std::int32_t k = 1; k < n; ++k) {
+        if (layers[k] < 1 || layers[k] > static_cast<std::uint32_t>(planes.planeCount)) return;
+    }
+    // The entries from 2 on as the conversion groups them: single alphas, or
+    // with four units pairs (first entry, pair flag).
+    std::vector<std::pair<std::int32_t, bool>> groups;
+    for (std::int32_t k = 2; k < n;) {
+        const bool pair = textureUnits >= 4 && k + 1 < n;
+        groups.emplace_back(k, pair);
+        k += pair ? 2 : 1;
+    }
+    // f x total / 255 rounded, within the total.
+    const auto share = [](std::int32_t f, std::int32_t total) { return std::min((f * total + 127) / 255, total); };
+    const std::int32_t x1 = std::min(x0 + kBlockSamples, planes.samplesX);
+    const std::int32_t y1 = std::min(y0 + kBlockSamples, planes.samplesY);
+    std::vector<std::int32_t> w(static_cast<std::size_t>(n), 0);
+    const auto plane = [&](std::int32_t q) { return static_cast<std::int32_t>(layers[q]) - 1; };
+    for (std::int32_t y = std::max(y0, 0); y < y1; ++y) {
+        for (std::int32_t x = std::max(x0, 0); x < x1; ++x) {
+            // Every weight of the list adds up to 255; each group took its
+            // share of the total of the layers up to it.
+            std::int32_t total = 255;
+            for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
+                const std::int32_t k = g->first;
+                if (g->second) {
+                    const std::int32_t both = share(planes.At(plane(k + 1), x, y), total);
+                    const std::int32_t upper = share(planes.At(plane(k), x, y), both);
+                    w[k] = both - upper;
+                    w[k + 1] = upper;
+                    total -= both;
+                } else {
+                    w[k] = share(planes.At(plane(k), x, y), total);
+                    total -= w[k];
+                }
+            }
+            w[1] = share(planes.At(plane(1), x, y), total);
+            for (std::int32_t q = 1; q < n; ++q) planes.At(plane(q), x, y) = static_cast<std::uint8_t>(w[q]);
         }
     }
 }

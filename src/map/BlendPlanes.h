@@ -52,6 +52,14 @@ std::vector<std::uint32_t> ListBlockLayers(const BlendPlanes& planes, std::int32
 void ConvertBlockWeights(const BlendPlanes& planes, const std::vector<std::uint32_t>& layers, std::int32_t x0,
                          std::int32_t y0, std::int32_t textureUnits);
 
+// The other way, as near as the rounding of the factors allows: the factors
+// of the 16 x 16 samples from (x0, y0) become the layers' weights again, in
+// place (the first entry's own plane, which holds no factor, is left as it
+// is). Refuses what ConvertBlockWeights refuses. A ground change repaints a
+// block of an already prepared map through this.
+void RestoreBlockWeights(const BlendPlanes& planes, const std::vector<std::uint32_t>& layers, std::int32_t x0,
+                         std::int32_t y0, std::int32_t textureUnits);
+
 // Whether list entry q (1 .. n - 1) of a list of n is uploaded as an 8-bit
 // alpha texture (the alpha of a pass), else as 8-bit luminance (a mix that a
 // texture unit's interpolation reads).

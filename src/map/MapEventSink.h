@@ -41,6 +41,16 @@ public:
     // where a replay starts the turn again from its start, the piece
     // standing at the turn's start.
     virtual void PostWallFall(std::int32_t index) { (void)index; }
+    // A tree at (x, y) fell to progress: now, or as it stood at the turn's
+    // start (stamped with the turn's start).
+    virtual void PostTreeFall(float x, float y, float progress, bool atTurnStart) {
+        (void)x;
+        (void)y;
+        (void)progress;
+        (void)atTurnStart;
+    }
+    // The battle is played over the network (no before-states at all).
+    virtual bool NetworkPlay() { return false; }
     // The mission's ground factor (0 to 1, no cap).
     virtual float GroundFactor() = 0;
 

@@ -280,6 +280,10 @@ public:
     // (Re)loads every layer's texture: mipmapped, repeated, filtered by the
     // application's quality factor.
     void LoadLayerTextures();
+    // One more layer after the others (a ground that appears during a
+    // battle): its texture loaded and a zeroed plane. Answers its index, or
+    // -1 when the terrain has no layers yet or already the most.
+    std::int32_t AddLayer(const std::string& name, float sizeMetres);
     // After the blend planes were painted (loaded false: seams, smoothing
     // and the patches' layer lists first) or read from a file (loaded
     // true): every patch's blend textures.

@@ -59,9 +59,19 @@ void Terrain::SetLayers(const std::vector<std::string>& names, const std::vector
     CreateCloudShadow();
 }
 
+namespace {
+
+void LoadLayerTexture(TextureCache& resources, TextureRef& ref, const std::string& name) {
+    const float quality = gAppController != nullptr ? gAppController->QualityFactor() : 0.0f;
+    if (ref.texture != 0) resources.ReleaseTexture(ref.texture);
+    ref.texture = resources.Texture(name, kTextureGeneratedMipmaps, kWrapRepeat, kWrapRepeat, quality, &ref.alphaMode,
+                                    &ref.width, &ref.height);
+}
+
+}  // namespace
+
 void Terrain::LoadLayerTextures() {
     TextureCache* resources = gEnvironment != nullptr ? &gEnvironment->Textures() : nullptr;
-    const float quality = gAppController != nullptr ? gAppController->QualityFactor() : 0.0f;
     const auto count = static_cast<std::size_t>(std::max(layerCount, 0));
     if (resources != nullptr) {
         for (std::size_t i = count; i < layerTextures.size(); ++i) layerTextures[i].Release(*resources);
@@ -69,12 +79,23 @@ void Terrain::LoadLayerTextures() {
     layerTextures.resize(count);
     if (resources == nullptr) return;
     for (std::size_t i = 0; i < count; ++i) {
-        TextureRef& ref = layerTextures[i];
-        if (ref.texture != 0) resources->ReleaseTexture(ref.texture);
-        const std::string& name = i < layerNames.size() ? layerNames[i] : std::string();
-        ref.texture = resources->Texture(name, kTextureGeneratedMipmaps, kWrapRepeat, kWrapRepeat, quality,
-                                         &ref.alphaMode, &ref.width, &ref.height);
+        LoadLayerTexture(*resources, layerTextures[i], i < layerNames.size() ? layerNames[i] : std::string());
     }
+}
+
+std::int32_t Terrain::AddLayer(const std::string& name, float sizeMetres) {
+    if (layerCount < 1 || static_cast<std::size_t>(layerCount) >= kMostLayers || sampleCount <= 0) return -1;
+    // A layer set read from a file that does not hold together gets none.
+    if (blend.size() != BlendPlaneBytes() || layerNames.size() != static_cast<std::size_t>(layerCount)) return -1;
+    const std::int32_t index = layerCount;
+    layerNames.push_back(name);
+    layerRepeat.push_back(sizeMetres > 0.0f && std::isfinite(sizeMetres) ? blockSize / sizeMetres : 1.0f);
+    // The planes lie one after another, so the new one goes at the end.
+    blend.resize(blend.size() + static_cast<std::size_t>(sampleCount), 0);
+    ++layerCount;
+    layerTextures.resize(static_cast<std::size_t>(layerCount));
+    if (gEnvironment != nullptr) LoadLayerTexture(gEnvironment->Textures(), layerTextures.back(), name);
+    return index;
 }
 
 void Terrain::PrepareLayers(bool loaded) {

@@ -4,6 +4,7 @@
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "map/BattleMap.h"
+#include "map/TerrainTypes.h"
 #include "map/WallSegment.h"
 #include "platform/Environment.h"
 #include "platform/Stream.h"
@@ -140,24 +141,36 @@ void GroundTypeEvent::Write(Stream& stream) {
 }
 
 void GroundTypeEvent::Apply() {
-    if (gBattleMap != nullptr) gBattleMap->SetGroundType(x, y, groundType);
+    if (gBattleMap == nullptr || gBattleMap->CellAt(x, y) == nullptr || !IsTerrainType(groundType)) return;
+    gBattleMap->SetGroundType(x, y, groundType);
+    // The ground shows as it did where the change was made.
+    gBattleMap->RepaintGround(x, y, x, y);
 }
 
 // ---- the recorder ----
 
 bool MapEventRecorder::RecordsEvents() { return Battle::RecordsEvents(); }
 
-bool MapEventRecorder::RecordsBeforeStates() {
-    if (!Battle::RecordsEvents()) return false;
+bool MapEventRecorder::RecordsBeforeStates() { return Battle::RecordsEvents() && !NetworkPlay(); }
+
+bool MapEventRecorder::NetworkPlay() {
     BattleHost* host = GetBattleHost();
-    return host == nullptr || host->PlayMode() != PhasePlayMode::kNetwork;
+    return host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork;
 }
+
+namespace {
+
+std::uint32_t TurnStart() {
+    const std::int32_t start = gBattle != nullptr ? gBattle->turnStart : 0;
+    return static_cast<std::uint32_t>(start < 0 ? 0 : start);
+}
+
+}  // namespace
 
 void MapEventRecorder::PostCrater(const Vector3& centre, float size) { PostEvent(new CraterEvent(Now(), centre, size)); }
 
 void MapEventRecorder::PostCellBefore(const MapCellBefore& before) {
-    const std::int32_t start = gBattle != nullptr ? gBattle->turnStart : 0;
-    PostEvent(new MapCellRestoreEvent(static_cast<std::uint32_t>(start < 0 ? 0 : start), before));
+    PostEvent(new MapCellRestoreEvent(TurnStart(), before));
 }
 
 void MapEventRecorder::PostGroundType(std::int32_t x, std::int32_t y, std::int32_t t) {
@@ -170,8 +183,11 @@ void MapEventRecorder::PostWallFall(std::int32_t index) {
     BattleHost* host = GetBattleHost();
     const std::int32_t mode = host != nullptr ? host->PlayMode() : PhasePlayMode::kRealTime;
     if (mode == PhasePlayMode::kRealTime || mode == PhasePlayMode::kNetwork) return;
-    const std::int32_t start = gBattle != nullptr ? gBattle->turnStart : 0;
-    PostEvent(new WallStateEvent(static_cast<std::uint32_t>(start < 0 ? 0 : start), index, false));
+    PostEvent(new WallStateEvent(TurnStart(), index, false));
+}
+
+void MapEventRecorder::PostTreeFall(float x, float y, float progress, bool atTurnStart) {
+    PostEvent(new TreeFallEvent(atTurnStart ? TurnStart() : Now(), x, y, progress));
 }
 
 float MapEventRecorder::GroundFactor() { return gMissionParameters.GroundFactor(false, false); }

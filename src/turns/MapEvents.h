@@ -111,6 +111,8 @@ public:
     // The fall now; the standing state at the turn's start too, except in
     // real-time and network play.
     void PostWallFall(std::int32_t index) override;
+    void PostTreeFall(float x, float y, float progress, bool atTurnStart) override;
+    bool NetworkPlay() override;
     float GroundFactor() override;
 };
 

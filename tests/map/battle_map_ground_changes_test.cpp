@@ -53,10 +53,22 @@ public:
     }
     void PostCellBefore(const MapCellBefore& before) override { befores.push_back(before); }
     void PostGroundType(std::int32_t x, std::int32_t y, std::int32_t t) override { groundTypes.push_back({x, y, t}); }
+    void PostTreeFall(float x, float y, float progress, bool atTurnStart) override {
+        treeFalls.push_back({x, y, progress, atTurnStart});
+    }
+    bool NetworkPlay() override { return network; }
     float GroundFactor() override { return kGround; }
+
+    struct TreeFall {
+        float x, y, progress;
+        bool atTurnStart;
+        bool operator==(const TreeFall&) const = default;
+    };
 
     bool records = true;
     bool beforeStates = true;
+    bool network = false;
+    std::vector<TreeFall> treeFalls;
     std::vector<Vector3> craterCentres;
     std::vector<float> craterSizes;
     std::vector<MapCellBefore> befores;
@@ -525,6 +537,39 @@ TEST_F(GroundChangeTest, WithoutABattleAQueuedUpdateIsAppliedAtOnce) {
 TEST_F(GroundChangeTest, FellingATreeOnAMapWithoutTreesDoesNothing) {
     map->FellTreeNear(10.0f, 10.0f, 0.5f);
     EXPECT_EQ(battle.sight.groundChangedAt, 0);
+}
+
+TEST_F(GroundChangeTest, ATreesFallIsPostedEachTwentiethAndItsStartOncePerTurn) {
+    using Fall = RecordingSink::TreeFall;
+    struct Step {
+        const char* what;
+        bool records, network, newTurn;
+        std::uint32_t tree;
+        float before, after;
+        std::vector<Fall> posted;
+        bool marked;  // the tree is in the turn's marks afterwards
+    };
+    const Step steps[] = {
+        {"within one twentieth", true, false, false, 3, 0.0f, 0.04f, {}, false},
+        {"past a twentieth: the fall and the start", true, false, false, 3, 0.04f, 0.06f,
+         {{2.0f, 7.0f, 0.06f, false}, {2.0f, 7.0f, 0.04f, true}}, true},
+        {"the same turn: only the fall", true, false, false, 3, 0.06f, 0.31f, {{2.0f, 7.0f, 0.31f, false}}, true},
+        {"a new turn: the start again", true, false, true, 3, 0.31f, 0.36f,
+         {{2.0f, 7.0f, 0.36f, false}, {2.0f, 7.0f, 0.31f, true}}, true},
+        {"not recorded: marked all the same", false, false, true, 3, 0.36f, 0.5f, {}, true},
+        {"network play: never marked", true, true, true, 3, 0.5f, 0.6f, {{2.0f, 7.0f, 0.6f, false}}, false},
+        {"not a number", true, false, true, 3, NAN, 0.6f, {}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.newTurn) map->ClearTurnMarks();
+        sink.records = step.records;
+        sink.network = step.network;
+        sink.treeFalls.clear();
+        map->RecordTreeFall(step.tree, 2.0f, 7.0f, step.before, step.after);
+        EXPECT_EQ(sink.treeFalls, step.posted);
+        EXPECT_EQ(map->changedTrees.count(step.tree), step.marked ? 1u : 0u);
+    }
 }
 
 }  // namespace

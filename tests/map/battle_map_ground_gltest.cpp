@@ -2,7 +2,7 @@
 // up from the textures its cells and features use, the cloud shadow the
 // weather allows, the blend planes painted from the tiles and their
 // features, the paved road pieces laid as ground marks, and the whole-map
-// picture uploaded as the overview texture.
+// picture uploaded as the overview texture; cells repainted in a battle.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +14,9 @@
 
 #include "app/QualityLevel.h"
 #include "gfx/GlCapabilities.h"
+#include "gfx/OrientedBox.h"
 #include "map/BattleMap.h"
+#include "map/BlendPlanes.h"
 #include "map/GroundTextures.h"
 #include "map/LinearFeatures.h"
 #include "map/MapTile.h"
@@ -233,6 +235,131 @@ TEST_F(BattleMapGroundGl, TheWholeMapPictureBecomesTheOverviewTexture) {
     hand.map.BuildGroundTexture();
     EXPECT_FALSE(glIsTexture(first) && first != hand.map.overviewTexture);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// ---- repainting in a battle ----
+
+// The layers' weights of the whole map as the patches' factors stand for
+// them now.
+std::vector<std::uint8_t> Weights(BattleMap& map) {
+    std::vector<std::uint8_t> copy = map.blend;
+    const BlendPlanes planes{copy.data(), map.layerCount - 1, map.samplesX, map.samplesY};
+    for (std::int32_t row = 0; row < map.blocksY; ++row) {
+        for (std::int32_t col = 0; col < map.blocksX; ++col) {
+            RestoreBlockWeights(planes, map.PatchAt(col, row)->layers, col * 16, row * 16, map.textureUnits);
+        }
+    }
+    return copy;
+}
+
+std::uint8_t WeightAt(const BattleMap& map, const std::vector<std::uint8_t>& weights, std::int32_t layer,
+                      std::int32_t x, std::int32_t y) {
+    return weights[(static_cast<std::size_t>(layer - 1) * map.samplesY + y) * map.samplesX + x];
+}
+
+// The bytes of block (col, row)'s own samples in every plane of the first
+// `planes`.
+std::vector<std::uint8_t> BlockBytes(const BattleMap& map, std::int32_t col, std::int32_t row, std::int32_t planes) {
+    std::vector<std::uint8_t> out;
+    for (std::int32_t p = 0; p < planes; ++p) {
+        for (std::int32_t y = row * 16; y < row * 16 + 16; ++y) {
+            for (std::int32_t x = col * 16; x < col * 16 + 16; ++x) {
+                out.push_back(map.blend[(static_cast<std::size_t>(p) * map.samplesY + y) * map.samplesX + x]);
+            }
+        }
+    }
+    return out;
+}
+
+constexpr std::uint8_t kRedDirtType = 9;  // ground texture row 2, which no tile uses
+
+TEST_F(BattleMapGroundGl, RepaintedCellsShowTheirNewGroundAndTheRestKeepTheirs) {
+    // Sand and grass tiles over a dirt base: every block blends sand and grass.
+    HandMadeMap hand(2, {kGrass, kSand});
+    hand.map.ApplyTileFeatures(hand.tiles, hand.Layers());
+    ASSERT_EQ(hand.map.layerCount, 3);
+    ASSERT_EQ(hand.map.PatchAt(0, 1)->layers, (std::vector<std::uint32_t>{1, 2}));
+    const std::vector<std::uint8_t> before = Weights(hand.map);
+    const std::vector<std::uint8_t> untouched = BlockBytes(hand.map, 1, 1, 2);
+
+    for (std::int32_t y = 20; y <= 22; ++y) {
+        for (std::int32_t x = 5; x <= 7; ++x) hand.map.SetGroundType(x, y, kRedDirtType);
+    }
+    hand.map.RepaintGround(5, 20, 7, 22);
+    // The red dirt had no layer: it gets one after the others.
+    ASSERT_EQ(hand.map.layerCount, 4);
+    EXPECT_EQ(hand.map.layerNames[3], GroundTexture(2).name);
+    EXPECT_EQ(hand.map.layerTextures.size(), 4u);
+    EXPECT_EQ(hand.map.GroundLayerOf(2), 3);
+    EXPECT_EQ(hand.map.blend.size(), 3u * 33u * 33u);
+    const TerrainPatch* patch = hand.map.PatchAt(0, 1);
+    EXPECT_EQ(patch->layers, (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(patch->blendTextures.size(), 2u);
+
+    const std::vector<std::uint8_t> after = Weights(hand.map);
+    for (std::int32_t y = 20; y <= 22; ++y) {
+        for (std::int32_t x = 5; x <= 7; ++x) {
+            EXPECT_EQ(WeightAt(hand.map, after, 3, x, y), 255) << x << ", " << y;
+            EXPECT_EQ(WeightAt(hand.map, after, 1, x, y), 0) << x << ", " << y;
+            EXPECT_EQ(WeightAt(hand.map, after, 2, x, y), 0) << x << ", " << y;
+        }
+    }
+    // The block's other samples keep their weights as near as the factors'
+    // rounding allows; blocks that do not see the cells keep every byte.
+    for (std::int32_t layer = 1; layer <= 2; ++layer) {
+        for (const auto [x, y] : {std::pair{2, 18}, std::pair{12, 30}, std::pair{8, 21}}) {
+            EXPECT_NEAR(WeightAt(hand.map, after, layer, x, y), WeightAt(hand.map, before, layer, x, y), 2)
+                << layer << ": " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(BlockBytes(hand.map, 1, 1, 2), untouched);
+    EXPECT_EQ(hand.map.PatchAt(1, 1)->layers, (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(hand.map.PatchAt(0, 0)->layers, (std::vector<std::uint32_t>{1, 2}));
+
+    // The same again changes nothing.
+    const std::vector<std::uint8_t> once = hand.map.blend;
+    hand.map.RepaintGround(5, 20, 7, 22);
+    EXPECT_EQ(hand.map.blend, once);
+    EXPECT_EQ(hand.map.layerCount, 4);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(BattleMapGroundGl, ARepaintOnABlockSeamReachesTheBlockBeyond) {
+    HandMadeMap hand(2, {kGrass, kSand});
+    hand.map.ApplyTileFeatures(hand.tiles, hand.Layers());
+    // Column 15 is the last of block 0; the seam column 16 copies it.
+    hand.map.SetGroundType(15, 4, kRedDirtType);
+    hand.map.RepaintGround(15, 4, 15, 4);
+    EXPECT_EQ(hand.map.PatchAt(0, 0)->layers, (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(hand.map.PatchAt(1, 0)->layers, (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(hand.map.PatchAt(0, 1)->layers, (std::vector<std::uint32_t>{1, 2}));
+    const std::vector<std::uint8_t> after = Weights(hand.map);
+    EXPECT_EQ(WeightAt(hand.map, after, 3, 15, 4), 255);
+    EXPECT_EQ(WeightAt(hand.map, after, 3, 16, 4), 255);
+    EXPECT_EQ(WeightAt(hand.map, after, 3, 17, 4), 0);
+    // The map's last column, a seam too, keeps weights, not factors.
+    hand.map.SetGroundType(31, 10, kRedDirtType);
+    hand.map.SetGroundType(32, 10, kRedDirtType);
+    hand.map.RepaintGround(31, 10, 32, 10);
+    EXPECT_EQ(hand.map.blend[(2u * 33u + 10u) * 33u + 32u], 255);
+}
+
+TEST_F(BattleMapGroundGl, AWallsRubbleRepaintsTheGroundUnderIt) {
+    HandMadeMap hand(2, {kGrass, kSand});
+    hand.map.ApplyTileFeatures(hand.tiles, hand.Layers());
+    constexpr std::uint8_t kWallGround = 12;  // takes a wall's rubble
+    for (std::int32_t y = 8; y <= 10; ++y) {
+        for (std::int32_t x = 8; x <= 10; ++x) hand.map.CellAt(x, y)->terrain = kWallGround;
+    }
+    OrientedBox box;
+    box.Set({9.0f, 9.0f, 1.0f}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0.4f, 0.4f, 1.0f);
+    hand.map.SetGroundTypeUnderBox(kRedDirtType, box);
+    EXPECT_EQ(hand.map.CellAt(9, 9)->terrain, kRedDirtType);
+    const std::vector<std::uint8_t> after = Weights(hand.map);
+    for (std::int32_t y = 8; y <= 10; ++y) {
+        for (std::int32_t x = 8; x <= 10; ++x) EXPECT_EQ(WeightAt(hand.map, after, 3, x, y), 255) << x << ", " << y;
+    }
+    EXPECT_EQ(WeightAt(hand.map, after, 3, 11, 9), 0);
 }
 
 }  // namespace

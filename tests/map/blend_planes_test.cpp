@@ -70,6 +70,44 @@ TEST(BlendPlanes, WeightsBecomePerPassFactors) {
     }
 }
 
+TEST(BlendPlanes, FactorsTurnBackIntoTheirWeights) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> layers;
+        std::int32_t units;
+        std::vector<std::uint8_t> weights;  // planes 0 .. n - 1 at the sample
+    };
+    const Case cases[] = {
+        {"base and one layer", {0, 1}, 4, {100}},
+        {"base and three layers on four units", {0, 1, 2, 3}, 4, {40, 60, 100}},
+        {"base and three layers on two units", {0, 1, 2, 3}, 2, {40, 60, 100}},
+        {"base and four layers on four units", {0, 1, 2, 3, 4}, 4, {10, 30, 3, 200}},
+        {"base and five layers on four units", {0, 1, 2, 3, 4, 5}, 4, {1, 2, 50, 100, 90}},
+        {"a layer gives way to nothing", {0, 1, 2}, 4, {0, 0}},
+        {"one full layer", {0, 1, 2}, 4, {0, 255}},
+        // No base: the first entry's plane holds its own weight and is left.
+        {"no base", {1, 2, 3}, 4, {55, 100, 100}},
+        {"no base on one unit", {1, 2, 3}, 1, {55, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Planes planes(static_cast<std::int32_t>(c.weights.size()), 1, 1);
+        for (std::size_t p = 0; p < c.weights.size(); ++p) planes(static_cast<std::int32_t>(p), 7, 9) = c.weights[p];
+        ConvertBlockWeights(planes.view, c.layers, 0, 0, c.units);
+        RestoreBlockWeights(planes.view, c.layers, 0, 0, c.units);
+        for (std::size_t p = 0; p < c.weights.size(); ++p) {
+            EXPECT_NEAR(planes(static_cast<std::int32_t>(p), 7, 9), c.weights[p], 2) << "plane " << p;
+        }
+        // Zero weights stay zero.
+        for (std::size_t p = 0; p < c.weights.size(); ++p) EXPECT_EQ(planes(static_cast<std::int32_t>(p), 3, 3), 0);
+    }
+    // A list naming no plane changes nothing.
+    Planes planes(2, 1, 1);
+    planes(0, 2, 2) = 9;
+    RestoreBlockWeights(planes.view, {0, 1, 7}, 0, 0, 4);
+    EXPECT_EQ(planes(0, 2, 2), 9);
+}
+
 TEST(BlendPlanes, ABlockConvertsOnlyItsOwnSixteenRowsAndColumns) {
     Planes planes(2, 2, 2);
     planes.Fill(0, 50);

@@ -215,6 +215,20 @@ TEST_F(MapEventsTest, TheRecorderPostsWhileTheBattleRecordsAndBeforeStatesOutsid
         for (GameEvent* e : gEventLog) EXPECT_EQ(e->time, e == *gEventLog.begin() ? 70000u : 60000u);
         // The replay phase digs from the log alone: heights, no marks.
         EXPECT_LT(map->grid.At(10, 10), 0.0f);
+
+        // A tree's fall: now, and its start stamped with the turn's start.
+        ClearEventLog();
+        map->RecordTreeFall(0, 4.0f, 5.0f, 0.04f, 0.06f);
+        std::vector<std::uint32_t> times;
+        for (GameEvent* e : gEventLog) {
+            ASSERT_EQ(dynamic_cast<TreeFallEvent*>(e) != nullptr, true);
+            times.push_back(e->time);
+        }
+        std::vector<std::uint32_t> expectedTimes;
+        if (c.events) expectedTimes.push_back(70000u);
+        if (c.beforeStates) expectedTimes.push_back(60000u);
+        EXPECT_EQ(times, expectedTimes) << c.phase << " " << c.playMode;
+        ClearEventLog();
     }
     ClearEventLog();
 }

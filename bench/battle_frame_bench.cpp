@@ -5,18 +5,21 @@
 // moving across the map) and from height (400 m up, looking down at 40
 // degrees while circling the centre).
 //
-// The ground is 2 x 2 km (125 x 125 blocks of 1 m cells) made from a fixed
-// seed: rolling hills and six ground layers painted in patches (256 x 256
-// mipmapped textures of noise), with a 1024 x 1024 whole-map picture for
-// the far blocks.
+// The ground is a 2 x 2 km battle map (125 x 125 blocks of 1 m cells) made
+// from a fixed seed: rolling hills and six ground layers painted in patches
+// (256 x 256 mipmapped textures of noise), with a 1024 x 1024 whole-map
+// picture for the far blocks; its cells are grass with fields of tall grass
+// and grain. The "WithCover" runs draw the ground cover after the terrain
+// (64 x 64 cut-out textures of noise in the cover kinds' slots).
 //
-// Counters: "frame_ms" the whole frame and "terrain_ms", "shadow_ms" its
-// parts, each measured to glFinish; the goal is 16.7 ms a frame (60 frames a
-// second).
+// Counters: "frame_ms" the whole frame and "terrain_ms", "shadow_ms",
+// "cover_ms" its parts, each measured to glFinish; the goal is 16.7 ms a
+// frame (60 frames a second).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +35,8 @@
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
 #include "gfx/ShadowRenderer.h"
+#include "map/BattleMap.h"
+#include "map/GroundCover.h"
 #include "map/Terrain.h"
 #include "map/TerrainPatch.h"
 #include "os/OsFakeBackend.h"
@@ -64,10 +69,34 @@ GLuint NoiseTexture(std::uint32_t base, int side, bool mipmaps) {
     return name;
 }
 
+// A cut-out picture: noise of the colour where a column's blade reaches,
+// clear above.
+GLuint CoverTexture(std::uint32_t base) {
+    constexpr int kSide = 64;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSide) * kSide, 0u);
+    for (int x = 0; x < kSide; ++x) {
+        const int top = kSide / 3 + static_cast<int>(RandomDraw() % (2 * kSide / 3));
+        for (int y = 0; y < top; ++y) {
+            const std::uint32_t shade = static_cast<std::uint32_t>(RandomDraw() % 64);
+            const std::uint32_t r = ((base & 0xff) * (192 + shade)) >> 8;
+            const std::uint32_t g = (((base >> 8) & 0xff) * (192 + shade)) >> 8;
+            const std::uint32_t b = (((base >> 16) & 0xff) * (192 + shade)) >> 8;
+            pixels[static_cast<std::size_t>(y) * kSide + x] = r | g << 8 | b << 16 | 0xff000000u;
+        }
+    }
+    GLuint name = 0;
+    std::int32_t w = kSide;
+    std::int32_t h = kSide;
+    CreateTexture(name, 0, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE, 0.0f, GL_RGBA8, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                  pixels.data(), nullptr, true);
+    return name;
+}
+
 struct Frame {
     double frameMs = 0;
     double shadowMs = 0;
     double terrainMs = 0;
+    double coverMs = 0;
 };
 
 double MsSince(std::chrono::steady_clock::time_point start) {
@@ -78,7 +107,7 @@ struct World {
     OsFakeBackend fake;
     OsGlContext* context = nullptr;
     std::unique_ptr<Environment> environment;
-    std::unique_ptr<Terrain> terrain;
+    std::unique_ptr<BattleMap> terrain;
     PerspectiveCamera camera;
     std::vector<GLuint> textures;
     std::string error;
@@ -96,9 +125,10 @@ struct World {
         environment = std::make_unique<Environment>(nullptr);
         environment->SetGameTime(1000);
         SeedRandom(4711);
-        terrain = std::make_unique<Terrain>(kBlocks, kBlocks, 0, 1.0f, nullptr);
+        terrain = std::make_unique<BattleMap>(kBlocks, kBlocks, nullptr);
         RaiseHills();
         PaintLayers();
+        PaintCover();
         terrain->overviewTexture = NoiseTexture(0x407050u, 1024, false);
         terrain->overviewWidth = terrain->overviewHeight = 1024;
         terrain->overviewSamplesPerTexelX = terrain->overviewSamplesPerTexelY = 2000.0f / 1024.0f;
@@ -116,7 +146,10 @@ struct World {
     }
 
     ~World() {
-        if (terrain != nullptr) terrain->layerTextures.clear();  // ours, not the cache's
+        if (terrain != nullptr) {
+            terrain->layerTextures.clear();  // ours, not the cache's
+            for (GroundCoverTextureSlot& slot : terrain->groundCoverTextures) slot.texture = TextureRef();
+        }
         terrain.reset();
         if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
         environment.reset();
@@ -171,6 +204,35 @@ struct World {
         t.PrepareLayers(false);
     }
 
+    // Grass everywhere, with round fields of tall grass (type 28) and grain
+    // (type 1) 24 to 72 m across; every cover kind's slot holds its own
+    // texture.
+    void PaintCover() {
+        PrepareGroundCoverSets();
+        BattleMap& map = *terrain;
+        for (MapCell& c : map.cells) c.terrain = 26;
+        for (int field = 0; field < 300; ++field) {
+            const std::uint8_t type = RandomDraw() % 2 == 0 ? 28 : 1;
+            const std::int32_t cx = RandomDraw() % map.samplesX;
+            const std::int32_t cy = RandomDraw() % map.samplesY;
+            const std::int32_t r = 12 + RandomDraw() % 25;
+            for (std::int32_t y = std::max(cy - r, 0); y <= std::min(cy + r, map.samplesY - 1); ++y) {
+                for (std::int32_t x = std::max(cx - r, 0); x <= std::min(cx + r, map.samplesX - 1); ++x) {
+                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) map.CellAt(x, y)->terrain = type;
+                }
+            }
+        }
+        const std::uint32_t colours[] = {0x3a8a3au, 0x60a040u, 0x40c0c0u, 0x808080u, 0x305a28u, 0x60b0d0u};
+        for (std::int32_t k = 1; k < kGroundCoverKindCount; ++k) {
+            textures.push_back(CoverTexture(colours[k % 6]));
+            GroundCoverTextureSlot& slot = map.groundCoverTextures[k];
+            slot.texture.texture = textures.back();
+            slot.texture.width = slot.texture.height = 64;
+            slot.texture.alphaMode = slot.alphaMode = 1;
+            slot.loaded = 1;
+        }
+    }
+
     // Camera pose `step` of a path.
     void Place(bool nearGround, int step) {
         const float f = static_cast<float>(step) / static_cast<float>(kPathSteps);
@@ -190,7 +252,7 @@ struct World {
         }
     }
 
-    Frame Draw(bool nearGround, int step) {
+    Frame Draw(bool nearGround, bool cover, int step) {
         Frame frame;
         const auto start = std::chrono::steady_clock::now();
         Place(nearGround, step);
@@ -215,6 +277,12 @@ struct World {
         glFinish();
         frame.terrainMs = MsSince(part);
         shadows.EndFrame();
+        if (cover) {
+            part = std::chrono::steady_clock::now();
+            terrain->DrawOverlay(nullptr);
+            glFinish();
+            frame.coverMs = MsSince(part);
+        }
         DisableFog();
         glFinish();
         frame.frameMs = MsSince(start);
@@ -227,36 +295,42 @@ World& TheWorld() {
     return *world;
 }
 
-void RunPath(benchmark::State& state, bool nearGround) {
+void RunPath(benchmark::State& state, bool nearGround, bool cover) {
     World& world = TheWorld();
     if (world.terrain == nullptr) {
         state.SkipWithError(("no GL context: " + world.error).c_str());
         return;
     }
-    for (int i = 0; i < 4; ++i) world.Draw(nearGround, i);  // first fits and display lists
+    for (int i = 0; i < 4; ++i) world.Draw(nearGround, cover, i);  // first fits and display lists
     Frame total;
     int frames = 0;
     int step = 0;
     for (auto _ : state) {
-        const Frame f = world.Draw(nearGround, step);
+        const Frame f = world.Draw(nearGround, cover, step);
         step = (step + 1) % kPathSteps;
         total.frameMs += f.frameMs;
         total.shadowMs += f.shadowMs;
         total.terrainMs += f.terrainMs;
+        total.coverMs += f.coverMs;
         ++frames;
     }
     if (frames == 0) return;
     state.counters["frame_ms"] = total.frameMs / frames;
     state.counters["shadow_ms"] = total.shadowMs / frames;
     state.counters["terrain_ms"] = total.terrainMs / frames;
+    if (cover) state.counters["cover_ms"] = total.coverMs / frames;
     state.counters["goal_ms"] = 16.7;
 }
 
-void BM_NearGround(benchmark::State& state) { RunPath(state, true); }
-void BM_FromHeight(benchmark::State& state) { RunPath(state, false); }
+void BM_NearGround(benchmark::State& state) { RunPath(state, true, false); }
+void BM_FromHeight(benchmark::State& state) { RunPath(state, false, false); }
+void BM_NearGroundWithCover(benchmark::State& state) { RunPath(state, true, true); }
+void BM_FromHeightWithCover(benchmark::State& state) { RunPath(state, false, true); }
 
 BENCHMARK(BM_NearGround)->Unit(benchmark::kMillisecond)->Iterations(96);
 BENCHMARK(BM_FromHeight)->Unit(benchmark::kMillisecond)->Iterations(96);
+BENCHMARK(BM_NearGroundWithCover)->Unit(benchmark::kMillisecond)->Iterations(96);
+BENCHMARK(BM_FromHeightWithCover)->Unit(benchmark::kMillisecond)->Iterations(96);
 
 }  // namespace
 

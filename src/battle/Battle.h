@@ -471,6 +471,7 @@ public:
     float ZoomFactor() const override;
     // The active camera and whether sun shadows are drawn.
     const Camera* ViewCamera() const override { return camera; }
+    float ViewDistanceFactor() const override { return viewDistanceFactor; }
     bool DrawsShadows() const override { return sunShadows; }
     // The standing buildings the drawing camera sees (Building::Draw), then
     // the rubble and falling pieces of the collapsed ones, in list order.
@@ -613,6 +614,9 @@ public:
     float detailScale = 0.5f;
     float frameRate = 30.0f;
     float detailFactor = 1.0f;
+    // The reach of the view the speed-against-quality choice sets (the
+    // ground cover's draw distances are divided by it).
+    float viewDistanceFactor = 1.0f;
     float terrainDetailFactor = 1.0f;
     // The unit the main camera follows, null when the camera is free.
     Unit* followedUnit = nullptr;

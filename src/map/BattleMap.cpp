@@ -59,6 +59,11 @@ BattleMap::~BattleMap() {
     delete gridSearch;
     delete locationSearch;
     delete buildingRoute;
+    if (gEnvironment != nullptr) {
+        for (GroundCoverTextureSlot& slot : groundCoverTextures) {
+            if (slot.texture.texture != 0) slot.texture.Release(gEnvironment->Textures());
+        }
+    }
 }
 
 void BattleMap::AllocateCells(bool newMap) {

@@ -23,6 +23,7 @@
 #include "gfx/TextureRef.h"
 #include "map/CoarseGrid.h"
 #include "map/GridSearchParams.h"
+#include "map/GroundCover.h"
 #include "map/GroundTextures.h"
 #include "map/LocationGrid.h"
 #include "map/MapCell.h"
@@ -79,7 +80,8 @@ struct MapZone {
 struct GroundCoverTextureSlot {
     TextureRef texture;
     std::int32_t alphaMode = 0;
-    std::uint8_t blendAsTested = 0;  // alpha mode 2 is drawn as 1
+    std::uint8_t blendAsTested = 1;  // alpha mode 2 is drawn as 1 (every slot: the cover is cut out)
+    std::uint8_t loaded = 0;
 };
 
 // How a scenario's map is built: layerOption goes to the two ground-texture
@@ -120,8 +122,6 @@ struct MapCellGrid {
 
 class BattleMap : public Terrain, public MapUpdateTarget {
 public:
-    static constexpr std::int32_t kGroundCoverKinds = 20;
-
     // A map of blocksX x blocksY blocks of 1 m cells (at least one each way)
     // over the given heights (flat at 0 when null or of another size): every
     // cell new (terrain type 20, class 0, edge word 0), the tile heights 0,
@@ -355,6 +355,26 @@ public:
     std::int32_t groundVariants = 0;
     // The largest side of the whole-map ground picture the quality allows.
     std::int32_t groundTextureLimit = 1024;
+
+    // ---- ground cover (BattleMapGroundCover.cpp) ----
+    // The square's cover: skipped whole while its 4 m square's farthest
+    // cover distance (worked out on first use) is below its distance from
+    // the eye times the battle's view-distance factor f (at most 400 m).
+    // Each spot of the terrain's cover table whose cell's cover set draws
+    // for it gets its set's kind, drawn within the kind's distance / f (a
+    // quarter of it for thinned kinds unless the spot is kept; at most
+    // 400 m) and faded out over the last 15 %: a quad of the kind's width
+    // and the spot's height facing the battle's camera (or turned away for
+    // half the spots), its top swaying in the battle's wind, in the kind's
+    // texture slot.
+    void DrawGroundCover(const GroundCoverSquare& square, GroundCoverCollection& collection) override;
+    // The farthest draw distance of the cover kinds of the cells x .. x + n,
+    // y .. y + n (n the square's side in metres, bounds included; cells off
+    // the map are left out): 0 when none has a cover set.
+    float CoverDistanceOfSquare(const GroundCoverSquare& square, std::int32_t x, std::int32_t y) const;
+    // The slot of a kind, its texture loaded on first use (an alpha mode of
+    // 2 drawn as 1 where the slot says so).
+    const GroundCoverTextureSlot& GroundCoverTexture(std::int32_t kind);
 
     // ---- walls (BattleMapWalls.cpp) ----
     // A wall piece for every wall sub-cell of each tile whose feature piece
@@ -738,7 +758,7 @@ public:
     std::unique_ptr<CoarseGrid> coarseGrid;
     // Over the map's trees, built once they are placed.
     std::unique_ptr<MapObjectQuadTree> objectTree;
-    GroundCoverTextureSlot groundCoverTextures[kGroundCoverKinds];
+    GroundCoverTextureSlot groundCoverTextures[kGroundCoverKindCount];
     // A draw per 2 m square (x div 2, y div 2), made on first use by the
     // ground-texture build.
     std::map<MapCellKey, std::int32_t> variantDraws;

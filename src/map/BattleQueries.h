@@ -20,6 +20,7 @@ class WorldObject;
 struct MapLocation;
 struct MapStructure;
 struct Vector3;
+class WindSampler;
 
 class BattleQueries {
 public:
@@ -122,6 +123,12 @@ public:
     virtual const Camera* ViewCamera() const { return nullptr; }
     // The battle draws sun shadows.
     virtual bool DrawsShadows() const { return true; }
+    // How far the view reaches as the speed-against-quality choice sets it:
+    // draw distances of the ground cover are divided by it (1 is the
+    // default reach).
+    virtual float ViewDistanceFactor() const { return 1.0f; }
+    // The battle's wind, or null for still air.
+    virtual WindSampler* Wind() { return nullptr; }
 
 protected:
     ~BattleQueries() = default;

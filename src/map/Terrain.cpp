@@ -300,4 +300,3 @@ void Terrain::NormalAt(std::int32_t i, std::int32_t j, std::int8_t out[3]) const
     out[2] = normals[at + 2];
 }
 
-void Terrain::DrawGroundCover(const GroundCoverSquare& /*square*/, QuadBatch& /*batch*/) {}

@@ -27,6 +27,7 @@
 #include "gfx/Material.h"
 #include "gfx/TextureRef.h"
 #include "gfx/Vector3.h"
+#include "map/GroundCoverBatch.h"
 #include "map/HeightGrid.h"
 #include "map/TerrainGeometry.h"
 #include "map/TerrainNode.h"
@@ -39,8 +40,6 @@ class TerrainPatch;
 class BorderPatch;
 class Camera;
 class CloudShadowTexture;
-struct GroundCoverSquare;
-class QuadBatch;
 
 // One cell of the ground-cover table: where a plant stands in its square and
 // how it leans, and two choices. Only the ground-cover drawing reads it.
@@ -172,9 +171,22 @@ public:
     // are.
     TerrainSectionResult ReadFromStream(Stream& stream, std::int32_t version,
                                         std::uint64_t mostSamples = kMostSamples);
-    // The battle map draws its ground cover into the batch; the bare terrain
-    // has none.
-    virtual void DrawGroundCover(const GroundCoverSquare& square, QuadBatch& batch);
+    // ---- ground cover (TerrainGroundCover.cpp) ----
+    // The cover near the camera, right after the terrain pass: each patch
+    // drawn this frame within 400 m of the eye hands its 4 x 4 squares of
+    // 4 m that lie within 402.83 m and in view to DrawGroundCover and draws
+    // what it gathered, alpha-tested at 0.7, without culling, lit by light 0
+    // folded into the ambient at 0.5 + 0.5 max(sin a, 0) of the sky's light
+    // angle a (fully without a sky). A patch that gathered nothing loses its
+    // near flag until the next culling. Nothing without a current camera.
+    void DrawGroundCoverPass(SceneSky* sky);
+    // The share of light 0 the cover is lit by under the sky.
+    static float GroundCoverLightFactor(const SceneSky* sky);
+    // The battle map gathers its ground cover for the square; the bare
+    // terrain has none.
+    virtual void DrawGroundCover(const GroundCoverSquare& square, GroundCoverCollection& collection);
+    // The cover gathered for the patch being drawn (kept for the run).
+    GroundCoverCollection groundCoverQuads;
 
     // width, height, samplesX, samplesY, sampleCount from the block counts.
     void SetSizes();
@@ -246,7 +258,7 @@ public:
     // shadow darkening, the far patches as single quads with the whole-map
     // picture, then the ground marks.
     void Draw() override;
-    // The terrain has no overlay quads of its own: nothing is drawn.
+    // The ground cover (DrawGroundCoverPass).
     void DrawOverlay(SceneSky* sky) override;
     // Vertex and texture-coordinate arrays on, the normal array while
     // lighting is on.

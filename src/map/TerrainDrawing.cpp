@@ -258,8 +258,6 @@ void Terrain::EnableDrawArrays() {
     if (MaterialLightingOn()) glEnableClientState(GL_NORMAL_ARRAY);
 }
 
-void Terrain::DrawOverlay(SceneSky* /*sky*/) {}
-
 void Terrain::Draw() {
     culledLastDraw = false;
     if (gEnvironment == nullptr || root == nullptr) return;

@@ -79,10 +79,6 @@ void TerrainQuadNode::UpdateBounds() {
     }
 }
 
-namespace {
-
-// Whether the box lies wholly behind one of the camera's planes: tested by the
-// corner farthest along each plane's inward normal.
 bool BoxBehindAPlane(const AxisBox& box, const Camera& camera) {
     for (std::int32_t i = 0; i < camera.planeCount; ++i) {
         const Plane& plane = camera.planes[i];
@@ -93,6 +89,8 @@ bool BoxBehindAPlane(const AxisBox& box, const Camera& camera) {
     }
     return false;
 }
+
+namespace {
 
 // Whether a child's bounds leave it out of the view.
 bool OutOfView(const TerrainNode& child, const Camera& camera) {

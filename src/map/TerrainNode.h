@@ -30,6 +30,10 @@ struct Vector3;
 // A block that a segment may hit: near and far are the distance from the
 // segment's start to the block's sphere centre minus and plus its radius, so
 // no hit in the block lies nearer than near or (for a hit) farther than far.
+// Whether the box lies wholly behind one of the camera's planes: tested by
+// the corner farthest along each plane's inward normal.
+bool BoxBehindAPlane(const AxisBox& box, const Camera& camera);
+
 struct SegmentCandidate {
     float near;
     float far;

@@ -1,6 +1,7 @@
 #pragma once
 // A battle as map drawing sees it: a zoom, a phase stage, whether shadows are
-// drawn and the camera to measure from; it keeps no buildings. A test makes
+// drawn, the camera to measure from, the view-distance factor and the wind;
+// it keeps no buildings. A test makes
 // one and installs it as gBattleQueries for its own lifetime.
 #include <cstdint>
 
@@ -23,9 +24,13 @@ public:
     float ZoomFactor() const override { return zoom; }
     const Camera* ViewCamera() const override { return camera; }
     bool DrawsShadows() const override { return shadows; }
+    float ViewDistanceFactor() const override { return viewDistance; }
+    WindSampler* Wind() override { return wind; }
 
     int stage = 0;
     float zoom = 1.0f;
     bool shadows = true;
     const Camera* camera = nullptr;
+    float viewDistance = 1.0f;
+    WindSampler* wind = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "FrontEndPictures.h"
 #include "SpritePictures.h"
 #include "GroundPictures.h"
+#include "GroundCoverPictures.h"
 #include "TerrainPictures.h"
 #include "WallPictures.h"
 #include "InterfaceImageMaker.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeIntroMovie(data)) return 1;
     if (!datamaker::MakeTerrainPictures(data)) return 1;
     if (!datamaker::MakeGroundPictures(data)) return 1;
+    if (!datamaker::MakeGroundCoverPictures(data)) return 1;
     if (!datamaker::MakeWallPictures(data)) return 1;
     if (!datamaker::MakeFigureClips(data)) return 1;
     if (!datamaker::MakeFigureModels(data)) return 1;

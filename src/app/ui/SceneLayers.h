@@ -18,6 +18,9 @@ public:
     // that the lens flare's occlusion test sees the horizon; the camera that
     // was current is applied again afterwards.
     virtual void DrawHorizonDepth() = 0;
+    // The sun's (or moon's) angle above the horizon in radians, as the sky
+    // last set its light; a sky that keeps no light stands it overhead.
+    virtual float LightAngle() const { return 1.57079633f; }
 
 protected:
     ~SceneSky() = default;

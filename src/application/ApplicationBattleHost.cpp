@@ -45,6 +45,7 @@ public:
         if (gApplication != nullptr) gApplication->selection.Clear();
     }
     const Preferences& CurrentPreferences() override { return gApplication->preferences; }
+    Preferences* PlayerPreferences() override { return gApplication != nullptr ? &gApplication->preferences : nullptr; }
     void ClickUnit(Unit* unit) override {
         if (gApplication != nullptr) gApplication->ClickUnit(unit);
     }

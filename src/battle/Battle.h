@@ -280,7 +280,7 @@ public:
     bool IsBattleOver();
     // What the frame update hands on to parts of the battle that come with
     // later work; each does nothing until then (battle/BattleFrameSteps.cpp):
-    // the detail level adapted to the frame rate, the delayed sound cues
+    // the detail level adapted to the frame rate (hud/BattleDetail.cpp), the delayed sound cues
     // that are due, the looping vehicle sounds, and the replay's application
     // of the logged events up to a time.
     void AdaptDetail();
@@ -505,6 +505,47 @@ public:
     }
     static constexpr float kDegreesPerRadian = 57.29578f;
 
+    // ---- camera operations (BattleCamera.cpp) ----
+    // The height-grid surface at (x, y); 0 without a map.
+    float GroundHeightUnder(float x, float y) const;
+    // The active player's preferences (the application's; the battle's own
+    // copy without a host).
+    Preferences& PlayerPreferences();
+    // Pitches the active camera by angle (radians, up positive) within
+    // limits by its height above the ground: at least -45 degrees up to
+    // 10 m, -(0.4889 h + 40.11) degrees up to 100 m, -89 degrees higher; at
+    // most 85. A view that ends up looking upward starts the first view timer
+    // for 1.5 s and makes the second due.
+    void PitchCamera(float angle);
+    // A perspective camera turns to the point and moves horizontally toward
+    // it, to standoff from it but at most half the way; following stops.
+    void TurnCameraToward(const Vector3& point, float standoff);
+    // The wheel zooms a perspective camera through the camera controller
+    // (hud/BattleKeys.cpp).
+    void MouseWheel(std::int32_t delta);
+    // The pointer at a screen edge, handed to the camera controller.
+    void OnScreenEdge(std::int32_t edge, std::int32_t amount);
+    // Once a frame before drawing: the active camera's far plane by its
+    // height and its near plane as far out as the nearest soldier, vehicle,
+    // building, smoke puff, tree or ground in view allows, capped by the
+    // view's elevation; recomputed when the camera changed, else once a
+    // second (scene/BattleClipPlanes.cpp).
+    void UpdateClipPlanes();
+
+    // ---- adaptive detail ----
+    // AdaptDetail (above, hud/BattleDetail.cpp), once a frame: the detail
+    // factor follows the measured frame rate for the speed-versus-quality
+    // setting, and with it the view range, the level-of-detail scale, the
+    // terrain's draw scale and detail and the shadow range.
+    // The level (0 finest .. count) of an object at the position among count
+    // ascending distance thresholds, the distance scaled by the LOD scale
+    // and divided by the detail factor (at least minimumFactor); coarser by
+    // one (0 by two when count >= 2) while picking or in the shadow depth
+    // pass when asked; never 0 with neverFinest at settings 0 and 1.
+    std::int32_t LodLevel(std::int32_t count, const float* thresholds, const Vector3& position,
+                          bool coarserWhilePickingOrShadows, bool neverFinest, float minimumFactor,
+                          float* outDistance);
+
     // ---- route searches (BattleRoutes.cpp) ----
     // Records the current search kind in pathSearchMode; a grid search
     // clears buildingRouteActive and pathSearchFlag2, an interior search
@@ -630,8 +671,14 @@ public:
     GameTimer reinforcementTimer;
     GameTimer objectiveTimer;
     GameTimer losTimer;
-    // The per-frame choice of the clip planes.
+    // The per-frame choice of the clip planes: its once-a-second timer and
+    // the camera as it was at the last choice (a new battle chooses afresh).
     TimeBudget viewBudget;
+    CameraViewState clipPlaneView;
+    // The view timers: the elevation readout while the view looks upward.
+    TimeBudget viewTimers[2];
+    // The follow camera's distance (m); -1 until it is placed.
+    float followDistance = -1.0f;
     // Per side the start eye and view direction of its cameras.
     struct StartView {
         Vector3 eye{5.0f, 5.0f, 10.0f};
@@ -705,6 +752,11 @@ private:
 };
 
 extern Battle* gBattle;
+
+// The near limit a point offers: limit x (a / pi + 1)^4, a its angle off the
+// camera's view (straight ahead the limit itself, behind 16 x limit), kept
+// in nearest when smaller.
+void NearLimitForPoint(const Camera& camera, const Vector3& point, float limit, float& nearest);
 
 // What the destructor calls to empty the event log (which lives with the
 // turns, above the battle): installed by the program when it prepares the

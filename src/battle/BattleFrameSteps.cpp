@@ -42,7 +42,6 @@ bool Battle::IsBattleOver() {
 }
 
 // Each of these is replaced by its own code when that joins the battle.
-void Battle::AdaptDetail() {}
 void Battle::PlayDueSoundCues() {}
 void Battle::UpdateVehicleSounds() {}
 void Battle::PlayBackEventsTo(std::uint32_t /*time*/, bool /*stopAtTime*/) {}

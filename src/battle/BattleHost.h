@@ -49,6 +49,9 @@ public:
     virtual void EmptySelection() = 0;
     // The application's preferences (copied into the battle's view settings).
     virtual const Preferences& CurrentPreferences() = 0;
+    // The active player's preferences, which the battle's keys change; null
+    // when the host keeps none.
+    virtual Preferences* PlayerPreferences() { return nullptr; }
     // The selected unit when it is the local side's and can take orders,
     // else null (none until units can be selected).
     virtual Unit* SelectedOwnUnit() { return nullptr; }

@@ -1,13 +1,19 @@
 #pragma once
-// The battle camera's pointer control: drags with the mouse buttons, wheel
-// zoom, edge scrolling and the start of box selection. One static instance,
-// reached through gCameraController once the application has set it.
+// The battle camera's control by keys, the mouse wheel and the screen edges,
+// and the drag state that buttons and popups clear. One static instance,
+// reached through gCameraController once the application has set it; it acts
+// on gBattle's active camera and does nothing without a battle.
 //
-// So far it holds the drag state that buttons and popups clear; the pointer
-// handling joins with the in-battle interface.
+// Every movement is scaled by the frame step (held to 111 ms; nothing while
+// the clock stands) and turns are divided by the zoom (38 degrees over the
+// field of view). The mouse drags and the box selection join with the game
+// view's pointer handling.
+#include <cstdint>
 
 class CameraController {
 public:
+    static constexpr std::uint32_t kLongestStepMs = 111;
+
     // Presses on buttons end the drags of gCameraController from then on.
     CameraController();
     // The static instance.
@@ -16,8 +22,43 @@ public:
     // Ends every drag (a popup opened, an image button was pressed).
     void ClearDrags();
 
+    // A camera key (the first characters of the twelve "camera keys" lines,
+    // upper-cased, the arrows 28 to 31 and the digits 1 to 9): moves the
+    // camera and answers true; mayRepeat is cleared for the half-turn and
+    // wide-view keys. Moving keys stop the camera following a unit.
+    bool KeyDown(std::int32_t key, bool repeat, bool* mayRepeat);
+    // The cursor at a screen edge (0 left, 1 top, 2 right, else bottom) at
+    // position along it: turns near the upper side corners, else slides.
+    void ScreenEdge(std::int32_t edge, std::int32_t position);
+    // The wheel (120 a notch): climbs or sinks; with shift keeping the aim
+    // point, with ctrl pitching.
+    void WheelZoom(std::int32_t delta);
+
+    // ---- the motion primitives ----
+    // Slides over the ground: forward and sideways (right positive), faster
+    // high above the ground; key slides ramp up over their first second.
+    void Pan(float forward, float sideways, bool fromKeys);
+    void Turn(float rate);
+    void Pitch(float rate);
+    void Climb(float rate);
+    void ClimbKeepingAim(float rate);
+    void ZoomStep(bool zoomIn);
+    void ToggleWideView();
+    void GoToPreset(std::int32_t index);
+
     // Left, right, both-button and box drags.
     bool dragging[4] = {false, false, false, false};
+    // The zoom to return to when leaving the wide view.
+    float rememberedZoom = 1.0f;
+
+private:
+    // The frame step held to kLongestStepMs.
+    static std::uint32_t StepMs();
+
+    std::uint32_t lastKeyPan_ = 0;
+    std::uint32_t holdStart_ = 0;
+    std::int32_t lastPreset_ = -1;
+    std::uint32_t presetTime_ = 0;
 };
 
 // Set by the application's construction to the static instance.

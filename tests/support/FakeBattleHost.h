@@ -37,6 +37,7 @@ public:
     void ClearBattleSelection() override { ++selectionClears; }
     void EmptySelection() override { ++selectionEmptied; }
     const Preferences& CurrentPreferences() override { return preferences; }
+    Preferences* PlayerPreferences() override { return &preferences; }
     Unit* SelectedOwnUnit() override { return selectedOwnUnit; }
     // Each click keeps what it was handed; clicks counts them all.
     void ClickUnit(Unit* unit) override {

@@ -1,0 +1,3 @@
+#include "scene/ViewRange.h"
+
+float gViewRange = kInitialViewRange;

@@ -60,6 +60,7 @@
 #include "turns/ObjectListRecords.h"
 
 #include "support/ScenarioStateBlocks.h"
+#include "support/TurnTestWorld.h"
 
 namespace {
 
@@ -1241,6 +1242,30 @@ void LaunchQueueSeeds() {
     Save("launch_queue", "empty", Bytes{0, 0, 0, 0, 0});
 }
 
+// Start-of-turn snapshots of the fuzz target's world: whole, with its last
+// record cut short, with a soldier's record naming nobody, and with every
+// group empty.
+void BattleSnapshotSeeds() {
+    ClearIdRegistries();
+    ResetBattleRecordHooks();
+    turn_test::InstallStateHooks();
+    {
+        Battle battle(Battle::kLoadedPhase);
+        turn_test::SnapshotWorld world(battle);
+        battle.WriteSnapshot();
+        Bytes whole = Content(battle.snapshotStream);
+        Save("battle_snapshot", "world", whole);
+        Save("battle_snapshot", "last-cut", Bytes(whole.begin(), whole.end() - 1));
+        Bytes nobody = whole;
+        nobody[8] = 0x77;  // the first soldier's id (after the effect, building and soldier counts)
+        Save("battle_snapshot", "soldier-of-nobody", nobody);
+    }
+    Save("battle_snapshot", "empty-groups", Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    ResetBattleRecordHooks();
+    ClearIdRegistries();
+    gBattle = nullptr;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1275,6 +1300,7 @@ int main(int argc, char** argv) {
     ScenarioRecordSeeds();
     MapLayersSeeds();
     LaunchQueueSeeds();
+    BattleSnapshotSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -207,7 +207,9 @@ void Battle::NotifySoldierRemoved(Soldier* soldier) {
     for (OrderTaker* unit : lists.activeOrderTakers.Snapshot()) unit->OnSoldierRemoved(soldier);
 }
 
-void Battle::EnterPhase(std::int32_t phase) {
+void Battle::EnterPhase(std::int32_t phase) { SetPhaseRow(phase); }
+
+void Battle::SetPhaseRow(std::int32_t phase) {
     phase_ = phase;
     const BattlePhase& row = BattlePhaseRow(phase);
     worldMode_ = row.worldMode;

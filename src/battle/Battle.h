@@ -37,6 +37,7 @@
 #include "battle/ObjectPool.h"
 #include "battle/OrderMessage.h"
 #include "gfx/Camera.h"
+#include "gfx/CameraShake.h"
 #include "gfx/Vector3.h"
 #include "platform/MemoryStream.h"
 #include "platform/TimeBudget.h"
@@ -200,6 +201,10 @@ public:
     // Enters a row of the phase table: its world mode and clock flag become
     // the battle's. (The row's entry action joins with the phase sequencer.)
     void EnterPhase(std::int32_t phase);
+    // Makes a row current as EnterPhase does but without its entry action:
+    // the turn-file computation borrows an action row and puts the player's
+    // row back.
+    void SetPhaseRow(std::int32_t phase);
     // The world mode of the current phase (0 no battle world, 1 deployment,
     // 2 battle under way); SetWorldMode overrides it until the next phase.
     std::int32_t WorldMode() const { return worldMode_; }
@@ -327,6 +332,51 @@ public:
     void StartAiGroups();
     std::map<AiGroupKey, AiGroupPtr> aiGroups;
     std::map<AiGroupKey, AiPlanPtr> aiPlans;
+    // ---- turns (turns/BattleSnapshot.cpp, combat/BattleTurnStates.cpp,
+    // ---- frontend/BattleTurnComputation.cpp) ----
+    // Starts a turn at the current game time: its end is the next whole
+    // minute after it, nothing of it is applied yet, the snapshot and the
+    // initial state events are recorded and the map forgets which ground it
+    // already posted in the last turn.
+    void BeginTurn();
+    // Appends the start-of-turn snapshot to snapshotStream at its write
+    // position: the smoke and dust effects (u32 count), then, each with an
+    // i16 count, the standing buildings, the soldiers (active, then removed),
+    // the armed IEDs, the weapon mounts (active, then inactive), the squads
+    // and the teams (active, then removed) and the vehicles. Each record is
+    // its kind's state record, which begins with the object's id; a
+    // vehicle's change marks are cleared once it is written. The stream is
+    // then cut at its end and rewound.
+    void WriteSnapshot();
+    // Reads the snapshot back into the objects of the battle (the effects
+    // are made anew); the stream is only rewound afterwards, so that a
+    // refused snapshot can be read again. False when a count is below 0,
+    // above the objects of its kind or the bytes left, or a record is
+    // refused; a group read in part stays applied.
+    bool RestoreSnapshot();
+    // The initial state events at the turn start: projectiles in flight,
+    // charges, minefields, rubble, each vehicle's ammunition and weapon
+    // loads, then each active soldier's items and action and each removed
+    // soldier's items.
+    void RecordInitialStates();
+    // Computes the minute behind the action progress view: the turn begins,
+    // then a simulation step and a computing frame update at the turn start,
+    // every 50 ms and at the turn end (1,201 steps for a whole minute), then
+    // the final state events; the clock stops.
+    void ComputeActionPhase();
+    // The minute of a turn-file move: computed under action row 40, the
+    // player's row restored, then the battle goes quiet behind a black
+    // cover so that the outcome is not seen before the save and the replay.
+    void ComputeTurnForFile();
+    static constexpr std::int32_t kTurnFileComputePhase = 40;
+    // The other side's squads, teams, active soldiers and vehicles as state
+    // events at the end of the log (stamped with its last event's time, 1 ms
+    // when it is empty), whatever the recording gate says: a turn file just
+    // loaded in an orders row carries the other player's orders in them.
+    void RecordOpponentStates();
+    // The black widget laid over the screen after a turn-file computation
+    // (owned by the widget tree); null otherwise.
+    Widget* blackCover = nullptr;
 
     // ---- network ----
     // Where the battle's own messages go (the application's session).
@@ -693,10 +743,14 @@ public:
     OrthoCamera overviewCamera2;
     // The application's preferences taken at construction.
     Preferences viewSettings;
-    // The current one-minute turn and how far the replay has applied it (ms).
-    std::int32_t turnStart = 0;
-    std::int32_t turnEnd = 0;
-    std::int32_t replayCursor = 0;
+    // The current one-minute turn (game ms, kept through the next orders
+    // phase and saved with the battle) and the game time up to which the
+    // replay has applied the log (0: nothing applied yet).
+    std::uint32_t turnStart = 0;
+    std::uint32_t turnEnd = 0;
+    std::uint32_t replayCursor = 0;
+    // The shake of the active camera after blasts and shots.
+    CameraShake cameraShake;
     // Per side a timer of 60 s started with a random phase.
     GameTimer sideMoraleTimers[2];
 

@@ -44,6 +44,7 @@ OsWindow* OsMainWindow() { return OsCurrentBackend().MainWindow(); }
 
 bool OsPeekMessage(OsMessage& message) { return OsCurrentBackend().PeekMessage(message); }
 void OsWaitMessage() { OsCurrentBackend().WaitMessage(); }
+void OsPumpWindowEvents() { OsCurrentBackend().PumpWindowEvents(); }
 bool OsIsKeyDown(int vk) { return OsCurrentBackend().IsKeyDown(vk); }
 void OsGetCursorPos(std::int32_t& x, std::int32_t& y) { OsCurrentBackend().CursorPos(x, y); }
 

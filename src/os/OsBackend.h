@@ -28,6 +28,9 @@ public:
 
     virtual bool PeekMessage(OsMessage& message) = 0;
     virtual void WaitMessage() = 0;
+    // Lets the window system's events in (so that the desktop sees the
+    // window answer) without taking any message out of the queue.
+    virtual void PumpWindowEvents() = 0;
     virtual bool IsKeyDown(int vk) = 0;
     virtual void CursorPos(std::int32_t& x, std::int32_t& y) = 0;
     virtual void SetCursorVisible(bool visible) = 0;

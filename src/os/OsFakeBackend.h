@@ -40,6 +40,7 @@ public:
     std::function<void()> onWait;
 
     // ---- record ----
+    int windowPumps = 0;  // PumpWindowEvents calls
     std::vector<OsDisplayMode> applied;  // every mode applied, in order
     OsDisplayMode current{};             // the mode in force (desktop until one is applied)
     std::vector<std::string> windowTitles;
@@ -69,6 +70,7 @@ public:
     OsWindow* MainWindow() override;
     bool PeekMessage(OsMessage& message) override;
     void WaitMessage() override;
+    void PumpWindowEvents() override { ++windowPumps; }
     bool IsKeyDown(int vk) override;
     void CursorPos(std::int32_t& x, std::int32_t& y) override;
     void SetCursorVisible(bool visible) override;

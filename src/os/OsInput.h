@@ -39,6 +39,10 @@ struct OsMessage {
 bool OsPeekMessage(OsMessage& message);
 // Blocks until a message is waiting (it stays queued for OsPeekMessage).
 void OsWaitMessage();
+// During a long computation that takes no messages: lets the window system's
+// events in so that the window is not taken for hung; every message stays
+// queued.
+void OsPumpWindowEvents();
 
 // True while the key of virtual-key code vk is held (generic kShift,
 // kControl and kMenu match either side).

@@ -365,6 +365,12 @@ bool OsSdlBackend::PeekMessage(OsMessage& message) {
     return true;
 }
 
+void OsSdlBackend::PumpWindowEvents() {
+    // SDL answers the window manager's pings while it pumps; the events
+    // stay in SDL's queue until a message is taken.
+    if (videoReady_) SDL_PumpEvents();
+}
+
 void OsSdlBackend::WaitMessage() {
     while (queue_.empty()) {
         TakeTerminationRequest();

@@ -25,6 +25,7 @@ public:
     OsWindow* MainWindow() override;
     bool PeekMessage(OsMessage& message) override;
     void WaitMessage() override;
+    void PumpWindowEvents() override;
     bool IsKeyDown(int vk) override;
     void CursorPos(std::int32_t& x, std::int32_t& y) override;
     void SetCursorVisible(bool visible) override;

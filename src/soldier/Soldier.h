@@ -14,6 +14,7 @@
 class Team;
 class Unit;
 class Vehicle;
+class Weapon;
 
 class Soldier : public OrderTaker, public SoldierIdEntry {
 public:
@@ -47,4 +48,8 @@ public:
     Vector3 position{0.0f, 0.0f, 0.0f};
     // 0 present from the start, else the reinforcement group he arrives with.
     std::int32_t reinforcementGroup = 0;
+    // His three weapon slots (primary, secondary, third), null when empty.
+    Weapon* weapons[3] = {nullptr, nullptr, nullptr};
+    // His current action (a row of the soldier actions).
+    std::int32_t action = 0;
 };

@@ -26,6 +26,7 @@ class Ied;
 class Item;
 class Minefield;
 class Projectile;
+class PuffSprite;
 class Soldier;
 class Squad;
 class Stream;
@@ -50,8 +51,11 @@ struct BattleRecordHooks {
     ObjectRecordHooks<Item> items;
     ObjectRecordHooks<Projectile> projectiles;
     ObjectRecordHooks<ExplosiveCharge> charges;
-    // Weapon mounts travel only in the side state.
+    // Weapon mounts travel only in the side state and the snapshot.
     ObjectRecordHooks<WeaponMount> mounts;
+    // The smoke and dust effects: the effect record (its type byte chooses
+    // the class), in the snapshot.
+    ObjectRecordHooks<PuffSprite> smokeEffects;
 };
 // Buildings' hooks are set from the start (the map's own records); every
 // other kind's by its subsystem.

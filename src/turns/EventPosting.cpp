@@ -1,18 +1,105 @@
 #include "turns/EventPosting.h"
 
+#include "platform/MemoryStream.h"
+
 namespace {
 EventPostingProbe* gProbe = nullptr;
 
 void Report(std::int32_t type, std::int32_t objectId, std::uint32_t time) {
-    if (gProbe != nullptr) gProbe->Posted(type, objectId, time);
+    if (gProbe != nullptr) gProbe->Posted(type, objectId == -1 ? 0 : objectId, time);
+}
+
+void ReportBytes(std::int32_t type, const std::vector<std::uint8_t>& bytes) {
+    if (gProbe != nullptr) gProbe->PostedBytes(type, bytes);
+}
+
+void ReportValue(std::int32_t type, std::int32_t value) {
+    std::vector<std::uint8_t> bytes(4);
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
+    ReportBytes(type, bytes);
+}
+
+void ReportStream(std::int32_t type, const std::unique_ptr<MemoryStream>& state) {
+    if (state == nullptr) {
+        ReportBytes(type, {});
+        return;
+    }
+    const std::uint8_t* data = state->Data();
+    ReportBytes(type, std::vector<std::uint8_t>(data, data + state->Size()));
 }
 }  // namespace
 
 void SetEventPostingProbe(EventPostingProbe* probe) { gProbe = probe; }
 
-void PostIedWentOff(std::int32_t iedId, std::uint32_t time) {
-    Report(kIedWentOffEvent, iedId == -1 ? 0 : iedId, time);
+void PostUnitMoraleEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& morale) {
+    Report(2, unitId, time);
+    ReportBytes(2, morale);
 }
+void PostUnitFireOrderEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& order) {
+    Report(3, unitId, time);
+    ReportBytes(3, order);
+}
+void PostUnitCommandLinkEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& link) {
+    Report(4, unitId, time);
+    ReportBytes(4, link);
+}
+void PostUnitFormationEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& node) {
+    Report(5, unitId, time);
+    ReportBytes(5, node);
+}
+void PostUnitPauseEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& pause) {
+    Report(6, unitId, time);
+    ReportBytes(6, pause);
+}
+void PostSquadStateEvent(std::int32_t squadId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+    Report(8, squadId, time);
+    ReportStream(8, state);
+}
+void PostTeamSightedEvent(std::int32_t teamId, std::uint32_t time) { Report(11, teamId, time); }
+void PostTeamContactsEvent(std::int32_t teamId, std::uint32_t time) { Report(12, teamId, time); }
+void PostUnitStateEvent(std::int32_t teamId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+    Report(13, teamId, time);
+    ReportStream(13, state);
+}
+void PostTeamSuppressionEvent(std::int32_t teamId, std::uint32_t time) { Report(93, teamId, time); }
+
+void PostSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time) { Report(14, soldierId, time); }
+void PostSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time) { Report(17, soldierId, time); }
+void PostSoldierActionEvent(std::int32_t soldierId, std::uint32_t time, std::int32_t action) {
+    Report(22, soldierId, time);
+    ReportValue(22, action);
+}
+void PostSoldierSnapshotEvent(std::int32_t soldierId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+    Report(28, soldierId, time);
+    ReportStream(28, state);
+}
+void PostSoldierAmmoEvent(std::int32_t soldierId, std::uint32_t time) { Report(84, soldierId, time); }
+void PostWeaponAmmoEvent(std::int32_t weaponId, std::uint32_t time) { Report(85, weaponId, time); }
+void PostSoldierWeaponsEvent(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]) {
+    Report(86, soldierId, time);
+    std::vector<std::uint8_t> bytes;
+    for (std::int32_t id : weaponIds) {
+        const std::uint32_t v = static_cast<std::uint16_t>(id == -1 ? 0 : id);
+        bytes.push_back(static_cast<std::uint8_t>(v));
+        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    ReportBytes(86, bytes);
+}
+void PostSoldierExertionEvent(std::int32_t soldierId, std::uint32_t time) { Report(90, soldierId, time); }
+
+void PostVehicleDriveEvent(std::int32_t vehicleId, std::uint32_t time) { Report(35, vehicleId, time); }
+void PostVehicleAmmoEvent(std::int32_t vehicleId, std::uint32_t time) { Report(45, vehicleId, time); }
+void PostVehicleSnapshotEvent(std::int32_t vehicleId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+    Report(47, vehicleId, time);
+    ReportStream(47, state);
+}
+
+void PostProjectileLaunchEvent(std::int32_t projectileId, std::uint32_t time) { Report(51, projectileId, time); }
+void PostChargeAppearEvent(std::int32_t chargeId, std::uint32_t time) { Report(55, chargeId, time); }
+void PostRubbleAddEvent(std::int32_t rubbleId, std::uint32_t time) { Report(71, rubbleId, time); }
+void PostMinefieldStateEvent(std::int32_t minefieldId, std::uint32_t time) { Report(78, minefieldId, time); }
+
+void PostIedWentOff(std::int32_t iedId, std::uint32_t time) { Report(kIedWentOffEvent, iedId, time); }
 
 void PostObjectiveReached(std::int32_t soldierId, std::int32_t /*objective*/, std::uint32_t time) {
     Report(kObjectiveReachedEvent, soldierId, time);

@@ -1,10 +1,19 @@
 #pragma once
 // The posting functions of game events, one per kind: the code that changes
 // the world calls the function of its kind, which builds the event and logs
-// it (the caller has asked Battle::RecordsEvents). A kind whose event class
-// has not joined yet only reports the call to the installed probe, so that
-// its posters can be built and tested first.
+// it (the caller has asked Battle::RecordsEvents, or has its own reason to
+// log regardless). A kind whose event class has not joined yet only reports
+// the call to the installed probe, so that its posters can be built and
+// tested first; each kind's own change gives its function the body.
+//
+// Every function takes the game time the event is stamped with and the
+// 16-bit id of the object it names (0 for -1). Kinds that carry a state
+// record take the stream that holds it, cut at its end and rewound.
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+class MemoryStream;
 
 class EventPostingProbe {
 public:
@@ -12,9 +21,49 @@ public:
     // A kind without its event class was posted: type byte, the object's
     // 16-bit id and the game time.
     virtual void Posted(std::int32_t type, std::int32_t objectId, std::uint32_t time) = 0;
+    // Kinds that carry a value or a state record report it as well (after
+    // Posted): the value's bytes, or the record's.
+    virtual void PostedBytes(std::int32_t /*type*/, const std::vector<std::uint8_t>& /*bytes*/) {}
 };
 // The probe (tests), or null.
 void SetEventPostingProbe(EventPostingProbe* probe);
+
+// ---- units (teams and squads) ----
+// The parts a unit replicates one kind each, with the part's record as the
+// event carries it after the unit id: 2 morale (i8), 3 fire order, 4 command
+// link, 5 formation node (u16 id), 6 pause (i32).
+void PostUnitMoraleEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& morale);
+void PostUnitFireOrderEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& order);
+void PostUnitCommandLinkEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& link);
+void PostUnitFormationEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& node);
+void PostUnitPauseEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& pause);
+void PostSquadStateEvent(std::int32_t squadId, std::uint32_t time, std::unique_ptr<MemoryStream> state);  // 8
+void PostTeamSightedEvent(std::int32_t teamId, std::uint32_t time);       // 11
+void PostTeamContactsEvent(std::int32_t teamId, std::uint32_t time);      // 12
+void PostUnitStateEvent(std::int32_t teamId, std::uint32_t time, std::unique_ptr<MemoryStream> state);  // 13
+void PostTeamSuppressionEvent(std::int32_t teamId, std::uint32_t time);   // 93
+
+// ---- soldiers ----
+void PostSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time);     // 14
+void PostSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time);   // 17
+void PostSoldierActionEvent(std::int32_t soldierId, std::uint32_t time, std::int32_t action);  // 22
+void PostSoldierSnapshotEvent(std::int32_t soldierId, std::uint32_t time, std::unique_ptr<MemoryStream> state);  // 28
+void PostSoldierAmmoEvent(std::int32_t soldierId, std::uint32_t time);     // 84
+void PostWeaponAmmoEvent(std::int32_t weaponId, std::uint32_t time);       // 85
+// The ids of his three weapon slots (0 for an empty slot).
+void PostSoldierWeaponsEvent(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]);  // 86
+void PostSoldierExertionEvent(std::int32_t soldierId, std::uint32_t time);  // 90
+
+// ---- vehicles ----
+void PostVehicleDriveEvent(std::int32_t vehicleId, std::uint32_t time);     // 35
+void PostVehicleAmmoEvent(std::int32_t vehicleId, std::uint32_t time);      // 45
+void PostVehicleSnapshotEvent(std::int32_t vehicleId, std::uint32_t time, std::unique_ptr<MemoryStream> state);  // 47
+
+// ---- projectiles, charges, mines and map objects ----
+void PostProjectileLaunchEvent(std::int32_t projectileId, std::uint32_t time);  // 51
+void PostChargeAppearEvent(std::int32_t chargeId, std::uint32_t time);          // 55
+void PostRubbleAddEvent(std::int32_t rubbleId, std::uint32_t time);             // 71
+void PostMinefieldStateEvent(std::int32_t minefieldId, std::uint32_t time);     // 78
 
 // Event 73: an armed IED went off (its id, 0 for -1).
 inline constexpr std::int32_t kIedWentOffEvent = 73;

@@ -160,10 +160,7 @@ bool MapEventRecorder::NetworkPlay() {
 
 namespace {
 
-std::uint32_t TurnStart() {
-    const std::int32_t start = gBattle != nullptr ? gBattle->turnStart : 0;
-    return static_cast<std::uint32_t>(start < 0 ? 0 : start);
-}
+std::uint32_t TurnStart() { return gBattle != nullptr ? gBattle->turnStart : 0; }
 
 }  // namespace
 

@@ -43,8 +43,14 @@ struct ObjectRecordHooks {
     // every soldier was resolved.
     void (*resolveIds)(T& object) = nullptr;
     void (*afterLoad)(T& object) = nullptr;
-    // The per-side state record and the side of the object's identity.
+    // The per-side state record and the side of the object's identity. The
+    // start-of-turn snapshot writes the same records.
     void (*writeState)(Stream& stream, T& object) = nullptr;
+    // Reads one state record: the id it begins with names an existing
+    // object, the whole record is read, and only then applied to it. False,
+    // with nothing changed, for a record cut short, an id that names no
+    // object of the kind or a value the kind refuses.
+    bool (*readState)(Stream& stream) = nullptr;
     std::int32_t (*side)(T& object) = nullptr;
     // The kind of an entry of a waiting list of order-takers (squads, teams
     // and soldiers wait as order-takers).
@@ -53,6 +59,8 @@ struct ObjectRecordHooks {
     std::uint32_t minRecordBytes = 1;
     // The reader appends what read answers (buildings, rubble, projectiles).
     bool readerAppends = false;
+    // The owning list's deleter for what the reader appends (effects).
+    void (*destroy)(T* object) = nullptr;
 };
 
 // Whether count records of at least minRecordBytes each fit in the stream's

@@ -81,3 +81,26 @@ Unit* Soldier::CommandingUnit() const {
     if (team->squad != nullptr) return team->squad;
     return team;
 }
+
+std::vector<std::uint8_t> Unit::ReplicatedPart(std::int32_t kind) const {
+    switch (kind) {
+    case 2:
+        return {static_cast<std::uint8_t>(static_cast<std::int8_t>(morale))};
+    case 5: {
+        const std::int32_t node = formationNode != nullptr ? formationNode->Id() : 0;
+        const auto id = static_cast<std::uint16_t>(node == -1 ? 0 : node);
+        return {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8)};
+    }
+    case 6: {
+        const auto v = static_cast<std::uint32_t>(pause);
+        return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+                static_cast<std::uint8_t>(v >> 24)};
+    }
+    default:
+        return {};
+    }
+}
+
+void Unit::NoteAllPartsPosted() {
+    for (std::int32_t kind = kFirstReplicatedPart; kind <= kLastReplicatedPart; ++kind) NotePostedPart(kind);
+}

@@ -4,6 +4,7 @@
 //
 // The destructor reaches no other object: the battle deletes its lists in a
 // fixed order, and a unit's soldiers, squad or teams may be gone already.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -73,6 +74,31 @@ public:
     FormationNode* formationNode = nullptr;
     // The computer group it belongs to when the computer plays its side.
     std::int32_t aiGroup = 0;
+    // Morale state (0 to 6) and the pause of the current waypoint (ms).
+    std::int32_t morale = 0;
+    std::int32_t pause = 0;
+
+    // ---- replicated parts ----
+    // A unit posts each of five parts of its state as its own event kind
+    // when it changes, at most once per interval: 2 morale, 3 fire order, 4
+    // command link, 5 formation node, 6 pause.
+    static constexpr std::int32_t kFirstReplicatedPart = 2;
+    static constexpr std::int32_t kLastReplicatedPart = 6;
+    static constexpr std::size_t kReplicatedParts = kLastReplicatedPart - kFirstReplicatedPart + 1;
+    // The part's record as its event carries it after the unit id: morale
+    // as an i8, the formation node's u16 id (0 none), the pause as an i32; the fire
+    // order and the command link write nothing until their records exist.
+    virtual std::vector<std::uint8_t> ReplicatedPart(std::int32_t kind) const;
+    // Remembers the part's current record as the last one posted (the
+    // replay knows it now).
+    void NotePostedPart(std::int32_t kind) { postedParts_[kind - kFirstReplicatedPart] = ReplicatedPart(kind); }
+    // Every part as posted (after the start-of-turn snapshot, which carries
+    // them all).
+    void NoteAllPartsPosted();
+    // Whether the part's current record differs from the one last posted.
+    bool PartChangedSincePosted(std::int32_t kind) const {
+        return ReplicatedPart(kind) != postedParts_[kind - kFirstReplicatedPart];
+    }
 
     // ---- force element ----
     Vehicle* GetVehicle() override { return GetVehicleOf(nullptr); }
@@ -81,4 +107,5 @@ public:
 
 private:
     bool isSquad_;
+    std::array<std::vector<std::uint8_t>, kReplicatedParts> postedParts_;
 };

@@ -10,3 +10,7 @@ bool Vehicle::CanDeployAt(const MapLocation& /*location*/, bool /*check*/) { ret
 void Vehicle::PlaceNear(const Vector3& point, float /*heading*/) { position = point; }
 
 void Vehicle::FaceTowards(const Vector3& /*point*/) {}
+
+void Vehicle::RecordWeaponLoads() {}
+
+void Vehicle::ClearChangeMarks() {}

@@ -29,6 +29,14 @@ public:
     virtual void InterceptProjectiles(BattleList<Projectile>& projectiles);
     // Sets the vehicle down on the ground under it (the end of set-up).
     virtual void SettleOnMap();
+    // Posts the loaded ammunition of each of its weapons as events, where
+    // the recording gate is open (the vehicle asks it itself). Nothing
+    // until vehicles carry weapons.
+    virtual void RecordWeaponLoads();
+    // Forgets which of its component records changed, so that its next
+    // state records report only later changes (after the start-of-turn
+    // snapshot wrote it). Nothing until the components keep marks.
+    virtual void ClearChangeMarks();
 
     // ---- placing ----
     // Whether it may stand on the location (the check flag asks for its

@@ -38,6 +38,8 @@ public:
     bool allowedOnRoof = true;
     float defaultCalibreMm = 0.0f;
     float muzzleSpeed = 0.0f;
+    // Put out of use for good (its ammunition is no longer reported).
+    bool destroyed = false;
 
 private:
     std::unique_ptr<WeaponMount> mount_;

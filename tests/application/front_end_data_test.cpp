@@ -89,6 +89,7 @@ TEST_F(FrontEndDataTest, ThePicturesTheScreensReadExistAtTheirSizes) {
         {"file folder icon", 16, 16},     {"file ok button", 64, 24},       {"file cancel button down", 64, 24},
         {"file folder button", 32, 32},   {"file triangle up button", 36, 216},
         {"file triangle down button rollover", 36, 216}, {"force choice screen background", 640, 405},
+        {"action progress view background", 411, 70},    {"action progress view bar", 395, 16},
     };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.name);
@@ -105,6 +106,7 @@ TEST_F(FrontEndDataTest, TheTextsOfTheFileDialogAndItsWarnings) {
     EXPECT_EQ(strings.LineCount("editorwarnings"), 4);
     EXPECT_EQ(strings.LineCount("force names"), 2);
     EXPECT_EQ(strings.LineCount("choose force screen"), 1);
+    EXPECT_EQ(strings.LineCount("action progress view"), 1);
     EXPECT_EQ(strings.Lookup("filedialog", 0), "File name:");
 }
 

@@ -364,6 +364,22 @@ FrontEndPicture ForceChoiceBackground() {
     return c.picture;
 }
 
+// The turn computation's progress view: its 411 x 70 background and the
+// bar that fills from its left (drawn at (8, 7)).
+FrontEndPicture ActionProgressBackground() {
+    Canvas c("action progress view background", 411, 70, false);
+    c.Gradient(0, 0, 411, 70, kDarkOlive, kOlive);
+    c.Bevel(0, 0, 411, 70, 2, Mix(kOlive, kSand, 0.6f), kBlack);
+    c.Fill(6, 5, 399, 20, kBlack);
+    return c.picture;
+}
+
+FrontEndPicture ActionProgressBar() {
+    Canvas c("action progress view bar", 395, 16, false);
+    c.Gradient(0, 0, 395, 16, Mix(kSand, kBlack, 0.4f), kSand);
+    return c.picture;
+}
+
 bool Entry(StringTableWriter& writer, const char* key, const std::vector<const char*>& lines) {
     if (!writer.BeginEntry(key)) return false;
     for (const char* line : lines)
@@ -385,6 +401,8 @@ std::vector<FrontEndPicture> FrontEndPictures() {
     for (FrontEndPicture& cursor : Cursors()) out.push_back(std::move(cursor));
     for (FrontEndPicture& picture : FileDialogPictures()) out.push_back(std::move(picture));
     out.push_back(ForceChoiceBackground());
+    out.push_back(ActionProgressBackground());
+    out.push_back(ActionProgressBar());
     return out;
 }
 
@@ -417,6 +435,8 @@ bool MakeFrontEndStrings(StringTableWriter& writer) {
                       "That name cannot be used for a file.", "Leave out slashes, colons, stars, question marks and quotes."});
     ok = ok && Entry(writer, "choose force screen", {"Choose your force"});
     ok = ok && Entry(writer, "force names", {"Blue Force", "Red Force"});
+    ok = ok && writer.Comment("The caption over the bar while a turn is computed.");
+    ok = ok && Entry(writer, "action progress view", {"Computing the turn"});
     return ok;
 }
 

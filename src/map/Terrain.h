@@ -40,6 +40,7 @@ class TerrainPatch;
 class BorderPatch;
 class Camera;
 class CloudShadowTexture;
+class ShadowRenderer;
 
 // One cell of the ground-cover table: where a plant stands in its square and
 // how it leans, and two choices. Only the ground-cover drawing reads it.
@@ -277,6 +278,15 @@ public:
         std::vector<std::int8_t> normals;
         std::vector<std::uint8_t> colours;
         std::vector<float> texCoords;
+        // The patch's triangles as one list (PatchTriangleIndices).
+        std::vector<std::uint16_t> indices;
+        // The triangles of the patches the shadow darkens this frame, three
+        // positions each.
+        std::vector<float> darkPositions;
+        // The frame's single quads, four corners each, drawn in one call.
+        std::vector<float> quadPositions;
+        std::vector<std::int8_t> quadNormals;
+        std::vector<float> quadTexCoords;
     };
     DrawArrays drawArrays;
     // Whether the last Draw culled (tests and the frame benchmark).
@@ -368,10 +378,14 @@ public:
 
 private:
     void DeleteTree();
-    // The terrain pass's last steps: the single-quad list from display
-    // lists (each compiled on first use), then the ground marks of the
+    // The shadow darkening of the patches drawn this frame within the
+    // shadow range, in the shadowed pass, as one draw after their layers
+    // (each pixel is darkened once, after its own layers, as if each patch
+    // were darkened right after it).
+    void DrawDarkening(ShadowRenderer& shadows);
+    // The terrain pass's last steps: the single-quad list with the
+    // whole-map picture, all in one call, then the ground marks of the
     // patches drawn this frame.
     void DrawSingleQuads();
-    void CompileSingleQuad(TerrainPatch& patch, float spanX, float spanY);
     void DrawGroundMarks(const Camera& camera);
 };

@@ -303,6 +303,7 @@ void Terrain::Draw() {
         LodBias(kPatchLodBias);
     }
 
+    drawArrays.darkPositions.clear();
     DrawPatchTree();
 
     for (std::int32_t unit = textureUnits - 1; unit >= 1; --unit) {
@@ -322,6 +323,7 @@ void Terrain::Draw() {
     EnvMode(GL_MODULATE);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisable(GL_COLOR_MATERIAL);
+    DrawDarkening(shadows);
     if (eyeOutside) SetCullMode(cullMode);
     EnableDrawArrays();
     glMatrixMode(GL_TEXTURE);
@@ -331,6 +333,25 @@ void Terrain::Draw() {
 
     DrawSingleQuads();
     DrawGroundMarks(*camera);
+}
+
+void Terrain::DrawDarkening(ShadowRenderer& shadows) {
+    std::vector<float>& positions = drawArrays.darkPositions;
+    if (positions.empty()) return;
+    // The shadow's texture generation takes the view alone (the patches draw
+    // under a scale by the cell size).
+    glPopMatrix();
+    glPushMatrix();
+    shadows.BeginDarkenPass();
+    glMatrixMode(GL_MODELVIEW);
+    glScalef(cell, cell, 1.0f);
+    // Only positions: every other array is shorter than the list.
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(positions.size() / 3));
+    glVertexPointer(3, GL_FLOAT, 0, drawArrays.positions.data());
+    shadows.EndDarkenPass();
+    positions.clear();
 }
 
 void Terrain::DrawSingleQuads() {
@@ -353,9 +374,40 @@ void Terrain::DrawSingleQuads() {
             EnvMode(GL_MODULATE);
             ActiveUnit(0);
         }
-        for (TerrainPatch* patch : singleQuadList) {
-            if (patch->quadList == 0) CompileSingleQuad(*patch, spanX, spanY);
-            if (patch->quadList != 0) glCallList(patch->quadList);
+        // One call for all of them: each quad drawn on its own would cost
+        // a draw of its own, and thousands are in view from height.
+        DrawArrays& a = drawArrays;
+        a.quadPositions.clear();
+        a.quadNormals.clear();
+        a.quadTexCoords.clear();
+        const std::int32_t corners[4][2] = {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}};
+        for (const TerrainPatch* patch : singleQuadList) {
+            for (const auto& c : corners) {
+                const std::int32_t x = patch->x0 + c[0];
+                const std::int32_t y = patch->y0 + c[1];
+                std::int8_t n[3];
+                NormalAt(x, y, n);
+                a.quadNormals.insert(a.quadNormals.end(), n, n + 3);
+                a.quadTexCoords.push_back(spanX > 0.0f ? static_cast<float>(x) / spanX : 0.0f);
+                a.quadTexCoords.push_back(spanY > 0.0f ? static_cast<float>(y) / spanY : 0.0f);
+                a.quadPositions.push_back(static_cast<float>(x) * cell);
+                a.quadPositions.push_back(static_cast<float>(y) * cell);
+                a.quadPositions.push_back(grid.At(x, y));
+            }
+        }
+        glVertexPointer(3, GL_FLOAT, 0, a.quadPositions.data());
+        glNormalPointer(GL_BYTE, 0, a.quadNormals.data());
+        ClientUnit(0);
+        glTexCoordPointer(2, GL_FLOAT, 0, a.quadTexCoords.data());
+        if (cloud) {
+            ClientUnit(1);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, a.quadTexCoords.data());
+        }
+        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(a.quadPositions.size() / 3));
+        if (cloud) {
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            ClientUnit(0);
         }
         if (cloud) {
             DisableTextureUnit(1);
@@ -367,29 +419,6 @@ void Terrain::DrawSingleQuads() {
     }
     ActiveUnit(0);
     LodBias(0.0f);
-}
-
-void Terrain::CompileSingleQuad(TerrainPatch& patch, float spanX, float spanY) {
-    const GLuint list = glGenLists(1);
-    if (list == 0) return;
-    const std::int32_t corners[4][2] = {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}};
-    glNewList(list, GL_COMPILE);
-    glBegin(GL_TRIANGLE_FAN);
-    for (const auto& c : corners) {
-        const std::int32_t x = patch.x0 + c[0];
-        const std::int32_t y = patch.y0 + c[1];
-        std::int8_t n[3];
-        NormalAt(x, y, n);
-        glNormal3b(n[0], n[1], n[2]);
-        const float u = spanX > 0.0f ? static_cast<float>(x) / spanX : 0.0f;
-        const float v = spanY > 0.0f ? static_cast<float>(y) / spanY : 0.0f;
-        glTexCoord2f(u, v);
-        if (gGlMultiTexCoord2f != nullptr) gGlMultiTexCoord2f(GL_TEXTURE1, u, v);
-        glVertex3f(static_cast<float>(x) * cell, static_cast<float>(y) * cell, grid.At(x, y));
-    }
-    glEnd();
-    glEndList();
-    patch.quadList = list;
 }
 
 void Terrain::DrawGroundMarks(const Camera& camera) {
@@ -448,16 +477,13 @@ void TerrainPatch::PrepareGeometry() {
         a.texCoords[2 * i] = static_cast<float>(x) / static_cast<float>(kSide);
         a.texCoords[2 * i + 1] = static_cast<float>(y) / static_cast<float>(kSide);
     }
+    PatchTriangleIndices(a.geometry, count, a.indices);
 }
 
 void TerrainPatch::DrawGeometry() {
     const Terrain::DrawArrays& a = terrain->drawArrays;
-    const std::size_t capacity = a.texCoords.size() / 2;
-    for (const PatchPrimitive& p : a.geometry.primitives) {
-        if (static_cast<std::size_t>(p.first) + p.count > capacity) break;
-        glDrawArrays(p.kind == PatchPrimitive::kStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLE_FAN,
-                     static_cast<GLint>(p.first), static_cast<GLsizei>(p.count));
-    }
+    if (a.indices.empty()) return;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(a.indices.size()), GL_UNSIGNED_SHORT, a.indices.data());
 }
 
 void TerrainPatch::DrawPasses(bool blend, std::int32_t firstUnitOff) {
@@ -480,15 +506,12 @@ void TerrainPatch::Draw() {
     PrepareGeometry();
     LayerPasses(*this).Draw();
     if (beyondShadowRange != 0 || gEnvironment == nullptr) return;
-    ShadowRenderer& shadows = gEnvironment->Shadows();
-    if (shadows.PassMode() != 2) return;
-    // The shadow's texture generation takes the view alone (the patches draw
-    // under a scale by the cell size).
-    glPopMatrix();
-    glPushMatrix();
-    shadows.BeginDarkenPass();
-    glMatrixMode(GL_MODELVIEW);
-    glScalef(t.cell, t.cell, 1.0f);
-    DrawPasses(true, 1);
-    shadows.EndDarkenPass();
+    if (gEnvironment->Shadows().PassMode() != 2) return;
+    // The darkening of every patch is one draw at the end of the pass
+    // (Terrain::DrawDarkening): its triangles join the frame's list.
+    Terrain::DrawArrays& a = t.drawArrays;
+    for (const std::uint16_t i : a.indices) {
+        const float* p = &a.positions[3 * static_cast<std::size_t>(i)];
+        a.darkPositions.insert(a.darkPositions.end(), p, p + 3);
+    }
 }

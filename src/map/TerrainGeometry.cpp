@@ -242,3 +242,32 @@ void BuildPatchGeometry(std::int32_t level, const std::int32_t neighbourLevels[4
         }
     }
 }
+
+void PatchTriangleIndices(const PatchGeometry& geometry, std::size_t usableVertices,
+                          std::vector<std::uint16_t>& out) {
+    out.clear();
+    const auto same = [&](std::uint32_t a, std::uint32_t b) {
+        return geometry.vertices[a].x == geometry.vertices[b].x && geometry.vertices[a].y == geometry.vertices[b].y;
+    };
+    const auto add = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        if (same(a, b) || same(b, c) || same(a, c)) return;
+        out.push_back(static_cast<std::uint16_t>(a));
+        out.push_back(static_cast<std::uint16_t>(b));
+        out.push_back(static_cast<std::uint16_t>(c));
+    };
+    for (const PatchPrimitive& p : geometry.primitives) {
+        if (static_cast<std::size_t>(p.first) + p.count > usableVertices) break;
+        const std::uint32_t v = p.first;
+        for (std::uint32_t i = 0; i + 2 < p.count; ++i) {
+            if (p.kind == PatchPrimitive::kFan) {
+                add(v, v + i + 1, v + i + 2);
+            } else if (i % 2 == 0) {
+                add(v + i, v + i + 1, v + i + 2);
+            } else {
+                // Odd triangles of a strip swap their first two vertices,
+                // which keeps the strip's winding.
+                add(v + i + 1, v + i, v + i + 2);
+            }
+        }
+    }
+}

@@ -14,6 +14,7 @@
 // the middle of an edge whose neighbour is at level 0; level 0 the corners.
 //
 // Sides are numbered 0 west (x = 0), 1 north (y = 16), 2 east, 3 south.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,14 @@ constexpr std::int32_t kNoNeighbourLevel = -1;
 // (kNoNeighbourLevel outside the map), replacing what out held (its storage
 // is kept, so a reused one does not allocate).
 void BuildPatchGeometry(std::int32_t level, const std::int32_t neighbourLevels[4], PatchGeometry& out);
+
+// The primitives as one list of triangles, three vertex indices each, in the
+// order and winding the strips and fans give them (a triangle with two
+// vertices at one point is left out), so that a pass draws a patch with one call; a
+// primitive reaching past usableVertices ends the list. Replaces what out
+// held.
+void PatchTriangleIndices(const PatchGeometry& geometry, std::size_t usableVertices,
+                          std::vector<std::uint16_t>& out);
 
 // Whether some side faces a neighbour inside the map at a lower level.
 bool FacesCoarserNeighbour(std::int32_t level, const std::int32_t neighbourLevels[4]);

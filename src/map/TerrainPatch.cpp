@@ -82,7 +82,6 @@ void TerrainPatch::ComputeErrors() {
 
 TerrainPatch::~TerrainPatch() {
     DeleteBlendTextures();
-    if (quadList != 0) glDeleteLists(quadList, 1);
 }
 
 void TerrainPatch::DeleteBlendTextures() {

@@ -69,9 +69,10 @@ public:
     //   texture units, else 1) is drawn from the overview picture as well.
     void Cull(const TerrainView& view) override;
     // Marks the patch drawn this frame and draws it at its level: its layer
-    // passes for the terrain's texture units, then (within the shadow range,
-    // in the shadowed pass) the shadow darkening. Runs inside the terrain
-    // pass (Terrain::Draw), which sets up the arrays and units.
+    // passes for the terrain's texture units; within the shadow range, in
+    // the shadowed pass, its triangles join the frame's darkening, which
+    // the terrain pass draws after the patches. Runs inside the terrain pass
+    // (Terrain::Draw), which sets up the arrays and units.
     void Draw() override;
 
     // ---- drawing (TerrainDrawing.cpp) ----
@@ -143,7 +144,6 @@ public:
     std::uint8_t midRange = 0;
     std::uint32_t markedLevel = 0;  // minimum level set by Terrain::MarkBlockDetail
     std::uint32_t decalLevel = 0;   // minimum level its decals ask of the neighbours
-    std::uint32_t quadList = 0;     // display list of the single-quad form, 0 until needed
     std::vector<std::uint32_t> layers;  // layer indices with weight in the patch
     // GL textures of list entries 1 .. n - 1, owned.
     std::vector<std::uint32_t> blendTextures;

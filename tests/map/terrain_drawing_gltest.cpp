@@ -277,6 +277,47 @@ TEST_F(TerrainDrawingGl, AFullDetailPatchMeetsItsCoarseNeighboursWithoutCracks) 
     Forget(*joined);
 }
 
+TEST_F(TerrainDrawingGl, FarBlocksShowTheWholeMapPicture) {
+    // A flat 8 x 8 block ground seen from far enough for every block to be a
+    // single quad, under a whole-map picture whose west half is red and east
+    // half green.
+    auto t = std::make_unique<Terrain>(8, 8, 0, 1.0f, nullptr);
+    t->ComputeNormals(0, 0, t->samplesX - 1, t->samplesY - 1);
+    for (TerrainPatch* p : t->patches) p->ComputeErrors();
+    t->root->UpdateBounds();
+    t->textureUnits = 4;
+    const std::uint32_t texels[4] = {0xff0000ffu, 0xff00ff00u, 0xff0000ffu, 0xff00ff00u};
+    GLuint picture = 0;
+    glGenTextures(1, &picture);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    t->overviewTexture = picture;
+    t->overviewWidth = t->overviewHeight = 2;
+    t->overviewSamplesPerTexelX = t->overviewSamplesPerTexelY = 64.0f;
+    camera.SetEye(64, -180, 260);
+    camera.LookAt(Vector3(64, 64, 0), nullptr);
+    const std::vector<std::uint8_t> drawn = Picture(*t, false);
+    EXPECT_EQ(t->singleQuadList.size(), t->patches.size());
+    struct Probe {
+        Vector3 at;
+        bool red;
+    } probes[] = {{{20, 30, 0}, true}, {{44, 100, 0}, true}, {{84, 30, 0}, false}, {{108, 100, 0}, false}};
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.at.x);
+        const int r = Channel(drawn, p.at, 0);
+        const int g = Channel(drawn, p.at, 1);
+        ASSERT_GE(r, 0);
+        EXPECT_GT(p.red ? r : g, 60);
+        EXPECT_LT(p.red ? g : r, 20);
+    }
+    // Off the ground the clear colour stays.
+    EXPECT_EQ(Channel(drawn, Vector3(-40, 64, 0), 0) + Channel(drawn, Vector3(-40, 64, 0), 1), 0);
+    glDeleteTextures(1, &picture);
+    t->overviewTexture = 0;
+}
+
 TEST_F(TerrainDrawingGl, CullsOnlyWhenTheViewOrTheTerrainChanged) {
     std::unique_ptr<Terrain> t = Ground(4, false);
     Picture(*t, false);

@@ -52,6 +52,29 @@ std::vector<Triangle> TrianglesOf(const PatchGeometry& g) {
     return out;
 }
 
+// The triangles of the one-call list the drawing uses instead.
+std::vector<Triangle> TrianglesOfList(const PatchGeometry& g) {
+    std::vector<std::uint16_t> indices;
+    PatchTriangleIndices(g, g.vertices.size(), indices);
+    EXPECT_EQ(indices.size() % 3, 0u);
+    std::vector<Triangle> out;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const PatchVertex a = g.vertices[indices[i]], b = g.vertices[indices[i + 1]], c = g.vertices[indices[i + 2]];
+        out.push_back(Triangle{double(a.x), double(a.y), double(b.x), double(b.y), double(c.x), double(c.y)});
+    }
+    return out;
+}
+
+bool SameTriangles(const std::vector<Triangle>& a, const std::vector<Triangle>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Triangle& s = a[i];
+        const Triangle& t = b[i];
+        if (s.ax != t.ax || s.ay != t.ay || s.bx != t.bx || s.by != t.by || s.cx != t.cx || s.cy != t.cy) return false;
+    }
+    return true;
+}
+
 // The vertices the geometry puts on one side's edge, as positions along it.
 std::set<int> EdgeVertices(const PatchGeometry& g, int side) {
     std::set<int> out;
@@ -88,6 +111,7 @@ void ExpectTiles(int level, const int neighbours[4]) {
     PatchGeometry g;
     BuildPatchGeometry(level, neighbours, g);
     const std::vector<Triangle> triangles = TrianglesOf(g);
+    EXPECT_TRUE(SameTriangles(TrianglesOfList(g), triangles)) << "the one-call list differs from the primitives";
     double area = 0;
     for (const Triangle& t : triangles) {
         EXPECT_GT(t.Area(), 0.0) << "a triangle faces down or is degenerate";
@@ -202,6 +226,18 @@ TEST(TerrainGeometry, TheLevelOneFanLeavesOutTheMidpointNextToALevelZeroNeighbou
         }
         ExpectTiles(1, neighbours);
     }
+}
+
+TEST(TerrainGeometry, TheTriangleListLeavesOutDegenerateTrianglesAndWhatLiesPastTheArrays) {
+    PatchGeometry g;
+    g.vertices = {{0, 0}, {16, 0}, {0, 16}, {16, 16}, {16, 16}, {0, 16}, {8, 8}, {16, 0}, {0, 0}};
+    // A strip whose last vertex repeats (one degenerate triangle), then a fan.
+    g.primitives = {{PatchPrimitive::kStrip, 0, 5}, {PatchPrimitive::kFan, 6, 3}};
+    std::vector<std::uint16_t> indices = {99};
+    PatchTriangleIndices(g, g.vertices.size(), indices);
+    EXPECT_EQ(indices, (std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3, 6, 7, 8}));
+    PatchTriangleIndices(g, 8, indices);
+    EXPECT_EQ(indices, (std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3})) << "the fan reaches past 8 vertices";
 }
 
 TEST(TerrainGeometry, TurningOntoASideKeepsTheBlockAndItsOrientation) {

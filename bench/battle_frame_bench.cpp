@@ -1,116 +1,183 @@
-// One battle frame on a 1024 x 768 Mesa context (llvmpipe, through the os
-// layer's headless EGL context), as the scene view draws it: the shadow
-// depth pass of the casters, the shadowed pass, then the terrain with its
-// shadow darkening. Two fixed camera paths: near the ground (2 m above it,
-// moving across the map) and from height (400 m up, looking down at 40
-// degrees while circling the centre).
+// One battle frame of the first map (the data maker's "maps\first map.map",
+// 2 x 2 km: hills, a stream, a village of ten houses with garden walls,
+// hedged fields, woods and scattered trees) on a 1024 x 768 Mesa context
+// (llvmpipe, through the os layer's headless EGL context), drawn as the
+// battle view draws it: the scene passes around the sun-shadow renderer,
+// with the map's trees, walls and buildings in the shadow depth pass, the
+// terrain with its shadow darkening, and the walls, buildings and trees of
+// the final pass. Two fixed camera paths: near the ground (2 m above it,
+// along the road into the village while the view turns from the village
+// toward the woods) and from height (400 m up, circling the village).
 //
-// The ground is a 2 x 2 km battle map (125 x 125 blocks of 1 m cells) made
-// from a fixed seed: rolling hills and six ground layers painted in patches
-// (256 x 256 mipmapped textures of noise), with a 1024 x 1024 whole-map
-// picture for the far blocks; its cells are grass with fields of tall grass
-// and grain. The "WithCover" runs draw the ground cover after the terrain
-// (64 x 64 cut-out textures of noise in the cover kinds' slots).
+// The map is built with its textures, models and the whole-map picture (the
+// Environment stands on the build's data folder), as a battle in progress
+// would hold it.
 //
-// Counters: "frame_ms" the whole frame and "terrain_ms", "shadow_ms",
-// "cover_ms" its parts, each measured to glFinish; the goal is 16.7 ms a
-// frame (60 frames a second).
+// The "WithCover" runs draw the ground cover as well (the terrain's overlay
+// pass after the shadow frame, with the data maker's cover pictures).
+//
+// Counters, milliseconds per frame, each part measured to glFinish: "frame_ms"
+// the whole frame, "shadow_ms" the shadow renderer's own steps, "terrain_ms",
+// "walls_ms", "buildings_ms" and "trees_ms" (both passes each), "cover_ms"
+// the ground cover; the goal is 16.7 ms a frame (60 frames a second).
+// "cpu_ms" is the drawing thread's own processor time per frame: llvmpipe
+// fills pixels on threads of its own, so on a busy machine frame_ms follows
+// the free cores while cpu_ms stays what the frame costs the program. The trees have no drawing of
+// their own yet, so "trees_ms" is the map's tree selection (which trees each
+// pass would draw, and their draw through the world-object default).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "BenchHills.h"
+#include "app/ui/SceneLayers.h"
+#include "app/ui/ScenePasses.h"
+#include "app/ui/Widget.h"
+#include "battle/Battle.h"
 #include "gfx/Camera.h"
 #include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
 #include "gfx/ShadowRenderer.h"
 #include "map/BattleMap.h"
-#include "map/GroundCover.h"
-#include "map/Terrain.h"
-#include "map/TerrainPatch.h"
+#include "map/MapFile.h"
 #include "os/OsFakeBackend.h"
+#include "os/OsFiles.h"
 #include "os/OsGl.h"
 #include "platform/Environment.h"
+#include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "scene/MapObjects.h"
 
 namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-constexpr std::int32_t kBlocks = 125;  // 2,000 m
-constexpr std::int32_t kLayers = 6;
 constexpr int kPathSteps = 48;
+// The village's centre and the road through it (metres).
+constexpr float kVillageX = 1160.0f;
+constexpr float kVillageY = 1004.0f;
 
-GLuint NoiseTexture(std::uint32_t base, int side, bool mipmaps) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side);
-    for (std::uint32_t& p : pixels) {
-        const std::uint32_t shade = static_cast<std::uint32_t>(RandomDraw() % 48);
-        const std::uint32_t r = ((base & 0xff) * (208 + shade)) >> 8;
-        const std::uint32_t g = (((base >> 8) & 0xff) * (208 + shade)) >> 8;
-        const std::uint32_t b = (((base >> 16) & 0xff) * (208 + shade)) >> 8;
-        p = r | g << 8 | b << 16 | 0xff000000u;
-    }
-    GLuint name = 0;
-    std::int32_t w = side;
-    std::int32_t h = side;
-    CreateTexture(name, 0, mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE, mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE, 0.0f,
-                  GL_RGBA8, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data(), nullptr, mipmaps);
-    return name;
-}
+using Clock = std::chrono::steady_clock;
 
-// A cut-out picture: noise of the colour where a column's blade reaches,
-// clear above.
-GLuint CoverTexture(std::uint32_t base) {
-    constexpr int kSide = 64;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSide) * kSide, 0u);
-    for (int x = 0; x < kSide; ++x) {
-        const int top = kSide / 3 + static_cast<int>(RandomDraw() % (2 * kSide / 3));
-        for (int y = 0; y < top; ++y) {
-            const std::uint32_t shade = static_cast<std::uint32_t>(RandomDraw() % 64);
-            const std::uint32_t r = ((base & 0xff) * (192 + shade)) >> 8;
-            const std::uint32_t g = (((base >> 8) & 0xff) * (192 + shade)) >> 8;
-            const std::uint32_t b = (((base >> 16) & 0xff) * (192 + shade)) >> 8;
-            pixels[static_cast<std::size_t>(y) * kSide + x] = r | g << 8 | b << 16 | 0xff000000u;
-        }
-    }
-    GLuint name = 0;
-    std::int32_t w = kSide;
-    std::int32_t h = kSide;
-    CreateTexture(name, 0, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE, 0.0f, GL_RGBA8, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
-                  pixels.data(), nullptr, true);
-    return name;
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 struct Frame {
     double frameMs = 0;
     double shadowMs = 0;
     double terrainMs = 0;
+    double wallsMs = 0;
+    double buildingsMs = 0;
+    double treesMs = 0;
     double coverMs = 0;
+    double cpuMs = 0;
+
+    void Add(const Frame& f) {
+        frameMs += f.frameMs;
+        cpuMs += f.cpuMs;
+        shadowMs += f.shadowMs;
+        terrainMs += f.terrainMs;
+        wallsMs += f.wallsMs;
+        buildingsMs += f.buildingsMs;
+        treesMs += f.treesMs;
+        coverMs += f.coverMs;
+    }
 };
 
-double MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// Runs f and adds its time, to glFinish, to the part.
+// The calling thread's processor time.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
+template <typename F>
+void Timed(double& part, F&& f) {
+    const auto start = Clock::now();
+    f();
+    glFinish();
+    part += MsSince(start);
+}
+
+// The Environment's shadow renderer, each step timed.
+class TimedShadowSteps final : public ShadowPassSteps {
+public:
+    TimedShadowSteps(ShadowRenderer& renderer, Frame& frame) : renderer_(renderer), frame_(frame) {}
+    ShadowRenderer::Target RenderTarget() const override { return renderer_.RenderTarget(); }
+    void BeginFrame() override { Timed(frame_.shadowMs, [&] { renderer_.BeginFrame(); }); }
+    void EndDepthPass() override { Timed(frame_.shadowMs, [&] { renderer_.EndDepthPass(); }); }
+    void BeginShadowedPass() override { Timed(frame_.shadowMs, [&] { renderer_.BeginShadowedPass(); }); }
+    void EndShadowedPass() override { Timed(frame_.shadowMs, [&] { renderer_.EndShadowedPass(); }); }
+    void EndFrame() override { Timed(frame_.shadowMs, [&] { renderer_.EndFrame(); }); }
+
+private:
+    ShadowRenderer& renderer_;
+    Frame& frame_;
+};
+
+// The map's terrain; its overlay pass (the ground cover) only while cover
+// is set.
+class TimedTerrain final : public SceneTerrain {
+public:
+    TimedTerrain(BattleMap& map, Frame& frame) : map_(map), frame_(frame) {}
+    void Draw() override { Timed(frame_.terrainMs, [&] { map_.Draw(); }); }
+    void DrawOverlay(SceneSky* sky) override {
+        if (cover) Timed(frame_.coverMs, [&] { map_.DrawOverlay(sky); });
+    }
+
+    bool cover = false;
+
+private:
+    BattleMap& map_;
+    Frame& frame_;
+};
+
+// The battle view's passes for what the map holds: trees, walls and
+// buildings in the depth pass; walls, buildings and trees in the final one
+// (nothing of the map's own is drawn in the shadowed pass).
+class MapView final : public Widget {
+public:
+    MapView(Battle& battle, Frame& frame)
+        : Widget(nullptr, 0, 0, kWidth, kHeight, false, true, false), battle_(battle), frame_(frame) {}
+    void DrawScene(int pass) override {
+        BattleMap& map = *battle_.map;
+        if (pass == 1) {
+            Timed(frame_.treesMs, [&] { map.DrawTrees(1); });
+            Timed(frame_.wallsMs, [&] { map.DrawWalls(); });
+            Timed(frame_.buildingsMs, [&] { battle_.DrawBuildings(); });
+        } else if (pass == 0) {
+            Timed(frame_.wallsMs, [&] { map.DrawWalls(); });
+            Timed(frame_.buildingsMs, [&] { battle_.DrawBuildings(); });
+            Timed(frame_.treesMs, [&] { map.DrawTrees(0); });
+        }
+    }
+
+private:
+    Battle& battle_;
+    Frame& frame_;
+};
 
 struct World {
     OsFakeBackend fake;
     OsGlContext* context = nullptr;
     std::unique_ptr<Environment> environment;
-    std::unique_ptr<BattleMap> terrain;
+    std::unique_ptr<Battle> battle;
     PerspectiveCamera camera;
-    std::vector<GLuint> textures;
     std::string error;
+    // What the view, the terrain and the shadow steps time, frame by frame.
+    Frame current;
+    std::unique_ptr<MapView> view;
+    std::unique_ptr<TimedTerrain> terrain;
+    std::unique_ptr<TimedShadowSteps> steps;
 
     World() {
         fake.desktop = {kWidth, kHeight, 32, 60};
@@ -123,16 +190,28 @@ struct World {
             return;
         }
         environment = std::make_unique<Environment>(nullptr);
+        environment->SetFilesBaseFolder(FilePath(OsToProgramPath(WARGAME_BINARY_DIR "/game"), true));
+        environment->Resources().BuildIndex();
         environment->SetGameTime(1000);
+        CountFacadeStyles();
+        InstallMapObjectMaker();
+        BattleMap::PrepareStaticTables();
+        std::unique_ptr<Stream> file(environment->OpenExistingFile(FilePath("data\\maps\\first map.map"), true));
+        MapData data;
+        if (file == nullptr || ReadMapFile(*file, data) != MapSectionResult::kRead) {
+            error = "no first map: build the data folder first";
+            return;
+        }
         SeedRandom(4711);
-        terrain = std::make_unique<BattleMap>(kBlocks, kBlocks, nullptr);
-        RaiseHills();
-        PaintLayers();
-        PaintCover();
-        terrain->overviewTexture = NoiseTexture(0x407050u, 1024, false);
-        terrain->overviewWidth = terrain->overviewHeight = 1024;
-        terrain->overviewSamplesPerTexelX = terrain->overviewSamplesPerTexelY = 2000.0f / 1024.0f;
-        terrain->SetDetailFactor(20.0f);
+        battle = std::make_unique<Battle>(6);  // a real-time battle under way
+        MapBuildOptions options;
+        options.startingBattle = true;
+        BattleMap::FromMapData(data, options).release();  // the battle's
+        if (battle->map == nullptr) {
+            error = "the first map did not build";
+            return;
+        }
+        battle->camera = &camera;
 
         glViewport(0, 0, kWidth, kHeight);
         glEnable(GL_DEPTH_TEST);
@@ -143,150 +222,62 @@ struct World {
         lights.SetColour(0, 0.65f, 0.65f, 0.65f);
         lights.Enable(true, 1);
         environment->Shadows().Create();
+        view = std::make_unique<MapView>(*battle, current);
+        terrain = std::make_unique<TimedTerrain>(*battle->map, current);
+        steps = std::make_unique<TimedShadowSteps>(environment->Shadows(), current);
     }
 
     ~World() {
-        if (terrain != nullptr) {
-            terrain->layerTextures.clear();  // ours, not the cache's
-            for (GroundCoverTextureSlot& slot : terrain->groundCoverTextures) slot.texture = TextureRef();
-        }
+        steps.reset();
         terrain.reset();
-        if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+        view.reset();
+        battle.reset();
         environment.reset();
         if (context != nullptr) OsGlDeleteContext(context);
     }
 
-    void RaiseHills() {
-        Terrain& t = *terrain;
-        RaiseBenchHills(t.grid, t.samplesX, 2000.0f, 90);
-        t.ComputeNormals(0, 0, t.samplesX - 1, t.samplesY - 1);
-        for (TerrainPatch* p : t.patches) p->ComputeErrors();
-        t.root->UpdateBounds();
-    }
-
-    // Layer 0 everywhere, each other layer at full weight on 8 m tiles of
-    // round patches, then the map build's preparation (seams, smoothing,
-    // layer lists, blend textures).
-    void PaintLayers() {
-        Terrain& t = *terrain;
-        const std::uint32_t colours[kLayers] = {0x3a7a3au, 0x5a8a30u, 0x6a5a40u, 0xa09060u, 0x808080u, 0x305a28u};
-        t.layerCount = kLayers;
-        t.layerNames.assign(kLayers, "layer");
-        t.layerRepeat.assign(kLayers, 16.0f / 10.0f);
-        t.layerTextures.assign(kLayers, TextureRef());
-        for (int i = 0; i < kLayers; ++i) {
-            textures.push_back(NoiseTexture(colours[i], 256, true));
-            t.layerTextures[static_cast<std::size_t>(i)].texture = textures.back();
-        }
-        const auto samples = static_cast<std::size_t>(t.sampleCount);
-        t.blend.assign(static_cast<std::size_t>(kLayers - 1) * samples, 0);
-        const std::int32_t tiles = kBlocks * 2;
-        for (int patch = 0; patch < 1400; ++patch) {
-            const std::int32_t layer = 1 + static_cast<std::int32_t>(RandomDraw() % (kLayers - 1));
-            const std::int32_t cx = RandomDraw() % tiles;
-            const std::int32_t cy = RandomDraw() % tiles;
-            const std::int32_t r = 1 + RandomDraw() % 4;
-            for (std::int32_t ty = cy - r; ty <= cy + r; ++ty) {
-                for (std::int32_t tx = cx - r; tx <= cx + r; ++tx) {
-                    if (tx < 0 || ty < 0 || tx >= tiles || ty >= tiles) continue;
-                    if ((tx - cx) * (tx - cx) + (ty - cy) * (ty - cy) > r * r) continue;
-                    for (std::int32_t y = ty * 8; y < ty * 8 + 8; ++y) {
-                        for (std::int32_t x = tx * 8; x < tx * 8 + 8; ++x) {
-                            const std::size_t s = static_cast<std::size_t>(x + y * t.samplesX);
-                            for (std::int32_t k = 1; k < kLayers; ++k) {
-                                t.blend[static_cast<std::size_t>(k - 1) * samples + s] = k == layer ? 255 : 0;
-                            }
-                        }
-                    }
-                }
-            }
-        }
-        t.PrepareLayers(false);
-    }
-
-    // Grass everywhere, with round fields of tall grass (type 28) and grain
-    // (type 1) 24 to 72 m across; every cover kind's slot holds its own
-    // texture.
-    void PaintCover() {
-        PrepareGroundCoverSets();
-        BattleMap& map = *terrain;
-        for (MapCell& c : map.cells) c.terrain = 26;
-        for (int field = 0; field < 300; ++field) {
-            const std::uint8_t type = RandomDraw() % 2 == 0 ? 28 : 1;
-            const std::int32_t cx = RandomDraw() % map.samplesX;
-            const std::int32_t cy = RandomDraw() % map.samplesY;
-            const std::int32_t r = 12 + RandomDraw() % 25;
-            for (std::int32_t y = std::max(cy - r, 0); y <= std::min(cy + r, map.samplesY - 1); ++y) {
-                for (std::int32_t x = std::max(cx - r, 0); x <= std::min(cx + r, map.samplesX - 1); ++x) {
-                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) map.CellAt(x, y)->terrain = type;
-                }
-            }
-        }
-        const std::uint32_t colours[] = {0x3a8a3au, 0x60a040u, 0x40c0c0u, 0x808080u, 0x305a28u, 0x60b0d0u};
-        for (std::int32_t k = 1; k < kGroundCoverKindCount; ++k) {
-            textures.push_back(CoverTexture(colours[k % 6]));
-            GroundCoverTextureSlot& slot = map.groundCoverTextures[k];
-            slot.texture.texture = textures.back();
-            slot.texture.width = slot.texture.height = 64;
-            slot.texture.alphaMode = slot.alphaMode = 1;
-            slot.loaded = 1;
-        }
-    }
-
     // Camera pose `step` of a path.
     void Place(bool nearGround, int step) {
+        BattleMap& map = *battle->map;
         const float f = static_cast<float>(step) / static_cast<float>(kPathSteps);
         if (nearGround) {
-            const float x = 300.0f + 1400.0f * f;
-            const float y = 250.0f + 1300.0f * f;
-            camera.SetEye(x, y, terrain->HeightAt(x, y) + 2.0f);
-            const float tx = x + 100.0f;
-            const float ty = y + 90.0f;
-            camera.LookAt(Vector3(tx, ty, terrain->HeightAt(tx, ty)), nullptr);
+            // Along the road from the west into the village, the view
+            // turning from straight ahead to the woods in the north-west.
+            const float x = 700.0f + 560.0f * f;
+            const float y = kVillageY - 14.0f;
+            camera.SetEye(x, y, map.HeightAt(x, y) + 2.0f);
+            const float turn = 2.4f * f;
+            const float tx = x + 100.0f * std::cos(turn);
+            const float ty = y + 100.0f * std::sin(turn);
+            camera.LookAt(Vector3(tx, ty, map.HeightAt(tx, ty) + 1.0f), nullptr);
         } else {
             const float angle = 6.2831853f * f;
-            const float x = 1000.0f + 700.0f * std::cos(angle);
-            const float y = 1000.0f + 700.0f * std::sin(angle);
+            const float x = kVillageX + 700.0f * std::cos(angle);
+            const float y = kVillageY + 700.0f * std::sin(angle);
             camera.SetEye(x, y, 400.0f);
-            camera.LookAt(Vector3(x + 340.0f * -std::cos(angle), y + 340.0f * -std::sin(angle), 100.0f), nullptr);
+            camera.LookAt(Vector3(x + 340.0f * -std::cos(angle), y + 340.0f * -std::sin(angle), 60.0f), nullptr);
         }
     }
 
     Frame Draw(bool nearGround, bool cover, int step) {
-        Frame frame;
-        const auto start = std::chrono::steady_clock::now();
+        current = Frame();
+        terrain->cover = cover;
+        const auto start = Clock::now();
+        const double c0 = ThreadCpuMs();
         Place(nearGround, step);
         glClearColor(0.5f, 0.6f, 0.8f, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        camera.ApplyProjection(true);
         LightSet& lights = environment->Lights();
         lights.SetPosition(0, 3000.0f, 6000.0f, 5000.0f, false);
         lights.ApplyPosition(0);
         ShadowRenderer& shadows = environment->Shadows();
         shadows.SetRange(ShadowRenderer::kDefaultRange, ShadowRenderer::kDefaultRangeAngle);
-        auto part = std::chrono::steady_clock::now();
-        shadows.BeginFrame();
-        shadows.EndDepthPass();
-        shadows.BeginShadowedPass();
-        shadows.EndShadowedPass();
+        DrawScenePasses(*view, true, camera, nullptr, terrain.get(), *steps);
         glFinish();
-        frame.shadowMs = MsSince(part);
-        part = std::chrono::steady_clock::now();
-        terrain->Draw();
-        glFinish();
-        frame.terrainMs = MsSince(part);
-        shadows.EndFrame();
-        if (cover) {
-            part = std::chrono::steady_clock::now();
-            terrain->DrawOverlay(nullptr);
-            glFinish();
-            frame.coverMs = MsSince(part);
-        }
-        DisableFog();
-        glFinish();
-        frame.frameMs = MsSince(start);
-        return frame;
+        current.frameMs = MsSince(start);
+        current.cpuMs = ThreadCpuMs() - c0;
+        return current;
     }
 };
 
@@ -297,28 +288,28 @@ World& TheWorld() {
 
 void RunPath(benchmark::State& state, bool nearGround, bool cover) {
     World& world = TheWorld();
-    if (world.terrain == nullptr) {
-        state.SkipWithError(("no GL context: " + world.error).c_str());
+    if (world.battle == nullptr || world.battle->map == nullptr) {
+        state.SkipWithError(("cannot draw the first map: " + world.error).c_str());
         return;
     }
-    for (int i = 0; i < 4; ++i) world.Draw(nearGround, cover, i);  // first fits and display lists
+    for (int i = 0; i < 4; ++i) world.Draw(nearGround, cover, i);  // first fits, textures and display lists
     Frame total;
     int frames = 0;
     int step = 0;
     for (auto _ : state) {
-        const Frame f = world.Draw(nearGround, cover, step);
+        total.Add(world.Draw(nearGround, cover, step));
         step = (step + 1) % kPathSteps;
-        total.frameMs += f.frameMs;
-        total.shadowMs += f.shadowMs;
-        total.terrainMs += f.terrainMs;
-        total.coverMs += f.coverMs;
         ++frames;
     }
     if (frames == 0) return;
     state.counters["frame_ms"] = total.frameMs / frames;
     state.counters["shadow_ms"] = total.shadowMs / frames;
     state.counters["terrain_ms"] = total.terrainMs / frames;
+    state.counters["walls_ms"] = total.wallsMs / frames;
+    state.counters["buildings_ms"] = total.buildingsMs / frames;
+    state.counters["trees_ms"] = total.treesMs / frames;
     if (cover) state.counters["cover_ms"] = total.coverMs / frames;
+    state.counters["cpu_ms"] = total.cpuMs / frames;
     state.counters["goal_ms"] = 16.7;
 }
 

@@ -142,7 +142,8 @@ Application::Application() {
     BattleMap::PrepareStaticTables();
     // Maps get their trees, labels and props from the later layers' code.
     InstallMapObjectMaker();
-    BuildSoundCueNames();
+    PrepareSoundCueNames({kNationalityNames[0].word, kNationalityNames[1].word, kNationalityNames[2].word,
+                          kNationalityNames[3].word, kNationalityNames[4].word});
     PrepareGameEvents();
 
     lastPick.code = 0;

@@ -14,6 +14,7 @@
 #include "application/Application.h"
 #include "application/NetworkSession.h"
 #include "battle/Battle.h"
+#include "battle/SoundCues.h"
 #include "editor/Editor.h"
 #include "frontend/ContentModules.h"
 #include "frontend/PlayerPasswordPopup.h"
@@ -53,10 +54,6 @@ constexpr CursorRow kCursorRows[Application::kCursorImageCount] = {
     {"cursor move", 1, 28},         {"cursor mount", 1, 28},         {"cursor prohibited", 16, 15},
     {"cursor prohibited move", 1, 28}, {"cursor prohibited mount", 1, 28},
 };
-
-// The music of each cue.
-constexpr const char* kMusicNames[] = {"music intro", "music splash"};
-constexpr std::int32_t kMusicCueCount = static_cast<std::int32_t>(sizeof(kMusicNames) / sizeof(kMusicNames[0]));
 
 std::string Line(const char* key, int line) {
     if (gEnvironment == nullptr) return std::string();
@@ -118,7 +115,7 @@ void Application::ShowMainMenu() {
     if (gEnvironment == nullptr || frontEndRoot == nullptr) return;
     gEnvironment->SetClockRunning(true);
     gEnvironment->Sound().Update();
-    PlayMusic(1, true, false, 0.48f);
+    PlayMusic(kMusicIntro, true, false, 0.48f);
 
     auto* menu = new MainMenuTitle(frontEndRoot);
     const int half = menu->Width() / 2;
@@ -192,12 +189,10 @@ void Application::PlayMusic(std::int32_t cue, bool looping, bool restart, float 
     if (gEnvironment == nullptr) return;
     if (!restart && musicVoice != nullptr && musicVoice->Playing()) return;
     StopMusic();
-    if (cue < 0 || cue >= kMusicCueCount) return;
-    SoundManager& sound = gEnvironment->Sound();
-    musicVoice = sound.StartVoice2D(kMusicNames[cue], looping, false, true, false, true);
+    musicVoice = StartMusicVoice(cue, looping);
     if (musicVoice == nullptr) return;
     musicVoice->SetVolume(volume);
-    sound.UpdateNow();
+    gEnvironment->Sound().UpdateNow();
 }
 
 void Application::StopMusic() {

@@ -1,11 +1,13 @@
 #include "application/GameEventKinds.h"
 
 #include "battle/Battle.h"
+#include "battle/SoundCues.h"
 #include "map/MapEventSink.h"
 #include "turns/BuildingEvents.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
+#include "turns/EventPosting.h"
 #include "turns/MapEvents.h"
 
 void PrepareGameEvents() {
@@ -16,6 +18,7 @@ void PrepareGameEvents() {
     RegisterEventKind<BuildingDamageEvent>();
     RegisterEventKind<BuildingWallPartEvent>();
     InitEventPools();
+    SetSoundCuePoster(&PostSoundCue);
     // A battle's objects go with it: so do the events that name them.
     SetEventLogClearer(&ClearEventLog);
 }

@@ -1,4 +1,5 @@
 #include "battle/Battle.h"
+#include "battle/SoundCues.h"
 
 #include "app/MessageFraming.h"
 #include "app/NetworkMessageKinds.h"
@@ -51,7 +52,6 @@ bool ComputerPlaysOtherSide(std::int32_t playMode) { return playMode == 0 || pla
 constexpr std::int32_t kHotSeatPlayMode = 2;
 constexpr std::int32_t kSideMoralePeriodMs = 60000;
 constexpr std::int32_t kViewBudgetMs = 1000;
-constexpr std::int32_t kSplashMusicCue = 0;
 constexpr float kSplashMusicVolume = 0.2f;
 constexpr std::int32_t kLoadCategory = 2;
 
@@ -83,7 +83,7 @@ Battle::Battle(std::int32_t initialPhase) {
         host->BeginLoadCategory(kLoadCategory, 1);
         if (!editor && initialPhase != kLoadedPhase) {
             host->RequestTexturePurge();
-            host->PlayMusic(kSplashMusicCue, true, true, kSplashMusicVolume);
+            host->PlayMusic(kMusicSplash, true, true, kSplashMusicVolume);
         }
         host->PrepareBattleTables();
     }
@@ -104,6 +104,9 @@ Battle::Battle(std::int32_t initialPhase) {
     contactIconPool = MakeContactIconPool();
     if (gEnvironment != nullptr) gEnvironment->SetGameTime(0);
     viewBudget.Start(kViewBudgetMs);
+    // The first categories draw the vehicles' pitches, before the battle's
+    // own seed.
+    InitVehicleSounds();
     SeedRandom(RandomSeedValue());
     if (host != nullptr) {
         host->ClearBattleSelection();
@@ -214,6 +217,12 @@ void Battle::SetPhaseRow(std::int32_t phase) {
     const BattlePhase& row = BattlePhaseRow(phase);
     worldMode_ = row.worldMode;
     throttlesClock_ = row.followsHostClock != 0;
+}
+
+void Battle::InitVehicleSounds() {
+    for (std::int32_t category = 0; category < kLoopSoundCategoryCount; ++category) {
+        vehicleSounds[category] = std::make_unique<LoopSoundCategory>(category);
+    }
 }
 
 bool Battle::RecordsEvents() {

@@ -34,8 +34,10 @@
 #include "battle/GameTimer.h"
 #include "battle/JobScheduler.h"
 #include "battle/LaunchRecord.h"
+#include "battle/LoopSounds.h"
 #include "battle/ObjectPool.h"
 #include "battle/OrderMessage.h"
+#include "battle/SoundCueQueue.h"
 #include "gfx/Camera.h"
 #include "gfx/CameraShake.h"
 #include "gfx/Vector3.h"
@@ -48,8 +50,10 @@ struct AiPlan;
 class BattleMap;
 class BoundingShape;
 class Building;
+class Combatant;
 class CommandPanel;
 class ContactIconSprite;
+struct ContactMemory;
 class DebrisBurst;
 class FlavorObject;
 class PuffSprite;
@@ -285,12 +289,10 @@ public:
     bool IsBattleOver();
     // What the frame update hands on to parts of the battle that come with
     // later work; each does nothing until then (battle/BattleFrameSteps.cpp):
-    // the detail level adapted to the frame rate (hud/BattleDetail.cpp), the delayed sound cues
-    // that are due, the looping vehicle sounds, and the replay's application
-    // of the logged events up to a time.
+    // the detail level adapted to the frame rate (hud/BattleDetail.cpp) and
+    // the replay's application of the logged events up to a time. (The due
+    // sound cues and the looping vehicle sounds are under "sound".)
     void AdaptDetail();
-    void PlayDueSoundCues();
-    void UpdateVehicleSounds();
     void PlayBackEventsTo(std::uint32_t time, bool stopAtTime);
     // The three highlighted map locations (or null), shown on the overlay.
     const MapLocation* highlighted[3] = {nullptr, nullptr, nullptr};
@@ -596,6 +598,37 @@ public:
                           bool coarserWhilePickingOrShadows, bool neverFinest, float minimumFactor,
                           float* outDistance);
 
+    // ---- visibility (unit/BattleVisibility.cpp) ----
+    // Whether the local player may see the object: always while there is no
+    // battle world or the battle is over; an object of the local side while
+    // no own unit is selected, or when the skill level or the phase shows
+    // every own object, or when it belongs to the selected unit; else when
+    // the selected unit (or, with none, any team of the local side) has it
+    // in sight. Without a sighting, memory (when given) takes the latest
+    // remembered position and time of it (time 0 for none).
+    bool IsVisibleToPlayer(const Combatant* object, ContactMemory* memory);
+    // Whether the side that is not the local player's knows of the object.
+    bool IsKnownToOpponent(const Combatant* object);
+    // Whether side (0 or 1) knows of the object; side 2 always does.
+    bool IsSeenBySide(const Combatant* object, std::int32_t side);
+
+    // ---- sound (SoundCues.cpp; the vehicles' loops in vehicle/VehicleLoopSounds.cpp) ----
+    // A cue whose sound needs longer than the larger of 200 ms and the last
+    // frame to reach the camera (at 0.334029 m per ms, plus delayMs) waits
+    // in soundCueQueue until then: true. False when it must play now (also
+    // in a silent phase, where nothing plays).
+    bool QueueDelayedSoundCue(std::int32_t cue, const Vector3& position, std::int16_t delayMs, bool noDistanceDelay);
+    // Once per frame: plays the queued cues that are due, in due order.
+    void PlayDueSoundCues();
+    SoundCueQueue soundCueQueue;
+    // The three loop-sound categories (idle engines, moving engines, fire).
+    void InitVehicleSounds();
+    // Once per frame, and once more when the battle ends (then every voice
+    // stops): the nearest qualifying vehicles of each category keep looping
+    // voices. Nothing while quiet.
+    void UpdateVehicleSounds();
+    std::array<std::unique_ptr<LoopSoundCategory>, kLoopSoundCategoryCount> vehicleSounds;
+
     // ---- route searches (BattleRoutes.cpp) ----
     // Records the current search kind in pathSearchMode; a grid search
     // clears buildingRouteActive and pathSearchFlag2, an interior search
@@ -786,6 +819,8 @@ public:
     std::int32_t ordersApplied = 0;
 
 private:
+    // What a side knows of the object when the other side is localSide's.
+    bool IsKnownAgainstLocalSide(const Combatant* object, std::int32_t localSide);
     // Every order-taker, then every active weapon mount (copies of the
     // lists: a receiver may leave them).
     void NotifyRemovedLocations(const Vector3& point, std::int32_t first, std::int32_t last, bool single, bool flag);

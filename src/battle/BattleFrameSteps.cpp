@@ -42,6 +42,4 @@ bool Battle::IsBattleOver() {
 }
 
 // Each of these is replaced by its own code when that joins the battle.
-void Battle::PlayDueSoundCues() {}
-void Battle::UpdateVehicleSounds() {}
 void Battle::PlayBackEventsTo(std::uint32_t /*time*/, bool /*stopAtTime*/) {}

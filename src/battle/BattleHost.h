@@ -10,6 +10,8 @@
 
 class Ied;
 class Minefield;
+#include "app/SkillLevel.h"
+
 class Preferences;
 class Unit;
 class Vehicle;
@@ -68,6 +70,8 @@ public:
     // The game view shows ms as whole seconds (rounded up) at the screen
     // point for this frame.
     virtual void AddCountdownLabel(std::int32_t /*ms*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
+    // The row of the chosen skill level (the lowest without a choice).
+    virtual const SkillLevel& SkillSettings() { return SkillLevelRow(0); }
 };
 
 // The installed host, or null.

@@ -237,6 +237,9 @@ public:
     // device, running without sound when there is none; made by the
     // constructor and timed by this Environment's clocks.
     SoundManager& Sound();
+    // The sound engine made again on the given device (null: none); every
+    // caller-owned voice must be gone. Tests hand it a recording device.
+    void UseSoundDevice(std::unique_ptr<OsSoundDevice> device);
 private:
     void StartSound();
     std::unique_ptr<SoundClock> soundClock_;

@@ -24,6 +24,12 @@ void Environment::StartSound() {
     sound_ = std::make_unique<SoundManager>(OsOpenSoundDevice(), resources_, *soundClock_);
 }
 
+void Environment::UseSoundDevice(std::unique_ptr<OsSoundDevice> device) {
+    sound_.reset();
+    if (!soundClock_) soundClock_ = std::make_unique<EnvironmentSoundClock>(*this);
+    sound_ = std::make_unique<SoundManager>(std::move(device), resources_, *soundClock_);
+}
+
 SoundManager& Environment::Sound() {
     if (!sound_) StartSound();
     return *sound_;

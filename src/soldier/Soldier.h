@@ -7,16 +7,18 @@
 // have been deleted before him.
 #include <cstdint>
 
+#include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
 #include "gfx/Vector3.h"
+#include "model/WorldObject.h"
 
 class Team;
 class Unit;
 class Vehicle;
 class Weapon;
 
-class Soldier : public OrderTaker, public SoldierIdEntry {
+class Soldier : public OrderTaker, public WorldObject, public Combatant, public SoldierIdEntry {
 public:
     // A new soldier under the next soldier id.
     Soldier() : SoldierIdEntry(this) {}
@@ -31,12 +33,15 @@ public:
     // soldier of the local side when the camera is near).
     virtual void MarkBuildingOccupancy();
     // Takes place and heading from the vehicle he rides.
-    virtual void FollowCarrier();
     // His team's squad when his team belongs to one, else his team; null
     // without a team (defined with the units, unit/Unit.cpp).
     Unit* CommandingUnit() const;
     // Digs in where he stands (at the end of the set-up of a defending side).
     virtual void DigIn();
+    void FollowCarrier() override;
+
+    std::int32_t Side() const override { return side; }
+    Vector3 Position() const override { return position; }
 
     std::int32_t side = 0;
     Team* team = nullptr;
@@ -44,12 +49,13 @@ public:
     bool casualty = false;
     // The vehicle he rides in, or null on foot.
     Vehicle* vehicle = nullptr;
-    // Where he stands.
-    Vector3 position{0.0f, 0.0f, 0.0f};
     // 0 present from the start, else the reinforcement group he arrives with.
     std::int32_t reinforcementGroup = 0;
     // His three weapon slots (primary, secondary, third), null when empty.
     Weapon* weapons[3] = {nullptr, nullptr, nullptr};
     // His current action (a row of the soldier actions).
     std::int32_t action = 0;
+    // The voice he speaks in: his nation's speech variant (0 to 4), the
+    // row of his speech cues within their group.
+    std::int32_t speechVariant = 0;
 };

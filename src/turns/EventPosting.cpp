@@ -104,3 +104,8 @@ void PostIedWentOff(std::int32_t iedId, std::uint32_t time) { Report(kIedWentOff
 void PostObjectiveReached(std::int32_t soldierId, std::int32_t /*objective*/, std::uint32_t time) {
     Report(kObjectiveReachedEvent, soldierId, time);
 }
+
+void PostSoundCue(std::int32_t cue, const Vector3& /*position*/, std::int16_t /*delayMs*/, bool /*noDistanceDelay*/,
+                  std::int32_t /*excludedSide*/, std::uint32_t time) {
+    Report(kSoundCueEvent, cue, time);
+}

@@ -15,6 +15,8 @@
 
 class MemoryStream;
 
+#include "gfx/Vector3.h"
+
 class EventPostingProbe {
 public:
     virtual ~EventPostingProbe() = default;
@@ -73,3 +75,9 @@ void PostIedWentOff(std::int32_t iedId, std::uint32_t time);
 // soldier's side).
 inline constexpr std::int32_t kObjectiveReachedEvent = 27;
 void PostObjectiveReached(std::int32_t soldierId, std::int32_t objective, std::uint32_t time);
+
+// Event 80: a sound cue (its number) with its position, extra delay, distance
+// delay flag and excluded side; the battle's cues post through it.
+inline constexpr std::int32_t kSoundCueEvent = 80;
+void PostSoundCue(std::int32_t cue, const Vector3& position, std::int16_t delayMs, bool noDistanceDelay,
+                  std::int32_t excludedSide, std::uint32_t time);

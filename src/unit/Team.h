@@ -21,6 +21,8 @@ public:
     // When the team is active but has no soldiers left: it leaves its squad,
     // is no longer active and leaves play (SetActive(false)); true then.
     virtual bool DissolveIfEmpty();
+    // From its contact stores: in sight, else what it remembers.
+    bool GetContact(const Combatant* object, ContactMemory* memory) override;
 
     // The team's soldiers, in order (views: the unit lists own them).
     std::vector<Soldier*> members;
@@ -29,4 +31,9 @@ public:
 
     // The squad this team was split from, or null.
     Squad* originSquad = nullptr;
+
+    // What it sees now, and the contacts it lost sight of or suspects (the
+    // team's spotting keeps them).
+    SightedSet sighted;
+    KnownContactsMap knownContacts;
 };

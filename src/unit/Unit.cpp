@@ -104,3 +104,13 @@ std::vector<std::uint8_t> Unit::ReplicatedPart(std::int32_t kind) const {
 void Unit::NoteAllPartsPosted() {
     for (std::int32_t kind = kFirstReplicatedPart; kind <= kLastReplicatedPart; ++kind) NotePostedPart(kind);
 }
+
+std::int32_t Unit::CountSoldiers(bool livingOnly) {
+    std::vector<Soldier*> soldiers;
+    GetSoldiers(soldiers, !livingOnly);
+    return static_cast<std::int32_t>(soldiers.size());
+}
+bool Unit::GetContact(const Combatant* /*object*/, ContactMemory* memory) {
+    if (memory != nullptr) memory->time = 0;
+    return false;
+}

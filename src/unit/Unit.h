@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/ForceElement.h"
+#include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
 #include "gfx/Vector3.h"
@@ -38,6 +39,13 @@ public:
     // Opens for view the buildings that hold its flagged waypoints below
     // their top storey when the camera is near.
     virtual void OpenWaypointBuildings();
+    // Its soldiers (only those not out of action with livingOnly).
+    virtual std::int32_t CountSoldiers(bool livingOnly);
+    // Whether the unit has the object in sight now. When it does not and
+    // memory is given, memory takes what the unit remembers of it (time 0
+    // for nothing).
+    virtual bool GetContact(const Combatant* object, ContactMemory* memory);
+
     // ---- structure ----
     // Team index of the unit: a team is its own team 0; a squad's teams are
     // those of the battle's team list that belong to it, in list order.

@@ -14,3 +14,14 @@ void Vehicle::FaceTowards(const Vector3& /*point*/) {}
 void Vehicle::RecordWeaponLoads() {}
 
 void Vehicle::ClearChangeMarks() {}
+
+std::int32_t Vehicle::MobilityStatus() const {
+    if (emplacement) return 3;
+    if (immobilised) return 2;
+    return motionState;
+}
+
+bool Vehicle::IsKnownOutOfAction(std::int32_t knowingSide) const {
+    if (knowingSide < 0 || knowingSide > 1) return false;
+    return knownOutOfAction[knowingSide];
+}

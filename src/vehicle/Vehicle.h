@@ -9,21 +9,23 @@
 
 #include "battle/BattleList.h"
 #include "battle/ForceElement.h"
+#include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
 #include "gfx/Vector3.h"
+#include "model/WorldObject.h"
 
 class MapLocation;
 class Projectile;
 class Unit;
 
-class Vehicle : public ForceElement, public VehicleIdEntry {
+class Vehicle : public WorldObject, public ForceElement, public Combatant, public VehicleIdEntry {
 public:
     // A new vehicle under the next vehicle id.
     Vehicle() : ForceElement(kVehicle), VehicleIdEntry(this) {}
     ~Vehicle() override = default;
 
     // The per-step update with the step's game ms.
-    virtual void Update(std::uint32_t ms);
+    void Update(std::uint32_t ms) override;
     // The active protection of a vehicle whose flag is set: may stop
     // projectiles of the list.
     virtual void InterceptProjectiles(BattleList<Projectile>& projectiles);
@@ -51,11 +53,35 @@ public:
 
     // ---- force element ----
     Vehicle* AsVehicle() override { return this; }
-
-    bool activeProtection = false;
-    Vector3 position{0.0f, 0.0f, 0.0f};
-    // The unit that commands it, or null.
-    Unit* commandingUnit = nullptr;
     // 0 present from the start, else the reinforcement group it arrives with.
     std::int32_t reinforcementGroup = 0;
+
+    std::int32_t Side() const override { return side; }
+    Vector3 Position() const override { return position; }
+
+    // 3 for an emplacement, 2 when immobilised, else the motion state.
+    std::int32_t MobilityStatus() const;
+    // Whether the side knows that the vehicle is out of action.
+    bool IsKnownOutOfAction(std::int32_t side) const;
+    bool IsBurning() const { return firesBurning > 0; }
+
+    bool activeProtection = false;
+    // The unit that commands it (null for a vehicle no unit commands).
+    Unit* commandingUnit = nullptr;
+    // -1 full reverse to 1 full ahead.
+    float throttle = 0.0f;
+    // Radians per second about the vertical.
+    float turnRate = 0.0f;
+    // 0 in action, 1 damaged, 2 out of action, 3 knocked out.
+    std::int32_t status = 0;
+    std::int32_t motionState = 0;
+    bool immobilised = false;
+    bool emplacement = false;
+    std::int32_t firesBurning = 0;
+    // Per side: the side has learnt that the vehicle is out of action.
+    bool knownOutOfAction[2] = {false, false};
+    // Rows of the loop-sound table for its engine idling and moving (from
+    // its type's row once the type table joins).
+    std::int32_t idleLoopSound = 0;
+    std::int32_t movingLoopSound = 0;
 };

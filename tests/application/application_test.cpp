@@ -90,7 +90,8 @@ TEST_F(ApplicationTest, StartUpOverTheDataMakersData) {
     EXPECT_TRUE(VehicleTypesPrepared());
     EXPECT_EQ(FacadeStyleCount(), 1);
     EXPECT_TRUE(BattleMap::StaticTablesPrepared());
-    EXPECT_TRUE(SoundCueNamesBuilt());
+    EXPECT_TRUE(SoundCueNamesPrepared());
+    EXPECT_STREQ(kSoundCues[kFirstSpeechCue + 1].name, "american chatter");
 
     // Initial values.
     EXPECT_EQ(app.version, "DEMO v1.20");

@@ -68,6 +68,7 @@ public:
     void AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) override {
         countdowns.push_back({ms, x, y});
     }
+    const SkillLevel& SkillSettings() override { return SkillLevelRow(skillLevel); }
 
     bool editor = false;
     std::int32_t playMode = 2;
@@ -79,6 +80,7 @@ public:
     std::int32_t battleType = -1;
     Preferences preferences;
     Unit* selectedOwnUnit = nullptr;
+    std::int32_t skillLevel = 0;
 
     std::int32_t lastLoadCategory = -1;
     std::int32_t lastLoadSteps = -1;

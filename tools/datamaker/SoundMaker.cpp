@@ -1,5 +1,6 @@
 #include "SoundMaker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -65,7 +66,104 @@ SoundFile Chirp(const char* name, double fromHz, double toHz, double seconds) {
     return file;
 }
 
+// The maker's own noise: a fixed sequence, so that every run writes the same
+// files.
+class Noise {
+public:
+    double Next() {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>((state_ >> 33) & 0xFFFFFF) / 8388608.0 - 1.0;
+    }
+
+private:
+    std::uint64_t state_ = 0x5eed5eedULL;
+};
+
+// A report or blast: a noise burst through a falling one-pole low pass,
+// with a low thump under it, decaying over `seconds`.
+SoundFile Burst(const std::string& name, double seconds, double cutoff, double thumpHz, double loudness) {
+    SoundFile file{name, 1, {}};
+    Noise noise;
+    const std::size_t frames = static_cast<std::size_t>(seconds * kRate);
+    double low = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double decay = std::exp(-5.0 * t / seconds);
+        const double a = std::min(1.0, cutoff * (1.0 - 0.7 * t / seconds) / kRate * kTwoPi);
+        low += a * (noise.Next() - low);
+        const double thump = std::sin(kTwoPi * thumpHz * t) * std::exp(-9.0 * t / seconds);
+        const double attack = std::min(1.0, t / 0.002);
+        file.samples.push_back(Sample(loudness * attack * decay * (0.8 * low / std::sqrt(a) * 0.3 + 0.5 * thump)));
+    }
+    return file;
+}
+
+// A seamless loop of `seconds`: a hum of harmonics over filtered noise,
+// with an optional pulse (engine firing) at pulseHz.
+SoundFile Loop(const std::string& name, std::uint16_t channels, double seconds, double baseHz, double pulseHz,
+               double noiseShare, double cutoff) {
+    SoundFile file{name, channels, {}};
+    Noise noise;
+    const std::size_t frames = static_cast<std::size_t>(seconds * kRate);
+    // Whole cycles of every frequency over the loop, so the end meets the start.
+    const double cycles = std::round(baseHz * seconds);
+    const double hz = cycles / seconds;
+    const double pulse = pulseHz > 0.0 ? std::round(pulseHz * seconds) / seconds : 0.0;
+    double low = 0.0;
+    const double a = std::min(1.0, cutoff / kRate * kTwoPi);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double hum = std::sin(kTwoPi * hz * t) + 0.5 * std::sin(kTwoPi * 2.0 * hz * t) +
+                     0.25 * std::sin(kTwoPi * 3.0 * hz * t);
+        if (pulse > 0.0) hum *= 0.6 + 0.4 * std::sin(kTwoPi * pulse * t);
+        low += a * (noise.Next() - low);
+        const double v = (1.0 - noiseShare) * hum * 0.3 + noiseShare * low / std::sqrt(a) * 0.25;
+        const double gain = 0.5 * Envelope(t, seconds, 0.01);
+        for (std::uint16_t c = 0; c < channels; ++c) file.samples.push_back(Sample(v * gain * (c == 0 ? 1.0 : 0.9)));
+    }
+    return file;
+}
+
+// Speech-like murmur: a voiced buzz gliding through vowel-like bands.
+SoundFile Murmur(const std::string& name, double pitchHz, double seconds, unsigned seed) {
+    SoundFile file{name, 1, {}};
+    const std::size_t frames = static_cast<std::size_t>(seconds * kRate);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double syllable = std::sin(kTwoPi * (3.0 + seed % 3) * t + seed);
+        const double hz = pitchHz * (1.0 + 0.15 * syllable);
+        phase += kTwoPi * hz / kRate;
+        const double formant = std::sin(phase * (2.0 + 0.5 * std::sin(kTwoPi * 2.0 * t + seed))) * 0.4;
+        const double voiced = (std::sin(phase) + formant) * (0.5 + 0.5 * std::fabs(syllable));
+        file.samples.push_back(Sample(0.35 * voiced * Envelope(t, seconds, 0.03)));
+    }
+    return file;
+}
+
 }  // namespace
+
+std::vector<SoundFile> BattleSounds() {
+    std::vector<SoundFile> sounds;
+    sounds.push_back(Chord("music end of battle", {196.0, 246.94, 293.66, 392.0}, 3.0));
+    sounds.push_back(Loop("background day combat", 2, 4.0, 55.0, 0.0, 0.85, 300.0));
+    sounds.push_back(Loop("background night combat", 2, 4.0, 41.0, 0.0, 0.9, 180.0));
+    // "explosion a" to "explosion o": each a little longer, darker and deeper.
+    for (int k = 0; k < 15; ++k) {
+        const std::string name = std::string("explosion ") + static_cast<char>('a' + k);
+        sounds.push_back(Burst(name, 0.6 + 0.12 * k, 2400.0 - 120.0 * k, 70.0 - 3.0 * k, 0.9));
+    }
+    sounds.push_back(Burst("gun rifle", 0.35, 6000.0, 160.0, 0.8));
+    sounds.push_back(Burst("gun 7 m240b", 0.3, 5000.0, 130.0, 0.85));
+    const char* words[5] = {"afghan", "american", "arabic", "british", "russian"};
+    for (unsigned k = 0; k < 5; ++k) {
+        sounds.push_back(Murmur(std::string(words[k]) + " chatter", 110.0 + 12.0 * k, 1.2, k));
+    }
+    sounds.push_back(Loop("vehicle loop engine idle", 1, 2.0, 32.0, 8.0, 0.3, 400.0));
+    sounds.push_back(Loop("vehicle loop move stryker", 1, 2.0, 48.0, 14.0, 0.45, 900.0));
+    sounds.push_back(Loop("flames", 1, 3.0, 20.0, 0.0, 0.95, 1500.0));
+    return sounds;
+}
 
 std::vector<SoundFile> StartSounds() {
     std::vector<SoundFile> sounds;
@@ -79,7 +177,9 @@ bool MakeSounds(const std::filesystem::path& data) {
     const std::filesystem::path folder = data / "sounds";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    for (const SoundFile& sound : StartSounds()) {
+    std::vector<SoundFile> sounds = StartSounds();
+    for (SoundFile& sound : BattleSounds()) sounds.push_back(std::move(sound));
+    for (const SoundFile& sound : sounds) {
         const std::string bytes = WavFileBytes(sound.channels, sound.samples);
         const std::filesystem::path path = folder / (sound.name + ".wav");
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

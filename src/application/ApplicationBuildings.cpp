@@ -1,6 +1,7 @@
 // What the application does with a building picked in the 3D view.
 #include "application/Application.h"
 #include "battle/Battle.h"
+#include "combat/BlastLaw.h"
 #include "gfx/Camera.h"
 #include "map/Building.h"
 #include "map/BuildingDamageHooks.h"
@@ -45,11 +46,16 @@ void Application::ReleaseBuildingTarget(Building& building) {
 namespace {
 
 // What a building's damage asks of the battle, the interface and the event
-// log. The combat effects' part (overpressure, dust, falling pieces, rubble
-// piles, the camera shake) keeps the hooks' empty answers until those
-// objects exist.
+// log. The combat effects' dust, falling pieces and rubble piles keep the
+// hooks' empty answers until those objects exist.
 class ApplicationBuildingDamage final : public BuildingDamageHooks {
 public:
+    float BlastOverpressure(float charge, float range, float minimumRange) override {
+        return ::BlastOverpressure(charge, range, minimumRange);
+    }
+    void ShakeCameraForBlast(float power, const Vector3& centre) override {
+        if (gBattle != nullptr) gBattle->ShakeCameraForBlast(power, centre, nullptr);
+    }
     void OnBuildingCollapse(Building& building, std::int32_t levels) override {
         if (gBattle != nullptr) gBattle->OnBuildingCollapsed(&building, levels);
     }

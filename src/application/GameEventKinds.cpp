@@ -1,7 +1,7 @@
 #include "application/GameEventKinds.h"
 
 #include "battle/Battle.h"
-#include "battle/SoundCues.h"
+#include "battle/BattleEventPosters.h"
 #include "map/MapEventSink.h"
 #include "turns/BuildingEvents.h"
 #include "turns/EventKinds.h"
@@ -19,6 +19,7 @@ void PrepareGameEvents() {
     RegisterEventKind<BuildingWallPartEvent>();
     InitEventPools();
     SetSoundCuePoster(&PostSoundCue);
+    SetBlastShakePoster(&PostBlastShake);
     // A battle's objects go with it: so do the events that name them.
     SetEventLogClearer(&ClearEventLog);
 }

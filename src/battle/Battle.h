@@ -612,6 +612,19 @@ public:
     // Whether side (0 or 1) knows of the object; side 2 always does.
     bool IsSeenBySide(const Combatant* object, std::int32_t side);
 
+    // ---- camera shake (unit/BattleCameraShake.cpp) ----
+    // A blast of the power at the centre shakes the player's view when his
+    // side has seen the source (no source: seen by both), weakened beyond
+    // 3.1 m by (3.1 / d)^2.5 and held to 0.25 with the reduced option; the
+    // shake's amplitude rises to 7 times that and never falls for a weaker
+    // blast. Posts event 76 while recording (in network play only above
+    // 0.04). Nothing below a power of 0.0001.
+    void ShakeCameraForBlast(float power, const Vector3& centre, const Combatant* source);
+    // A gun's shot: power speed^2 x mass^0.55 x 2e-8.
+    void ShakeCameraForShot(float projectileMass, float muzzleSpeed, const Vector3& muzzle, const Combatant* firer);
+    // A violent impact: power first x second x 0.00015.
+    void ShakeCameraForImpact(float first, float second, const Vector3& point, const Combatant* source);
+
     // ---- sound (SoundCues.cpp; the vehicles' loops in vehicle/VehicleLoopSounds.cpp) ----
     // A cue whose sound needs longer than the larger of 200 ms and the last
     // frame to reach the camera (at 0.334029 m per ms, plus delayMs) waits

@@ -30,7 +30,6 @@ constexpr float kSoundMetresPerMs = 0.334029f;
 // longer) play at once.
 constexpr std::int32_t kMinimumDelayThresholdMs = 200;
 
-SoundCuePoster gPoster = nullptr;
 std::array<std::int16_t, kSoundCueCount> gVariantCounts{};
 
 bool InSilentPhase() { return gBattle != nullptr && BattlePhaseRow(gBattle->Phase()).silent != 0; }
@@ -51,8 +50,6 @@ std::int16_t CountVariants(const ResourceManager& resources, const char* name) {
 }
 
 }  // namespace
-
-void SetSoundCuePoster(SoundCuePoster poster) { gPoster = poster; }
 
 std::int16_t SoundCueVariantCount(std::int32_t cue) {
     if (cue < 0 || cue >= kSoundCueCount) return -2;
@@ -86,8 +83,9 @@ void PlaySoundCue(std::int32_t cue, const Vector3& position, bool record, std::i
         if (!gBattle->QueueDelayedSoundCue(cue, position, delayMs, noDistanceDelay)) PlaySoundCueNow(cue, position);
     }
     // Recorded whether or not this machine heard it.
-    if (record && Battle::RecordsEvents() && gPoster != nullptr) {
-        gPoster(cue, position, delayMs, noDistanceDelay, excludedSide, GameTimeNow());
+    const SoundCuePoster poster = InstalledSoundCuePoster();
+    if (record && Battle::RecordsEvents() && poster != nullptr) {
+        poster(cue, position, delayMs, noDistanceDelay, excludedSide, GameTimeNow());
     }
 }
 

@@ -14,15 +14,10 @@
 // else none (the cue stays silent; a missing sound is normal).
 #include <cstdint>
 
+#include "battle/BattleEventPosters.h"
 #include "gfx/Vector3.h"
 
 class SoundVoice;
-
-// What the turns post as event 80 (the event kinds are above the battle);
-// installed with the event kinds, nothing while none is installed.
-using SoundCuePoster = void (*)(std::int32_t cue, const Vector3& position, std::int16_t delayMs,
-                                bool noDistanceDelay, std::int32_t excludedSide, std::uint32_t time);
-void SetSoundCuePoster(SoundCuePoster poster);
 
 // The cue at the position for everyone but excludedSide (0 or 1; 2 for
 // nobody), delayed by delayMs and (unless noDistanceDelay) the distance from

@@ -79,7 +79,7 @@ void ReleaseStepEventStreams() {
 }
 
 void Battle::StepExplosionEffects(std::uint32_t ms) {
-    for (DebrisBurst* burst : lists.explosionEffects) burst->Update(ms);
+    for (DebrisBurst* burst : lists.explosionEffects) burst->Step(ms);
 }
 
 void Battle::SimulationStep(std::uint32_t ms) {

@@ -11,11 +11,14 @@ void Battle::ReplayStep() {
 
 namespace {
 
+bool IsSpent(const PuffSprite* effect) { return effect->finished; }
+bool IsSpent(const DebrisBurst* burst) { return burst->IsFinished(); }
+
 template <class T>
 void DeleteFinished(BattleList<T>& list) {
     for (std::size_t i = 0; i < list.Size();) {
         T* effect = list[i];
-        if (!effect->finished) {
+        if (!IsSpent(effect)) {
             ++i;
             continue;
         }

@@ -109,3 +109,8 @@ void PostSoundCue(std::int32_t cue, const Vector3& /*position*/, std::int16_t /*
                   std::int32_t /*excludedSide*/, std::uint32_t time) {
     Report(kSoundCueEvent, cue, time);
 }
+
+void PostBlastShake(const Vector3& /*centre*/, float power, bool /*seenBySide0*/, bool /*seenBySide1*/,
+                    std::uint32_t time) {
+    Report(kBlastShakeEvent, static_cast<std::int32_t>(power * 1000.0f), time);
+}

@@ -81,3 +81,7 @@ void PostObjectiveReached(std::int32_t soldierId, std::int32_t objective, std::u
 inline constexpr std::int32_t kSoundCueEvent = 80;
 void PostSoundCue(std::int32_t cue, const Vector3& position, std::int16_t delayMs, bool noDistanceDelay,
                   std::int32_t excludedSide, std::uint32_t time);
+
+// Event 76: a blast shake (its power in thousandths as the reported id).
+inline constexpr std::int32_t kBlastShakeEvent = 76;
+void PostBlastShake(const Vector3& centre, float power, bool seenBySide0, bool seenBySide1, std::uint32_t time);

@@ -126,10 +126,10 @@ struct RecordingProp : FlavorObject {
 void DeleteRecordingProp(FlavorObject* prop) { delete static_cast<RecordingProp*>(prop); }
 
 struct RecordingBurst : DebrisBurst {
-    RecordingBurst() : DebrisBurst(1000000) {}
-    void Update(std::uint32_t ms) override {
+    RecordingBurst() : DebrisBurst(0, 0.0f, Vector3{}) { endTime = static_cast<std::uint32_t>(createdTime) + 1000000; }
+    void Step(std::uint32_t ms) override {
         gCalls.push_back("debris.update " + std::to_string(ms));
-        DebrisBurst::Update(ms);
+        DebrisBurst::Step(ms);
     }
 };
 

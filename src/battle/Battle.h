@@ -72,6 +72,9 @@ class MessageSender;
 class OrderTaker;
 class OverlayBeam;
 class PathLine;
+class ReplayCharge;
+struct ReplayCopyStart;
+class ReplayProjectile;
 class RubblePile;
 class Segment;
 class Soldier;
@@ -253,10 +256,18 @@ public:
     // mark.
     Projectile* LaunchProjectile(std::int32_t kind, const Vector3& origin, const Vector3& velocity, float spread,
                                  float parameter, Soldier* owner, bool marked);
-    // The replay phases' step in place of the simulation (turns/BattleReplay.cpp).
+    // The buildings' occupancy marks made again from the soldiers (and the
+    // selected unit's waypoint buildings opened): the step's upkeep, which
+    // the replay step runs too.
+    void RefreshBuildingOccupancy();
+    // The replay phases' step in place of the simulation
+    // (combat/BattleReplay.cpp): while the clock ran this frame, the log is
+    // played to the game time and the spent effects go; the occupancy
+    // upkeep and each active soldier's replay update run; a paused frame
+    // clears the vehicles' moving marks.
     void ReplayStep();
     // Deletes the expired particle and smoke effects and the finished
-    // debris bursts (turns/BattleReplay.cpp).
+    // debris bursts.
     void RemoveExpiredEffects();
     // Timed launches in insertion order; saved with the battle.
     std::vector<LaunchRecord> launchQueue;
@@ -289,11 +300,9 @@ public:
     bool IsBattleOver();
     // What the frame update hands on to parts of the battle that come with
     // later work; each does nothing until then (battle/BattleFrameSteps.cpp):
-    // the detail level adapted to the frame rate (hud/BattleDetail.cpp) and
-    // the replay's application of the logged events up to a time. (The due
+    // the detail level adapted to the frame rate (hud/BattleDetail.cpp). (The due
     // sound cues and the looping vehicle sounds are under "sound".)
     void AdaptDetail();
-    void PlayBackEventsTo(std::uint32_t time, bool stopAtTime);
     // The three highlighted map locations (or null), shown on the overlay.
     const MapLocation* highlighted[3] = {nullptr, nullptr, nullptr};
     // This frame's contact icons (the scene draws and empties the set).
@@ -376,6 +385,72 @@ public:
     // when it is empty), whatever the recording gate says: a turn file just
     // loaded in an orders row carries the other player's orders in them.
     void RecordOpponentStates();
+    // ---- replay and seeking (combat/BattleReplay.cpp) ----
+    // Moves the replay to game time t, held to the turn: forward by playing
+    // the log on, back by restoring the snapshot and playing from the turn
+    // start. The next frame adds no game time for the seek (the frame clock
+    // restarts with a step of 0), also when t is the game time already.
+    void SeekTo(std::uint32_t t);
+    // The game time plus delta ms (a negative result counts as 0), held to
+    // the turn.
+    void SeekBy(std::int32_t delta);
+    void SeekToTurnStart() { SeekTo(turnStart); }
+    // The backward half of a seek, whatever the game time: the snapshot is
+    // restored, effects and replay copies cleared, and the log played from
+    // the turn start to t. A battle loaded in a replay row resumes through
+    // it, so that copies of objects in flight reappear even at the turn
+    // start. False when the snapshot was refused (the log is played anyway).
+    bool RewindAndPlayTo(std::uint32_t t);
+    // Applies the log up to game time t in windows of at most 500 ms, each
+    // applying the events after the cursor (with a cursor of 0 also those of
+    // 0 ms) at their own game times, then moving the continuous objects to
+    // the window's end; the live form (a joined network machine, replay kind
+    // 2, only while the world runs) applies every event up to t in one
+    // window and takes the applied events out of the log. Then the vehicles'
+    // and mounts' replay poses, the status icons, the replay copies, the
+    // spent effects; at the turn end the clock stops. A seek (seeking)
+    // keeps the battle quiet meanwhile.
+    void PlayBackEventsTo(std::uint32_t t, bool seeking);
+    // Finishes the replay at the turn end: the rest of the log is applied,
+    // spent effects and replay copies go, the camera calms; with clear the
+    // snapshot and the log are emptied for the next turn. Then the pending
+    // end requests take effect: 3 (cease-fire) becomes 1, 4 (surrender) 2.
+    void EndReplay(bool clear);
+    // The row replays a computed turn (replay kind 1) and its end is reached.
+    bool ReplayFinished() const;
+    // RemoveExpiredEffects, then the finished status icons go back to their
+    // pool.
+    void ExpireReplayEffects();
+    // Deletes every explosion, particle and smoke effect and rubble pile
+    // (each list from its last element) and empties the status icon pool.
+    void ClearEffectLists();
+    // Destroys every replay copy of projectiles and charges.
+    void ResetReplayCopies();
+    // A replay copy from its pool (made on first use), appended to its list;
+    // null when the id is taken by another copy. Removing one by id takes
+    // the first equal entry out of its list and returns its slot; an id of
+    // no copy does nothing.
+    ReplayProjectile* SpawnReplayProjectile(const ReplayCopyStart& start);
+    void RemoveReplayProjectile(std::int32_t id);
+    ReplayCharge* SpawnReplayCharge(const ReplayCopyStart& start);
+    void RemoveReplayCharge(std::int32_t id);
+    // The game clock stops or starts (command 54 of the replay controls).
+    void TogglePause();
+    // The replay controls' commands: 51 to the turn start, 52 back and 53
+    // forward by 20 s with Shift, 10 s with Ctrl, else 5 s, 54 pause or
+    // play. False for any other command.
+    bool HandleReplayCommand(std::int32_t command);
+    // The replay copies (pools made on first use) in the order they came.
+    std::unique_ptr<ObjectPool> replayProjectilePool;
+    BattleList<ReplayProjectile> replayProjectiles;
+    std::unique_ptr<ObjectPool> replayChargePool;
+    BattleList<ReplayCharge> replayCharges;
+    // Where the last window's scan of the log stopped, for replayCursor:
+    // the next window goes on from there (the log is in time order, and
+    // the events before it are at or before the cursor).
+    std::size_t replayScanIndex = 0;
+    std::uint32_t replayScanCursor = 0;
+
     // The black widget laid over the screen after a turn-file computation
     // (owned by the widget tree); null otherwise.
     Widget* blackCover = nullptr;

@@ -42,4 +42,3 @@ bool Battle::IsBattleOver() {
 }
 
 // Each of these is replaced by its own code when that joins the battle.
-void Battle::PlayBackEventsTo(std::uint32_t /*time*/, bool /*stopAtTime*/) {}

@@ -82,6 +82,14 @@ void Battle::StepExplosionEffects(std::uint32_t ms) {
     for (DebrisBurst* burst : lists.explosionEffects) burst->Step(ms);
 }
 
+void Battle::RefreshBuildingOccupancy() {
+    for (Building* building : lists.standingBuildings) building->ClearOccupancy();
+    for (Soldier* soldier : lists.soldiers) soldier->MarkBuildingOccupancy();
+    if (BattleHost* host = GetBattleHost()) {
+        if (Unit* selected = host->SelectedOwnUnit()) selected->OpenWaypointBuildings();
+    }
+}
+
 void Battle::SimulationStep(std::uint32_t ms) {
     const BattlePhase& row = BattlePhaseRow(phase_);
     if (row.replayKind != 0) {
@@ -109,11 +117,7 @@ void Battle::SimulationStep(std::uint32_t ms) {
     if (RecordsEvents()) {
         for (Soldier* soldier : lists.soldiers) soldier->RecordState();
     }
-    for (Building* building : lists.standingBuildings) building->ClearOccupancy();
-    for (Soldier* soldier : lists.soldiers) soldier->MarkBuildingOccupancy();
-    if (BattleHost* host = GetBattleHost()) {
-        if (Unit* selected = host->SelectedOwnUnit()) selected->OpenWaypointBuildings();
-    }
+    RefreshBuildingOccupancy();
     if (ms == 0) return;
 
     for (WeaponMount* mount : lists.activeMounts.Snapshot()) mount->Update(ms);

@@ -12,3 +12,4 @@ void Soldier::RecordState() {}
 void Soldier::MarkBuildingOccupancy() {}
 void Soldier::FollowCarrier() {}
 void Soldier::DigIn() {}
+void Soldier::ReplayUpdate() {}

@@ -32,7 +32,9 @@ public:
     // Marks the storey he stands in (and opens a building for view for a
     // soldier of the local side when the camera is near).
     virtual void MarkBuildingOccupancy();
-    // Takes place and heading from the vehicle he rides.
+    // A replay step's update of what he shows between his events; nothing
+    // until soldiers have figures.
+    virtual void ReplayUpdate();
     // His team's squad when his team belongs to one, else his team; null
     // without a team (defined with the units, unit/Unit.cpp).
     Unit* CommandingUnit() const;

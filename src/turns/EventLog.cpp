@@ -10,6 +10,7 @@
 // a log still holding pooled events at exit gives them back first.
 std::array<std::unique_ptr<EventPool>, kEventPoolCount> gEventPools;
 EventList gEventLog;
+std::uint32_t gPlaybackTargetTime = 0;
 
 EventList::~EventList() { Clear(); }
 

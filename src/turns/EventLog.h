@@ -62,6 +62,12 @@ private:
 
 extern EventList gEventLog;
 
+// The game time up to which a replay is applying the log now (set at the
+// start of every playback). A presentation event whose window is over by
+// then (the target at or past its time plus its kind's window) shows
+// nothing, so that a fast seek does not play effects already gone.
+extern std::uint32_t gPlaybackTargetTime;
+
 // Posts an event: appends it to the back of the log, which owns it from
 // then on. The poster asks Battle::RecordsEvents first.
 void PostEvent(GameEvent* event);

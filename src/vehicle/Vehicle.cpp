@@ -25,3 +25,4 @@ bool Vehicle::IsKnownOutOfAction(std::int32_t knowingSide) const {
     if (knowingSide < 0 || knowingSide > 1) return false;
     return knownOutOfAction[knowingSide];
 }
+void Vehicle::UpdateReplayPose() {}

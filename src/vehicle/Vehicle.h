@@ -39,6 +39,11 @@ public:
     // state records report only later changes (after the start-of-turn
     // snapshot wrote it). Nothing until the components keep marks.
     virtual void ClearChangeMarks();
+    // A replay's pose of its parts between their events (after each played
+    // window); nothing until vehicles have parts.
+    virtual void UpdateReplayPose();
+    // It moved in the last frame: its looping sounds play their moving form.
+    bool moving = false;
 
     // ---- placing ----
     // Whether it may stand on the location (the check flag asks for its

@@ -21,3 +21,4 @@ void WeaponMount::OnLocationsRemoved(const Vector3& /*point*/, std::int32_t /*fi
                                      bool /*single*/, bool /*flag*/) {}
 // Traverse and crew join with the crew-served weapons.
 void WeaponMount::Update(std::uint32_t /*ms*/) {}
+void WeaponMount::ReplayUpdate() {}

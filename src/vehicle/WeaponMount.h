@@ -27,6 +27,9 @@ public:
     void OnLocationsRemoved(const Vector3& point, std::int32_t first, std::int32_t last, bool single, bool flag);
     // The per-step update with the step's game ms.
     virtual void Update(std::uint32_t ms);
+    // A replay's pose between events (recoil springs and the like) while the
+    // replay's clock runs; nothing until mounts have moving parts.
+    virtual void ReplayUpdate();
 
     // Set up for firing (the deployed mount joins the collision candidates).
     bool deployed = false;

@@ -45,6 +45,26 @@ public:
         if (gApplication != nullptr) gApplication->selection.Clear();
     }
     const Preferences& CurrentPreferences() override { return gApplication->preferences; }
+    std::int32_t ClientWaitReason() override { return gApplication != nullptr ? gApplication->waitReason : 0; }
+    ForceElement* SelectedElement() override {
+        return gApplication != nullptr ? gApplication->selection.selected : nullptr;
+    }
+    Unit* SelectedUnit() override { return gApplication != nullptr ? gApplication->SelectedUnit() : nullptr; }
+    const std::vector<ForceElement*>* FurtherSelected() override {
+        return gApplication != nullptr ? &gApplication->selection.further : nullptr;
+    }
+    void SelectUnit(Unit* unit) override {
+        if (gApplication == nullptr) return;
+        gApplication->commandMode = 0;
+        gApplication->ClickUnit(unit);
+    }
+    std::int32_t CommandMode() override { return gApplication != nullptr ? gApplication->commandMode : 0; }
+    void EndCommandMode() override {
+        if (gApplication != nullptr) gApplication->commandMode = 0;
+    }
+    void HandleCommand(std::int32_t command) override {
+        if (gApplication != nullptr) gApplication->HandleCommand(command);
+    }
     Preferences* PlayerPreferences() override { return gApplication != nullptr ? &gApplication->preferences : nullptr; }
     void ClickUnit(Unit* unit) override {
         if (gApplication != nullptr) gApplication->ClickUnit(unit);

@@ -438,7 +438,7 @@ void Application::Activate(bool active) {
     }
 }
 
-bool Application::KeyDown(std::int32_t code, bool, bool) {
+bool Application::KeyDown(std::int32_t code, bool numpad, bool repeat) {
     if (gDemoPicture != nullptr) {
         gDemoPicture->StartFade();
         return false;
@@ -451,12 +451,15 @@ bool Application::KeyDown(std::int32_t code, bool, bool) {
         if (code == kSpaceKey && commandMode == 8) commandMode = 0;
         return false;
     }
-    // The battle's and the editor's key handling take the key; with neither
-    // the key goes nowhere.
+    // The battle's key handling takes the key (the editor's joins with it);
+    // with neither the key goes nowhere.
+    if (gBattle != nullptr) return gBattle->HandleKey(code, numpad, repeat) != 0;
     return false;
 }
 
-void Application::MouseWheel(std::int32_t) {}
+void Application::MouseWheel(std::int32_t delta) {
+    if (gBattle != nullptr) gBattle->MouseWheel(delta);
+}
 
 void Application::DeleteBattle() {
     if (gBattle == nullptr) return;

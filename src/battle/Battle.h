@@ -632,6 +632,43 @@ public:
     }
     static constexpr float kDegreesPerRadian = 57.29578f;
 
+    // ---- the player's keys (hud/BattleKeys.cpp) ----
+    // A key while no modal window is open: the camera controller's keys
+    // first (not from the keypad; letters upper-cased), then speed versus
+    // quality, a command popup's Backspace, Tab (follow the selected unit or
+    // stop), Space (the command popup), Esc, unit cycling, F12, the command
+    // pages and Backspace. Answers 1 when the camera controller took the key
+    // and it may repeat while held, else 0.
+    std::int32_t HandleKey(std::int32_t key, bool keypad, bool repeat);
+    // The phase takes orders, the battle is not over, and while the clock
+    // stands in real-time or network play the skill row allows paused
+    // orders, and a joiner is not waiting for its host (BattleOrders.cpp).
+    bool OrdersAllowed();
+    // The squads with teams and the teams without a squad in play, by
+    // creation (only the further selected ones and the selected unit when
+    // further ones are selected): from the selected own unit the next (or
+    // previous) of its side, wrapping; else the first (last) of the local
+    // side; null when none.
+    Unit* FindAdjacentUnit(bool backward);
+    void SelectAdjacentUnit(bool backward);
+    // Selects a unit in play (outside the editor, one that has arrived),
+    // follows it when the camera follows a unit, else turns the camera to
+    // it when its centre is out of view. False when nothing was done.
+    bool SelectAndShowUnit(Unit* unit);
+
+    // ---- follow camera (vehicle/BattleFollowCamera.cpp) ----
+    // Starts following a unit in play (outside the editor, one that has
+    // arrived) and places the camera at once.
+    void FollowUnit(Unit* unit);
+    // Once a frame: the camera stays the follow distance behind the unit's
+    // centre (its vehicle's position) at its height over the ground, and
+    // turns toward the unit's facing (with smooth at the turn rate, else at
+    // once). Selecting another unit ends the following.
+    void UpdateFollowCamera(bool smooth);
+    // Pitches, steps back and finally pitches down in up to 18 steps until
+    // the unit's centre, pushed back by the view margin, is in view.
+    void BringFollowedUnitIntoView();
+
     // ---- camera operations (BattleCamera.cpp) ----
     // The height-grid surface at (x, y); 0 without a map.
     float GroundHeightUnder(float x, float y) const;
@@ -934,6 +971,12 @@ extern Battle* gBattle;
 // camera's view (straight ahead the limit itself, behind 16 x limit), kept
 // in nearest when smaller.
 void NearLimitForPoint(const Camera& camera, const Vector3& point, float limit, float& nearest);
+// The follow camera's turn rate (rad/s) for a heading gap (rad): a cubic up
+// to 0.2 rad, a quadratic beyond (both 0.1 at 0.2).
+float FollowTurnRate(float gap);
+// How far behind the followed unit the view keeps its centre: 1.98 x
+// height^0.606, a height below the ground counting as 0.
+float FollowViewMargin(float height);
 
 // What the destructor calls to empty the event log (which lives with the
 // turns, above the battle): installed by the program when it prepares the

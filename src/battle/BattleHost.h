@@ -8,6 +8,9 @@
 // editor, is no network host and asks nothing.
 #include <cstdint>
 
+#include <vector>
+
+class ForceElement;
 class Ied;
 class Minefield;
 #include "app/SkillLevel.h"
@@ -57,6 +60,23 @@ public:
     // The selected unit when it is the local side's and can take orders,
     // else null (none until units can be selected).
     virtual Unit* SelectedOwnUnit() { return nullptr; }
+
+    // ---- the player's keys ----
+    // Nonzero while a joiner waits for its host.
+    virtual std::int32_t ClientWaitReason() { return 0; }
+    // The selection's main element, it as a unit, and the further
+    // selected elements (null or empty when none).
+    virtual ForceElement* SelectedElement() { return nullptr; }
+    virtual Unit* SelectedUnit() { return nullptr; }
+    virtual const std::vector<ForceElement*>* FurtherSelected() { return nullptr; }
+    // Ends the command mode and selects the unit.
+    virtual void SelectUnit(Unit* /*unit*/) {}
+    virtual std::int32_t CommandMode() { return 0; }
+    virtual void EndCommandMode() {}
+    // The command popup of the selected own unit at the cursor.
+    virtual void OpenCommandPopup() {}
+    // An application command (28 for Backspace).
+    virtual void HandleCommand(std::int32_t /*command*/) {}
 
     // ---- the overlay objects' clicks and labels ----
     // A clicked icon's element becomes the pending command's target or is

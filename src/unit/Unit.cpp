@@ -6,6 +6,23 @@
 #include "unit/Squad.h"
 #include "unit/Team.h"
 
+namespace {
+std::uint32_t gUnitSequence = 0;
+}  // namespace
+
+Unit::Unit(bool isSquad)
+    : ForceElement(kUnit), UnitIdEntry(this), sequenceNumber(++gUnitSequence), isSquad_(isSquad) {}
+
+bool Unit::GetCentre(Vector3& out) {
+    std::vector<Soldier*> soldiers;
+    GetSoldiers(soldiers, false);
+    if (soldiers.empty()) return false;
+    Vector3 sum(0.0f, 0.0f, 0.0f);
+    for (const Soldier* soldier : soldiers) sum += soldier->position;
+    out = sum * (1.0f / static_cast<float>(soldiers.size()));
+    return true;
+}
+
 Squad* Unit::AsSquad() { return isSquad_ ? static_cast<Squad*>(this) : nullptr; }
 Team* Unit::AsTeam() { return isSquad_ ? nullptr : static_cast<Team*>(this); }
 

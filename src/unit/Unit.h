@@ -24,7 +24,7 @@ class Vehicle;
 class Unit : public OrderTaker, public ForceElement, public UnitIdEntry {
 public:
     // A new unit under the next unit id.
-    explicit Unit(bool isSquad) : ForceElement(kUnit), UnitIdEntry(this), isSquad_(isSquad) {}
+    explicit Unit(bool isSquad);
     ~Unit() override = default;
 
     bool IsSquad() const { return isSquad_; }
@@ -62,6 +62,8 @@ public:
     // given. While someone lives the casualties do not count; null with no
     // soldiers.
     virtual Vehicle* GetVehicleOf(bool* split = nullptr);
+    // The mean position of its living soldiers; false with none living.
+    virtual bool GetCentre(Vector3& out);
     // Whether it heads its formation node.
     bool IsFormationHeadquarters() const;
 
@@ -76,6 +78,10 @@ public:
     // Turns it toward the point (facing joins with the soldiers' poses).
     virtual void FaceTowards(const Vector3& point);
 
+    // Its place in the order of creation.
+    std::uint32_t sequenceNumber = 0;
+    // The direction it faces (radians, 0 along x, counter-clockwise).
+    float facing = 0.0f;
     // 0 present from the start, else the reinforcement group it arrives with.
     std::int32_t reinforcementGroup = 0;
     // Its node of the side's command tree, or null.

@@ -71,6 +71,9 @@ public:
     bool IsBurning() const { return firesBurning > 0; }
 
     bool activeProtection = false;
+    // The hull's heading (radians, 0 along x, counter-clockwise), which the
+    // follow camera turns to.
+    float heading = 0.0f;
     // The unit that commands it (null for a vehicle no unit commands).
     Unit* commandingUnit = nullptr;
     // -1 full reverse to 1 full ahead.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Preferences.h"
+#include "app/SkillLevel.h"
 #include "battle/BattleHost.h"
 
 class FakeBattleHost : public BattleHost {
@@ -38,6 +39,18 @@ public:
     void EmptySelection() override { ++selectionEmptied; }
     const Preferences& CurrentPreferences() override { return preferences; }
     Preferences* PlayerPreferences() override { return &preferences; }
+    std::int32_t ClientWaitReason() override { return waitReason; }
+    ForceElement* SelectedElement() override { return selectedElement; }
+    Unit* SelectedUnit() override { return selectedUnit; }
+    const std::vector<ForceElement*>* FurtherSelected() override { return &further; }
+    void SelectUnit(Unit* unit) override {
+        selectedUnit = unit;
+        ++unitSelections;
+    }
+    std::int32_t CommandMode() override { return commandMode; }
+    void EndCommandMode() override { commandMode = 0; }
+    void OpenCommandPopup() override { ++popupsOpened; }
+    void HandleCommand(std::int32_t command) override { commands.push_back(command); }
     Unit* SelectedOwnUnit() override { return selectedOwnUnit; }
     // Each click keeps what it was handed; clicks counts them all.
     void ClickUnit(Unit* unit) override {
@@ -68,7 +81,8 @@ public:
     void AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) override {
         countdowns.push_back({ms, x, y});
     }
-    const SkillLevel& SkillSettings() override { return SkillLevelRow(skillLevel); }
+    // A test's own row when set, else the row of skillLevel.
+    const SkillLevel& SkillSettings() override { return skill != nullptr ? *skill : SkillLevelRow(skillLevel); }
 
     bool editor = false;
     std::int32_t playMode = 2;
@@ -81,6 +95,15 @@ public:
     Preferences preferences;
     Unit* selectedOwnUnit = nullptr;
     std::int32_t skillLevel = 0;
+    const SkillLevel* skill = nullptr;
+    std::int32_t waitReason = 0;
+    ForceElement* selectedElement = nullptr;
+    Unit* selectedUnit = nullptr;
+    std::vector<ForceElement*> further;
+    int unitSelections = 0;
+    std::int32_t commandMode = 0;
+    int popupsOpened = 0;
+    std::vector<std::int32_t> commands;
 
     std::int32_t lastLoadCategory = -1;
     std::int32_t lastLoadSteps = -1;

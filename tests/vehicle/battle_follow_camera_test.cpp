@@ -1,0 +1,143 @@
+// The follow camera: where it places the eye, how fast it turns toward the
+// unit's facing, that selecting another unit or pressing camera keys ends
+// it, and that bringing the unit into view gives up after 18 pitch steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "battle/Battle.h"
+#include "battle/IdRegistry.h"
+#include "gfx/Camera.h"
+#include "os/OsFakeBackend.h"
+#include "platform/Environment.h"
+#include "platform/Random.h"
+#include "soldier/Soldier.h"
+#include "support/FakeBattleHost.h"
+#include "support/FakeClock.h"
+#include "unit/Team.h"
+#include "vehicle/Vehicle.h"
+
+namespace {
+
+struct FollowCameraTest : ::testing::Test {
+    OsFakeBackend fake;
+    FakeClock clock;
+    Environment environment{nullptr};
+    FakeBattleHost host;
+
+    void SetUp() override {
+        ClearIdRegistries();
+        ResetRandom();
+        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+        camera = battle->camera;
+        camera->SetFieldOfView(22.5f);
+        camera->SetEye(0.0f, 0.0f, 20.0f);
+        camera->SetDirection(Vector3(1.0f, 0.0f, -0.3f), nullptr);
+        team.members = {&soldiers[0], &soldiers[1]};
+        soldiers[0].position = Vector3(100.0f, 100.0f, 0.0f);
+        soldiers[1].position = Vector3(102.0f, 100.0f, 0.0f);
+        team.active = true;
+    }
+    void TearDown() override {
+        for (Soldier& s : soldiers) s.vehicle = nullptr;
+        battle.reset();
+        ClearIdRegistries();
+        gBattle = nullptr;
+    }
+    // One frame of ms with the game clock running.
+    void Frame(std::uint32_t ms) {
+        environment.SetClockRunning(true);
+        clock.Advance(ms);
+        environment.AdvanceFrameClock();
+    }
+
+    std::unique_ptr<Battle> battle;
+    Camera* camera = nullptr;
+    Soldier soldiers[2];
+    Team team;
+};
+
+TEST_F(FollowCameraTest, TheEyeStandsTheFirstDistanceBehindTheCentre) {
+    battle->FollowUnit(&team);
+    EXPECT_EQ(battle->followedUnit, &team);
+    EXPECT_TRUE(battle->turnWithFollowedUnit);
+    const float heading = camera->Heading();
+    const Vector3 centre(101.0f, 100.0f, 0.0f);
+    const float d = battle->followDistance;
+    EXPECT_GE(d, 16.0f);
+    EXPECT_NEAR(camera->eye.x, centre.x - d * std::cos(heading), 0.6f);
+    EXPECT_NEAR(camera->eye.y, centre.y - d * std::sin(heading), 0.6f);
+    // A unit not in play is not followed.
+    Team idle;
+    battle->followedUnit = nullptr;
+    battle->FollowUnit(&idle);
+    EXPECT_EQ(battle->followedUnit, nullptr);
+}
+
+TEST_F(FollowCameraTest, TheTurnRateIsHeldByTheCurveAndTripledForAVehicle) {
+    EXPECT_NEAR(FollowTurnRate(1.0f), 0.2884f + 0.3559f + 0.01729f, 1e-5f);
+    EXPECT_NEAR(FollowTurnRate(0.2f), 0.1f, 1e-3f);
+    EXPECT_NEAR(FollowTurnRate(-0.2f), 0.1f, 1e-3f);
+    Vehicle carrier;
+    for (const bool inVehicle : {false, true}) {
+        for (Soldier& s : soldiers) s.vehicle = inVehicle ? &carrier : nullptr;
+        carrier.position = Vector3(100.0f, 100.0f, 0.0f);
+        battle->FollowUnit(&team);
+        // Facing 1 rad to the left of the camera.
+        const float start = camera->Heading();
+        team.facing = start + 1.0f;
+        carrier.heading = start + 1.0f;
+        Frame(200);
+        const float step = static_cast<float>(environment.FrameStep()) * 0.001f;
+        ASSERT_GT(step, 0.0f);
+        battle->UpdateFollowCamera(true);
+        float turned = camera->Heading() - start;
+        if (turned < 0.0f) turned += 6.2831855f;
+        EXPECT_NEAR(turned, std::min(0.6616f * step * (inVehicle ? 3.0f : 1.0f), 1.0f), 2e-3f) << inVehicle;
+        battle->UpdateFollowCamera(false);
+        turned = camera->Heading() - start;
+        if (turned < 0.0f) turned += 6.2831855f;
+        EXPECT_NEAR(turned, 1.0f, 2e-3f) << "without smooth the whole way at once";
+    }
+}
+
+TEST_F(FollowCameraTest, SelectingAnotherUnitOrMovingTheCameraEndsTheFollowing) {
+    battle->FollowUnit(&team);
+    Team other;
+    host.selectedUnit = &other;
+    battle->UpdateFollowCamera(true);
+    EXPECT_EQ(battle->followedUnit, nullptr);
+    host.selectedUnit = &team;
+    battle->FollowUnit(&team);
+    battle->UpdateFollowCamera(true);
+    EXPECT_EQ(battle->followedUnit, &team) << "its own selection keeps it";
+    host.localSide = 1;
+    battle->UpdateFollowCamera(true);
+    EXPECT_EQ(battle->followedUnit, &team);
+    battle->TurnCameraToward(Vector3(0.0f, 0.0f, 0.0f), 10.0f);
+    EXPECT_EQ(battle->followedUnit, nullptr);
+}
+
+TEST_F(FollowCameraTest, TheViewMarginTakesAnEyeBelowTheGroundAsLevelWithIt) {
+    EXPECT_EQ(FollowViewMargin(-3.0f), 0.0f);
+    EXPECT_FALSE(std::isnan(FollowViewMargin(-0.5f)));
+    EXPECT_NEAR(FollowViewMargin(10.0f), 1.98f * std::pow(10.0f, 0.606f), 1e-4f);
+}
+
+TEST_F(FollowCameraTest, AUnitThatCannotBeBroughtIntoViewStopsAfterEighteenPitchSteps) {
+    // Far below the camera's feet and straight behind it: no step brings it in.
+    soldiers[0].position = Vector3(-5000.0f, 0.0f, -5000.0f);
+    soldiers[1].position = soldiers[0].position;
+    camera->SetEye(0.0f, 0.0f, 10.0f);
+    camera->SetDirection(Vector3(1.0f, 0.0f, 0.0f), nullptr);
+    battle->followedUnit = &team;
+    const float before = camera->direction.Elevation();
+    battle->BringFollowedUnitIntoView();
+    const float pitched = before - camera->direction.Elevation();
+    EXPECT_LE(pitched, 18 * 0.04363f + 1e-3f);
+    EXPECT_GE(battle->followDistance, -1.0f + 3.0f * 10.0f + 30.0f - 2.0f) << "the steps back count";
+    EXPECT_EQ(camera->nearDistance, 1.0f) << "the near plane is put back";
+}
+
+}  // namespace

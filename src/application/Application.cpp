@@ -373,7 +373,11 @@ bool Application::CheckSidePassword(const std::string& password) const {
 
 // ---- controller operations ----
 
-void Application::PrepareDraw() {}
+void Application::PrepareDraw() {
+    // The terrain's overlay is painted again before a frame that shows a
+    // change of objectives, zones or highlights.
+    if (gBattle != nullptr && gBattle->gameView != nullptr) gBattle->RefreshObjectiveMarkers();
+}
 
 bool Application::MouseEvent(std::int32_t code, std::int32_t, std::int32_t) {
     // A left or right press during the intro ends it, and goes no further.

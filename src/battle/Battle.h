@@ -55,6 +55,7 @@ class CommandPanel;
 class ContactIconSprite;
 struct ContactMemory;
 class DebrisBurst;
+struct FireOrder;
 class FlavorObject;
 class PuffSprite;
 class StatusIcon;
@@ -293,11 +294,6 @@ public:
     // A contact icon for this frame at the point's map location, unless the
     // skill level hides contact icons or the shadows' depth pass is drawing.
     void AddContactMarker(std::int32_t id, const Vector3& point, std::int32_t kind);
-    // Whether the battle is over: never in the editor's preview or the
-    // set-up screens; else when a side surrendered (end request 2) or both
-    // offered a cease-fire (1 each). The end of its time joins with the
-    // mission's length.
-    bool IsBattleOver();
     // What the frame update hands on to parts of the battle that come with
     // later work; each does nothing until then (battle/BattleFrameSteps.cpp):
     // the detail level adapted to the frame rate (hud/BattleDetail.cpp). (The due
@@ -311,6 +307,64 @@ public:
     // the widget tree); null until the interface has made them.
     Widget* rootWidget = nullptr;
     UnitPanel* unitPanel = nullptr;
+
+    // ---- clock (turns/BattleClock.cpp) ----
+    // In whole seconds, each output optional: the time of day (the
+    // mission's start time plus the elapsed time), the elapsed game time (0
+    // while the sides deploy), the time left of the mission's length and the
+    // time left with its extra time.
+    void GetClock(std::int32_t* timeOfDay, std::int32_t* elapsed, std::int32_t* remaining,
+                  std::int32_t* remainingWithExtra) const;
+    // Whether the battle is over: never in the editor's preview or the
+    // set-up screens; else when no time is left with the extra time, a side
+    // surrendered (end request 2) or both offered a cease-fire (1 each).
+    bool IsBattleOver();
+
+    // ---- fire orders (vehicle/BattleTargetPoints.cpp) ----
+    // The point a fire order aims at from a unit standing at from: 1,000 m
+    // along a face heading or a cover arc's centre on the ground there, a
+    // target unit's position 1.25 m up, a target vehicle's 1.6 m up, a
+    // target location's ground point. False for orders without a point, a
+    // cover arc wider than all round, and a location index that names no
+    // location of the map.
+    bool OrderTargetPoint(const Vector3& from, const FireOrder& order, Vector3& out);
+
+    // ---- unit structure (vehicle/BattleUnitStructure.cpp) ----
+    // After a load or a replayed turn: each formation node, squad and team
+    // lists exactly the units, teams and soldiers that name it (the child's
+    // reference wins), and every soldier's weapons name him as their holder.
+    void RefreshUnitStructure();
+    // A unit that names a formation node which does not list it is appended
+    // to the node's members.
+    void EnsureNodeMembership(Unit* unit);
+
+    // ---- map area overlay (turns/BattleOverlay.cpp) ----
+    // Painted tiles per 16 m block (x, y), the blocks to refresh.
+    using OverlayBlocks = std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t>;
+    // The darkening of the overlay over a terrain type (subtracted from each
+    // channel).
+    using OverlayDarkening = std::uint8_t (*)(std::int32_t terrainType);
+    // When viewDirty is set: the terrain's tint is made white and painted
+    // again with the objective areas the local side knows (when the area
+    // display is on, or outside a battle world), the local side's zones and
+    // the highlighted locations, then darkened by ground type; viewDirty is
+    // cleared. Nothing without a map.
+    void RefreshObjectiveMarkers();
+    void RefreshObjectiveMarkers(OverlayDarkening darkening);
+    // Multiplies the tint of the cells of an 8 m tile by red, green and blue
+    // out of 255, rows from the top down and columns from the left, leaving
+    // border rows and columns at its top and right; with a location, only
+    // the cells of that location. The tile's block counts one more painted
+    // tile. A tile off the map paints and counts nothing.
+    void PaintTile(std::int32_t tileX, std::int32_t tileY, BattleMap& terrain, std::uint8_t red, std::uint8_t green,
+                   std::uint8_t blue, OverlayBlocks& blocks, const MapLocation* location, std::int32_t border);
+    // A highlighted location in its colour (0 to 2), leaving its tile's last
+    // row and column as a grid line; a storey tints its whole tile.
+    void PaintLocation(const MapLocation* location, std::int32_t which, BattleMap& terrain, OverlayBlocks& blocks);
+    // Marks each block's patch (and its neighbours on the patch border) for
+    // refreshing: finely when few of its tiles were painted or force is set,
+    // else coarsely; then empties the set.
+    void FlushOverlayBlocks(BattleMap& terrain, OverlayBlocks& blocks, bool force);
 
     // ---- reinforcements (hud/BattleReinforcements.cpp) ----
     // On the reinforcement timer: every due group arrives (a side that is not

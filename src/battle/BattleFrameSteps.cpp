@@ -12,8 +12,6 @@ namespace {
 
 // The shadow renderer's depth pass, in which nothing is marked.
 constexpr std::int32_t kDepthPass = 1;
-// The play mode while a battle's set-up screens run.
-constexpr std::int32_t kSetUpPlayMode = 6;
 
 }  // namespace
 
@@ -32,13 +30,6 @@ void Battle::AddContactMarker(std::int32_t id, const Vector3& point, std::int32_
     const MapLocation* location = map != nullptr ? map->LocationAt(point) : nullptr;
     const std::int32_t index = location != nullptr ? static_cast<std::int32_t>(location->index) : -1;
     contactMarkers.insert(ContactMarker{index, id, kind});
-}
-
-bool Battle::IsBattleOver() {
-    BattleHost* host = GetBattleHost();
-    if (host != nullptr && (host->EditorExists() || host->PlayMode() == kSetUpPlayMode)) return false;
-    // The end of the battle's time joins with the mission's length.
-    return endRequests[0] == 2 || endRequests[1] == 2 || (endRequests[0] == 1 && endRequests[1] == 1);
 }
 
 // Each of these is replaced by its own code when that joins the battle.

@@ -16,8 +16,10 @@
 #include "hud/UnitPanel.h"
 #include "map/LineOfSight.h"
 #include "platform/Environment.h"
+#include "soldier/Soldier.h"
 #include "turns/MissionParameters.h"
 #include "unit/FormationNode.h"
+#include "unit/Unit.h"
 
 namespace {
 
@@ -42,6 +44,18 @@ std::int32_t SupportStatus(const BattleList<SupportAsset>& assets, std::int32_t 
     return status;
 }
 
+// What the objective check needs of each active soldier.
+std::vector<ObjectiveSeeker> ObjectiveSeekers(const BattleList<Soldier>& soldiers) {
+    std::vector<ObjectiveSeeker> seekers;
+    seekers.reserve(soldiers.Size());
+    for (const Soldier* soldier : soldiers) {
+        Unit* unit = soldier->CommandingUnit();
+        seekers.push_back(ObjectiveSeeker{soldier->side, soldier->casualty, soldier->position,
+                                          unit != nullptr && unit->CanMove(true), soldier->Id()});
+    }
+    return seekers;
+}
+
 }  // namespace
 
 void Battle::FrameUpdate(bool computeMode) {
@@ -63,9 +77,7 @@ void Battle::FrameUpdate(bool computeMode) {
     const std::uint32_t now = GameTimeNow();
     if (row.replayKind == 0) {
         if (objectiveTimer.IsDue(now)) {
-            // The active soldiers are handed over as seekers once they stand
-            // somewhere (their positions join with the soldiers' motion).
-            gMissionParameters.CheckTerrainObjectives({});
+            gMissionParameters.CheckTerrainObjectives(ObjectiveSeekers(lists.soldiers));
             objectiveTimer.Restart(true);
         }
         const std::int64_t entries = losCache != nullptr ? losCache->pairCount : 0;

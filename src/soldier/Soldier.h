@@ -44,6 +44,9 @@ public:
 
     std::int32_t Side() const override { return side; }
     Vector3 Position() const override { return position; }
+    // Names the team and joins its member list (quiet: no event; defined
+    // with the teams, unit/Team.cpp).
+    void JoinTeam(Team* joined, bool quiet);
 
     std::int32_t side = 0;
     Team* team = nullptr;

@@ -1,5 +1,7 @@
 #include "unit/FormationNode.h"
 
+#include <algorithm>
+
 #include "battle/Battle.h"
 #include "unit/FormationTypes.h"
 
@@ -16,3 +18,7 @@ std::int32_t FormationNode::EchelonClass() const {
 }
 
 void FormationNode::Reevaluate() {}
+
+void FormationNode::AddMember(Unit* unit) {
+    if (unit != nullptr && std::find(members.begin(), members.end(), unit) == members.end()) members.push_back(unit);
+}

@@ -4,6 +4,7 @@
 // carries an id of the formation node registry and the timer of its state
 // replication to the network peer.
 #include <cstdint>
+#include <vector>
 
 #include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
@@ -27,7 +28,12 @@ public:
     // Its formation type's echelon class (0 for a type outside the table).
     std::int32_t EchelonClass() const;
 
+    // Appends the unit to the members unless it is one.
+    void AddMember(Unit* unit);
+
     GameTimer replicationTimer;
+    // The units of the node, in order (views).
+    std::vector<Unit*> members;
     FormationNode* parent = nullptr;
     Unit* headquarters = nullptr;
     // Row of kFormationTypes.

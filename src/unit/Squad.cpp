@@ -1,8 +1,26 @@
 #include "unit/Squad.h"
 
+#include <algorithm>
+
 #include "battle/Battle.h"
+#include "unit/Team.h"
 
 void Squad::SetActive(bool isActive) {
     Unit::SetActive(isActive);
     if (gBattle != nullptr) gBattle->SetSquadActive(isActive, this);
+}
+
+void Squad::AddTeam(Team* team) {
+    if (team != nullptr && std::find(teams.begin(), teams.end(), team) == teams.end()) teams.push_back(team);
+}
+
+bool Squad::IsOrContains(const Unit* unit) const {
+    return unit == this || std::find(teams.begin(), teams.end(), unit) != teams.end();
+}
+
+bool Squad::HasSoldier(const Soldier* soldier) const {
+    for (const Team* team : teams) {
+        if (team != nullptr && team->HasSoldier(soldier)) return true;
+    }
+    return false;
 }

@@ -1,6 +1,10 @@
 #pragma once
 // A squad: a unit of teams under one command.
+#include <vector>
+
 #include "unit/Unit.h"
+
+class Team;
 
 class Squad : public Unit {
 public:
@@ -9,4 +13,12 @@ public:
 
     // Also moves the squad in the battle's squad lists.
     void SetActive(bool active) override;
+
+    // Lists the team once (its squad reference is the team's own).
+    void AddTeam(Team* team);
+    bool IsOrContains(const Unit* unit) const override;
+    bool HasSoldier(const Soldier* soldier) const override;
+
+    // Its teams, in order (views).
+    std::vector<Team*> teams;
 };

@@ -4,6 +4,7 @@
 
 #include "battle/Battle.h"
 #include "soldier/Soldier.h"
+#include "unit/Squad.h"
 
 void Team::SetActive(bool isActive) {
     Unit::SetActive(isActive);
@@ -32,4 +33,24 @@ bool Team::GetContact(const Combatant* object, ContactMemory* memory) {
         }
     }
     return false;
+}
+
+void Team::JoinSquad(Squad* joined, bool /*quiet*/) {
+    squad = joined;
+    if (joined != nullptr) joined->AddTeam(this);
+}
+
+void Team::AddSoldier(Soldier* soldier) {
+    if (soldier == nullptr) return;
+    if (!HasSoldier(soldier)) members.push_back(soldier);
+    soldier->team = this;
+}
+
+bool Team::HasSoldier(const Soldier* soldier) const {
+    return std::find(members.begin(), members.end(), soldier) != members.end();
+}
+
+void Soldier::JoinTeam(Team* joined, bool /*quiet*/) {
+    team = joined;
+    if (joined != nullptr && !joined->HasSoldier(this)) joined->members.push_back(this);
 }

@@ -23,6 +23,11 @@ public:
     virtual bool DissolveIfEmpty();
     // From its contact stores: in sight, else what it remembers.
     bool GetContact(const Combatant* object, ContactMemory* memory) override;
+    // Names the squad and joins its team list (quiet: no event).
+    void JoinSquad(Squad* squad, bool quiet);
+    // Lists the soldier (once) and makes this his team.
+    void AddSoldier(Soldier* soldier);
+    bool HasSoldier(const Soldier* soldier) const override;
 
     // The team's soldiers, in order (views: the unit lists own them).
     std::vector<Soldier*> members;

@@ -1,6 +1,10 @@
 #include "unit/Unit.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/Battle.h"
+#include "gfx/Vector3.h"
 #include "soldier/Soldier.h"
 #include "unit/FormationNode.h"
 #include "unit/Squad.h"
@@ -130,4 +134,27 @@ std::int32_t Unit::CountSoldiers(bool livingOnly) {
 bool Unit::GetContact(const Combatant* /*object*/, ContactMemory* memory) {
     if (memory != nullptr) memory->time = 0;
     return false;
+}
+
+void Unit::SetFormationNode(FormationNode* node) {
+    if (formationNode != nullptr && formationNode != node) {
+        std::vector<Unit*>& old = formationNode->members;
+        old.erase(std::remove(old.begin(), old.end(), this), old.end());
+    }
+    formationNode = node;
+    if (node != nullptr) node->AddMember(this);
+}
+
+bool Unit::IsOrContains(const Unit* unit) const { return unit == this; }
+
+bool Unit::HasSoldier(const Soldier* /*soldier*/) const { return false; }
+
+bool Unit::GetPosition(Vector3& out, bool /*exact*/) {
+    std::vector<Soldier*> soldiers;
+    GetSoldiers(soldiers, false);
+    if (soldiers.empty()) return false;
+    Vector3 sum{0.0f, 0.0f, 0.0f};
+    for (const Soldier* soldier : soldiers) sum += soldier->position;
+    out = sum * (1.0f / static_cast<float>(soldiers.size()));
+    return true;
 }

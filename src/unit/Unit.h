@@ -20,6 +20,7 @@ class Soldier;
 class Squad;
 class Team;
 class Vehicle;
+struct Vector3;
 
 class Unit : public OrderTaker, public ForceElement, public UnitIdEntry {
 public:
@@ -77,6 +78,16 @@ public:
     virtual void ExecuteMove(const Vector3& point, float facing, bool flag);
     // Turns it toward the point (facing joins with the soldiers' poses).
     virtual void FaceTowards(const Vector3& point);
+    // Leaves its node's member list, names the node and joins its list.
+    void SetFormationNode(FormationNode* node);
+    // The unit itself, or (a squad) one of its teams.
+    virtual bool IsOrContains(const Unit* unit) const;
+    // The soldier is one of its members (a squad's through its teams).
+    virtual bool HasSoldier(const Soldier* soldier) const;
+    // Where the unit stands: the mean position of its soldiers not put out
+    // of action (exact or not, until the units' locations join); false
+    // without one.
+    virtual bool GetPosition(Vector3& out, bool exact);
 
     // Its place in the order of creation.
     std::uint32_t sequenceNumber = 0;

@@ -6,6 +6,8 @@
 // A destructor of an item reaches no other listed object (its holder or
 // vehicle may be gone); what an item owns itself, as a crew-served weapon its
 // mount, goes with it.
+class Soldier;
+
 class Item {
 public:
     // Appended to the battle's item list when a battle exists.
@@ -13,4 +15,8 @@ public:
     virtual ~Item() = default;
     Item(const Item&) = delete;
     Item& operator=(const Item&) = delete;
+
+    // The soldier who carries it becomes its holder.
+    void SetHolder(Soldier* soldier) { holder = soldier; }
+    Soldier* holder = nullptr;
 };

@@ -20,7 +20,10 @@
 #include "platform/Environment.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
+#include "soldier/Soldier.h"
+#include "turns/MissionParameters.h"
 #include "unit/FormationNode.h"
+#include "unit/Team.h"
 
 namespace {
 
@@ -149,6 +152,26 @@ TEST_F(FrameUpdateTest, FormationsAreReevaluatedOnTheirTimerKeepingItsPhase) {
     battle->FrameUpdate(false);
     EXPECT_EQ(node->reevaluations, 1);
     EXPECT_EQ(battle->formationTimer.due, 31000);  // from the previous due time
+}
+
+TEST_F(FrameUpdateTest, TheActiveSoldiersSeekTheObjectivesOnTheirTimer) {
+    gMissionParameters = MissionParameters{};
+    TerrainObjective& objective = gMissionParameters.terrainObjectives[0][2];
+    objective.kind = TerrainObjective::kReachKind;
+    objective.area = {{3, 4}};
+    auto* team = new Team;
+    team->SetActive(true);
+    auto* soldier = new Soldier;
+    soldier->SetActive(true);
+    team->AddSoldier(soldier);
+    soldier->position = {28.0f, 36.0f, 0.0f};  // tile (3, 4)
+    environment.SetGameTime(10999);
+    battle->FrameUpdate(false);
+    EXPECT_EQ(objective.reached, 0);
+    environment.SetGameTime(11000);
+    battle->FrameUpdate(true);  // computing a minute checks them too
+    EXPECT_EQ(objective.reached, 1);
+    gMissionParameters = MissionParameters{};
 }
 
 TEST_F(FrameUpdateTest, ComputingAMinuteRunsNoComputerNoSurrenderTestNoPhaseEndAndSendsNothing) {

@@ -1,0 +1,95 @@
+// Bringing the unit structure back into agreement after a load or a
+// replayed turn: formation nodes and their units, squads and their teams,
+// teams and their soldiers, soldiers and their weapons. In each pair the
+// child's reference is the truth and the parent's list follows it.
+#include <algorithm>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "soldier/Soldier.h"
+#include "unit/FormationNode.h"
+#include "unit/Squad.h"
+#include "unit/Team.h"
+#include "vehicle/Weapon.h"
+
+namespace {
+
+template <class T>
+bool Lists(const std::vector<T*>& list, const T* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+void Battle::EnsureNodeMembership(Unit* unit) {
+    if (unit == nullptr || unit->formationNode == nullptr) return;
+    if (!Lists(unit->formationNode->members, unit)) unit->formationNode->AddMember(unit);
+}
+
+void Battle::RefreshUnitStructure() {
+    for (Squad* squad : lists.squads) EnsureNodeMembership(squad);
+    for (Team* team : lists.teams) EnsureNodeMembership(team);
+
+    for (FormationNode* node : lists.formationNodes) {
+        std::vector<Unit*>& members = node->members;
+        for (std::size_t i = 0; i < members.size();) {
+            Unit* member = members[i];
+            if (member == nullptr) {
+                ++i;
+            } else if (member->formationNode == nullptr) {
+                // A team of a squad belongs to the node through its squad.
+                const Team* team = member->AsTeam();
+                if (team == nullptr || team->squad == nullptr) member->SetFormationNode(node);
+                ++i;
+            } else if (member->formationNode != node) {
+                members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    for (Team* team : lists.teams) {
+        if (team->squad != nullptr && !team->squad->IsOrContains(team)) team->squad->AddTeam(team);
+    }
+    for (Squad* squad : lists.squads) {
+        std::vector<Team*>& teams = squad->teams;
+        for (std::size_t i = 0; i < teams.size();) {
+            Team* team = teams[i];
+            if (team == nullptr) {
+                ++i;
+            } else if (team->squad == nullptr) {
+                team->JoinSquad(squad, true);
+                ++i;
+            } else if (team->squad != squad) {
+                teams.erase(teams.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    for (Soldier* soldier : lists.soldiers) {
+        if (soldier->team == nullptr) continue;
+        if (!soldier->team->HasSoldier(soldier)) soldier->team->AddSoldier(soldier);
+        for (Weapon* weapon : soldier->weapons) {
+            if (weapon != nullptr) weapon->SetHolder(soldier);
+        }
+    }
+    for (Team* team : lists.teams) {
+        std::vector<Soldier*>& members = team->members;
+        for (std::size_t i = 0; i < members.size();) {
+            Soldier* member = members[i];
+            if (member == nullptr) {
+                ++i;
+            } else if (member->team == nullptr) {
+                member->JoinTeam(team, true);
+                ++i;
+            } else if (member->team != team) {
+                members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+}

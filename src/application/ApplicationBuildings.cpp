@@ -2,6 +2,8 @@
 #include "application/Application.h"
 #include "battle/Battle.h"
 #include "combat/BlastLaw.h"
+#include "combat/RubblePile.h"
+#include "combat/SmokeEffect.h"
 #include "gfx/Camera.h"
 #include "map/Building.h"
 #include "map/BuildingDamageHooks.h"
@@ -45,9 +47,9 @@ void Application::ReleaseBuildingTarget(Building& building) {
 
 namespace {
 
-// What a building's damage asks of the battle, the interface and the event
-// log. The combat effects' dust, falling pieces and rubble piles keep the
-// hooks' empty answers until those objects exist.
+// What a building's damage asks of the battle, the combat effects, the
+// interface and the event log. The falling pieces keep the hooks' empty
+// answer until they exist.
 class ApplicationBuildingDamage final : public BuildingDamageHooks {
 public:
     float BlastOverpressure(float charge, float range, float minimumRange) override {
@@ -55,6 +57,20 @@ public:
     }
     void ShakeCameraForBlast(float power, const Vector3& centre) override {
         if (gBattle != nullptr) gBattle->ShakeCameraForBlast(power, centre, nullptr);
+    }
+    void SpawnSmoke(const SmokePuff& puff) override {
+        if (gBattle == nullptr) return;
+        // Owned by the battle's smoke list, which the constructor joins.
+        new SmokeEffect(puff.position, puff.textureSlot, static_cast<std::int32_t>(puff.lifeMs), puff.size,
+                        puff.drift, &puff.velocity, puff.growth, true, 0, 0);
+    }
+    std::int32_t AddRubble(const Vector3& point) override {
+        if (gBattle == nullptr) return -1;
+        return gBattle->AddRubble(point, false, nullptr, nullptr)->Id();
+    }
+    void RemoveRubble(std::int32_t id) override {
+        if (gBattle == nullptr) return;
+        if (RubblePile* pile = FindRubbleById(id)) gBattle->RemoveRubble(pile);
     }
     void OnBuildingCollapse(Building& building, std::int32_t levels) override {
         if (gBattle != nullptr) gBattle->OnBuildingCollapsed(&building, levels);

@@ -593,10 +593,13 @@ public:
     // hedge on it was crushed): every active order-taker and weapon mount is
     // told, flag passed on.
     void OnLocationRemoved(const MapLocation& location, bool flag);
-    // After a vehicle crushed the walls under its shape on a location: when
-    // no intact wall is left there, the location is removed for the
-    // order-takers and mounts, and so is its alternate (not for a storey).
-    void CrushWalls(bool flag, const BoundingShape& shape, std::int32_t locationIndex);
+    // A wall or hedge on a location came down (knocked down by a blast or
+    // crushed by a vehicle): the map lays ground type t (its rubble; none
+    // when t is no terrain type) under the box and links the location there
+    // again; when no intact wall is left on the location, it is removed for
+    // the order-takers and mounts (single, its ground stays), and so is its
+    // alternate (not for a storey).
+    void CrushWalls(std::int32_t t, const OrientedBox& box, std::int32_t locationIndex) override;
     // The first intact wall of the map's list on the location or, unless it
     // is a storey, on its alternate; null without one.
     WallSegment* WallAtLocation(const MapLocation& location) const;
@@ -645,9 +648,6 @@ public:
     bool IsReplayPhase() const override;
     // Hands the update to the job scheduler.
     void QueueMapUpdate(std::unique_ptr<MapUpdate> update) override;
-    // A fallen wall's rubble ground under its box, laid by the battle map
-    // (which links the location there again).
-    void ApplyWallRubble(std::int32_t t, const OrientedBox& box, std::int32_t location) override;
     // detailFactor / detailScale (1 when the scale is not positive).
     float ZoomFactor() const override;
     // The active camera and whether sun shadows are drawn.
@@ -657,6 +657,46 @@ public:
     // The standing buildings the drawing camera sees (Building::Draw), then
     // the rubble and falling pieces of the collapsed ones, in list order.
     void DrawBuildings();
+
+    // ---- path, target and crew queries ----
+    // What stands in a mover's way along the segment: 2 as soon as it meets
+    // an armoured vehicle (its bounds, then its hull), 1 when it meets another
+    // vehicle or, when it meets no vehicle, the mount of a set-up gun (not a
+    // launcher) of at least 275 kg with its rounds; else 0
+    // (vehicle/BattleVehicles.cpp).
+    std::int32_t PathBlockerClass(const Segment& segment);
+    static constexpr float kHeavyGunKg = 275.0f;
+    // The teams of the side that can set off a remote charge at the point:
+    // able to move, their centre within radius of it, carrying a trigger and,
+    // with needSight, seeing the point from their centre at their height
+    // class. With firstOnly the first found ends the search
+    // (unit/BattleUnits.cpp).
+    void FindTriggermanTeams(std::int32_t side, bool needSight, const Vector3& point, float radius, bool firstOnly,
+                             std::vector<Team*>& out);
+    // The fallen soldier of the side whose kit is best worth fetching from
+    // near the point: a casualty for more than 10 s, closer than 12 m on the
+    // point's own location or 6 m elsewhere, in or out of a building as the
+    // point is (then the same building and storey), and chosen by nobody
+    // else. Score 2 x kit value, + 9 unless he was killed, doubled for one of
+    // the unit's own; ties go to the nearer. worthIt: his kit value is above
+    // 2 (unit/BattleUnits.cpp).
+    Soldier* FindCasualtyNear(std::int32_t side, const Unit* unit, const Vector3& point, bool& worthIt);
+    static constexpr std::uint32_t kCasualtyAgeMs = 10000;
+    static constexpr float kCasualtyReachSameLocation = 12.0f;
+    static constexpr float kCasualtyReach = 6.0f;
+    // The team that crews the mount's weapon: an active team, or with
+    // searchRemoved also one out of play; null without one.
+    Team* FindCrewTeam(const WeaponMount* mount, bool searchRemoved);
+    // The nation the side fights as: its first formation node's; without
+    // one, the first nation whose default side it is; else 0.
+    std::int32_t NationOfSide(std::int32_t side) const;
+    // Appends every active team of the squad.
+    void CollectTeamsOfSquad(const Squad* squad, std::vector<Team*>& out) const;
+    // The first projectile in flight fired by the soldier whose round is
+    // guided, or null (combat/BattleProjectiles.cpp).
+    Projectile* HasGuidedMissileInFlight(const Soldier* soldier);
+    // Whether a homing round has locked on to the target.
+    bool IsMissileTrackingTarget(const WorldObject* target);
 
     // ---- sight (BattleSight.cpp) ----
     // Replaces the sight cache by an empty one for the battle map's size
@@ -669,12 +709,20 @@ public:
                              const MapLocation* second, bool testSecond) override;
     // The product of the sight transmissions of the map's standing walls
     // and hedges whose collision box the segment enters; 0 once it is down
-    // to the opaque limit. SmokeAlongSegment keeps the empty answer of
-    // BattleQueries until smoke joins the battle.
+    // to the opaque limit.
     float WallSightFactor(const Segment& segment) override;
+    // The share of sight that passes the smoke and dust puffs of the test
+    // kind (0 tests nothing; 1, 2 or 3 as the puffs count themselves) that
+    // the segment enters: each puff of at least 1.5 m radius takes away its
+    // opacity (less for a puff under 4 m, by radius / 4). True (obscured) as
+    // soon as the share falls below threshold.
+    bool SmokeAlongSegment(const Segment& segment, float& transmission, float threshold, int kind) override;
     LineOfSight* Sight() override { return losCache.get(); }
 
     // ---- light and view ----
+    // The wind over the battlefield (m/s, horizontal): calm until the sky
+    // and weather set it. Smoke drifts with it.
+    Vector3 windVelocity{0.0f, 0.0f, 0.0f};
     // The daylight level: the sky's light level, 1 while the battle has no
     // sky (the sky joins with the scene). A point's level is the battle's.
     float DaylightLevel() const { return 1.0f; }

@@ -172,15 +172,17 @@ void Battle::OnLocationRemoved(const MapLocation& location, bool flag) {
     NotifyRemovedLocations(point, index, index, true, flag);
 }
 
-void Battle::CrushWalls(bool flag, const BoundingShape& /*shape*/, std::int32_t locationIndex) {
+void Battle::CrushWalls(std::int32_t t, const OrientedBox& box, std::int32_t locationIndex) {
     if (map == nullptr) return;
+    map->CrushWalls(box, t);
     MapLocation* location = LocationOf(*map, locationIndex);
     if (location == nullptr) return;
     if (WallAtLocation(*location) != nullptr) return;
-    OnLocationRemoved(*location, flag);
-    if (location->HasPartner()) {
+    // The location's ground stays: only what stood on it is gone.
+    OnLocationRemoved(*location, false);
+    if (location->HasPartner() && !location->IsStorey()) {
         if (const MapLocation* partner = LocationOf(*map, location->partner)) {
-            OnLocationRemoved(*partner, flag);
+            OnLocationRemoved(*partner, false);
         }
     }
 }
@@ -188,7 +190,7 @@ void Battle::CrushWalls(bool flag, const BoundingShape& /*shape*/, std::int32_t 
 WallSegment* Battle::WallAtLocation(const MapLocation& location) const {
     if (map == nullptr) return nullptr;
     const auto own = static_cast<std::int32_t>(location.index);
-    const std::int32_t partner = location.HasPartner() ? location.partner : -1;
+    const std::int32_t partner = location.HasPartner() && !location.IsStorey() ? location.partner : -1;
     for (WallSegment* wall : map->walls) {
         if (wall == nullptr || wall->destroyed) continue;
         if (wall->location == own || (partner >= 0 && wall->location == partner)) return wall;
@@ -212,11 +214,6 @@ int Battle::PhaseStage() const { return BattlePhaseRow(phase_).stage; }
 bool Battle::IsReplayPhase() const { return BattlePhaseRow(phase_).replayKind == 1; }
 
 void Battle::QueueMapUpdate(std::unique_ptr<MapUpdate> update) { jobScheduler.QueueMapUpdate(std::move(update)); }
-
-void Battle::ApplyWallRubble(std::int32_t t, const OrientedBox& box, std::int32_t location) {
-    (void)location;
-    if (map != nullptr) map->SetGroundTypeUnderBox(t, box);
-}
 
 float Battle::ZoomFactor() const { return detailScale > 0.0f ? detailFactor / detailScale : 1.0f; }
 

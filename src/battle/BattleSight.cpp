@@ -1,17 +1,27 @@
 // What the battle answers for sight lines and route searches: its sight
 // cache, the objects of its lists that a line meets, and the current route
 // search.
+#include <algorithm>
 #include <memory>
 
 #include "battle/Battle.h"
+#include "battle/GameTimer.h"
+#include "gfx/AxisBox.h"
+#include "gfx/Sphere.h"
 #include "gfx/Segment.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/LineOfSight.h"
 #include "map/MapLocation.h"
 #include "map/WallSegment.h"
+#include "model/PuffSprite.h"
 
 namespace {
+
+// Smoke: puffs smaller than this do not count; below the full radius a
+// puff's opacity counts by radius / full.
+constexpr float kSmokeMinRadius = 1.5f;
+constexpr float kSmokeFullRadius = 4.0f;
 
 const Building* StoreyBuilding(const MapLocation* location) {
     return location != nullptr && location->IsStorey() ? location->building : nullptr;
@@ -77,4 +87,34 @@ float Battle::WallSightFactor(const Segment& segment) {
         if (factor <= kOpaqueTransmission) return 0.0f;
     }
     return factor;
+}
+
+bool Battle::SmokeAlongSegment(const Segment& segment, float& transmission, float threshold, int kind) {
+    transmission = 1.0f;
+    if (kind == 0) return false;
+    const std::uint32_t now = GameTimeNow();
+    const Vector3 start = segment.start;
+    const Vector3 end = segment.End();
+    AxisBox line;
+    const Vector3 ends[2] = {start, end};
+    line.EnclosePoints(ends, 2);
+    Vector3 entry;
+    for (const PuffSprite* puff : lists.smokeEffects) {
+        if (!puff->ObscuresSightAt(now, kind)) continue;
+        const Sphere& sphere = puff->bounds;
+        const float r = sphere.radius;
+        if (!(r >= kSmokeMinRadius)) continue;
+        const Vector3& c = sphere.centre;
+        if (c.x + r < line.xmin || c.x - r > line.xmax || c.y + r < line.ymin || c.y - r > line.ymax ||
+            c.z + r < line.zmin || c.z - r > line.zmax) {
+            continue;
+        }
+        if (!sphere.SegmentEntry(segment, entry)) continue;
+        float density = puff->opacityFactor;
+        if (r < kSmokeFullRadius) density *= r / kSmokeFullRadius;
+        density = std::clamp(density, 0.0f, 1.0f);
+        transmission *= 1.0f - density;
+        if (transmission < threshold) return true;
+    }
+    return false;
 }

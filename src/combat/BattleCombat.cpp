@@ -1,8 +1,10 @@
 // The battle's operations on minefields, IEDs and rubble.
 #include "battle/Battle.h"
+#include "battle/GameTimer.h"
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
 #include "combat/RubblePile.h"
+#include "turns/EventPosting.h"
 
 void Battle::AddMinefield(Minefield* minefield) {
     lists.minefields.AppendUnique(minefield, &DestroyListed<Minefield>);
@@ -23,6 +25,7 @@ RubblePile* Battle::AddRubble(const Vector3& point, bool settle, const std::int3
 
 void Battle::RemoveRubble(RubblePile* pile) {
     if (pile == nullptr) return;
+    if (RecordsEvents()) PostRubbleRemoved(pile->Id(), GameTimeNow());
     lists.rubble.Remove(pile);
     delete pile;
 }

@@ -63,3 +63,20 @@ void Battle::QueueLaunch(const LaunchRecord& record) {
     launchQueue.push_back(record);
     if (record.spotter != nullptr) launchQueue.back().spotterId = record.spotter->Id();
 }
+
+Projectile* Battle::HasGuidedMissileInFlight(const Soldier* soldier) {
+    for (Projectile* projectile : projectiles) {
+        if (!projectile->finished && projectile->owner == soldier && projectile->guided) return projectile;
+    }
+    return nullptr;
+}
+
+bool Battle::IsMissileTrackingTarget(const WorldObject* target) {
+    for (const Projectile* projectile : projectiles) {
+        if (!projectile->finished && projectile->homing && projectile->homingState == Projectile::kHomingLocked &&
+            projectile->homingTarget == target) {
+            return true;
+        }
+    }
+    return false;
+}

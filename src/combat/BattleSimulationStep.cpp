@@ -200,11 +200,14 @@ void Battle::SimulationStep(std::uint32_t ms) {
 
     // ---- particles and formation replication ----
     const auto frameMs = static_cast<std::int32_t>(frameStep);
+    // A puff whose start is still to come is kept: only the end of its life
+    // finishes it.
+    const std::uint32_t puffNow = GameTimeNow();
     for (PuffSprite* puff : lists.particleEffects) {
-        if (!puff->Advance(frameMs)) puff->finished = true;
+        if (!puff->Advance(frameMs) && puff->EndedBy(puffNow)) puff->finished = true;
     }
     for (PuffSprite* puff : lists.smokeEffects) {
-        if (!puff->Advance(frameMs)) puff->finished = true;
+        if (!puff->Advance(frameMs) && puff->EndedBy(puffNow)) puff->finished = true;
     }
     if (worldMode_ == kWorldUnderWay && IsConnectedNetworkHost()) {
         for (FormationNode* node : lists.formationNodes) node->ReplicationTick();

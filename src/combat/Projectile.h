@@ -97,4 +97,12 @@ public:
     std::uint8_t attackProfile = 0;
     std::int8_t guidancePhase = 0;
     float launchElevation = 0.0f;
+    // Of the round's ammunition (set by whoever fires it until the
+    // ammunition table gives them): its flight class is guided, or homes.
+    bool guided = false;
+    bool homing = false;
+    // A homing round's seeker: 2 once locked on to its target.
+    std::int32_t homingState = 0;
+    const WorldObject* homingTarget = nullptr;
+    static constexpr std::int32_t kHomingLocked = 2;
 };

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/Battle.h"
+#include "battle/GameTimer.h"
 #include "map/BattleMap.h"
 #include "platform/Random.h"
+#include "turns/EventPosting.h"
 
 namespace {
 constexpr float kSettleReach = 1.5f;
@@ -33,6 +36,7 @@ void RubblePile::Place(const Vector3& point, bool settle, const float* heading) 
     orientation = Quaternion(std::cos(yaw / 2.0f), 0.0f, 0.0f, -std::sin(yaw / 2.0f));
     bounds.radius = kBoundsRadius;
     UpdateBounds();
+    if (Battle::RecordsEvents()) PostRubbleAdded(settle, Id(), yaw, position, GameTimeNow());
 }
 
 float RubblePile::LowestGroundAround(const Vector3& point) {

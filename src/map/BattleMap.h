@@ -652,11 +652,11 @@ public:
     // rubble ground (40 %) and are queued to be linked again, and so are the
     // storeys of other buildings that were linked to its ground storey.
     void ClearBuildingArea(Building& building);
-    // A destroyed wall's ground: the cells under the box (grown to at least
-    // three cells each way) whose ground takes wall rubble become type t,
-    // each posting its event; the location at the box's centre is linked
-    // again at once.
-    void SetGroundTypeUnderBox(std::int32_t t, const OrientedBox& box);
+    // A knocked-down wall's ground: the cells under the box (grown to at
+    // least three cells each way) whose ground a wall's fall crushes become
+    // type t, each posting its before-state once a turn and its new type;
+    // the location at the box's centre is linked again at once.
+    void CrushWalls(const OrientedBox& box, std::int32_t t);
     // The tree standing at (x, y) (within 0.32 m; else the nearest) starts
     // to fall by amount. Nothing on a map without trees.
     void FellTreeNear(float x, float y, float amount);

@@ -355,7 +355,7 @@ void CellRangeOf(float lo, float hi, std::int32_t& a, std::int32_t& b) {
 
 }  // namespace
 
-void BattleMap::SetGroundTypeUnderBox(std::int32_t t, const OrientedBox& box) {
+void BattleMap::CrushWalls(const OrientedBox& box, std::int32_t t) {
     if (!IsTerrainType(t)) return;
     AxisBox bounds;
     bounds.EncloseOrientedBox(box);

@@ -84,9 +84,10 @@ public:
         return false;
     }
 
-    // A fallen wall's rubble: terrain type t laid under the box, and the
-    // location told when no standing wall remains on it or its partner.
-    virtual void ApplyWallRubble(std::int32_t t, const OrientedBox& box, std::int32_t location) {
+    // A wall came down: its rubble ground of terrain type t (none when t is
+    // no terrain type) laid under the box, and the location given up when no
+    // standing wall remains on it or its partner.
+    virtual void CrushWalls(std::int32_t t, const OrientedBox& box, std::int32_t location) {
         (void)t;
         (void)box;
         (void)location;

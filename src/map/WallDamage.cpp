@@ -177,9 +177,9 @@ void WallSegment::Destroy() {
         }
     }
     const WallTypeRow& type = Type();
-    if (type.rubbleTerrain != kNoRubble && gBattleQueries != nullptr) {
-        gBattleQueries->ApplyWallRubble(type.rubbleTerrain, collisionBox, location);
-    }
+    // A type without rubble ground leaves the ground as it is, but the
+    // location still loses its wall.
+    if (gBattleQueries != nullptr) gBattleQueries->CrushWalls(type.rubbleTerrain, collisionBox, location);
     NoteWallsChanged();
     RecordWallFall(*this);
     if (type.raisesDust != 0) RaiseDust(*this, GetBuildingDamageHooks());

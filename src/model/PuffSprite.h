@@ -38,6 +38,13 @@ public:
     // Slot 22: run at the end of each live advance; the answer is the
     // advance's (true: alive).
     virtual bool OnAdvance(std::int32_t ms);
+    // Whether the puff counts against a sight line at game time now in a
+    // smoke test of kind 1 (its puffs of sight kind 0), 2 (sight kind 1) or
+    // 3 (every one). Flashes and muzzle sprites never do; smoke and dust say.
+    virtual bool ObscuresSightAt(std::uint32_t /*now*/, std::int32_t /*testKind*/) const { return false; }
+    // Its life is over at game time now (a puff that has not started yet is
+    // not).
+    bool EndedBy(std::uint32_t now) const { return now >= static_cast<std::uint32_t>(lifeEnd); }
 
     float opacityFactor = 1.0f;
     std::int32_t lifeStart = 0;

@@ -1,6 +1,7 @@
 #include "soldier/Soldier.h"
 
 #include "battle/Battle.h"
+#include "map/BattleMap.h"
 
 void Soldier::SetActive(bool isActive) {
     OrderTaker::SetActive(isActive);
@@ -13,3 +14,20 @@ void Soldier::MarkBuildingOccupancy() {}
 void Soldier::FollowCarrier() {}
 void Soldier::DigIn() {}
 void Soldier::ReplayUpdate() {}
+
+void Soldier::AddGearCounts(EquipmentCounts& counts) const {
+    for (const std::int32_t kind : equipment) {
+        if (kind >= 0 && kind < kEquipmentKindCount) ++counts[static_cast<std::size_t>(kind)];
+    }
+}
+
+MapLocation* Soldier::CachedLocation() {
+    BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;
+    if (map == nullptr) return nullptr;
+    if (cachedLocation_ == nullptr || cachedMap_ != map || !(position == cachedLocationPoint_)) {
+        cachedLocation_ = map->LocationAt(position);
+        cachedMap_ = map;
+        cachedLocationPoint_ = position;
+    }
+    return cachedLocation_;
+}

@@ -1,11 +1,13 @@
 #pragma once
 // A soldier of the battle. He stands in the battle's unit lists as an
-// order-taker (they own him) and in its soldier lists (views), and carries
-// an id of the soldier registry.
+// order-taker (they own him) and in its soldier lists (views), stands in the
+// 3D world as a world object, and carries an id of the soldier registry.
 //
 // The destructor reaches no other object: his team, vehicle and items may
 // have been deleted before him.
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
@@ -13,16 +15,30 @@
 #include "gfx/Vector3.h"
 #include "model/WorldObject.h"
 
+class BattleMap;
 class Team;
 class Unit;
 class Vehicle;
 class Weapon;
+struct MapLocation;
+
+// The rows of the equipment kinds that a unit counts (kind 1: the trigger of
+// a remote charge, which makes its carrier a triggerman).
+constexpr std::int32_t kEquipmentKindCount = 30;
+constexpr std::int32_t kTriggerEquipment = 1;
+using EquipmentCounts = std::array<std::int32_t, kEquipmentKindCount>;
 
 class Soldier : public OrderTaker, public WorldObject, public Combatant, public SoldierIdEntry {
 public:
+    static constexpr std::int32_t kKind = 0;
+    // The worst wound level: killed.
+    static constexpr std::int32_t kWorstWound = 3;
+
     // A new soldier under the next soldier id.
     Soldier() : SoldierIdEntry(this) {}
     ~Soldier() override = default;
+
+    std::int32_t Kind() override { return kKind; }
 
     // Also moves him in the battle's soldier lists; the units hear of it when
     // he leaves play.
@@ -35,12 +51,22 @@ public:
     // A replay step's update of what he shows between his events; nothing
     // until soldiers have figures.
     virtual void ReplayUpdate();
+    // Takes place and heading from the vehicle he rides.
+    void FollowCarrier() override;
+
+    // Adds one to the count of each equipment kind he carries.
+    void AddGearCounts(EquipmentCounts& counts) const;
+    // What his kit is worth to a comrade who comes to pick it up (0 to 6):
+    // weapons and ammunition count as his loadout gives them.
+    std::int32_t KitValue() const { return kitValue; }
+    // The map location he stands in, worked out again when he has moved
+    // since it was last taken (null without a map).
+    MapLocation* CachedLocation();
     // His team's squad when his team belongs to one, else his team; null
     // without a team (defined with the units, unit/Unit.cpp).
     Unit* CommandingUnit() const;
     // Digs in where he stands (at the end of the set-up of a defending side).
     virtual void DigIn();
-    void FollowCarrier() override;
 
     std::int32_t Side() const override { return side; }
     Vector3 Position() const override { return position; }
@@ -52,6 +78,10 @@ public:
     Team* team = nullptr;
     // Put out of action (wounded past fighting or killed).
     bool casualty = false;
+    // The game time he became a casualty (0 while fit).
+    std::uint32_t casualtyTime = 0;
+    // 0 unhurt .. 3 killed.
+    std::int32_t woundLevel = 0;
     // The vehicle he rides in, or null on foot.
     Vehicle* vehicle = nullptr;
     // 0 present from the start, else the reinforcement group he arrives with.
@@ -63,4 +93,17 @@ public:
     // The voice he speaks in: his nation's speech variant (0 to 4), the
     // row of his speech cues within their group.
     std::int32_t speechVariant = 0;
+    // His eye level row (0 lying .. 5), by posture and where he stands.
+    std::int32_t heightClass = 3;
+    // The equipment kinds he carries, one entry per item.
+    std::vector<std::int32_t> equipment;
+    std::int32_t kitValue = 0;
+    // The fallen comrade he is going to, or null.
+    Soldier* chosenCasualty = nullptr;
+
+private:
+    // The location, the map it belongs to and the point it was taken for.
+    MapLocation* cachedLocation_ = nullptr;
+    const BattleMap* cachedMap_ = nullptr;
+    Vector3 cachedLocationPoint_{-1.0e9f, -1.0e9f, -1.0e9f};
 };

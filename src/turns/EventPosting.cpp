@@ -114,3 +114,14 @@ void PostBlastShake(const Vector3& /*centre*/, float power, bool /*seenBySide0*/
                     std::uint32_t time) {
     Report(kBlastShakeEvent, static_cast<std::int32_t>(power * 1000.0f), time);
 }
+
+void PostSmokeEffect(const SmokeEffectValues& /*values*/, std::uint32_t time) { Report(kSmokeEffectEvent, 0, time); }
+
+void PostRubbleAdded(bool /*settle*/, std::int32_t rubbleId, float /*heading*/, const Vector3& /*position*/,
+                     std::uint32_t time) {
+    Report(kRubbleAddedEvent, rubbleId == -1 ? 0 : rubbleId, time);
+}
+
+void PostRubbleRemoved(std::int32_t rubbleId, std::uint32_t time) {
+    Report(kRubbleRemovedEvent, rubbleId == -1 ? 0 : rubbleId, time);
+}

@@ -85,3 +85,28 @@ void PostSoundCue(std::int32_t cue, const Vector3& position, std::int16_t delayM
 // Event 76: a blast shake (its power in thousandths as the reported id).
 inline constexpr std::int32_t kBlastShakeEvent = 76;
 void PostBlastShake(const Vector3& centre, float power, bool seenBySide0, bool seenBySide1, std::uint32_t time);
+// Event 68: a smoke or dust puff was made (its values, the drift velocity
+// it was given or drew included); it names no object.
+inline constexpr std::int32_t kSmokeEffectEvent = 68;
+struct SmokeEffectValues {
+    Vector3 position{0.0f, 0.0f, 0.0f};
+    Vector3 velocity{0.0f, 0.0f, 0.0f};
+    float opacityScale = 1.0f;
+    std::int32_t visibleSide = 2;
+    std::int32_t textureKind = 0;
+    std::int32_t lifeMs = 0;
+    float growth = 0.0f;
+    std::int32_t driftKind = 0;
+    std::int32_t delayMs = 0;
+    bool obscuresSight = false;
+    std::int32_t sightKind = 0;
+};
+void PostSmokeEffect(const SmokeEffectValues& values, std::uint32_t time);
+
+// Event 71: a rubble pile was made (settle flag, id, heading, position).
+inline constexpr std::int32_t kRubbleAddedEvent = 71;
+void PostRubbleAdded(bool settle, std::int32_t rubbleId, float heading, const Vector3& position, std::uint32_t time);
+
+// Event 72: a rubble pile was removed (its id, 0 for -1).
+inline constexpr std::int32_t kRubbleRemovedEvent = 72;
+void PostRubbleRemoved(std::int32_t rubbleId, std::uint32_t time);

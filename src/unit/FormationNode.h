@@ -39,4 +39,8 @@ public:
     // Row of kFormationTypes.
     std::int32_t formationType = 0;
     bool noHeadquarters = false;
+    // The side whose command tree it belongs to and the nation it fights
+    // as (a row of the nation table).
+    std::int32_t side = 0;
+    std::int32_t nation = 0;
 };

@@ -29,5 +29,8 @@ struct NationProfile {
 // may lower availability values.
 extern NationProfile kNationProfiles[kNationalityCount];
 
+// The side each nation fights on unless a scenario places it otherwise.
+extern const std::int32_t kNationDefaultSides[kNationalityCount];
+
 // Puts every row back to its built-in values (tests).
 void ResetNationProfiles();

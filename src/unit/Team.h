@@ -8,6 +8,7 @@
 
 class Soldier;
 class Squad;
+class WeaponMount;
 
 class Team : public Unit {
 public:
@@ -41,4 +42,6 @@ public:
     // team's spotting keeps them).
     SightedSet sighted;
     KnownContactsMap knownContacts;
+    // The crew-served weapon's mount the team crews, or null.
+    WeaponMount* crewedMount = nullptr;
 };

@@ -124,6 +124,26 @@ std::vector<std::uint8_t> Unit::ReplicatedPart(std::int32_t kind) const {
 
 void Unit::NoteAllPartsPosted() {
     for (std::int32_t kind = kFirstReplicatedPart; kind <= kLastReplicatedPart; ++kind) NotePostedPart(kind);
+bool Unit::GetCentre(Vector3& out) {
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    if (living.empty()) return false;
+    Vector3 sum{0.0f, 0.0f, 0.0f};
+    for (const Soldier* soldier : living) sum += soldier->position;
+    out = sum * (1.0f / static_cast<float>(living.size()));
+    return true;
+}
+
+void Unit::CountEquipment(EquipmentCounts& counts, bool clear) {
+    if (clear) counts.fill(0);
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    for (const Soldier* soldier : living) soldier->AddGearCounts(counts);
+}
+
+std::int32_t Unit::ExposureClass() {
+    const Soldier* leader = GetSoldierLeader();
+    return leader != nullptr ? leader->heightClass : 0;
 }
 
 std::int32_t Unit::CountSoldiers(bool livingOnly) {

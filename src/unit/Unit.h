@@ -13,6 +13,7 @@
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
 #include "gfx/Vector3.h"
+#include "soldier/Soldier.h"
 
 class FormationNode;
 class MapLocation;
@@ -46,6 +47,14 @@ public:
     // memory is given, memory takes what the unit remembers of it (time 0
     // for nothing).
     virtual bool GetContact(const Combatant* object, ContactMemory* memory);
+    // The mean position of its living members; false (out untouched)
+    // without any.
+    virtual bool GetCentre(Vector3& out);
+    // Adds its living members' equipment to the counts (emptied first with
+    // clear).
+    virtual void CountEquipment(EquipmentCounts& counts, bool clear);
+    // The eye level row it sees from (its leader's), 0 without one.
+    virtual std::int32_t ExposureClass();
 
     // ---- structure ----
     // Team index of the unit: a team is its own team 0; a squad's teams are

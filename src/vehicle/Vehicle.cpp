@@ -1,5 +1,7 @@
 #include "vehicle/Vehicle.h"
 
+#include "gfx/Segment.h"
+
 // Motion, crews and weapons join with the vehicle's own subsystem.
 void Vehicle::Update(std::uint32_t /*ms*/) {}
 void Vehicle::InterceptProjectiles(BattleList<Projectile>& /*projectiles*/) {}
@@ -26,3 +28,19 @@ bool Vehicle::IsKnownOutOfAction(std::int32_t knowingSide) const {
     return knownOutOfAction[knowingSide];
 }
 void Vehicle::UpdateReplayPose() {}
+
+void Vehicle::FootprintBox(OrientedBox& box, float margin) const {
+    Vector3 a0(1.0f, 0.0f, 0.0f), a1(0.0f, 1.0f, 0.0f), a2(0.0f, 0.0f, 1.0f);
+    a0.Rotate(orientation);
+    a1.Rotate(orientation);
+    a2.Rotate(orientation);
+    const Vector3 half = hullHalfSize + Vector3(margin, margin, margin);
+    box.Set(position, a0, a1, a2, 2.0f * half.x, 2.0f * half.y, 2.0f * half.z);
+}
+
+bool Vehicle::IntersectsSegment(const Segment& segment) const {
+    OrientedBox hull;
+    FootprintBox(hull, 0.0f);
+    Vector3 entry;
+    return hull.SegmentEntry(segment, entry);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // A vehicle of the battle. Whoever builds or reads one hands it to the battle
-// (Battle::AddVehicle), which owns it; it carries an id of the vehicle
-// registry.
+// (Battle::AddVehicle), which owns it; it stands in the 3D world as a world
+// object and carries an id of the vehicle registry.
 //
 // The destructor reaches no other object: its crew, passengers and cargo
 // items belong to other lists and may be gone already.
@@ -11,18 +11,24 @@
 #include "battle/ForceElement.h"
 #include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
+#include "gfx/OrientedBox.h"
 #include "gfx/Vector3.h"
 #include "model/WorldObject.h"
 
 class MapLocation;
 class Projectile;
+class Segment;
 class Unit;
 
 class Vehicle : public WorldObject, public ForceElement, public Combatant, public VehicleIdEntry {
 public:
+    static constexpr std::int32_t kKind = 1;
+
     // A new vehicle under the next vehicle id.
     Vehicle() : ForceElement(kVehicle), VehicleIdEntry(this) {}
     ~Vehicle() override = default;
+
+    std::int32_t Kind() override { return kKind; }
 
     // The per-step update with the step's game ms.
     void Update(std::uint32_t ms) override;
@@ -92,4 +98,25 @@ public:
     // its type's row once the type table joins).
     std::int32_t idleLoopSound = 0;
     std::int32_t movingLoopSound = 0;
+
+    // Its type is armoured (a round or a mover that meets its hull is
+    // stopped as by armour).
+    bool IsArmoured() const { return armoured; }
+    // The hull's box: the hull's half sizes about its position, turned with
+    // it, grown by margin on every side.
+    void FootprintBox(OrientedBox& box, float margin) const;
+    // Whether the segment meets the hull (its box, until the vehicle's model
+    // gives its hull parts).
+    virtual bool IntersectsSegment(const Segment& segment) const;
+
+    bool activeProtection = false;
+    // The unit that commands it, or null.
+    Unit* commandingUnit = nullptr;
+    // 0 present from the start, else the reinforcement group it arrives with.
+    std::int32_t reinforcementGroup = 0;
+    // Of the vehicle's type (set by whoever makes the vehicle until the type
+    // table gives them): armoured, and the hull's half length, width and
+    // height about its position (which stands at the hull's centre).
+    bool armoured = false;
+    Vector3 hullHalfSize{3.0f, 1.5f, 1.2f};
 };

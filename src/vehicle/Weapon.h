@@ -32,7 +32,7 @@ public:
     // tables give them): the crew-served flag, the family (gun, launcher,
     // mortar), whether it may be set up on a roof (portable forms, and
     // crew-served ones by their mount), its default ammunition's calibre and
-    // muzzle speed.
+    // muzzle speed, and its weight in kilograms with its rounds.
     bool crewServed = false;
     std::int32_t family = kGun;
     bool allowedOnRoof = true;
@@ -40,6 +40,7 @@ public:
     float muzzleSpeed = 0.0f;
     // Put out of use for good (its ammunition is no longer reported).
     bool destroyed = false;
+    float weightWithRoundsKg = 0.0f;
 
 private:
     std::unique_ptr<WeaponMount> mount_;

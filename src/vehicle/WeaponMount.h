@@ -1,19 +1,26 @@
 #pragma once
 // The traverse mount of a crew-served weapon: a part of its weapon, in the
 // battle's active list while it is set up, in the inactive list once taken
-// out of play. The battle's mount lists never own it; its destructor takes it
-// out of them.
+// out of play. It stands in the 3D world as a world object (where the weapon
+// is emplaced). The battle's mount lists never own it; its destructor takes
+// it out of them.
 #include <cstdint>
+
+#include "model/WorldObject.h"
 
 class Weapon;
 struct Vector3;
 
-class WeaponMount {
+class WeaponMount : public WorldObject {
 public:
+    static constexpr std::int32_t kKind = 4;
+
     explicit WeaponMount(Weapon& weapon) : weapon_(weapon) {}
     virtual ~WeaponMount();
     WeaponMount(const WeaponMount&) = delete;
     WeaponMount& operator=(const WeaponMount&) = delete;
+
+    std::int32_t Kind() override { return kKind; }
 
     // Moves the mount between the battle's active and inactive mount lists.
     void SetActive(bool active);
@@ -26,7 +33,7 @@ public:
     // the crew drills.
     void OnLocationsRemoved(const Vector3& point, std::int32_t first, std::int32_t last, bool single, bool flag);
     // The per-step update with the step's game ms.
-    virtual void Update(std::uint32_t ms);
+    void Update(std::uint32_t ms) override;
     // A replay's pose between events (recoil springs and the like) while the
     // replay's clock runs; nothing until mounts have moving parts.
     virtual void ReplayUpdate();

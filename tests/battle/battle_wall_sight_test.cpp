@@ -2,14 +2,14 @@
 // lines (stone stops sight, each hedge lets part of it through until too
 // little is left, and a fallen piece or a line above the wall changes
 // nothing), which wall stands on a location, and who hears of a location
-// whose last wall was crushed.
+// whose last wall came down.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "battle/Battle.h"
 #include "gfx/Segment.h"
-#include "gfx/Sphere.h"
+#include "gfx/OrientedBox.h"
 #include "map/BattleMap.h"
 #include "map/GridCostTables.h"
 #include "map/LineOfSight.h"
@@ -22,6 +22,8 @@
 namespace {
 
 constexpr std::int32_t kStoneWall = 4, kHedge = 5;
+// A ground type that is no row of the terrain table: no rubble is laid.
+constexpr std::int32_t kNoTerrainType = 60;
 
 TEST(BattleWallSight, WallsAndHedgesShareOutTheSightAcrossThem) {
     struct Case {
@@ -129,16 +131,18 @@ TEST(BattleWalls, ALocationLosingItsLastWallIsRemovedWithItsAlternate) {
     auto* unit = new NoticeRecorder(log, false);
     const auto own = static_cast<std::int32_t>(m.own->index);
     const auto other = static_cast<std::int32_t>(m.other->index);
-    const Sphere shape(Vector3(4.0f, 4.0f, 0.0f), 3.0f);
+    ASSERT_GE(m.map.walls.size(), 2u);
 
-    m.battle.CrushWalls(true, shape, own);
-    EXPECT_TRUE(log.empty()) << "the wall still stands";
-    m.KnockDownAll();
-    m.battle.CrushWalls(false, shape, own);
+    // The pieces come down one by one, as blasts or a vehicle knock them
+    // over; the location goes only with the last.
+    for (std::size_t i = 0; i + 1 < m.map.walls.size(); ++i) m.map.walls[i]->Destroy();
+    EXPECT_TRUE(log.empty()) << "a piece still stands";
+    m.map.walls.back()->Destroy();
     EXPECT_EQ(log, (std::vector<LocationNotice>{{unit, own, own, true, false}, {unit, other, other, true, false}}));
     log.clear();
-    m.battle.CrushWalls(true, shape, -1);
-    m.battle.CrushWalls(true, shape, 1 << 30);
+    const OrientedBox box = m.map.walls[0]->collisionBox;
+    m.battle.CrushWalls(kNoTerrainType, box, -1);
+    m.battle.CrushWalls(kNoTerrainType, box, 1 << 30);
     EXPECT_TRUE(log.empty()) << "an index that names no location";
 }
 

@@ -1,6 +1,7 @@
 // The battle's pooled projectiles and charges: the pools a battle makes, the
 // order slots are handed out and taken back, the recycling of finished
-// objects, and a battle deleted with objects still in flight.
+// objects, a battle deleted with objects still in flight, and the guided and
+// homing rounds found in flight.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +21,8 @@
 #include "platform/Random.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
+#include "soldier/Soldier.h"
+#include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 
 namespace {
@@ -164,6 +167,31 @@ TEST_F(BattleProjectilesTest, ChargesArePlacedOrThrownFromTheChargePool) {
     EXPECT_EQ(battle->charges[0], thrown);
     EXPECT_EQ(pool.FreeHead(), static_cast<void*>(placed));
     EXPECT_EQ(gExplosiveChargeRegistry.Size(), 1u);
+}
+
+TEST_F(BattleProjectilesTest, GuidedAndHomingRoundsAreFoundByShooterAndTarget) {
+    Soldier gunner, other;
+    Vehicle target, elsewhere;
+    Projectile* plain = Fire();
+    Projectile* guided = Fire();
+    Projectile* homing = Fire();
+    plain->owner = &gunner;
+    guided->owner = &gunner;
+    guided->guided = true;
+    homing->homing = true;
+    homing->homingTarget = &target;
+
+    EXPECT_EQ(battle->HasGuidedMissileInFlight(&gunner), guided);
+    EXPECT_EQ(battle->HasGuidedMissileInFlight(&other), nullptr);
+    EXPECT_FALSE(battle->IsMissileTrackingTarget(&target)) << "not locked on yet";
+    homing->homingState = Projectile::kHomingLocked;
+    EXPECT_TRUE(battle->IsMissileTrackingTarget(&target));
+    EXPECT_FALSE(battle->IsMissileTrackingTarget(&elsewhere));
+    // Finished rounds wait for recycling but are no longer in flight.
+    guided->finished = true;
+    homing->finished = true;
+    EXPECT_EQ(battle->HasGuidedMissileInFlight(&gunner), nullptr);
+    EXPECT_FALSE(battle->IsMissileTrackingTarget(&target));
 }
 
 }  // namespace

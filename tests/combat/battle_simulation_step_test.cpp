@@ -32,6 +32,7 @@
 #include "soldier/Soldier.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
+#include "support/PhaseRows.h"
 #include "support/TestEvents.h"
 #include "turns/EventLog.h"
 #include "turns/EventPosting.h"
@@ -160,22 +161,6 @@ struct RecordingProbe : EventPostingProbe {
     }
 };
 
-// The first row that matches, for rows the tests need by kind.
-std::int32_t FindRow(bool action, std::int32_t worldMode, std::int32_t replayKind) {
-    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
-        const BattlePhase& row = kBattlePhases[i];
-        if ((row.isActionPhase != 0) == action && row.worldMode == worldMode && row.replayKind == replayKind) return i;
-    }
-    return -1;
-}
-
-std::int32_t FindReplayRow() {
-    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
-        if (kBattlePhases[i].replayKind != 0) return i;
-    }
-    return -1;
-}
-
 std::vector<std::uint8_t> Bytes(MemoryStream& stream) {
     std::vector<std::uint8_t> bytes(stream.Size());
     stream.Seek(0, 0);
@@ -205,7 +190,7 @@ struct SimulationStepTest : ::testing::Test {
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
         battle->SetMessageSender(&sender);
         // A network battle under way on its host: recording, world mode 2.
-        battle->EnterPhase(FindRow(false, 2, 0));
+        battle->EnterPhase(FindPhaseRow(false, 2, 0));
         ASSERT_TRUE(Battle::RecordsEvents());
         environment.SetGameTime(10000);
         environment.SetClockRunning(true);
@@ -522,7 +507,7 @@ TEST_F(SimulationStepTest, AJoinerAndAComputedTurnSendNothing) {
     for (const Case c : {Case{false, PhasePlayMode::kNetwork}, Case{true, PhasePlayMode::kTurns}}) {
         host.networkHost = c.networkHost;
         host.playMode = c.playMode;
-        battle->EnterPhase(FindRow(true, 2, 0) >= 0 ? FindRow(true, 2, 0) : FindRow(true, 1, 0));
+        battle->EnterPhase(FindPhaseRow(true, 2, 0) >= 0 ? FindPhaseRow(true, 2, 0) : FindPhaseRow(true, 1, 0));
         ASSERT_TRUE(Battle::RecordsEvents());
         PostEvent(new NoteEvent(10050, 1));
         Step(50);
@@ -576,7 +561,7 @@ std::vector<std::uint8_t> ComputeMinute(std::uint32_t seed) {
     std::vector<std::uint8_t> bytes;
     {
         Battle battle(Battle::kNewGamePhase);
-        battle.EnterPhase(FindRow(true, 2, 0) >= 0 ? FindRow(true, 2, 0) : FindRow(true, 1, 0));
+        battle.EnterPhase(FindPhaseRow(true, 2, 0) >= 0 ? FindPhaseRow(true, 2, 0) : FindPhaseRow(true, 1, 0));
         SeedRandom(seed);
         environment.SetGameTime(1);
         environment.SetClockRunning(true);

@@ -1,4 +1,5 @@
-// Rubble piles in the battle: ids, placement and heading, and removal.
+// Rubble piles in the battle: ids, placement and heading, removal, and the
+// events that carry their coming and going while the battle records.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include "combat/RubblePile.h"
 #include "map/BattleMap.h"
 #include "platform/Random.h"
+#include "support/PhaseRows.h"
+#include "turns/EventPosting.h"
 
 namespace {
 
@@ -67,6 +70,46 @@ TEST(RubblePiles, ARemovedPileLeavesTheListAndItsId) {
     EXPECT_EQ(FindRubbleById(id), nullptr);
     battle.RemoveRubble(nullptr);
     EXPECT_EQ(battle.lists.rubble.Size(), 1u);
+}
+
+struct PileEvents : EventPostingProbe {
+    void Posted(std::int32_t type, std::int32_t objectId, std::uint32_t /*time*/) override {
+        seen.push_back({type, objectId});
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> seen;
+};
+
+TEST(RubblePiles, PilesArePostedComingAndGoingOnlyWhileTheBattleRecords) {
+    struct Case {
+        const char* what;
+        std::int32_t phase;
+        bool records;
+    };
+    const Case cases[] = {
+        {"computing a turn", FindActionRow(), true},
+        {"replaying it", FindReplayRow(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GE(c.phase, 0);
+        PileEvents events;
+        SetEventPostingProbe(&events);
+        {
+            Battle battle(1);
+            battle.EnterPhase(c.phase);
+            ASSERT_EQ(Battle::RecordsEvents(), c.records);
+            RubblePile* pile = battle.AddRubble(Vector3{3.0f, 4.0f, 0.0f}, false, nullptr, nullptr);
+            const std::int32_t id = pile->Id();
+            battle.RemoveRubble(pile);
+            EXPECT_EQ(battle.lists.rubble.Size(), 0u) << "removed either way";
+            EXPECT_EQ(FindRubbleById(id), nullptr);
+            using Seen = std::vector<std::pair<std::int32_t, std::int32_t>>;
+            const Seen expected =
+                c.records ? Seen{{kRubbleAddedEvent, id}, {kRubbleRemovedEvent, id}} : Seen{};
+            EXPECT_EQ(events.seen, expected);
+        }
+        SetEventPostingProbe(nullptr);
+    }
 }
 
 }  // namespace

@@ -471,7 +471,7 @@ TEST_F(GroundChangeTest, AWallsRubbleCoversAtLeastThreeCellsEachWay) {
         OrientedBox box;
         box.Set({(c.x0 + c.x1) * 0.5f, (c.y0 + c.y1) * 0.5f, 1.0f}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, c.x1 - c.x0,
                 c.y1 - c.y0, 2.0f);
-        map->SetGroundTypeUnderBox(kRubbleTerrainType, box);
+        map->CrushWalls(box, kRubbleTerrainType);
         std::vector<PostedGroundType> expected;
         for (std::int32_t y = 0; y <= 32; ++y) {
             for (std::int32_t x = 0; x <= 32; ++x) {
@@ -489,7 +489,7 @@ TEST_F(GroundChangeTest, AWallsRubbleChangesOnlyGroundThatTakesItAndRelinksAtOnc
     OrientedBox box;
     box.Set({12.0f, 12.0f, 1.0f}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 4.0f, 0.5f, 2.0f);
     Paint(10, 11, 11, 13, kWallGround);
-    map->SetGroundTypeUnderBox(kRubbleTerrainType, box);
+    map->CrushWalls(box, kRubbleTerrainType);
     EXPECT_EQ(sink.groundTypes.size(), 6u);
     EXPECT_EQ(sink.befores.size(), 6u);
     EXPECT_EQ(map->CellAt(12, 12)->terrain, kDirt);
@@ -502,7 +502,7 @@ TEST_F(GroundChangeTest, AWallsRubbleChangesOnlyGroundThatTakesItAndRelinksAtOnc
     EXPECT_TRUE(battle.queued.empty());
     // Again over the rubble: nothing takes it any more.
     sink.groundTypes.clear();
-    map->SetGroundTypeUnderBox(kRubbleTerrainType, box);
+    map->CrushWalls(box, kRubbleTerrainType);
     EXPECT_TRUE(sink.groundTypes.empty());
 }
 

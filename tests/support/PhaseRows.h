@@ -1,0 +1,32 @@
+#pragma once
+// Rows of the phase table picked by what they do, for tests that need a
+// battle that records events, replays or runs its world.
+#include <cstdint>
+
+#include "battle/BattlePhases.h"
+
+// The first row with the action flag, world mode and replay kind asked for,
+// or -1.
+inline std::int32_t FindPhaseRow(bool action, std::int32_t worldMode, std::int32_t replayKind) {
+    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
+        const BattlePhase& row = kBattlePhases[i];
+        if ((row.isActionPhase != 0) == action && row.worldMode == worldMode && row.replayKind == replayKind) return i;
+    }
+    return -1;
+}
+
+// The first row that replays a turn, or -1.
+inline std::int32_t FindReplayRow() {
+    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
+        if (kBattlePhases[i].replayKind != 0) return i;
+    }
+    return -1;
+}
+
+// The first row that computes action (its events are recorded), or -1.
+inline std::int32_t FindActionRow() {
+    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
+        if (kBattlePhases[i].isActionPhase != 0) return i;
+    }
+    return -1;
+}

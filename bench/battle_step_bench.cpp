@@ -1,12 +1,16 @@
 // One minute of game time in 50 ms simulation steps (1,201 steps, as a
 // computed turn runs them) for a company battle (150 soldiers and 15
-// vehicles, both sides, on a 2 x 2 km map) and a battalion battle (600
-// soldiers and 60 vehicles on 4 x 4 km). The maps are made from a fixed seed
-// with the program's map code: rolling hills and one- to three-storey houses
-// (one per 13 ha), standing in the battle's building lists.
+// vehicles, both sides) on the data maker's first map (2 x 2 km: hills, a
+// stream, a village of ten houses with garden walls, hedges, woods and
+// trees) and a battalion battle (600 soldiers and 60 vehicles on 4 x 4 km),
+// whose map is made from a fixed seed with the program's map code: rolling
+// hills and one- to three-storey houses (one per 13 ha), standing in the
+// battle's building lists. A company battle on a made 2 x 2 km map of the
+// same kind runs beside it for comparison.
 //
 // What the step drives today is what exists: team ticks, vehicle and soldier
-// calls, building occupancy, the launch queue and the projectile passes. In
+// calls, building occupancy, the launch queue and the projectile passes with
+// their collision candidates (soldiers on foot, vehicles, set-up mounts). In
 // place of the soldiers' own fire, a driver team fires one round every 3 s
 // of game time per team, every round ends 2 s after its launch (as an impact
 // would), and
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "BenchHills.h"
+#include "FirstMapData.h"
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
@@ -30,9 +35,11 @@
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/GridCostTables.h"
+#include "map/MapFile.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
+#include "scene/MapObjects.h"
 #include "soldier/Soldier.h"
 #include "turns/EventLog.h"
 #include "unit/Team.h"
@@ -83,9 +90,13 @@ struct Battlefield {
     OsFakeBackend fake;
     std::unique_ptr<Environment> environment;
     std::unique_ptr<Battle> battle;
-    std::unique_ptr<BattleMap> map;
+    // A made map is owned here; the first map belongs to the battle.
+    std::unique_ptr<BattleMap> madeMap;
+    BattleMap* map = nullptr;
     std::vector<DriverTeam*> teams;
+    bool ready = false;
 
+    // blocks 0: the first map.
     Battlefield(std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles) {
         fake.desktop = {1024, 768, 32, 60};
         environment = std::make_unique<Environment>(nullptr);
@@ -99,14 +110,20 @@ struct Battlefield {
         battle->SetWorldMode(2);
         SeedRandom(4711);
         BuildTerrainMoveCosts();
-        map = std::make_unique<BattleMap>(blocks, blocks, nullptr);
-        gBattleMap = map.get();
-        battle->map = nullptr;  // owned here
+        if (blocks == 0) {
+            if (!BuildFirstMap()) return;
+        } else {
+            madeMap = std::make_unique<BattleMap>(blocks, blocks, nullptr);
+            map = madeMap.get();
+            gBattleMap = map;
+            battle->map = nullptr;  // owned here
+            const float made = map->width;
+            RaiseBenchHills(map->grid, map->samplesX, made, static_cast<int>(made * made / 60000.0f));
+            map->BuildTileLocations({});
+            map->ComputeTileHeights();
+            PlaceHouses(made);
+        }
         const float size = map->width;
-        RaiseBenchHills(map->grid, map->samplesX, size, static_cast<int>(size * size / 60000.0f));
-        map->BuildTileLocations({});
-        map->ComputeTileHeights();
-        PlaceHouses(size);
         for (std::int32_t made = 0; made < soldiers;) {
             auto* team = new DriverTeam;
             team->side = static_cast<std::int32_t>(teams.size() % 2);
@@ -119,6 +136,10 @@ struct Battlefield {
                 auto* soldier = new Soldier;
                 soldier->side = team->side;
                 soldier->team = team;
+                soldier->position.x = std::clamp(team->origin.x + (Uniform() - 0.5f) * 20.0f, 1.0f, size - 1.0f);
+                soldier->position.y = std::clamp(team->origin.y + (Uniform() - 0.5f) * 20.0f, 1.0f, size - 1.0f);
+                soldier->position.z = map->HeightAt(soldier->position.x, soldier->position.y);
+                soldier->UpdateBounds();
                 soldier->SetActive(true);
                 team->members.push_back(soldier);
             }
@@ -127,6 +148,10 @@ struct Battlefield {
         for (std::int32_t i = 0; i < vehicles; ++i) {
             auto* vehicle = new Vehicle;
             vehicle->side = i % 2;
+            vehicle->position.x = Uniform() * size;
+            vehicle->position.y = Uniform() * size;
+            vehicle->position.z = map->HeightAt(vehicle->position.x, vehicle->position.y) + 1.2f;
+            vehicle->UpdateBounds();
             battle->AddVehicle(vehicle);
         }
         for (int side = 0; side < 2; ++side) {
@@ -137,6 +162,20 @@ struct Battlefield {
         }
         environment->SetGameTime(1);
         environment->SetClockRunning(true);
+        ready = true;
+    }
+
+    // The first map as a scenario's map section becomes the battle's, with
+    // its buildings in the battle's lists.
+    bool BuildFirstMap() {
+        InstallMapObjectMaker();
+        BattleMap::PrepareStaticTables();
+        MapData data;
+        if (!ReadFirstMap(data)) return false;
+        MapBuildOptions options;
+        options.startingBattle = true;
+        map = BattleMap::FromMapData(data, options).release();  // the battle's
+        return map != nullptr && battle->map == map;
     }
     ~Battlefield() {
         battle.reset();
@@ -185,6 +224,10 @@ struct Battlefield {
 
 void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles) {
     Battlefield field(blocks, soldiers, vehicles);
+    if (!field.ready) {
+        state.SkipWithError("no first map: build the data folder first");
+        return;
+    }
     std::size_t launched = 0;
     for (auto _ : state) {
         field.RunMinute();
@@ -194,10 +237,12 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     state.counters["buildings"] = static_cast<double>(field.battle->lists.standingBuildings.size());
 }
 
-void BM_CompanyMinute(benchmark::State& state) { RunBattle(state, 125, 150, 15); }
+void BM_CompanyMinute(benchmark::State& state) { RunBattle(state, 0, 150, 15); }
+void BM_CompanyMinuteMadeMap(benchmark::State& state) { RunBattle(state, 125, 150, 15); }
 void BM_BattalionMinute(benchmark::State& state) { RunBattle(state, 250, 600, 60); }
 
 BENCHMARK(BM_CompanyMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyMinuteMadeMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinute)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,11 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "FirstMapData.h"
 #include "battle/Battle.h"
 #include "map/BattleMap.h"
 #include "map/MapFile.h"
@@ -21,15 +20,6 @@
 #include "scene/MapObjects.h"
 
 namespace {
-
-bool ReadFirstMap(MapData& out) {
-    std::ifstream file(WARGAME_BINARY_DIR "/game/data/maps/first map.map", std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    MemoryStream s;
-    s.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    s.Seek(0, 0);
-    return !bytes.empty() && ReadMapFile(s, out) == MapSectionResult::kRead;
-}
 
 void FirstMapBuild(benchmark::State& state) {
     InstallMapObjectMaker();

@@ -246,6 +246,10 @@ public:
     // retirement and recycling; and on a network host the step's events go to
     // the peer. A replay phase runs only the replay step.
     void SimulationStep(std::uint32_t ms);
+    // What the step's rounds and charges are tested against, in this order:
+    // the active soldiers but passengers (a passenger rides inside his
+    // vehicle, which stands for him), every vehicle, the set-up active mounts.
+    void CollectCollisionCandidates(std::vector<WorldObject*>& out) const;
     // Each debris burst advances by the frame's game step.
     void StepExplosionEffects(std::uint32_t ms);
     // Appends a copy of the record to the launch queue; its spotter's id is

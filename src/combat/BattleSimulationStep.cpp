@@ -90,6 +90,18 @@ void Battle::RefreshBuildingOccupancy() {
     }
 }
 
+void Battle::CollectCollisionCandidates(std::vector<WorldObject*>& out) const {
+    out.clear();
+    out.reserve(lists.soldiers.Size() + lists.vehicles.Size() + lists.activeMounts.Size());
+    for (Soldier* soldier : lists.soldiers) {
+        if (!soldier->IsPassenger()) out.push_back(soldier);
+    }
+    for (Vehicle* vehicle : lists.vehicles) out.push_back(vehicle);
+    for (WeaponMount* mount : lists.activeMounts) {
+        if (mount->deployed) out.push_back(mount);
+    }
+}
+
 void Battle::SimulationStep(std::uint32_t ms) {
     const BattlePhase& row = BattlePhaseRow(phase_);
     if (row.replayKind != 0) {
@@ -158,11 +170,8 @@ void Battle::SimulationStep(std::uint32_t ms) {
         for (Vehicle* vehicle : lists.vehicles) {
             if (vehicle->activeProtection) vehicle->InterceptProjectiles(projectiles);
         }
-        // Soldiers, vehicles and deployed mounts join the candidates as they
-        // become world objects; until then rounds meet nothing but each
-        // other's lists.
         std::vector<WorldObject*> candidates;
-        candidates.reserve(lists.soldiers.Size() + lists.vehicles.Size() + lists.activeMounts.Size());
+        CollectCollisionCandidates(candidates);
         UpdateObjects(AsWorldObjects(projectiles), frameStep);
         CollideMovedObjects(AsWorldObjects(projectiles), candidates, frameStep);
         UpdateObjects(AsWorldObjects(charges), frameStep);

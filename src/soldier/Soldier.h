@@ -62,6 +62,8 @@ public:
     // The map location he stands in, worked out again when he has moved
     // since it was last taken (null without a map).
     MapLocation* CachedLocation();
+    // He rides inside a vehicle without holding one of its crew positions.
+    bool IsPassenger() const { return vehicle != nullptr && !crewsVehicle; }
     // His team's squad when his team belongs to one, else his team; null
     // without a team (defined with the units, unit/Unit.cpp).
     Unit* CommandingUnit() const;
@@ -82,8 +84,10 @@ public:
     std::uint32_t casualtyTime = 0;
     // 0 unhurt .. 3 killed.
     std::int32_t woundLevel = 0;
-    // The vehicle he rides in, or null on foot.
+    // The vehicle he rides in, or null on foot, and whether he holds one of
+    // its crew positions there.
     Vehicle* vehicle = nullptr;
+    bool crewsVehicle = false;
     // 0 present from the start, else the reinforcement group he arrives with.
     std::int32_t reinforcementGroup = 0;
     // His three weapon slots (primary, secondary, third), null when empty.

@@ -66,7 +66,7 @@ void Battle::FindTriggermanTeams(std::int32_t side, bool needSight, const Vector
         if (counts[kTriggerEquipment] < 1) continue;
         if (needSight) {
             if (losCache == nullptr) continue;
-            if (!losCache->TestPoints(centre, team->ExposureClass(), nullptr, point, kPointLevel, nullptr, false,
+            if (!losCache->TestPoints(centre, team->EyeLevel(), nullptr, point, kPointLevel, nullptr, false,
                                       kPlainSight, nullptr)) {
                 continue;
             }

@@ -124,6 +124,8 @@ std::vector<std::uint8_t> Unit::ReplicatedPart(std::int32_t kind) const {
 
 void Unit::NoteAllPartsPosted() {
     for (std::int32_t kind = kFirstReplicatedPart; kind <= kLastReplicatedPart; ++kind) NotePostedPart(kind);
+}
+
 bool Unit::GetCentre(Vector3& out) {
     std::vector<Soldier*> living;
     GetSoldiers(living, false);
@@ -141,7 +143,7 @@ void Unit::CountEquipment(EquipmentCounts& counts, bool clear) {
     for (const Soldier* soldier : living) soldier->AddGearCounts(counts);
 }
 
-std::int32_t Unit::ExposureClass() {
+std::int32_t Unit::EyeLevel() {
     const Soldier* leader = GetSoldierLeader();
     return leader != nullptr ? leader->heightClass : 0;
 }

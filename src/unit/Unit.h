@@ -54,7 +54,7 @@ public:
     // clear).
     virtual void CountEquipment(EquipmentCounts& counts, bool clear);
     // The eye level row it sees from (its leader's), 0 without one.
-    virtual std::int32_t ExposureClass();
+    virtual std::int32_t EyeLevel();
 
     // ---- structure ----
     // Team index of the unit: a team is its own team 0; a squad's teams are

@@ -290,6 +290,26 @@ TEST_F(SimulationStepTest, AStepReachesEveryKindInTheFixedOrder) {
     EXPECT_EQ(battle->projectiles[0]->ammunition, 7);
 }
 
+TEST_F(SimulationStepTest, RoundsAreTestedAgainstSoldiersOnFootCrewsVehiclesAndSetUpMounts) {
+    Soldier* onFoot = Active(new Soldier);
+    auto* carrier = new Vehicle;
+    battle->AddVehicle(carrier);
+    Soldier* crew = Active(new Soldier);
+    crew->vehicle = carrier;
+    crew->crewsVehicle = true;
+    Soldier* passenger = Active(new Soldier);
+    passenger->vehicle = carrier;
+    Active(new Soldier)->SetActive(false);
+    WeaponMount setUp(weapon);
+    setUp.deployed = true;
+    setUp.SetActive(true);
+    WeaponMount packed(weapon);
+    packed.SetActive(true);
+    std::vector<WorldObject*> candidates{carrier};
+    battle->CollectCollisionCandidates(candidates);
+    EXPECT_EQ(candidates, (std::vector<WorldObject*>{onFoot, crew, carrier, &setUp}));
+}
+
 TEST_F(SimulationStepTest, AZeroStepStopsAfterBuildingOccupancy) {
     MakeWorld();
     battle->launchQueue.front().dueTime = 10000;  // due now, yet not fired

@@ -353,7 +353,7 @@ TEST_F(BattleMapGroundGl, AWallsRubbleRepaintsTheGroundUnderIt) {
     }
     OrientedBox box;
     box.Set({9.0f, 9.0f, 1.0f}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0.4f, 0.4f, 1.0f);
-    hand.map.SetGroundTypeUnderBox(kRedDirtType, box);
+    hand.map.CrushWalls(box, kRedDirtType);
     EXPECT_EQ(hand.map.CellAt(9, 9)->terrain, kRedDirtType);
     const std::vector<std::uint8_t> after = Weights(hand.map);
     for (std::int32_t y = 8; y <= 10; ++y) {

@@ -17,6 +17,7 @@
 #include "application/Application.h"
 #include "application/GameEventKinds.h"
 #include "battle/LaunchRecord.h"
+#include "turns/BattleResult.h"
 #include "app/GameFileKinds.h"
 #include "gfx/AffineMatrix.h"
 #include "gfx/AxisBox.h"
@@ -1266,6 +1267,45 @@ void BattleSnapshotSeeds() {
     gBattle = nullptr;
 }
 
+// End-of-battle messages: the first byte chooses the compressed payload (0)
+// or the bare record (1); a scored result in both, a fresh one, and a
+// record cut inside its second side.
+void BattleResultSeeds() {
+    BattleResultMessage message;
+    message.level = 6;
+    message.endRequests[1] = 2;
+    for (std::int32_t s = 0; s < 2; ++s) {
+        BattleResult& result = message.results[s];
+        result.categories[0] = {1, 12, 25};
+        result.categories[2] = {2, 10, 10};
+        result.totalPoints = 22;
+        for (std::int32_t i = 0; i < CasualtyTally::kCounters; ++i) result.tally.counts[i] = i + s;
+        result.terrainEntries[0] = {1, "the bridge", 12};
+        result.unitEntries[2] = {2, "Objective 3", 7};
+        result.parameterEntries[3] = {2, "casualties", 10};
+    }
+    MemoryStream record;
+    WriteBattleResultRecord(record, message);
+    Bytes bare{1};
+    const Bytes content = Content(record);
+    bare.insert(bare.end(), content.begin(), content.end());
+    Save("battle_result", "record", bare);
+    MemoryStream payload;
+    payload.WriteCompressed(record);
+    Bytes compressed{0};
+    const Bytes packed = Content(payload);
+    compressed.insert(compressed.end(), packed.begin(), packed.end());
+    Save("battle_result", "message", compressed);
+    bare.resize(bare.size() - 40);
+    Save("battle_result", "second-cut", bare);
+    MemoryStream fresh;
+    WriteBattleResultRecord(fresh, BattleResultMessage{});
+    Bytes empty{1};
+    const Bytes freshContent = Content(fresh);
+    empty.insert(empty.end(), freshContent.begin(), freshContent.end());
+    Save("battle_result", "fresh", empty);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1301,6 +1341,7 @@ int main(int argc, char** argv) {
     MapLayersSeeds();
     LaunchQueueSeeds();
     BattleSnapshotSeeds();
+    BattleResultSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

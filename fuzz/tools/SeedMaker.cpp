@@ -16,6 +16,8 @@
 #include "../../tests/support/TestEvents.h"
 #include "application/Application.h"
 #include "application/GameEventKinds.h"
+#include "battle/Battle.h"
+#include "battle/IdRegistry.h"
 #include "battle/LaunchRecord.h"
 #include "turns/BattleResult.h"
 #include "app/GameFileKinds.h"
@@ -799,6 +801,86 @@ void GameFileSeeds() {
     }
 }
 
+// A battle on a map of 2 x 2 blocks, as the section seeds and the saved
+// battle seed write it.
+std::unique_ptr<Battle> SmallBattle(std::int32_t phase) {
+    auto battle = std::make_unique<Battle>(phase);
+    auto* map = new BattleMap(2, 2, nullptr);
+    map->AttachToBattle(false);
+    map->BuildTileLocations({});
+    map->FinishLocations({}, false);
+    return battle;
+}
+
+Bytes SectionOf(Battle& battle) {
+    MemoryStream s;
+    battle.WriteSection(s);
+    return Content(s);
+}
+
+// Battle sections: a battle under way, one in set-up with the overview
+// camera, one with a turn, a snapshot, a timed launch and a mission; and a
+// saved battle file ("bts") holding one.
+void BattleSectionSeeds() {
+    ClearIdRegistries();
+    {
+        std::unique_ptr<Battle> battle = SmallBattle(6);
+        Save("battle_section", "under-way", SectionOf(*battle));
+    }
+    {
+        std::unique_ptr<Battle> battle = SmallBattle(2);
+        battle->camera = &battle->overviewCamera1;
+        battle->endRequests[1] = 1;
+        Save("battle_section", "set-up-overview", SectionOf(*battle));
+    }
+    {
+        std::unique_ptr<Battle> battle = SmallBattle(6);
+        battle->turnStart = 60001;
+        battle->turnEnd = 120001;
+        battle->replayCursor = 90000;
+        for (std::uint8_t i = 0; i < 64; ++i) battle->snapshotStream.WriteU8(i);
+        LaunchRecord launch;
+        launch.dueTime = 70000;
+        launch.origin = Vector3{10.0f, 12.0f, 0.0f};
+        battle->launchQueue.push_back(launch);
+        gMissionParameters.weather = 5;
+        gMissionParameters.terrainObjectives[0][0].kind = 3;
+        gMissionParameters.terrainObjectives[0][0].area = {{1, 1}, {2, 1}};
+        Save("battle_section", "turn-snapshot-launch", SectionOf(*battle));
+        gMissionParameters = MissionParameters();
+    }
+    {
+        // The application deletes a battle it outlives: it goes first.
+        Application app;
+        std::unique_ptr<Battle> battle = SmallBattle(6);
+        MemoryStream image;
+        image.WriteU8(static_cast<std::uint8_t>(kBattleKind));
+        app.WriteGameFileHeader(image, kBattleKind, true);
+        MemoryStream header;
+        ScenarioHeader().Write(header);
+        image.WriteBlock(header);
+        image.WriteU32(0);  // no stored scenario
+        MemoryStream state;
+        Application::WriteFillerLeadIn(state);
+        state.WriteU8(1);  // the player block: side 1, play mode 2, skill 1
+        state.WriteBits(1, 2);
+        state.WriteBits(2, 3);
+        state.WriteBits(1, 2);
+        state.FlushBits();
+        state.WriteString("");
+        state.WriteString("");
+        state.WriteU8(3);
+        state.WriteU8(1);  // a battle section follows
+        battle->WriteSection(state);
+        state.WriteU8(0);  // no campaign
+        Application::WriteFillerTrailer(state);
+        if (!image.WriteCompressed(state)) std::exit(1);
+        Save("game_file", "saved-battle", Content(image));
+    }
+    ClearIdRegistries();
+    ResetRandom();
+}
+
 // World object state records: one at rest, one moving and turning with every
 // optional block, and one cut inside its spin block.
 void WorldObjectStateSeeds() {
@@ -1326,6 +1408,7 @@ int main(int argc, char** argv) {
     MapSectionSeeds();
     TerrainSectionSeeds();
     GameFileSeeds();
+    BattleSectionSeeds();
     RigidMeshSeeds();
     WorldObjectStateSeeds();
     AnimationSeeds();

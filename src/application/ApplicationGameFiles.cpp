@@ -219,7 +219,7 @@ bool Application::WriteGameState(Stream& state, std::int32_t kind) {
         state.CopyFrom(*pendingScenarioState, n);
     } else if (gBattle != nullptr) {
         state.WriteU8(1);
-        WriteBattleSection(*gBattle, state);
+        gBattle->WriteSection(state);
     } else {
         state.WriteU8(2);
     }
@@ -555,10 +555,15 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
     // A new battle becomes gBattle as it is made; the one before it comes
     // back when the file is refused and goes when the file was read.
     Battle* const previousBattle = gBattle;
+    BattleMap* const previousMap = gBattleMap;
+    BattleQueries* const previousQueries = gBattleQueries;
     std::unique_ptr<Battle> battle;
     auto refuse = [&]() {
         battle.reset();
+        // The battle read and its map took the current map and queries.
         gBattle = previousBattle;
+        gBattleMap = previousMap;
+        gBattleQueries = previousQueries;
         return false;
     };
     const std::int32_t savedFileVersion = fileVersion;
@@ -587,7 +592,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
         }
     } else if (sectionKind == 1) {
         battle = std::make_unique<Battle>(startPhase);
-        if (!ReadBattleSection(*battle, *state)) return refuse();
+        if (!battle->ReadSection(*state, fileVersion)) return refuse();
     }
     std::uint8_t campaign = 0;
     state->ReadU8(campaign);  // campaigns are not part of this build

@@ -911,6 +911,16 @@ public:
 
     BattleLists lists;
 
+    // ---- battle section of game files (ai/BattleSection.cpp) ----
+    // Appends the whole battle in progress to the stream.
+    void WriteSection(Stream& stream);
+    // Fills this freshly made battle from a section of a file of the given
+    // format version; false when the section is refused (ai/BattleSection.h
+    // says when), and the caller then drops the battle. mostMapSamples caps
+    // the map's samples (0: the map reader's own cap; the fuzz target's is
+    // smaller).
+    bool ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t mostMapSamples = 0);
+
     // ---- set-up after loading ----
     // The reinforcements that have not arrived leave play again: squads
     // (active and removed), teams with every soldier, vehicles, weapon

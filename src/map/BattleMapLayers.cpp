@@ -137,6 +137,12 @@ MapLayersResult BattleMap::ReadFromStream(Stream& stream, std::int32_t version, 
     if (map->Terrain::ReadFromStream(stream, version, mostSamples) != TerrainSectionResult::kRead) {
         return MapLayersResult::kBadTerrain;
     }
+    // The map keeps arrays of 1 m cells over its whole extent: a stored cell
+    // size that makes it larger than the samples allowed is refused before
+    // they are made.
+    if (static_cast<double>(map->width) * static_cast<double>(map->height) > static_cast<double>(mostSamples)) {
+        return MapLayersResult::kBadTerrain;
+    }
     map->MakeAttachedArrays(true);
     LoadProgressStep();
 

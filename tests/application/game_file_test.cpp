@@ -293,7 +293,8 @@ TEST_F(GameFileTest, ASaveInAPhaseWithoutWorldCarriesNoPlayerBlock) {
     EXPECT_EQ(app->localSide, 0);
     EXPECT_EQ(app->preferences.skillLevel, 2);
     EXPECT_EQ(app->sidePasswords[1], "other");
-    EXPECT_EQ(gBattle->Phase(), 1);
+    // A stored phase of 1 keeps the phase the loader chose.
+    EXPECT_EQ(gBattle->Phase(), 0);
 }
 
 TEST_F(GameFileTest, RefusedHeaders) {
@@ -699,6 +700,37 @@ TEST_F(GameFileTest, CutAndDamagedFilesAreRefusedWithoutHarm) {
         bad[at] = static_cast<char>(bad[at] ^ 0x5A);
         Write("games/flip.bts", bad);
         Load("games\\flip.bts");
+    }
+}
+
+TEST_F(GameFileTest, ARefusedBattleSectionLeavesTheBattleBeforeItAsItWas) {
+    Battle* before = new Battle(13);
+    auto* map = new BattleMap(2, 2, nullptr);
+    map->AttachToBattle(false);
+    map->BuildTileLocations({});
+    map->FinishLocations({}, false);
+    MemoryStream section;
+    before->WriteSection(section);
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged);
+        Bytes state = PlayerState(0, 2, 1, 1);
+        state.pop_back();  // the campaign byte follows the section
+        Bytes body(reinterpret_cast<const char*>(section.Data()), section.Size());
+        if (damaged) body[1024] = 9;  // an end request outside 0 to 4
+        state += body;
+        state.push_back('\0');
+        Write("games/s.bts", HandMadeFile(kBattleKind, 52, state));
+        EXPECT_EQ(Load("games\\s.bts"), !damaged);
+        if (damaged) {
+            EXPECT_EQ(gBattle, before);
+            EXPECT_EQ(gBattleMap, map);
+            EXPECT_EQ(gBattleQueries, before);
+        } else {
+            ASSERT_NE(gBattle, nullptr);
+            EXPECT_NE(gBattle, before);  // the loaded battle took its place
+            EXPECT_EQ(gBattleMap, gBattle->map);
+            EXPECT_EQ(gBattleQueries, gBattle);
+        }
     }
 }
 

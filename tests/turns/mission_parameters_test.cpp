@@ -34,7 +34,9 @@ bool ReadFrom(const Bytes& bytes, MissionParameters& m, std::int32_t version, bo
     if (!bytes.empty()) s.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     s.Seek(0, 0);
     const bool read = m.Read(s, version, scenario);
-    if (read) EXPECT_EQ(s.Remaining(), 0u);
+    if (read) {
+        EXPECT_EQ(s.Remaining(), 0u);
+    }
     return read;
 }
 

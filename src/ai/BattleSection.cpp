@@ -1,0 +1,229 @@
+#include "ai/BattleSection.h"
+
+#include <memory>
+#include <utility>
+
+#include "battle/Battle.h"
+#include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
+#include "battle/IdRegistry.h"
+#include "battle/LaunchRecord.h"
+#include "map/BattleMap.h"
+#include "map/LoadProgress.h"
+#include "platform/Environment.h"
+#include "platform/MemoryStream.h"
+#include "platform/Stream.h"
+#include "turns/BattleObjectLists.h"
+#include "turns/EventLog.h"
+#include "turns/MissionParameters.h"
+#include "unit/Unit.h"
+
+namespace {
+
+constexpr std::uint32_t kReservedBytes = 1024;
+constexpr std::int32_t kMostEndRequest = 4;
+// A stored phase of 1 keeps the phase the loader chose.
+constexpr std::int32_t kKeepLoaderPhase = 1;
+constexpr std::int32_t kTurnMs = 60000;
+
+void WriteNoWind(Stream& stream) {
+    stream.WriteI32(0);
+    stream.WriteI32(0);
+}
+bool ReadNoWind(Stream& stream) {
+    std::int32_t a = 0, b = 0;
+    return stream.ReadI32(a) && stream.ReadI32(b);
+}
+WindRecordWriter gWindWriter = &WriteNoWind;
+WindRecordReader gWindReader = &ReadNoWind;
+
+// The computer's records while the computer opponent keeps none: per side an
+// empty plan set (i16 weight class, u32 plan count), per side an empty
+// support plan (i8 side, u32 target count), no groups (i16). Only that form
+// is read.
+void WriteComputerRecords(Stream& stream) {
+    for (std::int32_t side = 0; side < 2; ++side) {
+        stream.WriteI16(0);
+        stream.WriteU32(0);
+    }
+    for (std::int32_t side = 0; side < 2; ++side) {
+        stream.WriteI8(static_cast<std::int8_t>(side));
+        stream.WriteU32(0);
+    }
+    stream.WriteI16(0);
+}
+bool ReadComputerRecords(Stream& stream) {
+    for (std::int32_t side = 0; side < 2; ++side) {
+        std::int16_t weight = 0;
+        std::uint32_t plans = 0;
+        if (!stream.ReadI16(weight) || !stream.ReadU32(plans) || plans != 0) return false;
+    }
+    for (std::int32_t side = 0; side < 2; ++side) {
+        std::int8_t owner = 0;
+        std::uint32_t targets = 0;
+        if (!stream.ReadI8(owner) || !stream.ReadU32(targets) || targets != 0) return false;
+    }
+    std::int16_t groups = 0;
+    return stream.ReadI16(groups) && groups <= 0;
+}
+
+// The reinforcement groups while the battle keeps none: a u32 count of 0.
+void WriteReinforcementRecords(Stream& stream) { stream.WriteU32(0); }
+bool ReadReinforcementRecords(Stream& stream) {
+    std::uint32_t count = 0;
+    return stream.ReadU32(count) && count == 0;
+}
+
+bool SecondPlayer() {
+    BattleHost* host = GetBattleHost();
+    const std::int32_t mode = host != nullptr ? host->PlayMode() : 2;
+    return mode != 0 && mode != 1;
+}
+
+}  // namespace
+
+void SetWindRecordHooks(WindRecordWriter writer, WindRecordReader reader) {
+    gWindWriter = writer != nullptr ? writer : &WriteNoWind;
+    gWindReader = reader != nullptr ? reader : &ReadNoWind;
+}
+
+void WriteEndRequests(const std::int32_t requests[2], Stream& stream) {
+    stream.WriteI8(static_cast<std::int8_t>(requests[0]));
+    stream.WriteI8(static_cast<std::int8_t>(requests[1]));
+}
+
+bool ReadEndRequests(std::int32_t requests[2], Stream& stream) {
+    std::int8_t read[2] = {0, 0};
+    if (!stream.ReadI8(read[0]) || !stream.ReadI8(read[1])) return false;
+    for (const std::int8_t r : read) {
+        if (r < 0 || r > kMostEndRequest) return false;
+    }
+    requests[0] = read[0];
+    requests[1] = read[1];
+    return true;
+}
+
+void Battle::WriteSection(Stream& stream) {
+    stream.WriteZeros(kReservedBytes);
+    WriteEndRequests(endRequests, stream);
+    gMissionParameters.Write(stream);
+    if (map != nullptr) {
+        map->Write(stream);
+    } else {
+        // A battle without a map (the program saves none) writes the
+        // smallest one, so that the section still reads.
+        BattleMap empty(1, 1, nullptr);
+        empty.BuildTileLocations({});
+        empty.Write(stream);
+    }
+    WriteComputerRecords(stream);
+    stream.WriteI8(static_cast<std::int8_t>(Phase()));
+    const bool underWay = BattlePhaseRow(Phase()).worldMode == 2;
+    stream.WriteI32(underWay && gEnvironment != nullptr ? static_cast<std::int32_t>(gEnvironment->GameTime()) : 0);
+    stream.WriteU8(camera == &overviewCamera1 ? 1 : 0);
+    const std::int32_t followed = followedUnit != nullptr ? followedUnit->Id() : 0;
+    stream.WriteI32(followed == -1 ? 0 : followed);
+    stream.WriteI32(turnStart);
+    stream.WriteI32(turnEnd);
+    stream.WriteI32(replayCursor);
+    gWindWriter(stream);
+    mainCamera1.Write(stream);
+    overviewCamera1.Write(stream);
+    const bool second = SecondPlayer();
+    stream.WriteU8(second ? 1 : 0);
+    if (second) {
+        mainCamera2.Write(stream);
+        overviewCamera2.Write(stream);
+        viewSettings.Write(stream);
+    }
+    WriteInPlaceList(stream, launchQueue, &WriteLaunchRecord);
+    WriteReinforcementRecords(stream);
+    WriteBattleObjectLists(*this, stream);
+    stream.WriteU32(snapshotStream.Size());
+    if (snapshotStream.Size() != 0) stream.Write(snapshotStream.Data(), snapshotStream.Size());
+    WriteEventList(stream, gEventLog);
+}
+
+bool Battle::ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t mostMapSamples) {
+    if (stream.Remaining() < kReservedBytes) return false;
+    stream.Seek(static_cast<std::int32_t>(kReservedBytes), 1);
+    std::int32_t requests[2] = {0, 0};
+    if (!ReadEndRequests(requests, stream)) return false;
+    MissionParameters mission;
+    if (!mission.Read(stream, fileVersion, false)) return false;
+
+    std::unique_ptr<BattleMap> readMap;
+    const std::uint64_t samples = mostMapSamples != 0 ? mostMapSamples : BattleMap::kMostSamples;
+    if (BattleMap::ReadFromStream(stream, fileVersion, readMap, samples) != MapLayersResult::kRead) return false;
+    // Reading made it the battle's map.
+    if (readMap.get() == map) {
+        readMap.release();
+    } else {
+        AttachMap(readMap.release());
+    }
+    LoadProgressStep();
+
+    if (!ReadComputerRecords(stream)) return false;
+
+    std::int8_t storedPhase = 0;
+    std::int32_t clock = 0;
+    std::uint8_t overview = 0;
+    std::int32_t followedId = 0;
+    std::int32_t start = 0, end = 0, cursor = 0;
+    if (!stream.ReadI8(storedPhase) || !stream.ReadI32(clock) || !stream.ReadU8(overview) ||
+        !stream.ReadI32(followedId) || !stream.ReadI32(start) || !stream.ReadI32(end) || !stream.ReadI32(cursor)) {
+        return false;
+    }
+    if (storedPhase < 0 || storedPhase >= kBattlePhaseCount) return false;
+    // One turn of at most a minute, the replay inside it.
+    if (start > end || static_cast<std::int64_t>(end) - start > kTurnMs || cursor > end) return false;
+    if (!gWindReader(stream) || !mainCamera1.Read(stream) || !overviewCamera1.Read(stream)) return false;
+    std::uint8_t second = 0;
+    if (!stream.ReadU8(second)) return false;
+    if (second != 0) {
+        if (!mainCamera2.Read(stream) || !overviewCamera2.Read(stream) || !viewSettings.Read(stream, false)) {
+            return false;
+        }
+    }
+    std::vector<LaunchRecord> launches;
+    if (!ReadInPlaceList(stream, launches, LaunchRecord::BytesInVersion(fileVersion), &ReadLaunchRecord,
+                         fileVersion)) {
+        return false;
+    }
+    if (!ReadReinforcementRecords(stream)) return false;
+    if (!ReadBattleObjectLists(*this, stream, fileVersion)) return false;
+    LoadProgressStep();
+
+    std::uint32_t snapshotBytes = 0;
+    if (!stream.ReadU32(snapshotBytes) || snapshotBytes > stream.Remaining()) return false;
+    MemoryStream snapshot(snapshotBytes);
+    if (snapshotBytes != 0) {
+        snapshot.CopyFrom(stream, snapshotBytes);
+        if (snapshot.Size() != snapshotBytes) return false;
+    }
+    // The last record that can be refused: the log is replaced only when
+    // the whole list was read.
+    if (!ReadEventList(stream, true, fileVersion)) return false;
+    LoadProgressStep();
+
+    // Everything was read: it becomes the battle's.
+    if (!map->ResolveStoreyBuildings()) return false;
+    endRequests[0] = requests[0];
+    endRequests[1] = requests[1];
+    gMissionParameters = std::move(mission);
+    if (storedPhase != kKeepLoaderPhase) EnterPhase(storedPhase);
+    if (gEnvironment != nullptr) gEnvironment->SetGameTime(static_cast<std::uint32_t>(clock));
+    camera = overview != 0 ? static_cast<Camera*>(&overviewCamera1) : static_cast<Camera*>(&mainCamera1);
+    turnStart = start;
+    turnEnd = end;
+    replayCursor = cursor;
+    launchQueue = std::move(launches);
+    snapshotStream.Seek(0, 0);
+    snapshotStream.Truncate();
+    if (snapshotBytes != 0) snapshotStream.Write(snapshot.Data(), snapshotBytes);
+    followedUnit = followedId > 0 ? FindUnitById(followedId) : nullptr;
+    FixUpBattleObjectLists(*this);
+    for (LaunchRecord& launch : launchQueue) launch.ResolveIds();
+    SetAsideWaitingReinforcements();
+    return true;
+}

@@ -1,12 +1,17 @@
 // The scenario records at the front of every game file and its stored
 // scenario: the header (read as a file of version 45 or 52 stores it), the
-// briefing, or the mission (as versions 52, 46, 41 or 40 store it, as a
-// scenario or a saved battle), as the first input byte chooses. An accepted record is written
+// briefing, the mission (as versions 52, 46, 41 or 40 store it, as a
+// scenario or a saved battle), the computer's plan block (version 52 or 1)
+// or the reinforcement groups, as the first input byte chooses. An accepted record is written
 // again; that must read back and write the same bytes a second time.
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "FuzzSupport.h"
+#include "ai/AiPlanRecords.h"
+#include "battle/Battle.h"
+#include "battle/ReinforcementRecords.h"
 #include "platform/MemoryStream.h"
 #include "turns/Briefing.h"
 #include "turns/MissionParameters.h"
@@ -38,7 +43,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryStream stream(static_cast<std::uint32_t>(size - 1));
     if (size > 1) stream.Write(data + 1, static_cast<std::uint32_t>(size - 1));
     stream.Seek(0, 0);
-    if ((choice & 4) != 0) {
+    if ((choice & 128) != 0) {
+        std::vector<ReinforcementEntry> groups;
+        if (!ReadReinforcementGroups(stream, groups)) return 0;
+        MemoryStream first;
+        WriteReinforcementGroups(first, groups);
+        first.Seek(0, 0);
+        std::vector<ReinforcementEntry> again;
+        FUZZ_CHECK(ReadReinforcementGroups(first, again) && again.size() == groups.size());
+    } else if ((choice & 64) != 0) {
+        ScenarioAiPlans plans;
+        if (!ReadAiPlans(stream, (choice & 8) != 0 ? 1 : 52, plans)) return 0;
+        MemoryStream first;
+        WriteAiPlans(first, plans);
+        first.Seek(0, 0);
+        ScenarioAiPlans again;
+        FUZZ_CHECK(ReadAiPlans(first, 52, again));
+        FUZZ_CHECK(first.Remaining() == 0);
+    } else if ((choice & 4) != 0) {
         static constexpr std::int32_t kVersions[4] = {52, 46, 41, 40};
         const std::int32_t version = kVersions[(choice >> 3) & 3];
         const bool scenario = (choice & 32) != 0;

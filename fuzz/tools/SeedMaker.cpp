@@ -16,7 +16,9 @@
 #include "../../tests/support/TestEvents.h"
 #include "application/Application.h"
 #include "application/GameEventKinds.h"
+#include "ai/AiPlanRecords.h"
 #include "battle/Battle.h"
+#include "battle/ReinforcementRecords.h"
 #include "battle/IdRegistry.h"
 #include "battle/LaunchRecord.h"
 #include "turns/BattleResult.h"
@@ -1242,6 +1244,36 @@ void ScenarioRecordSeeds() {
         mission.Write(current);
         save("mission", 4, current);
         save("mission-as-scenario", 4 | 32, current);
+    }
+    {
+        ScenarioAiPlans plans;
+        AiPlanSet set;
+        set.weightClass = 3;
+        AiOrder order;
+        order.area = {{2, 3}, {4, 5}};
+        order.dismount = true;
+        set.plans.push_back(AiPlan{{order, order}});
+        set.plans.push_back(AiPlan{});
+        plans.sides[1] = {set, set};
+        AiSupportTarget target;
+        target.kind = 2;
+        target.area = {{7, 7}};
+        plans.support[0].targets = {target};
+        MemoryStream block;
+        WriteAiPlans(block, plans);
+        save("computer-plans", 64, block);
+    }
+    {
+        std::vector<ReinforcementEntry> groups(2);
+        groups[0].side = 1;
+        groups[0].group = 2;
+        groups[0].arrivalChoice = 5;
+        groups[0].name = "Tanks";
+        groups[1].group = 1;
+        groups[1].arrivalSeconds = 600;
+        MemoryStream list;
+        WriteReinforcementGroups(list, groups);
+        save("reinforcement-groups", 128, list);
     }
 }
 

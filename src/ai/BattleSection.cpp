@@ -3,7 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "ai/AiPlanRecords.h"
 #include "battle/Battle.h"
+#include "battle/ReinforcementRecords.h"
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "battle/IdRegistry.h"
@@ -37,42 +39,48 @@ bool ReadNoWind(Stream& stream) {
 WindRecordWriter gWindWriter = &WriteNoWind;
 WindRecordReader gWindReader = &ReadNoWind;
 
-// The computer's records while the computer opponent keeps none: per side an
-// empty plan set (i16 weight class, u32 plan count), per side an empty
-// support plan (i8 side, u32 target count), no groups (i16). Only that form
-// is read.
-void WriteComputerRecords(Stream& stream) {
+// The computer's records: per side the battle's plans as one plan set (one
+// plan per group number from 0, an empty plan for a number without one),
+// per side its support targets, then the groups (i16 count; their records
+// join with the groups' own state, so none is written and a section that
+// holds any is refused).
+void WriteComputerRecords(const Battle& battle, Stream& stream) {
     for (std::int32_t side = 0; side < 2; ++side) {
-        stream.WriteI16(0);
-        stream.WriteU32(0);
+        AiPlanSet set;
+        for (const auto& [key, plan] : battle.aiPlans) {
+            if (key.first != side || key.second < 0 || plan == nullptr) continue;
+            if (set.plans.size() <= static_cast<std::size_t>(key.second)) set.plans.resize(key.second + 1u);
+            set.plans[static_cast<std::size_t>(key.second)] = *plan;
+        }
+        WriteAiPlanSet(stream, set);
     }
     for (std::int32_t side = 0; side < 2; ++side) {
-        stream.WriteI8(static_cast<std::int8_t>(side));
-        stream.WriteU32(0);
+        const auto at = battle.supportTargets.find(side);
+        AiSupportPlan none;
+        none.side = side;
+        WriteAiSupportPlan(stream, at != battle.supportTargets.end() && at->second ? *at->second : none);
     }
     stream.WriteI16(0);
 }
-bool ReadComputerRecords(Stream& stream) {
-    for (std::int32_t side = 0; side < 2; ++side) {
-        std::int16_t weight = 0;
-        std::uint32_t plans = 0;
-        if (!stream.ReadI16(weight) || !stream.ReadU32(plans) || plans != 0) return false;
+
+struct ComputerRecords {
+    AiPlanSet plans[2];
+    AiSupportPlan support[2];
+};
+
+bool ReadComputerRecords(Stream& stream, ComputerRecords& out) {
+    for (AiPlanSet& set : out.plans) {
+        if (!ReadAiPlanSet(stream, set)) return false;
     }
-    for (std::int32_t side = 0; side < 2; ++side) {
-        std::int8_t owner = 0;
-        std::uint32_t targets = 0;
-        if (!stream.ReadI8(owner) || !stream.ReadU32(targets) || targets != 0) return false;
+    for (AiSupportPlan& support : out.support) {
+        if (!ReadAiSupportPlan(stream, support)) return false;
     }
     std::int16_t groups = 0;
     return stream.ReadI16(groups) && groups <= 0;
 }
 
-// The reinforcement groups while the battle keeps none: a u32 count of 0.
-void WriteReinforcementRecords(Stream& stream) { stream.WriteU32(0); }
-bool ReadReinforcementRecords(Stream& stream) {
-    std::uint32_t count = 0;
-    return stream.ReadU32(count) && count == 0;
-}
+void DeletePlan(AiPlan* plan) { delete plan; }
+void DeleteSupportPlan(AiSupportPlan* plan) { delete plan; }
 
 bool SecondPlayer() {
     BattleHost* host = GetBattleHost();
@@ -116,7 +124,7 @@ void Battle::WriteSection(Stream& stream) {
         empty.BuildTileLocations({});
         empty.Write(stream);
     }
-    WriteComputerRecords(stream);
+    WriteComputerRecords(*this, stream);
     stream.WriteI8(static_cast<std::int8_t>(Phase()));
     const bool underWay = BattlePhaseRow(Phase()).worldMode == 2;
     stream.WriteI32(underWay && gEnvironment != nullptr ? static_cast<std::int32_t>(gEnvironment->GameTime()) : 0);
@@ -137,7 +145,7 @@ void Battle::WriteSection(Stream& stream) {
         viewSettings.Write(stream);
     }
     WriteInPlaceList(stream, launchQueue, &WriteLaunchRecord);
-    WriteReinforcementRecords(stream);
+    WriteReinforcementGroups(stream, reinforcements);
     WriteBattleObjectLists(*this, stream);
     stream.WriteU32(snapshotStream.Size());
     if (snapshotStream.Size() != 0) stream.Write(snapshotStream.Data(), snapshotStream.Size());
@@ -163,7 +171,8 @@ bool Battle::ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t
     }
     LoadProgressStep();
 
-    if (!ReadComputerRecords(stream)) return false;
+    ComputerRecords computer;
+    if (!ReadComputerRecords(stream, computer)) return false;
 
     std::int8_t storedPhase = 0;
     std::int32_t clock = 0;
@@ -190,7 +199,8 @@ bool Battle::ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t
                          fileVersion)) {
         return false;
     }
-    if (!ReadReinforcementRecords(stream)) return false;
+    std::vector<ReinforcementEntry> groups;
+    if (!ReadReinforcementGroups(stream, groups)) return false;
     if (!ReadBattleObjectLists(*this, stream, fileVersion)) return false;
     LoadProgressStep();
 
@@ -218,6 +228,17 @@ bool Battle::ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t
     turnEnd = end;
     replayCursor = cursor;
     launchQueue = std::move(launches);
+    reinforcements = std::move(groups);
+    aiPlans.clear();
+    supportTargets.clear();
+    for (std::int32_t side = 0; side < 2; ++side) {
+        for (std::size_t g = 0; g < computer.plans[side].plans.size(); ++g) {
+            aiPlans.emplace(AiGroupKey{side, static_cast<std::int32_t>(g)},
+                            AiPlanPtr(new AiPlan(std::move(computer.plans[side].plans[g])), &DeletePlan));
+        }
+        supportTargets.emplace(side, AiSupportPlanPtr(new AiSupportPlan(std::move(computer.support[side])),
+                                                      &DeleteSupportPlan));
+    }
     snapshotStream.Seek(0, 0);
     snapshotStream.Truncate();
     if (snapshotBytes != 0) snapshotStream.Write(snapshot.Data(), snapshotBytes);

@@ -17,7 +17,6 @@
 #include "app/GameFileKinds.h"
 #include "application/Application.h"
 #include "battle/Battle.h"
-#include "battle/BattleSection.h"
 #include "map/BattleMap.h"
 #include "map/MapSection.h"
 #include "platform/Crc32.h"
@@ -451,7 +450,10 @@ bool Application::ReadScenarioState(Stream& stream, bool prepared) {
     if (battle.map != built) delete built;
     x0 = mapData.originX;
     y0 = mapData.originY;
-    if (!stream.ReadU32(unused32) || !ReadScenarioObjects(battle, stream, -x0, -y0, prepared)) return false;
+    if (!stream.ReadU32(unused32) ||
+        !battle.ChooseComputerPlans(stream, fileVersion, -x0, -y0, prepared, preferences.swapSides)) {
+        return false;
+    }
     if (!stream.ReadI16(unused16) || !stream.ReadU32(unused32)) return false;
     // A prepared battle's remaining records are in the current layout.
     if (prepared) fileVersion = kFileVersion;
@@ -459,10 +461,10 @@ bool Application::ReadScenarioState(Stream& stream, bool prepared) {
     for (std::int32_t side = 0; side < 2; ++side) {
         ForceNodeList list;
         if (!ReadForceNodeList(stream, list)) return false;
-        if (prepared) ReplaceSideForces(battle, side, list);
+        if (prepared) battle.AssignComputerForcesToPlans(side, list);
         InstantiateForces(side, list);
     }
-    if (!ReadScenarioPlans(battle, stream)) return false;
+    if (!battle.ReadReinforcementsAndSetAside(stream)) return false;
     if (!stream.ReadU32(unused32)) return false;
     MissionParameters mission;
     if (!mission.Read(stream, fileVersion, true)) return false;
@@ -588,7 +590,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
                 fileVersion = savedFileVersion;
                 return refuse();
             }
-            if (prepared) DeployPreparedForces(*battle);
+            if (prepared) battle->AutoDeploy();
         }
     } else if (sectionKind == 1) {
         battle = std::make_unique<Battle>(startPhase);

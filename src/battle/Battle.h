@@ -88,6 +88,8 @@ class Unit;
 class UnitPanel;
 class UnitIcon;
 class FormationNode;
+class ForceNode;
+struct AiSupportPlan;
 class Vehicle;
 class WeaponMount;
 class WallSegment;
@@ -108,6 +110,10 @@ struct ReinforcementEntry {
     std::int32_t side = 0;
     std::int32_t group = 0;
     std::string name;
+    // The editor's choices the arrival time is rolled from
+    // (battle/ReinforcementRecords.h).
+    std::int32_t arrivalChoice = 0;
+    std::int32_t spreadChoice = 0;
 };
 
 // One contact icon of this frame: the map location of the contact's point,
@@ -127,6 +133,7 @@ struct ContactMarker {
 using AiGroupKey = std::pair<std::int32_t, std::int32_t>;
 using AiGroupPtr = std::unique_ptr<AiGroup, void (*)(AiGroup*)>;
 using AiPlanPtr = std::unique_ptr<AiPlan, void (*)(AiPlan*)>;
+using AiSupportPlanPtr = std::unique_ptr<AiSupportPlan, void (*)(AiSupportPlan*)>;
 
 // The battle's object lists, in their order. Every object stands at most
 // once in a list and in at most one list of its kind (active, removed,
@@ -401,6 +408,28 @@ public:
     void StartAiGroups();
     std::map<AiGroupKey, AiGroupPtr> aiGroups;
     std::map<AiGroupKey, AiPlanPtr> aiPlans;
+    // Per side the targets its artillery and aircraft bombard at the start.
+    std::map<std::int32_t, AiSupportPlanPtr> supportTargets;
+
+    // ---- computer plans and forces of a scenario (ai/BattleComputerPlans.cpp) ----
+    // Reads the scenario's plan block (a file of the given version) and, for
+    // side 0 then 1, takes its support targets and draws one plan set by
+    // weight, both shifted by (dx, dy) tiles; a side whose sets all weigh 0
+    // keeps its plans. A prepared battle gives every plan without a
+    // dismount order one, and with swapSides the sides exchange plans and
+    // targets. False, nothing changed, when the block is refused.
+    bool ChooseComputerPlans(Stream& stream, std::int32_t version, std::int32_t dx, std::int32_t dy, bool prepared,
+                             bool swapSides);
+    // In play against the computer (modes 0 and 1), for the side it plays:
+    // each top node of the force list draws one of the side's plans whose
+    // first order's area meets the side's zones, and its leaves take that
+    // plan as their computer group.
+    void AssignComputerForcesToPlans(std::int32_t side, const std::vector<std::unique_ptr<ForceNode>>& list);
+    // The scenario's reinforcement groups become the battle's (their arrival
+    // times rolled), then SetAsideWaitingReinforcements; false, nothing
+    // changed, when the list is refused (vehicle/BattleWaitingReinforcements.cpp).
+    bool ReadReinforcementsAndSetAside(Stream& stream);
+
     // ---- turns (turns/BattleSnapshot.cpp, combat/BattleTurnStates.cpp,
     // ---- frontend/BattleTurnComputation.cpp) ----
     // Starts a turn at the current game time: its end is the next whole

@@ -28,6 +28,12 @@ std::uint32_t InstantiateForces(std::int32_t /*side*/, const ForceNodeList& list
     return static_cast<std::uint32_t>(list.size());
 }
 
-void ReplaceSideForces(Battle&, std::int32_t, const ForceNodeList&) {}
 
-void DeployPreparedForces(Battle&) {}
+void ForceNode::SetLeafByte(std::uint8_t value, std::int32_t which) {
+    if (which < 0 || which > 2) return;
+    if (children.empty()) {
+        leafBytes[which] = value;
+        return;
+    }
+    for (const auto& child : children) child->SetLeafByte(value, which);
+}

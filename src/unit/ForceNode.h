@@ -14,8 +14,16 @@ class ForceNode {
 public:
     static constexpr std::uint32_t kRecordBytes = 212;
 
+    // Sets byte `which` (0 reinforcement group, 1 level A, 2 computer group)
+    // of every leaf under the node (the node itself when it has no
+    // children); which outside 0 to 2 does nothing.
+    void SetLeafByte(std::uint8_t value, std::int32_t which);
+
     std::uint8_t record[kRecordBytes] = {};
     std::vector<std::unique_ptr<ForceNode>> children;
+    // The leaf bytes the units take when they are made from the node (set
+    // after reading; the record's own fields join with the force tree).
+    std::uint8_t leafBytes[3] = {0, 0, 0};
 };
 
 using ForceNodeList = std::vector<std::unique_ptr<ForceNode>>;
@@ -29,9 +37,3 @@ void WriteForceNodeList(Stream& stream, const ForceNodeList& list);
 // Creates the battle units of a side's force list (with the units subsystem);
 // answers the count of nodes taken.
 std::uint32_t InstantiateForces(std::int32_t side, const ForceNodeList& list);
-
-// A prepared battle's force list for a side, handed over before it is
-// instantiated.
-void ReplaceSideForces(Battle& battle, std::int32_t side, const ForceNodeList& list);
-// Places both sides' units of a prepared battle after its scenario was read.
-void DeployPreparedForces(Battle& battle);

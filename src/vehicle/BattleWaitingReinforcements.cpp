@@ -1,5 +1,6 @@
 // Taking the reinforcements that have not arrived out of play after a load.
 #include "battle/Battle.h"
+#include "battle/ReinforcementRecords.h"
 #include "battle/SupportAsset.h"
 #include "soldier/Soldier.h"
 #include "unit/Squad.h"
@@ -67,4 +68,12 @@ void Battle::SetAsideWaitingReinforcements() {
             from->Remove(asset);
         }
     }
+}
+
+bool Battle::ReadReinforcementsAndSetAside(Stream& stream) {
+    std::vector<ReinforcementEntry> groups;
+    if (!ReadReinforcementGroups(stream, groups)) return false;
+    reinforcements = std::move(groups);
+    SetAsideWaitingReinforcements();
+    return true;
 }

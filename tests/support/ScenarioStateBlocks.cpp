@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ai/AiPlanRecords.h"
 #include "map/MapSectionBuilder.h"
 #include "platform/MemoryStream.h"
 #include "unit/ForceNode.h"
@@ -21,7 +22,8 @@ std::vector<std::uint8_t> ScenarioStateBlocks(MapSectionBuilder& map, std::pair<
     MemoryStream part;
     map.Write(part);
     NextBlock(blocks, part);
-    part.WriteI16(0);  // no objects
+    WriteAiPlans(part, ScenarioAiPlans{});  // no computer plans
+    part.WriteI16(0);
     NextBlock(blocks, part);
     part.WriteU32(0);
     part.WriteU32(0);
@@ -29,6 +31,7 @@ std::vector<std::uint8_t> ScenarioStateBlocks(MapSectionBuilder& map, std::pair<
     list.push_back(std::make_unique<ForceNode>());
     WriteForceNodeList(part, list);
     WriteForceNodeList(part, ForceNodeList{});
+    part.WriteU32(0);  // no reinforcement groups
     NextBlock(blocks, part);
     MissionParameters mission;
     mission.terrainObjectives[0][0].area.insert(objectiveCell);

@@ -760,6 +760,45 @@ void TerrainSectionSeeds() {
     ResetRandom();
 }
 
+// A game file (kind byte, then the file image) written with the
+// application's own header and filler: a player block of side, play mode
+// and skill, then the battle-section kind (0 scenario state, 1 battle
+// section) and its bytes.
+Bytes GameFileImage(std::int32_t kind, bool compressed, std::uint32_t side, std::uint32_t playMode,
+                    std::uint8_t sectionKind, MemoryStream& section) {
+    Application app;
+    MemoryStream image;
+    image.WriteU8(static_cast<std::uint8_t>(kind));
+    app.WriteGameFileHeader(image, kind, compressed);
+    MemoryStream header;
+    ScenarioHeader().Write(header);
+    image.WriteBlock(header);
+    image.WriteU32(0);  // no stored scenario
+    MemoryStream state;
+    Application::WriteFillerLeadIn(state);
+    state.WriteU8(1);
+    state.WriteBits(side, 2);
+    state.WriteBits(playMode, 3);
+    state.WriteBits(1, 2);  // skill 1
+    state.FlushBits();
+    state.WriteString("");
+    state.WriteString("");
+    state.WriteU8(sectionKind == 1 ? 3 : 0);
+    state.WriteU8(sectionKind);
+    section.CutAndRewind();
+    state.AppendRest(section);
+    state.WriteU8(0);  // no campaign
+    Application::WriteFillerTrailer(state);
+    if (compressed) {
+        if (!image.WriteCompressed(state)) std::exit(1);
+    } else {
+        state.CutAndRewind();
+        image.WriteU32(state.Size());
+        image.AppendRest(state);
+    }
+    return Content(image);
+}
+
 // Game files that hold a scenario (kind byte, then the file image): the
 // container written with the application's own header and filler, a
 // scenario state whose map section comes from the map builder, one force
@@ -769,37 +808,11 @@ void GameFileSeeds() {
     map.Zone(0, 0, 1).Zone(3, 1, 4).Feature(1, 0, 1, 0).ControlPoint(2, 1, 300);
     const Bytes blocks = ScenarioStateBlocks(map, {10, 20});
     for (const bool compressed : {false, true}) {
-        Application app;
-        MemoryStream image;
-        image.WriteU8(static_cast<std::uint8_t>(kScenarioKind));
-        app.WriteGameFileHeader(image, kScenarioKind, compressed);
-        MemoryStream header;
-        ScenarioHeader().Write(header);
-        image.WriteBlock(header);
-        image.WriteU32(0);  // no stored scenario
-        MemoryStream state;
-        Application::WriteFillerLeadIn(state);
-        state.WriteU8(1);  // the player block: side 0, play mode 0, skill 1
-        state.WriteBits(0, 2);
-        state.WriteBits(0, 3);
-        state.WriteBits(1, 2);
-        state.FlushBits();
-        state.WriteString("");
-        state.WriteString("");
-        state.WriteU8(0);
-        state.WriteU8(0);  // a scenario state follows
-        state.WriteI16(static_cast<std::int16_t>(Application::kFileVersion));
-        state.Write(blocks.data(), static_cast<std::uint32_t>(blocks.size()));
-        state.WriteU8(0);  // no campaign
-        Application::WriteFillerTrailer(state);
-        if (compressed) {
-            if (!image.WriteCompressed(state)) std::exit(1);
-        } else {
-            state.CutAndRewind();
-            image.WriteU32(state.Size());
-            image.AppendRest(state);
-        }
-        Save("game_file", compressed ? "scenario-with-map-compressed" : "scenario-with-map", Content(image));
+        MemoryStream section;
+        section.WriteI16(static_cast<std::int16_t>(Application::kFileVersion));
+        section.Write(blocks.data(), static_cast<std::uint32_t>(blocks.size()));
+        Save("game_file", compressed ? "scenario-with-map-compressed" : "scenario-with-map",
+             GameFileImage(kScenarioKind, compressed, 0, 0, 0, section));
     }
 }
 
@@ -852,32 +865,11 @@ void BattleSectionSeeds() {
         gMissionParameters = MissionParameters();
     }
     {
-        // The application deletes a battle it outlives: it goes first.
-        Application app;
         std::unique_ptr<Battle> battle = SmallBattle(6);
-        MemoryStream image;
-        image.WriteU8(static_cast<std::uint8_t>(kBattleKind));
-        app.WriteGameFileHeader(image, kBattleKind, true);
-        MemoryStream header;
-        ScenarioHeader().Write(header);
-        image.WriteBlock(header);
-        image.WriteU32(0);  // no stored scenario
-        MemoryStream state;
-        Application::WriteFillerLeadIn(state);
-        state.WriteU8(1);  // the player block: side 1, play mode 2, skill 1
-        state.WriteBits(1, 2);
-        state.WriteBits(2, 3);
-        state.WriteBits(1, 2);
-        state.FlushBits();
-        state.WriteString("");
-        state.WriteString("");
-        state.WriteU8(3);
-        state.WriteU8(1);  // a battle section follows
-        battle->WriteSection(state);
-        state.WriteU8(0);  // no campaign
-        Application::WriteFillerTrailer(state);
-        if (!image.WriteCompressed(state)) std::exit(1);
-        Save("game_file", "saved-battle", Content(image));
+        MemoryStream section;
+        battle->WriteSection(section);
+        battle.reset();
+        Save("game_file", "saved-battle", GameFileImage(kBattleKind, true, 1, 2, 1, section));
     }
     ClearIdRegistries();
     ResetRandom();

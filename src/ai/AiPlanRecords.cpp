@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "map/BattleMap.h"
+#include "map/IntPairSet.h"
 #include "platform/Stream.h"
+#include "turns/SignedFields.h"
 
 namespace {
 
@@ -20,41 +22,6 @@ bool CountFits(Stream& stream, std::uint32_t count, std::uint64_t each) {
     return static_cast<std::uint64_t>(count) * each <= stream.Remaining();
 }
 
-void WriteArea(Stream& stream, const TileArea& area) {
-    stream.WriteU32(static_cast<std::uint32_t>(area.size()));
-    for (const auto& [x, y] : area) {
-        stream.WriteI32(x);
-        stream.WriteI32(y);
-    }
-}
-
-bool ReadArea(Stream& stream, TileArea& out) {
-    std::uint32_t count = 0;
-    if (!stream.ReadU32(count) || !CountFits(stream, count, 8)) return false;
-    TileArea read;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::int32_t x = 0, y = 0;
-        if (!stream.ReadI32(x) || !stream.ReadI32(y)) return false;
-        read.emplace(x, y);
-    }
-    out = std::move(read);
-    return true;
-}
-
-bool ReadI16(Stream& stream, std::int32_t& out) {
-    std::int16_t v = 0;
-    if (!stream.ReadI16(v)) return false;
-    out = v;
-    return true;
-}
-
-bool ReadI8(Stream& stream, std::int32_t& out) {
-    std::int8_t v = 0;
-    if (!stream.ReadI8(v)) return false;
-    out = v;
-    return true;
-}
-
 template <class Record>
 bool ReadList(Stream& stream, std::vector<Record>& out, std::uint64_t each, bool (*read)(Stream&, Record&)) {
     std::uint32_t count = 0;
@@ -69,7 +36,7 @@ bool ReadList(Stream& stream, std::vector<Record>& out, std::uint64_t each, bool
 
 bool ReadTarget(Stream& stream, AiSupportTarget& target) {
     AiSupportTarget t;
-    if (!ReadI8(stream, t.kind) || !stream.ReadI32(t.value) || !ReadArea(stream, t.area)) return false;
+    if (!ReadByteField(stream, t.kind) || !stream.ReadI32(t.value) || !ReadAnyIntPairSet(stream, t.area)) return false;
     target = std::move(t);
     return true;
 }
@@ -84,16 +51,17 @@ void WriteAiOrder(Stream& stream, const AiOrder& order) {
     stream.WriteI32(order.earliestAdvance);
     stream.WriteI32(order.endTime);
     stream.WriteI32(order.tag);
-    WriteArea(stream, order.area);
+    WriteIntPairSet(stream, order.area);
 }
 
 bool ReadAiOrder(Stream& stream, AiOrder& order) {
     AiOrder o;
     InitAiOrder(o);
     std::uint8_t dismount = 0;
-    if (!stream.ReadU8(dismount) || !ReadI16(stream, o.speed) || !ReadI16(stream, o.buildingOccupation) ||
-        !ReadI16(stream, o.posture) || !stream.ReadI32(o.earliestAdvance) || !stream.ReadI32(o.endTime) ||
-        !stream.ReadI32(o.tag) || !ReadArea(stream, o.area)) {
+    if (!stream.ReadU8(dismount) || !ReadShortField(stream, o.speed) ||
+        !ReadShortField(stream, o.buildingOccupation) || !ReadShortField(stream, o.posture) ||
+        !stream.ReadI32(o.earliestAdvance) || !stream.ReadI32(o.endTime) ||
+        !stream.ReadI32(o.tag) || !ReadAnyIntPairSet(stream, o.area)) {
         return false;
     }
     o.dismount = dismount != 0;
@@ -126,7 +94,9 @@ void WriteAiPlanSet(Stream& stream, const AiPlanSet& set) {
 
 bool ReadAiPlanSet(Stream& stream, AiPlanSet& set) {
     AiPlanSet read;
-    if (!ReadI16(stream, read.weightClass) || !ReadList(stream, read.plans, kPlanBytes, &ReadAiPlan)) return false;
+    if (!ReadShortField(stream, read.weightClass) || !ReadList(stream, read.plans, kPlanBytes, &ReadAiPlan)) {
+        return false;
+    }
     set = std::move(read);
     return true;
 }
@@ -137,13 +107,13 @@ void WriteAiSupportPlan(Stream& stream, const AiSupportPlan& plan) {
     for (const AiSupportTarget& target : plan.targets) {
         stream.WriteI8(static_cast<std::int8_t>(target.kind));
         stream.WriteI32(target.value);
-        WriteArea(stream, target.area);
+        WriteIntPairSet(stream, target.area);
     }
 }
 
 bool ReadAiSupportPlan(Stream& stream, AiSupportPlan& plan) {
     AiSupportPlan read;
-    if (!ReadI8(stream, read.side) || !ReadList(stream, read.targets, kTargetBytes, &ReadTarget)) return false;
+    if (!ReadByteField(stream, read.side) || !ReadList(stream, read.targets, kTargetBytes, &ReadTarget)) return false;
     plan = std::move(read);
     return true;
 }

@@ -4,7 +4,9 @@
 
 #include "platform/Stream.h"
 
-bool ReadIntPairSet(Stream& stream, std::int32_t width, std::int32_t height, IntPairSet& out) {
+namespace {
+
+bool ReadPairs(Stream& stream, bool bounded, std::int32_t width, std::int32_t height, IntPairSet& out) {
     std::uint32_t count = 0;
     if (!stream.ReadU32(count)) return false;
     if (static_cast<std::uint64_t>(count) * 8u > stream.Remaining()) return false;
@@ -12,12 +14,20 @@ bool ReadIntPairSet(Stream& stream, std::int32_t width, std::int32_t height, Int
     for (std::uint32_t i = 0; i < count; ++i) {
         std::int32_t x = 0, y = 0;
         if (!stream.ReadI32(x) || !stream.ReadI32(y)) return false;
-        if (x < 0 || y < 0 || x >= width || y >= height) return false;
+        if (bounded && (x < 0 || y < 0 || x >= width || y >= height)) return false;
         read.emplace(x, y);
     }
     out = std::move(read);
     return true;
 }
+
+}  // namespace
+
+bool ReadIntPairSet(Stream& stream, std::int32_t width, std::int32_t height, IntPairSet& out) {
+    return ReadPairs(stream, true, width, height, out);
+}
+
+bool ReadAnyIntPairSet(Stream& stream, IntPairSet& out) { return ReadPairs(stream, false, 0, 0, out); }
 
 void WriteIntPairSet(Stream& stream, const IntPairSet& pairs) {
     stream.WriteU32(static_cast<std::uint32_t>(pairs.size()));

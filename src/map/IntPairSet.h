@@ -14,5 +14,8 @@ using IntPairSet = std::set<std::pair<std::int32_t, std::int32_t>>;
 // 0 .. width - 1, 0 .. height - 1.
 bool ReadIntPairSet(Stream& stream, std::int32_t width, std::int32_t height, IntPairSet& out);
 void WriteIntPairSet(Stream& stream, const IntPairSet& pairs);
+// The same without the bounds: for sets whose pairs are only compared and
+// shifted (objective and plan areas); the count must fit the bytes left.
+bool ReadAnyIntPairSet(Stream& stream, IntPairSet& out);
 // Inserts every pair of from into into.
 void MergeIntPairSet(IntPairSet& into, const IntPairSet& from);

@@ -11,6 +11,7 @@
 #include "platform/Environment.h"
 #include "platform/RandomHelpers.h"
 #include "platform/Stream.h"
+#include "turns/SignedFields.h"
 #include "turns/EventPosting.h"
 
 MissionParameters gMissionParameters;
@@ -50,36 +51,6 @@ constexpr std::int32_t kNoIntelSide = 2;
 
 bool InRange(std::int32_t value, std::int32_t count) { return value >= 0 && value < count; }
 
-bool ReadI8(Stream& stream, std::int32_t& out) {
-    std::int8_t v = 0;
-    if (!stream.ReadI8(v)) return false;
-    out = v;
-    return true;
-}
-
-bool ReadI16(Stream& stream, std::int32_t& out) {
-    std::int16_t v = 0;
-    if (!stream.ReadI16(v)) return false;
-    out = v;
-    return true;
-}
-
-// A cell set: u32 count, then i32 x, y each. The cells are only compared and
-// averaged, so any coordinate is taken; the count must fit the bytes left.
-bool ReadCellSet(Stream& stream, IntPairSet& out) {
-    std::uint32_t count = 0;
-    if (!stream.ReadU32(count)) return false;
-    if (static_cast<std::uint64_t>(count) * 8u > stream.Remaining()) return false;
-    IntPairSet read;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::int32_t x = 0, y = 0;
-        if (!stream.ReadI32(x) || !stream.ReadI32(y)) return false;
-        read.emplace(x, y);
-    }
-    out = std::move(read);
-    return true;
-}
-
 std::int32_t Wrapped(std::int32_t value, std::int32_t by) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(by));
 }
@@ -104,7 +75,8 @@ void UnitObjective::Write(Stream& stream) const {
 }
 
 bool UnitObjective::Read(Stream& stream, std::int32_t /*version*/) {
-    return ReadI8(stream, kind) && ReadI8(stream, value) && ReadI16(stream, points) && stream.ReadString(name);
+    return ReadByteField(stream, kind) && ReadByteField(stream, value) && ReadShortField(stream, points) &&
+           stream.ReadString(name);
 }
 
 void TerrainObjective::Write(Stream& stream) const {
@@ -115,7 +87,7 @@ void TerrainObjective::Write(Stream& stream) const {
 }
 
 bool TerrainObjective::Read(Stream& stream, std::int32_t version) {
-    if (!UnitObjective::Read(stream, version) || !stream.ReadI32(kindValue) || !ReadCellSet(stream, area)) {
+    if (!UnitObjective::Read(stream, version) || !stream.ReadI32(kindValue) || !ReadAnyIntPairSet(stream, area)) {
         return false;
     }
     reached = 0;
@@ -129,30 +101,33 @@ bool TerrainObjective::Read(Stream& stream, std::int32_t version) {
 bool MissionParameters::Read(Stream& stream, std::int32_t version, bool scenario) {
     MissionParameters m;
     if (version >= kDateGroupVersion) {
-        if (!ReadI8(stream, m.month) || !ReadI16(stream, m.year) || !ReadI8(stream, m.region)) return false;
+        if (!ReadByteField(stream, m.month) || !ReadShortField(stream, m.year) ||
+            !ReadByteField(stream, m.region)) {
+            return false;
+        }
     } else {
         std::int32_t offset = 0;
-        if (!ReadI16(stream, offset)) return false;
+        if (!ReadShortField(stream, offset)) return false;
         m.month = offset + 4;
         m.year = 2008;
         m.region = 0;
     }
-    if (!ReadI8(stream, m.day) || !ReadI16(stream, m.startTime) || !ReadI16(stream, m.gameLength) ||
-        !ReadI16(stream, m.extraTime)) {
+    if (!ReadByteField(stream, m.day) || !ReadShortField(stream, m.startTime) ||
+        !ReadShortField(stream, m.gameLength) || !ReadShortField(stream, m.extraTime)) {
         return false;
     }
     std::int32_t* const bytes[] = {&m.weather,         &m.windStrength,    &m.windDirection, &m.temperature,
                                    &m.groundCondition, &m.civilianDensity, &m.intelSide,     &m.intelValue};
     for (std::int32_t* field : bytes) {
-        if (!ReadI8(stream, *field)) return false;
+        if (!ReadByteField(stream, *field)) return false;
     }
-    if (version >= 1 && !ReadI8(stream, m.reservedByte)) return false;
+    if (version >= 1 && !ReadByteField(stream, m.reservedByte)) return false;
     if (stream.Remaining() < kReservedBytes) return false;
     stream.Seek(static_cast<std::int32_t>(kReservedBytes), 1);
     for (auto* table : {&m.parameterThresholds, &m.parameterPoints}) {
         for (auto& side : *table) {
             for (std::int32_t& v : side) {
-                if (!ReadI16(stream, v)) return false;
+                if (!ReadShortField(stream, v)) return false;
             }
         }
     }
@@ -166,7 +141,7 @@ bool MissionParameters::Read(Stream& stream, std::int32_t version, bool scenario
             if (!objective.Read(stream, version)) return false;
         }
     }
-    if (!ReadI8(stream, m.sideDirection[0]) || !ReadI8(stream, m.sideDirection[1])) return false;
+    if (!ReadByteField(stream, m.sideDirection[0]) || !ReadByteField(stream, m.sideDirection[1])) return false;
 
     // Rows that index tables, and sides that name a side.
     if (!InRange(m.weather, kWeatherCount) || !InRange(m.temperature, kTemperatureCount) ||

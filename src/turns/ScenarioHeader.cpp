@@ -2,22 +2,9 @@
 
 #include "platform/Stream.h"
 #include "turns/ScenarioPicture.h"
+#include "turns/SignedFields.h"
 
 namespace {
-
-bool ReadByteField(Stream& stream, std::int32_t& value) {
-    std::int8_t v = 0;
-    if (!stream.ReadI8(v)) return false;
-    value = v;
-    return true;
-}
-
-bool ReadShortField(Stream& stream, std::int32_t& value) {
-    std::int16_t v = 0;
-    if (!stream.ReadI16(v)) return false;
-    value = v;
-    return true;
-}
 
 bool InRange(std::int32_t value, std::int32_t count) { return value >= 0 && value < count; }
 

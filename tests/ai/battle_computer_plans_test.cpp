@@ -151,7 +151,9 @@ TEST_F(ComputerPlansTest, SwappingSidesExchangesPlansAndSupportTargetsOfAPrepare
         bool prepared, swap;
         std::int32_t side0Tag, side1Tag;
         std::size_t side1Targets;
-    } cases[] = {{false, false, 10, 20, 0}, {false, true, 10, 20, 0}, {true, false, 10, 20, 0}, {true, true, 20, 10, 1}};
+    } cases[] = {
+        {false, false, 10, 20, 0}, {false, true, 10, 20, 0}, {true, false, 10, 20, 0}, {true, true, 20, 10, 1},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.prepared << c.swap);
         ASSERT_TRUE(Choose(Block(plans), c.prepared, c.swap));

@@ -254,7 +254,10 @@ TEST_F(DeploymentTest, VehiclesRidersMinefieldsAndIedsGoIntoTheZone) {
     EXPECT_EQ(carrier->placed, 1);
     EXPECT_EQ(spare->placed, 1);
     EXPECT_EQ(enemySpare->placed, 1);
-    auto inZone = [](const Vector3& p, float x0) { return p.x >= x0 && p.x < x0 + 40.0f && p.y >= x0 && p.y < x0 + 40.0f; };
+    // Zones of 5 x 5 tiles from (x0, x0).
+    auto inZone = [](const Vector3& p, float x0) {
+        return p.x >= x0 && p.x < x0 + 40.0f && p.y >= x0 && p.y < x0 + 40.0f;
+    };
     EXPECT_TRUE(inZone(carrier->position, 80.0f));
     EXPECT_TRUE(inZone(spare->position, 80.0f));
     EXPECT_TRUE(inZone(enemySpare->position, 320.0f));

@@ -126,16 +126,6 @@ void Unit::NoteAllPartsPosted() {
     for (std::int32_t kind = kFirstReplicatedPart; kind <= kLastReplicatedPart; ++kind) NotePostedPart(kind);
 }
 
-bool Unit::GetCentre(Vector3& out) {
-    std::vector<Soldier*> living;
-    GetSoldiers(living, false);
-    if (living.empty()) return false;
-    Vector3 sum{0.0f, 0.0f, 0.0f};
-    for (const Soldier* soldier : living) sum += soldier->position;
-    out = sum * (1.0f / static_cast<float>(living.size()));
-    return true;
-}
-
 void Unit::CountEquipment(EquipmentCounts& counts, bool clear) {
     if (clear) counts.fill(0);
     std::vector<Soldier*> living;

@@ -72,8 +72,6 @@ public:
     // given. While someone lives the casualties do not count; null with no
     // soldiers.
     virtual Vehicle* GetVehicleOf(bool* split = nullptr);
-    // The mean position of its living soldiers; false with none living.
-    virtual bool GetCentre(Vector3& out);
     // Whether it heads its formation node.
     bool IsFormationHeadquarters() const;
 

@@ -109,11 +109,6 @@ public:
     // gives its hull parts).
     virtual bool IntersectsSegment(const Segment& segment) const;
 
-    bool activeProtection = false;
-    // The unit that commands it, or null.
-    Unit* commandingUnit = nullptr;
-    // 0 present from the start, else the reinforcement group it arrives with.
-    std::int32_t reinforcementGroup = 0;
     // Of the vehicle's type (set by whoever makes the vehicle until the type
     // table gives them): armoured, and the hull's half length, width and
     // height about its position (which stands at the hull's centre).

@@ -51,6 +51,8 @@ class BattleMap;
 class BoundingShape;
 class Building;
 class Combatant;
+struct BattleResult;
+struct CasualtyTally;
 class CommandPanel;
 class ContactIconSprite;
 struct ContactMemory;
@@ -90,6 +92,7 @@ class UnitIcon;
 class FormationNode;
 class ForceNode;
 struct AiSupportPlan;
+class ForceTallies;
 class Vehicle;
 class WeaponMount;
 class WallSegment;
@@ -949,6 +952,28 @@ public:
     // the map's samples (0: the map reader's own cap; the fuzz target's is
     // smaller).
     bool ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t mostMapSamples = 0);
+    // ---- force state tallies and the result (vehicle/BattleForceTallies.cpp) ----
+    // All soldiers: the active, removed and waiting soldiers in that order;
+    // all vehicles: the vehicle list, then the waiting vehicles.
+    void CollectAllSoldiers(std::vector<Soldier*>& list) const;
+    void CollectAllVehicles(std::vector<Vehicle*>& list) const;
+    // Copies what the tallies measure: all soldiers with their commanding
+    // units' condition, all vehicles, and the map's walls, trees, craters
+    // and buildings.
+    void GatherForceTallies(ForceTallies& tallies) const;
+    // The tallies of ForceTallies over the battle now and gMissionParameters
+    // (surrender: 0 or 1 when that side alone surrendered, else 2).
+    std::int32_t TerrainObjectiveState(std::int32_t side, std::int32_t index, std::int32_t surrender) const;
+    std::int32_t UnitObjectiveState(std::int32_t side, std::int32_t index, std::int32_t surrender,
+                                    float& factor) const;
+    float SideMeasure1(std::int32_t side, std::int32_t surrender, bool surrenderWeights) const;
+    float SideMeasure2(std::int32_t side, std::int32_t surrender) const;
+    float SideMeasure3(std::int32_t side, std::int32_t surrender) const;
+    void TallyCasualties(CasualtyTally tallies[2]) const;
+    // Scores the battle for both sides and answers the result level (the
+    // program's level too); the host of a network game sends the result to
+    // the joiner.
+    std::int32_t ComputeBattleResult(BattleResult results[2]);
 
     // ---- set-up after loading ----
     // The reinforcements that have not arrived leave play again: squads

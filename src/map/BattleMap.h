@@ -679,6 +679,9 @@ public:
     // installs it with its deleter.
     using TreeView = LocationTree* (*)(Tree*);
     static void SetTreeView(TreeView view);
+    // The tree's fall and base point through the installed view; null
+    // without one.
+    static LocationTree* ViewTree(Tree* tree);
 
     // ---- sight lines (BattleMapSight.cpp) ----
     // Both walk the grids between the request's two eye points, leaving out

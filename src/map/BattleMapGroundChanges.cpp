@@ -67,6 +67,8 @@ void SetMapEventSink(MapEventSink* sink) { gMapEventSink = sink; }
 
 void BattleMap::SetTreeView(TreeView view) { gTreeView = view; }
 
+LocationTree* BattleMap::ViewTree(Tree* tree) { return gTreeView != nullptr ? gTreeView(tree) : nullptr; }
+
 void BattleQueries::QueueMapUpdate(std::unique_ptr<MapUpdate> update) {
     if (gBattleMap != nullptr && update) gBattleMap->ApplyMapUpdate(*update);
 }

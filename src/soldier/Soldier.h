@@ -105,6 +105,21 @@ public:
     // The fallen comrade he is going to, or null.
     Soldier* chosenCasualty = nullptr;
 
+    // ---- what the battle result reads ----
+    // The rounds he carries now (his weapons' count joins with the weapons).
+    std::int32_t GetAmmoTotal() const { return ammoTotal; }
+    // Put out of action by routing.
+    bool routed = false;
+    // Nonzero while he lies hidden.
+    std::int32_t hideMark = 0;
+    // 0 none, else the number j + 1 of his side's unit objective he belongs to.
+    std::int32_t objectiveTag = 0;
+    // 2 while the enemy has him spotted.
+    std::int32_t spottedLevel = 0;
+    // The rounds he carried at the start, and now.
+    std::int32_t initialAmmoTotal = 0;
+    std::int32_t ammoTotal = 0;
+
 private:
     // The location, the map it belongs to and the point it was taken for.
     MapLocation* cachedLocation_ = nullptr;

@@ -131,6 +131,11 @@ public:
     bool PartChangedSincePosted(std::int32_t kind) const {
         return ReplicatedPart(kind) != postedParts_[kind - kFirstReplicatedPart];
     }
+    // Its condition: the morale state above, exertion 0 (fresh) to 5 and
+    // suppression 0 to 100.
+    std::int32_t GetMoraleState() const { return morale; }
+    std::int32_t exertion = 0;
+    std::int32_t suppression = 0;
 
     // ---- force element ----
     Vehicle* GetVehicle() override { return GetVehicleOf(nullptr); }

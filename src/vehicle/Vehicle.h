@@ -114,4 +114,20 @@ public:
     // height about its position (which stands at the hull's centre).
     bool armoured = false;
     Vector3 hullHalfSize{3.0f, 1.5f, 1.2f};
+    // ---- state the battle result reads ----
+    // The rounds it carries now.
+    std::int32_t GetAmmoTotal() const { return ammoTotal; }
+    // As the scenario placed it: 0 knocked out and burning, 1 knocked out,
+    // 2 immobilised, 3 intact.
+    std::int32_t initialCondition = 3;
+    // Its row of the target classes (what it weighs in the result).
+    std::int32_t targetClass = 0;
+    // The class of its unit symbol (set with the vehicle's type).
+    std::int32_t unitSymbolClass = 0;
+    // 0 none, else the number j + 1 of its side's unit objective.
+    std::int32_t objectiveTag = 0;
+    // 2 while the enemy has it spotted.
+    std::int32_t spottedLevel = 0;
+    std::int32_t initialAmmoTotal = 0;
+    std::int32_t ammoTotal = 0;
 };

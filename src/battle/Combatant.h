@@ -1,35 +1,186 @@
 #pragma once
 // The part of every soldier, vehicle and crew-served weapon that can be
 // spotted and fired at: what the battle's spotting and knowledge queries ask
-// of an object without knowing its class. The contact stores that teams keep
-// of combatants are here too, since every knowledge query reads them.
+// of an object without knowing its class, and the marks spotting leaves on
+// it (its concealment, how far the other side has it, the nearest enemy
+// noted). The contact stores that teams keep of combatants are here too,
+// since every knowledge query reads them.
+//
+// Both stores are ordered by the object's kind and id (the id of its
+// registry; a mount answers its weapon's), never by its address, so that
+// every run walks them alike and the records, events and saves made from
+// them come out the same. Each entry keeps the kind and id it was stored
+// under, so a lookup compares only the probe's kind and id with stored
+// numbers and never reaches into another stored object. An object's kind
+// and id must not change while it is stored (ids are fixed once an object
+// is registered). Two objects without an id (their registry was full)
+// cannot be told apart by number; they fall back to their address, the
+// only case where it counts.
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <iterator>
+#include <map>
 
 #include "gfx/Vector3.h"
 
+struct MapLocation;
+class Soldier;
+class Vehicle;
+class WeaponMount;
+
 class Combatant {
 public:
+    enum Kind : std::int32_t { kSoldierKind = 0, kVehicleKind = 1, kWeaponKind = 2 };
+    // The nearest-threat distance while no enemy was noted.
+    static constexpr float kNoThreat = 1.0e20f;
+
+    explicit Combatant(Kind kind) : combatantKind_(kind) {}
     virtual ~Combatant() = default;
+    Combatant(const Combatant&) = delete;
+    Combatant& operator=(const Combatant&) = delete;
+
+    // 0 soldier, 1 vehicle, 2 crew-served weapon.
+    std::int32_t CombatantKind() const { return combatantKind_; }
+    // The id of its registry (a mount answers its weapon's; -1 while not
+    // registered), which with the kind orders the contact stores.
+    virtual std::int32_t CombatantId() const = 0;
 
     // 0 or 1.
     virtual std::int32_t Side() const = 0;
     // Where it stands in the world.
     virtual Vector3 Position() const = 0;
+    // Belongs to the local player's side (side 0 without a battle host).
+    bool IsLocalSide() const;
+    // Moving now; the flag asks for the movement spotting notices.
+    virtual bool IsMoving(bool flag) const = 0;
+    // The map location at its position (null without a battle map).
+    virtual MapLocation* GetLocation() = 0;
+    // How far it can be seen, in metres, when the fraction of it is visible.
+    virtual float SpottingSignatureScaled(float fraction) = 0;
+    // The eye level row it is seen at (the sight test's height classes).
+    virtual std::int32_t GetExposureClass() const = 0;
+    // Ends its concealment (the hide mark goes to 0); notify tells the
+    // object's own people.
+    virtual void ClearMark(bool /*notify*/) { hideMark = 0; }
+    // Whether a target reference of the kind and id names it.
+    bool IsTargetRef(std::int32_t kind, std::int32_t id) const {
+        return kind == combatantKind_ && id == CombatantId();
+    }
+
+    // The object as its own class; null for the other kinds.
+    virtual Soldier* AsSoldier() { return nullptr; }
+    virtual Vehicle* AsVehicle() { return nullptr; }
+    virtual WeaponMount* AsWeapon() { return nullptr; }
+
+    // Nonzero while it lies hidden (0 not concealed, 1 concealed, 2
+    // concealed with better footing).
+    std::int32_t hideMark = 0;
+    // How far the other side has it: 1 suspected or remembered, 2 sighted;
+    // only team spotting raises it.
+    std::int32_t spottedLevel = 0;
+    // Metres to the nearest enemy that had it in sight while it lay hidden.
+    float nearestThreat = kNoThreat;
+
+private:
+    Kind combatantKind_;
 };
 
-// Where and when a contact was last seen; time 0 means no memory.
+// Where and when a contact was last seen; time 0 means no memory, 1 an
+// entry that intel gave.
 struct ContactMemory {
     Vector3 position{0.0f, 0.0f, 0.0f};
     std::uint32_t time = 0;
 };
 
-// The combatants a team sees now, in the order it first saw them.
-using SightedSet = std::vector<const Combatant*>;
+// The stable order of the stores: kind, then id, then (only for objects
+// without an id) the address.
+struct CombatantKey {
+    std::int32_t kind = 0;
+    std::int32_t id = 0;
+    const Combatant* object = nullptr;
+
+    static CombatantKey Of(const Combatant* object);
+    bool operator<(const CombatantKey& other) const;
+};
+
+// The iteration of a store in key order, yielding what each entry holds.
+template <class Entry, class Value>
+class CombatantStoreIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Value*;
+    using reference = const Value&;
+    using Base = typename std::map<CombatantKey, Entry>::const_iterator;
+    explicit CombatantStoreIterator(Base at) : at_(at) {}
+    const Value& operator*() const { return Project(at_->second); }
+    const Value* operator->() const { return &Project(at_->second); }
+    CombatantStoreIterator& operator++() {
+        ++at_;
+        return *this;
+    }
+    CombatantStoreIterator operator++(int) {
+        CombatantStoreIterator before = *this;
+        ++at_;
+        return before;
+    }
+    bool operator==(const CombatantStoreIterator& other) const { return at_ == other.at_; }
+    bool operator!=(const CombatantStoreIterator& other) const { return at_ != other.at_; }
+
+private:
+    static const Value& Project(const Entry& entry) { return entry; }
+    Base at_;
+};
+
+// The combatants a team sees now, in kind and id order.
+class SightedSet {
+public:
+    using const_iterator = CombatantStoreIterator<const Combatant*, const Combatant*>;
+
+    // False when it was there already (or is null).
+    bool insert(const Combatant* object);
+    // False when it was not there.
+    bool erase(const Combatant* object);
+    bool contains(const Combatant* object) const;
+    void clear() { entries_.clear(); }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const_iterator begin() const { return const_iterator(entries_.begin()); }
+    const_iterator end() const { return const_iterator(entries_.end()); }
+    bool operator==(const SightedSet& other) const;
+
+private:
+    std::map<CombatantKey, const Combatant*> entries_;
+};
 
 // A contact a team lost sight of or only suspects, with its memory.
 struct KnownContact {
     const Combatant* object = nullptr;
     ContactMemory memory;
 };
-using KnownContactsMap = std::vector<KnownContact>;
+
+// A team's lost and suspected contacts, in kind and id order.
+class KnownContactsMap {
+public:
+    using const_iterator = CombatantStoreIterator<KnownContact, KnownContact>;
+
+    // Stores the memory unless the object has an entry already (that entry
+    // is left unchanged); false then, or for null.
+    bool insert(const Combatant* object, const ContactMemory& memory);
+    // Stores the memory, replacing an entry the object has.
+    void assign(const Combatant* object, const ContactMemory& memory);
+    // The object's memory, or null without an entry.
+    ContactMemory* find(const Combatant* object);
+    const ContactMemory* find(const Combatant* object) const;
+    bool erase(const Combatant* object);
+    bool contains(const Combatant* object) const { return find(object) != nullptr; }
+    void clear() { entries_.clear(); }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const_iterator begin() const { return const_iterator(entries_.begin()); }
+    const_iterator end() const { return const_iterator(entries_.end()); }
+
+private:
+    std::map<CombatantKey, KnownContact> entries_;
+};

@@ -31,3 +31,11 @@ MapLocation* Soldier::CachedLocation() {
     }
     return cachedLocation_;
 }
+
+float Soldier::SpottingSignatureScaled(float fraction) {
+    constexpr float kLying = 400.0f;
+    constexpr float kKneeling = 500.0f;
+    constexpr float kHigher = 600.0f;
+    const float base = heightClass <= 0 ? kLying : heightClass == 1 ? kKneeling : kHigher;
+    return fraction * base;
+}

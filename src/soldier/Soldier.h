@@ -35,7 +35,7 @@ public:
     static constexpr std::int32_t kWorstWound = 3;
 
     // A new soldier under the next soldier id.
-    Soldier() : SoldierIdEntry(this) {}
+    Soldier() : Combatant(kSoldierKind), SoldierIdEntry(this) {}
     ~Soldier() override = default;
 
     std::int32_t Kind() override { return kKind; }
@@ -70,8 +70,21 @@ public:
     // Digs in where he stands (at the end of the set-up of a defending side).
     virtual void DigIn();
 
+    // ---- as a combatant ----
     std::int32_t Side() const override { return side; }
     Vector3 Position() const override { return position; }
+    std::int32_t CombatantId() const override { return Id(); }
+    // Walking, running or crawling now (the flag makes no difference).
+    bool IsMoving(bool /*flag*/) const override { return moving; }
+    MapLocation* GetLocation() override { return CachedLocation(); }
+    // The fraction of 400 m lying, 500 m kneeling and 600 m higher (his
+    // ground's concealment, pace and experience join with his motion).
+    float SpottingSignatureScaled(float fraction) override;
+    std::int32_t GetExposureClass() const override { return heightClass; }
+    Soldier* AsSoldier() override { return this; }
+    // The weapon in his hands: his primary weapon until the weapon drills
+    // choose among his slots.
+    Weapon* ReadyWeapon() const { return weapons[0]; }
     // Names the team and joins its member list (quiet: no event; defined
     // with the teams, unit/Team.cpp).
     void JoinTeam(Team* joined, bool quiet);
@@ -99,6 +112,8 @@ public:
     std::int32_t speechVariant = 0;
     // His eye level row (0 lying .. 5), by posture and where he stands.
     std::int32_t heightClass = 3;
+    // Walking, running or crawling now (his motion sets it).
+    bool moving = false;
     // The equipment kinds he carries, one entry per item.
     std::vector<std::int32_t> equipment;
     std::int32_t kitValue = 0;
@@ -110,12 +125,8 @@ public:
     std::int32_t GetAmmoTotal() const { return ammoTotal; }
     // Put out of action by routing.
     bool routed = false;
-    // Nonzero while he lies hidden.
-    std::int32_t hideMark = 0;
     // 0 none, else the number j + 1 of his side's unit objective he belongs to.
     std::int32_t objectiveTag = 0;
-    // 2 while the enemy has him spotted.
-    std::int32_t spottedLevel = 0;
     // The rounds he carried at the start, and now.
     std::int32_t initialAmmoTotal = 0;
     std::int32_t ammoTotal = 0;

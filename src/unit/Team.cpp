@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
+#include "battle/BattleHost.h"
 #include "soldier/Soldier.h"
 #include "unit/Squad.h"
 
@@ -25,14 +26,28 @@ bool Team::DissolveIfEmpty() {
 }
 
 bool Team::GetContact(const Combatant* object, ContactMemory* memory) {
-    if (std::find(sighted.begin(), sighted.end(), object) != sighted.end()) return true;
+    if (memory != nullptr) *memory = ContactMemory{};
+    if (object == nullptr) return false;
+    if (sighted.contains(object)) return true;
+    if (object->Side() == side) {
+        BattleHost* host = GetBattleHost();
+        const SkillLevel& skill = host != nullptr ? host->SkillSettings() : SkillLevelRow(0);
+        if (skill.g != 0) return true;
+    }
     if (memory != nullptr) {
-        memory->time = 0;
-        for (const KnownContact& known : knownContacts) {
-            if (known.object == object) *memory = known.memory;
-        }
+        if (const ContactMemory* known = knownContacts.find(object)) *memory = *known;
     }
     return false;
+}
+
+void Team::AddRememberedContact(const Combatant* object) {
+    if (object == nullptr) return;
+    knownContacts.insert(object, ContactMemory{object->Position(), kIntelContactTime});
+}
+
+void Team::OnSoldierRemoved(Soldier* soldier) {
+    sighted.erase(soldier);
+    knownContacts.erase(soldier);
 }
 
 void Team::JoinSquad(Squad* joined, bool /*quiet*/) {

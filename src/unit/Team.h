@@ -22,8 +22,16 @@ public:
     // When the team is active but has no soldiers left: it leaves its squad,
     // is no longer active and leaves play (SetActive(false)); true then.
     virtual bool DissolveIfEmpty();
-    // From its contact stores: in sight, else what it remembers.
+    // From its contact stores: in sight (an object of its own side too
+    // when the skill level knows own forces), else what it remembers.
     bool GetContact(const Combatant* object, ContactMemory* memory) override;
+    // Remembers the object at its current position as intel gives it (time
+    // 1); an entry it has already is left unchanged.
+    void AddRememberedContact(const Combatant* object);
+    // A soldier leaving play leaves its contact stores.
+    void OnSoldierRemoved(Soldier* soldier) override;
+    // The time of a remembered contact that intel gave.
+    static constexpr std::uint32_t kIntelContactTime = 1;
     // Names the squad and joins its team list (quiet: no event).
     void JoinSquad(Squad* squad, bool quiet);
     // Lists the soldier (once) and makes this his team.
@@ -38,8 +46,9 @@ public:
     // The squad this team was split from, or null.
     Squad* originSquad = nullptr;
 
-    // What it sees now, and the contacts it lost sight of or suspects (the
-    // team's spotting keeps them).
+    // What it sees now, and the contacts it lost sight of or suspects with
+    // where and when they were last seen (the team's spotting keeps them);
+    // an object is never in both.
     SightedSet sighted;
     KnownContactsMap knownContacts;
     // The crew-served weapon's mount the team crews, or null.

@@ -1,6 +1,8 @@
 #include "vehicle/Vehicle.h"
 
+#include "battle/Battle.h"
 #include "gfx/Segment.h"
+#include "map/BattleMap.h"
 
 // Motion, crews and weapons join with the vehicle's own subsystem.
 void Vehicle::Update(std::uint32_t /*ms*/) {}
@@ -43,4 +45,9 @@ bool Vehicle::IntersectsSegment(const Segment& segment) const {
     FootprintBox(hull, 0.0f);
     Vector3 entry;
     return hull.SegmentEntry(segment, entry);
+}
+
+MapLocation* Vehicle::GetLocation() {
+    BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;
+    return map != nullptr ? map->LocationAt(position) : nullptr;
 }

@@ -25,7 +25,7 @@ public:
     static constexpr std::int32_t kKind = 1;
 
     // A new vehicle under the next vehicle id.
-    Vehicle() : ForceElement(kVehicle), VehicleIdEntry(this) {}
+    Vehicle() : ForceElement(kVehicle), Combatant(kVehicleKind), VehicleIdEntry(this) {}
     ~Vehicle() override = default;
 
     std::int32_t Kind() override { return kKind; }
@@ -67,8 +67,16 @@ public:
     // 0 present from the start, else the reinforcement group it arrives with.
     std::int32_t reinforcementGroup = 0;
 
+    // ---- as a combatant ----
     std::int32_t Side() const override { return side; }
     Vector3 Position() const override { return position; }
+    std::int32_t CombatantId() const override { return Id(); }
+    // Under way (the flag makes no difference).
+    bool IsMoving(bool /*flag*/) const override { return moving; }
+    MapLocation* GetLocation() override;
+    // The fraction of its type's signature.
+    float SpottingSignatureScaled(float fraction) override { return fraction * spottingSignature; }
+    std::int32_t GetExposureClass() const override { return sightLevel; }
 
     // 3 for an emplacement, 2 when immobilised, else the motion state.
     std::int32_t MobilityStatus() const;
@@ -114,6 +122,10 @@ public:
     // height about its position (which stands at the hull's centre).
     bool armoured = false;
     Vector3 hullHalfSize{3.0f, 1.5f, 1.2f};
+    // How far it can be seen in the open (metres) and the eye level row it
+    // is seen at (3: a vehicle's 2.1 m).
+    float spottingSignature = 1000.0f;
+    std::int32_t sightLevel = 3;
     // ---- state the battle result reads ----
     // The rounds it carries now.
     std::int32_t GetAmmoTotal() const { return ammoTotal; }
@@ -126,8 +138,6 @@ public:
     std::int32_t unitSymbolClass = 0;
     // 0 none, else the number j + 1 of its side's unit objective.
     std::int32_t objectiveTag = 0;
-    // 2 while the enemy has it spotted.
-    std::int32_t spottedLevel = 0;
     std::int32_t initialAmmoTotal = 0;
     std::int32_t ammoTotal = 0;
 };

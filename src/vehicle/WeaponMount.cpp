@@ -1,6 +1,9 @@
 #include "vehicle/WeaponMount.h"
 
 #include "battle/Battle.h"
+#include "map/BattleMap.h"
+#include "soldier/Soldier.h"
+#include "vehicle/Weapon.h"
 
 WeaponMount::~WeaponMount() {
     if (gBattle == nullptr) return;
@@ -22,3 +25,12 @@ void WeaponMount::OnLocationsRemoved(const Vector3& /*point*/, std::int32_t /*fi
 // Traverse and crew join with the crew-served weapons.
 void WeaponMount::Update(std::uint32_t /*ms*/) {}
 void WeaponMount::ReplayUpdate() {}
+
+std::int32_t WeaponMount::CombatantId() const { return weapon_.WeaponIdEntry::Id(); }
+
+bool WeaponMount::IsMoving(bool flag) const { return operatorSoldier != nullptr && operatorSoldier->IsMoving(flag); }
+
+MapLocation* WeaponMount::GetLocation() {
+    BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;
+    return map != nullptr ? map->LocationAt(position) : nullptr;
+}

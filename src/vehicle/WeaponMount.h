@@ -6,16 +6,17 @@
 // it out of them.
 #include <cstdint>
 
+#include "battle/Combatant.h"
 #include "model/WorldObject.h"
 
+class Soldier;
 class Weapon;
-struct Vector3;
 
-class WeaponMount : public WorldObject {
+class WeaponMount : public WorldObject, public Combatant {
 public:
     static constexpr std::int32_t kKind = 4;
 
-    explicit WeaponMount(Weapon& weapon) : weapon_(weapon) {}
+    explicit WeaponMount(Weapon& weapon) : Combatant(kWeaponKind), weapon_(weapon) {}
     virtual ~WeaponMount();
     WeaponMount(const WeaponMount&) = delete;
     WeaponMount& operator=(const WeaponMount&) = delete;
@@ -37,6 +38,24 @@ public:
     // A replay's pose between events (recoil springs and the like) while the
     // replay's clock runs; nothing until mounts have moving parts.
     virtual void ReplayUpdate();
+
+    // ---- as a combatant (the crew-served weapon) ----
+    std::int32_t Side() const override { return side; }
+    Vector3 Position() const override { return position; }
+    // Its weapon's id.
+    std::int32_t CombatantId() const override;
+    // Its operator is moving.
+    bool IsMoving(bool flag) const override;
+    MapLocation* GetLocation() override;
+    float SpottingSignatureScaled(float fraction) override { return fraction * spottingSignature; }
+    // Seen at a kneeling crew's eye level.
+    std::int32_t GetExposureClass() const override { return 1; }
+    WeaponMount* AsWeapon() override { return this; }
+
+    // The soldier working it, or null.
+    Soldier* operatorSoldier = nullptr;
+    // How far it can be seen in the open (metres; of its weapon's type).
+    float spottingSignature = 500.0f;
 
     // Set up for firing (the deployed mount joins the collision candidates).
     bool deployed = false;

@@ -90,7 +90,7 @@ TEST_F(CameraShakeTest, ASourceSeenOnlyByOneSideShakesOnlyThatSidesPlayer) {
         auto* enemy = new Team;
         enemy->side = 1;
         enemy->SetActive(true);
-        enemy->sighted.push_back(soldier);
+        enemy->sighted.insert(soldier);
         battle->ShakeCameraForBlast(0.5f, Vector3{}, soldier);
         EXPECT_EQ(Amplitude() > 0.0f, localSide == 1) << localSide;
         battle.reset();

@@ -60,7 +60,7 @@ TEST(SoldierSounds, TheEnemyHearsASoldierOnlyWhenItSeesHimUnlessTheSkillLevelLet
         rig.host.skillLevel = c.skillLevel;
         rig.host.localSide = c.localSide;
         SoldierScene scene(rig);
-        if (c.seenByEnemy) scene.enemyTeam->sighted.push_back(scene.soldier);
+        if (c.seenByEnemy) scene.enemyTeam->sighted.insert(scene.soldier);
         PlaySoundAtSoldier(kRifle, *scene.soldier, false, 0, false);
         rig.Collect();
         EXPECT_EQ(rig.Played().size(), c.heard ? 1u : 0u);
@@ -91,7 +91,7 @@ TEST(SoldierSounds, SpeechPlaysInTheSoldiersVoiceIsRecordedAndCanBeKeptFromTheEn
         SoldierScene scene(rig);
         rig.AddSound("british chatter");
         scene.soldier->speechVariant = 3;
-        scene.enemyTeam->sighted.push_back(scene.soldier);
+        scene.enemyTeam->sighted.insert(scene.soldier);
         PlaySoldierSpeech(kChatter, *scene.soldier, 0, false, c.ownSideOnly);
         rig.Collect();
         EXPECT_EQ(rig.Played(), c.heard ? std::vector<std::string>{"british chatter"} : std::vector<std::string>{});

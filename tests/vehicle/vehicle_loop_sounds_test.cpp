@@ -121,7 +121,7 @@ TEST_F(VehicleLoopSoundTest, QualifyingTakesTheRangeMotionMobilityAndSightIntoAc
     Vehicle* seenEnemy = AddVehicle(8.0f, 1);
     auto* team = new Team;
     team->SetActive(true);
-    team->sighted.push_back(seenEnemy);
+    team->sighted.insert(seenEnemy);
     // Pivoting on the spot: moving only with a crewed commanding unit.
     Vehicle* pivoting = AddVehicle(9.0f);
     pivoting->turnRate = -0.5f;

@@ -1,0 +1,76 @@
+#include "battle/Combatant.h"
+
+#include <functional>
+
+#include "battle/BattleHost.h"
+
+bool Combatant::IsLocalSide() const {
+    BattleHost* host = GetBattleHost();
+    return Side() == (host != nullptr ? host->LocalSide() : 0);
+}
+
+CombatantKey CombatantKey::Of(const Combatant* object) {
+    CombatantKey key;
+    if (object == nullptr) return key;
+    key.kind = object->CombatantKind();
+    key.id = object->CombatantId();
+    key.object = object;
+    return key;
+}
+
+bool CombatantKey::operator<(const CombatantKey& other) const {
+    if (kind != other.kind) return kind < other.kind;
+    if (id != other.id) return id < other.id;
+    // Registered ids are unique within a kind: only objects without one
+    // (id -1) get here with two different objects.
+    if (id > 0) return false;
+    return std::less<const Combatant*>()(object, other.object);
+}
+
+bool SightedSet::insert(const Combatant* object) {
+    if (object == nullptr) return false;
+    return entries_.emplace(CombatantKey::Of(object), object).second;
+}
+
+bool SightedSet::erase(const Combatant* object) {
+    return object != nullptr && entries_.erase(CombatantKey::Of(object)) != 0;
+}
+
+bool SightedSet::contains(const Combatant* object) const {
+    return object != nullptr && entries_.count(CombatantKey::Of(object)) != 0;
+}
+
+bool SightedSet::operator==(const SightedSet& other) const {
+    if (entries_.size() != other.entries_.size()) return false;
+    auto a = entries_.begin();
+    for (auto b = other.entries_.begin(); b != other.entries_.end(); ++a, ++b) {
+        if (a->second != b->second) return false;
+    }
+    return true;
+}
+
+bool KnownContactsMap::insert(const Combatant* object, const ContactMemory& memory) {
+    if (object == nullptr) return false;
+    return entries_.emplace(CombatantKey::Of(object), KnownContact{object, memory}).second;
+}
+
+void KnownContactsMap::assign(const Combatant* object, const ContactMemory& memory) {
+    if (object == nullptr) return;
+    entries_[CombatantKey::Of(object)] = KnownContact{object, memory};
+}
+
+ContactMemory* KnownContactsMap::find(const Combatant* object) {
+    if (object == nullptr) return nullptr;
+    const auto at = entries_.find(CombatantKey::Of(object));
+    return at != entries_.end() ? &at->second.memory : nullptr;
+}
+
+const ContactMemory* KnownContactsMap::find(const Combatant* object) const {
+    if (object == nullptr) return nullptr;
+    const auto at = entries_.find(CombatantKey::Of(object));
+    return at != entries_.end() ? &at->second.memory : nullptr;
+}
+
+bool KnownContactsMap::erase(const Combatant* object) {
+    return object != nullptr && entries_.erase(CombatantKey::Of(object)) != 0;
+}

@@ -16,6 +16,7 @@
 #include "../../tests/support/TestEvents.h"
 #include "application/Application.h"
 #include "application/GameEventKinds.h"
+#include "ai/AiGroup.h"
 #include "ai/AiPlanRecords.h"
 #include "battle/Battle.h"
 #include "battle/ReinforcementRecords.h"
@@ -834,7 +835,8 @@ Bytes SectionOf(Battle& battle) {
 }
 
 // Battle sections: a battle under way, one in set-up with the overview
-// camera, one with a turn, a snapshot, a timed launch and a mission; and a
+// camera, one with a turn, a snapshot, a computer group, a timed launch and a
+// mission; and a
 // saved battle file ("bts") holding one.
 void BattleSectionSeeds() {
     ClearIdRegistries();
@@ -853,7 +855,12 @@ void BattleSectionSeeds() {
         battle->turnStart = 60001;
         battle->turnEnd = 120001;
         battle->replayCursor = 90000;
-        for (std::uint8_t i = 0; i < 64; ++i) battle->snapshotStream.WriteU8(i);
+        battle->WriteSnapshot();
+        auto group = std::make_unique<AiGroup>(1, 2);
+        group->ordersStamp = 10000;
+        group->currentOrder.area = {{3, 3}};
+        group->units.push_back(AiGroup::UnitEntry{nullptr, &battle->map->locationGrid.locations.front()});
+        battle->aiGroups.emplace(AiGroupKey{1, 2}, AiGroupPtr(group.release(), &DestroyListed<AiGroup>));
         LaunchRecord launch;
         launch.dueTime = 70000;
         launch.origin = Vector3{10.0f, 12.0f, 0.0f};

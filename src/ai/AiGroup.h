@@ -4,14 +4,26 @@
 // order at a time. The battle owns the groups in its map by (side, group
 // number) and runs them; what they do with their orders (placing, moving,
 // advancing) joins with the computer opponent's movement.
+//
+// Saved battles store each group (little-endian): byte plan exhausted, i16
+// side, i16 group, i32 re-evaluation, advance, orders and ambush-check
+// stamps, the current order (ai/AiPlanRecords.h), u32 count of unit entries
+// and per entry the i32 unit id (0 none) and the i32 destination location
+// index (-1 none), then (from format version 20) the i32 analysis stamp.
+// The record comes from other people's files: a side other than 0 or 1, an
+// entry count past the bytes left or a location the map does not hold
+// refuses it whole.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ai/AiOrder.h"
 
+class BattleMap;
 class Ied;
 struct MapLocation;
 class Minefield;
+class Stream;
 class Unit;
 
 class AiGroup {
@@ -24,6 +36,14 @@ public:
 
     // Takes the first order of its plan (the battle's plan of the key).
     AiGroup(std::int32_t side, std::int32_t group);
+    // A group read from a saved battle whose map (already read) holds the
+    // destinations; its stored unit ids wait for ResolveIds. Null when the
+    // record is refused (nothing else changes then).
+    static std::unique_ptr<AiGroup> Read(Stream& stream, std::int32_t fileVersion, const BattleMap* map);
+    void Write(Stream& stream) const;
+    // The stored unit ids become the units (an id of no unit drops its
+    // entry); destinations were resolved when read.
+    void ResolveIds();
     virtual ~AiGroup() = default;
     AiGroup(const AiGroup&) = delete;
     AiGroup& operator=(const AiGroup&) = delete;
@@ -46,6 +66,19 @@ public:
     std::vector<UnitEntry> units;
     std::vector<Minefield*> minefields;
     std::vector<Ied*> ieds;
+    // Game times (ms) of the timed steps; the re-evaluation stamp also marks
+    // the start-of-battle placement (0 not placed yet).
+    std::int32_t reevaluateStamp = 0;
+    std::int32_t advanceStamp = 0;
+    std::int32_t ordersStamp = 0;
+    std::int32_t ambushStamp = 0;
+    std::int32_t analysisStamp = 0;
+
+private:
+    struct FromRecord {};
+    AiGroup(std::int32_t side, std::int32_t group, FromRecord);
+    // Unit ids of the entries read, beside the entries' destinations.
+    std::vector<std::int32_t> storedUnitIds_;
 };
 
 // The group of the key in the battle's map; made (and taking its first

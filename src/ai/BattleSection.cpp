@@ -1,8 +1,10 @@
 #include "ai/BattleSection.h"
 
 #include <memory>
+#include <set>
 #include <utility>
 
+#include "ai/AiGroup.h"
 #include "ai/AiPlanRecords.h"
 #include "battle/Battle.h"
 #include "battle/ReinforcementRecords.h"
@@ -27,6 +29,11 @@ constexpr std::int32_t kMostEndRequest = 4;
 // A stored phase of 1 keeps the phase the loader chose.
 constexpr std::int32_t kKeepLoaderPhase = 1;
 constexpr std::int32_t kTurnMs = 60000;
+// The group count is an i16.
+constexpr std::size_t kMostStoredGroups = 32767;
+// The shortest group record: flag, side, group, four stamps, an order with
+// an empty area, no entries (the analysis stamp left out).
+constexpr std::uint32_t kLeastGroupBytes = 1 + 2 + 2 + 16 + 23 + 4;
 
 void WriteNoWind(Stream& stream) {
     stream.WriteI32(0);
@@ -41,9 +48,7 @@ WindRecordReader gWindReader = &ReadNoWind;
 
 // The computer's records: per side the battle's plans as one plan set (one
 // plan per group number from 0, an empty plan for a number without one),
-// per side its support targets, then the groups (i16 count; their records
-// join with the groups' own state, so none is written and a section that
-// holds any is refused).
+// per side its support targets, then the groups in key order (i16 count).
 void WriteComputerRecords(const Battle& battle, Stream& stream) {
     for (std::int32_t side = 0; side < 2; ++side) {
         AiPlanSet set;
@@ -60,23 +65,38 @@ void WriteComputerRecords(const Battle& battle, Stream& stream) {
         none.side = side;
         WriteAiSupportPlan(stream, at != battle.supportTargets.end() && at->second ? *at->second : none);
     }
-    stream.WriteI16(0);
+    std::vector<const AiGroup*> groups;
+    for (const auto& [key, group] : battle.aiGroups) {
+        if (group != nullptr && groups.size() < kMostStoredGroups) groups.push_back(group.get());
+    }
+    stream.WriteI16(static_cast<std::int16_t>(groups.size()));
+    for (const AiGroup* group : groups) group->Write(stream);
 }
 
 struct ComputerRecords {
     AiPlanSet plans[2];
     AiSupportPlan support[2];
+    std::vector<std::unique_ptr<AiGroup>> groups;
 };
 
-bool ReadComputerRecords(Stream& stream, ComputerRecords& out) {
+bool ReadComputerRecords(Stream& stream, std::int32_t fileVersion, const BattleMap* map, ComputerRecords& out) {
     for (AiPlanSet& set : out.plans) {
         if (!ReadAiPlanSet(stream, set)) return false;
     }
     for (AiSupportPlan& support : out.support) {
         if (!ReadAiSupportPlan(stream, support)) return false;
     }
-    std::int16_t groups = 0;
-    return stream.ReadI16(groups) && groups <= 0;
+    std::int16_t count = 0;
+    if (!stream.ReadI16(count)) return false;
+    if (count <= 0) return true;
+    if (!ListCountFits(stream, count, kLeastGroupBytes)) return false;
+    out.groups.reserve(static_cast<std::size_t>(count));
+    for (std::int16_t i = 0; i < count; ++i) {
+        std::unique_ptr<AiGroup> group = AiGroup::Read(stream, fileVersion, map);
+        if (group == nullptr) return false;
+        out.groups.push_back(std::move(group));
+    }
+    return true;
 }
 
 void DeletePlan(AiPlan* plan) { delete plan; }
@@ -172,7 +192,7 @@ bool Battle::ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t
     LoadProgressStep();
 
     ComputerRecords computer;
-    if (!ReadComputerRecords(stream, computer)) return false;
+    if (!ReadComputerRecords(stream, fileVersion, map, computer)) return false;
 
     std::int8_t storedPhase = 0;
     std::int32_t clock = 0;
@@ -210,6 +230,9 @@ bool Battle::ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t
     if (snapshotBytes != 0) {
         snapshot.CopyFrom(stream, snapshotBytes);
         if (snapshot.Size() != snapshotBytes) return false;
+        // It must read against the objects just loaded (nothing applied).
+        snapshot.Seek(0, 0);
+        if (!CheckSnapshot(snapshot)) return false;
     }
     // The last record that can be refused: the log is replaced only when
     // the whole list was read.
@@ -239,12 +262,26 @@ bool Battle::ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t
         supportTargets.emplace(side, AiSupportPlanPtr(new AiSupportPlan(std::move(computer.support[side])),
                                                       &DeleteSupportPlan));
     }
+    // The stored groups take their keys (a group that a unit made while it
+    // was read gives way); of two stored under one key the first is kept and
+    // the second deleted.
+    std::set<AiGroupKey> storedKeys;
+    for (std::unique_ptr<AiGroup>& group : computer.groups) {
+        const AiGroupKey key{group->side, group->group};
+        if (!storedKeys.insert(key).second) continue;
+        aiGroups.erase(key);
+        aiGroups.emplace(key, AiGroupPtr(group.release(), &DestroyListed<AiGroup>));
+    }
     snapshotStream.Seek(0, 0);
     snapshotStream.Truncate();
     if (snapshotBytes != 0) snapshotStream.Write(snapshot.Data(), snapshotBytes);
+    // As a snapshot just taken: whole and rewound.
+    snapshotStream.Seek(0, 0);
     followedUnit = followedId > 0 ? FindUnitById(followedId) : nullptr;
     FixUpBattleObjectLists(*this);
+    for (auto& [key, group] : aiGroups) group->ResolveIds();
     for (LaunchRecord& launch : launchQueue) launch.ResolveIds();
     SetAsideWaitingReinforcements();
+    RefreshUnitStructure();
     return true;
 }

@@ -18,6 +18,7 @@
 #include "application/Application.h"
 #include "battle/Battle.h"
 #include "map/BattleMap.h"
+#include "map/LoadProgress.h"
 #include "map/MapSection.h"
 #include "platform/Crc32.h"
 #include "platform/Environment.h"
@@ -37,6 +38,9 @@ constexpr std::uint32_t kGameStateCapacity = 20u << 20;
 constexpr std::uint32_t kCompressionWorkCapacity = 16u << 10;
 constexpr std::uint32_t kImageCapacity = 64u << 10;
 constexpr std::uint32_t kLoadStateCapacity = 8u << 20;
+// The load progress category of a battle in progress and its steps.
+constexpr int kBattleSectionProgress = 3;
+constexpr int kBattleSectionSteps = 22;
 
 constexpr std::uint32_t kLeadInFirst = 277;
 constexpr std::uint32_t kLeadInLast = 48;
@@ -594,6 +598,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
         }
     } else if (sectionKind == 1) {
         battle = std::make_unique<Battle>(startPhase);
+        LoadProgressBeginCategory(kBattleSectionProgress, kBattleSectionSteps);
         if (!battle->ReadSection(*state, fileVersion)) return refuse();
     }
     std::uint8_t campaign = 0;

@@ -455,6 +455,10 @@ public:
     // above the objects of its kind or the bytes left, or a record is
     // refused; a group read in part stays applied.
     bool RestoreSnapshot();
+    // Reads a snapshot from its position against the battle's objects as
+    // RestoreSnapshot would, applying nothing (a saved battle's snapshot is
+    // checked so before it is kept). False where RestoreSnapshot would be.
+    bool CheckSnapshot(Stream& snapshot);
     // The initial state events at the turn start: projectiles in flight,
     // charges, minefields, rubble, each vehicle's ammunition and weapon
     // loads, then each active soldier's items and action and each removed
@@ -1123,6 +1127,8 @@ private:
     void DeleteBuildings();
     void DeleteListObjects();
     void DeletePools();
+    // The snapshot's records from the stream's position (combat/BattleSnapshot.cpp).
+    bool ReadSnapshotRecords(Stream& stream, bool apply);
 
     std::int32_t phase_ = 0;
     std::int32_t worldMode_ = 0;

@@ -56,7 +56,7 @@ void WriteGroup(Stream& stream, const BattleList<T>& first, const std::type_iden
 // Reads an i16 count of records of a kind of which the battle holds
 // `objects`, each through the kind's state reader.
 template <class T>
-bool ReadGroup(Stream& stream, std::size_t objects, const ObjectRecordHooks<T>& hooks) {
+bool ReadGroup(Stream& stream, std::size_t objects, const ObjectRecordHooks<T>& hooks, bool apply) {
     std::int16_t count = 0;
     if (!stream.ReadI16(count) || count < 0) return false;
     if (count == 0) return true;
@@ -65,7 +65,7 @@ bool ReadGroup(Stream& stream, std::size_t objects, const ObjectRecordHooks<T>& 
         return false;
     }
     for (std::int16_t i = 0; i < count; ++i) {
-        if (!hooks.readState(stream)) return false;
+        if (!hooks.readState(stream, apply)) return false;
     }
     return true;
 }
@@ -96,33 +96,43 @@ void Battle::WriteSnapshot() {
 
 bool Battle::RestoreSnapshot() {
     MemoryStream& stream = snapshotStream;
-    const BattleRecordHooks& h = gBattleRecordHooks;
     // Only rewound, before and after: reading never cuts the stream, so a
     // snapshot refused half way is still whole for the next attempt.
     stream.Seek(0, 0);
-    const bool read = [&] {
-        std::uint32_t effects = 0;
-        if (!stream.ReadU32(effects)) return false;
-        if (effects > 0) {
-            if (h.smokeEffects.read == nullptr || effects > 0x7fffffffu ||
-                !ListCountFits(stream, static_cast<std::int32_t>(effects), h.smokeEffects.minRecordBytes)) {
-                return false;
-            }
-            for (std::uint32_t i = 0; i < effects; ++i) {
-                PuffSprite* effect = h.smokeEffects.read(stream);
-                if (effect == nullptr) return false;
-                lists.smokeEffects.Append(effect, h.smokeEffects.destroy);
-            }
-        }
-        if (ReadBuildingSnapshots(stream) != BuildingRecordResult::kRead) return false;
-        return ReadGroup(stream, lists.soldiers.Size() + lists.removedSoldiers.Size(), h.soldiers) &&
-               // An IED spent during the turn is armed again by its record.
-               ReadGroup(stream, lists.armedIeds.Size() + lists.spentIeds.Size(), h.ieds) &&
-               ReadGroup(stream, lists.activeMounts.Size() + lists.inactiveMounts.Size(), h.mounts) &&
-               ReadGroup(stream, lists.squads.Size() + lists.removedSquads.Size(), h.squads) &&
-               ReadGroup(stream, lists.teams.Size() + lists.removedTeams.Size(), h.teams) &&
-               ReadGroup(stream, lists.vehicles.Size(), h.vehicles);
-    }();
+    const bool read = ReadSnapshotRecords(stream, true);
     stream.Seek(0, 0);
     return read;
+}
+
+bool Battle::CheckSnapshot(Stream& snapshot) { return ReadSnapshotRecords(snapshot, false); }
+
+bool Battle::ReadSnapshotRecords(Stream& stream, bool apply) {
+    const BattleRecordHooks& h = gBattleRecordHooks;
+    std::uint32_t effects = 0;
+    if (!stream.ReadU32(effects)) return false;
+    if (effects > 0) {
+        if (h.smokeEffects.read == nullptr || effects > 0x7fffffffu ||
+            !ListCountFits(stream, static_cast<std::int32_t>(effects), h.smokeEffects.minRecordBytes)) {
+            return false;
+        }
+        for (std::uint32_t i = 0; i < effects; ++i) {
+            PuffSprite* effect = h.smokeEffects.read(stream);
+            if (effect == nullptr) return false;
+            if (apply) {
+                lists.smokeEffects.Append(effect, h.smokeEffects.destroy);
+            } else if (h.smokeEffects.destroy != nullptr) {
+                h.smokeEffects.destroy(effect);
+            } else {
+                delete effect;
+            }
+        }
+    }
+    if (ReadBuildingSnapshots(stream, apply) != BuildingRecordResult::kRead) return false;
+    return ReadGroup(stream, lists.soldiers.Size() + lists.removedSoldiers.Size(), h.soldiers, apply) &&
+           // An IED spent during the turn is armed again by its record.
+           ReadGroup(stream, lists.armedIeds.Size() + lists.spentIeds.Size(), h.ieds, apply) &&
+           ReadGroup(stream, lists.activeMounts.Size() + lists.inactiveMounts.Size(), h.mounts, apply) &&
+           ReadGroup(stream, lists.squads.Size() + lists.removedSquads.Size(), h.squads, apply) &&
+           ReadGroup(stream, lists.teams.Size() + lists.removedTeams.Size(), h.teams, apply) &&
+           ReadGroup(stream, lists.vehicles.Size(), h.vehicles, apply);
 }

@@ -525,8 +525,9 @@ BuildingRecordResult ReadBuildingSnapshot(Stream& stream);
 // standing buildings in list order.
 void WriteBuildingSnapshots(Stream& stream, const std::vector<Building*>& standing);
 // Reads the whole list before applying any of it: one damaged or unknown
-// record refuses the list and changes no building.
-BuildingRecordResult ReadBuildingSnapshots(Stream& stream);
+// record refuses the list and changes no building. With apply false the
+// list is only checked against the battle's buildings.
+BuildingRecordResult ReadBuildingSnapshots(Stream& stream, bool apply = true);
 
 // One dust cloud of a building's damage at (p.x, p.y, z): "smoke dust",
 // 20 to 30 s, size and growth each scattered by up to half, rising.

@@ -379,7 +379,7 @@ void WriteBuildingSnapshots(Stream& stream, const std::vector<Building*>& standi
     }
 }
 
-BuildingRecordResult ReadBuildingSnapshots(Stream& stream) {
+BuildingRecordResult ReadBuildingSnapshots(Stream& stream, bool apply) {
     std::int16_t count = 0;
     if (!stream.ReadI16(count)) return BuildingRecordResult::kShort;
     // Each record takes at least its index and damage state.
@@ -389,6 +389,8 @@ BuildingRecordResult ReadBuildingSnapshots(Stream& stream) {
         const BuildingRecordResult one = ParseIndexedSnapshot(stream, building, snapshot);
         if (one != BuildingRecordResult::kRead) return one;
     }
-    for (auto& [building, snapshot] : read) building->ApplySnapshot(snapshot);
+    if (apply) {
+        for (auto& [building, snapshot] : read) building->ApplySnapshot(snapshot);
+    }
     return BuildingRecordResult::kRead;
 }

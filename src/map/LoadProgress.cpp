@@ -13,3 +13,7 @@ LoadProgressSink* SetLoadProgressSink(LoadProgressSink* sink) {
 void LoadProgressStep() {
     if (gSink != nullptr) gSink->Step();
 }
+
+void LoadProgressBeginCategory(int category, int steps) {
+    if (gSink != nullptr) gSink->BeginCategory(category, steps);
+}

@@ -47,10 +47,11 @@ struct ObjectRecordHooks {
     // start-of-turn snapshot writes the same records.
     void (*writeState)(Stream& stream, T& object) = nullptr;
     // Reads one state record: the id it begins with names an existing
-    // object, the whole record is read, and only then applied to it. False,
-    // with nothing changed, for a record cut short, an id that names no
-    // object of the kind or a value the kind refuses.
-    bool (*readState)(Stream& stream) = nullptr;
+    // object, the whole record is read, and only then applied to it (with
+    // apply false it is only checked). False, with nothing changed, for a
+    // record cut short, an id that names no object of the kind or a value
+    // the kind refuses.
+    bool (*readState)(Stream& stream, bool apply) = nullptr;
     std::int32_t (*side)(T& object) = nullptr;
     // The kind of an entry of a waiting list of order-takers (squads, teams
     // and soldiers wait as order-takers).

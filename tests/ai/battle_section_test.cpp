@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "ai/AiGroup.h"
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
 #include "battle/IdRegistry.h"
 #include "map/BattleMap.h"
+#include "map/LoadProgress.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
@@ -208,9 +210,33 @@ TEST_F(BattleSectionTest, ASectionReadBackWritesTheSameBytes) {
          }},
         {"snapshot kept whole", underWay,
          [](Battle& b) {
-             for (std::uint8_t i = 0; i < 200; ++i) b.snapshotStream.WriteU8(i);
+             b.WriteSnapshot();
+             ASSERT_GT(b.snapshotStream.Size(), 0u);
          },
-         6, [](Battle& b, const Bytes&, std::size_t) { EXPECT_EQ(b.snapshotStream.Size(), 200u); }},
+         6,
+         [](Battle& b, const Bytes&, std::size_t) {
+             EXPECT_EQ(b.snapshotStream.Size(), 4u + 7u * 2u);
+             EXPECT_EQ(b.snapshotStream.Position(), 0u);
+         }},
+        {"computer groups in key order", underWay,
+         [](Battle& b) {
+             for (const auto& [side, group] : {std::pair{1, 0}, std::pair{0, 2}}) {
+                 auto made = std::make_unique<AiGroup>(side, group);
+                 made->ordersStamp = 1000 * group + side;
+                 made->currentOrder.area = {{group, 7}};
+                 b.aiGroups.emplace(AiGroupKey{side, group}, AiGroupPtr(made.release(), &DestroyListed<AiGroup>));
+             }
+         },
+         6,
+         [](Battle& b, const Bytes&, std::size_t) {
+             ASSERT_EQ(b.aiGroups.size(), 2u);
+             const AiGroup& first = *b.aiGroups.begin()->second;
+             EXPECT_EQ(first.side, 0);
+             EXPECT_EQ(first.group, 2);
+             EXPECT_EQ(first.ordersStamp, 2000);
+             EXPECT_EQ(b.aiGroups.at(AiGroupKey{1, 0})->ordersStamp, 1);
+             EXPECT_EQ(b.aiGroups.at(AiGroupKey{1, 0})->currentOrder.area.count({0, 7}), 1u);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,6 +273,39 @@ TEST_F(BattleSectionTest, OnlyASecondPlayerSavesPlayerTwosBlock) {
     }
     EXPECT_EQ(sizes[0], sizes[1]);
     EXPECT_GT(sizes[2], sizes[0] + 2 * 86);
+}
+
+TEST_F(BattleSectionTest, OfTwoGroupsStoredUnderOneKeyTheFirstIsKept) {
+    const std::size_t groupsAt = PhaseOffset() - 2;
+    Bytes bytes = Section();
+    MemoryStream groups;
+    for (const std::int32_t stamp : {111, 222}) {
+        AiGroup group(1, 4);
+        group.advanceStamp = stamp;
+        group.Write(groups);
+    }
+    bytes[groupsAt] = 2;
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(groupsAt) + 2, groups.Data(),
+                 groups.Data() + groups.Size());
+    ASSERT_TRUE(ReadInto(bytes, 6));
+    ASSERT_EQ(battle->aiGroups.size(), 1u);
+    EXPECT_EQ(battle->aiGroups.at(AiGroupKey{1, 4})->advanceStamp, 111);
+}
+
+TEST_F(BattleSectionTest, ReadingStepsTheLoadProgressWithinItsCategory) {
+    struct Steps : LoadProgressSink {
+        void Step() override { ++steps; }
+        int steps = 0;
+    } view;
+    const Bytes bytes = Section();
+    LoadProgressSink* before = SetLoadProgressSink(&view);
+    const bool read = ReadInto(bytes, 6);
+    SetLoadProgressSink(before);
+    ASSERT_TRUE(read);
+    // The map, the object lists and the event log each end with a step,
+    // besides the map's own; all within the category's 22.
+    EXPECT_GE(view.steps, 3);
+    EXPECT_LE(view.steps, 22);
 }
 
 TEST_F(BattleSectionTest, TheEmptyObjectCountIsReadFromVersion48On) {
@@ -297,6 +356,24 @@ TEST_F(BattleSectionTest, HostileSectionsAreRefusedWhole) {
         {"object list count past the bytes", [&](Bytes& b) { put32(b, launchAt + 8, 1 << 24); }},
         {"snapshot longer than what remains", [&](Bytes& b) { put32(b, b.size() - 8, 9); }},
         {"damaged event list", [&](Bytes& b) { put32(b, b.size() - 4, 0x7FFFFFFF); }},
+        {"a snapshot that names no object",
+         [&](Bytes& b) {
+             // Four bytes of no effects and one building of index 0, which
+             // the loaded battle does not have, in place of the empty
+             // snapshot.
+             const std::uint8_t snapshot[] = {0, 0, 0, 0, 1, 0, 0, 0};
+             put32(b, b.size() - 8, sizeof snapshot);
+             b.insert(b.end() - 4, std::begin(snapshot), std::end(snapshot));
+         }},
+        {"computer groups without their records", [&](Bytes& b) { b[phaseAt - 2] = 3; }},
+        {"a computer group of side 2",
+         [&](Bytes& b) {
+             MemoryStream group;
+             AiGroup(0, 0).Write(group);
+             group.Data()[1] = 2;
+             b[phaseAt - 2] = 1;
+             b.insert(b.begin() + static_cast<std::ptrdiff_t>(phaseAt), group.Data(), group.Data() + group.Size());
+         }},
         {"a map too large for its cells",
          [&](Bytes& b) {
              // The terrain's cell size, after its layer count and three i32.

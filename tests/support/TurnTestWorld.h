@@ -92,11 +92,12 @@ struct StateRecordOf {
     static void Write(Stream& stream, Kind& object) {
         WriteRecord(stream, Id(object), M, static_cast<Double&>(object).value, Active(object));
     }
-    static bool Read(Stream& stream) {
+    static bool Read(Stream& stream, bool apply) {
         ReadRecordFields r;
         if (!ReadRecord(stream, M, r)) return false;
         auto* object = dynamic_cast<Double*>(Find(r.id));
         if (object == nullptr) return false;
+        if (!apply) return true;
         object->value = r.value;
         Activate(*object, r.active);
         return true;

@@ -244,7 +244,7 @@ bool Battle::ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t
     endRequests[0] = requests[0];
     endRequests[1] = requests[1];
     gMissionParameters = std::move(mission);
-    if (storedPhase != kKeepLoaderPhase) EnterPhase(storedPhase);
+    if (storedPhase != kKeepLoaderPhase) SetPhaseRow(storedPhase);
     if (gEnvironment != nullptr) gEnvironment->SetGameTime(static_cast<std::uint32_t>(clock));
     camera = overview != 0 ? static_cast<Camera*>(&overviewCamera1) : static_cast<Camera*>(&mainCamera1);
     turnStart = start;

@@ -56,6 +56,9 @@
 #include "turns/BuildingEvents.h"
 #include "turns/EventLog.h"
 #include "turns/MapEvents.h"
+#include "unit/UnitEvents.h"
+#include "vehicle/TeamContactEvents.h"
+#include "vehicle/WeaponEvents.h"
 #include "platform/PasswordHash.h"
 #include "platform/Random.h"
 #include "platform/StringTableWriter.h"
@@ -1143,6 +1146,66 @@ void EventListSeeds() {
         s.WriteU8(0);
         WriteEventList(s, buildings);
         Save("event_list", "buildings", Content(s));
+    }
+    {
+        // The unit and weapon kinds, one of each (the objects they name
+        // do not exist where the target reads them: those entries drop).
+        FireOrder arc;
+        arc.type = FireOrder::kCoverArc;
+        arc.arc = CoverArc{0.5f, 0.25f, 100.0f, 200.0f};
+        SuppressionWindow window;
+        window.entries.push_back({2.5f, 64000});
+        window.lastTime = 64000;
+        auto state = [](std::initializer_list<std::uint8_t> bytes) {
+            auto stream = std::make_unique<MemoryStream>();
+            for (std::uint8_t b : bytes) stream->WriteU8(b);
+            stream->CutAndRewind();
+            return stream;
+        };
+        EventList units;
+        units.Append(new UnitActiveEvent(70000, 3, true));
+        units.Append(new UnitMoraleEvent(70000, 3, 4));
+        units.Append(new UnitFireOrderEvent(70000, 3, arc));
+        units.Append(new UnitCommandLinkEvent(70000, 3, CommandLinkState{2, 1, 0, true}));
+        units.Append(new UnitFormationEvent(70000, 3, 2));
+        units.Append(new UnitPauseEvent(70000, 3, 5000));
+        units.Append(new SquadTeamsEvent(70000, nullptr, {}));
+        units.Append(new SquadStateEvent(70000, nullptr, state({1, 0, 'Q', 7, 0, 0, 0, 1})));
+        units.Append(new TeamSquadEvent(70000, 3, nullptr));
+        units.Append(new TeamMembersEvent(70000, 3, {}));
+        units.Append(new TeamSightedEvent(70000, 3, {}));
+        units.Append(new TeamContactsEvent(70000, 3, {}));
+        units.Append(new UnitStateEvent(70000, 3, state({3, 0, 'T', 9, 0, 0, 0, 1})));
+        units.Append(new TeamSuppressionEvent(70000, 3, window));
+        units.Append(new MountDeployEvent(70050, 4, 64, true));
+        units.Append(new MountAzimuthEvent(70050, 4, 1.5f));
+        units.Append(new MountElevationEvent(70050, 4, 0.25f));
+        units.Append(new MountPositionEvent(70050, 4, Vector3{10.0f, 20.0f, 1.0f}));
+        units.Append(new MountOrientationEvent(70050, 4, Quaternion::Identity()));
+        units.Append(new MountOperatorEvent(70050, 4, 5));
+        units.Append(new MountDamageEvent(70050, 4, 2, -3.0f));
+        units.Append(new WeaponAmmoEvent(70050, 4, 12, 30));
+        MemoryStream s;
+        s.WriteU8(0);
+        WriteEventList(s, units);
+        Save("event_list", "units-and-weapons", Content(s));
+        // A contact record with ids in all three lists.
+        MemoryStream c;
+        c.WriteU8(0);
+        c.WriteU32(2);
+        c.WriteU8(TeamSightedEvent::kType);
+        WriteEventTime(c, 70000);
+        for (std::uint16_t v : {3, 1, 7, 2, 8, 9, 1, 4}) c.WriteU16(v);
+        c.WriteU8(TeamContactsEvent::kType);
+        WriteEventTime(c, 70000);
+        c.WriteU16(3);
+        for (std::uint16_t list = 0; list < 3; ++list) {
+            c.WriteU16(1);
+            c.WriteU16(static_cast<std::uint16_t>(7 + list));
+            for (float f : {1.0f, 2.0f, 3.0f}) c.WriteFloat(f);
+            c.WriteU32(65000);
+        }
+        Save("event_list", "team-contacts", Content(c));
     }
     list.Clear();
     ResetEventPools();

@@ -9,6 +9,9 @@
 #include "turns/EventPool.h"
 #include "turns/EventPosting.h"
 #include "turns/MapEvents.h"
+#include "unit/UnitEvents.h"
+#include "vehicle/TeamContactEvents.h"
+#include "vehicle/WeaponEvents.h"
 
 void PrepareGameEvents() {
     // Each subsystem's kinds register here as they are built, before the
@@ -17,6 +20,9 @@ void PrepareGameEvents() {
     SetMapEventSink(&TheMapEventRecorder());
     RegisterEventKind<BuildingDamageEvent>();
     RegisterEventKind<BuildingWallPartEvent>();
+    RegisterUnitEventKinds();
+    RegisterTeamContactEventKinds();
+    RegisterWeaponEventKinds();
     InitEventPools();
     SetSoundCuePoster(&PostSoundCue);
     SetBlastShakePoster(&PostBlastShake);

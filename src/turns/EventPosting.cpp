@@ -2,8 +2,25 @@
 
 #include "platform/MemoryStream.h"
 
+#include <utility>
+
 namespace {
 EventPostingProbe* gProbe = nullptr;
+
+constexpr int kTypes = 100;
+ObjectEventPoster gObjectPosters[kTypes] = {};
+StateEventPoster gStatePosters[kTypes] = {};
+
+bool IsType(std::int32_t type) { return type >= 1 && type < kTypes; }
+
+// The installed poster of the kind, if any, builds and logs the event.
+void Forward(std::int32_t type, std::int32_t objectId, std::uint32_t time) {
+    if (gObjectPosters[type] != nullptr) gObjectPosters[type](objectId == -1 ? 0 : objectId, time);
+}
+
+void ForwardState(std::int32_t type, std::int32_t objectId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+    if (gStatePosters[type] != nullptr) gStatePosters[type](objectId == -1 ? 0 : objectId, time, std::move(state));
+}
 
 void Report(std::int32_t type, std::int32_t objectId, std::uint32_t time) {
     if (gProbe != nullptr) gProbe->Posted(type, objectId == -1 ? 0 : objectId, time);
@@ -31,37 +48,68 @@ void ReportStream(std::int32_t type, const std::unique_ptr<MemoryStream>& state)
 
 void SetEventPostingProbe(EventPostingProbe* probe) { gProbe = probe; }
 
+void SetObjectEventPoster(std::int32_t type, ObjectEventPoster poster) {
+    if (IsType(type)) gObjectPosters[type] = poster;
+}
+
+void SetStateEventPoster(std::int32_t type, StateEventPoster poster) {
+    if (IsType(type)) gStatePosters[type] = poster;
+}
+
+void ForgetEventPosters() {
+    for (int type = 0; type < kTypes; ++type) {
+        gObjectPosters[type] = nullptr;
+        gStatePosters[type] = nullptr;
+    }
+}
+
 void PostUnitMoraleEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& morale) {
     Report(2, unitId, time);
     ReportBytes(2, morale);
+    Forward(2, unitId, time);
 }
 void PostUnitFireOrderEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& order) {
     Report(3, unitId, time);
     ReportBytes(3, order);
+    Forward(3, unitId, time);
 }
 void PostUnitCommandLinkEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& link) {
     Report(4, unitId, time);
     ReportBytes(4, link);
+    Forward(4, unitId, time);
 }
 void PostUnitFormationEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& node) {
     Report(5, unitId, time);
     ReportBytes(5, node);
+    Forward(5, unitId, time);
 }
 void PostUnitPauseEvent(std::int32_t unitId, std::uint32_t time, const std::vector<std::uint8_t>& pause) {
     Report(6, unitId, time);
     ReportBytes(6, pause);
+    Forward(6, unitId, time);
 }
 void PostSquadStateEvent(std::int32_t squadId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
     Report(8, squadId, time);
     ReportStream(8, state);
+    ForwardState(8, squadId, time, std::move(state));
 }
-void PostTeamSightedEvent(std::int32_t teamId, std::uint32_t time) { Report(11, teamId, time); }
-void PostTeamContactsEvent(std::int32_t teamId, std::uint32_t time) { Report(12, teamId, time); }
+void PostTeamSightedEvent(std::int32_t teamId, std::uint32_t time) {
+    Report(11, teamId, time);
+    Forward(11, teamId, time);
+}
+void PostTeamContactsEvent(std::int32_t teamId, std::uint32_t time) {
+    Report(12, teamId, time);
+    Forward(12, teamId, time);
+}
 void PostUnitStateEvent(std::int32_t teamId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
     Report(13, teamId, time);
     ReportStream(13, state);
+    ForwardState(13, teamId, time, std::move(state));
 }
-void PostTeamSuppressionEvent(std::int32_t teamId, std::uint32_t time) { Report(93, teamId, time); }
+void PostTeamSuppressionEvent(std::int32_t teamId, std::uint32_t time) {
+    Report(93, teamId, time);
+    Forward(93, teamId, time);
+}
 
 void PostSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time) { Report(14, soldierId, time); }
 void PostSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time) { Report(17, soldierId, time); }
@@ -74,7 +122,10 @@ void PostSoldierSnapshotEvent(std::int32_t soldierId, std::uint32_t time, std::u
     ReportStream(28, state);
 }
 void PostSoldierAmmoEvent(std::int32_t soldierId, std::uint32_t time) { Report(84, soldierId, time); }
-void PostWeaponAmmoEvent(std::int32_t weaponId, std::uint32_t time) { Report(85, weaponId, time); }
+void PostWeaponAmmoEvent(std::int32_t weaponId, std::uint32_t time) {
+    Report(85, weaponId, time);
+    Forward(85, weaponId, time);
+}
 void PostSoldierWeaponsEvent(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]) {
     Report(86, soldierId, time);
     std::vector<std::uint8_t> bytes;

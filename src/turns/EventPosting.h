@@ -30,6 +30,17 @@ public:
 // The probe (tests), or null.
 void SetEventPostingProbe(EventPostingProbe* probe);
 
+// The kinds whose classes live with later subsystems install their posters
+// here when they register (the application's start-up): the function of the
+// kind then builds the event from the object the id names and logs it. The
+// probe hears every call, with a poster or without.
+using ObjectEventPoster = void (*)(std::int32_t objectId, std::uint32_t time);
+using StateEventPoster = void (*)(std::int32_t objectId, std::uint32_t time, std::unique_ptr<MemoryStream> state);
+void SetObjectEventPoster(std::int32_t type, ObjectEventPoster poster);
+void SetStateEventPoster(std::int32_t type, StateEventPoster poster);
+// Back to posters for no kind (tests).
+void ForgetEventPosters();
+
 // ---- units (teams and squads) ----
 // The parts a unit replicates one kind each, with the part's record as the
 // event carries it after the unit id: 2 morale (i8), 3 fire order, 4 command

@@ -4,6 +4,7 @@
 // can pass to it (Battle::FindSuccessorTeam).
 #include <vector>
 
+#include "unit/SuppressionWindow.h"
 #include "unit/Unit.h"
 
 class Soldier;
@@ -51,6 +52,8 @@ public:
     // an object is never in both.
     SightedSet sighted;
     KnownContactsMap knownContacts;
+    // The fire it received lately.
+    SuppressionWindow suppressionWindow;
     // The crew-served weapon's mount the team crews, or null.
     WeaponMount* crewedMount = nullptr;
 };

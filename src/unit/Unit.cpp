@@ -5,6 +5,7 @@
 
 #include "battle/Battle.h"
 #include "gfx/Vector3.h"
+#include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
 #include "unit/FormationNode.h"
 #include "unit/Squad.h"
@@ -107,6 +108,16 @@ std::vector<std::uint8_t> Unit::ReplicatedPart(std::int32_t kind) const {
     switch (kind) {
     case 2:
         return {static_cast<std::uint8_t>(static_cast<std::int8_t>(morale))};
+    case 3:
+    case 4: {
+        MemoryStream record(32);
+        if (kind == 3) {
+            fireOrder.Write(record);
+        } else {
+            commandLink.Write(record);
+        }
+        return std::vector<std::uint8_t>(record.Data(), record.Data() + record.Position());
+    }
     case 5: {
         const std::int32_t node = formationNode != nullptr ? formationNode->Id() : 0;
         const auto id = static_cast<std::uint16_t>(node == -1 ? 0 : node);

@@ -14,6 +14,8 @@
 #include "battle/OrderTaker.h"
 #include "gfx/Vector3.h"
 #include "soldier/Soldier.h"
+#include "unit/CommandLinkState.h"
+#include "unit/FireOrder.h"
 
 class FormationNode;
 class MapLocation;
@@ -109,6 +111,10 @@ public:
     // Morale state (0 to 6) and the pause of the current waypoint (ms).
     std::int32_t morale = 0;
     std::int32_t pause = 0;
+    // What it does with its weapons and facing, and its links to the
+    // headquarters above it.
+    FireOrder fireOrder;
+    CommandLinkState commandLink;
 
     // ---- replicated parts ----
     // A unit posts each of five parts of its state as its own event kind
@@ -118,8 +124,8 @@ public:
     static constexpr std::int32_t kLastReplicatedPart = 6;
     static constexpr std::size_t kReplicatedParts = kLastReplicatedPart - kFirstReplicatedPart + 1;
     // The part's record as its event carries it after the unit id: morale
-    // as an i8, the formation node's u16 id (0 none), the pause as an i32; the fire
-    // order and the command link write nothing until their records exist.
+    // as an i8, the fire order's and the command link's records, the
+    // formation node's u16 id (0 none), the pause as an i32.
     virtual std::vector<std::uint8_t> ReplicatedPart(std::int32_t kind) const;
     // Remembers the part's current record as the last one posted (the
     // replay knows it now).

@@ -41,7 +41,17 @@ public:
     // Put out of use for good (its ammunition is no longer reported).
     bool destroyed = false;
     float weightWithRoundsKg = 0.0f;
+    // The loaded ammunition: its row of the ammunition table (-1 none) and
+    // the rounds loaded.
+    std::int32_t ammoRow = -1;
+    std::int32_t rounds = 0;
 
 private:
     std::unique_ptr<WeaponMount> mount_;
 };
+
+// The mount of the weapon with the id, or null.
+inline WeaponMount* FindWeaponMount(std::int32_t weaponId) {
+    Weapon* weapon = FindWeaponById(weaponId);
+    return weapon != nullptr ? weapon->GetMount() : nullptr;
+}

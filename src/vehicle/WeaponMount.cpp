@@ -4,6 +4,7 @@
 #include "map/BattleMap.h"
 #include "soldier/Soldier.h"
 #include "vehicle/Weapon.h"
+#include "vehicle/WeaponEvents.h"
 
 WeaponMount::~WeaponMount() {
     if (gBattle == nullptr) return;
@@ -33,4 +34,24 @@ bool WeaponMount::IsMoving(bool flag) const { return operatorSoldier != nullptr 
 MapLocation* WeaponMount::GetLocation() {
     BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;
     return map != nullptr ? map->LocationAt(position) : nullptr;
+}
+
+void WeaponMount::Deploy() {
+    if (deployed) return;
+    deployed = true;
+    PostMountDeployEvent(*this);
+}
+
+void WeaponMount::Undeploy() {
+    if (!deployed) return;
+    deployed = false;
+    PostMountDeployEvent(*this);
+}
+
+void WeaponMount::AddDamage(float change, std::int32_t part) {
+    if (!(change < -0.1f)) return;
+    if (change < -10.0f) change = -10.0f;
+    part = part < 0 ? 0 : part >= kParts ? kParts - 1 : part;
+    partDamage[part] += change;
+    PostMountDamageEvent(*this, part, change);
 }

@@ -3,7 +3,9 @@
 // battle's active list while it is set up, in the inactive list once taken
 // out of play. It stands in the 3D world as a world object (where the weapon
 // is emplaced). The battle's mount lists never own it; its destructor takes
-// it out of them.
+// it out of them. It is a combatant: teams spot it and remember it by its
+// weapon's id.
+#include <array>
 #include <cstdint>
 
 #include "battle/Combatant.h"
@@ -57,8 +59,25 @@ public:
     // How far it can be seen in the open (metres; of its weapon's type).
     float spottingSignature = 500.0f;
 
+    // Sets the mount up or takes it down; a change of the flag posts its
+    // state (event 58) while the battle records events.
+    void Deploy();
+    void Undeploy();
+    // Damage to one of its four parts: a change of -0.1 or more does
+    // nothing, one below -10 counts as -10, the part is held to 0..3; the
+    // change is added to that part's total and posted (event 98) while the
+    // battle records events.
+    void AddDamage(float change, std::int32_t part);
+
     // Set up for firing (the deployed mount joins the collision candidates).
     bool deployed = false;
+    // The set-up state (0 to 127), the aim (radians) and the four parts'
+    // damage totals.
+    std::int32_t state = 0;
+    float azimuth = 0.0f;
+    float elevation = 0.0f;
+    static constexpr std::int32_t kParts = 4;
+    std::array<float, kParts> partDamage{};
     // The side of its crew.
     std::int32_t side = 0;
     // 0 present from the start, else the reinforcement group it arrives with.

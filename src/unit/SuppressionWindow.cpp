@@ -1,0 +1,29 @@
+#include "unit/SuppressionWindow.h"
+
+#include "platform/Stream.h"
+
+void SuppressionWindow::Write(Stream& stream) const {
+    stream.WriteI32(lengthMs);
+    stream.WriteI32(lastTime);
+    stream.WriteU16(static_cast<std::uint16_t>(entries.size()));
+    for (const SuppressionEntry& entry : entries) {
+        stream.WriteFloat(entry.value);
+        stream.WriteI32(entry.time);
+    }
+}
+
+bool SuppressionWindow::Read(Stream& stream) {
+    SuppressionWindow read;
+    std::uint16_t count = 0;
+    if (!stream.ReadI32(read.lengthMs) || !stream.ReadI32(read.lastTime) || !stream.ReadU16(count) ||
+        count > stream.Remaining() / kEntryBytes) {
+        return false;
+    }
+    for (std::uint16_t i = 0; i < count; ++i) {
+        SuppressionEntry entry;
+        if (!stream.ReadFloat(entry.value) || !stream.ReadI32(entry.time)) return false;
+        read.entries.push_back(entry);
+    }
+    *this = std::move(read);
+    return true;
+}

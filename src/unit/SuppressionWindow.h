@@ -1,0 +1,33 @@
+#pragma once
+// A team's record of the fire it received lately: the entries (value and
+// game time, oldest first), how long an entry counts and when the last one
+// was added (0 none). The team's suppression is read from it.
+//
+// Stream form: i32 length in ms, i32 time of the last addition, u16 count n,
+// then n entries {f32 value; i32 time}, oldest first. Records come from other
+// players' files and batches: a count past the bytes left refuses the
+// record before anything is allocated.
+#include <cstdint>
+#include <deque>
+
+class Stream;
+
+struct SuppressionEntry {
+    float value = 0.0f;
+    std::int32_t time = 0;
+    bool operator==(const SuppressionEntry&) const = default;
+};
+
+struct SuppressionWindow {
+    static constexpr std::int32_t kNewLengthMs = 15000;
+    static constexpr std::uint32_t kEntryBytes = 8;
+
+    std::deque<SuppressionEntry> entries;
+    std::int32_t lengthMs = kNewLengthMs;
+    std::int32_t lastTime = 0;
+
+    void Write(Stream& stream) const;
+    // False, with the window unchanged, for a record cut short.
+    bool Read(Stream& stream);
+    bool operator==(const SuppressionWindow&) const = default;
+};

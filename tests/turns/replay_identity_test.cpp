@@ -27,6 +27,10 @@
 #include "support/TurnTestWorld.h"
 #include "support/TurnWorldEvents.h"
 #include "turns/EventLog.h"
+#include "turns/EventPosting.h"
+#include "unit/UnitEvents.h"
+#include "vehicle/TeamContactEvents.h"
+#include "vehicle/WeaponEvents.h"
 
 namespace {
 
@@ -208,6 +212,339 @@ TEST_F(ReplayIdentityTest, RandomSeeksBackAndForthThenPlayToTheEndGiveTheEndStat
     }
     battle->SeekTo(kEnd);
     EXPECT_EQ(WorldState(*battle), computedEnd);
+}
+
+}  // namespace
+
+// ---- the unit and weapon kinds ----
+// A minute in which a team's contacts, memory, suppression and morale, a
+// squad's teams, a mount's set-up, aim and damage and a rifle's rounds change
+// and are logged as their own event kinds, with the real kinds' readers and
+// posters. The state records stand in for the units' and mounts' own: each
+// is the object's id followed by the events that carry its parts, so the
+// snapshot restores exactly what the events replay.
+namespace {
+
+using UnitBytes = std::vector<std::uint8_t>;
+
+// Reads one event record from the stream with its kind's reader.
+GameEvent* ReadOneEvent(Stream& stream) {
+    std::uint8_t type = 0;
+    if (!stream.ReadU8(type)) return nullptr;
+    const EventReader reader = FindEventReader(type);
+    if (reader == nullptr) return nullptr;
+    EventSource source{stream, 52};
+    return reader(source);
+}
+
+// Reads count records, applies them all when every one was read (and apply
+// is set), and disposes of them.
+bool ReadAndApplyEvents(Stream& stream, int count, bool apply) {
+    std::vector<GameEvent*> read;
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i) {
+        GameEvent* event = ReadOneEvent(stream);
+        if (event == nullptr) ok = false;
+        if (event != nullptr) read.push_back(event);
+    }
+    if (ok && apply) {
+        for (GameEvent* event : read) event->Apply();
+    }
+    for (GameEvent* event : read) DisposeEvent(event);
+    return ok;
+}
+
+void WriteTeamRecord(Stream& stream, Team& team) {
+    stream.WriteU16(static_cast<std::uint16_t>(team.Id()));
+    TeamSightedEvent(0, team.Id(), team.sighted).Write(stream);
+    TeamContactsEvent(0, team.Id(), team.knownContacts).Write(stream);
+    TeamSuppressionEvent(0, team.Id(), team.suppressionWindow).Write(stream);
+    UnitMoraleEvent(0, team.Id(), team.morale).Write(stream);
+    UnitPauseEvent(0, team.Id(), team.pause).Write(stream);
+}
+bool ReadTeamRecord(Stream& stream, bool apply) {
+    std::int16_t id = 0;
+    if (!stream.ReadI16(id) || FindTeam(id) == nullptr) return false;
+    return ReadAndApplyEvents(stream, 5, apply);
+}
+
+void WriteSquadRecord(Stream& stream, Squad& squad) {
+    stream.WriteU16(static_cast<std::uint16_t>(squad.Id()));
+    SquadTeamsEvent(0, &squad, squad.teams).Write(stream);
+}
+bool ReadSquadRecord(Stream& stream, bool apply) {
+    std::int16_t id = 0;
+    if (!stream.ReadI16(id) || FindSquad(id) == nullptr) return false;
+    return ReadAndApplyEvents(stream, 1, apply);
+}
+
+void WriteMountRecord(Stream& stream, WeaponMount& mount) {
+    stream.WriteU16(static_cast<std::uint16_t>(mount.GetWeapon().Id()));
+    stream.WriteU8(mount.deployed ? 1 : 0);
+    stream.WriteI32(mount.state);
+    stream.WriteFloat(mount.azimuth);
+    stream.WriteFloat(mount.elevation);
+    for (float damage : mount.partDamage) stream.WriteFloat(damage);
+}
+bool ReadMountRecord(Stream& stream, bool apply) {
+    std::int16_t id = 0;
+    std::uint8_t deployed = 0;
+    std::int32_t state = 0;
+    float azimuth = 0.0f, elevation = 0.0f;
+    std::array<float, WeaponMount::kParts> damage{};
+    if (!stream.ReadI16(id) || !stream.ReadU8(deployed) || !stream.ReadI32(state) || !stream.ReadFloat(azimuth) ||
+        !stream.ReadFloat(elevation)) {
+        return false;
+    }
+    for (float& part : damage) {
+        if (!stream.ReadFloat(part)) return false;
+    }
+    WeaponMount* mount = FindWeaponMount(id);
+    if (mount == nullptr) return false;
+    if (apply) {
+        mount->deployed = deployed != 0;
+        mount->state = state;
+        mount->azimuth = azimuth;
+        mount->elevation = elevation;
+        mount->partDamage = damage;
+    }
+    return true;
+}
+
+// The state the replay must give back: the teams, the squads, the active
+// mounts and the soldiers' loaded ammunition.
+UnitBytes UnitWorldState(Battle& battle) {
+    MemoryStream out(4096);
+    for (Team* team : battle.lists.teams) WriteTeamRecord(out, *team);
+    for (Squad* squad : battle.lists.squads) WriteSquadRecord(out, *squad);
+    for (WeaponMount* mount : battle.lists.activeMounts) WriteMountRecord(out, *mount);
+    for (Soldier* soldier : battle.lists.soldiers) {
+        for (const Weapon* weapon : soldier->weapons) {
+            if (weapon == nullptr) continue;
+            out.WriteI32(weapon->ammoRow);
+            out.WriteI32(weapon->rounds);
+        }
+    }
+    return UnitBytes(out.Data(), out.Data() + out.Position());
+}
+
+std::map<std::uint32_t, UnitBytes> gUnitComputed;
+std::vector<std::uint32_t> gUnitChangeSteps;
+
+// The objects: the changing team, two more teams and their squad, a
+// soldier in each team (the first with a rifle), a vehicle that takes each step's state, and
+// a crew-served gun set up in play.
+struct UnitWorld;
+
+struct UnitChangingTeam : Team {
+    UnitWorld* world = nullptr;
+    int steps = 0;
+    void Tick(std::uint32_t /*ms*/) override;
+};
+
+struct UnitRecordingVehicle : Vehicle {
+    void Update(std::uint32_t /*ms*/) override {
+        if (Battle::RecordsEvents()) gUnitComputed[GameTimeNow()] = UnitWorldState(*gBattle);
+    }
+};
+
+struct UnitWorld {
+    explicit UnitWorld(Battle& battle) {
+        changer = new UnitChangingTeam;
+        changer->world = this;
+        changer->SetActive(true);
+        for (Team*& team : teams) {
+            team = new Team;
+            team->SetActive(true);
+        }
+        squad = new Squad;
+        squad->SetActive(true);
+        squad->teams = {teams[0]};
+        for (Soldier*& soldier : soldiers) {
+            soldier = new Soldier;
+            soldier->SetActive(true);
+        }
+        // Teams without soldiers leave play at the step.
+        changer->AddSoldier(soldiers[0]);
+        teams[0]->AddSoldier(soldiers[1]);
+        teams[1]->AddSoldier(soldiers[2]);
+        rifle = new Weapon;
+        rifle->ammoRow = 12;
+        rifle->rounds = 30;
+        soldiers[0]->weapons[0] = rifle;
+        gun = new Weapon(true);
+        gun->GetMount()->SetActive(true);
+        recorder = new UnitRecordingVehicle;
+        battle.AddVehicle(recorder);
+    }
+    WeaponMount& mount() const { return *gun->GetMount(); }
+
+    UnitChangingTeam* changer = nullptr;
+    Team* teams[2] = {};
+    Squad* squad = nullptr;
+    Soldier* soldiers[3] = {};
+    Weapon* rifle = nullptr;
+    Weapon* gun = nullptr;
+    UnitRecordingVehicle* recorder = nullptr;
+};
+
+void UnitChangingTeam::Tick(std::uint32_t /*ms*/) {
+    if (!Battle::RecordsEvents()) return;
+    const std::uint32_t now = GameTimeNow();
+    const int step = steps++;
+    UnitWorld& w = *world;
+    const Combatant* contacts[] = {w.soldiers[1], w.recorder, w.gun->GetMount(), w.soldiers[0]};
+    const std::size_t before = gEventLog.Size();
+    if (step % 50 == 10) {
+        const Combatant* object = contacts[(step / 50) % 4];
+        if (!sighted.insert(object)) sighted.erase(object);
+        PostTeamSightedEvent(Id(), now);
+    }
+    if (step % 90 == 20) {
+        knownContacts.assign(contacts[(step / 90) % 4], ContactMemory{Vector3{step * 0.5f, 3.0f, 1.0f}, now});
+        PostTeamContactsEvent(Id(), now);
+    }
+    if (step % 60 == 30) {
+        suppressionWindow.entries.push_back({step * 0.25f, static_cast<std::int32_t>(now)});
+        if (suppressionWindow.entries.size() > 3) suppressionWindow.entries.pop_front();
+        suppressionWindow.lastTime = static_cast<std::int32_t>(now);
+        PostTeamSuppressionEvent(Id(), now);
+    }
+    if (step % 100 == 40) {
+        w.mount().azimuth += 0.1f;
+        w.mount().elevation -= 0.02f;
+        PostEvent(new MountAzimuthEvent(now, w.gun->Id(), w.mount().azimuth));
+        PostEvent(new MountElevationEvent(now, w.gun->Id(), w.mount().elevation));
+    }
+    if (step % 150 == 70) {
+        w.rifle->rounds -= 1;
+        PostWeaponAmmoEvent(w.rifle->Id(), now);
+    }
+    if (step == 200) {
+        w.mount().state = 17;
+        w.mount().Deploy();
+    }
+    if (step == 300 || step == 700) {
+        w.squad->teams = step == 300 ? std::vector<Team*>{w.teams[1]} : std::vector<Team*>{w.teams[1], w.teams[0]};
+        PostSquadTeamsEvent(*w.squad);
+    }
+    if (step == 500) {
+        w.mount().AddDamage(-3.0f, 2);
+    }
+    if (step == 600) {
+        morale = 3;
+        PostUnitMoraleEvent(Id(), now, ReplicatedPart(2));
+        NotePostedPart(2);
+    }
+    if (step == 650) {
+        pause = 4000;
+        auto state = std::make_unique<MemoryStream>(256);
+        WriteTeamRecord(*state, *this);
+        state->CutAndRewind();
+        PostUnitStateEvent(Id(), now, std::move(state));
+        NotePostedPart(6);
+    }
+    if (step == 800) {
+        w.mount().state = 3;
+        w.mount().Undeploy();
+    }
+    if (step == 900) {
+        w.mount().AddDamage(-25.0f, 7);
+    }
+    if (gEventLog.Size() != before) gUnitChangeSteps.push_back(now);
+}
+
+class UnitReplayIdentityTest : public ::testing::Test {
+protected:
+    static constexpr std::uint32_t kStart = 60000;
+    static constexpr std::uint32_t kEnd = 120000;
+
+    void SetUp() override {
+        gUnitComputed.clear();
+        gUnitChangeSteps.clear();
+        ClearIdRegistries();
+        ClearEventLog();
+        ForgetEventReaders();
+        RegisterUnitEventKinds();
+        RegisterTeamContactEventKinds();
+        RegisterWeaponEventKinds();
+        ResetBattleRecordHooks();
+        BattleRecordHooks& h = gBattleRecordHooks;
+        h.teams.writeState = &WriteTeamRecord;
+        h.teams.readState = &ReadTeamRecord;
+        h.squads.writeState = &WriteSquadRecord;
+        h.squads.readState = &ReadSquadRecord;
+        h.mounts.writeState = &WriteMountRecord;
+        h.mounts.readState = &ReadMountRecord;
+        host.playMode = PhasePlayMode::kHotSeat;
+        battle = std::make_unique<Battle>(Battle::kLoadedPhase);
+        world = std::make_unique<UnitWorld>(*battle);
+        battle->EnterPhase(FirstRow(true, 0));
+        environment.SetGameTime(kStart);
+        battle->ComputeActionPhase();
+        computedEnd = UnitWorldState(*battle);
+        battle->EnterPhase(FirstRow(false, 1));
+    }
+    void TearDown() override {
+        battle.reset();
+        world.reset();
+        ClearEventLog();
+        ForgetEventPosters();
+        ForgetEventReaders();
+        ResetBattleRecordHooks();
+        ClearIdRegistries();
+        gBattle = nullptr;
+    }
+
+    OsFakeBackend fake;
+    FakeClock clock;
+    Environment environment{nullptr};
+    FakeBattleHost host;
+    std::unique_ptr<Battle> battle;
+    std::unique_ptr<UnitWorld> world;
+    UnitBytes computedEnd;
+};
+
+TEST_F(UnitReplayIdentityTest, PlayingAtTheClocksPaceGivesEveryStepsState) {
+    ASSERT_EQ(gUnitComputed.size(), 1201u);
+    ASSERT_GE(gUnitChangeSteps.size(), 60u);
+    EXPECT_NE(gUnitComputed.at(kStart), computedEnd);
+    battle->SeekToTurnStart();
+    EXPECT_EQ(UnitWorldState(*battle), gUnitComputed.at(kStart)) << "the turn start";
+    for (std::uint32_t t = kStart + 50; t <= kEnd; t += 50) {
+        environment.SetGameTime(t);
+        battle->PlayBackEventsTo(t, false);
+        ASSERT_EQ(UnitWorldState(*battle), gUnitComputed.at(t)) << "at " << t;
+    }
+    EXPECT_EQ(UnitWorldState(*battle), computedEnd);
+}
+
+TEST_F(UnitReplayIdentityTest, SeeksForwardAndBackGiveTheComputedState) {
+    std::vector<std::uint32_t> times = gUnitChangeSteps;
+    for (std::uint32_t t = kStart; t <= kEnd; t += 5000) times.push_back(t);
+    for (std::uint32_t t : times) {
+        SCOPED_TRACE(t);
+        battle->SeekToTurnStart();
+        battle->SeekTo(t);
+        EXPECT_EQ(UnitWorldState(*battle), gUnitComputed.at(t)) << "forward from the turn start";
+        battle->SeekTo(kEnd);
+        EXPECT_EQ(UnitWorldState(*battle), computedEnd);
+        battle->SeekTo(t);
+        EXPECT_EQ(UnitWorldState(*battle), gUnitComputed.at(t)) << "back from the end";
+    }
+    // The log as a saved battle or a batch carries it: written, read back
+    // and written again, the same bytes.
+    MemoryStream saved;
+    WriteEventLog(saved);
+    const UnitBytes bytes(saved.Data(), saved.Data() + saved.StoredBytes());
+    saved.Seek(0, 0);
+    ASSERT_TRUE(ReadEventList(saved, true, 52));
+    MemoryStream again;
+    WriteEventLog(again);
+    EXPECT_EQ(UnitBytes(again.Data(), again.Data() + again.StoredBytes()), bytes);
+    battle->SeekTo(kStart);
+    battle->SeekTo(kEnd);
+    EXPECT_EQ(UnitWorldState(*battle), computedEnd) << "the read-back log replays to the same end";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "application/Application.h"
 
 #include "battle/BattleHost.h"
+#include "battle/PhaseActions.h"
 
 #include <cctype>
 
@@ -119,6 +120,7 @@ std::string PrefixText(const char* prefix, const std::string& text) {
 Application::Application() {
     gApplication = this;
     SetBattleHost(&ApplicationBattleHost());
+    SetPhaseActions(&ApplicationPhaseActions());
     gCameraController = &CameraController::Instance();
     gPopupMenuClosedHook = EndBattleCommandMode;
     UseApplicationFonts(fonts);
@@ -200,6 +202,7 @@ Application::~Application() {
     gBattle = nullptr;
     ClearEventLog();
     SetBattleHost(nullptr);
+    SetPhaseActions(nullptr);
     DeleteFonts();
     delete pendingScenarioState;
     pendingScenarioState = nullptr;

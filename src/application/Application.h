@@ -359,3 +359,7 @@ BattleHost& ApplicationBattleHost();
 // the building events.
 class BuildingDamageHooks;
 BuildingDamageHooks& ApplicationBuildingDamageHooks();
+// The application's side of the phase sequencer's actions (installed while
+// an Application exists).
+class PhaseActions;
+PhaseActions& ApplicationPhaseActions();

@@ -14,6 +14,9 @@ public:
     bool EditorExists() override { return gEditor != nullptr; }
     std::int32_t PlayMode() override { return gApplication != nullptr ? gApplication->PlayMode() : 0; }
     std::int32_t LocalSide() override { return gApplication != nullptr ? gApplication->localSide : 0; }
+    void SetLocalSide(std::int32_t side) override {
+        if (gApplication != nullptr) gApplication->localSide = side;
+    }
     bool IsNetworkHost() override { return gApplication != nullptr && gApplication->IsNetworkHost(); }
     bool IsNetworkJoiner() override { return gApplication != nullptr && gApplication->IsNetworkJoiner(); }
     std::int32_t LeadMargin() override { return gApplication != nullptr ? gApplication->leadMargin : 2000; }

@@ -10,6 +10,7 @@
 #include "battle/IdRegistry.h"
 #include "battle/OverlayObjects.h"
 #include "battle/OrderTaker.h"
+#include "battle/PhaseActions.h"
 #include "battle/SupportAsset.h"
 #include "map/BattleMap.h"
 #include "map/LineOfSight.h"
@@ -21,14 +22,6 @@
 Battle* gBattle = nullptr;
 
 namespace {
-
-// Phase rows whose side state leads to the other side's confirmation.
-constexpr std::int32_t kHostSetUpPeerIntel = 41;
-constexpr std::int32_t kHostConfirmsStart = 44;
-constexpr std::int32_t kJoinerSetUpHostIntel = 45;
-constexpr std::int32_t kJoinerConfirmsStart = 48;
-// Groups of the side-state record.
-constexpr int kSideStateGroups = 13;
 
 std::unique_ptr<MemoryStream> gEventBatchStream;
 EventLogClearer gEventLogClearer = nullptr;
@@ -88,7 +81,8 @@ Battle::Battle(std::int32_t initialPhase) {
         host->PrepareBattleTables();
     }
     camera = &mainCamera1;
-    EnterPhase(initialPhase);
+    // The set-up enters the row once the battle stands (EnterPhase).
+    SetPhaseRow(initialPhase);
     // The objects of an earlier battle are gone: their kinds number from 1.
     ResetIdCounters();
     projectilePool = MakeBattlePool(BattlePool::kProjectile);
@@ -210,8 +204,6 @@ void Battle::NotifySoldierRemoved(Soldier* soldier) {
     for (OrderTaker* unit : lists.activeOrderTakers.Snapshot()) unit->OnSoldierRemoved(soldier);
 }
 
-void Battle::EnterPhase(std::int32_t phase) { SetPhaseRow(phase); }
-
 void Battle::SetPhaseRow(std::int32_t phase) {
     phase_ = phase;
     const BattlePhase& row = BattlePhaseRow(phase);
@@ -235,12 +227,12 @@ bool Battle::RecordsEvents() {
 
 void Battle::SetClockRunning(bool running) {
     if (gEnvironment != nullptr) gEnvironment->SetClockRunning(running);
+    if (running) return;
+    PhaseActions* actions = GetPhaseActions();
+    if (actions != nullptr) actions->MarkPosesForFullDetail(*this);
 }
 
-void Battle::EndBattle(Stream* /*data*/) {
-    // The end-of-battle screen reads the data when it joins.
-    ended_ = true;
-}
+void Battle::TogglePause() { SetClockRunning(gEnvironment == nullptr || !gEnvironment->ClockRunning()); }
 
 bool Battle::OnPeerLeft() {
     if (HasCommandPanel()) {
@@ -278,28 +270,6 @@ bool Battle::OnEvents(MemoryStream& payload, bool compressed) {
     hostTime = (static_cast<std::int32_t>(high) << 16) + low;
     // The rest is the step's event list, read into the event log with
     // hostTime as the common event time once the event log exists.
-    return true;
-}
-
-bool Battle::OnSideState(MemoryStream* payload) {
-    if (payload != nullptr) {
-        MemoryStream state(16384);
-        if (ExpandMessageBlock(*payload, state) != ExpandCheck::kOk) return false;
-        // Thirteen groups, each an i16 count and that many state records,
-        // applied by the readers of the object kinds as they join. A group
-        // that is not empty ends the reading until then.
-        for (int group = 0; group < kSideStateGroups; ++group) {
-            std::int16_t count = 0;
-            if (!state.ReadI16(count) || count > 0) break;
-        }
-    }
-    if (phase_ == kHostSetUpPeerIntel) {
-        EnterPhase(kHostConfirmsStart);
-    } else if (phase_ == kJoinerSetUpHostIntel) {
-        EnterPhase(kJoinerConfirmsStart);
-    } else {
-        AdvancePhase();
-    }
     return true;
 }
 

@@ -215,13 +215,29 @@ public:
     Battle& operator=(const Battle&) = delete;
 
     // ---- phase and clock ----
+    // The phase sequencer (turns/BattlePhaseSequencer.cpp) walks the rows
+    // of the phase table; what the rows ask of later subsystems goes
+    // through the installed PhaseActions (battle/PhaseActions.h).
     std::int32_t Phase() const { return phase_; }
-    // Enters a row of the phase table: its world mode and clock flag become
-    // the battle's. (The row's entry action joins with the phase sequencer.)
-    void EnterPhase(std::int32_t phase);
-    // Makes a row current as EnterPhase does but without its entry action:
-    // the turn-file computation borrows an action row and puts the player's
-    // row back.
+    // Enters the current row: the Go button and the replay controls by the
+    // row, the clock as the row starts it, then with resumed (a battle just
+    // loaded) the music stops, a turn file's opponent states are recorded,
+    // a replay row goes to the turn start and, outside play against the
+    // computer, the password is asked with the clock stopped; otherwise a
+    // hand-over to the other side's row swaps the players' views and the
+    // row's entry action runs. A hand-over to a side the computer plays
+    // goes on at once; else a briefing row opens the briefing.
+    void EnterPhase(bool resumed);
+    // The row index belongs to SetPhaseRow; an index must not turn into
+    // the resumed flag.
+    void EnterPhase(std::int32_t) = delete;
+    // Leaves the current row (Go): its exit action runs, the next row
+    // becomes current and is entered, unless the exit action asked for the
+    // compulsory save, which opens instead (the loading player enters the
+    // row). The frame-rate history is kept as it was before the call.
+    void AdvancePhase();
+    // Makes a row current without entering it: a stored row read back, the
+    // turn-file computation's borrowed row, a test's row.
     void SetPhaseRow(std::int32_t phase);
     // The world mode of the current phase (0 no battle world, 1 deployment,
     // 2 battle under way); SetWorldMode overrides it until the next phase.
@@ -231,20 +247,45 @@ public:
     // events (the phase's first interface flag); overridable like the mode.
     bool ThrottlesClock() const { return throttlesClock_; }
     void SetThrottlesClock(bool on) { throttlesClock_ = on; }
-    // The phase sequencer's step to the next phase (done by Go, by a done
-    // message and by a side state); counted until the sequencer takes them.
-    void AdvancePhase() { ++phaseAdvances_; }
-    std::int32_t PhaseAdvances() const { return phaseAdvances_; }
     // Whether game events are posted now: a battle exists and its phase
     // computes action, or it is under way on the host of a network game
     // (play mode 4), which sends them to the joiner. Replays and the joiner
     // never record; every poster asks this first.
     static bool RecordsEvents();
-    // The game clock.
+    // The game clock runs or stops; once it stands, every active soldier
+    // draws his pose once at full detail so that the paused picture is exact.
     void SetClockRunning(bool running);
-    // The end of the battle with the end-of-battle data (or none).
-    void EndBattle(Stream* data);
+    // The clock stops if it ran and runs if it stood (command 54 of the
+    // replay controls, the pause key).
+    void TogglePause();
+    // As the Escape key: a running battle with a battle world pauses (the
+    // briefing screen, a lost focus, a load) (hud/BattleKeys.cpp).
+    void PauseForMenu();
+    // Exchanges the two players' cameras (main and overview, whole state)
+    // and options (the application's preferences against viewSettings,
+    // then applied), makes the other side the local one and follows no
+    // unit; marks the view dirty. Nothing in play against the computer
+    // (play modes 0 and 1). Every hand-over and the turn-file writer call it.
+    void SwapPlayerViewSettings();
+    // Ends the battle and opens the end-of-battle screen with the peer's
+    // end-of-battle data (message 12), or null: then this machine scores the
+    // battle itself. A joined network machine ends only on the host's data.
+    // A replay first plays the log to the turn end; the command mode ends,
+    // the support panel closes and the clock stops; from then on the
+    // battle is over (Ended) and the vehicles' loops fall silent.
+    void EndBattle(Stream* peerData);
     bool Ended() const { return ended_; }
+    // After the local player's end request (the confirmation calls it): in
+    // play modes other than 0, 3 and 4, a battle that is now over ends
+    // (turns/BattleClock.cpp).
+    void EndIfOverAfterRequest();
+    // The end screen's continue button: back to the main menu where the
+    // row says so; otherwise the screen closes and the row is left with Go.
+    void ContinueFromEndScreen();
+    // The end-of-battle screen (the front end's EndScreen, owned by the
+    // widget tree), present from the end of the battle until continued;
+    // null before, and without an interface.
+    Widget* endScreen = nullptr;
 
     // ---- simulation step (combat/BattleSimulationStep.cpp) ----
     // Advances the battle world by ms of game time in its fixed order:
@@ -528,8 +569,6 @@ public:
     void RemoveReplayProjectile(std::int32_t id);
     ReplayCharge* SpawnReplayCharge(const ReplayCopyStart& start);
     void RemoveReplayCharge(std::int32_t id);
-    // The game clock stops or starts (command 54 of the replay controls).
-    void TogglePause();
     // The replay controls' commands: 51 to the turn start, 52 back and 53
     // forward by 20 s with Shift, 10 s with Ctrl, else 5 s, 54 pause or
     // play. False for any other command.
@@ -570,7 +609,8 @@ public:
     // (false) and changes nothing.
     bool OnEvents(MemoryStream& payload, bool compressed);
     // Messages 7 (a compressed side state) and 8 (null): then the phase
-    // change. A damaged block is refused (false): no phase change.
+    // change, row 41 to 44 and 45 to 48 entered at once, else Go. A damaged
+    // block is refused (false): no phase change (turns/BattleObjectLists.cpp).
     bool OnSideState(MemoryStream* payload);
     // Message 7 (queued) with the local side's state: the thirteen per-side
     // lists, compressed (turns/BattleObjectLists.cpp).
@@ -1118,6 +1158,10 @@ public:
     std::int32_t ordersApplied = 0;
 
 private:
+    // The row's entry action; the exit action, answering whether the
+    // compulsory save opens instead of the next row (BattlePhaseSequencer.cpp).
+    void RunEntryAction(std::int32_t action);
+    bool RunExitAction(std::int32_t action);
     // What a side knows of the object when the other side is localSide's.
     bool IsKnownAgainstLocalSide(const Combatant* object, std::int32_t localSide);
     // Every order-taker, then every active weapon mount (copies of the
@@ -1132,7 +1176,6 @@ private:
 
     std::int32_t phase_ = 0;
     std::int32_t worldMode_ = 0;
-    std::int32_t phaseAdvances_ = 0;
     bool throttlesClock_ = false;
     bool ended_ = false;
     bool hasCommandPanel_ = false;

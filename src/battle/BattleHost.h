@@ -27,6 +27,9 @@ public:
     virtual bool EditorExists() = 0;
     virtual std::int32_t PlayMode() = 0;
     virtual std::int32_t LocalSide() = 0;
+    // The other player takes the controls (the hand-overs of hot-seat and
+    // turn-file play).
+    virtual void SetLocalSide(std::int32_t /*side*/) {}
     // This machine holds the host connection of a network game.
     virtual bool IsNetworkHost() = 0;
     // This machine holds a joiner's connection to its host.

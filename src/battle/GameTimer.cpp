@@ -83,3 +83,7 @@ bool GameTimer::Read(Stream& stream) {
 }
 
 bool GameTimer::IsDue() const { return IsDue(GameTimeNow()); }
+
+void RestartAllTimers() {
+    for (GameTimer* timer : gGameTimers) timer->StartRandomPhase(timer->period);
+}

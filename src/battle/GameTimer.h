@@ -53,5 +53,9 @@ public:
 // Every constructed and not yet destroyed timer, in order of construction.
 extern std::vector<GameTimer*> gGameTimers;
 
+// Every live timer starts again with a random phase over its own period, in
+// the list's order (the battle's start).
+void RestartAllTimers();
+
 // The Environment's game time (0 when there is no Environment).
 std::uint32_t GameTimeNow();

@@ -268,8 +268,6 @@ bool Battle::ReplayFinished() const {
     return BattlePhaseRow(phase_).replayKind == kTurnReplay && GameTimeNow() >= turnEnd;
 }
 
-void Battle::TogglePause() { SetClockRunning(gEnvironment != nullptr && !gEnvironment->ClockRunning()); }
-
 bool Battle::HandleReplayCommand(std::int32_t command) {
     const bool shift = gEnvironment != nullptr && gEnvironment->Shift();
     const bool ctrl = gEnvironment != nullptr && gEnvironment->Ctrl();

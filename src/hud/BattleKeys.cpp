@@ -12,6 +12,7 @@
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "battle/ForceElement.h"
+#include "battle/PhaseActions.h"
 #include "gfx/Camera.h"
 #include "hud/CameraController.h"
 #include "hud/CommandPanel.h"
@@ -54,6 +55,13 @@ const std::string& Line(const char* key, int line) { return gEnvironment->String
 
 }  // namespace
 
+void Battle::PauseForMenu() {
+    // As the Escape key does, while the world has a battle and the clock runs.
+    if (BattlePhaseRow(phase_).worldMode != 0 && gEnvironment != nullptr && gEnvironment->ClockRunning()) {
+        HandleKey(kEscape, false, false);
+    }
+}
+
 std::int32_t Battle::HandleKey(std::int32_t key, bool keypad, bool repeat) {
     if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
     if (!keypad && gCameraController != nullptr) {
@@ -95,11 +103,19 @@ std::int32_t Battle::HandleKey(std::int32_t key, bool keypad, bool repeat) {
     }
     if (key == kEscape) {
         const BattlePhase& row = BattlePhaseRow(phase_);
-        if (row.worldMode == 0) {
+        if (endScreen != nullptr) {
+            // A hidden end screen comes back.
+            if (!endScreen->IsShown()) {
+                if (PhaseActions* actions = GetPhaseActions()) actions->CloseSupportPanel();
+                endScreen->SetVisible(true);
+            }
+        } else if (row.worldMode == 0) {
             if (commandPanel != nullptr && (host == nullptr || !host->EditorExists())) {
                 commandPanel->HandleCommand(kLeaveCommand);
             }
-        } else if (row.pauseAllowed == 0 && gameView != nullptr && gEnvironment != nullptr) {
+        } else if (row.pauseAllowed != 0) {
+            TogglePause();
+        } else if (gameView != nullptr && gEnvironment != nullptr) {
             gameView->ShowNotice(Line("gamescreenplayermessages", 15));
         }
         return 0;

@@ -1,6 +1,21 @@
 #include "hud/CommandPanel.h"
 
+#include "battle/Battle.h"
+
+namespace {
+constexpr int kGoCommand = 50;
+}  // namespace
+
 CommandPanel::CommandPanel(Widget* parent, int x, int y, int width, int height)
     : Widget(parent, x, y, width, height, false, true, false) {}
 
-bool CommandPanel::HandleCommand(int id) { return Widget::HandleCommand(id); }
+bool CommandPanel::HandleCommand(int id) {
+    if (id == kGoCommand) {
+        // Go does nothing once the battle is over.
+        if (gBattle != nullptr && !gBattle->Ended()) gBattle->AdvancePhase();
+        return true;
+    }
+    // The replay controls: to the turn start, back, forward, pause.
+    if (gBattle != nullptr && gBattle->HandleReplayCommand(id)) return true;
+    return Widget::HandleCommand(id);
+}

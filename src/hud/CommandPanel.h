@@ -11,6 +11,7 @@ class CommandPanel : public Widget {
 public:
     CommandPanel(Widget* parent, int x, int y, int width, int height);
 
-    // The panel's own commands; false for an id it does not handle (none yet).
+    // The panel's own commands: 50 Go (not once the battle is over), 51 to
+    // 54 the replay controls; others go to the widget base.
     bool HandleCommand(int id) override;
 };

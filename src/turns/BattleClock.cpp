@@ -33,3 +33,12 @@ bool Battle::IsBattleOver() {
     if (left <= 0) return true;
     return endRequests[0] == 2 || endRequests[1] == 2 || (endRequests[0] == 1 && endRequests[1] == 1);
 }
+
+void Battle::EndIfOverAfterRequest() {
+    BattleHost* host = GetBattleHost();
+    const std::int32_t playMode = host != nullptr ? host->PlayMode() : 2;
+    // Real time and network play test every frame, turn files at the next
+    // replay's end.
+    if (playMode == 0 || playMode == 3 || playMode == 4) return;
+    if (IsBattleOver()) EndBattle(nullptr);
+}

@@ -158,3 +158,36 @@ void Battle::SendSideState() {
     if (!packed.WriteCompressed(state)) return;
     sender_->SendMessage(kMsgSideState, &packed, false);
 }
+
+namespace {
+
+// Rows whose side state leads to the other side's confirmation of the start.
+constexpr std::int32_t kHostSetUpPeerIntel = 41;
+constexpr std::int32_t kHostConfirmsStart = 44;
+constexpr std::int32_t kJoinerSetUpHostIntel = 45;
+constexpr std::int32_t kJoinerConfirmsStart = 48;
+// Groups of the side-state record.
+constexpr int kSideStateGroups = 13;
+
+}  // namespace
+
+bool Battle::OnSideState(MemoryStream* payload) {
+    if (payload != nullptr) {
+        MemoryStream state(16384);
+        if (ExpandMessageBlock(*payload, state) != ExpandCheck::kOk) return false;
+        // Thirteen groups, each an i16 count and that many state records,
+        // applied by the readers of the object kinds as they join. A group
+        // that is not empty ends the reading until then.
+        for (int group = 0; group < kSideStateGroups; ++group) {
+            std::int16_t count = 0;
+            if (!state.ReadI16(count) || count > 0) break;
+        }
+    }
+    if (phase_ == kHostSetUpPeerIntel || phase_ == kJoinerSetUpHostIntel) {
+        SetPhaseRow(phase_ == kHostSetUpPeerIntel ? kHostConfirmsStart : kJoinerConfirmsStart);
+        EnterPhase(false);
+    } else {
+        AdvancePhase();
+    }
+    return true;
+}

@@ -52,7 +52,7 @@ struct AiGroupTest : ::testing::Test {
         gStarted.clear();
         host.playMode = PhasePlayMode::kRealTime;
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
-        battle->EnterPhase(kSetUpRow);
+        battle->SetPhaseRow(kSetUpRow);
     }
     void TearDown() override {
         battle.reset();
@@ -100,11 +100,11 @@ TEST_F(AiGroupTest, MinefieldsAndIedsJoinOnlyDuringSetUp) {
     auto* ied = new Ied;
     ied->side = 1;
     ied->aiGroup = 2;
-    battle->EnterPhase(kRealTimeRow);
+    battle->SetPhaseRow(kRealTimeRow);
     battle->AssignToAiGroup(minefield);
     battle->AssignToAiGroup(ied);
     EXPECT_TRUE(battle->aiGroups.empty());
-    battle->EnterPhase(kSetUpRow);
+    battle->SetPhaseRow(kSetUpRow);
     battle->AssignToAiGroup(minefield);
     battle->AssignToAiGroup(ied);
     const AiGroup* group = battle->aiGroups.at(AiGroupKey{1, 2}).get();

@@ -161,7 +161,7 @@ TEST_F(ApplicationBuildingDamage, ALostStoreyTellsTheOrderTakersAndEventsArePost
     b.DamageWall(-1.0f, Vector3{27.5f, 22.0f, b.Base() + 1.0f});
     EXPECT_EQ(gEventLog.Size(), 0u) << "this phase records nothing";
 
-    battle->EnterPhase(RecordingPhase());
+    battle->SetPhaseRow(RecordingPhase());
     ASSERT_TRUE(Battle::RecordsEvents());
     b.DamageWall(-1.0f, Vector3{27.5f, 22.0f, b.Base() + 3.5f});
     b.upperDamage = 0.5f * b.strength;

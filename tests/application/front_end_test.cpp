@@ -470,7 +470,7 @@ TEST_F(SystemKeyTest, WithoutABattleTheTogglesStepButNothingIsShown) {
 
 TEST_F(SystemKeyTest, QHandsThePhasesQuitCommandToTheCommandPanelWhileNoWindowIsOpen) {
     for (const std::int32_t phase : {0, 1, 6}) {
-        battle->EnterPhase(phase);
+        battle->SetPhaseRow(phase);
         app->SystemKey('Q');
         ASSERT_FALSE(panel->commands.empty());
         EXPECT_EQ(panel->commands.back(), BattlePhaseRow(phase).quitCommand) << phase;

@@ -507,11 +507,11 @@ TEST_F(SessionTest, HostStopsForAWaitingJoinerAndRunsOnResume) {
 TEST_F(SessionTest, PhaseRowsDecideForwardingAndTheThrottle) {
     Join();
     Battle& battle = owner.StartBattle(0, &session);
-    battle.EnterPhase(51);  // the joiner's real-time battle
+    battle.SetPhaseRow(51);  // the joiner's real-time battle
     EXPECT_EQ(battle.WorldMode(), 2);
     EXPECT_TRUE(battle.ThrottlesClock());
     EXPECT_TRUE(session.ForwardsOrdersToHost());
-    battle.EnterPhase(45);  // the joiner's set-up
+    battle.SetPhaseRow(45);  // the joiner's set-up
     EXPECT_FALSE(battle.ThrottlesClock());
     EXPECT_FALSE(session.ForwardsOrdersToHost());
 }
@@ -556,7 +556,6 @@ TEST_F(SessionTest, DamagedCompressedPayloadsAreRefused) {
     Deliver(11, garbage);
     EXPECT_EQ(battle.hostTime, 0);
     Deliver(7, garbage);
-    EXPECT_EQ(battle.PhaseAdvances(), 0);
     EXPECT_EQ(battle.Phase(), phase);
     Deliver(10, {1, 2});  // too short for the step time
     EXPECT_EQ(session.DroppedMessages(), 3);
@@ -569,16 +568,18 @@ TEST_F(SessionTest, SideStateAndDoneChangeThePhase) {
     for (int i = 0; i < 13; ++i) state.WriteI16(0);
     MemoryStream packed(64);
     ASSERT_TRUE(packed.WriteCompressed(state));
-    battle.EnterPhase(41);
+    battle.SetPhaseRow(41);
     Deliver(7, Bytes(packed.Data(), packed.Data() + packed.Size()));
     EXPECT_EQ(battle.Phase(), 44);
-    battle.EnterPhase(45);
+    battle.SetPhaseRow(45);
     Deliver(8);
     EXPECT_EQ(battle.Phase(), 48);
+    // Elsewhere as Go: the joiner's confirmation is left for its wait for go,
+    // which the go message leaves for the running battle.
     Deliver(8);
-    EXPECT_EQ(battle.PhaseAdvances(), 1);
+    EXPECT_EQ(battle.Phase(), 49);
     Deliver(9);
-    EXPECT_EQ(battle.PhaseAdvances(), 2);
+    EXPECT_EQ(battle.Phase(), 51);
 }
 
 TEST_F(SessionTest, ReinforcementRequestIsAnsweredWithTheTimes) {
@@ -641,7 +642,7 @@ TEST_F(SessionTest, GarbageOfEveryKindLeavesBothRolesInStep) {
         owner = NetworkTestOwner{};
         asHost ? Host() : Join();
         Battle& battle = owner.StartBattle(2, &session);
-        battle.EnterPhase(asHost ? 50 : 51);
+        battle.SetPhaseRow(asHost ? 50 : 51);
         battle.reinforcements = ReinforcementsAt({1, 2, 3});
         for (std::int16_t id = 1; id <= 8; ++id) {
             for (int kind = 0; kind <= static_cast<int>(OrderObjectKind::kSupportAsset); ++kind) {

@@ -162,7 +162,7 @@ TEST_F(BattleBuildingExits, TheMapPreviewLinksNoExits) {
     a->LinkAllExits();
     EXPECT_EQ(a->storeys[0].sides[0].exits.at(0).location, -1);
     EXPECT_EQ(map.locationGrid.locations[std::size_t(a->firstLocation)].linkCount, 0);
-    battle.EnterPhase(1);
+    battle.SetPhaseRow(1);
     a->LinkAllExits();
     EXPECT_GE(a->storeys[0].sides[0].exits.at(0).location, 0);
 }

@@ -219,7 +219,7 @@ TEST_F(RecordsEventsTest, OnlyActionPhasesAndARunningNetworkHostRecord) {
         host.playMode = c.playMode;
         host.networkHost = c.networkHost;
         Battle battle(1);
-        battle.EnterPhase(c.phase);
+        battle.SetPhaseRow(c.phase);
         EXPECT_EQ(Battle::RecordsEvents(), c.records) << c.phase << " " << c.playMode << " " << c.networkHost;
     }
 }

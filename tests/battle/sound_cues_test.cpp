@@ -252,7 +252,7 @@ TEST_F(SoundCueTest, ARadioCallIsHeardAtFullVolumeAnywhereAndASilentPhasePlaysNo
     EXPECT_EQ(voice->Name(), "requesting fire mission over");
     EXPECT_GT(voice->MinimumDistance(), far.Length());
 
-    rig.battle->EnterPhase(kComputationRow);
+    rig.battle->SetPhaseRow(kComputationRow);
     rig.AddSound("gun rifle");
     PlaySoundCueNow(kRifle, Vector3{});
     EXPECT_FALSE(rig.battle->QueueDelayedSoundCue(kRifle, far, 0, false));

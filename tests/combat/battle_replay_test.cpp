@@ -90,7 +90,7 @@ struct BattleReplayTest : ::testing::Test {
         gTargets.clear();
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
         world = std::make_unique<SnapshotWorld>(*battle);
-        battle->EnterPhase(FindRow(1, -1));
+        battle->SetPhaseRow(FindRow(1, -1));
         // A turn from 60,000 to 120,000 ms, its snapshot taken at the start.
         environment.SetGameTime(60000);
         battle->turnStart = 60000;
@@ -211,7 +211,7 @@ TEST_F(BattleReplayTest, TheFirstWindowAlsoAppliesEventsOfZeroMilliseconds) {
 TEST_F(BattleReplayTest, LivePlaybackAppliesWhatArrivedAndTakesItOutOfTheLog) {
     const std::int32_t liveRow = FindRow(2, 2);
     ASSERT_GE(liveRow, 0);
-    battle->EnterPhase(liveRow);
+    battle->SetPhaseRow(liveRow);
     battle->replayCursor = 70000;
     environment.SetGameTime(70000);
     Log(69000, 1);  // arrived late, before the cursor
@@ -225,7 +225,7 @@ TEST_F(BattleReplayTest, LivePlaybackAppliesWhatArrivedAndTakesItOutOfTheLog) {
 
     const std::int32_t setUpLiveRow = FindRow(2, 1);
     if (setUpLiveRow >= 0) {
-        battle->EnterPhase(setUpLiveRow);
+        battle->SetPhaseRow(setUpLiveRow);
         battle->PlayBackEventsTo(73000, false);
         EXPECT_EQ(gEventLog.Size(), 1u) << "nothing while the world is not under way";
     }

@@ -190,7 +190,7 @@ struct SimulationStepTest : ::testing::Test {
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
         battle->SetMessageSender(&sender);
         // A network battle under way on its host: recording, world mode 2.
-        battle->EnterPhase(FindPhaseRow(false, 2, 0));
+        battle->SetPhaseRow(FindPhaseRow(false, 2, 0));
         ASSERT_TRUE(Battle::RecordsEvents());
         environment.SetGameTime(10000);
         environment.SetClockRunning(true);
@@ -327,7 +327,7 @@ TEST_F(SimulationStepTest, AZeroStepStopsAfterBuildingOccupancy) {
 
 TEST_F(SimulationStepTest, AReplayRowRunsOnlyTheReplayStep) {
     MakeWorld();
-    battle->EnterPhase(FindReplayRow());
+    battle->SetPhaseRow(FindReplayRow());
     Step(50);
     // Only the replay step's own upkeep: the occupancy marks and the
     // effects the played window moved; nothing ticks, drives or fires.
@@ -527,7 +527,7 @@ TEST_F(SimulationStepTest, AJoinerAndAComputedTurnSendNothing) {
     for (const Case c : {Case{false, PhasePlayMode::kNetwork}, Case{true, PhasePlayMode::kTurns}}) {
         host.networkHost = c.networkHost;
         host.playMode = c.playMode;
-        battle->EnterPhase(FindPhaseRow(true, 2, 0) >= 0 ? FindPhaseRow(true, 2, 0) : FindPhaseRow(true, 1, 0));
+        battle->SetPhaseRow(FindPhaseRow(true, 2, 0) >= 0 ? FindPhaseRow(true, 2, 0) : FindPhaseRow(true, 1, 0));
         ASSERT_TRUE(Battle::RecordsEvents());
         PostEvent(new NoteEvent(10050, 1));
         Step(50);
@@ -581,7 +581,7 @@ std::vector<std::uint8_t> ComputeMinute(std::uint32_t seed) {
     std::vector<std::uint8_t> bytes;
     {
         Battle battle(Battle::kNewGamePhase);
-        battle.EnterPhase(FindPhaseRow(true, 2, 0) >= 0 ? FindPhaseRow(true, 2, 0) : FindPhaseRow(true, 1, 0));
+        battle.SetPhaseRow(FindPhaseRow(true, 2, 0) >= 0 ? FindPhaseRow(true, 2, 0) : FindPhaseRow(true, 1, 0));
         SeedRandom(seed);
         environment.SetGameTime(1);
         environment.SetClockRunning(true);

@@ -73,7 +73,7 @@ struct TurnStatesTest : ::testing::Test {
         SetEventPostingProbe(&probe);
         host.playMode = PhasePlayMode::kTurnFiles;
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
-        battle->EnterPhase(kActionRow);
+        battle->SetPhaseRow(kActionRow);
         ASSERT_TRUE(Battle::RecordsEvents());
         broken.destroyed = true;
         gunner = Active(new StateSoldier);
@@ -192,7 +192,7 @@ TEST_F(TurnStatesTest, WithoutObjectsInFlightOnlyVehiclesAndSoldiersPostAndAWhol
 }
 
 TEST_F(TurnStatesTest, WithTheGateClosedOnlyTheVehiclesAskForThemselves) {
-    battle->EnterPhase(kOrdersRow);
+    battle->SetPhaseRow(kOrdersRow);
     ASSERT_FALSE(Battle::RecordsEvents());
     environment.SetGameTime(60000);
     battle->RecordInitialStates();
@@ -254,7 +254,7 @@ TEST_F(TurnStatesTest, FinalStatesAreStampedWithTheTurnEndAndTheLogIsSortedAfter
 }
 
 TEST_F(TurnStatesTest, OpponentStatesAreLoggedForTheOtherSideAfterTheLastEventWhateverTheGate) {
-    battle->EnterPhase(kOrdersRow);
+    battle->SetPhaseRow(kOrdersRow);
     ASSERT_FALSE(Battle::RecordsEvents());
     host.localSide = 0;
     // The other side's objects, and a removed squad of it.

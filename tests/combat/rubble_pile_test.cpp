@@ -96,7 +96,7 @@ TEST(RubblePiles, PilesArePostedComingAndGoingOnlyWhileTheBattleRecords) {
         SetEventPostingProbe(&events);
         {
             Battle battle(1);
-            battle.EnterPhase(c.phase);
+            battle.SetPhaseRow(c.phase);
             ASSERT_EQ(Battle::RecordsEvents(), c.records);
             RubblePile* pile = battle.AddRubble(Vector3{3.0f, 4.0f, 0.0f}, false, nullptr, nullptr);
             const std::int32_t id = pile->Id();

@@ -154,7 +154,7 @@ TEST_F(SmokeTest, APuffThatHasNotStartedIsKeptUntilItsLifeEnds) {
 TEST_F(SmokeTest, ANewPuffIsPostedOnlyWhileTheBattleRecords) {
     Puff(1);
     EXPECT_TRUE(posted.types.empty());
-    battle->EnterPhase(FindActionRow());
+    battle->SetPhaseRow(FindActionRow());
     ASSERT_TRUE(Battle::RecordsEvents());
     const Vector3 drift{0.5f, 0.0f, 0.1f};
     SmokeEffect* puff = new SmokeEffect(Vector3{}, 7, 3500, 1.0f, 3, &drift, 0.1f, true, 0, 0);

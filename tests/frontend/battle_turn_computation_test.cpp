@@ -99,7 +99,7 @@ struct TurnComputationTest : ::testing::Test {
         SetEventPostingProbe(&probe);
         host.playMode = PhasePlayMode::kHotSeat;
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
-        battle->EnterPhase(FirstActionRow());
+        battle->SetPhaseRow(FirstActionRow());
         team = new SteppedTeam;
         team->SetActive(true);
     }
@@ -159,7 +159,7 @@ TEST_F(TurnComputationTest, TheMinuteEndsWithItsFinalStatesAndACalmCamera) {
 
 TEST_F(TurnComputationTest, ATurnFileMoveIsComputedUnderRow40AndThenHidden) {
     const std::int32_t ordersRow = Battle::kTurnFileSide0Phase;
-    battle->EnterPhase(ordersRow);
+    battle->SetPhaseRow(ordersRow);
     environment.SetGameTime(60000);
     battle->ComputeTurnForFile();
     ASSERT_EQ(gSteps.size(), 1201u);
@@ -192,7 +192,7 @@ ComputedMinute ComputeMinute(std::uint32_t seed) {
     ComputedMinute minute;
     {
         Battle battle(Battle::kLoadedPhase);
-        battle.EnterPhase(FirstActionRow());
+        battle.SetPhaseRow(FirstActionRow());
         SeedRandom(seed);
         for (int i = 0; i < 3; ++i) (new SteppedTeam)->SetActive(true);
         SlicedJob job;

@@ -91,7 +91,7 @@ struct FrameUpdateTest : ::testing::Test {
     void MakeBattle(std::int32_t row) {
         battle.reset();
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
-        battle->EnterPhase(row);
+        battle->SetPhaseRow(row);
         battle->SetMessageSender(&sender);
         battle->ResetLosCache();
         environment.SetGameTime(1000);
@@ -193,10 +193,11 @@ TEST_F(FrameUpdateTest, ComputingAMinuteRunsNoComputerNoSurrenderTestNoPhaseEndA
         EXPECT_EQ(sender.kinds, computeMode ? std::vector<int>{} : std::vector<int>{9});
         EXPECT_EQ(battle->networkGoPending, computeMode);
 
-        battle->EnterPhase(actionRow);
+        battle->SetPhaseRow(actionRow);
         battle->turnEnd = 61000;
         battle->FrameUpdate(computeMode);
-        EXPECT_EQ(battle->PhaseAdvances(), computeMode ? 0 : 1);
+        // Outside the computation the turn's end leaves the action row.
+        EXPECT_EQ(battle->Phase(), computeMode ? actionRow : BattlePhaseRow(actionRow).nextPhase);
     }
 }
 

@@ -184,7 +184,7 @@ TEST_F(BattleKeysTest, APausedGameRefusesOrdersUnlessTheSkillRowAllowsThem) {
         EXPECT_EQ(battle->OrdersAllowed(), c.allowed) << c.playMode << " " << c.running;
     }
     environment.SetClockRunning(true);
-    battle->EnterPhase(PhaseWhere(false));
+    battle->SetPhaseRow(PhaseWhere(false));
     EXPECT_FALSE(battle->OrdersAllowed()) << "the phase takes no orders";
 }
 

@@ -57,7 +57,7 @@ struct ReinforcementTest : ::testing::Test {
         ASSERT_EQ(environment.Strings().LoadText(text.data(), text.size()), 0);
         host.playMode = PhasePlayMode::kRealTime;
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
-        battle->EnterPhase(kRealTimeRow);
+        battle->SetPhaseRow(kRealTimeRow);
         battle->gameView = new GameView(nullptr, 0, 0, 100, 100);
     }
     void TearDown() override {

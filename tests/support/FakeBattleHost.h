@@ -17,6 +17,7 @@ public:
     bool EditorExists() override { return editor; }
     std::int32_t PlayMode() override { return playMode; }
     std::int32_t LocalSide() override { return localSide; }
+    void SetLocalSide(std::int32_t side) override { localSide = side; }
     bool IsNetworkHost() override { return networkHost; }
     bool IsNetworkJoiner() override { return networkJoiner; }
     std::int32_t LeadMargin() override { return leadMargin; }

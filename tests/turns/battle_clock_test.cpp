@@ -33,7 +33,7 @@ struct BattleClockTest : ::testing::Test {
         gMissionParameters.gameLength = 30;
         gMissionParameters.extraTime = 5;
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
-        battle->EnterPhase(kRealTimeRow);
+        battle->SetPhaseRow(kRealTimeRow);
     }
     void TearDown() override {
         battle.reset();
@@ -52,7 +52,7 @@ TEST_F(BattleClockTest, TheClockCountsWholeSecondsAndStandsStillWhileTheSidesDep
     for (const Case& c : {Case{kRealTimeRow, 1799500, 32400 + 1799, 1799, 1, 301},
                           Case{kRealTimeRow, 1800000, 32400 + 1800, 1800, 0, 300},
                           Case{kSetUpRow, 1799500, 32400, 0, 1800, 2100}}) {
-        battle->EnterPhase(c.row);
+        battle->SetPhaseRow(c.row);
         environment.SetGameTime(c.gameMs);
         std::int32_t timeOfDay = -9, elapsed = -9, remaining = -9, withExtra = -9;
         battle->GetClock(&timeOfDay, &elapsed, &remaining, &withExtra);
@@ -84,6 +84,16 @@ TEST_F(BattleClockTest, TheBattleIsOverWhenTimeRunsOutOrTheRequestsSaySo) {
     EXPECT_FALSE(battle->IsBattleOver());
     environment.SetGameTime(2100 * 1000);
     EXPECT_TRUE(battle->IsBattleOver());
+    // A game of 20 minutes with 5 of extra time ends at 1,500,000 ms; while
+    // the sides deploy no time has passed.
+    gMissionParameters.gameLength = 20;
+    environment.SetGameTime(1500000 - 1);
+    EXPECT_FALSE(battle->IsBattleOver());
+    environment.SetGameTime(1500000);
+    EXPECT_TRUE(battle->IsBattleOver());
+    battle->SetPhaseRow(kSetUpRow);
+    EXPECT_FALSE(battle->IsBattleOver());
+    battle->SetPhaseRow(kRealTimeRow);
     // Never in the editor's preview or during the set-up screens.
     host.editor = true;
     EXPECT_FALSE(battle->IsBattleOver());

@@ -38,7 +38,7 @@ struct OverlayTest : ::testing::Test {
         ClearIdRegistries();
         gMissionParameters = MissionParameters{};
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
-        battle->EnterPhase(kRealTimeRow);
+        battle->SetPhaseRow(kRealTimeRow);
         // 32 x 32 cells: 4 x 4 tiles, 2 x 2 blocks.
         map = new BattleMap(2, 2, nullptr);
         map->locationGrid.MakeTileLocations();

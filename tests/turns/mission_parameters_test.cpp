@@ -333,7 +333,7 @@ TEST_F(MissionParametersTest, AReachObjectiveIsReachedOnceAndByItsOwnSideOnly) {
     // A phase that computes a turn records events.
     for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
         if (kBattlePhases[i].isActionPhase != 0) {
-            battle.EnterPhase(i);
+            battle.SetPhaseRow(i);
             break;
         }
     }

@@ -133,11 +133,11 @@ protected:
         changer->SetActive(true);
         battle->AddVehicle(new RecordingVehicle);
         SeedRandom(5150);
-        battle->EnterPhase(FirstRow(true, 0));
+        battle->SetPhaseRow(FirstRow(true, 0));
         environment.SetGameTime(kStart);
         battle->ComputeActionPhase();
         computedEnd = WorldState(*battle);
-        battle->EnterPhase(FirstRow(false, 1));
+        battle->SetPhaseRow(FirstRow(false, 1));
     }
     void TearDown() override {
         world.reset();

@@ -1,0 +1,80 @@
+// What the phase sequencer hands to the program's later subsystems and to the
+// application: the battle operations of the combat, vehicle, computer,
+// interface and front-end folders, the command panel, the password popup,
+// the compulsory save and the end screen.
+#include "application/Application.h"
+#include "battle/Battle.h"
+#include "battle/PhaseActions.h"
+#include "frontend/EndScreen.h"
+#include "hud/CommandPanel.h"
+#include "platform/Environment.h"
+
+namespace {
+
+class Actions final : public PhaseActions {
+public:
+    void ComputeActionPhase(Battle& battle) override { battle.ComputeActionPhase(); }
+    void ComputeTurnForFile(Battle& battle) override { battle.ComputeTurnForFile(); }
+    void SeekTo(Battle& battle, std::uint32_t t) override { battle.SeekTo(t); }
+    void EndReplay(Battle& battle, bool clear) override { battle.EndReplay(clear); }
+    void PlayBackEventsTo(Battle& battle, std::uint32_t t) override { battle.PlayBackEventsTo(t, true); }
+    void ClearEffectLists(Battle& battle) override { battle.ClearEffectLists(); }
+    void RecordOpponentStates(Battle& battle) override { battle.RecordOpponentStates(); }
+    // Intel seeding joins with the teams' contact stores.
+    void RevealEnemyPositions(Battle& /*battle*/) override {}
+    void CheckReinforcements(Battle& battle) override { battle.CheckReinforcements(); }
+    void EndDeployment(Battle& battle) override { battle.EndDeployment(); }
+    // The soldiers' figure motion and the vehicles' hatches and carried
+    // sprites join with their classes.
+    void StartBattleObjects(Battle& battle) override { battle.StartAiGroups(); }
+    void UpdateVehicleSounds(Battle& battle) override { battle.UpdateVehicleSounds(); }
+
+    void SendPanelCommand(std::int32_t command) override {
+        if (gBattle != nullptr && gBattle->commandPanel != nullptr) gBattle->commandPanel->HandleCommand(command);
+    }
+    void OpenEndScreen(Battle& battle, Stream* peerData) override {
+        if (gEnvironment == nullptr) return;
+        Widget* parent = battle.rootWidget != nullptr ? battle.rootWidget : gEnvironment->Root();
+        if (parent == nullptr) return;
+        battle.endScreen = new EndScreen(parent, peerData);
+    }
+    void CloseEndScreen(Battle& battle) override {
+        if (battle.endScreen != nullptr && gEnvironment != nullptr && gEnvironment->IsWidgetAlive(battle.endScreen)) {
+            battle.endScreen->Close();
+        }
+    }
+
+    void OpenPasswordPopup(bool setting) override {
+        if (gApplication == nullptr) return;
+        if (setting) {
+            gApplication->OpenPasswordSetting();
+        } else {
+            gApplication->OpenPasswordCheck();
+        }
+    }
+    void OpenCompulsorySave() override {
+        if (gApplication != nullptr) gApplication->OpenSaveScreen(true);
+    }
+    void StopMusic() override {
+        if (gApplication != nullptr) gApplication->StopMusic();
+    }
+    void ClearSelectedWaypoint() override {
+        if (gApplication != nullptr) gApplication->selectedWaypoint = -1;
+    }
+    void SetFileVersion(std::int32_t version) override {
+        if (gApplication != nullptr) gApplication->fileVersion = version;
+    }
+    void ReturnToMainMenu() override {
+        if (gApplication == nullptr) return;
+        gApplication->DeleteBattle();
+        gApplication->StopMusic();
+        gApplication->ShowMainMenu();
+    }
+};
+
+}  // namespace
+
+PhaseActions& ApplicationPhaseActions() {
+    static Actions actions;
+    return actions;
+}

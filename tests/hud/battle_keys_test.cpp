@@ -188,4 +188,38 @@ TEST_F(BattleKeysTest, APausedGameRefusesOrdersUnlessTheSkillRowAllowsThem) {
     EXPECT_FALSE(battle->OrdersAllowed()) << "the phase takes no orders";
 }
 
+TEST_F(BattleKeysTest, EscapePausesWhereTheRowAllowsItAndBringsBackAHiddenEndScreen) {
+    struct Case {
+        std::int32_t row;
+        bool runsAfter;
+    };
+    // 6 and 13 let the player pause; set-up (2) and orders (11) do not.
+    for (const Case& c : {Case{6, false}, Case{13, false}, Case{2, true}, Case{11, true}}) {
+        battle->SetPhaseRow(c.row);
+        environment.SetClockRunning(true);
+        battle->HandleKey(27, false, false);
+        EXPECT_EQ(environment.ClockRunning(), c.runsAfter) << c.row;
+    }
+    battle->SetPhaseRow(6);
+    environment.SetClockRunning(false);
+    battle->HandleKey(27, false, false);
+    EXPECT_TRUE(environment.ClockRunning()) << "a second Esc plays on";
+    // The menu's pause is Esc's, only while the clock runs.
+    battle->PauseForMenu();
+    EXPECT_FALSE(environment.ClockRunning());
+    battle->PauseForMenu();
+    EXPECT_FALSE(environment.ClockRunning());
+
+    Widget endScreen(nullptr, 0, 0, 10, 10, false, true, false);
+    battle->endScreen = &endScreen;
+    endScreen.SetVisible(false);
+    battle->HandleKey(27, false, false);
+    EXPECT_TRUE(endScreen.IsShown());
+    EXPECT_FALSE(environment.ClockRunning()) << "while the end screen exists Esc does nothing else";
+    battle->HandleKey(27, false, false);
+    EXPECT_TRUE(endScreen.IsShown());
+    EXPECT_FALSE(environment.ClockRunning());
+    battle->endScreen = nullptr;
+}
+
 }  // namespace

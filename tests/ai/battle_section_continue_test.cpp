@@ -148,7 +148,7 @@ protected:
         auto* team = new ChangingTeam;
         team->value = 20;
         team->SetActive(true);
-        battle->EnterPhase(kOrdersRow);
+        battle->SetPhaseRow(kOrdersRow);
         environment.SetGameTime(kStart);
     }
     Bytes Section() {
@@ -169,7 +169,7 @@ protected:
     // The next minute computed from the orders row; answers its log.
     Bytes ComputeMinute() {
         SeedRandom(kSeed);
-        battle->EnterPhase(kActionRow);
+        battle->SetPhaseRow(kActionRow);
         battle->ComputeActionPhase();
         MemoryStream log;
         WriteEventList(log, gEventLog);
@@ -211,7 +211,7 @@ TEST_F(BattleSectionContinueTest, ABattleSavedMidReplayPlaysToTheSameEndAsTheOne
     constexpr std::uint32_t kSavedAt = 85000;
     MakeWorld();
     ComputeMinute();
-    battle->EnterPhase(kReplayRow);
+    battle->SetPhaseRow(kReplayRow);
     battle->SeekToTurnStart();
     PlayOn(kStart, kSavedAt);
     const Bytes saved = Section();

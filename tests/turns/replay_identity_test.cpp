@@ -479,11 +479,11 @@ protected:
         host.playMode = PhasePlayMode::kHotSeat;
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
         world = std::make_unique<UnitWorld>(*battle);
-        battle->EnterPhase(FirstRow(true, 0));
+        battle->SetPhaseRow(FirstRow(true, 0));
         environment.SetGameTime(kStart);
         battle->ComputeActionPhase();
         computedEnd = UnitWorldState(*battle);
-        battle->EnterPhase(FirstRow(false, 1));
+        battle->SetPhaseRow(FirstRow(false, 1));
     }
     void TearDown() override {
         battle.reset();

@@ -54,7 +54,7 @@ struct WeaponEventsTest : ::testing::Test {
     void OpenGate() {
         host.playMode = PhasePlayMode::kTurnFiles;
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
-        battle->EnterPhase(Battle::kTurnFileComputePhase);
+        battle->SetPhaseRow(Battle::kTurnFileComputePhase);
         environment.SetGameTime(kTime);
         ASSERT_TRUE(Battle::RecordsEvents());
     }

@@ -2,6 +2,7 @@
 
 #include "battle/BattleHost.h"
 #include "battle/PhaseActions.h"
+#include "frontend/FrontEndHost.h"
 
 #include <cctype>
 
@@ -121,6 +122,7 @@ Application::Application() {
     gApplication = this;
     SetBattleHost(&ApplicationBattleHost());
     SetPhaseActions(&ApplicationPhaseActions());
+    SetFrontEndHost(&ApplicationFrontEndHost());
     gCameraController = &CameraController::Instance();
     gPopupMenuClosedHook = EndBattleCommandMode;
     UseApplicationFonts(fonts);
@@ -203,6 +205,7 @@ Application::~Application() {
     ClearEventLog();
     SetBattleHost(nullptr);
     SetPhaseActions(nullptr);
+    SetFrontEndHost(nullptr);
     DeleteFonts();
     delete pendingScenarioState;
     pendingScenarioState = nullptr;

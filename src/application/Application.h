@@ -363,3 +363,6 @@ BuildingDamageHooks& ApplicationBuildingDamageHooks();
 // an Application exists).
 class PhaseActions;
 PhaseActions& ApplicationPhaseActions();
+// The application's side of the front end's screens (installed likewise).
+class FrontEndHost;
+FrontEndHost& ApplicationFrontEndHost();

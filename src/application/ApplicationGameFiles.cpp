@@ -308,13 +308,23 @@ bool Application::SaveTurnFile(const std::string& name) {
     case 6: turnFileState = 7; break;
     default: turnFileState = 3; break;
     }
-    // With a battle the per-player view settings are swapped around the
-    // write (with the battle's view block); without one the local side
-    // passes to the other player.
-    if (gBattle == nullptr) localSide = localSide == 0 ? 1 : 0;
+    // The file carries the receiving player as the local one: with a battle
+    // the two players' views, options and sides are swapped around the
+    // write (and back after it); without one the local side passes to the
+    // other player.
+    Battle* const battle = gBattle;
+    if (battle != nullptr) {
+        battle->SwapPlayerViewSettings();
+    } else {
+        localSide = localSide == 0 ? 1 : 0;
+    }
+    auto swapBack = [&]() {
+        if (battle != nullptr) battle->SwapPlayerViewSettings();
+    };
 
     // A save that fails does not count as an exchange.
     auto fail = [&]() {
+        swapBack();
         turnFileState = oldState;
         localSide = oldSide;
         return false;
@@ -349,6 +359,7 @@ bool Application::SaveTurnFile(const std::string& name) {
             return fail();
         }
     }
+    swapBack();
     return true;
 }
 

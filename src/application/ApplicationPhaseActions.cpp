@@ -1,11 +1,14 @@
 // What the phase sequencer hands to the program's later subsystems and to the
 // application: the battle operations of the combat, vehicle, computer,
 // interface and front-end folders, the command panel, the password popup,
-// the compulsory save and the end screen.
+// the compulsory save and the end screen; and what the front end's screens
+// ask of the application.
 #include "application/Application.h"
 #include "battle/Battle.h"
 #include "battle/PhaseActions.h"
 #include "frontend/EndScreen.h"
+#include "frontend/FrontEndHost.h"
+#include "frontend/SaveGameScreen.h"
 #include "hud/CommandPanel.h"
 #include "platform/Environment.h"
 
@@ -52,8 +55,11 @@ public:
             gApplication->OpenPasswordCheck();
         }
     }
+    // Over the battle's screen, which stays until the file is written.
     void OpenCompulsorySave() override {
-        if (gApplication != nullptr) gApplication->OpenSaveScreen(true);
+        if (gEnvironment != nullptr && gEnvironment->Root() != nullptr) {
+            new SaveGameScreen(gEnvironment->Root(), true, false);
+        }
     }
     void StopMusic() override {
         if (gApplication != nullptr) gApplication->StopMusic();
@@ -72,7 +78,35 @@ public:
     }
 };
 
+// What the front end's screens ask of the application.
+class ScreensHost final : public FrontEndHost {
+public:
+    std::int32_t PlayMode() override { return gApplication != nullptr ? gApplication->PlayMode() : 0; }
+    void SetSidePassword(const std::string& password) override {
+        if (gApplication != nullptr) gApplication->SetSidePassword(password);
+    }
+    bool CheckSidePassword(const std::string& password) override {
+        return gApplication != nullptr && gApplication->CheckSidePassword(password);
+    }
+    bool SaveTurnFile(const std::string& name) override {
+        return gApplication != nullptr && gApplication->SaveTurnFile(name);
+    }
+    bool SaveGame(const std::string& name, std::int32_t kind) override {
+        return gApplication != nullptr && gApplication->SaveGame(name, kind, true);
+    }
+    void LeaveToMainMenu() override {
+        if (gApplication == nullptr) return;
+        gApplication->DeleteBattle();
+        gApplication->ShowMainMenu();
+    }
+};
+
 }  // namespace
+
+FrontEndHost& ApplicationFrontEndHost() {
+    static ScreensHost host;
+    return host;
+}
 
 PhaseActions& ApplicationPhaseActions() {
     static Actions actions;

@@ -1,4 +1,132 @@
 #include "frontend/SaveGameScreen.h"
 
+#include <string>
+
+#include "app/ui/ImageButtons.h"
+#include "app/ui/InterfaceFonts.h"
+#include "app/ui/Label.h"
+#include "app/ui/TextField.h"
+#include "battle/Battle.h"
+#include "battle/BattlePhases.h"
+#include "frontend/FrontEndHost.h"
+#include "frontend/ScreenParts.h"
+#include "gfx/BitmapFont.h"
+#include "platform/Environment.h"
+#include "platform/FilePath.h"
+
+namespace {
+
+// Lines of "save game screen".
+constexpr int kPromptLine = 0;
+constexpr int kInvalidNameLine = 4;
+constexpr int kNotWrittenLine = 5;
+constexpr int kNoNameLine = 6;
+constexpr std::uint32_t kRateSpanMs = 500;
+constexpr const char* kButtonSet = "medium green button";
+
+bool BattleHasWorld() { return gBattle != nullptr && BattlePhaseRow(gBattle->Phase()).worldMode != 0; }
+
+}  // namespace
+
 SaveGameScreen::SaveGameScreen(Widget* parent, bool compulsory, bool campaign)
-    : Widget(parent, -1, -1, 640, 405, false, true, false), compulsory_(compulsory), campaign_(campaign) {}
+    : Widget(parent, parent != nullptr ? (parent->Width() - kWidth) / 2 : 0,
+             parent != nullptr ? (parent->Height() - kHeight) / 2 : 0, kWidth, kHeight, false, true, false),
+      compulsory_(compulsory),
+      campaign_(campaign) {
+    SetColourRgb(0.1f, 0.1f, 0.25f);
+    SetAlpha(0.8f);
+    SetFilled(true);
+    SetTickPeriod(-1);
+    const int title = compulsory_ ? 2 : BattleHasWorld() ? 1 : 3;
+    new Label(this, 11, 110, 409, 18, ScreenLine("save game screen", title), -1, InterfaceFont(10), nullptr, 0,
+              true);
+    const std::string& prompt = ScreenLine("save game screen", kPromptLine);
+    BitmapFont* promptFont = InterfaceFont(10);
+    const int promptWidth = promptFont != nullptr ? promptFont->TextWidth(prompt) : 80;
+    new Label(this, 11, 70, promptWidth, 18, prompt, -1, promptFont, nullptr, 0, true);
+    static const float kGreen[3] = {0.0f, 1.0f, 0.0f};
+    static const float kBlack[3] = {0.0f, 0.0f, 0.0f};
+    name_ = new TextField(this, promptWidth + 21, 71, 379 - promptWidth, 20, "", kMaxNameLength, InterfaceFont(8),
+                          kGreen, kBlack);
+    warning_ = new Label(this, 11, 50, 409, 18, ScreenLine("save game screen", kInvalidNameLine), -1,
+                         InterfaceFont(9), nullptr, 0, true);
+    warning_->SetVisible(false);
+    if (!compulsory_) ConfirmationButton(this, 220, 20, kCancelCommand, kButtonSet, 3);
+    ImageButton* save = ConfirmationButton(this, 320, 20, kSaveCommand, kButtonSet, 2);
+    if (gEnvironment != nullptr) {
+        gEnvironment->PushDefaultButton(save);
+        clockWasRunning_ = gEnvironment->ClockRunning();
+        if (clockWasRunning_) {
+            gEnvironment->SetClockRunning(false);
+            countdown_ = 1;
+        }
+    }
+}
+
+bool SaveGameScreen::HandleCommand(int id) {
+    if (closing_) return id == kSaveCommand || id == kCancelCommand;
+    if (id == kSaveCommand) {
+        Save();
+        return true;
+    }
+    if (id == kCancelCommand && !compulsory_) {
+        Answer();
+        return true;
+    }
+    return Widget::HandleCommand(id);
+}
+
+void SaveGameScreen::Warn(int line) {
+    warning_->SetText(ScreenLine("save game screen", line));
+    warning_->SetVisible(true);
+}
+
+void SaveGameScreen::Save() {
+    const std::string name = name_->Text();
+    if (!IsValidFileName(name)) {
+        Warn(kInvalidNameLine);
+        return;
+    }
+    FrontEndHost* host = GetFrontEndHost();
+    if (name.empty()) {
+        // The turn must reach the other player: nothing ends without it.
+        if (compulsory_) {
+            Warn(kNoNameLine);
+            return;
+        }
+        Answer();
+        return;
+    }
+    const float rate = gEnvironment != nullptr ? gEnvironment->FrameRateOverTime(kRateSpanMs) : 0.0f;
+    bool written = false;
+    if (compulsory_) {
+        written = host != nullptr && host->SaveTurnFile(name);
+    } else if (host != nullptr) {
+        if (gBattle != nullptr) gBattle->ResetLosCache();
+        written = host->SaveGame(name, BattleHasWorld() ? kBattleInProgressKind : kBattleSetUpKind);
+    }
+    // The long frame of the write does not count against the frame rate.
+    if (gEnvironment != nullptr) gEnvironment->ResetFrameHistory(rate);
+    if (compulsory_ && !written) {
+        Warn(kNotWrittenLine);
+        return;
+    }
+    Answer();
+    // This player's turn is done: the battle ends here.
+    if (compulsory_ && host != nullptr) host->LeaveToMainMenu();
+}
+
+void SaveGameScreen::Answer() {
+    SetVisible(false);
+    closing_ = true;
+}
+
+void SaveGameScreen::Tick() {
+    if (!closing_) return;
+    if (countdown_ >= 1) {
+        --countdown_;
+        return;
+    }
+    if (clockWasRunning_ && gEnvironment != nullptr) gEnvironment->SetClockRunning(true);
+    Close();
+}

@@ -1,20 +1,60 @@
 #pragma once
-// The save screen: names the file a battle is saved to. Opened from the
-// battle's menu, and as a compulsory save when an e-mail game needs its turn
-// file written before it can go on (it cannot be left without saving then).
+// The save dialog: names the file a battle is written to. Opened from the
+// battle's menu, and as the compulsory save when an e-mail game must write
+// its turn file before play can go on (no cancel button then; once the
+// file is written the battle ends for this player and the main menu
+// follows).
 //
-// So far the screen as it opens, with its two flags; the name field and the
-// save itself join with the front-end screens.
+// Which file: compulsory, the e-mail turn file (title line 2); else a
+// battle with a world (world mode 1 or 2) as a battle in progress (kind 2,
+// title line 1), without one as a battle set-up (kind 1, title line 3).
+// A name a file name cannot hold shows the warning line and keeps the
+// dialog. A compulsory save that fails or has no name keeps the dialog (and
+// the battle) with the error line, so that the turn is not lost; an empty
+// name elsewhere closes it without writing. While open it holds the game
+// clock, and a clock that ran starts again one frame after the answer.
+//
+// Commands: 332 save, 331 cancel (only when not compulsory).
+#include <cstdint>
+
 #include "app/ui/Widget.h"
+
+class Label;
+class TextField;
 
 class SaveGameScreen : public Widget {
 public:
+    static constexpr int kCancelCommand = 331;
+    static constexpr int kSaveCommand = 332;
+    static constexpr std::int32_t kWidth = 420;
+    static constexpr std::int32_t kHeight = 150;
+    static constexpr std::int32_t kMaxNameLength = 125;
+    static constexpr std::int32_t kBattleSetUpKind = 1;
+    static constexpr std::int32_t kBattleInProgressKind = 2;
+
     SaveGameScreen(Widget* parent, bool compulsory, bool campaign);
+
+    bool HandleCommand(int id) override;
+    // Every frame: once answered, the held clock runs again a frame later
+    // and the dialog closes.
+    void Tick() override;
 
     bool Compulsory() const { return compulsory_; }
     bool Campaign() const { return campaign_; }
+    TextField* NameField() const { return name_; }
+    Label* WarningLine() const { return warning_; }
+    bool Answered() const { return closing_; }
 
 private:
+    void Save();
+    void Answer();
+    void Warn(int line);
+
     bool compulsory_;
     bool campaign_;
+    bool closing_ = false;
+    bool clockWasRunning_ = false;
+    std::int32_t countdown_ = 0;
+    TextField* name_ = nullptr;
+    Label* warning_ = nullptr;
 };

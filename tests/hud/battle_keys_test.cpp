@@ -20,21 +20,11 @@
 #include "platform/StringTableWriter.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
+#include "support/RecordingCommandPanel.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
 
 namespace {
-
-// A command panel that keeps the commands it was handed.
-class RecordingPanel : public CommandPanel {
-public:
-    RecordingPanel() : CommandPanel(nullptr, 0, 0, 10, 10) {}
-    bool HandleCommand(int id) override {
-        commands.push_back(id);
-        return true;
-    }
-    std::vector<int> commands;
-};
 
 // The first row of the phase table that takes orders, and one that does not.
 std::int32_t PhaseWhere(bool orders) {
@@ -82,7 +72,7 @@ struct BattleKeysTest : ::testing::Test {
         return team;
     }
 
-    RecordingPanel panel;
+    RecordingCommandPanel panel;
     std::unique_ptr<Battle> battle;
     std::unique_ptr<GameView> view;
 };

@@ -213,6 +213,35 @@ void AddButtonSet(std::vector<InterfacePicture>& out, const std::string& set, in
     out.push_back(ButtonPicture(set + " dim", w, h, dim, false));
 }
 
+// The nations' insignia for the side password popup: a ring in the
+// nation's colours with a bar across, 128 x 128 with alpha.
+void AddInsignia(std::vector<InterfacePicture>& out) {
+    struct Colours {
+        const char* word;
+        Rgb outer, inner;
+    };
+    const Colours nations[] = {{"afghan", {30, 30, 30}, {40, 140, 60}},
+                               {"american", {40, 60, 140}, {230, 230, 230}},
+                               {"arabic", {30, 110, 50}, {230, 230, 230}},
+                               {"british", {30, 50, 120}, {200, 40, 40}},
+                               {"russian", {200, 40, 40}, {230, 230, 230}}};
+    constexpr int kSize = 128;
+    for (const Colours& nation : nations) {
+        InterfacePicture picture = Blank(std::string("insignia ") + nation.word, kSize, kSize, true);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = static_cast<float>(x) - 63.5f;
+                const float dy = static_cast<float>(y) - 63.5f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                if (r > 62.0f) continue;
+                const bool bar = std::fabs(dy) < 10.0f && r < 50.0f;
+                At(picture, x, y) = Pack(r > 50.0f || bar ? nation.outer : nation.inner, true);
+            }
+        }
+        out.push_back(std::move(picture));
+    }
+}
+
 bool WriteBytes(const fs::path& path, const std::uint8_t* bytes, std::size_t size) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
@@ -234,6 +263,8 @@ std::vector<InterfacePicture> InterfacePictures() {
     AddButtonSet(pictures, "medium green button", 120, 30, {118, 196, 92}, {34, 96, 30});
     AddButtonSet(pictures, "force choice blue button", 200, 200, {96, 140, 226}, {22, 44, 120});
     AddButtonSet(pictures, "force choice red button", 200, 200, {226, 104, 92}, {120, 26, 22});
+    AddButtonSet(pictures, "large orange button", 120, 36, {246, 168, 70}, {168, 78, 18});
+    AddInsignia(pictures);
     return pictures;
 }
 

@@ -48,6 +48,19 @@ bool MakeStringsTable(StringTableWriter& writer) {
                      {"Situation: describe the ground and the enemy here.", "Mission: what the force must do.",
                       "Execution: how the force should go about it.", "Support: artillery, aircraft and supply.",
                       "Command: who leads and how orders reach the units.", "Notes for the player."});
+    // The side password popup: its titles (setting, checking) and the
+    // failure line; the nations' names under their insignia.
+    ok = ok && Entry(writer, "password",
+                     {"Choose a password for your side", "Enter the password of your side", "Wrong password"});
+    ok = ok && Entry(writer, "name", {"Afghanistan", "United States", "Arab forces", "United Kingdom", "Russia"});
+    // Answers of the dialogs: line 2 accepts, line 3 cancels.
+    ok = ok && Entry(writer, "confirmations", {"Are you sure?", "Leave the battle?", "OK", "Cancel"});
+    // The save dialog: the prompt, the titles (a battle, the turn file, a
+    // battle set-up), then the warnings.
+    ok = ok && Entry(writer, "save game screen",
+                     {"File name:", "Save the battle", "Save the turn for the other player", "Save the battle set-up",
+                      "That name cannot be used for a file.", "The file could not be written.",
+                      "Type a name for the file."});
     return ok;
 }
 

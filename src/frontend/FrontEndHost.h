@@ -1,0 +1,30 @@
+#pragma once
+// What the front end's screens ask of the application: the play mode, the
+// side passwords, the writing of game files and the way back to the main
+// menu. The application implements it and installs it while it exists;
+// without one (tests of a screen alone) the screens ask nothing and every
+// answer is no.
+#include <cstdint>
+#include <string>
+
+class FrontEndHost {
+public:
+    virtual ~FrontEndHost() = default;
+
+    virtual std::int32_t PlayMode() = 0;
+    // The local side's password becomes the typed one (only its digest is
+    // kept); in e-mail play the compulsory save follows.
+    virtual void SetSidePassword(const std::string& password) = 0;
+    // Whether the typed password is the local side's.
+    virtual bool CheckSidePassword(const std::string& password) = 0;
+    // The e-mail turn file, and a saved game of a kind (1 battle set-up, 2
+    // battle in progress); true only when the whole file was written.
+    virtual bool SaveTurnFile(const std::string& name) = 0;
+    virtual bool SaveGame(const std::string& name, std::int32_t kind) = 0;
+    // The battle is deleted and the main menu built.
+    virtual void LeaveToMainMenu() = 0;
+};
+
+// The installed host, or null.
+FrontEndHost* GetFrontEndHost();
+void SetFrontEndHost(FrontEndHost* host);

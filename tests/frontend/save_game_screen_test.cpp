@@ -1,0 +1,113 @@
+// The save dialog: the compulsory turn-file save that keeps the battle when
+// it fails or has no name, names a file cannot hold, the kinds written from a
+// battle, and the game clock held while it is open.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/Label.h"
+#include "app/ui/TextField.h"
+#include "battle/Battle.h"
+#include "battle/IdRegistry.h"
+#include "frontend/SaveGameScreen.h"
+#include "platform/StringTable.h"
+#include "platform/StringTableWriter.h"
+#include "support/FakeBattleHost.h"
+#include "support/FakeFrontEndHost.h"
+#include "support/WidgetTestRig.h"
+
+namespace {
+
+class SaveScreenTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        ClearIdRegistries();
+        StringTableWriter writer;
+        writer.BeginEntry("save game screen");
+        for (const char* line : {"Name:", "Battle", "Turn", "Set-up", "Bad name", "Not written", "No name"}) {
+            writer.AddLine(line);
+        }
+        env->Strings().LoadText(writer.Text().data(), writer.Text().size());
+    }
+    void TearDown() override {
+        battle.reset();
+        gBattle = nullptr;
+        ClearIdRegistries();
+        WidgetTest::TearDown();
+    }
+    SaveGameScreen* Open(bool compulsory, const std::string& name) {
+        auto* screen = new SaveGameScreen(&Root(), compulsory, false);
+        screen->NameField()->SetText(name);
+        return screen;
+    }
+
+    FakeBattleHost battleHost;
+    FakeFrontEndHost host;
+    std::unique_ptr<Battle> battle;
+};
+
+TEST_F(SaveScreenTest, ACompulsorySaveEndsTheTurnOnlyOnceTheFileIsWritten) {
+    struct Case {
+        const char* name;
+        bool writes;
+        const char* saved;    // what was written, "" for nothing
+        const char* warning;  // the line shown, "" for none
+    };
+    for (const Case& c : {Case{"", true, "", "No name"}, Case{"ambush:1", true, "", "Bad name"},
+                          Case{"ambush 001", false, "turn ambush 001", "Not written"},
+                          Case{"ambush 001", true, "turn ambush 001", ""}}) {
+        SCOPED_TRACE(c.name);
+        host.saves.clear();
+        host.menus = 0;
+        host.savesSucceed = c.writes;
+        SaveGameScreen* screen = Open(true, c.name);
+        screen->HandleCommand(SaveGameScreen::kCancelCommand);
+        EXPECT_TRUE(screen->IsShown()) << "no way out but saving";
+        screen->HandleCommand(SaveGameScreen::kSaveCommand);
+        EXPECT_EQ(host.saves, c.saved[0] != 0 ? std::vector<std::string>{c.saved} : std::vector<std::string>{});
+        const bool done = c.warning[0] == 0;
+        EXPECT_EQ(screen->Answered(), done);
+        EXPECT_EQ(host.menus, done ? 1 : 0) << "the battle stays until the turn is written";
+        EXPECT_EQ(screen->WarningLine()->IsShown(), !done);
+        if (!done) EXPECT_EQ(screen->WarningLine()->Text(), c.warning);
+        screen->Close();
+        Frame();
+    }
+}
+
+TEST_F(SaveScreenTest, ABattleIsSavedByWhetherItHasAWorldAndTheClockRunsAgainAFrameLater) {
+    battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+    struct Case {
+        std::int32_t row;
+        const char* saved;
+    };
+    for (const Case& c : {Case{6, "game 2 mine"}, Case{1, "game 1 mine"}}) {
+        host.saves.clear();
+        battle->SetPhaseRow(c.row);
+        env->SetClockRunning(true);
+        SaveGameScreen* screen = Open(false, "mine");
+        EXPECT_FALSE(env->ClockRunning()) << "held while open";
+        screen->HandleCommand(SaveGameScreen::kSaveCommand);
+        EXPECT_EQ(host.saves, std::vector<std::string>{c.saved});
+        EXPECT_EQ(host.menus, 0);
+        EXPECT_FALSE(screen->IsShown());
+        Frame();
+        EXPECT_FALSE(env->ClockRunning()) << "one frame later";
+        Frame();
+        EXPECT_TRUE(env->ClockRunning());
+    }
+    // Cancel and an empty name close without writing.
+    host.saves.clear();
+    SaveGameScreen* cancelled = Open(false, "mine");
+    cancelled->HandleCommand(SaveGameScreen::kCancelCommand);
+    SaveGameScreen* unnamed = Open(false, "");
+    unnamed->HandleCommand(SaveGameScreen::kSaveCommand);
+    EXPECT_TRUE(host.saves.empty());
+    EXPECT_TRUE(cancelled->Answered());
+    EXPECT_TRUE(unnamed->Answered());
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// A front-end host for screen tests: one stored password, saves that succeed
+// unless told otherwise, and a record of what the screens asked for.
+// Installs itself until destroyed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/FrontEndHost.h"
+
+class FakeFrontEndHost : public FrontEndHost {
+public:
+    FakeFrontEndHost() { SetFrontEndHost(this); }
+    ~FakeFrontEndHost() override { SetFrontEndHost(nullptr); }
+
+    std::int32_t PlayMode() override { return playMode; }
+    void SetSidePassword(const std::string& typed) override {
+        password = typed;
+        ++passwordsSet;
+    }
+    bool CheckSidePassword(const std::string& typed) override {
+        checked.push_back(typed);
+        return typed == password;
+    }
+    bool SaveTurnFile(const std::string& name) override {
+        saves.push_back("turn " + name);
+        return savesSucceed;
+    }
+    bool SaveGame(const std::string& name, std::int32_t kind) override {
+        saves.push_back("game " + std::to_string(kind) + " " + name);
+        return savesSucceed;
+    }
+    void LeaveToMainMenu() override { ++menus; }
+
+    std::int32_t playMode = 2;
+    std::string password = "secret";
+    bool savesSucceed = true;
+    int passwordsSet = 0;
+    int menus = 0;
+    std::vector<std::string> checked;
+    std::vector<std::string> saves;
+};

@@ -328,6 +328,13 @@ void Application::StartBattle() {
         ShowMainMenu();
         return;
     } else {
+        // A scenario starts afresh; a saved battle or turn file goes on as
+        // it was saved.
+        if (kind == 0) {
+            gBattle->StartFromScenario(nullptr, nullptr, 0, 0);
+        } else {
+            gBattle->SetUp(nullptr, false);
+        }
         stage = kStageBattle;
         CloseLoadProgress();
         fileVersion = kFileVersion;

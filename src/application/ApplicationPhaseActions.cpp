@@ -61,6 +61,15 @@ public:
             new SaveGameScreen(gEnvironment->Root(), true, false);
         }
     }
+    void SetGoEnabled(bool enabled) override {
+        if (gBattle != nullptr && gBattle->commandPanel != nullptr) gBattle->commandPanel->SetGoEnabled(enabled);
+    }
+    void ShowReplayControls(bool shown) override {
+        if (gBattle != nullptr && gBattle->commandPanel != nullptr) gBattle->commandPanel->SetReplayControlsShown(shown);
+    }
+    void CloseSupportPanel() override {
+        if (gBattle != nullptr) gBattle->CloseSupportPanel();
+    }
     void StopMusic() override {
         if (gApplication != nullptr) gApplication->StopMusic();
     }

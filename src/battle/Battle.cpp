@@ -1,6 +1,7 @@
 #include "battle/Battle.h"
 #include "battle/SoundCues.h"
 
+#include "app/ui/Widget.h"
 #include "app/MessageFraming.h"
 #include "app/NetworkMessageKinds.h"
 #include "battle/BattleHost.h"
@@ -12,6 +13,8 @@
 #include "battle/OrderTaker.h"
 #include "battle/PhaseActions.h"
 #include "battle/SupportAsset.h"
+#include "gfx/Image.h"
+#include "platform/SoundVoice.h"
 #include "map/BattleMap.h"
 #include "map/LineOfSight.h"
 #include "platform/Environment.h"
@@ -96,12 +99,14 @@ Battle::Battle(std::int32_t initialPhase) {
     unitIconPool =
         std::make_unique<FramePool<UnitIcon>>(kUnitIconPoolSize.slotsRequested, kUnitIconPoolSize.initialPages);
     contactIconPool = MakeContactIconPool();
+    LoadRatingImages();
     if (gEnvironment != nullptr) gEnvironment->SetGameTime(0);
     viewBudget.Start(kViewBudgetMs);
     // The first categories draw the vehicles' pitches, before the battle's
     // own seed.
     InitVehicleSounds();
     SeedRandom(RandomSeedValue());
+    LoadEffectTextures();
     if (host != nullptr) {
         host->ClearBattleSelection();
         viewSettings = host->CurrentPreferences();
@@ -118,19 +123,30 @@ Battle::~Battle() {
     // the members go.
     if (gEnvironment != nullptr && !gEnvironment->Running()) {
         DeletePools();
+        ReleaseEffectTextures();
         return;
     }
     BattleHost* host = GetBattleHost();
     if (host != nullptr) host->EmptySelection();
+    // The in-battle widgets go at the end of the frame, with the tree.
+    if (rootWidget != nullptr && gEnvironment != nullptr && gEnvironment->IsWidgetAlive(rootWidget)) {
+        rootWidget->Close();
+    }
+    rootWidget = nullptr;
+    spareGrenade.reset();
+    ambientSound.reset();
     losCache.reset();
     // The logged events name the battle's objects.
     if (gEventLogClearer != nullptr) gEventLogClearer();
     aiGroups.clear();
     aiPlans.clear();
     DeleteListObjects();
+    silhouetteCache.clear();
+    for (std::unique_ptr<Image>& image : ratingImages) image.reset();
     DeletePools();
     delete map;
     map = nullptr;
+    ReleaseEffectTextures();
     if (host != nullptr && !host->EditorExists()) host->RequestTexturePurge();
     if (gBattle == this) gBattle = nullptr;
 }

@@ -47,6 +47,15 @@
 
 class AiGroup;
 struct AiPlan;
+class ChatLine;
+class Image;
+class MissionParameters;
+class SoldierView;
+class SoundVoice;
+class SupportPanel;
+class SupportRoster;
+class SupportTab;
+class WindField;
 class BattleMap;
 class BoundingShape;
 class Building;
@@ -362,6 +371,115 @@ public:
     // the widget tree); null until the interface has made them.
     Widget* rootWidget = nullptr;
     UnitPanel* unitPanel = nullptr;
+
+    // ---- set-up and start (frontend/BattleSetUp.cpp) ----
+    // A battle made from scenario data: the mission (when given) is copied
+    // into the battle's and its objectives moved by (dx, dy); map labels in
+    // or beside a building stand 4 m over its roof; then SetUp.
+    void StartFromScenario(Widget* parentWidget, const MissionParameters* mission, std::int32_t dx,
+                           std::int32_t dy);
+    // Readies a made or loaded battle for play, in this order: the spare
+    // grenade, stopwatches and timers, sky, the puffs' daylight, the
+    // interface, the shadow renderer's scene box, the camera bounds, the
+    // current phase entered, markers, wind, objective labels, tree buckets,
+    // the first phase of a new game chosen from row 52, riders and cameras
+    // of a new battle, the frame history and the ambient loop.
+    void SetUp(Widget* parentWidget, bool newlyStarted);
+    // The row a new game starts in (from the placeholder row 52) for the
+    // play mode, the machine's network role, the local side and the
+    // mission's intel side; a network host's go is then pending.
+    static std::int32_t FirstPhase(std::int32_t playMode, bool networkHost, std::int32_t localSide,
+                                   std::int32_t intelSide);
+    // The ambient loop's music row for a start time of day (minutes):
+    // the day loop from 04:00 to 18:30 inclusive, else the night loop.
+    static std::int32_t AmbientLoopRow(std::int32_t startMinutes);
+    // The wind field's speed (m/s) for the mission's wind strength, held to
+    // the five rows of the table.
+    static float WindStrengthSpeed(std::int32_t strength);
+    // The in-battle widget tree under the parent, in drawing order: game
+    // view, the fillers beside a bottom bar narrower than the screen, the
+    // panel host with the unit panel, soldier view, command panel and the
+    // hidden support panel, and in network play the chat line.
+    void BuildInterface(Widget* parentWidget);
+    // Owned; made at set-up and kept out of the item list (a soldier takes
+    // it from a count-only stock).
+    std::unique_ptr<Item, void (*)(Item*)> spareGrenade{nullptr, nullptr};
+    // Both started with 1 ms at set-up.
+    TimeBudget stopwatches[2];
+    // The looping ambient sound (owned; null before set-up or without sound).
+    std::unique_ptr<SoundVoice, void (*)(SoundVoice*)> ambientSound{nullptr, nullptr};
+    // The rest of the widget tree (owned by it).
+    Widget* panelHost = nullptr;
+    SoldierView* soldierView = nullptr;
+    SupportPanel* supportPanel = nullptr;
+    SupportRoster* supportRoster = nullptr;
+    SupportTab* supportTab = nullptr;
+    ChatLine* chatLine = nullptr;
+
+    // ---- sky, cameras and wind at set-up (scene/BattleSceneSetUp.cpp) ----
+    // The sky from the mission (none yet: the battle stays without one).
+    void CreateSky();
+    // The main camera held to the map (the cameras stay as placed).
+    void SetUpCameraBounds();
+    // The cameras' first placement: each side's main camera at its start
+    // view.
+    void InitCameras();
+    // The wind field (made on first use) set to blow at the direction
+    // (radians) with the speed (m/s).
+    void InitWindField(float direction, float speed);
+    std::unique_ptr<WindField, void (*)(WindField*)> wind{nullptr, nullptr};
+
+    // ---- support mode (hud/BattleSupportMode.cpp) ----
+    // Enters support mode for aircraft (air) or artillery: the view and the
+    // panels are disabled, a hidden support tab and a roster of the side's
+    // assets are made and the support panel opens. Nothing once the battle
+    // has ended.
+    void OpenSupportPanel(bool air);
+    // The roster goes (the player picked an asset) and the tab shows.
+    void ShowSupportTab();
+    bool IsSupportPanelOpen() const;
+    // Leaves support mode: the view and panels are enabled again, the
+    // support panel hidden, the roster and tab closed and the command mode
+    // ended. Nothing while the support panel is not shown.
+    void CloseSupportPanel();
+    // CloseSupportPanel when it is open (true), else false.
+    bool CloseSupportPanelIfOpen();
+
+    // ---- images and effect textures (battle/BattleImages.cpp) ----
+    // The effect textures' rows.
+    enum EffectTexture : std::int32_t {
+        kFlameTexture,
+        kBlackSmokeTexture,
+        kExplosionTexture,
+        kRocketFlameTexture,
+        kGreySmokeTexture,
+        kWhiteSmokeTexture,
+        kDustTexture,
+        kMuzzleStarTexture,
+        kMuzzleBlastTexture,
+        kMuzzleFireTexture,
+        kEffectTextureCount
+    };
+    // A texture sequence: one texture per frame, in frame order.
+    using TextureSequence = std::vector<std::uint32_t>;
+    // Loads the effect textures through the Environment's texture cache:
+    // the flame and the black smoke always, the rest only when the battle's
+    // first row has a battle world (not the editor's map preview); the two
+    // muzzle-flash textures at full detail.
+    void LoadEffectTextures();
+    // The 16 images of the panels' ratings: "def poor" .. "def excellent",
+    // "rating 0" .. "rating 5", "dot 0" .. "dot 4".
+    void LoadRatingImages();
+    // The silhouette "silhouette " + name, loaded on the first request and
+    // kept (never null: a missing picture is the placeholder).
+    Image* SilhouetteImage(const std::string& name);
+    // Gives the effect textures back to the cache (the destructor).
+    void ReleaseEffectTextures();
+    TextureSequence effectTextures[kEffectTextureCount];
+    std::uint32_t casingTexture = 0;
+    static constexpr std::int32_t kRatingImageCount = 16;
+    std::unique_ptr<Image> ratingImages[kRatingImageCount];
+    std::map<std::string, std::unique_ptr<Image>> silhouetteCache;
 
     // ---- clock (turns/BattleClock.cpp) ----
     // In whole seconds, each output optional: the time of day (the

@@ -43,6 +43,8 @@ public:
     virtual std::int32_t ScenarioBattleType() { return -1; }
     // The load progress view starts a category of the given number of steps.
     virtual void BeginLoadCategory(std::int32_t category, std::int32_t steps) = 0;
+    // One step of the category begun last.
+    virtual void LoadProgressStep() {}
     // Unreferenced textures are purged after the frame.
     virtual void RequestTexturePurge() = 0;
     // Plays a row of the music cue table.

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gfx/AxisBox.h"
 #include "gfx/Camera.h"
 #include "gfx/ShadowPbuffer.h"
 #include "gfx/Vector3.h"
@@ -144,6 +145,12 @@ public:
     // application installs its preference. Without one it stays off.
     using MultisampleQuery = bool (*)();
     void SetMultisampleQuery(MultisampleQuery query) { multisampleQuery_ = query; }
+
+    // ---- the battle's scene ----
+    // Where the battle's shadows may fall: the terrain's box raised by 15 m,
+    // set when a battle is set up; not valid before.
+    AxisBox sceneBox{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    bool sceneBoxValid = false;
 
 private:
     void SetPassMode(std::int32_t mode);

@@ -6,6 +6,11 @@ namespace {
 constexpr int kGoCommand = 50;
 }  // namespace
 
+CommandPanel::CommandPanel(Widget* parent)
+    : CommandPanel(parent, kX, 0, kWidth, parent != nullptr ? parent->Height() : 0) {
+    SetTickPeriod(-1);
+}
+
 CommandPanel::CommandPanel(Widget* parent, int x, int y, int width, int height)
     : Widget(parent, x, y, width, height, false, true, false) {}
 

@@ -1,5 +1,7 @@
 #include "hud/UnitPanel.h"
 
+UnitPanel::UnitPanel(Widget* parent) : UnitPanel(parent, 0, 0, kWidth, parent != nullptr ? parent->Height() : 0) {}
+
 UnitPanel::UnitPanel(Widget* parent, int x, int y, int width, int height)
     : Widget(parent, x, y, width, height, false, true, false) {}
 

@@ -8,6 +8,10 @@
 
 class UnitPanel : public Widget {
 public:
+    static constexpr int kWidth = 409;
+
+    // At (0, 0) in the bottom bar, 409 wide and as high as the bar.
+    explicit UnitPanel(Widget* parent);
     UnitPanel(Widget* parent, int x, int y, int width, int height);
 
     // The artillery and air indicators: 0 none, 1 available, 2 firing.

@@ -24,6 +24,7 @@
 #include "InterfaceImageMaker.h"
 #include "IntroMovieMaker.h"
 #include "LensFlarePictures.h"
+#include "BattlePictures.h"
 #include "SoundMaker.h"
 #include "TextTables.h"
 #include "platform/ArchiveWriter.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeFirstMap(data)) return 1;
     if (!datamaker::MakeSpritePictures(data)) return 1;
     if (!datamaker::MakeLensFlarePictures(data)) return 1;
+    if (!datamaker::MakeBattlePictures(data)) return 1;
     // Written last: its presence says the folder is complete.
     if (!WriteFile(data / kMarkerName, "written by datamaker\n")) return 1;
     return 0;

@@ -429,6 +429,13 @@ public:
     void InitWindField(float direction, float speed);
     std::unique_ptr<WindField, void (*)(WindField*)> wind{nullptr, nullptr};
 
+    // Shows the local player the message that the soldier's unit reached
+    // terrain objective number objective (0 to 7) of the soldier's side
+    // (hud/BattleObjectiveMessage.cpp). Nothing without a soldier, a game
+    // view or for a number outside the side's objectives (event 27 comes
+    // from files and the network peer).
+    void ShowObjectiveMessage(Soldier* soldier, std::int32_t objective);
+
     // ---- support mode (hud/BattleSupportMode.cpp) ----
     // Enters support mode for aircraft (air) or artillery: the view and the
     // panels are disabled, a hidden support tab and a roster of the side's

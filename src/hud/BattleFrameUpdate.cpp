@@ -77,7 +77,14 @@ void Battle::FrameUpdate(bool computeMode) {
     const std::uint32_t now = GameTimeNow();
     if (row.replayKind == 0) {
         if (objectiveTimer.IsDue(now)) {
-            gMissionParameters.CheckTerrainObjectives(ObjectiveSeekers(lists.soldiers));
+            std::vector<std::int32_t> reachers;
+            const std::vector<std::int32_t> reached =
+                gMissionParameters.CheckTerrainObjectives(ObjectiveSeekers(lists.soldiers), &reachers);
+            for (std::size_t i = 0; i < reached.size() && !quiet; ++i) {
+                const std::int32_t side = reached[i] / MissionParameters::kTerrainObjectives;
+                if (side != localSide) continue;
+                ShowObjectiveMessage(FindSoldierById(reachers[i]), reached[i] % MissionParameters::kTerrainObjectives);
+            }
             objectiveTimer.Restart(true);
         }
         const std::int64_t entries = losCache != nullptr ? losCache->pairCount : 0;

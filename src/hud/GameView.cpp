@@ -3,6 +3,11 @@
 #include "app/ui/InterfaceFonts.h"
 #include "gfx/BitmapFont.h"
 #include "platform/Environment.h"
+#include "platform/StringTable.h"
+#include "soldier/Soldier.h"
+#include "unit/FormationNode.h"
+#include "unit/Team.h"
+#include "unit/Unit.h"
 
 namespace {
 constexpr int kCountdownFont = 1;
@@ -22,6 +27,24 @@ void GameView::ShowPlayerMessage(const std::string& text) {
     playerMessage_ = text;
     playerMessageTime_ = gEnvironment != nullptr ? gEnvironment->GameTime() : 0;
     Invalidate();
+}
+
+void GameView::ShowObjectiveMessage(const Soldier* soldier, const std::string& objective) {
+    if (soldier == nullptr) return;
+    const Unit* unit = soldier->CommandingUnit();
+    if (unit == nullptr) unit = soldier->team;
+    const FormationNode* node = unit != nullptr ? unit->formationNode : nullptr;
+    if (node == nullptr) return;
+    std::string text;
+    node->GetName(text, 3);
+    if (node->parent != nullptr) {
+        std::string parentName;
+        node->parent->GetName(parentName, 3);
+        text += ", " + parentName;
+    }
+    const std::string& reached =
+        gEnvironment != nullptr ? gEnvironment->Strings().Lookup("gamescreenplayermessages", 17) : std::string();
+    ShowPlayerMessage(text + " " + reached + " " + objective);
 }
 
 void GameView::AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) { countdowns_.push_back({ms, x, y}); }

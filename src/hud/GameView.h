@@ -12,6 +12,8 @@
 
 #include "app/ui/Widget.h"
 
+class Soldier;
+
 class GameView : public Widget {
 public:
     GameView(Widget* parent, int x, int y, int width, int height);
@@ -25,6 +27,12 @@ public:
     // of game time, in place of the one shown before.
     void ShowPlayerMessage(const std::string& text);
     const std::string& PlayerMessage() const { return playerMessage_; }
+    // The player message that the soldier's formation reached the named
+    // objective: the node of his commanding unit (else of his team), its
+    // parent's name after a comma when it has a parent, the
+    // "gamescreenplayermessages" line 17 and the objective's name. Nothing
+    // for a soldier in no formation.
+    void ShowObjectiveMessage(const Soldier* soldier, const std::string& objective);
     // The game time (ms) at which the message was shown.
     std::uint32_t PlayerMessageTime() const { return playerMessageTime_; }
 

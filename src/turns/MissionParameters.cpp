@@ -231,7 +231,8 @@ std::int32_t MissionParameters::ShiftGroundType(std::int32_t groundType) const {
 
 // ---- objectives in the battle ----
 
-std::vector<std::int32_t> MissionParameters::CheckTerrainObjectives(const std::vector<ObjectiveSeeker>& soldiers) {
+std::vector<std::int32_t> MissionParameters::CheckTerrainObjectives(const std::vector<ObjectiveSeeker>& soldiers,
+                                                                    std::vector<std::int32_t>* reachers) {
     std::vector<std::int32_t> reachedNow;
     for (std::int32_t side = 0; side < 2; ++side) {
         for (std::int32_t i = 0; i < kTerrainObjectives; ++i) {
@@ -252,6 +253,7 @@ std::vector<std::int32_t> MissionParameters::CheckTerrainObjectives(const std::v
                     PostObjectiveReached(soldier.soldierId, i, now);
                 }
                 reachedNow.push_back(side * kTerrainObjectives + i);
+                if (reachers != nullptr) reachers->push_back(soldier.soldierId);
                 break;
             }
         }

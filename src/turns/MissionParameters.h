@@ -131,8 +131,10 @@ public:
     // and from 3 to 0, the battle's view is marked dirty, and when the battle
     // records events event 27 is posted. Answers each objective reached, as
     // side x 8 + index, so the caller can show the local side's message
-    // unless quiet.
-    std::vector<std::int32_t> CheckTerrainObjectives(const std::vector<ObjectiveSeeker>& soldiers);
+    // unless quiet; reachers (when given) gets the id of the soldier who
+    // reached each, in the same order.
+    std::vector<std::int32_t> CheckTerrainObjectives(const std::vector<ObjectiveSeeker>& soldiers,
+                                                     std::vector<std::int32_t>* reachers = nullptr);
     // The label points of every terrain objective: one per patch of cells
     // no more than 3 cells apart, at the patch's mean cell centre on the
     // ground, lifted over buildings there and 8 m around, then 4 m up.

@@ -22,3 +22,5 @@ void FormationNode::Reevaluate() {}
 void FormationNode::AddMember(Unit* unit) {
     if (unit != nullptr && std::find(members.begin(), members.end(), unit) == members.end()) members.push_back(unit);
 }
+
+void FormationNode::GetName(std::string& out, std::int32_t /*style*/) const { out = customName; }

@@ -4,6 +4,7 @@
 // carries an id of the formation node registry and the timer of its state
 // replication to the network peer.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battle/GameTimer.h"
@@ -30,6 +31,10 @@ public:
 
     // Appends the unit to the members unless it is one.
     void AddMember(Unit* unit);
+    // The node's name in a style (1 to 4): its own name, until the names
+    // made from the formation type, number and nation join with the unit
+    // names.
+    void GetName(std::string& out, std::int32_t style) const;
 
     GameTimer replicationTimer;
     // The units of the node, in order (views).
@@ -43,4 +48,6 @@ public:
     // as (a row of the nation table).
     std::int32_t side = 0;
     std::int32_t nation = 0;
+    // The name the scenario gave the node (empty for none).
+    std::string customName;
 };

@@ -1,0 +1,131 @@
+// The message that a terrain objective was reached: the soldier's formation
+// and its parent, the line of the string table and the objective's name;
+// shown for the local side's soldiers only and not while the world runs
+// quietly; nothing for a soldier in no formation or an objective number
+// outside the side's eight.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/Battle.h"
+#include "battle/BattlePhases.h"
+#include "battle/IdRegistry.h"
+#include "hud/GameView.h"
+#include "os/OsFakeBackend.h"
+#include "platform/Environment.h"
+#include "platform/StringTable.h"
+#include "platform/StringTableWriter.h"
+#include "soldier/Soldier.h"
+#include "support/FakeBattleHost.h"
+#include "support/FakeClock.h"
+#include "turns/MissionParameters.h"
+#include "unit/FormationNode.h"
+#include "unit/Team.h"
+
+namespace {
+
+struct ObjectiveMessageTest : ::testing::Test {
+    OsFakeBackend fake;
+    FakeClock clock;
+    Environment environment{nullptr};
+    FakeBattleHost host;
+    std::unique_ptr<Battle> battle;
+    std::unique_ptr<GameView> view;
+    FormationNode* platoon = nullptr;
+    Soldier* soldier = nullptr;
+
+    void SetUp() override {
+        ClearIdRegistries();
+        StringTableWriter writer;
+        writer.BeginEntry("gamescreenplayermessages");
+        for (int line = 0; line < 17; ++line) writer.AddLine("-");
+        writer.AddLine("has reached");
+        environment.Strings().LoadText(writer.Text().data(), writer.Text().size());
+        gMissionParameters = MissionParameters{};
+        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+        battle->SetPhaseRow(FirstRealTimeRow());
+        view = std::make_unique<GameView>(nullptr, 0, 0, 100, 100);
+        battle->gameView = view.get();
+
+        auto* company = new FormationNode;
+        company->customName = "A Company";
+        platoon = new FormationNode;
+        platoon->customName = "1st Platoon";
+        platoon->parent = company;
+        auto* team = new Team;
+        team->SetActive(true);
+        team->formationNode = platoon;
+        soldier = new Soldier;
+        soldier->SetActive(true);
+        team->AddSoldier(soldier);
+        for (std::int32_t side = 0; side < 2; ++side) {
+            TerrainObjective& objective = gMissionParameters.terrainObjectives[side][2];
+            objective.kind = TerrainObjective::kReachKind;
+            objective.area = {{3, 4}};
+            objective.name = "the bridge";
+        }
+        soldier->position = {28.0f, 36.0f, 0.0f};  // tile (3, 4)
+        environment.SetGameTime(1000);
+        environment.SetClockRunning(true);
+        battle->objectiveTimer.Start(10000);
+    }
+    void TearDown() override {
+        view.reset();
+        battle.reset();
+        gBattle = nullptr;
+        gMissionParameters = MissionParameters{};
+        ClearIdRegistries();
+    }
+    static std::int32_t FirstRealTimeRow() {
+        for (std::int32_t row = 0; row < kBattlePhaseCount; ++row) {
+            if (BattlePhaseRow(row).worldMode == 2 && BattlePhaseRow(row).replayKind == 0) return row;
+        }
+        return 0;
+    }
+};
+
+TEST_F(ObjectiveMessageTest, TheMessageNamesTheFormationItsParentAndTheObjective) {
+    battle->ShowObjectiveMessage(soldier, 2);
+    EXPECT_EQ(view->PlayerMessage(), "1st Platoon, A Company has reached the bridge");
+    platoon->parent = nullptr;
+    battle->ShowObjectiveMessage(soldier, 2);
+    EXPECT_EQ(view->PlayerMessage(), "1st Platoon has reached the bridge");
+}
+
+TEST_F(ObjectiveMessageTest, NothingForABadObjectiveNumberOrASoldierInNoFormation) {
+    for (const std::int32_t objective : {-1, 8, 99, -2147483647 - 1}) {
+        battle->ShowObjectiveMessage(soldier, objective);
+        EXPECT_EQ(view->PlayerMessage(), "") << objective;
+    }
+    battle->ShowObjectiveMessage(nullptr, 2);
+    EXPECT_EQ(view->PlayerMessage(), "");
+    soldier->team->formationNode = nullptr;
+    battle->ShowObjectiveMessage(soldier, 2);
+    EXPECT_EQ(view->PlayerMessage(), "");
+}
+
+TEST_F(ObjectiveMessageTest, TheObjectiveCheckShowsOnlyTheLocalSidesReachesAndNothingWhileQuiet) {
+    struct Case {
+        std::int32_t soldierSide;
+        std::int32_t localSide;
+        bool quiet;
+        bool shown;
+    };
+    const Case cases[] = {{0, 0, false, true}, {1, 1, false, true}, {1, 0, false, false}, {0, 0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soldierSide * 100 + c.localSide * 10 + (c.quiet ? 1 : 0));
+        gMissionParameters.terrainObjectives[c.soldierSide][2].reached = 0;
+        soldier->side = c.soldierSide;
+        host.localSide = c.localSide;
+        battle->quiet = c.quiet;
+        view->ShowPlayerMessage("");
+        battle->objectiveTimer.Start(10000);
+        environment.SetGameTime(environment.GameTime() + 10000);
+        battle->FrameUpdate(false);
+        EXPECT_EQ(gMissionParameters.terrainObjectives[c.soldierSide][2].reached, 1) << "reached either way";
+        EXPECT_EQ(view->PlayerMessage() == "1st Platoon, A Company has reached the bridge", c.shown);
+    }
+}
+
+}  // namespace

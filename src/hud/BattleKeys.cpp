@@ -96,7 +96,8 @@ std::int32_t Battle::HandleKey(std::int32_t key, bool keypad, bool repeat) {
         return 0;
     }
     if (key == kSpace) {
-        if (mode != kPopupOpenMode && !ended_ && commandPanel != nullptr && OrdersAllowed() && host != nullptr) {
+        if (mode != kPopupOpenMode && !ended_ && commandPanel != nullptr && !IsSupportPanelOpen() && OrdersAllowed() &&
+            host != nullptr) {
             host->OpenCommandPopup();
         }
         return 0;
@@ -120,6 +121,8 @@ std::int32_t Battle::HandleKey(std::int32_t key, bool keypad, bool repeat) {
         }
         return 0;
     }
+    // The support panel keeps the rest of the keys while it is open.
+    if (IsSupportPanelOpen()) return 0;
     if (key == MiscKey(0) && key != 0) {
         SelectAdjacentUnit(true);
         return 0;

@@ -13,6 +13,7 @@
 #include "battle/IdRegistry.h"
 #include "hud/CommandPanel.h"
 #include "hud/GameView.h"
+#include "hud/SupportPanel.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
@@ -103,6 +104,26 @@ TEST_F(BattleKeysTest, TheKeypadsSlashTurnsTheCommandPageAndTheMainKeyboardsDoes
     battle->HandleKey(256 + 4, false, false);
     battle->HandleKey(256 + 7, false, false);
     EXPECT_EQ(panel.commands, (std::vector<int>{41, 46, 42, 45}));
+}
+
+TEST_F(BattleKeysTest, AnOpenSupportPanelKeepsTheCommandKeysSpaceAndCycling) {
+    SupportPanel support(nullptr);
+    battle->supportPanel = &support;
+    Team* team = NewTeam(0);
+    support.Open(false);
+    battle->HandleKey('/', true, false);
+    battle->HandleKey(256 + 4, false, false);
+    battle->HandleKey(' ', false, false);
+    battle->HandleKey('E', false, false);
+    EXPECT_TRUE(panel.commands.empty());
+    EXPECT_EQ(host.popupsOpened, 0);
+    EXPECT_EQ(host.selectedUnit, nullptr);
+    support.SetVisible(false);
+    battle->HandleKey('/', true, false);
+    battle->HandleKey('E', false, false);
+    EXPECT_EQ(panel.commands, std::vector<int>{41}) << "closed, the keys act again";
+    EXPECT_EQ(host.selectedUnit, team);
+    battle->supportPanel = nullptr;
 }
 
 TEST_F(BattleKeysTest, WithACommandPopupOpenOnlyBackspaceActs) {

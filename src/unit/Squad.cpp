@@ -4,14 +4,18 @@
 
 #include "battle/Battle.h"
 #include "unit/Team.h"
+#include "unit/UnitEvents.h"
 
 void Squad::SetActive(bool isActive) {
     Unit::SetActive(isActive);
     if (gBattle != nullptr) gBattle->SetSquadActive(isActive, this);
+    PostUnitActiveEvent(*this);
 }
 
 void Squad::AddTeam(Team* team) {
-    if (team != nullptr && std::find(teams.begin(), teams.end(), team) == teams.end()) teams.push_back(team);
+    if (team == nullptr || std::find(teams.begin(), teams.end(), team) != teams.end()) return;
+    teams.push_back(team);
+    PostSquadTeamsEvent(*this);
 }
 
 bool Squad::IsOrContains(const Unit* unit) const {

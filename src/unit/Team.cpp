@@ -6,23 +6,31 @@
 #include "battle/BattleHost.h"
 #include "soldier/Soldier.h"
 #include "unit/Squad.h"
+#include "unit/UnitEvents.h"
 
 void Team::SetActive(bool isActive) {
     Unit::SetActive(isActive);
     if (gBattle != nullptr) gBattle->SetTeamActive(isActive, this);
+    PostUnitActiveEvent(*this);
 }
 
 void Team::Deactivate() {
-    squad = nullptr;
+    LeaveSquad();
     SetActive(false);
 }
 
 bool Team::DissolveIfEmpty() {
     if (!active || !members.empty()) return false;
-    squad = nullptr;
+    LeaveSquad();
     active = false;
     SetActive(false);
     return true;
+}
+
+void Team::LeaveSquad() {
+    if (squad == nullptr) return;
+    squad = nullptr;
+    PostTeamSquadEvent(*this);
 }
 
 bool Team::GetContact(const Combatant* object, ContactMemory* memory) {
@@ -50,15 +58,18 @@ void Team::OnSoldierRemoved(Soldier* soldier) {
     knownContacts.erase(soldier);
 }
 
-void Team::JoinSquad(Squad* joined, bool /*quiet*/) {
+void Team::JoinSquad(Squad* joined, bool quiet) {
     squad = joined;
     if (joined != nullptr) joined->AddTeam(this);
+    if (!quiet) PostTeamSquadEvent(*this);
 }
 
 void Team::AddSoldier(Soldier* soldier) {
     if (soldier == nullptr) return;
-    if (!HasSoldier(soldier)) members.push_back(soldier);
+    const bool added = !HasSoldier(soldier);
+    if (added) members.push_back(soldier);
     soldier->team = this;
+    if (added) PostTeamMembersEvent(*this);
 }
 
 bool Team::HasSoldier(const Soldier* soldier) const {

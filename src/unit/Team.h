@@ -16,7 +16,8 @@ public:
     Team() : Unit(false) {}
     ~Team() override = default;
 
-    // Also moves the team in the battle's team lists.
+    // Also moves the team in the battle's team lists, and posts its active
+    // flag (event 1) while the battle records events.
     void SetActive(bool active) override;
     // Also leaves its squad.
     void Deactivate() override;
@@ -33,11 +34,15 @@ public:
     void OnSoldierRemoved(Soldier* soldier) override;
     // The time of a remembered contact that intel gave.
     static constexpr std::uint32_t kIntelContactTime = 1;
-    // Names the squad and joins its team list (quiet: no event).
+    // Names the squad and joins its team list; unless quiet, posts its new
+    // squad (event 9) while the battle records events.
     void JoinSquad(Squad* squad, bool quiet);
-    // Lists the soldier (once) and makes this his team.
+    // Lists the soldier (once) and makes this his team; a new member posts
+    // the member list (event 10) while the battle records events.
     void AddSoldier(Soldier* soldier);
     bool HasSoldier(const Soldier* soldier) const override;
+    // No longer names a squad (posted as event 9 when it named one).
+    void LeaveSquad();
 
     // The team's soldiers, in order (views: the unit lists own them).
     std::vector<Soldier*> members;

@@ -89,6 +89,8 @@ struct TurnStatesTest : ::testing::Test {
         vehicle = new StateVehicle;
         battle->AddVehicle(vehicle);
         gWorldCalls.clear();
+        // The units' coming into play is logged (an action row).
+        ClearEventLog();
     }
     void TearDown() override {
         battle.reset();

@@ -102,6 +102,8 @@ struct TurnComputationTest : ::testing::Test {
         battle->SetPhaseRow(FirstActionRow());
         team = new SteppedTeam;
         team->SetActive(true);
+        // Its coming into play is logged (an action row): no part of a minute.
+        ClearEventLog();
     }
     void TearDown() override {
         battle.reset();

@@ -10,10 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/Battle.h"
+#include "battle/BattlePhases.h"
 #include "battle/IdRegistry.h"
+#include "os/OsFakeBackend.h"
+#include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
 #include "support/EventRecords.h"
+#include "support/FakeBattleHost.h"
+#include "support/FakeClock.h"
 #include "support/TurnTestWorld.h"
 #include "turns/BattleObjectLists.h"
 #include "turns/EventKinds.h"
@@ -338,6 +344,81 @@ TEST_F(UnitEventsTest, PostingFunctionsLogTheUnitsCurrentParts) {
         Cat({{8, 0, 0x48, 0xee}, Id(*squad), U32(1), {7}}),
     };
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(RecordOf(*gEventLog[i]), expected[i]) << i;
+}
+
+// The units' own operations post 1, 7, 9 and 10 while the battle records.
+struct UnitPostingTest : ::testing::Test {
+    void SetUp() override {
+        ClearIdRegistries();
+        ForgetEventReaders();
+        ClearEventLog();
+        RegisterUnitEventKinds();
+        host.playMode = PhasePlayMode::kTurnFiles;
+        battle = std::make_unique<Battle>(Battle::kLoadedPhase);
+        battle->SetPhaseRow(Battle::kTurnFileComputePhase);
+        environment.SetGameTime(kTime);
+        // The battle owns what is in play.
+        squad = new Squad;
+        squad->SetActive(true);
+        team = new Team;
+        team->SetActive(true);
+        soldier = new Soldier;
+        soldier->SetActive(true);
+        ClearEventLog();
+    }
+    void TearDown() override {
+        battle.reset();
+        gBattle = nullptr;
+        ClearEventLog();
+        ForgetEventPosters();
+        ForgetEventReaders();
+        ClearIdRegistries();
+    }
+    std::vector<Bytes> Logged() const {
+        std::vector<Bytes> out;
+        for (GameEvent* event : gEventLog) out.push_back(RecordOf(*event));
+        return out;
+    }
+    Bytes Id(const Unit& unit) const { return U16(static_cast<std::uint32_t>(unit.Id())); }
+
+    OsFakeBackend fake;
+    FakeClock clock;
+    Environment environment{nullptr};
+    FakeBattleHost host;
+    std::unique_ptr<Battle> battle;
+    Squad* squad = nullptr;
+    Team* team = nullptr;
+    Soldier* soldier = nullptr;
+};
+
+TEST_F(UnitPostingTest, JoiningLeavingAndActivationArePostedOncePerChange) {
+    team->JoinSquad(squad, false);
+    team->JoinSquad(squad, true);  // quiet: nothing of the team's own
+    team->AddSoldier(soldier);
+    team->AddSoldier(soldier);  // already a member
+    team->Deactivate();
+    const Bytes s = Id(*squad);
+    const Bytes t = Id(*team);
+    const std::vector<Bytes> expected = {
+        Record(7, Cat({s, {1}, t})),        // the squad lists the team
+        Record(9, Cat({t, s})),             // the team names the squad
+        Record(10, Cat({t, {1}, U16(static_cast<std::uint32_t>(soldier->Id()))})),
+        Record(9, Cat({t, U16(0)})),        // leaving play, it leaves the squad
+        Record(1, Cat({t, {0}})),
+    };
+    EXPECT_EQ(Logged(), expected);
+
+    // Replayed from the log, the team leaves play again.
+    team->SetActive(true);
+    team->squad = squad;
+    battle->SetPhaseRow(Battle::kTurnFileSide0Phase);
+    ASSERT_FALSE(Battle::RecordsEvents());
+    const std::size_t logged = gEventLog.Size();
+    for (std::size_t i = 3; i < 5; ++i) gEventLog[i]->Apply();
+    EXPECT_EQ(team->squad, nullptr);
+    EXPECT_FALSE(team->active);
+    EXPECT_TRUE(battle->lists.removedTeams.Contains(team));
+    EXPECT_EQ(gEventLog.Size(), logged) << "applying posts nothing while the gate is closed";
 }
 
 }  // namespace

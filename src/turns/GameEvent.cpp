@@ -70,3 +70,11 @@ std::uint32_t SmallestEventRecord(std::int32_t version) {
 void DisposeEvent(GameEvent* event) {
     if (event != nullptr && !event->Release()) delete event;
 }
+
+namespace {
+int gApplyingEvents = 0;
+}  // namespace
+
+ApplyingEventScope::ApplyingEventScope() { ++gApplyingEvents; }
+ApplyingEventScope::~ApplyingEventScope() { --gApplyingEvents; }
+bool ApplyingEvent() { return gApplyingEvents > 0; }

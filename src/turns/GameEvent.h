@@ -87,6 +87,20 @@ void ReadEventField(EventSource& source, float& value);
 // The fewest bytes a record's type byte and time header take at a version.
 std::uint32_t SmallestEventRecord(std::int32_t version);
 
+// While an event is applied, the operations its Apply calls post no event
+// of their own: the change is the applied event's (a replay in a row that
+// records, as a network host's, would otherwise log it again while playing
+// the log). A kind whose Apply calls a posting operation holds the scope.
+class ApplyingEventScope {
+public:
+    ApplyingEventScope();
+    ~ApplyingEventScope();
+    ApplyingEventScope(const ApplyingEventScope&) = delete;
+    ApplyingEventScope& operator=(const ApplyingEventScope&) = delete;
+};
+// Whether such a scope is open.
+bool ApplyingEvent();
+
 // Release, then delete when the event did not dispose of itself. Null does
 // nothing.
 void DisposeEvent(GameEvent* event);

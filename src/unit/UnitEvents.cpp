@@ -18,6 +18,9 @@
 
 namespace {
 
+// The operations an applied event calls post nothing (turns/GameEvent.h).
+bool Posting() { return !ApplyingEvent() && Battle::RecordsEvents(); }
+
 // Lists of 7 and 10 carry their length in one byte.
 constexpr std::size_t kMaxListed = 255;
 
@@ -117,6 +120,7 @@ void UnitActiveEvent::Write(Stream& stream) {
 }
 
 void UnitActiveEvent::Apply() {
+    const ApplyingEventScope applying;
     if (Unit* unit = Target()) {
         unit->active = active;
         unit->SetActive(active);
@@ -359,17 +363,17 @@ void RegisterUnitEventKinds() {
 }
 
 void PostUnitActiveEvent(Unit& unit) {
-    if (Battle::RecordsEvents()) PostEvent(new UnitActiveEvent(GameTimeNow(), unit.Id(), unit.active));
+    if (Posting()) PostEvent(new UnitActiveEvent(GameTimeNow(), unit.Id(), unit.active));
 }
 
 void PostSquadTeamsEvent(Squad& squad) {
-    if (Battle::RecordsEvents()) PostEvent(new SquadTeamsEvent(GameTimeNow(), &squad, squad.teams));
+    if (Posting()) PostEvent(new SquadTeamsEvent(GameTimeNow(), &squad, squad.teams));
 }
 
 void PostTeamSquadEvent(Team& team) {
-    if (Battle::RecordsEvents()) PostEvent(new TeamSquadEvent(GameTimeNow(), team.Id(), team.squad));
+    if (Posting()) PostEvent(new TeamSquadEvent(GameTimeNow(), team.Id(), team.squad));
 }
 
 void PostTeamMembersEvent(Team& team) {
-    if (Battle::RecordsEvents()) PostEvent(new TeamMembersEvent(GameTimeNow(), team.Id(), team.members));
+    if (Posting()) PostEvent(new TeamMembersEvent(GameTimeNow(), team.Id(), team.members));
 }

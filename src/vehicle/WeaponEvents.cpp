@@ -14,6 +14,9 @@
 
 namespace {
 
+// The operations an applied event calls post nothing (turns/GameEvent.h).
+bool Posting() { return !ApplyingEvent() && Battle::RecordsEvents(); }
+
 void ReadVector(EventSource& source, Vector3& v) {
     ReadEventField(source, v.x);
     ReadEventField(source, v.y);
@@ -47,6 +50,7 @@ void MountDeployEvent::Write(Stream& stream) {
 }
 
 void MountDeployEvent::Apply() {
+    const ApplyingEventScope applying;
     WeaponMount* mount = TargetMount();
     if (mount == nullptr) return;
     if (deployed) {
@@ -156,6 +160,7 @@ void MountDamageEvent::Write(Stream& stream) {
 }
 
 void MountDamageEvent::Apply() {
+    const ApplyingEventScope applying;
     if (WeaponMount* mount = TargetMount()) mount->AddDamage(change, part);
 }
 
@@ -215,11 +220,11 @@ void RegisterWeaponEventKinds() {
 }
 
 void PostMountDeployEvent(WeaponMount& mount) {
-    if (!Battle::RecordsEvents()) return;
+    if (!Posting()) return;
     PostEvent(new MountDeployEvent(GameTimeNow(), mount.GetWeapon().Id(), mount.state, mount.deployed));
 }
 
 void PostMountDamageEvent(WeaponMount& mount, std::int32_t part, float change) {
-    if (!Battle::RecordsEvents()) return;
+    if (!Posting()) return;
     PostEvent(new MountDamageEvent(GameTimeNow(), mount.GetWeapon().Id(), part, change));
 }

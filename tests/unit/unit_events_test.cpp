@@ -419,6 +419,14 @@ TEST_F(UnitPostingTest, JoiningLeavingAndActivationArePostedOncePerChange) {
     EXPECT_FALSE(team->active);
     EXPECT_TRUE(battle->lists.removedTeams.Contains(team));
     EXPECT_EQ(gEventLog.Size(), logged) << "applying posts nothing while the gate is closed";
+
+    // Nor while it is open (a replay in a row that records): the log never
+    // grows under the replay's feet.
+    battle->SetPhaseRow(Battle::kTurnFileComputePhase);
+    ASSERT_TRUE(Battle::RecordsEvents());
+    UnitActiveEvent(kTime, team->Id(), true).Apply();
+    EXPECT_TRUE(team->active);
+    EXPECT_EQ(gEventLog.Size(), logged);
 }
 
 }  // namespace

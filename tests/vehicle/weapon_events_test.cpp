@@ -151,18 +151,25 @@ TEST_F(WeaponEventsTest, DamageIsLimitedHeldToItsPartsAndPostedAsApplied) {
         SCOPED_TRACE(c.change);
         mount().partDamage = {};
         ClearEventLog();
-        MountDamageEvent(kTime, gun->Id(), c.part, c.change).Apply();
+        mount().AddDamage(c.change, c.part);
         std::array<float, 4> expected{};
         expected[c.appliedPart] = c.applied;
         EXPECT_EQ(mount().partDamage, expected);
+        // Applying the event does the same, and posts nothing of its own
+        // even while the gate is open.
+        mount().partDamage = {};
+        const std::size_t posted = gEventLog.Size();
+        MountDamageEvent(kTime, gun->Id(), c.part, c.change).Apply();
+        EXPECT_EQ(mount().partDamage, expected);
+        EXPECT_EQ(gEventLog.Size(), posted);
         if (c.applied == 0.0f) {
             EXPECT_TRUE(gEventLog.Empty()) << "nothing posted";
             continue;
         }
         ASSERT_EQ(gEventLog.Size(), 1u);
-        auto& posted = dynamic_cast<MountDamageEvent&>(*gEventLog[0]);
-        EXPECT_EQ(posted.change, c.applied);
-        EXPECT_EQ(posted.part, c.appliedPart);
+        auto& event = dynamic_cast<MountDamageEvent&>(*gEventLog[0]);
+        EXPECT_EQ(event.change, c.applied);
+        EXPECT_EQ(event.part, c.appliedPart);
     }
     // Deploying posts the state once per change of the flag.
     ClearEventLog();
@@ -173,6 +180,9 @@ TEST_F(WeaponEventsTest, DamageIsLimitedHeldToItsPartsAndPostedAsApplied) {
     ASSERT_EQ(gEventLog.Size(), 2u);
     EXPECT_EQ(RecordOf(*gEventLog[0]), Record(58, Cat({GunId(), {0x0b}})));
     EXPECT_EQ(RecordOf(*gEventLog[1]), Record(58, Cat({GunId(), {0x0a}})));
+    gEventLog[0]->Apply();
+    EXPECT_TRUE(mount().deployed);
+    EXPECT_EQ(gEventLog.Size(), 2u) << "applying posts nothing of its own";
 }
 
 TEST_F(WeaponEventsTest, EventsForAWeaponThatIsGoneOrHasNoMountDoNothing) {

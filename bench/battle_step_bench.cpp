@@ -14,9 +14,14 @@
 // place of the soldiers' own fire, a driver team fires one round every 3 s
 // of game time per team, every round ends 2 s after its launch (as an impact
 // would), and
-// each side's battery queues a salvo of six rounds every 10 s.
+// each side's battery queues a salvo of six rounds every 10 s. Every team
+// runs its contact passes (a full pass every 6 s and an incremental one
+// every 2.5 s of game time, each timer started at a random phase), driven
+// here until teams keep their own timers; the company battle also runs
+// without them for comparison.
 // One iteration is one minute of game time (CPU column: one core's time);
-// "rounds_in_flight" counts the projectiles listed at the minute's end.
+// "rounds_in_flight" counts the projectiles listed at the minute's end and
+// "sighted" the objects all teams have in sight then.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -59,12 +64,24 @@ struct DriverTeam : Team {
     void Tick(std::uint32_t ms) override {
         if (ms == 0) return;
         const std::uint32_t now = GameTimeNow();
+        if (spots) {
+            if (fullPass.IsDue(now)) {
+                fullPass.Restart(true);
+                UpdateContacts(false);
+            } else if (incrementalPass.IsDue(now)) {
+                incrementalPass.Restart(true);
+                UpdateContacts(true);
+            }
+        }
         if (now - lastShot < kFireEveryMs) return;
         lastShot = now;
         gBattle->LaunchProjectile(0, origin, Vector3(600.0f, 0.0f, 3.0f), 0.002f, 0.0f, nullptr, false);
     }
     Vector3 origin{0.0f, 0.0f, 1.5f};
     std::uint32_t lastShot = 0;
+    bool spots = true;
+    GameTimer fullPass;
+    GameTimer incrementalPass;
 };
 
 // Queues a six-round salvo every 10 s, as a battery's fire mission would.
@@ -97,7 +114,7 @@ struct Battlefield {
     bool ready = false;
 
     // blocks 0: the first map.
-    Battlefield(std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles) {
+    Battlefield(std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles, bool spotting) {
         fake.desktop = {1024, 768, 32, 60};
         environment = std::make_unique<Environment>(nullptr);
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
@@ -131,6 +148,7 @@ struct Battlefield {
             team->origin.y = Uniform() * size;
             team->origin.z = map->HeightAt(team->origin.x, team->origin.y) + 1.5f;
             team->lastShot = static_cast<std::uint32_t>(Uniform() * kFireEveryMs);
+            team->spots = spotting;
             team->SetActive(true);
             for (int i = 0; i < 9 && made < soldiers; ++i, ++made) {
                 auto* soldier = new Soldier;
@@ -162,6 +180,10 @@ struct Battlefield {
         }
         environment->SetGameTime(1);
         environment->SetClockRunning(true);
+        for (DriverTeam* team : teams) {
+            team->fullPass.StartRandomPhase(6000);
+            team->incrementalPass.StartRandomPhase(2500);
+        }
         ready = true;
     }
 
@@ -222,8 +244,9 @@ struct Battlefield {
     }
 };
 
-void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles) {
-    Battlefield field(blocks, soldiers, vehicles);
+void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles,
+               bool spotting = true) {
+    Battlefield field(blocks, soldiers, vehicles, spotting);
     if (!field.ready) {
         state.SkipWithError("no first map: build the data folder first");
         return;
@@ -235,13 +258,18 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     }
     state.counters["rounds_in_flight"] = static_cast<double>(launched);
     state.counters["buildings"] = static_cast<double>(field.battle->lists.standingBuildings.size());
+    std::size_t sighted = 0;
+    for (const DriverTeam* team : field.teams) sighted += team->sighted.size();
+    state.counters["sighted"] = static_cast<double>(sighted);
 }
 
 void BM_CompanyMinute(benchmark::State& state) { RunBattle(state, 0, 150, 15); }
+void BM_CompanyMinuteWithoutSpotting(benchmark::State& state) { RunBattle(state, 0, 150, 15, false); }
 void BM_CompanyMinuteMadeMap(benchmark::State& state) { RunBattle(state, 125, 150, 15); }
 void BM_BattalionMinute(benchmark::State& state) { RunBattle(state, 250, 600, 60); }
 
 BENCHMARK(BM_CompanyMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyMinuteWithoutSpotting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteMadeMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinute)->Unit(benchmark::kMillisecond);
 

@@ -65,6 +65,9 @@ struct CasualtyTally;
 class CommandPanel;
 class ContactIconSprite;
 struct ContactMemory;
+class KnownContactsMap;
+class SightedSet;
+struct SpotterRecord;
 class DebrisBurst;
 struct FireOrder;
 class FlavorObject;
@@ -930,8 +933,9 @@ public:
     Vector3 windVelocity{0.0f, 0.0f, 0.0f};
     // The daylight level: the sky's light level, 1 while the battle has no
     // sky (the sky joins with the scene). A point's level is the battle's.
-    float DaylightLevel() const { return 1.0f; }
+    float DaylightLevel() const { return daylightLevel; }
     float DaylightLevelAt(const Vector3& /*point*/) const { return DaylightLevel(); }
+    float daylightLevel = 1.0f;
     // How far the active camera looks above the horizontal, in degrees
     // (0 without a camera); the interface shows it.
     float CameraElevationDegrees() const {
@@ -1017,19 +1021,51 @@ public:
                           bool coarserWhilePickingOrShadows, bool neverFinest, float minimumFactor,
                           float* outDistance);
 
+    // ---- team spotting (vehicle/BattleSpotting.cpp) ----
+    // Fills out (emptied first) with what a team of the side tests in a
+    // pass: soldiers on foot, vehicles and active crew-served weapons of
+    // the sides it may look at (its own unless the skill level knows own
+    // forces or the computer plays the side; the other only while the
+    // battle runs). Incremental: only what moves, taken out of sighted to
+    // be tested again (a rider of a moving vehicle only leaves sighted).
+    void CollectSpottingCandidates(std::int32_t side, bool incremental, SightedSet& sighted,
+                                   std::vector<Combatant*>& out);
+    // One spotting pass of a team with its spotters' records (the first is
+    // the team's reference; speakers are cleared by call-outs) over its
+    // stores: what passes field of view, the draw and the sight test is
+    // sighted (or, at a low skill level, only suspected), what was lost or
+    // suspected is remembered where it was last seen, and riders follow
+    // their vehicles. Does nothing without spotters.
+    void UpdateTeamSpotting(std::vector<SpotterRecord>& spotters, bool incremental, SightedSet& sighted,
+                            KnownContactsMap& contacts);
+
     // ---- visibility (unit/BattleVisibility.cpp) ----
     // Whether the local player may see the object: always while there is no
     // battle world or the battle is over; an object of the local side while
-    // no own unit is selected, or when the skill level or the phase shows
-    // every own object, or when it belongs to the selected unit; else when
-    // the selected unit (or, with none, any team of the local side) has it
-    // in sight. Without a sighting, memory (when given) takes the latest
+    // no own unit is selected, or when the skill level, a box selection or
+    // the phase shows every own object, or when it belongs to the selection;
+    // else when the selected unit (or, with none or at the skill level that
+    // shares contacts, any team of the local side) has it in sight. Without a sighting, memory (when given) takes the latest
     // remembered position and time of it (time 0 for none).
     bool IsVisibleToPlayer(const Combatant* object, ContactMemory* memory);
     // Whether the side that is not the local player's knows of the object.
     bool IsKnownToOpponent(const Combatant* object);
     // Whether side (0 or 1) knows of the object; side 2 always does.
     bool IsSeenBySide(const Combatant* object, std::int32_t side);
+    // 0 or 1 when only that side knows of the object; 2 when both or
+    // neither do, or for null.
+    std::int32_t SoleSpottingSide(const Combatant* object);
+    // One object's intel draw for the side: the mission's intel value as a
+    // chance, spread over the object and its others living team-mates so
+    // that at least one of them is revealed with that chance; revealed, it
+    // is remembered by every team of the side at its position (time 1).
+    // Only objects of the side's opponent, one draw each.
+    void RevealToSide(std::int32_t side, const Combatant* object, std::int32_t others);
+    // The intel of the mission's intel side (nothing for side 2): every
+    // soldier on foot with his team-mates, then every vehicle and every
+    // active crew-served weapon alone, each through RevealToSide (defined
+    // with the vehicles, vehicle/BattleIntel.cpp).
+    void RevealEnemyPositions();
 
     // ---- camera shake (unit/BattleCameraShake.cpp) ----
     // A blast of the power at the centre shakes the player's view when his

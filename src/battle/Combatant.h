@@ -67,6 +67,9 @@ public:
         return kind == combatantKind_ && id == CombatantId();
     }
 
+    // The soldier working a crew-served weapon; null for none and for the
+    // other kinds.
+    virtual Soldier* OperatorSoldier() { return nullptr; }
     // The object as its own class; null for the other kinds.
     virtual Soldier* AsSoldier() { return nullptr; }
     virtual Vehicle* AsVehicle() { return nullptr; }

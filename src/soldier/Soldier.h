@@ -21,6 +21,7 @@ class Unit;
 class Vehicle;
 class Weapon;
 struct MapLocation;
+struct SpotterRecord;
 
 // The rows of the equipment kinds that a unit counts (kind 1: the trigger of
 // a remote charge, which makes its carrier a triggerman).
@@ -85,6 +86,12 @@ public:
     // The weapon in his hands: his primary weapon until the weapon drills
     // choose among his slots.
     Weapon* ReadyWeapon() const { return weapons[0]; }
+    // Fills his record for a team's spotting pass (defined with the pass,
+    // vehicle/TeamSpotting.cpp, since a rider's record asks his vehicle).
+    // Until his actions, optics and weapon sets give them, the action
+    // flags are clear, the view is 180 degrees about his heading and the
+    // factors are 1.
+    void FillSpotterRecord(SpotterRecord& record) const;
     // Names the team and joins its member list (quiet: no event; defined
     // with the teams, unit/Team.cpp).
     void JoinTeam(Team* joined, bool quiet);
@@ -114,6 +121,10 @@ public:
     std::int32_t heightClass = 3;
     // Walking, running or crawling now (his motion sets it).
     bool moving = false;
+    // His movement mode (0 to 8) and the row of kVisionDevices of his
+    // optics.
+    std::int32_t moveMode = 0;
+    std::int32_t visionDevice = 0;
     // The equipment kinds he carries, one entry per item.
     std::vector<std::int32_t> equipment;
     std::int32_t kitValue = 0;

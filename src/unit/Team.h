@@ -30,6 +30,13 @@ public:
     // Remembers the object at its current position as intel gives it (time
     // 1); an entry it has already is left unchanged.
     void AddRememberedContact(const Combatant* object);
+    // One spotting pass over its stores (defined with the pass,
+    // vehicle/TeamSpotting.cpp): the records of its living members who stand
+    // where its first living member stands, incremental only while he is not
+    // moving; nothing while the phase runs no spotting or without a living
+    // member. Its timers and the events of the changes join with the
+    // team's update.
+    void UpdateContacts(bool incremental);
     // A soldier leaving play leaves its contact stores.
     void OnSoldierRemoved(Soldier* soldier) override;
     // The time of a remembered contact that intel gave.

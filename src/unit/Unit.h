@@ -106,6 +106,9 @@ public:
     std::int32_t reinforcementGroup = 0;
     // Its node of the side's command tree, or null.
     FormationNode* formationNode = nullptr;
+    // Its type's symbol (a row of kUnitSymbols), whose class picks the
+    // call-out of a soldier of it who is spotted.
+    std::int32_t iconSymbol = 0;
     // The computer group it belongs to when the computer plays its side.
     std::int32_t aiGroup = 0;
     // Morale state (0 to 6) and the pause of the current waypoint (ms).

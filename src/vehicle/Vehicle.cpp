@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "gfx/Segment.h"
 #include "map/BattleMap.h"
+#include "soldier/Soldier.h"
 
 // Motion, crews and weapons join with the vehicle's own subsystem.
 void Vehicle::Update(std::uint32_t /*ms*/) {}
@@ -50,4 +51,13 @@ bool Vehicle::IntersectsSegment(const Segment& segment) const {
 MapLocation* Vehicle::GetLocation() {
     BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;
     return map != nullptr ? map->LocationAt(position) : nullptr;
+}
+
+void Vehicle::CollectOccupants(std::vector<Combatant*>& out, bool passengersOnly) const {
+    if (gBattle == nullptr) return;
+    for (Soldier* soldier : gBattle->lists.soldiers) {
+        if (soldier->vehicle != this) continue;
+        if (passengersOnly && !soldier->IsPassenger()) continue;
+        out.push_back(soldier);
+    }
 }

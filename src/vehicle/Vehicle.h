@@ -6,6 +6,7 @@
 // The destructor reaches no other object: its crew, passengers and cargo
 // items belong to other lists and may be gone already.
 #include <cstdint>
+#include <vector>
 
 #include "battle/BattleList.h"
 #include "battle/ForceElement.h"
@@ -80,6 +81,9 @@ public:
 
     // 3 for an emplacement, 2 when immobilised, else the motion state.
     std::int32_t MobilityStatus() const;
+    // Appends the soldiers of the battle's soldier list who ride in it (with
+    // passengersOnly, those who hold no crew position), in list order.
+    void CollectOccupants(std::vector<Combatant*>& out, bool passengersOnly) const;
     // Whether the side knows that the vehicle is out of action.
     bool IsKnownOutOfAction(std::int32_t side) const;
     bool IsBurning() const { return firesBurning > 0; }

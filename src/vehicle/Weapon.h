@@ -17,6 +17,8 @@ public:
 
     // The weapon's mount, null for weapons without one.
     WeaponMount* GetMount() const { return mount_.get(); }
+    // A crew-served weapon set up on its mount.
+    bool IsSetUp() const { return crewServed && mount_ != nullptr && mount_->deployed; }
 
     // ---- what a map location asks of a weapon set up in it ----
     bool IsCrewServed() const override { return crewServed; }

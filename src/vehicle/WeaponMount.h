@@ -53,6 +53,7 @@ public:
     // Seen at a kneeling crew's eye level.
     std::int32_t GetExposureClass() const override { return 1; }
     WeaponMount* AsWeapon() override { return this; }
+    Soldier* OperatorSoldier() override { return operatorSoldier; }
 
     // The soldier working it, or null.
     Soldier* operatorSoldier = nullptr;

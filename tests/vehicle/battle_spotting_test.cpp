@@ -1,0 +1,392 @@
+// A team's spotting pass on a small map (256 m of open ground, a ridge
+// where asked) with draws chosen by seed: what the team sights, suspects
+// and remembers, which objects are tested in each kind of pass, and how
+// riders follow their vehicles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "battle/BattlePhases.h"
+#include "battle/Combatant.h"
+#include "battle/IdRegistry.h"
+#include "battle/SpotterRecord.h"
+#include "battle/SpottingModel.h"
+#include "map/BattleMap.h"
+#include "map/GridCostTables.h"
+#include "os/OsFakeBackend.h"
+#include "platform/Environment.h"
+#include "platform/Random.h"
+#include "soldier/Soldier.h"
+#include "support/FakeBattleHost.h"
+#include "turns/MissionParameters.h"
+#include "unit/Team.h"
+#include "vehicle/Vehicle.h"
+
+namespace {
+
+constexpr std::uint32_t kNow = 90000;
+constexpr float kHalfPi = 1.5707964f;
+constexpr float kPi = 3.14159265f;
+const Vector3 kTeam{20.0f, 128.0f, 0.0f};
+
+class TeamSpottingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearIdRegistries();
+        ResetRandom();
+        BuildTerrainMoveCosts();
+        battle = std::make_unique<Battle>(1);
+        environment.SetGameTime(kNow);  // a new battle starts its clock at 1
+        map = std::make_unique<BattleMap>(16, 16, nullptr);
+        map->BuildTileLocations({});
+        gBattleMap = map.get();
+        battle->map = map.get();
+        battle->ResetLosCache();
+        battle->SetWorldMode(2);
+        host.skillLevel = 3;
+        gMissionParameters.weather = 0;
+    }
+    void TearDown() override {
+        battle->map = nullptr;
+        battle.reset();
+        gBattleMap = nullptr;
+        map.reset();
+        gMissionParameters.weather = 0;
+        ResetRandom();
+        ClearIdRegistries();
+    }
+
+    // A ridge of the height across the map along x = 60 .. 61.
+    void RaiseRidge(float h) {
+        for (std::int32_t y = 0; y < map->samplesY; ++y) {
+            map->grid.Set(60, y, h);
+            map->grid.Set(61, y, h);
+        }
+        battle->ResetLosCache();
+    }
+    Soldier* AddSoldier(std::int32_t side, const Vector3& at) {
+        auto* soldier = new Soldier;
+        soldier->side = side;
+        soldier->position = at;
+        soldier->heightClass = 2;
+        soldier->SetActive(true);
+        return soldier;
+    }
+    Vehicle* AddVehicle(std::int32_t side, const Vector3& at) {
+        auto* vehicle = new Vehicle;
+        vehicle->side = side;
+        vehicle->position = at;
+        battle->AddVehicle(vehicle);
+        return vehicle;
+    }
+    // A soldier inside the vehicle (a crewman holds a crew position).
+    Soldier* Board(Vehicle* vehicle, bool crew) {
+        Soldier* soldier = AddSoldier(vehicle->side, vehicle->position);
+        soldier->vehicle = vehicle;
+        soldier->crewsVehicle = crew;
+        return soldier;
+    }
+    // A spotter of side 0 at rest at the point, standing, facing the
+    // heading with 180 degrees of view.
+    static SpotterRecord Spotter(const Vector3& at, float heading) {
+        SpotterRecord s;
+        s.side = 0;
+        s.position = at;
+        s.heading = heading;
+        s.halfViewAngle = kHalfPi;
+        s.movementMode = 3;
+        return s;
+    }
+    // The team's two spotters, both facing east unless asked.
+    std::vector<SpotterRecord> Spotters(float heading = 0.0f) {
+        return {Spotter(kTeam, heading), Spotter(Vector3{kTeam.x, kTeam.y + 3.0f, 0.0f}, heading)};
+    }
+    // A seed whose first uniform draw falls in [lo, hi).
+    static std::uint32_t SeedWithFirstDraw(float lo, float hi) {
+        for (std::uint32_t seed = 1;; ++seed) {
+            SeedRandom(seed);
+            const float u = RandomUniform();
+            if (u >= lo && u < hi) return seed;
+        }
+    }
+    void Pass(std::vector<SpotterRecord> spotters, bool incremental, std::uint32_t seed) {
+        SeedRandom(seed);
+        battle->UpdateTeamSpotting(spotters, incremental, sighted, contacts);
+    }
+
+    OsFakeBackend fake;
+    Environment environment{nullptr};
+    FakeBattleHost host;
+    std::unique_ptr<Battle> battle;
+    std::unique_ptr<BattleMap> map;
+    SightedSet sighted;
+    KnownContactsMap contacts;
+};
+
+TEST_F(TeamSpottingTest, AnObjectOnTheTeamsOwnLocationIsAlwaysSightedWithoutADraw) {
+    battle->daylightLevel = 0.0f;
+    Soldier* enemy = AddSoldier(1, Vector3{kTeam.x + 0.4f, kTeam.y + 0.4f, 0.0f});
+    ASSERT_EQ(enemy->GetLocation(), map->LocationAt(kTeam));
+    for (std::uint32_t seed : {1u, 77u, 4242u}) {
+        sighted.clear();
+        SeedRandom(seed);
+        const std::uint32_t before = RandomState();
+        std::vector<SpotterRecord> facingAway = Spotters(kPi);
+        battle->UpdateTeamSpotting(facingAway, false, sighted, contacts);
+        EXPECT_TRUE(sighted.contains(enemy));
+        EXPECT_EQ(RandomState(), before);
+        EXPECT_EQ(enemy->spottedLevel, 2);
+    }
+}
+
+TEST_F(TeamSpottingTest, AnObjectBehindEverySpotterIsNeverSightedAndALostOnePassesIntoTheContacts) {
+    Soldier* lost = AddSoldier(1, Vector3{5.0f, 120.0f, 0.0f});
+    Soldier* unseen = AddSoldier(1, Vector3{8.0f, 140.0f, 0.0f});
+    sighted.insert(lost);
+    Pass(Spotters(), false, SeedWithFirstDraw(0.0f, 0.001f));
+    EXPECT_TRUE(sighted.empty());
+    const ContactMemory* memory = contacts.find(lost);
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(memory->time, kNow);
+    EXPECT_FLOAT_EQ(memory->position.x, 5.0f);
+    EXPECT_EQ(lost->spottedLevel, 1);
+    EXPECT_FALSE(contacts.contains(unseen));
+    EXPECT_EQ(unseen->spottedLevel, 0);
+}
+
+TEST_F(TeamSpottingTest, NothingIsSightedAtTheVisibilityRangeOrFiveInAHundredPastItWhenSeenBefore) {
+    gMissionParameters.weather = 12;  // 200 m
+    ASSERT_FLOAT_EQ(gMissionParameters.VisibilityRange(), 200.0f);
+    Soldier* fresh = AddSoldier(1, Vector3{kTeam.x + 200.5f, kTeam.y, 0.0f});
+    Soldier* seen = AddSoldier(1, Vector3{kTeam.x + 210.5f, kTeam.y - 5.0f, 0.0f});
+    for (std::uint32_t seed : {1u, 2u, 3u, SeedWithFirstDraw(0.0f, 0.0001f)}) {
+        sighted.clear();
+        sighted.insert(seen);
+        Pass(Spotters(), false, seed);
+        EXPECT_FALSE(sighted.contains(fresh));
+        EXPECT_FALSE(sighted.contains(seen));
+    }
+}
+
+TEST_F(TeamSpottingTest, AtLowSkillLevelsASightingIsKeptOnlyWithTheSkillsShare) {
+    // One spotter; the enemy stands where the chance at full view is
+    // about one half.
+    const float distance = 37.1f;
+    Soldier* enemy = AddSoldier(1, Vector3{kTeam.x + distance, kTeam.y, 0.0f});
+    const SpotterRecord spotter = Spotter(kTeam, 0.0f);
+    SpottingTarget target;
+    target.distance = distance;
+    const float p = SpottingChance(spotter, target, 600.0f, 1.0f, 1.0f, 20000.0f, 0.0f, 1.0f);
+    ASSERT_NEAR(p, 0.5f, 0.01f);
+    struct Case {
+        std::int32_t skill;
+        float kept;  // (m + (1 - m) p) p, or p at 1.01
+    };
+    const Case cases[] = {{0, 0.375f}, {1, 0.375f}, {2, 0.425f}, {3, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "skill " << c.skill);
+        host.skillLevel = c.skill;
+        const float kept = c.skill == 3 ? p : (SkillLevelRow(c.skill).a + (1.0f - SkillLevelRow(c.skill).a) * p) * p;
+        ASSERT_NEAR(kept, c.kept, 0.01f);
+        struct Draw {
+            float lo, hi;
+            bool sightedAfter, suspectedAfter;
+        };
+        const Draw draws[] = {
+            {kept - 0.02f, kept - 0.005f, true, false},
+            {kept + 0.005f, p - 0.005f, false, true},
+            {p + 0.005f, p + 0.05f, false, false},
+        };
+        for (const Draw& d : draws) {
+            if (d.hi <= d.lo) continue;  // no room between kept and p at full skill
+            SCOPED_TRACE(testing::Message() << "draw " << d.lo);
+            sighted.clear();
+            contacts.clear();
+            enemy->spottedLevel = 0;
+            Pass({spotter}, false, SeedWithFirstDraw(d.lo, d.hi));
+            EXPECT_EQ(sighted.contains(enemy), d.sightedAfter);
+            EXPECT_EQ(contacts.contains(enemy), d.suspectedAfter);
+            EXPECT_EQ(enemy->spottedLevel, d.sightedAfter ? 2 : d.suspectedAfter ? 1 : 0);
+            if (d.suspectedAfter) EXPECT_EQ(contacts.find(enemy)->time, kNow);
+        }
+    }
+}
+
+TEST_F(TeamSpottingTest, AHiddenEnemyIsNotSightedButMarksHowCloseTheThreatCame) {
+    Soldier* hidden = AddSoldier(1, Vector3{kTeam.x + 10.0f, kTeam.y, 0.0f});
+    hidden->hideMark = 1;
+    const std::uint32_t seed = SeedWithFirstDraw(0.0f, 0.01f);
+    Pass(Spotters(), false, seed);
+    EXPECT_FALSE(sighted.contains(hidden));
+    EXPECT_FALSE(contacts.contains(hidden));
+    EXPECT_FLOAT_EQ(hidden->nearestThreat, 10.0f);
+    EXPECT_EQ(hidden->hideMark, 1);
+    EXPECT_EQ(hidden->spottedLevel, 0);
+    hidden->nearestThreat = 4.0f;
+    Pass(Spotters(), false, seed);
+    EXPECT_FLOAT_EQ(hidden->nearestThreat, 4.0f);
+}
+
+TEST_F(TeamSpottingTest, ARidgeHidesWhatStandsBehindIt) {
+    RaiseRidge(3.0f);
+    struct Case {
+        float x;
+        bool sightedAfter;
+    };
+    const Case cases[] = {{50.0f, true}, {80.0f, false}};
+    const std::uint32_t seed = SeedWithFirstDraw(0.0f, 0.001f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x);
+        Soldier* enemy = AddSoldier(1, Vector3{c.x, kTeam.y, 0.0f});
+        sighted.clear();
+        Pass({Spotter(kTeam, 0.0f)}, false, seed);
+        EXPECT_EQ(sighted.contains(enemy), c.sightedAfter);
+        enemy->SetActive(false);
+    }
+}
+
+TEST_F(TeamSpottingTest, ANewSightingLetsTheSpotterCallOutOncePerPass) {
+    Soldier* speaker = AddSoldier(0, kTeam);
+    AddSoldier(1, Vector3{kTeam.x + 8.0f, kTeam.y, 0.0f});
+    std::vector<SpotterRecord> spotters{Spotter(kTeam, 0.0f)};
+    spotters[0].speaker = speaker;
+    const std::uint32_t seed = SeedWithFirstDraw(0.0f, 0.01f);
+    // The sighting's draw and the call-out's draw: two uniforms, four
+    // results of the generator.
+    SeedRandom(seed);
+    for (int i = 0; i < 4; ++i) RandomDraw();
+    const std::uint32_t afterTwoUniforms = RandomState();
+    SeedRandom(seed);
+    battle->UpdateTeamSpotting(spotters, false, sighted, contacts);
+    EXPECT_EQ(RandomState(), afterTwoUniforms);
+    EXPECT_EQ(spotters[0].speaker, nullptr);
+    // Seen before: no call-out, the speaker stays.
+    spotters[0].speaker = speaker;
+    SeedRandom(seed);
+    battle->UpdateTeamSpotting(spotters, false, sighted, contacts);
+    EXPECT_EQ(spotters[0].speaker, speaker);
+}
+
+TEST_F(TeamSpottingTest, RidersFollowTheirVehicles) {
+    // An enemy vehicle in front shows its passengers, not its crew.
+    Vehicle* enemyCarrier = AddVehicle(1, Vector3{kTeam.x + 30.0f, kTeam.y, 0.0f});
+    Soldier* passenger = Board(enemyCarrier, false);
+    Soldier* crewman = Board(enemyCarrier, true);
+    Pass(Spotters(), false, SeedWithFirstDraw(0.0f, 0.001f));
+    EXPECT_TRUE(sighted.contains(enemyCarrier));
+    EXPECT_TRUE(sighted.contains(passenger));
+    EXPECT_FALSE(sighted.contains(crewman));
+
+    // Behind the spotters the same vehicle is not sighted, and its
+    // passenger, still in sight from before, goes with it.
+    enemyCarrier->position = Vector3{5.0f, kTeam.y, 0.0f};
+    passenger->position = enemyCarrier->position;
+    sighted.clear();
+    sighted.insert(passenger);
+    Pass(Spotters(), true, 1);
+    EXPECT_FALSE(sighted.contains(passenger));
+    EXPECT_FALSE(sighted.contains(enemyCarrier));
+
+    // An own rider in sight brings his vehicle into sight.
+    Vehicle* ownCarrier = AddVehicle(0, Vector3{4.0f, 100.0f, 0.0f});
+    Soldier* rider = Board(ownCarrier, false);
+    host.skillLevel = 0;  // own forces are tested at this level
+    sighted.clear();
+    sighted.insert(rider);
+    contacts.insert(ownCarrier, ContactMemory{ownCarrier->position, 10});
+    Pass(Spotters(), true, 1);
+    EXPECT_TRUE(sighted.contains(ownCarrier));
+    EXPECT_FALSE(contacts.contains(ownCarrier));
+}
+
+TEST_F(TeamSpottingTest, TheIncrementalPassTestsOnlyWhatMoves) {
+    Soldier* still = AddSoldier(1, Vector3{5.0f, 120.0f, 0.0f});
+    Soldier* walking = AddSoldier(1, Vector3{6.0f, 136.0f, 0.0f});
+    walking->moving = true;
+    Vehicle* driving = AddVehicle(1, Vector3{4.0f, 90.0f, 0.0f});
+    driving->moving = true;
+    Soldier* riding = Board(driving, false);
+    Vehicle* parked = AddVehicle(1, Vector3{3.0f, 160.0f, 0.0f});
+
+    std::vector<Combatant*> candidates;
+    for (const Combatant* c : std::initializer_list<const Combatant*>{still, walking, driving, riding, parked}) {
+        sighted.insert(c);
+    }
+    battle->CollectSpottingCandidates(0, true, sighted, candidates);
+    EXPECT_EQ(candidates, (std::vector<Combatant*>{walking, driving}));
+    EXPECT_TRUE(sighted.contains(still));
+    EXPECT_TRUE(sighted.contains(parked));
+    EXPECT_FALSE(sighted.contains(riding));  // left sight, not tested
+    EXPECT_FALSE(sighted.contains(walking));
+
+    // The whole pass: the still soldier behind the spotters stays in
+    // sight, the walking one behind them is lost into the contacts.
+    sighted.clear();
+    sighted.insert(still);
+    sighted.insert(walking);
+    Pass(Spotters(), true, SeedWithFirstDraw(0.0f, 0.001f));
+    EXPECT_TRUE(sighted.contains(still));
+    EXPECT_FALSE(sighted.contains(walking));
+    EXPECT_TRUE(contacts.contains(walking));
+}
+
+TEST_F(TeamSpottingTest, CandidatesComeFromTheSidesTheTeamMayLookAt) {
+    AddSoldier(0, Vector3{30.0f, 30.0f, 0.0f});
+    AddSoldier(1, Vector3{40.0f, 40.0f, 0.0f});
+    Vehicle* carrier = AddVehicle(1, Vector3{50.0f, 50.0f, 0.0f});
+    Board(carrier, false);  // riders are never candidates of a full pass
+    struct Case {
+        std::int32_t skill;
+        std::int32_t playMode;
+        std::int32_t teamSide;
+        std::int32_t worldMode;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {0, 2, 0, 2, 3},  // both sides
+        {1, 2, 0, 2, 2},  // own forces known: only the enemy
+        {0, 0, 1, 2, 1},  // the computer's side looks only at the other side
+        {0, 0, 0, 2, 3},
+        {0, 2, 0, 1, 1},  // deployment: only its own side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "skill " << c.skill << " mode " << c.playMode << " side " << c.teamSide);
+        host.skillLevel = c.skill;
+        host.playMode = c.playMode;
+        battle->SetWorldMode(c.worldMode);
+        std::vector<Combatant*> candidates;
+        battle->CollectSpottingCandidates(c.teamSide, false, sighted, candidates);
+        EXPECT_EQ(candidates.size(), c.count);
+    }
+}
+
+TEST_F(TeamSpottingTest, TheTeamsUpdateRunsOnlyInPhasesThatSpot) {
+    std::int32_t spotting = -1;
+    std::int32_t quiet = -1;
+    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
+        if (kBattlePhases[i].spottingRuns != 0 && kBattlePhases[i].worldMode == 2 && spotting < 0) spotting = i;
+        if (kBattlePhases[i].spottingRuns == 0 && quiet < 0) quiet = i;
+    }
+    ASSERT_GE(spotting, 0);
+    ASSERT_GE(quiet, 0);
+    auto* team = new Team;
+    team->side = 0;
+    team->SetActive(true);
+    Soldier* fallen = AddSoldier(0, Vector3{100.0f, 100.0f, 0.0f});
+    fallen->casualty = true;
+    team->AddSoldier(fallen);
+    team->AddSoldier(AddSoldier(0, kTeam));
+    Soldier* enemy = AddSoldier(1, Vector3{kTeam.x + 0.5f, kTeam.y + 0.5f, 0.0f});
+
+    battle->EnterPhase(quiet);
+    team->UpdateContacts(false);
+    EXPECT_TRUE(team->sighted.empty());
+    battle->EnterPhase(spotting);
+    team->UpdateContacts(false);
+    EXPECT_TRUE(team->sighted.contains(enemy));  // from the living member's place
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "support/FakeBattleHost.h"
+#include "support/SeedForDraw.h"
 #include "turns/MissionParameters.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
@@ -86,14 +87,6 @@ protected:
         mount->position = at;
         mount->SetActive(true);
         return mount;
-    }
-    // A seed whose first uniform draw falls in [lo, hi).
-    static std::uint32_t SeedWithFirstDraw(float lo, float hi) {
-        for (std::uint32_t seed = 1;; ++seed) {
-            SeedRandom(seed);
-            const float u = RandomUniform();
-            if (u >= lo && u < hi) return seed;
-        }
     }
 
     Environment environment{nullptr};

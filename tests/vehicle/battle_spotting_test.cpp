@@ -21,6 +21,7 @@
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "support/FakeBattleHost.h"
+#include "support/SeedForDraw.h"
 #include "turns/MissionParameters.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
@@ -103,14 +104,6 @@ protected:
     // The team's two spotters, both facing east unless asked.
     std::vector<SpotterRecord> Spotters(float heading = 0.0f) {
         return {Spotter(kTeam, heading), Spotter(Vector3{kTeam.x, kTeam.y + 3.0f, 0.0f}, heading)};
-    }
-    // A seed whose first uniform draw falls in [lo, hi).
-    static std::uint32_t SeedWithFirstDraw(float lo, float hi) {
-        for (std::uint32_t seed = 1;; ++seed) {
-            SeedRandom(seed);
-            const float u = RandomUniform();
-            if (u >= lo && u < hi) return seed;
-        }
     }
     void Pass(std::vector<SpotterRecord> spotters, bool incremental, std::uint32_t seed) {
         SeedRandom(seed);

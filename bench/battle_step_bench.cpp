@@ -120,7 +120,7 @@ struct Battlefield {
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
         for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
             if (kBattlePhases[i].isActionPhase != 0 && kBattlePhases[i].replayKind == 0) {
-                battle->EnterPhase(i);
+                battle->SetPhaseRow(i);
                 break;
             }
         }

@@ -23,8 +23,7 @@ public:
     void PlayBackEventsTo(Battle& battle, std::uint32_t t) override { battle.PlayBackEventsTo(t, true); }
     void ClearEffectLists(Battle& battle) override { battle.ClearEffectLists(); }
     void RecordOpponentStates(Battle& battle) override { battle.RecordOpponentStates(); }
-    // Intel seeding joins with the teams' contact stores.
-    void RevealEnemyPositions(Battle& /*battle*/) override {}
+    void RevealEnemyPositions(Battle& battle) override { battle.RevealEnemyPositions(); }
     void CheckReinforcements(Battle& battle) override { battle.CheckReinforcements(); }
     void EndDeployment(Battle& battle) override { battle.EndDeployment(); }
     // The soldiers' figure motion and the vehicles' hatches and carried

@@ -33,7 +33,7 @@ protected:
         // A running battle whose phase shows nothing by itself.
         for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
             if (kBattlePhases[i].worldMode == 2 && kBattlePhases[i].allVisible == 0) {
-                battle->EnterPhase(i);
+                battle->SetPhaseRow(i);
                 break;
             }
         }

@@ -374,10 +374,10 @@ TEST_F(TeamSpottingTest, TheTeamsUpdateRunsOnlyInPhasesThatSpot) {
     team->AddSoldier(AddSoldier(0, kTeam));
     Soldier* enemy = AddSoldier(1, Vector3{kTeam.x + 0.5f, kTeam.y + 0.5f, 0.0f});
 
-    battle->EnterPhase(quiet);
+    battle->SetPhaseRow(quiet);
     team->UpdateContacts(false);
     EXPECT_TRUE(team->sighted.empty());
-    battle->EnterPhase(spotting);
+    battle->SetPhaseRow(spotting);
     team->UpdateContacts(false);
     EXPECT_TRUE(team->sighted.contains(enemy));  // from the living member's place
 }

@@ -74,3 +74,16 @@ const ContactMemory* KnownContactsMap::find(const Combatant* object) const {
 bool KnownContactsMap::erase(const Combatant* object) {
     return object != nullptr && entries_.erase(CombatantKey::Of(object)) != 0;
 }
+
+bool KnownContactsMap::operator==(const KnownContactsMap& other) const {
+    if (entries_.size() != other.entries_.size()) return false;
+    auto a = entries_.begin();
+    for (auto b = other.entries_.begin(); b != other.entries_.end(); ++a, ++b) {
+        const KnownContact& x = a->second;
+        const KnownContact& y = b->second;
+        if (x.object != y.object || x.memory.time != y.memory.time || !(x.memory.position == y.memory.position)) {
+            return false;
+        }
+    }
+    return true;
+}

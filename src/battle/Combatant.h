@@ -183,6 +183,8 @@ public:
     bool empty() const { return entries_.empty(); }
     const_iterator begin() const { return const_iterator(entries_.begin()); }
     const_iterator end() const { return const_iterator(entries_.end()); }
+    // The same objects with the same positions and times.
+    bool operator==(const KnownContactsMap& other) const;
 
 private:
     std::map<CombatantKey, KnownContact> entries_;

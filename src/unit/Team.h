@@ -34,8 +34,9 @@ public:
     // vehicle/TeamSpotting.cpp): the records of its living members who stand
     // where its first living member stands, incremental only while he is not
     // moving; nothing while the phase runs no spotting or without a living
-    // member. Its timers and the events of the changes join with the
-    // team's update.
+    // member. While the battle records events, a store the pass changed is
+    // posted (11 the sighted set, 12 the known contacts). Its timers join
+    // with the team's update.
     void UpdateContacts(bool incremental);
     // A soldier leaving play leaves its contact stores.
     void OnSoldierRemoved(Soldier* soldier) override;

@@ -5,9 +5,11 @@
 
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
+#include "battle/GameTimer.h"
 #include "battle/SpotterRecord.h"
 #include "platform/NumericHelpers.h"
 #include "soldier/Soldier.h"
+#include "turns/EventPosting.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
 
@@ -40,5 +42,11 @@ void Team::UpdateContacts(bool incremental) {
         member->FillSpotterRecord(spotters.emplace_back());
     }
     if (spotters.empty()) return;
+    const SightedSet sightedBefore = sighted;
+    const KnownContactsMap contactsBefore = knownContacts;
     gBattle->UpdateTeamSpotting(spotters, incremental && !spotters.front().moving, sighted, knownContacts);
+    if (!Battle::RecordsEvents()) return;
+    const std::uint32_t now = GameTimeNow();
+    if (!(sighted == sightedBefore)) PostTeamSightedEvent(Id(), now);
+    if (!(knownContacts == contactsBefore)) PostTeamContactsEvent(Id(), now);
 }

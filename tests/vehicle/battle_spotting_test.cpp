@@ -22,6 +22,7 @@
 #include "soldier/Soldier.h"
 #include "support/FakeBattleHost.h"
 #include "support/SeedForDraw.h"
+#include "turns/EventPosting.h"
 #include "turns/MissionParameters.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
@@ -380,6 +381,33 @@ TEST_F(TeamSpottingTest, TheTeamsUpdateRunsOnlyInPhasesThatSpot) {
     battle->SetPhaseRow(spotting);
     team->UpdateContacts(false);
     EXPECT_TRUE(team->sighted.contains(enemy));  // from the living member's place
+}
+
+TEST_F(TeamSpottingTest, WhileRecordingTheTeamPostsOnlyTheStoresItsPassChanged) {
+    struct Probe final : EventPostingProbe {
+        void Posted(std::int32_t type, std::int32_t id, std::uint32_t) override { kinds.push_back({type, id}); }
+        std::vector<std::pair<std::int32_t, std::int32_t>> kinds;
+    } posted;
+    SetEventPostingProbe(&posted);
+    std::int32_t recording = -1;
+    for (std::int32_t i = 0; i < kBattlePhaseCount && recording < 0; ++i) {
+        if (kBattlePhases[i].spottingRuns != 0 && kBattlePhases[i].isActionPhase != 0) recording = i;
+    }
+    ASSERT_GE(recording, 0);
+    battle->SetPhaseRow(recording);
+    battle->SetWorldMode(2);
+    auto* team = new Team;
+    team->side = 0;
+    team->SetActive(true);
+    team->AddSoldier(AddSoldier(0, kTeam));
+    AddSoldier(1, Vector3{kTeam.x + 0.5f, kTeam.y + 0.5f, 0.0f});
+
+    team->UpdateContacts(false);
+    EXPECT_EQ(posted.kinds, (std::vector<std::pair<std::int32_t, std::int32_t>>{{11, team->Id()}}));
+    posted.kinds.clear();
+    team->UpdateContacts(false);  // nothing changed
+    EXPECT_TRUE(posted.kinds.empty());
+    SetEventPostingProbe(nullptr);
 }
 
 }  // namespace

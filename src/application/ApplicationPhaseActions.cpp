@@ -34,7 +34,7 @@ public:
     void SendPanelCommand(std::int32_t command) override {
         if (gBattle != nullptr && gBattle->commandPanel != nullptr) gBattle->commandPanel->HandleCommand(command);
     }
-    void OpenEndScreen(Battle& battle, Stream* peerData) override {
+    void OpenEndScreen(Battle& battle, MemoryStream* peerData) override {
         if (gEnvironment == nullptr) return;
         Widget* parent = battle.rootWidget != nullptr ? battle.rootWidget : gEnvironment->Root();
         if (parent == nullptr) return;
@@ -107,6 +107,10 @@ public:
         gApplication->DeleteBattle();
         gApplication->ShowMainMenu();
     }
+    const ScenarioHeader* CurrentScenario() override {
+        return gApplication != nullptr ? gApplication->scenarioHeader : nullptr;
+    }
+    std::int32_t SkillLevel() override { return gApplication != nullptr ? gApplication->preferences.skillLevel : 0; }
 };
 
 }  // namespace

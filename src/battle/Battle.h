@@ -285,7 +285,7 @@ public:
     // A replay first plays the log to the turn end; the command mode ends,
     // the support panel closes and the clock stops; from then on the
     // battle is over (Ended) and the vehicles' loops fall silent.
-    void EndBattle(Stream* peerData);
+    void EndBattle(MemoryStream* peerData);
     bool Ended() const { return ended_; }
     // After the local player's end request (the confirmation calls it): in
     // play modes other than 0, 3 and 4, a battle that is now over ends

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 class Battle;
-class Stream;
+class MemoryStream;
 
 class PhaseActions {
 public:
@@ -57,7 +57,7 @@ public:
     virtual void CloseSupportPanel() {}
     // The end-of-battle screen over the battle's root widget with the peer's
     // end-of-battle data (or none); closing it forgets it.
-    virtual void OpenEndScreen(Battle& /*battle*/, Stream* /*peerData*/) {}
+    virtual void OpenEndScreen(Battle& /*battle*/, MemoryStream* /*peerData*/) {}
     virtual void CloseEndScreen(Battle& /*battle*/) {}
 
     // ---- the front end and the application ----

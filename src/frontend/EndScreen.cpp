@@ -1,7 +1,216 @@
 #include "frontend/EndScreen.h"
 
-EndScreen::EndScreen(Widget* parent, Stream* peerData)
-    : Widget(parent, 0, 0, -1, -1, true, true, false), hadPeerData_(peerData != nullptr) {
+#include <algorithm>
+
+#include "app/ui/ButtonLookSpec.h"
+#include "app/ui/ImageButtons.h"
+#include "app/ui/InterfaceFonts.h"
+#include "app/ui/Label.h"
+#include "battle/Battle.h"
+#include "battle/BattleHost.h"
+#include "frontend/FrontEndHost.h"
+#include "frontend/ScreenParts.h"
+#include "platform/Environment.h"
+#include "platform/MemoryStream.h"
+#include "platform/Waves.h"
+#include "turns/ScenarioHeader.h"
+#include "unit/Nationalities.h"
+
+namespace {
+
+constexpr const char* kButtonSet = "large orange button";
+constexpr int kLargeFont = 13;
+constexpr int kTextFont = 10;
+constexpr std::int32_t kDrawLevel = 4;
+constexpr std::int32_t kNoPoints = 4;
+constexpr float kMusicVolume = 1.0f;
+
+struct PulseRow {
+    std::uint32_t periodMs;
+    float exponent;
+    float minimum;
+};
+constexpr PulseRow kPulses[3] = {{900, 2.0f, 0.5f}, {2000, 1.2f, 0.7f}, {1400, 1.6f, 0.65f}};
+
+std::uint32_t RealNow() { return gEnvironment != nullptr ? gEnvironment->RealTime() : 0; }
+
+// A centred line of the content at y.
+Label* CentredLine(Widget* content, int y, int height, const std::string& text, int font) {
+    return new Label(content, 0, y, content->Width(), height, text, 0, InterfaceFont(font), nullptr, 0, true);
+}
+
+ImageButton* OrangeButton(Widget* parent, int x, int command, int line) {
+    ButtonLookSpec look;
+    look.imageSet = kButtonSet;
+    look.hasRollover = 1;
+    look.label = ScreenLine("end game", line);
+    look.normalFont = kTextFont;
+    return new ImageButton(parent, x, 6, command, look);
+}
+
+}  // namespace
+
+// ---- check marks ----
+
+ResultCheckMark::ResultCheckMark(Widget* parent, int x, int y, std::int32_t state)
+    : Widget(parent, x, y, kSize, kSize, true, true, false), state_(std::clamp(state, 0, 2)) {
+    SetImageByName("victory check mark " + std::to_string(state_ + 1), 0, true);
+    SetTickPeriod(-1);
+    SetAlpha(OpacityAt(RealNow()));
+}
+
+float ResultCheckMark::OpacityAt(std::uint32_t nowMs) const {
+    const PulseRow& row = kPulses[state_];
+    return row.minimum + (1.0f - row.minimum) * PulseWave(row.periodMs, row.exponent, nowMs);
+}
+
+void ResultCheckMark::Tick() { SetAlpha(OpacityAt(RealNow())); }
+
+// ---- the screen ----
+
+EndScreen::EndScreen(Widget* parent, MemoryStream* peerData)
+    : Widget(parent, 0, 0, -1, -1, true, true, false) {
     SetColourRgb(0.0f, 0.0f, 0.0f);
     SetFilled(true);
+    SetTickPeriod(-1);
+    SetAlpha(0.0f);
+    content_ = new Widget(this, (Width() - kContentWidth) / 2, (Height() - kContentHeight) / 2, kContentWidth,
+                          kContentHeight, false, true, false);
+    OrangeButton(content_, kContentWidth / 2 - 170, kHideCommand, 0);
+    OrangeButton(content_, kContentWidth / 2 + 50, kContinueCommand, 1);
+
+    BattleResultMessage message;
+    if (peerData != nullptr && ReadBattleResultMessage(*peerData, message)) {
+        fromPeer_ = true;
+        level_ = message.level;
+        requests_[0] = message.endRequests[0];
+        requests_[1] = message.endRequests[1];
+        results_[0] = message.results[0];
+        results_[1] = message.results[1];
+    } else if (gBattle != nullptr) {
+        // Without the host's result, or with one refused, this machine
+        // scores the battle itself.
+        requests_[0] = gBattle->endRequests[0];
+        requests_[1] = gBattle->endRequests[1];
+        level_ = gBattle->ComputeBattleResult(results_);
+    }
+    Build();
+
+    BattleHost* host = GetBattleHost();
+    if (host != nullptr) host->PlayMusic(kEndMusicTrack, true, true, kMusicVolume);
+    SetVisible(true);
+    firstShowing_ = true;
+}
+
+std::int32_t EndScreen::ToldLevel(std::int32_t level, bool twoPlayers, std::int32_t localSide,
+                                  std::int32_t& tellingSide) {
+    tellingSide = twoPlayers ? (level >= kDrawLevel ? 0 : 1) : (localSide == 1 ? 1 : 0);
+    return tellingSide == 0 ? level : 8 - level;
+}
+
+std::string EndScreen::NationName(std::int32_t side) const {
+    FrontEndHost* host = GetFrontEndHost();
+    const ScenarioHeader* header = host != nullptr ? host->CurrentScenario() : nullptr;
+    std::int32_t nation = header != nullptr ? header->nation[side] : -1;
+    if (nation < 0 && gBattle != nullptr) nation = gBattle->NationOfSide(side);
+    if (nation < 0 || nation >= kNationalityCount) nation = 0;
+    return ScreenLine("name", nation);
+}
+
+void EndScreen::Build() {
+    Widget* c = content_;
+    FrontEndHost* frontEnd = GetFrontEndHost();
+    BattleHost* battleHost = GetBattleHost();
+    CentredLine(c, 730, 40, ScreenLine("end game", 3), kLargeFont);
+    const ScenarioHeader* header = frontEnd != nullptr ? frontEnd->CurrentScenario() : nullptr;
+    CentredLine(c, 692, 20, header != nullptr ? header->title : std::string(), kTextFont);
+
+    // Why it ended.
+    std::string reason;
+    const bool bothSurrendered = requests_[0] == 2 && requests_[1] == 2;
+    const bool bothOffered = requests_[0] == 1 && requests_[1] == 1;
+    if (bothSurrendered || bothOffered) {
+        reason = ScreenLine("end game reason", 1);
+    } else if (requests_[0] == 2 || requests_[1] == 2) {
+        reason = NationName(requests_[0] == 2 ? 0 : 1) + " " + ScreenLine("end game reason", 2);
+    } else {
+        reason = ScreenLine("end game reason", 0);
+    }
+    reason_ = CentredLine(c, 665, 20, reason, kTextFont);
+    const std::int32_t skill = frontEnd != nullptr ? frontEnd->SkillLevel() : 0;
+    CentredLine(c, 645, 20, ScreenLine("end game", 15) + " " + ScreenLine("options screen skill menu", skill),
+                kTextFont);
+
+    // The level as the winner (or the player) tells it.
+    const std::int32_t playMode = battleHost != nullptr ? battleHost->PlayMode() : 2;
+    const std::int32_t localSide = battleHost != nullptr ? battleHost->LocalSide() : 0;
+    std::int32_t tellingSide = 0;
+    const std::int32_t told = ToldLevel(level_, playMode != 0 && playMode != 1, localSide, tellingSide);
+    const std::string& victoryText = ScreenLine("victory", told);
+    victory_ = CentredLine(c, 588, 40, told == kDrawLevel ? victoryText : NationName(tellingSide) + " " + victoryText,
+                           kLargeFont);
+
+    const int half = kContentWidth / 2;
+    // The battle type's picture joins here with the front end's images.
+    new Widget(c, half - 16, 516, 32, 32, false, true, false);
+    new Label(c, 0, 516, half - 40, 20, NationName(0), 1, InterfaceFont(kTextFont), nullptr, 0, true);
+    new Label(c, half + 40, 516, half - 40, 20, NationName(1), -1, InterfaceFont(kTextFont), nullptr, 0, true);
+
+    // The captions in the middle, the category rows beside them.
+    const int captionX = half - 119;
+    for (int line = 0; line < 4; ++line) {
+        new Label(c, captionX, 473 - 43 * line, 238, 20, ScreenLine("end game", 4 + line), 0,
+                  InterfaceFont(kTextFont), nullptr, 0, true);
+    }
+    for (std::int32_t side = 0; side < 2; ++side) {
+        const int columnX = side == 0 ? captionX - 250 : captionX + 238 + 10;
+        for (std::int32_t k = 0; k < BattleResult::kCategories; ++k) {
+            const ResultCategory& category = results_[side].categories[k];
+            if (category.state == kNoPoints) continue;
+            const int y = 463 - 43 * k;
+            marks_[side][k] = new ResultCheckMark(c, columnX, y, category.state);
+            captions_[side][k] = new Label(c, columnX + 30, y, 210, 20, ScreenLine("victory checks", k), -1,
+                                           InterfaceFont(kTextFont), nullptr, 0, true);
+        }
+        totals_[side] = new Label(c, columnX, 344, 240, 20, std::to_string(results_[side].totalPoints),
+                                  side == 0 ? 1 : -1, InterfaceFont(kTextFont), nullptr, 0, true);
+    }
+}
+
+ResultCheckMark* EndScreen::CategoryMark(std::int32_t side, std::int32_t category) const {
+    if (side < 0 || side > 1 || category < 0 || category >= BattleResult::kCategories) return nullptr;
+    return marks_[side][category];
+}
+
+Label* EndScreen::CategoryCaption(std::int32_t side, std::int32_t category) const {
+    if (side < 0 || side > 1 || category < 0 || category >= BattleResult::kCategories) return nullptr;
+    return captions_[side][category];
+}
+
+bool EndScreen::HandleCommand(int id) {
+    if (id == kHideCommand) {
+        SetVisible(false);
+        return true;
+    }
+    if (id == kContinueCommand) {
+        // No campaign runs in this build: the phase row decides.
+        if (gBattle != nullptr) gBattle->ContinueFromEndScreen();
+        return true;
+    }
+    return Widget::HandleCommand(id);
+}
+
+void EndScreen::SetVisible(bool visible) {
+    Widget::SetVisible(visible);
+    firstShowing_ = false;
+    if (visible) {
+        shownAt_ = RealNow();
+        SetAlpha(0.0f);
+    }
+}
+
+void EndScreen::Tick() {
+    const float span = static_cast<float>(firstShowing_ ? kFirstFadeMs : kLaterFadeMs);
+    const float gone = static_cast<float>(RealNow() - shownAt_);
+    SetAlpha(kMostOpacity * std::clamp(gone / span, 0.0f, 1.0f));
 }

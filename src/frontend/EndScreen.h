@@ -1,22 +1,94 @@
 #pragma once
-// The end-of-battle screen: laid over the battle once it is over, with the
-// reason, the result level, the scored categories and the tallies, and two
-// buttons (336 hides the screen, 337 continues as the phase row says).
+// The end-of-battle screen: laid over the battle once it is over. It shows
+// why the battle ended, the skill level, the result level told from the
+// winner's side (or the player's against the computer), the two nations,
+// per side the points of each objective category that had points to earn
+// with its check mark, and the totals. 336 hides it so that the battlefield
+// can be looked at again (Esc brings it back); 337 continues as the phase
+// row says. It fades in over 1.8 s the first time, over 0.4 s afterwards.
 //
-// So far the full-screen filled widget the battle holds as its end screen;
-// its contents and buttons join with the screen's own work.
-#include "app/ui/Widget.h"
+// The result comes from the host's end-of-battle message on a joined
+// machine; a message that is refused (damaged, or a level or state outside
+// its table) leaves this machine scoring the battle itself, as it does
+// without a message.
+#include <cstdint>
+#include <string>
 
-class Stream;
+#include "app/ui/Widget.h"
+#include "turns/BattleResult.h"
+
+class Label;
+class MemoryStream;
+
+// A check mark of a result state (0 to 2): the picture "victory check mark
+// n" (n = state + 1) whose opacity pulses between its minimum and 1.
+class ResultCheckMark : public Widget {
+public:
+    static constexpr std::int32_t kSize = 24;
+    ResultCheckMark(Widget* parent, int x, int y, std::int32_t state);
+    void Tick() override;
+    std::int32_t State() const { return state_; }
+    // The opacity at a real time (ms).
+    float OpacityAt(std::uint32_t nowMs) const;
+
+private:
+    std::int32_t state_;
+};
 
 class EndScreen : public Widget {
 public:
-    // Over the parent, with the peer's end-of-battle data (message 12) or
-    // null, when this machine scores the battle itself.
-    EndScreen(Widget* parent, Stream* peerData);
+    static constexpr int kHideCommand = 336;
+    static constexpr int kContinueCommand = 337;
+    static constexpr std::uint32_t kFirstFadeMs = 1800;
+    static constexpr std::uint32_t kLaterFadeMs = 400;
+    static constexpr float kMostOpacity = 0.9f;
+    static constexpr int kContentWidth = 1024;
+    static constexpr int kContentHeight = 768;
+    static constexpr std::int32_t kEndMusicTrack = 2;
 
-    bool HadPeerData() const { return hadPeerData_; }
+    // Over the parent, with the body of the peer's end-of-battle message
+    // (message 12) or null.
+    EndScreen(Widget* parent, MemoryStream* peerData);
+
+    bool HandleCommand(int id) override;
+    // Shown again: the fade starts anew, shorter once hidden.
+    void SetVisible(bool visible) override;
+    // Every frame: the fade-in.
+    void Tick() override;
+
+    std::int32_t Level() const { return level_; }
+    const BattleResult& Result(std::int32_t side) const { return results_[side == 1 ? 1 : 0]; }
+    // Whether the result came from the peer's message.
+    bool FromPeer() const { return fromPeer_; }
+    Widget* Content() const { return content_; }
+    Label* ReasonLine() const { return reason_; }
+    Label* VictoryLine() const { return victory_; }
+    // The category row's check mark and caption of a side, null where the
+    // category had no points to earn.
+    ResultCheckMark* CategoryMark(std::int32_t side, std::int32_t category) const;
+    Label* CategoryCaption(std::int32_t side, std::int32_t category) const;
+    Label* TotalLine(std::int32_t side) const { return totals_[side == 1 ? 1 : 0]; }
+
+    // The level as told (0 to 8) and from which side: with two human
+    // players the winner's (a draw counts as side 0's), against the computer
+    // the local side's; side 1 tells 8 - level.
+    static std::int32_t ToldLevel(std::int32_t level, bool twoPlayers, std::int32_t localSide,
+                                  std::int32_t& tellingSide);
 
 private:
-    bool hadPeerData_;
+    void Build();
+    std::string NationName(std::int32_t side) const;
+
+    BattleResult results_[2];
+    std::int32_t level_ = 4;
+    std::int32_t requests_[2] = {0, 0};
+    bool fromPeer_ = false;
+    std::uint32_t shownAt_ = 0;
+    bool firstShowing_ = true;
+    Widget* content_ = nullptr;
+    Label* reason_ = nullptr;
+    Label* victory_ = nullptr;
+    ResultCheckMark* marks_[2][BattleResult::kCategories] = {};
+    Label* captions_[2][BattleResult::kCategories] = {};
+    Label* totals_[2] = {nullptr, nullptr};
 };

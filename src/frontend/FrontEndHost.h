@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class ScenarioHeader;
+
 class FrontEndHost {
 public:
     virtual ~FrontEndHost() = default;
@@ -23,6 +25,10 @@ public:
     virtual bool SaveGame(const std::string& name, std::int32_t kind) = 0;
     // The battle is deleted and the main menu built.
     virtual void LeaveToMainMenu() = 0;
+    // The scenario being played (null without one) and the chosen skill
+    // level (0 to 3).
+    virtual const ScenarioHeader* CurrentScenario() { return nullptr; }
+    virtual std::int32_t SkillLevel() { return 0; }
 };
 
 // The installed host, or null.

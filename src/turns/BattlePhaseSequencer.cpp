@@ -227,7 +227,7 @@ void Battle::SwapPlayerViewSettings() {
     }
 }
 
-void Battle::EndBattle(Stream* peerData) {
+void Battle::EndBattle(MemoryStream* peerData) {
     // Once over, the battle stays over: a repeated end (a second message 12)
     // makes no second screen.
     if (ended_) return;

@@ -31,7 +31,7 @@ public:
     void ShowReplayControls(bool shown) override { replayControls = shown; }
     void SendPanelCommand(std::int32_t command) override { calls.push_back("panel " + std::to_string(command)); }
     void CloseSupportPanel() override { calls.push_back("closeSupport"); }
-    void OpenEndScreen(Battle&, Stream* peerData) override {
+    void OpenEndScreen(Battle&, MemoryStream* peerData) override {
         calls.push_back(peerData != nullptr ? "endScreen peer" : "endScreen");
     }
     void CloseEndScreen(Battle&) override { calls.push_back("closeEndScreen"); }

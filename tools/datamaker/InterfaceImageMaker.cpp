@@ -242,6 +242,43 @@ void AddInsignia(std::vector<InterfacePicture>& out) {
     }
 }
 
+// The end screen's pictures: the arrows that point at a hovered category
+// row (left for side 0, right for side 1) and the three check marks of a
+// result state (failed, half, achieved), 24 x 24 with alpha.
+void AddEndScreenPictures(std::vector<InterfacePicture>& out) {
+    constexpr int kArrow = 32;
+    for (const bool left : {true, false}) {
+        InterfacePicture arrow = Blank(left ? "victory arrow left" : "victory arrow right", kArrow, kArrow, true);
+        for (int y = 0; y < kArrow; ++y) {
+            for (int x = 0; x < kArrow; ++x) {
+                // A triangle whose tip points away from its side's column.
+                const int reach = left ? x : kArrow - 1 - x;
+                if (std::abs(y - kArrow / 2) > (kArrow - 1 - reach) / 2) continue;
+                At(arrow, x, y) = Pack({250, 190, 60}, true);
+            }
+        }
+        out.push_back(std::move(arrow));
+    }
+    constexpr int kMark = 24;
+    const Rgb colours[3] = {{200, 50, 40}, {230, 190, 40}, {60, 200, 70}};
+    for (int state = 0; state < 3; ++state) {
+        InterfacePicture mark = Blank("victory check mark " + std::to_string(state + 1), kMark, kMark, true);
+        for (int y = 0; y < kMark; ++y) {
+            for (int x = 0; x < kMark; ++x) {
+                // A tick: the short stroke down to (8, 4), the long one up to (21, 20).
+                const float fx = static_cast<float>(x);
+                const float fy = static_cast<float>(y);
+                const bool shortStroke =
+                    fx >= 3.0f && fx <= 9.0f && std::fabs(fy - (12.0f - (fx - 3.0f) * 1.3f)) < 2.2f;
+                const bool longStroke =
+                    fx >= 8.0f && fx <= 21.0f && std::fabs(fy - (4.0f + (fx - 8.0f) * 1.2f)) < 2.2f;
+                if (shortStroke || longStroke) At(mark, x, y) = Pack(colours[state], true);
+            }
+        }
+        out.push_back(std::move(mark));
+    }
+}
+
 bool WriteBytes(const fs::path& path, const std::uint8_t* bytes, std::size_t size) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
@@ -265,6 +302,7 @@ std::vector<InterfacePicture> InterfacePictures() {
     AddButtonSet(pictures, "force choice red button", 200, 200, {226, 104, 92}, {120, 26, 22});
     AddButtonSet(pictures, "large orange button", 120, 36, {246, 168, 70}, {168, 78, 18});
     AddInsignia(pictures);
+    AddEndScreenPictures(pictures);
     return pictures;
 }
 

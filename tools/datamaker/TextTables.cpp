@@ -61,6 +61,27 @@ bool MakeStringsTable(StringTableWriter& writer) {
                      {"File name:", "Save the battle", "Save the turn for the other player", "Save the battle set-up",
                       "That name cannot be used for a file.", "The file could not be written.",
                       "Type a name for the file."});
+    // The end of the battle: the end screen's buttons, title, captions and
+    // casualty lines (9 names an objective without a name of its own, 10
+    // follows a number of points), why it ended, the nine result levels from
+    // total defeat to total victory, the three objective categories, the
+    // skill levels and the names of the parameter objectives.
+    ok = ok && Entry(writer, "end game",
+                     {"Look at the battlefield", "Continue", "", "End of the battle", "Terrain objectives",
+                      "Unit objectives", "Parameter objectives", "Total points", "Losses", "Objective", "points",
+                      "Other soldiers", "Killed", "Wounded", "Routed", "Skill level:", "Light vehicles lost",
+                      "Armoured vehicles lost", "Heavy vehicles lost"});
+    ok = ok && Entry(writer, "end game reason",
+                     {"The time of the battle has run out.", "Both sides have agreed to end the battle.",
+                      "have surrendered."});
+    ok = ok && Entry(writer, "victory",
+                     {"total defeat", "major defeat", "defeat", "minor defeat", "Draw", "minor victory", "victory",
+                      "major victory", "total victory"});
+    ok = ok && Entry(writer, "victory checks", {"Terrain", "Units", "Parameters"});
+    ok = ok && Entry(writer, "options screen skill menu", {"Recruit", "Regular", "Veteran", "Elite"});
+    ok = ok && Entry(writer, "editor_parameters",
+                     {"Own casualties", "Enemy casualties", "Vehicles kept", "Ammunition kept", "Morale",
+                      "Exertion", "Bonus"});
     return ok;
 }
 

@@ -12,7 +12,6 @@
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "battle/ForceElement.h"
-#include "battle/PhaseActions.h"
 #include "gfx/Camera.h"
 #include "hud/CameraController.h"
 #include "hud/CommandPanel.h"
@@ -107,7 +106,7 @@ std::int32_t Battle::HandleKey(std::int32_t key, bool keypad, bool repeat) {
         if (endScreen != nullptr) {
             // A hidden end screen comes back.
             if (!endScreen->IsShown()) {
-                if (PhaseActions* actions = GetPhaseActions()) actions->CloseSupportPanel();
+                CloseSupportPanel();
                 endScreen->SetVisible(true);
             }
         } else if (row.worldMode == 0) {

@@ -175,6 +175,90 @@ void EndScreen::Build() {
         totals_[side] = new Label(c, columnX, 344, 240, 20, std::to_string(results_[side].totalPoints),
                                   side == 0 ? 1 : -1, InterfaceFont(kTextFont), nullptr, 0, true);
     }
+    BuildPanels();
+}
+
+void EndScreen::BuildPanels() {
+    Widget* c = content_;
+    BitmapFont* font = InterfaceFont(kTextFont);
+    // The casualty summary: per side a column of counters with captions.
+    const int summaryWidth = kContentWidth * 3 / 4;
+    summary_ = new Widget(c, (kContentWidth - summaryWidth) / 2, 40, summaryWidth, 210, false, true, false);
+    new Label(summary_, 0, 210 - 20, summaryWidth, 20, ScreenLine("end game", 8), 0, font, nullptr, 0, true);
+    struct SummaryRow {
+        std::int32_t counter;
+        int line;
+    };
+    const SummaryRow rows[7] = {{CasualtyTally::kOtherSoldiers, 11},  {CasualtyTally::kKilled, 12},
+                                {CasualtyTally::kWounded, 13},        {CasualtyTally::kRouted, 14},
+                                {CasualtyTally::kVehiclesClass2, 16}, {CasualtyTally::kVehiclesClass3, 17},
+                                {CasualtyTally::kVehiclesClass4, 18}};
+    for (std::int32_t side = 0; side < 2; ++side) {
+        const int column = summaryWidth * (side == 0 ? 23 : 67) / 100;
+        for (int i = 0; i < 7; ++i) {
+            const int y = 210 - 20 - 18 * (i + 1);
+            const std::int32_t value = results_[side].tally.counts[rows[i].counter];
+            summaryValues_[side][i] =
+                new Label(summary_, column - 9 - 43, y, 43, 18, std::to_string(value), 1, font, nullptr, 0, true);
+            new Label(summary_, column, y, summaryWidth / 2 - 60, 18, ScreenLine("end game", rows[i].line), -1, font,
+                      nullptr, 0, true);
+        }
+    }
+    // Per side and category the objectives' details, hidden: two columns of
+    // entries by index, an entry that does not count leaving its place empty.
+    const int detailWidth = kContentWidth * 66 / 100;
+    const int leftCount[BattleResult::kCategories] = {4, 4, 3};
+    for (std::int32_t side = 0; side < 2; ++side) {
+        const BattleResult& result = results_[side];
+        const ResultEntry* entries[BattleResult::kCategories] = {result.terrainEntries, result.unitEntries,
+                                                                 result.parameterEntries};
+        const int counts[BattleResult::kCategories] = {BattleResult::kTerrainEntries, BattleResult::kUnitEntries,
+                                                       BattleResult::kParameterEntries};
+        for (std::int32_t k = 0; k < BattleResult::kCategories; ++k) {
+            Widget* panel = new Widget(c, (kContentWidth - detailWidth) / 2, 40, detailWidth, 210, false, true, false);
+            panel->SetVisible(false);
+            details_[side][k] = panel;
+            for (int i = 0; i < counts[k]; ++i) {
+                const ResultEntry& entry = entries[k][i];
+                if (entry.state == kNoPoints) continue;
+                const bool right = i >= leftCount[k];
+                const int place = right ? i - leftCount[k] : i;
+                const int x = right ? detailWidth / 2 + 46 : 0;
+                const int y = 210 - 24 - 30 * place - ResultCheckMark::kSize;
+                new ResultCheckMark(panel, x, y, entry.state);
+                const int boxWidth = detailWidth / 2 - 76;
+                new Label(panel, x + 30, y, boxWidth, 20, entry.name, -1, font, nullptr, 0, true);
+                new Label(panel, x + 30, y, boxWidth, 20,
+                          std::to_string(entry.points) + " " + ScreenLine("end game", 10), 1, font, nullptr, 0, true);
+            }
+        }
+    }
+}
+
+void EndScreen::ShowCategory(std::int32_t side, std::int32_t category) {
+    Widget* shown = DetailPanel(side, category);
+    if (shown == nullptr) return;
+    summary_->SetVisible(false);
+    for (auto& row : details_) {
+        for (Widget* panel : row) panel->SetVisible(panel == shown);
+    }
+}
+
+void EndScreen::ShowSummary() {
+    for (auto& row : details_) {
+        for (Widget* panel : row) panel->SetVisible(false);
+    }
+    summary_->SetVisible(true);
+}
+
+Widget* EndScreen::DetailPanel(std::int32_t side, std::int32_t category) const {
+    if (side < 0 || side > 1 || category < 0 || category >= BattleResult::kCategories) return nullptr;
+    return details_[side][category];
+}
+
+Label* EndScreen::SummaryValue(std::int32_t side, std::int32_t row) const {
+    if (side < 0 || side > 1 || row < 0 || row >= 7) return nullptr;
+    return summaryValues_[side][row];
 }
 
 ResultCheckMark* EndScreen::CategoryMark(std::int32_t side, std::int32_t category) const {

@@ -68,6 +68,16 @@ public:
     ResultCheckMark* CategoryMark(std::int32_t side, std::int32_t category) const;
     Label* CategoryCaption(std::int32_t side, std::int32_t category) const;
     Label* TotalLine(std::int32_t side) const { return totals_[side == 1 ? 1 : 0]; }
+    // The pointer rests on a side's category row: only that side's panel
+    // of the category shows; ShowSummary brings the casualty summary back.
+    void ShowCategory(std::int32_t side, std::int32_t category);
+    void ShowSummary();
+    Widget* SummaryPanel() const { return summary_; }
+    Widget* DetailPanel(std::int32_t side, std::int32_t category) const;
+    // The summary's value of a side's casualty counter (in the order the
+    // summary lists them: others, killed, wounded, routed, three vehicle
+    // classes).
+    Label* SummaryValue(std::int32_t side, std::int32_t row) const;
 
     // The level as told (0 to 8) and from which side: with two human
     // players the winner's (a draw counts as side 0's), against the computer
@@ -77,6 +87,7 @@ public:
 
 private:
     void Build();
+    void BuildPanels();
     std::string NationName(std::int32_t side) const;
 
     BattleResult results_[2];
@@ -91,4 +102,7 @@ private:
     ResultCheckMark* marks_[2][BattleResult::kCategories] = {};
     Label* captions_[2][BattleResult::kCategories] = {};
     Label* totals_[2] = {nullptr, nullptr};
+    Widget* summary_ = nullptr;
+    Label* summaryValues_[2][7] = {};
+    Widget* details_[2][BattleResult::kCategories] = {};
 };

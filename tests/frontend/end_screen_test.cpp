@@ -70,6 +70,7 @@ protected:
         int k = 0;
         for (std::int32_t state : states0) message.results[0].categories[k++].state = state;
         message.results[0].totalPoints = 120;
+        message.results[0].tally.counts[CasualtyTally::kKilled] = 3;
         CapturingSender sender;
         EXPECT_TRUE(SendBattleResultMessage(sender, message));
         auto body = std::make_unique<MemoryStream>(sender.bytes.size() + 16);
@@ -138,6 +139,24 @@ TEST_F(EndScreenTest, OnlyCategoriesWithPointsToEarnHaveARowAndACheckMark) {
     const ResultCheckMark* mark = screen->CategoryMark(0, 2);
     EXPECT_NEAR(mark->OpacityAt(0), 0.5f, 1e-4f);
     EXPECT_NEAR(mark->OpacityAt(450), 1.0f, 1e-4f);
+}
+
+TEST_F(EndScreenTest, AChosenCategoryShowsOnlyItsSidesPanelAndLeavingBringsBackTheSummary) {
+    auto body = Message(5, 0, 0, {1, 1, 1});
+    EndScreen* screen = Open(body.get());
+    EXPECT_TRUE(screen->SummaryPanel()->IsShown());
+    EXPECT_EQ(screen->SummaryValue(0, 1)->Text(), "3") << "killed, the second line";
+    EXPECT_EQ(screen->SummaryValue(1, 1)->Text(), "0");
+    screen->ShowCategory(1, 2);
+    EXPECT_FALSE(screen->SummaryPanel()->IsShown());
+    for (std::int32_t side = 0; side < 2; ++side) {
+        for (std::int32_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(screen->DetailPanel(side, k)->IsShown(), side == 1 && k == 2) << side << " " << k;
+        }
+    }
+    screen->ShowSummary();
+    EXPECT_TRUE(screen->SummaryPanel()->IsShown());
+    EXPECT_FALSE(screen->DetailPanel(1, 2)->IsShown());
 }
 
 TEST_F(EndScreenTest, ARefusedMessageLeavesThisMachineScoringTheBattle) {

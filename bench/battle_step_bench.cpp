@@ -14,14 +14,21 @@
 // place of the soldiers' own fire, a driver team fires one round every 3 s
 // of game time per team, every round ends 2 s after its launch (as an impact
 // would), and
-// each side's battery queues a salvo of six rounds every 10 s. Every team
+// each side's battery queues a salvo of six rounds every 10 s. A barrage
+// falls meanwhile: every second a 155 mm shell (6.6 kg of filler in 43 kg)
+// bursts on the ground within 40 m of one side's battery target, taking
+// turns, and goes through the whole explosion: its blast on every object,
+// wall, building and tree, its crater, and its fireball, dust and debris
+// (the battle is quiet, as in a computed turn: no sounds). Every team
 // runs its contact passes (a full pass every 6 s and an incremental one
 // every 2.5 s of game time, each timer started at a random phase), driven
 // here until teams keep their own timers; the company battle also runs
 // without them for comparison.
 // One iteration is one minute of game time (CPU column: one core's time);
-// "rounds_in_flight" counts the projectiles listed at the minute's end and
-// "sighted" the objects all teams have in sight then.
+// "rounds_in_flight" counts the projectiles listed at the minute's end,
+// "sighted" the objects all teams have in sight then, "explosions" the
+// shells of one minute, "debris_bursts" and "dust_clouds" what their
+// presentation keeps at the minute's end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,6 +43,7 @@
 #include "battle/GameTimer.h"
 #include "battle/LaunchRecord.h"
 #include "combat/ArtilleryBattery.h"
+#include "combat/Explosion.h"
 #include "combat/Projectile.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
@@ -56,6 +64,10 @@ constexpr std::int32_t kStepMs = 50;
 constexpr std::int32_t kStepsPerMinute = 1201;
 constexpr std::uint32_t kFireEveryMs = 3000;
 constexpr std::uint32_t kRoundLifeMs = 2000;
+constexpr std::uint32_t kBarrageEveryMs = 1000;
+constexpr float kBarrageScatter = 40.0f;
+constexpr float kShellWeight = 43.0f;
+constexpr float kShellFiller = 6.6f;
 
 float Uniform() { return BenchUniform(); }
 
@@ -111,6 +123,9 @@ struct Battlefield {
     std::unique_ptr<BattleMap> madeMap;
     BattleMap* map = nullptr;
     std::vector<DriverTeam*> teams;
+    std::vector<Vector3> barrageTargets;
+    std::uint32_t lastShell = 0;
+    std::int32_t shells = 0;
     bool ready = false;
 
     // blocks 0: the first map.
@@ -177,7 +192,9 @@ struct Battlefield {
             battery->side = side;
             battery->target.x = Uniform() * size;
             battery->target.y = Uniform() * size;
+            barrageTargets.push_back(battery->target);
         }
+        battle->quiet = true;
         environment->SetGameTime(1);
         environment->SetClockRunning(true);
         for (DriverTeam* team : teams) {
@@ -239,6 +256,16 @@ struct Battlefield {
             for (Projectile* round : battle->projectiles) {
                 if (now - static_cast<std::uint32_t>(round->createdTime) >= kRoundLifeMs) round->finished = true;
             }
+            if (now - lastShell >= kBarrageEveryMs) {
+                lastShell = now;
+                const Vector3& target = barrageTargets[static_cast<std::size_t>(shells) % barrageTargets.size()];
+                Vector3 at = target;
+                at.x = std::clamp(at.x + (Uniform() - 0.5f) * 2.0f * kBarrageScatter, 1.0f, map->width - 1.0f);
+                at.y = std::clamp(at.y + (Uniform() - 0.5f) * 2.0f * kBarrageScatter, 1.0f, map->width - 1.0f);
+                at.z = map->HeightAt(at.x, at.y);
+                const Explosion shell(at, kShellWeight, kShellFiller, true, false, 0, 2, 0, 0);
+                ++shells;
+            }
         }
         ClearEventLog();
     }
@@ -252,11 +279,17 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
         return;
     }
     std::size_t launched = 0;
+    std::int32_t shells = 0;
     for (auto _ : state) {
+        const std::int32_t before = field.shells;
         field.RunMinute();
         launched = field.battle->projectiles.Size();
+        shells = field.shells - before;
     }
     state.counters["rounds_in_flight"] = static_cast<double>(launched);
+    state.counters["explosions"] = static_cast<double>(shells);
+    state.counters["debris_bursts"] = static_cast<double>(field.battle->lists.explosionEffects.Size());
+    state.counters["dust_clouds"] = static_cast<double>(field.battle->lists.smokeEffects.Size());
     state.counters["buildings"] = static_cast<double>(field.battle->lists.standingBuildings.size());
     std::size_t sighted = 0;
     for (const DriverTeam* team : field.teams) sighted += team->sighted.size();

@@ -84,6 +84,11 @@ public:
     void ClickWaypoint(std::int32_t index) override {
         if (gApplication != nullptr) gApplication->ClickWaypoint(index);
     }
+    void FlashForExplosion(float chargeWeight, const Vector3& centre, float radius) override {
+        if (gBattle != nullptr && gBattle->gameView != nullptr && gBattle->camera != nullptr) {
+            gBattle->gameView->FlashForExplosion(chargeWeight, centre, radius, *gBattle->camera);
+        }
+    }
     void AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) override {
         if (gBattle != nullptr && gBattle->gameView != nullptr) gBattle->gameView->AddCountdownLabel(ms, x, y);
     }

@@ -69,6 +69,7 @@ class KnownContactsMap;
 class SightedSet;
 struct SpotterRecord;
 class DebrisBurst;
+class Explosion;
 struct FireOrder;
 class FlavorObject;
 class PuffSprite;
@@ -1066,6 +1067,29 @@ public:
     // active crew-served weapon alone, each through RevealToSide (defined
     // with the vehicles, vehicle/BattleIntel.cpp).
     void RevealEnemyPositions();
+
+    // ---- explosions (combat/BattleExplosions.cpp, combat/ExplosionPresentation.cpp) ----
+    // The blast of one explosion handed to the battle, in this order: every
+    // soldier, every vehicle, the minefields and armed IEDs, the props within
+    // the 0.1 psi range, the active weapon mounts, the wall pieces within the
+    // 0.3 psi range, the standing buildings; then the trees within the
+    // 0.2 psi range (measured to the trunk) are pushed over by the
+    // overpressure there, the crater is dug, the camera shakes and soldiers
+    // and mounts settle on the changed ground. Soldiers and mounts of the
+    // spared side (2: none) are unharmed; the breach flag makes walls and
+    // buildings give way.
+    void ApplyExplosion(const Explosion& explosion, std::int32_t sparedSide, bool breach);
+    // What an explosion looks and sounds like (it changes nothing in the
+    // world): a fireball that lights the scene and flashes the view, dust by
+    // kind and ground, debris bursts, and one explosion sound by the charge
+    // weight unless the battle is quiet. Kind 7, and a kind outside 0 to 7,
+    // shows nothing; 0 shows as 1. Applying event 75 calls it again.
+    void ShowExplosion(const Vector3& centre, float flashPower, float debrisAmount, float chargeWeight,
+                       std::int32_t kind);
+    // ShowExplosion's dust: up to two clouds of the smoke and dust list by
+    // kind, sized by size and the debris amount and, for a ground burst, by
+    // the dust class of the ground there.
+    void SpawnExplosionDust(float size, const Vector3& point, float debrisAmount, std::int32_t kind);
 
     // ---- camera shake (unit/BattleCameraShake.cpp) ----
     // A blast of the power at the centre shakes the player's view when his

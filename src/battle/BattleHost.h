@@ -16,6 +16,7 @@ class Minefield;
 #include "app/SkillLevel.h"
 
 class Preferences;
+struct Vector3;
 class Unit;
 class Vehicle;
 
@@ -95,6 +96,9 @@ public:
     // The game view shows ms as whole seconds (rounded up) at the screen
     // point for this frame.
     virtual void AddCountdownLabel(std::int32_t /*ms*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
+    // An explosion's fireball of the radius at the centre flashes the game
+    // view by the charge weight.
+    virtual void FlashForExplosion(float /*chargeWeight*/, const Vector3& /*centre*/, float /*radius*/) {}
     // The row of the chosen skill level (the lowest without a choice).
     virtual const SkillLevel& SkillSettings() { return SkillLevelRow(0); }
 };

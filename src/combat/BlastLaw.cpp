@@ -69,31 +69,44 @@ float Log10Difference(float pounds, float tableWeight) {
     return a - b;
 }
 
+// The one walk over the table that the law and its inverse share: `at`
+// (a curve's pressure at a range, or its range for a pressure) between the
+// two curves that bracket the weight, linearly by weight; beyond the
+// lightest curve that curve's answer times lightScale(decades below it),
+// beyond the heaviest that curve's times heavyScale(decades above it).
+template <class At, class LightScale, class HeavyScale>
+float LookUpCurves(float pounds, At at, LightScale lightScale, HeavyScale heavyScale) {
+    const int j = CurveAbove(pounds);
+    if (j >= 1 && j <= kBlastCurveCount - 1) {
+        const BlastCurve& lo = kBlastCurves[j - 1];
+        const BlastCurve& hi = kBlastCurves[j];
+        const float t = (pounds - lo.weight) / (hi.weight - lo.weight);
+        const float a = at(lo);
+        const float b = at(hi);
+        return a + t * (b - a);
+    }
+    if (j == 0) {
+        const BlastCurve& first = kBlastCurves[0];
+        return lightScale(at(first), Log10Difference(pounds, first.weight));
+    }
+    const BlastCurve& last = kBlastCurves[kBlastCurveCount - 1];
+    return heavyScale(at(last), Log10Difference(pounds, last.weight));
+}
+
 }  // namespace
 
 float BlastOverpressureAt(float range, float charge) {
     const float feet = range / kMetresPerFoot;
     const float pounds = charge / kKilogramsPerPound;
-    const int j = CurveAbove(pounds);
-    float p = 0.0f;
-    if (j >= 1 && j <= kBlastCurveCount - 1) {
-        const BlastCurve& lo = kBlastCurves[j - 1];
-        const BlastCurve& hi = kBlastCurves[j];
-        const float t = (pounds - lo.weight) / (hi.weight - lo.weight);
-        const float a = CurvePressure(lo, feet);
-        const float b = CurvePressure(hi, feet);
-        p = a + t * (b - a);
-    } else if (j == 0) {
-        const float e = Log10Difference(pounds, kBlastCurves[0].weight);
-        p = static_cast<float>(CurvePressure(kBlastCurves[0], feet) * std::pow(kLowWeightScale, static_cast<double>(e)));
-    } else {
-        const BlastCurve& last = kBlastCurves[kBlastCurveCount - 1];
-        const float l = static_cast<float>(kHeavyRangeScale * std::pow(static_cast<double>(feet + kHeavyRangeShift),
-                                                                       kHeavyRangeExponent) +
-                                           kHeavyAddend);
-        const float e = Log10Difference(pounds, last.weight);
-        p = CurvePressure(last, feet) * std::pow(l, e);
-    }
+    const float p = LookUpCurves(
+        pounds, [feet](const BlastCurve& c) { return CurvePressure(c, feet); },
+        [](float psi, float e) { return static_cast<float>(psi * std::pow(kLowWeightScale, static_cast<double>(e))); },
+        [feet](float psi, float e) {
+            const float l = static_cast<float>(
+                kHeavyRangeScale * std::pow(static_cast<double>(feet + kHeavyRangeShift), kHeavyRangeExponent) +
+                kHeavyAddend);
+            return psi * std::pow(l, e);
+        });
     if (p >= kBandLow && p <= kBandHigh) return p;
     const float anchor = p < kBandLow ? kBandLow : kBandHigh;
     const float q = BlastRange(charge, anchor) / (feet * kMetresPerFoot);
@@ -118,22 +131,13 @@ float BlastRange(float charge, float overpressure) {
         f = static_cast<float>(std::pow(static_cast<double>(overpressure / kBandLow), kInverseExponent));
     }
     const float pounds = charge / kKilogramsPerPound;
-    const int j = CurveAbove(pounds);
-    float d = 0.0f;
-    if (j >= 1 && j <= kBlastCurveCount - 1) {
-        const BlastCurve& lo = kBlastCurves[j - 1];
-        const BlastCurve& hi = kBlastCurves[j];
-        const float t = (pounds - lo.weight) / (hi.weight - lo.weight);
-        const float a = CurveRange(lo, p0);
-        const float b = CurveRange(hi, p0);
-        d = a + t * (b - a);
-    } else if (j == 0) {
-        const float e = Log10Difference(pounds, kBlastCurves[0].weight);
-        d = static_cast<float>(CurveRange(kBlastCurves[0], p0) * std::pow(kInverseLowBase, static_cast<double>(e)));
-    } else {
-        const float e = Log10Difference(pounds, kBlastCurves[kBlastCurveCount - 1].weight);
-        d = static_cast<float>(CurveRange(kBlastCurves[kBlastCurveCount - 1], p0) *
-                               std::pow(kInverseHighBase, static_cast<double>(e)));
-    }
+    const float d = LookUpCurves(
+        pounds, [p0](const BlastCurve& c) { return CurveRange(c, p0); },
+        [](float feet, float e) {
+            return static_cast<float>(feet * std::pow(kInverseLowBase, static_cast<double>(e)));
+        },
+        [](float feet, float e) {
+            return static_cast<float>(feet * std::pow(kInverseHighBase, static_cast<double>(e)));
+        });
     return f * d * kMetresPerFoot;
 }

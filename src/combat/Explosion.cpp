@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/Battle.h"
+#include "battle/BattlePhases.h"
+#include "battle/GameTimer.h"
+#include "combat/BlastLaw.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
 #include "map/CellIndex.h"
 #include "map/TerrainTypes.h"
+#include "turns/EventPosting.h"
 #include "turns/MissionParameters.h"
 
 float Explosion::FragmentFactor(float logCharge) {
@@ -59,5 +64,14 @@ Explosion::Explosion(const Vector3& at, float totalWeight, float chargeKg, bool 
         crater *= 1.1f;
     }
 
-    if (gBattleMap != nullptr && crater > 0.0f) gBattleMap->AddCrater(point, crater);
+    effectRadius = BlastRadiusForOverpressure(charge, kEffectOverpressure);
+
+    if (kind == kCraterOnly || gBattle == nullptr) {
+        if (gBattleMap != nullptr && crater > 0.0f) gBattleMap->AddCrater(point, crater);
+        return;
+    }
+    if (kind == 0) kind = building != nullptr ? kBuildingBurst : (airBurst ? kAirBurst : kGroundBurst);
+    gBattle->ApplyExplosion(*this, sparedSide, breach != 0);
+    if (Battle::RecordsEvents()) PostExplosion(point, effectRadius, crater, charge, kind, GameTimeNow());
+    if (BattlePhaseRow(gBattle->Phase()).silent == 0) gBattle->ShowExplosion(point, effectRadius, crater, charge, kind);
 }

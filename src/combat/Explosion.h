@@ -1,14 +1,17 @@
 #pragma once
 // One detonation. Making an explosion does its work at once: it settles
 // whether the blast is on the ground, in the air or inside a building,
-// works out the fragments and the crater, and digs the crater into the
-// battle's map. The record lives for the call that makes it; the blast
-// handlers of the battle's objects read its fields.
+// works out the fragments, the crater and the effect radius, hands the blast
+// to every object of the battle (Battle::ApplyExplosion, which digs the
+// crater), posts itself as event 75 while the battle records events and
+// shows its fireball, dust, debris and sound (Battle::ShowExplosion) unless
+// the phase is silent. The world changes first, then the presentation.
+// The record lives for the call that makes it; the blast handlers of the
+// battle's objects read its fields.
 //
-// So far an explosion digs its crater and nothing more: the blast ranges,
-// the handlers, the replicated event and the visual join with the rest of
-// the combat effects. Kind 7 stays a crater and nothing else (the map's
-// placed craters use it).
+// Kind 7 only digs its crater (the map's placed craters use it). Kind 0
+// (charges, mines, IEDs, breaching charges) becomes 2 at a building, 6 for a
+// burst above the ground and 1 on it. Without a battle the crater is all.
 #include <cstdint>
 
 #include "gfx/Vector3.h"
@@ -20,23 +23,32 @@ public:
     static constexpr float kLeastCharge = 0.00001f;  // kg
     static constexpr float kGroundBurstHeight = 0.4f;
     static constexpr std::int32_t kCraterOnly = 7;
+    static constexpr std::int32_t kGroundBurst = 1;
+    static constexpr std::int32_t kBuildingBurst = 2;
+    static constexpr std::int32_t kAirBurst = 6;
+    // The overpressure (psi) whose range is the effect radius.
+    static constexpr float kEffectOverpressure = 3.0f;
 
     // At point, of a munition weighing totalWeight kg with charge kg of
     // filler; groundContact for a charge on or in the ground, enclosedCharge
     // for a filler that works harder in a closed room; kind, the side the
     // blast spares (2 none), the breach flag and the creator's source value
-    // go to the handlers. Digs the crater into gBattleMap.
+    // go to the handlers.
     Explosion(const Vector3& point, float totalWeight, float charge, bool groundContact, bool enclosedCharge,
               std::int32_t kind, std::int32_t sparedSide, std::int32_t breach, std::uint32_t source);
 
     Vector3 point;       // a ground burst stands 0.4 m above the ground
     float charge = 0.0f;  // kg, after the building factor
     float crater = 0.0f;  // crater size in metres, 0 for none
+    // The range (m) at which the overpressure falls to 3 psi: the size of
+    // the fireball, the dust and the debris.
+    float effectRadius = 0.0f;
     Building* building = nullptr;
     std::uint32_t source = 0;
     bool airBurst = false;
     float fragmentReach = 0.0f;  // metres, 0 without a casing
     float fragmentCount = 0.0f;
+    // As given; kind 0 is replaced by the burst's own kind.
     std::int32_t kind = 0;
     std::int32_t sparedSide = 2;
     std::int32_t breach = 0;

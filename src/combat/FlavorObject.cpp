@@ -54,3 +54,4 @@ void FlavorObject::CoveredCells(std::vector<MapCellKey>& out) const { Footprint(
 std::int32_t FlavorObject::CoverClass() const { return IsFlavorType(type) ? kFlavorTypes[type].coverClass : 0; }
 
 bool FlavorObject::Settle() { return true; }
+void FlavorObject::TakeBlast(const Explosion& /*explosion*/) {}

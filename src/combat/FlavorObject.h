@@ -12,6 +12,7 @@
 #include "map/BattleMap.h"
 #include "model/WorldObject.h"
 
+class Explosion;
 class Terrain;
 
 class FlavorObject : public WorldObject, public FlavorObjectIdEntry {
@@ -34,6 +35,9 @@ public:
     // One settle step; false while the prop has not settled yet. A prop
     // stands where it was placed, settled from the start.
     virtual bool Settle();
+    // An explosion within reach (the battle tests the reach); what it does
+    // to the prop joins with the props' damage.
+    virtual void TakeBlast(const Explosion& explosion);
 
     std::int32_t type = 0;  // row of kFlavorTypes
     std::int32_t variant = 0;

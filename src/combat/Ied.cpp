@@ -10,5 +10,6 @@ void Ied::SetArmed(bool armed) {
 
 // Triggers join with the IEDs' orders.
 bool Ied::Update() { return false; }
+void Ied::OnBlast(const Explosion& /*explosion*/) {}
 
 void Ied::MoveTo(const Vector3& point, bool /*check*/) { position = point; }

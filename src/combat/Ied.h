@@ -8,6 +8,8 @@
 #include "battle/IdRegistry.h"
 #include "gfx/Vector3.h"
 
+class Explosion;
+
 class Ied : public ForceElement, public IedIdEntry {
 public:
     // A new IED, filed as armed or spent.
@@ -18,6 +20,9 @@ public:
     void SetArmed(bool armed);
     // The armed IED's step: true when it went off in this step.
     virtual bool Update();
+    // An explosion nearby; what it does to the device joins with its
+    // trigger.
+    virtual void OnBlast(const Explosion& explosion);
     // Places it at the point (check asks for its side's set-up zone).
     virtual void MoveTo(const Vector3& point, bool check);
 

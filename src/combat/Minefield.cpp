@@ -8,5 +8,6 @@ Minefield::Minefield() : ForceElement(kMinefield), MinefieldIdEntry(this) {
 
 // Mine contacts join with the soldiers' and vehicles' positions.
 void Minefield::CheckContacts() {}
+void Minefield::OnBlast(const Explosion& /*explosion*/) {}
 
 void Minefield::MoveTo(const Vector3& /*point*/, bool /*check*/) {}

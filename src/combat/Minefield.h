@@ -10,6 +10,8 @@
 #include "gfx/Vector3.h"
 #include "map/LocationMinefield.h"
 
+class Explosion;
+
 class Minefield : public LocationMinefield, public ForceElement, public MinefieldIdEntry {
 public:
     Minefield();
@@ -17,6 +19,9 @@ public:
 
     // On its timer, soldiers and vehicles inside may set off mines.
     virtual void CheckContacts();
+    // An explosion nearby; what it does to the mines joins with their going
+    // off.
+    virtual void OnBlast(const Explosion& explosion);
     // Lays it at the point (check asks for its side's set-up zone); where a
     // minefield lies joins with its tiles.
     virtual void MoveTo(const Vector3& point, bool check);

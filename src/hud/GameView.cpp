@@ -1,7 +1,12 @@
 #include "hud/GameView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/ui/InterfaceFonts.h"
 #include "gfx/BitmapFont.h"
+#include "gfx/Camera.h"
+#include "gfx/Sphere.h"
 #include "platform/Environment.h"
 #include "platform/StringTable.h"
 #include "soldier/Soldier.h"
@@ -45,6 +50,15 @@ void GameView::ShowObjectiveMessage(const Soldier* soldier, const std::string& o
     const std::string& reached =
         gEnvironment != nullptr ? gEnvironment->Strings().Lookup("gamescreenplayermessages", 17) : std::string();
     ShowPlayerMessage(text + " " + reached + " " + objective);
+}
+
+void GameView::FlashForExplosion(float chargeWeight, const Vector3& centre, float radius, Camera& camera) {
+    if (!camera.frustumValid) camera.ExtractFrustum();
+    if (camera.ClassifySphere(Sphere{centre, radius}) == 0) return;
+    const float d = std::max((camera.eye - centre).Length() - radius, 0.0f);
+    float brightness = chargeWeight;
+    if (d > 2.5f) brightness *= std::pow(2.5f / d, 1.5f);
+    if (flashLevel_ < brightness) flashLevel_ = brightness;
 }
 
 void GameView::AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) { countdowns_.push_back({ms, x, y}); }

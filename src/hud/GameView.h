@@ -12,7 +12,9 @@
 
 #include "app/ui/Widget.h"
 
+class Camera;
 class Soldier;
+struct Vector3;
 
 class GameView : public Widget {
 public:
@@ -48,6 +50,14 @@ public:
     // The label's text: whole seconds, rounded up ("3" for 2001 ms).
     static std::string CountdownText(std::int32_t ms);
 
+    // An explosion's fireball (a sphere of the radius at the centre) seen
+    // through the camera: inside its view the brightness is the charge
+    // weight, times (2.5 / d)^1.5 beyond d = 2.5 m (d the distance from the
+    // eye less the radius, at least 0); the flash level rises to it. How
+    // the view shows the flash and lets it fade joins with its drawing.
+    void FlashForExplosion(float chargeWeight, const Vector3& centre, float radius, Camera& camera);
+    float FlashLevel() const { return flashLevel_; }
+
     void Draw() override;
 
 private:
@@ -56,4 +66,5 @@ private:
     std::uint32_t noticeTime_ = 0;
     std::string playerMessage_;
     std::uint32_t playerMessageTime_ = 0;
+    float flashLevel_ = 0.0f;
 };

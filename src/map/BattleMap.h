@@ -666,6 +666,13 @@ public:
     // the tree's first step in a turn also posts its progress before it,
     // stamped with the turn's start, so a replay from there stands it up.
     void RecordTreeFall(std::uint32_t tree, float x, float y, float before, float after);
+    // A blast pushes tree `tree` of the map's list on by amount
+    // (LocationTree::AdvanceFall). Passing half way makes the sight cache's
+    // ground answers stale; lying down, it leaves its location's list and
+    // its cell (the map's cell rule) becomes cratered ground, posted as every
+    // ground change is; then RecordTreeFall. Nothing for an index outside
+    // the list or without the tree view.
+    void PushTreeFall(std::uint32_t tree, float amount);
     // Links location L with its neighbouring tiles again: at once, directions
     // 0 to 3 (each pair of tiles once) and 4 to 7 only toward locations of
     // changed (when given); or queued with the battle, where L loses every

@@ -420,6 +420,30 @@ void BattleMap::FellTreeNear(float x, float y, float amount) {
     NoteGroundChanged();
 }
 
+void BattleMap::PushTreeFall(std::uint32_t index, float amount) {
+    if (gTreeView == nullptr || index >= trees.size()) return;
+    LocationTree* tree = gTreeView(trees[index]);
+    if (tree == nullptr) return;
+    const float before = tree->FallProgress();
+    bool crossedHalf = false;
+    const bool fell = tree->AdvanceFall(amount, crossedHalf);
+    // Sight through a tree changes at half way, also when the fall is
+    // completed only by a later blast.
+    if (crossedHalf) NoteGroundChanged();
+    if (fell) {
+        const std::int32_t x = CellOf(tree->BaseX());
+        const std::int32_t y = CellOf(tree->BaseY());
+        if (CellAt(x, y) != nullptr) {
+            PostBeforeState(*this, x, y);
+            SetGroundType(x, y, kCrateredTerrainType);
+            if (RecordsEvents()) gMapEventSink->PostGroundType(x, y, kCrateredTerrainType);
+            RepaintGround(x, y, x, y);
+        }
+        BucketTrees();
+    }
+    RecordTreeFall(index, tree->BaseX(), tree->BaseY(), before, tree->FallProgress());
+}
+
 void BattleMap::RecordTreeFall(std::uint32_t tree, float x, float y, float before, float after) {
     if (gMapEventSink == nullptr || !std::isfinite(before) || !std::isfinite(after)) return;
     if (std::floor(after / kTreeFallStep) <= std::floor(before / kTreeFallStep)) return;

@@ -22,6 +22,14 @@ public:
     // The fall starts again from standing and advances by amount (a blast
     // pushed it, or the log replays that push).
     virtual void StartFall(float amount) = 0;
+    // A blast pushes the fall on by amount x the tree's fall rate, held to
+    // 1: true when this push completed the fall; crossedHalf tells whether
+    // the progress passed 0.5 in it. A fallen tree stays as it is (false,
+    // not crossed).
+    virtual bool AdvanceFall(float amount, bool& crossedHalf) = 0;
+    // The height held to the trunk's vertical extent (where a blast at that
+    // height meets the trunk).
+    virtual float ClampToTrunkHeight(float z) const = 0;
 
 protected:
     ~LocationTree() = default;

@@ -42,6 +42,9 @@ public:
     // smoke test of kind 1 (its puffs of sight kind 0), 2 (sight kind 1) or
     // 3 (every one). Flashes and muzzle sprites never do; smoke and dust say.
     virtual bool ObscuresSightAt(std::uint32_t /*now*/, std::int32_t /*testKind*/) const { return false; }
+    // How strongly it lights the scene now (the battle's dynamic lights
+    // read it); 0 for a puff that gives no light.
+    virtual float LightStrength() const { return 0.0f; }
     // Its life is over at game time now (a puff that has not started yet is
     // not).
     bool EndedBy(std::uint32_t now) const { return now >= static_cast<std::uint32_t>(lifeEnd); }

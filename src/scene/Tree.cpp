@@ -75,3 +75,28 @@ void Tree::StartFall(float amount) {
     fallProgress = 0.0f;
     if (amount > 0.0f) fallProgress = amount < 1.0f ? amount : 1.0f;
 }
+
+bool Tree::AdvanceFall(float amount, bool& crossedHalf) {
+    crossedHalf = false;
+    if (fallProgress >= 1.0f) return false;
+    const float before = fallProgress;
+    const float after = before + amount * fallRate;
+    // A push that is no number leaves the tree as it stands.
+    if (!(after == after)) return false;
+    if (after >= 1.0f) {
+        fallProgress = 1.0f;
+        crossedHalf = true;
+        return true;
+    }
+    fallProgress = after;
+    crossedHalf = after >= 0.5f && before < 0.5f;
+    return false;
+}
+
+float Tree::ClampToTrunkHeight(float z) const {
+    const float a = trunk.axis.start.z;
+    const float b = a + trunk.axis.delta.z;
+    const float low = a < b ? a : b;
+    const float high = a < b ? b : a;
+    return z < low ? low : (z > high ? high : z);
+}

@@ -45,6 +45,8 @@ public:
     // Fall progress 0, then advanced by amount, held to 0 .. 1 (a value that
     // is not a number leaves it standing).
     void StartFall(float amount) override;
+    bool AdvanceFall(float amount, bool& crossedHalf) override;
+    float ClampToTrunkHeight(float z) const override;
 
     // The trunk and crown for a model h metres tall (r the species' capsule
     // radius): both rise from the ground point, the trunk max(0.1, h - r)

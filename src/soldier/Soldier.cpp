@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "map/BattleMap.h"
+#include "map/BattleQueries.h"
 
 void Soldier::SetActive(bool isActive) {
     OrderTaker::SetActive(isActive);
@@ -13,6 +14,16 @@ void Soldier::RecordState() {}
 void Soldier::MarkBuildingOccupancy() {}
 void Soldier::FollowCarrier() {}
 void Soldier::DigIn() {}
+void Soldier::TakeBlast(const Explosion& /*explosion*/, std::int32_t /*sparedSide*/) {}
+
+void Soldier::SettleOnGround() {
+    if (vehicle != nullptr || gBattleMap == nullptr) return;
+    if (gBattleQueries != nullptr && gBattleQueries->BuildingAtGroundPoint(position.x, position.y, true) != nullptr) {
+        return;
+    }
+    gBattleMap->PlaceOnGround(position);
+    UpdateBounds();
+}
 void Soldier::ReplayUpdate() {}
 
 void Soldier::AddGearCounts(EquipmentCounts& counts) const {

@@ -16,6 +16,7 @@
 #include "model/WorldObject.h"
 
 class BattleMap;
+class Explosion;
 class Team;
 class Unit;
 class Vehicle;
@@ -70,6 +71,13 @@ public:
     Unit* CommandingUnit() const;
     // Digs in where he stands (at the end of the set-up of a defending side).
     virtual void DigIn();
+    // An explosion's blast: nothing for a soldier of the spared side (0 or
+    // 1; 2 spares nobody). What the blast does to him joins with the
+    // soldiers' wounds.
+    virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide);
+    // After a blast changed the ground: a soldier on foot outside buildings
+    // stands on the ground surface at his position again.
+    virtual void SettleOnGround();
 
     // ---- as a combatant ----
     std::int32_t Side() const override { return side; }

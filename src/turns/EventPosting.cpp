@@ -176,3 +176,8 @@ void PostRubbleAdded(bool /*settle*/, std::int32_t rubbleId, float /*heading*/, 
 void PostRubbleRemoved(std::int32_t rubbleId, std::uint32_t time) {
     Report(kRubbleRemovedEvent, rubbleId == -1 ? 0 : rubbleId, time);
 }
+
+void PostExplosion(const Vector3& /*centre*/, float /*flashPower*/, float /*debrisAmount*/, float /*chargeWeight*/,
+                   std::int32_t kind, std::uint32_t time) {
+    Report(kExplosionEvent, kind, time);
+}

@@ -96,6 +96,11 @@ void PostSoundCue(std::int32_t cue, const Vector3& position, std::int16_t delayM
 // Event 76: a blast shake (its power in thousandths as the reported id).
 inline constexpr std::int32_t kBlastShakeEvent = 76;
 void PostBlastShake(const Vector3& centre, float power, bool seenBySide0, bool seenBySide1, std::uint32_t time);
+// Event 75: an explosion's presentation (centre, flash power, debris
+// amount, charge weight, kind); the kind is reported as the id.
+inline constexpr std::int32_t kExplosionEvent = 75;
+void PostExplosion(const Vector3& centre, float flashPower, float debrisAmount, float chargeWeight, std::int32_t kind,
+                   std::uint32_t time);
 // Event 68: a smoke or dust puff was made (its values, the drift velocity
 // it was given or drew included); it names no object.
 inline constexpr std::int32_t kSmokeEffectEvent = 68;

@@ -8,6 +8,7 @@
 // Motion, crews and weapons join with the vehicle's own subsystem.
 void Vehicle::Update(std::uint32_t /*ms*/) {}
 void Vehicle::InterceptProjectiles(BattleList<Projectile>& /*projectiles*/) {}
+void Vehicle::TakeBlast(const Explosion& /*explosion*/, std::int32_t /*sparedSide*/, bool /*breach*/) {}
 void Vehicle::SettleOnMap() {}
 
 bool Vehicle::CanDeployAt(const MapLocation& /*location*/, bool /*check*/) { return true; }

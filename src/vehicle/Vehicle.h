@@ -16,6 +16,7 @@
 #include "gfx/Vector3.h"
 #include "model/WorldObject.h"
 
+class Explosion;
 class MapLocation;
 class Projectile;
 class Segment;
@@ -38,6 +39,9 @@ public:
     virtual void InterceptProjectiles(BattleList<Projectile>& projectiles);
     // Sets the vehicle down on the ground under it (the end of set-up).
     virtual void SettleOnMap();
+    // An explosion's blast (the spared side and the breach flag as the
+    // explosion passes them); the damage joins with the vehicles' damage.
+    virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide, bool breach);
     // Posts the loaded ammunition of each of its weapons as events, where
     // the recording gate is open (the vehicle asks it itself). Nothing
     // until vehicles carry weapons.

@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "map/BattleMap.h"
+#include "map/BattleQueries.h"
 #include "soldier/Soldier.h"
 #include "vehicle/Weapon.h"
 #include "vehicle/WeaponEvents.h"
@@ -54,4 +55,15 @@ void WeaponMount::AddDamage(float change, std::int32_t part) {
     part = part < 0 ? 0 : part >= kParts ? kParts - 1 : part;
     partDamage[part] += change;
     PostMountDamageEvent(*this, part, change);
+}
+
+void WeaponMount::TakeBlast(const Explosion& /*explosion*/, std::int32_t /*sparedSide*/) {}
+
+void WeaponMount::SettleOnGround() {
+    if (!deployed || gBattleMap == nullptr) return;
+    if (gBattleQueries != nullptr && gBattleQueries->BuildingAtGroundPoint(position.x, position.y, true) != nullptr) {
+        return;
+    }
+    gBattleMap->PlaceOnGround(position);
+    UpdateBounds();
 }

@@ -11,6 +11,7 @@
 #include "battle/Combatant.h"
 #include "model/WorldObject.h"
 
+class Explosion;
 class Soldier;
 class Weapon;
 
@@ -40,6 +41,12 @@ public:
     // A replay's pose between events (recoil springs and the like) while the
     // replay's clock runs; nothing until mounts have moving parts.
     virtual void ReplayUpdate();
+    // An explosion's blast: nothing for a mount of the spared side; the
+    // damage joins with the mounts' damage.
+    virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide);
+    // After a blast changed the ground: a mount set up outside buildings
+    // stands on the ground surface again.
+    virtual void SettleOnGround();
 
     // ---- as a combatant (the crew-served weapon) ----
     std::int32_t Side() const override { return side; }

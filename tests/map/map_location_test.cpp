@@ -340,6 +340,11 @@ struct FakeTree final : LocationTree {
     float BaseX() const override { return 0.0f; }
     float BaseY() const override { return 0.0f; }
     void StartFall(float) override {}
+    bool AdvanceFall(float, bool& crossedHalf) override {
+        crossedHalf = false;
+        return false;
+    }
+    float ClampToTrunkHeight(float z) const override { return z; }
     float value;
     Sphere sphere{Vector3{0.0f, 0.0f, 0.0f}, 0.0f};
     Capsule trunk;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/Segment.h"
 #include "map/BattleMap.h"
 #include "map/MapObjectQuadTree.h"
 #include "platform/Random.h"
@@ -217,3 +218,28 @@ TEST(TreeShape, TrunkAndCrownRiseFromTheGroundWithinTheBounds) {
 }
 
 }  // namespace
+
+TEST(TreeFall, APushReportsHalfWayAndTheFallOnceAndTheTrunkHoldsTheHeight) {
+    Tree tree(1.0f, 1.0f, 0, nullptr, kTreeSpecies[0]);
+    tree.fallRate = 1.0f;
+    bool crossed = true;
+    EXPECT_FALSE(tree.AdvanceFall(0.3f, crossed));
+    EXPECT_FALSE(crossed);
+    EXPECT_FALSE(tree.AdvanceFall(0.25f, crossed));
+    EXPECT_TRUE(crossed) << "0.3 to 0.55 passes half way";
+    EXPECT_TRUE(tree.AdvanceFall(0.5f, crossed));
+    EXPECT_TRUE(crossed);
+    EXPECT_EQ(tree.fallProgress, 1.0f);
+    EXPECT_FALSE(tree.AdvanceFall(0.5f, crossed)) << "a fallen tree stays down";
+    EXPECT_FALSE(crossed);
+
+    Tree slow(1.0f, 1.0f, 0, nullptr, kTreeSpecies[0]);
+    slow.fallRate = 0.5f;
+    EXPECT_FALSE(slow.AdvanceFall(0.5f, crossed));
+    EXPECT_FLOAT_EQ(slow.fallProgress, 0.25f);
+
+    tree.trunk.axis = Segment(Vector3(1.0f, 1.0f, 2.0f), Vector3(0.0f, 0.0f, 3.0f));
+    EXPECT_FLOAT_EQ(tree.ClampToTrunkHeight(0.4f), 2.0f);
+    EXPECT_FLOAT_EQ(tree.ClampToTrunkHeight(3.0f), 3.0f);
+    EXPECT_FLOAT_EQ(tree.ClampToTrunkHeight(9.0f), 5.0f);
+}

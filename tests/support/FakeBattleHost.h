@@ -2,6 +2,7 @@
 // A battle host that plays the application for battle tests: its play state
 // is set by the test, and it counts what the battle asked of it.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/Preferences.h"
@@ -57,6 +58,9 @@ public:
     void ClickUnit(Unit* unit) override {
         ++clicks;
         clickedUnit = unit;
+    }
+    void FlashForExplosion(float chargeWeight, const Vector3& /*centre*/, float radius) override {
+        flashes.push_back({chargeWeight, radius});
     }
     void ClickVehicle(Vehicle* vehicle) override {
         ++clicks;
@@ -124,4 +128,6 @@ public:
     Ied* clickedIed = nullptr;
     std::int32_t clickedWaypoint = -1;
     std::vector<Countdown> countdowns;
+    // Each view flash asked for: charge weight and radius.
+    std::vector<std::pair<float, float>> flashes;
 };

@@ -1,0 +1,49 @@
+#pragma once
+// The tables of an explosion's presentation (Battle::ShowExplosion): the
+// sounds by charge weight, the ground dust classes, and the query that gives
+// the dust class of the ground under a ground burst.
+#include <cstdint>
+
+#include "gfx/Vector3.h"
+
+// A sound cue and the charge weights (kg, both included) it is a candidate
+// for.
+struct ExplosionSound {
+    std::int32_t cue;
+    float lightest;
+    float heaviest;
+};
+constexpr std::int32_t kExplosionSoundCount = 15;
+extern const ExplosionSound kExplosionSounds[kExplosionSoundCount];
+
+// How much dust a ground class throws up (classes 0 to 3; 0 none).
+struct GroundDustClass {
+    float dustMultiplier;
+    float dustOpacity;
+};
+constexpr std::int32_t kGroundDustClassCount = 4;
+extern const GroundDustClass kGroundDust[kGroundDustClassCount];
+
+// The dust class of the ground at a point, for a ground burst's dust. The
+// ground types' surface classes join with the area queries; until they
+// install theirs every ground throws up dust of class 2.
+using GroundDustClassQuery = std::int32_t (*)(const Vector3& point);
+void SetGroundDustClassQuery(GroundDustClassQuery query);
+// The installed query's answer held to the table (2 without one).
+std::int32_t GroundDustClassAt(const Vector3& point);
+
+// The candidates' cues for a charge weight, in table order.
+void ExplosionSoundCandidates(float chargeWeight, std::int32_t* cues, std::int32_t& count);
+
+// How an air burst's ground dust scales with its height (m) over the
+// ground: (h + 1.3542)^-0.2939 x 1.0932, a height below 0 counting as 0
+// (1 on the ground).
+float AirBurstDustFactor(float height);
+
+// 1 plus up to spread (one draw), inverted when a second draw is even: the
+// spread of a cloud's life and of a blast's push on a tree.
+float RandomSpreadFactor(float spread);
+
+// The fireball's life (ms) for an explosion of the size: the size held to
+// 195, b (b x -0.07055 + 28.32) + 309.8, truncated.
+std::int32_t ExplosionFlashLife(float size);

@@ -12,8 +12,9 @@
 // calls, building occupancy, the launch queue and the projectile passes with
 // their collision candidates (soldiers on foot, vehicles, set-up mounts). In
 // place of the soldiers' own fire, a driver team fires one round every 3 s
-// of game time per team, every round ends 2 s after its launch (as an impact
-// would), and
+// of game time per team with a muzzle flash at its point while each of its
+// soldiers throws out a spent casing (5.56 mm, falling from 1.2 m), every
+// round ends 2 s after its launch (as an impact would), and
 // each side's battery queues a salvo of six rounds every 10 s. A barrage
 // falls meanwhile: every second a 155 mm shell (6.6 kg of filler in 43 kg)
 // bursts on the ground within 40 m of one side's battery target, taking
@@ -26,9 +27,10 @@
 // without them for comparison.
 // One iteration is one minute of game time (CPU column: one core's time);
 // "rounds_in_flight" counts the projectiles listed at the minute's end,
-// "sighted" the objects all teams have in sight then, "explosions" the
-// shells of one minute, "debris_bursts" and "dust_clouds" what their
-// presentation keeps at the minute's end.
+// "sighted" the objects all teams have in sight then, "casings" the
+// casings still falling then, "explosions" the shells of one minute,
+// "debris_bursts" and "dust_clouds" what their presentation keeps at the
+// minute's end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,6 +66,7 @@ constexpr std::int32_t kStepMs = 50;
 constexpr std::int32_t kStepsPerMinute = 1201;
 constexpr std::uint32_t kFireEveryMs = 3000;
 constexpr std::uint32_t kRoundLifeMs = 2000;
+constexpr std::int32_t kCasingCalibre = 5;
 constexpr std::uint32_t kBarrageEveryMs = 1000;
 constexpr float kBarrageScatter = 40.0f;
 constexpr float kShellWeight = 43.0f;
@@ -87,7 +90,14 @@ struct DriverTeam : Team {
         }
         if (now - lastShot < kFireEveryMs) return;
         lastShot = now;
-        gBattle->LaunchProjectile(0, origin, Vector3(600.0f, 0.0f, 3.0f), 0.002f, 0.0f, nullptr, false);
+        const Vector3 aim(600.0f, 0.0f, 3.0f);
+        gBattle->LaunchProjectile(0, origin, aim, 0.002f, 0.0f, nullptr, false);
+        gBattle->ShowMuzzleFlash(members.empty() ? nullptr : members[0], origin, aim);
+        for (Soldier* soldier : members) {
+            if (soldier == nullptr) continue;
+            const Vector3 ejection = soldier->position + Vector3(0.0f, 0.0f, 1.2f);
+            gBattle->EjectCasing(0, kCasingCalibre, ejection, Vector3(0.0f, 1.0f, 0.6f), aim, 2);
+        }
     }
     Vector3 origin{0.0f, 0.0f, 1.5f};
     std::uint32_t lastShot = 0;
@@ -290,6 +300,7 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     state.counters["explosions"] = static_cast<double>(shells);
     state.counters["debris_bursts"] = static_cast<double>(field.battle->lists.explosionEffects.Size());
     state.counters["dust_clouds"] = static_cast<double>(field.battle->lists.smokeEffects.Size());
+    state.counters["casings"] = static_cast<double>(field.battle->casings.Size());
     state.counters["buildings"] = static_cast<double>(field.battle->lists.standingBuildings.size());
     std::size_t sighted = 0;
     for (const DriverTeam* team : field.teams) sighted += team->sighted.size();

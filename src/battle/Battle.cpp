@@ -91,6 +91,7 @@ Battle::Battle(std::int32_t initialPhase) {
     projectilePool = MakeBattlePool(BattlePool::kProjectile);
     chargePool = MakeBattlePool(BattlePool::kExplosiveCharge);
     statusIconPool = MakeBattlePool(BattlePool::kStatusIcon);
+    casingPool = MakeBattlePool(BattlePool::kCasing);
     markerPool = std::make_unique<FramePool<Sprite>>(kMarkerPoolSize.slotsRequested, kMarkerPoolSize.initialPages);
     pathLinePool =
         std::make_unique<BeamPool<PathLine>>(kPathLinePoolSize.slotsRequested, kPathLinePoolSize.initialPages);
@@ -199,6 +200,8 @@ void Battle::DeletePools() {
     chargePool.reset();
     statusIcons.Clear();
     statusIconPool.reset();
+    casings.Clear();
+    casingPool.reset();
     markerPool.reset();
     pathLinePool.reset();
     targetLinePool.reset();

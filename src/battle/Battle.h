@@ -73,6 +73,7 @@ class Explosion;
 struct FireOrder;
 class FlavorObject;
 class PuffSprite;
+class SpentCasing;
 class StatusIcon;
 class ExplosiveCharge;
 class GameView;
@@ -686,7 +687,8 @@ public:
     // pool.
     void ExpireReplayEffects();
     // Deletes every explosion, particle and smoke effect and rubble pile
-    // (each list from its last element) and empties the status icon pool.
+    // (each list from its last element) and empties the status icon and
+    // casing pools.
     void ClearEffectLists();
     // Destroys every replay copy of projectiles and charges.
     void ResetReplayCopies();
@@ -1091,6 +1093,31 @@ public:
     // the dust class of the ground there.
     void SpawnExplosionDust(float size, const Vector3& point, float debrisAmount, std::int32_t kind);
 
+    // ---- weapons' flashes, casings and blasts (combat/BattleMuzzleEffects.cpp) ----
+    // A gun's shot: a muzzle star and a muzzle blast sprite of random sizes
+    // at the muzzle, shown outside silent phases when the firer's sole
+    // spotting side (2: both or neither) is 2 or the local side; their
+    // events 64 and 65 carry that side while recording. The two size draws
+    // are made whether or not anything is shown.
+    void ShowMuzzleFlash(const Combatant* firer, const Vector3& muzzle, const Vector3& direction);
+    // A small arm's casing from the casing pool: facing's heading, 2.5 m/s
+    // along the ejection velocity's direction (at rest for a zero one),
+    // advanced by headStart ms of its flight, shown to side (2: both);
+    // event 99 carries the arguments as given. A casing type that names no
+    // calibre ejects nothing.
+    void EjectCasing(std::int32_t headStart, std::int32_t casingType, const Vector3& point, const Vector3& velocity,
+                     const Vector3& facing, std::int32_t side);
+    // A heavy weapon's muzzle blast: posted as event 96 while recording;
+    // shown outside silent phases to side 2 or the local side as five rings
+    // of light flash puffs along the direction (none for a zero direction).
+    void ShowMuzzleBlast(std::int32_t side, const Vector3& position, const Vector3& direction, float size);
+
+    // ---- soldiers' status icons (combat/BattleSoldierIcons.cpp) ----
+    // A soldier fell (kind 0) or routed (1): an icon from the status-icon
+    // pool over him when the local player sees him (2.5 m higher for a
+    // rider); his unit's time stamp in any case; event 79 while recording.
+    void ShowSoldierStatusIcon(Soldier* soldier, std::int32_t kind);
+
     // ---- camera shake (unit/BattleCameraShake.cpp) ----
     // A blast of the power at the centre shakes the player's view when his
     // side has seen the source (no source: seen by both), weakened beyond
@@ -1325,6 +1352,8 @@ public:
     BattleList<ExplosiveCharge> charges;
     std::unique_ptr<ObjectPool> statusIconPool;
     BattleList<StatusIcon> statusIcons;
+    std::unique_ptr<ObjectPool> casingPool;
+    BattleList<SpentCasing> casings;
     // The overlays' frame pools: ground markers, path lines, target lines,
     // unit icons and contact icons, handed out and taken back by the frame's
     // overlay drawing. The contact-icon pool is null in a program without

@@ -1,7 +1,8 @@
 #pragma once
 // The battle's pools of short-lived simulation objects: what each holds, how
 // many slots a page is asked for and how many pages the battle makes at
-// once. Their element classes (projectiles, thrown and placed charges)
+// once. Their element classes (projectiles, thrown and placed charges,
+// spent casings)
 // belong to later subsystems (the status icons are the battle's own), so each class's own file gives its pool the
 // slot size and the destructor (a PoolElementEntry, made before main); a
 // pool whose class is not part of the program is never made, and nothing
@@ -14,13 +15,13 @@
 #include "battle/ObjectPool.h"
 
 // In the order the battle makes them.
-enum class BattlePool : std::uint8_t { kProjectile, kExplosiveCharge, kStatusIcon, kCount };
+enum class BattlePool : std::uint8_t { kProjectile, kExplosiveCharge, kStatusIcon, kCasing, kCount };
 
 struct BattlePoolSize {
     std::uint32_t slotsRequested;
     std::uint32_t initialPages;
 };
-inline constexpr BattlePoolSize kBattlePoolSizes[] = {{128, 4}, {32, 1}, {16, 2}};
+inline constexpr BattlePoolSize kBattlePoolSizes[] = {{128, 4}, {32, 1}, {16, 2}, {64, 1}};
 static_assert(std::size(kBattlePoolSizes) == static_cast<std::size_t>(BattlePool::kCount));
 
 // The slot size and the in-place destructor of a pool's class.

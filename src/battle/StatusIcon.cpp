@@ -25,6 +25,12 @@ float StatusIconOpacity(std::uint32_t age, float timeScale, bool& finished) {
 
 StatusIcon::StatusIcon() : Sprite(1, 1.0f, 1.0f, "", nullptr, false, false) {}
 
+void StatusIcon::Draw(float drawOpacity) {
+    const float shown = drawOpacity * opacity;
+    if (!(shown > 0.0f)) return;
+    Sprite::Draw(shown);
+}
+
 void StatusIcon::FadeAndPlace(std::uint32_t now, const Terrain* ground) {
     const std::int32_t row = kind >= 0 && kind < kStatusIconKindCount ? kind : 0;
     bool done = false;

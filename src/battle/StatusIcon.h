@@ -40,6 +40,9 @@ public:
     // has none), z the ground there (0 without ground) plus the icon's own
     // height; the bounds follow.
     void FadeAndPlace(std::uint32_t now, const Terrain* ground);
+    // The sprite at the given opacity times its own; nothing while that is
+    // not above 0.
+    void Draw(float opacity) override;
 
     float opacity = 0.0f;
     // Height of the centre above the ground under the marked object.

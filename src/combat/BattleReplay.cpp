@@ -124,6 +124,8 @@ void Battle::ClearEffectLists() {
     lists.smokeEffects.DeleteAll();
     statusIcons.Clear();
     if (statusIconPool) statusIconPool->Reset();
+    casings.Clear();
+    if (casingPool) casingPool->Reset();
 }
 
 void Battle::ResetReplayCopies() {

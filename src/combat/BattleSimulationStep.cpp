@@ -21,6 +21,7 @@
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
 #include "combat/Projectile.h"
+#include "combat/SpentCasing.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "model/PuffSprite.h"
@@ -160,8 +161,10 @@ void Battle::SimulationStep(std::uint32_t ms) {
     RecycleProjectiles();
     {
         const std::vector<WorldObject*> rounds = AsWorldObjects(projectiles);
+        const std::vector<WorldObject*> spent = AsWorldObjects(casings);
         const std::vector<WorldObject*> thrown = AsWorldObjects(charges);
         MoveObjects(rounds, frameStep);
+        MoveObjects(spent, frameStep);
         MoveObjects(thrown, frameStep);
         for (Projectile* projectile : projectiles) {
             projectile->StretchToTail(nullptr);
@@ -182,6 +185,7 @@ void Battle::SimulationStep(std::uint32_t ms) {
         for (ExplosiveCharge* charge : charges.Snapshot()) {
             if (charge->goOff) charge->Detonate();
         }
+        if (casingPool != nullptr) RecycleFinished(casings, *casingPool);
         RecycleCharges();
         for (Projectile* projectile : projectiles) projectile->SweepBounds(false);
     }

@@ -181,3 +181,29 @@ void PostExplosion(const Vector3& /*centre*/, float /*flashPower*/, float /*debr
                    std::int32_t kind, std::uint32_t time) {
     Report(kExplosionEvent, kind, time);
 }
+
+void PostMuzzleStar(float /*size*/, const Vector3& /*muzzle*/, const Vector3& /*direction*/, std::int32_t /*texture*/,
+                    std::int32_t side, std::uint32_t time) {
+    Report(kMuzzleStarEvent, side, time);
+}
+
+void PostMuzzleBlast(float /*size*/, const Vector3& /*muzzle*/, const Vector3& /*direction*/, std::int32_t /*texture*/,
+                     std::int32_t side, std::uint32_t time) {
+    Report(kMuzzleBlastEvent, side, time);
+}
+
+void PostMuzzleDust(float /*size*/, const Vector3& /*position*/, const Vector3& /*direction*/, std::int32_t side,
+                    std::uint32_t time) {
+    Report(kMuzzleDustEvent, side, time);
+}
+
+void PostCasing(std::int32_t side, std::int32_t casingType, const Vector3& /*point*/, const Vector3& /*velocity*/,
+                const Vector3& /*facing*/, std::uint32_t time) {
+    Report(kCasingEvent, casingType, time);
+    ReportValue(kCasingEvent, side);
+}
+
+void PostSoldierStatusIcon(std::int32_t soldierId, std::int32_t kind, std::uint32_t time) {
+    Report(kSoldierStatusIconEvent, soldierId, time);
+    ReportValue(kSoldierStatusIconEvent, kind);
+}

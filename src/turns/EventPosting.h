@@ -101,6 +101,29 @@ void PostBlastShake(const Vector3& centre, float power, bool seenBySide0, bool s
 inline constexpr std::int32_t kExplosionEvent = 75;
 void PostExplosion(const Vector3& centre, float flashPower, float debrisAmount, float chargeWeight, std::int32_t kind,
                    std::uint32_t time);
+// Events 64 and 65: a gun's muzzle star and muzzle blast (size, muzzle,
+// direction, effect texture row, the side that sees them); the side is
+// reported as the id.
+inline constexpr std::int32_t kMuzzleStarEvent = 64;
+inline constexpr std::int32_t kMuzzleBlastEvent = 65;
+void PostMuzzleStar(float size, const Vector3& muzzle, const Vector3& direction, std::int32_t texture,
+                    std::int32_t side, std::uint32_t time);
+void PostMuzzleBlast(float size, const Vector3& muzzle, const Vector3& direction, std::int32_t texture,
+                     std::int32_t side, std::uint32_t time);
+// Event 96: a heavy weapon's muzzle dust (size, position, direction, side;
+// the side reported as the id).
+inline constexpr std::int32_t kMuzzleDustEvent = 96;
+void PostMuzzleDust(float size, const Vector3& position, const Vector3& direction, std::int32_t side,
+                    std::uint32_t time);
+// Event 99: a spent casing (visible side, casing type, ejection point,
+// velocity and facing as given; the casing type reported as the id, the
+// side as the value).
+inline constexpr std::int32_t kCasingEvent = 99;
+void PostCasing(std::int32_t side, std::int32_t casingType, const Vector3& point, const Vector3& velocity,
+                const Vector3& facing, std::uint32_t time);
+// Event 79: a soldier's status icon (his id, the icon kind as the value).
+inline constexpr std::int32_t kSoldierStatusIconEvent = 79;
+void PostSoldierStatusIcon(std::int32_t soldierId, std::int32_t kind, std::uint32_t time);
 // Event 68: a smoke or dust puff was made (its values, the drift velocity
 // it was given or drew included); it names no object.
 inline constexpr std::int32_t kSmokeEffectEvent = 68;

@@ -150,6 +150,12 @@ public:
     Vehicle* GetVehicle() override { return GetVehicleOf(nullptr); }
     bool IsActive() override { return active; }
     Unit* AsUnit() override { return this; }
+    // The game time (ms) of the unit's last stamp (a member fell or
+    // routed), 0 unset; how long ago that was (0 unset or not yet past).
+    std::uint32_t timeStamp = 0;
+    std::uint32_t MsSinceStamp(std::uint32_t now) const {
+        return timeStamp != 0 && now > timeStamp ? now - timeStamp : 0;
+    }
 
 private:
     bool isSquad_;

@@ -30,5 +30,3 @@ float ExplosionFlash::LightStrength() const {
                     static_cast<float>(lifeEnd - lifeStart);
     return LightRamp(t) * lightValue * halfWidth * halfHeight;
 }
-
-void DeleteExplosionFlash(PuffSprite* flash) { delete static_cast<ExplosionFlash*>(flash); }

@@ -24,6 +24,3 @@ public:
 
     float lightValue = kLightValue;
 };
-
-// Deletes a listed flash through its own class.
-void DeleteExplosionFlash(PuffSprite* flash);

@@ -13,6 +13,7 @@
 #include "battle/DebrisBurst.h"
 #include "battle/SoundCues.h"
 #include "combat/ExplosionFlash.h"
+#include "combat/ParticleEffects.h"
 #include "combat/SmokeEffect.h"
 #include "map/BattleMap.h"
 #include "platform/Random.h"
@@ -113,7 +114,7 @@ void Battle::ShowExplosion(const Vector3& centre, float flashPower, float debris
     const float shown = kind == kVehicleBurst ? size * kVehicleFireballScale : size;
     if (shown >= kLeastFireball) {
         auto* flash = new ExplosionFlash(shown, ExplosionFlashLife(size), centre + Vector3{0.0f, 0.0f, shown * kFireballRise});
-        lists.particleEffects.Append(flash, &DeleteExplosionFlash);
+        lists.particleEffects.Append(flash, &DeleteParticleEffect);
         if (BattleHost* host = GetBattleHost()) host->FlashForExplosion(chargeWeight, centre, shown);
     }
 

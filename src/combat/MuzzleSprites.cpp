@@ -6,9 +6,11 @@
 
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
+#include "combat/ExplosionFlash.h"
 #include "combat/LightFlash.h"
 #include "combat/MuzzleBlast.h"
 #include "combat/MuzzleStar.h"
+#include "combat/ParticleEffects.h"
 #include "gfx/Quaternion.h"
 
 namespace {
@@ -16,11 +18,6 @@ namespace {
 constexpr std::int32_t kCameraFacing = 1;
 constexpr std::int32_t kAlongAxis = 2;
 constexpr std::int32_t kOriented = 3;
-
-template <class T>
-void DeleteAs(PuffSprite* sprite) {
-    delete static_cast<T*>(sprite);
-}
 
 // The share of the life left (1 at the start, 0 at the end), or of it spent.
 float LifeLeft(const PuffSprite& sprite) {
@@ -36,11 +33,25 @@ void Resize(PuffSprite& sprite, float halfWidth, float halfHeight) {
     sprite.UpdateBounds();
 }
 
-void List(PuffSprite* sprite, void (*deleter)(PuffSprite*)) {
-    if (gBattle != nullptr) gBattle->lists.particleEffects.Append(sprite, deleter);
+void List(PuffSprite* sprite) {
+    if (gBattle != nullptr) gBattle->lists.particleEffects.Append(sprite, &DeleteParticleEffect);
 }
 
 }  // namespace
+
+void DeleteParticleEffect(PuffSprite* sprite) {
+    if (auto* flash = dynamic_cast<ExplosionFlash*>(sprite)) {
+        delete flash;
+    } else if (auto* star = dynamic_cast<MuzzleStar*>(sprite)) {
+        delete star;
+    } else if (auto* blast = dynamic_cast<MuzzleBlast*>(sprite)) {
+        delete blast;
+    } else if (auto* light = dynamic_cast<LightFlash*>(sprite)) {
+        delete light;
+    } else {
+        delete sprite;
+    }
+}
 
 MuzzleStar::MuzzleStar(float starSize, const Vector3& where, const Vector3& direction, std::int32_t kind)
     : PuffSprite(kOriented, starSize, starSize, nullptr, true, kLifeMs, 0.0f, 0.0f, 0.0f, 0),
@@ -51,7 +62,7 @@ MuzzleStar::MuzzleStar(float starSize, const Vector3& where, const Vector3& dire
     const float length = direction.Length();
     if (length > 0.0f) orientation.FromArc(Vector3{1.0f, 0.0f, 0.0f}, direction * (1.0f / length));
     UpdateBounds();
-    List(this, &DeleteAs<MuzzleStar>);
+    List(this);
 }
 
 bool MuzzleStar::OnAdvance(std::int32_t /*ms*/) {
@@ -71,7 +82,7 @@ MuzzleBlast::MuzzleBlast(float blastSize, const Vector3& muzzlePoint, const Vect
     SetBasePoint(muzzle);
     previousPosition = position;
     UpdateBounds();
-    List(this, &DeleteAs<MuzzleBlast>);
+    List(this);
 }
 
 bool MuzzleBlast::OnAdvance(std::int32_t /*ms*/) {
@@ -98,7 +109,7 @@ LightFlash::LightFlash(float flashSize, const Vector3& where, std::int32_t lifeM
     position = where;
     previousPosition = where;
     UpdateBounds();
-    List(this, &DeleteAs<LightFlash>);
+    List(this);
 }
 
 float LightFlash::SizeFactor(float r) {

@@ -51,7 +51,7 @@ case "$mode" in
     ;;
   test)
     install_missing
-    configure_and_build build
+    configure_and_build build -DWARGAME_BENCH=ON
     run_tests build
     ;;
   sanitize)

@@ -40,7 +40,7 @@ public:
     Sprite(std::int32_t facingMode, float width, float height, const std::string& textureName, const Vector3* axis,
            bool mirrored, bool additive);
     // Releases the texture it holds.
-    ~Sprite();
+    virtual ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 

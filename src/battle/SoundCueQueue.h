@@ -31,6 +31,8 @@ public:
     std::size_t Size() const { return queue_.size(); }
     const QueuedSoundCue& First() const { return queue_.top(); }
     void Pop() { queue_.pop(); }
+    // Drops every waiting cue (a seek must not sound what it skipped).
+    void Clear() { queue_ = {}; }
 
 private:
     std::priority_queue<QueuedSoundCue, std::vector<QueuedSoundCue>, SoundCuePlaysLater> queue_;

@@ -181,7 +181,11 @@ void Battle::PlayBackEventsTo(std::uint32_t t, bool seeking) {
     const bool live = row.replayKind == kLiveReplay;
     if (live && row.worldMode != kWorldUnderWay) return;
     gPlaybackTargetTime = t;
-    if (seeking) quiet = true;
+    // Nothing sounds during a jump: neither what it applies nor what waited.
+    if (seeking) {
+        quiet = true;
+        soundCueQueue.Clear();
+    }
 
     while (replayCursor < t) {
         const std::uint32_t windowEnd = live ? t : std::min(replayCursor + std::min(kWindowMs, t - replayCursor), t);
@@ -237,8 +241,12 @@ void Battle::PlayBackEventsTo(std::uint32_t t, bool seeking) {
     for (ReplayCharge* copy : replayCharges) copy->AdvanceTo(now);
     ExpireReplayEffects();
     if (t >= turnEnd && !live) SetClockRunning(false);
-    // Cleared whenever found set, also when a turn-file computation set it.
-    quiet = false;
+    // Cleared whenever found set, also when a turn-file computation set it;
+    // the cues the applied events queued meanwhile go with it.
+    if (quiet) {
+        quiet = false;
+        soundCueQueue.Clear();
+    }
 }
 
 void Battle::EndReplay(bool clear) {

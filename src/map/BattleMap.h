@@ -648,7 +648,8 @@ public:
     // type t.
     void UpdateLocationType(std::uint32_t location, std::int32_t t, float fraction);
     // A collapsed building's ground: its storeys leave the graph, the cells
-    // inside its outline become rubble, the locations there may become
+    // inside its outline become rubble (each posting its before-state once a
+    // turn and its new type), the locations there may become
     // rubble ground (40 %) and are queued to be linked again, and so are the
     // storeys of other buildings that were linked to its ground storey.
     void ClearBuildingArea(Building& building);

@@ -326,7 +326,12 @@ void BattleMap::ClearBuildingArea(Building& building) {
     for (std::int32_t y = minY; y <= maxY; ++y) {
         for (std::int32_t x = minX; x <= maxX; ++x) {
             if (!building.ContainsPoint(static_cast<float>(x) * cell, static_cast<float>(y) * cell, false)) continue;
+            // Logged as a crushed wall's ground is: a replay's collapse
+            // leaves the ground to these records, and a seek back to the
+            // turn start puts the cell back.
+            PostBeforeState(*this, x, y);
             SetGroundType(x, y, kRubbleTerrainType);
+            if (RecordsEvents()) gMapEventSink->PostGroundType(x, y, kRubbleTerrainType);
             if (const MapLocation* l = locationGrid.At(x, y)) touched.insert(l->index);
         }
     }

@@ -194,6 +194,30 @@ TEST_F(BattleReplayTest, AfterARewindWindowsBeforeTheTurnStartApplyAndAdvanceNot
     EXPECT_EQ(AppliedValues(), (std::vector<std::uint32_t>{1, 2, 3}));
 }
 
+TEST_F(BattleReplayTest, WaitingSoundCuesGoWithASeekOrAQuietBattleButStayAtTheClocksPace) {
+    const struct {
+        const char* name;
+        bool seeking;
+        bool quietBefore;
+        bool cueKept;
+    } cases[] = {
+        {"a seek", true, false, false},
+        {"playback at the clock's pace", false, false, true},
+        {"playback of a battle kept quiet", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        environment.SetGameTime(70000);
+        battle->replayCursor = 70000;
+        battle->soundCueQueue.Clear();
+        battle->soundCueQueue.Push(3, Vector3{}, 75000);
+        battle->quiet = c.quietBefore;
+        battle->PlayBackEventsTo(70500, c.seeking);
+        EXPECT_EQ(battle->soundCueQueue.Size(), c.cueKept ? 1u : 0u);
+        EXPECT_FALSE(battle->quiet);
+    }
+}
+
 TEST_F(BattleReplayTest, TheFirstWindowAlsoAppliesEventsOfZeroMilliseconds) {
     // The first turn starts at 1 ms: its back-dated weapon slots carry 0 ms.
     battle->turnStart = 1;

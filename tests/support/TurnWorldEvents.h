@@ -17,13 +17,19 @@ namespace turn_test {
 
 enum ObjectKind : std::uint8_t { kSoldierObject, kTeamObject, kIedObject };
 
-// Test kinds of the changes the fixture makes.
-class SetValueEvent final : public GameEvent {
+// The test kinds of the changes: one object of a kind (by its id) takes a
+// value; SetValueEvent sets a soldier's or a team's value, SetActiveEvent
+// takes a soldier out of play or spends an IED (or undoes it).
+inline void WriteChangeField(Stream& stream, std::uint8_t v) { stream.WriteU8(v); }
+inline void WriteChangeField(Stream& stream, std::int32_t v) { stream.WriteI32(v); }
+
+template <int Type, class Value, void (*Change)(ObjectKind, std::uint16_t, Value)>
+class ObjectChangeEvent final : public GameEvent {
 public:
-    static constexpr int kType = 60;
-    SetValueEvent(std::uint32_t time, ObjectKind kind, std::int32_t id, std::int32_t value)
+    static constexpr int kType = Type;
+    ObjectChangeEvent(std::uint32_t time, ObjectKind kind, std::int32_t id, Value value)
         : GameEvent(time), kind(kind), id(static_cast<std::uint16_t>(id)), value(value) {}
-    explicit SetValueEvent(EventSource& source) : GameEvent(source) {
+    explicit ObjectChangeEvent(EventSource& source) : GameEvent(source) {
         ReadEventField(source, kind);
         ReadEventField(source, id);
         ReadEventField(source, value);
@@ -33,47 +39,29 @@ public:
         GameEvent::Write(stream);
         stream.WriteU8(kind);
         stream.WriteU16(id);
-        stream.WriteI32(value);
+        WriteChangeField(stream, value);
     }
-    void Apply() override {
-        if (kind == kSoldierObject) {
-            if (auto* soldier = dynamic_cast<StateSoldier*>(FindSoldierById(id))) soldier->value = value;
-        } else if (kind == kTeamObject) {
-            if (auto* team = dynamic_cast<StateTeam*>(FindTeam(id))) team->value = value;
-        }
-    }
+    void Apply() override { Change(static_cast<ObjectKind>(kind), id, value); }
     std::uint8_t kind = 0;
     std::uint16_t id = 0;
-    std::int32_t value = 0;
+    Value value = 0;
 };
 
-class SetActiveEvent final : public GameEvent {
-public:
-    static constexpr int kType = 61;
-    SetActiveEvent(std::uint32_t time, ObjectKind kind, std::int32_t id, bool on)
-        : GameEvent(time), kind(kind), id(static_cast<std::uint16_t>(id)), on(on ? 1 : 0) {}
-    explicit SetActiveEvent(EventSource& source) : GameEvent(source) {
-        ReadEventField(source, kind);
-        ReadEventField(source, id);
-        ReadEventField(source, on);
+inline void SetValueOf(ObjectKind kind, std::uint16_t id, std::int32_t value) {
+    if (kind == kSoldierObject) {
+        if (auto* soldier = dynamic_cast<StateSoldier*>(FindSoldierById(id))) soldier->value = value;
+    } else if (kind == kTeamObject) {
+        if (auto* team = dynamic_cast<StateTeam*>(FindTeam(id))) team->value = value;
     }
-    void Write(Stream& stream) override {
-        stream.WriteU8(kType);
-        GameEvent::Write(stream);
-        stream.WriteU8(kind);
-        stream.WriteU16(id);
-        stream.WriteU8(on);
+}
+inline void SetActiveOf(ObjectKind kind, std::uint16_t id, std::uint8_t on) {
+    if (kind == kSoldierObject) {
+        if (Soldier* soldier = FindSoldierById(id)) soldier->SetActive(on != 0);
+    } else if (kind == kIedObject) {
+        if (Ied* ied = FindIedById(id)) ied->SetArmed(on != 0);
     }
-    void Apply() override {
-        if (kind == kSoldierObject) {
-            if (Soldier* soldier = FindSoldierById(id)) soldier->SetActive(on != 0);
-        } else if (kind == kIedObject) {
-            if (Ied* ied = FindIedById(id)) ied->SetArmed(on != 0);
-        }
-    }
-    std::uint8_t kind = 0;
-    std::uint16_t id = 0;
-    std::uint8_t on = 0;
-};
+}
+using SetValueEvent = ObjectChangeEvent<60, std::int32_t, &SetValueOf>;
+using SetActiveEvent = ObjectChangeEvent<61, std::uint8_t, &SetActiveOf>;
 
 }  // namespace turn_test

@@ -16,7 +16,12 @@
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
+#include "application/Application.h"
 #include "battle/IdRegistry.h"
+#include "map/BattleMap.h"
+#include "map/Building.h"
+#include "map/BuildingDamageHooks.h"
+#include "map/GridCostTables.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
@@ -25,18 +30,46 @@
 #include "support/FakeClock.h"
 #include "support/TestEvents.h"
 #include "support/TurnTestWorld.h"
+#include "support/BuildingGround.h"
 #include "support/TurnWorldEvents.h"
+#include "turns/BuildingEvents.h"
+#include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPosting.h"
 #include "unit/UnitEvents.h"
 #include "vehicle/TeamContactEvents.h"
 #include "vehicle/WeaponEvents.h"
+#include "turns/MapEvents.h"
 
 namespace {
 
 using namespace turn_test;
 
 using Bytes = std::vector<std::uint8_t>;
+
+// ---- the map and its buildings ----
+// The ground (every height sample, every cell's terrain type, the craters'
+// record) and each building's damage state, its snapshot record and whether
+// it stands.
+void WriteGroundAndBuildings(Battle& battle, MemoryStream& out) {
+    const BattleMap& map = *battle.map;
+    for (std::int32_t j = 0; j < map.samplesY; ++j) {
+        for (std::int32_t i = 0; i < map.samplesX; ++i) out.WriteFloat(map.Sample(i, j));
+    }
+    for (const MapCell& cell : map.cells) out.WriteU8(cell.terrain);
+    out.WriteU32(static_cast<std::uint32_t>(map.craters.size()));
+    for (const auto& [key, depth] : map.craters) {
+        out.WriteI32(key.first);
+        out.WriteI32(key.second);
+        out.WriteFloat(depth);
+    }
+    for (Building* b : battle.lists.buildings) {
+        out.WriteI32(b->damageState);
+        b->WriteSnapshot(out);
+        const auto& standing = battle.lists.standingBuildings;
+        out.WriteU8(std::find(standing.begin(), standing.end(), b) != standing.end() ? 1 : 0);
+    }
+}
 
 // Every object's state record, in the lists it stands in.
 Bytes WorldState(Battle& battle) {
@@ -54,7 +87,17 @@ Bytes WorldState(Battle& battle) {
     for (Team* o : l.teams) h.teams.writeState(out, *o);
     for (Squad* o : l.squads) h.squads.writeState(out, *o);
     for (WeaponMount* o : l.activeMounts) h.mounts.writeState(out, *o);
+    WriteGroundAndBuildings(battle, out);
     return Bytes(out.Data(), out.Data() + out.Position());
+}
+
+// Equal states, or where the first byte differs.
+::testing::AssertionResult SameState(const Bytes& replayed, const Bytes& computed) {
+    if (replayed == computed) return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < replayed.size() && at < computed.size() && replayed[at] == computed[at]) ++at;
+    return ::testing::AssertionFailure() << "the states differ from byte " << at << " (" << replayed.size()
+                                         << " bytes replayed, " << computed.size() << " computed)";
 }
 
 // The states after each step, by the step's game time, and the steps that
@@ -96,10 +139,61 @@ struct ChangingTeam : StateTeam {
     }
 };
 
-// Steps after the units: it takes the state the step left.
-struct RecordingVehicle : StateVehicle {
-    void Update(std::uint32_t /*ms*/) override {
-        if (Battle::RecordsEvents()) gComputed[GameTimeNow()] = WorldState(*gBattle);
+// ---- the ground and a building ----
+// A crater dug at 10 s, a side of the house broken open at 15 s and the
+// house brought down by a blast at 30 s, each logged by the map's and the
+// buildings' own events.
+struct GroundChangingTeam : StateTeam {
+    Building* house = nullptr;
+    int steps = 0;
+    void Tick(std::uint32_t /*ms*/) override {
+        if (!Battle::RecordsEvents()) return;
+        const int step = steps++;
+        if (step == 200) {
+            gBattle->map->AddCrater(Vector3{48.0f, 12.0f, 0.0f}, 6.0f);
+        } else if (step == 300) {
+            house->DamageWall(-1.0f, Vector3{27.5f, 22.0f, house->Base() + 1.0f});
+        } else if (step == 600) {
+            const Vector3 centre = (house->corners[0] + house->corners[2]) * 0.5f;
+            house->ApplyBlast(Vector3{centre.x, centre.y, house->Base() + 2.0f}, 400.0f, false);
+        } else {
+            return;
+        }
+        gChangeSteps.push_back(GameTimeNow());
+    }
+};
+
+// A two-storey 8 m house of blank walls with a door in the middle of its
+// south side at (24, 24) m, linked into the map's locations.
+Building* AddHouse(Battle& battle) {
+    constexpr std::int32_t kBlank = 1;
+    constexpr std::int32_t kDoorMiddle = 2;
+    constexpr std::int32_t kNoRoofLevel = 7;
+    auto* b = new Building;
+    if (!MakeTestHouse(*battle.map, *b, 6, 6, 2, kNoRoofLevel, kBlank)) {
+        delete b;
+        return nullptr;
+    }
+    b->ComputeStrength();
+    b->storeys[0].sides[0].layout = kDoorMiddle;
+    if (!battle.AddBuilding(b)) return nullptr;
+    battle.map->BuildStoreyLocations({b}, true);
+    b->PlaceSideExits(0, 0, true, 0, true);
+    b->LinkAllExits();
+    b->LinkStoreys();
+    return b;
+}
+
+// The first unit of the step: it takes the state the last step left (the
+// turn end's is taken after the computation).
+struct RecordingTeam : StateTeam {
+    bool started = false;
+    std::uint32_t last = 0;
+    void Tick(std::uint32_t /*ms*/) override {
+        if (!Battle::RecordsEvents()) return;
+        if (started) gComputed[last] = WorldState(*gBattle);
+        started = true;
+        last = GameTimeNow();
     }
 };
 
@@ -128,20 +222,42 @@ protected:
         host.playMode = PhasePlayMode::kHotSeat;
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
         world = std::make_unique<SnapshotWorld>(*battle);
+        (new RecordingTeam)->SetActive(true);
+        // A 64 x 64 m map with the house, the map's and the buildings' event
+        // kinds and the application's hooks.
+        BuildTerrainMoveCosts();
+        RegisterMapEventKinds();
+        RegisterEventKind<BuildingDamageEvent>();
+        RegisterEventKind<BuildingWallPartEvent>();
+        SetMapEventSink(&TheMapEventRecorder());
+        SetBuildingDamageHooks(&ApplicationBuildingDamageHooks());
+        battle->map = new BattleMap(4, 4, nullptr);
+        battle->map->AllocateLocations();
+        battle->map->BuildTileLocations({});
+        gBattleMap = battle->map;
+        battle->ResetLosCache();
+        house = AddHouse(*battle);
+        ASSERT_NE(house, nullptr);
+        auto* groundChanger = new GroundChangingTeam;
+        groundChanger->house = house;
+        groundChanger->SetActive(true);
         auto* changer = new ChangingTeam;
         changer->world = world.get();
         changer->SetActive(true);
-        battle->AddVehicle(new RecordingVehicle);
         SeedRandom(5150);
         battle->SetPhaseRow(FirstRow(true, 0));
         environment.SetGameTime(kStart);
         battle->ComputeActionPhase();
         computedEnd = WorldState(*battle);
+        gComputed[kEnd] = computedEnd;
         battle->SetPhaseRow(FirstRow(false, 1));
     }
     void TearDown() override {
+        SetMapEventSink(nullptr);
+        SetBuildingDamageHooks(nullptr);
         world.reset();
         battle.reset();
+        gBattleMap = nullptr;
         ClearEventLog();
         ForgetTestEventKinds();
         ResetBattleRecordHooks();
@@ -163,8 +279,19 @@ protected:
     FakeBattleHost host;
     std::unique_ptr<Battle> battle;
     std::unique_ptr<SnapshotWorld> world;
+    Building* house = nullptr;
     Bytes computedEnd;
 };
+
+TEST_F(ReplayIdentityTest, TheComputedMinuteMadeEachChangeItLogged) {
+    EXPECT_EQ(house->damageState, 4);
+    EXPECT_TRUE(battle->lists.standingBuildings.empty());
+    EXPECT_TRUE(house->storeys[0].sides[0].open);
+    EXPECT_FALSE(battle->map->craters.empty());
+    EXPECT_FALSE(world->soldiers[1]->active);
+    EXPECT_TRUE(battle->lists.spentIeds.Contains(world->ied));
+    EXPECT_EQ(world->team->value, 777);
+}
 
 TEST_F(ReplayIdentityTest, TheSnapshotReadBackWritesItsStoredBytes) {
     const Bytes stored(battle->snapshotStream.Data(), battle->snapshotStream.Data() + battle->snapshotStream.Size());
@@ -179,13 +306,13 @@ TEST_F(ReplayIdentityTest, PlayingAtTheClocksPaceGivesEveryStepsState) {
     ASSERT_EQ(gComputed.size(), 1201u);
     ASSERT_GE(gChangeSteps.size(), 100u);
     battle->SeekToTurnStart();
-    EXPECT_EQ(WorldState(*battle), gComputed.at(kStart)) << "the turn start";
+    EXPECT_TRUE(SameState(WorldState(*battle), gComputed.at(kStart))) << "the turn start";
     for (std::uint32_t t = kStart + 50; t <= kEnd; t += 50) {
         environment.SetGameTime(t);
         battle->PlayBackEventsTo(t, false);
-        ASSERT_EQ(WorldState(*battle), gComputed.at(t)) << "at " << t;
+        ASSERT_TRUE(SameState(WorldState(*battle), gComputed.at(t))) << "at " << t;
     }
-    EXPECT_EQ(WorldState(*battle), computedEnd);
+    EXPECT_TRUE(SameState(WorldState(*battle), computedEnd));
 }
 
 TEST_F(ReplayIdentityTest, OneForwardSeekAndOneSeekBackFromTheEndGiveTheComputedState) {
@@ -193,11 +320,11 @@ TEST_F(ReplayIdentityTest, OneForwardSeekAndOneSeekBackFromTheEndGiveTheComputed
         SCOPED_TRACE(t);
         battle->SeekToTurnStart();
         battle->SeekTo(t);
-        EXPECT_EQ(WorldState(*battle), gComputed.at(t)) << "forward from the turn start";
+        EXPECT_TRUE(SameState(WorldState(*battle), gComputed.at(t))) << "forward from the turn start";
         battle->SeekTo(kEnd);
-        EXPECT_EQ(WorldState(*battle), computedEnd);
+        EXPECT_TRUE(SameState(WorldState(*battle), computedEnd));
         battle->SeekTo(t);
-        EXPECT_EQ(WorldState(*battle), gComputed.at(t)) << "back from the end";
+        EXPECT_TRUE(SameState(WorldState(*battle), gComputed.at(t))) << "back from the end";
     }
 }
 
@@ -208,10 +335,10 @@ TEST_F(ReplayIdentityTest, RandomSeeksBackAndForthThenPlayToTheEndGiveTheEndStat
         const std::uint32_t t = kStart + (state >> 8) % (kEnd - kStart + 1);
         battle->SeekTo(t);
         const std::uint32_t step = kStart + (t - kStart) / 50 * 50;
-        ASSERT_EQ(WorldState(*battle), gComputed.at(step)) << "at " << t;
+        ASSERT_TRUE(SameState(WorldState(*battle), gComputed.at(step))) << "at " << t;
     }
     battle->SeekTo(kEnd);
-    EXPECT_EQ(WorldState(*battle), computedEnd);
+    EXPECT_TRUE(SameState(WorldState(*battle), computedEnd));
 }
 
 }  // namespace

@@ -53,6 +53,7 @@
 #include "platform/Compression.h"
 #include "platform/Haval.h"
 #include "platform/MemoryStream.h"
+#include "soldier/SoldierEvents.h"
 #include "turns/BuildingEvents.h"
 #include "turns/EventLog.h"
 #include "turns/MapEvents.h"
@@ -1206,6 +1207,20 @@ void EventListSeeds() {
             c.WriteU32(65000);
         }
         Save("event_list", "team-contacts", Content(c));
+    }
+    {
+        // The soldiers' own kinds, one of each.
+        EventList soldiers;
+        soldiers.Append(NewPooledEvent<SoldierMoveEvent>(70000, 7, Vector3{120.0f, 80.0f, 1.5f}));
+        soldiers.Append(NewPooledEvent<SoldierHeadingEvent>(70000, 7, 2.0f));
+        soldiers.Append(NewPooledEvent<SoldierPostureEvent>(70050, 7, 2));
+        soldiers.Append(new SoldierWoundEvent(70100, 7, 3, 70100));
+        soldiers.Append(new SoldierExertionEvent(70150, 7, 4));
+        soldiers.Append(new SoldierDeactivateEvent(70200, 7));
+        MemoryStream s;
+        s.WriteU8(0);
+        WriteEventList(s, soldiers);
+        Save("event_list", "soldiers", Content(s));
     }
     list.Clear();
     ResetEventPools();

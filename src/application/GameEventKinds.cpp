@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleEventPosters.h"
 #include "map/MapEventSink.h"
+#include "soldier/SoldierEvents.h"
 #include "turns/BuildingEvents.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
@@ -23,6 +24,7 @@ void PrepareGameEvents() {
     RegisterUnitEventKinds();
     RegisterTeamContactEventKinds();
     RegisterWeaponEventKinds();
+    RegisterSoldierEventKinds();
     InitEventPools();
     SetSoundCuePoster(&PostSoundCue);
     SetBlastShakePoster(&PostBlastShake);

@@ -1,12 +1,17 @@
 #include "soldier/Soldier.h"
 
 #include "battle/Battle.h"
+#include "battle/GameTimer.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
+#include "soldier/SoldierEvents.h"
+#include "turns/EventLog.h"
 
 void Soldier::SetActive(bool isActive) {
+    const bool leaves = active && !isActive;
     OrderTaker::SetActive(isActive);
     if (gBattle != nullptr) gBattle->SetSoldierActive(isActive, this);
+    if (leaves && Battle::RecordsEvents()) PostEvent(new SoldierDeactivateEvent(GameTimeNow(), Id()));
 }
 
 // His state and position join with the soldier's records and motion.

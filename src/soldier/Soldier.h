@@ -43,7 +43,7 @@ public:
     std::int32_t Kind() override { return kKind; }
 
     // Also moves him in the battle's soldier lists; the units hear of it when
-    // he leaves play.
+    // he leaves play, and so does the event log while the battle records.
     void SetActive(bool active) override;
     // The replication step: posts his changed state as game events.
     virtual void RecordState();
@@ -138,6 +138,20 @@ public:
     std::int32_t kitValue = 0;
     // The fallen comrade he is going to, or null.
     Soldier* chosenCasualty = nullptr;
+
+    // ---- replicated by the soldier events ----
+    // 0 standing, 1 kneeling, 2 prone.
+    std::int32_t posture = 0;
+    // How spent he is (his team's fatigue follows it).
+    std::int32_t exertion = 0;
+    // The two latest replicated positions (game time and place), earlier
+    // first: what a replay moves him between.
+    struct PositionSample {
+        std::uint32_t time = 0;
+        Vector3 position{0.0f, 0.0f, 0.0f};
+    };
+    PositionSample earlierSample;
+    PositionSample laterSample;
 
     // ---- what the battle result reads ----
     // The rounds he carries now (his weapons' count joins with the weapons).

@@ -11,7 +11,7 @@
 //   static constexpr int kType = <its type byte>;
 //   explicit Kind(EventSource& source);   // reads the header, then its fields
 // and, for the eleven pooled kinds,
-//   bool Release() override { return ReleaseToEventPool(this, kType); }
+//   bool Release() override { return ReleasePooledEvent(this); }
 // registered with RegisterEventKind<Kind>() or RegisterPooledEventKind<Kind>().
 #include <cstdint>
 

@@ -57,12 +57,31 @@ EventPool* EventPoolOf(int type);
 // when the kind has no pool.
 bool ReleaseToEventPool(GameEvent* event, int type);
 
-// A new record of a pooled kind for posting; from the heap only while the
-// kind has no pool (its Release then answers false and it is deleted).
+template <class Kind>
+GameEvent* ReadPooledEventOfKind(EventSource& source);
+
+// The pool of the kind's type byte holds this kind's records: the kind is
+// the one registered under it (another class of the same type byte, as a
+// test's stand-in kind, has slots of another size).
+template <class Kind>
+bool EventPoolHoldsKind() {
+    return EventPoolOf(Kind::kType) != nullptr && FindEventReader(Kind::kType) == &ReadPooledEventOfKind<Kind>;
+}
+
+// A new record of a pooled kind for posting; from the heap while the pool
+// of its type byte is not its own (its Release then answers false and it is
+// deleted).
 template <class Kind, class... Args>
 Kind* NewPooledEvent(Args&&... args) {
-    if (EventPool* pool = EventPoolOf(Kind::kType)) return pool->Take<Kind>(std::forward<Args>(args)...);
+    EventPool* pool = EventPoolOf(Kind::kType);
+    if (pool != nullptr && EventPoolHoldsKind<Kind>()) return pool->Take<Kind>(std::forward<Args>(args)...);
     return new Kind(std::forward<Args>(args)...);
+}
+
+// A pooled kind's Release: back to its pool when the pool is its own.
+template <class Kind>
+bool ReleasePooledEvent(Kind* event) {
+    return EventPoolHoldsKind<Kind>() && ReleaseToEventPool(event, Kind::kType);
 }
 
 template <class Kind>

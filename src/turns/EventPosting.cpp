@@ -111,7 +111,6 @@ void PostTeamSuppressionEvent(std::int32_t teamId, std::uint32_t time) {
     Forward(93, teamId, time);
 }
 
-void PostSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time) { Report(14, soldierId, time); }
 void PostSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time) { Report(17, soldierId, time); }
 void PostSoldierActionEvent(std::int32_t soldierId, std::uint32_t time, std::int32_t action) {
     Report(22, soldierId, time);
@@ -136,7 +135,6 @@ void PostSoldierWeaponsEvent(std::int32_t soldierId, std::uint32_t time, const s
     }
     ReportBytes(86, bytes);
 }
-void PostSoldierExertionEvent(std::int32_t soldierId, std::uint32_t time) { Report(90, soldierId, time); }
 
 void PostVehicleDriveEvent(std::int32_t vehicleId, std::uint32_t time) { Report(35, vehicleId, time); }
 void PostVehicleAmmoEvent(std::int32_t vehicleId, std::uint32_t time) { Report(45, vehicleId, time); }

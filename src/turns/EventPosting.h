@@ -57,6 +57,8 @@ void PostUnitStateEvent(std::int32_t teamId, std::uint32_t time, std::unique_ptr
 void PostTeamSuppressionEvent(std::int32_t teamId, std::uint32_t time);   // 93
 
 // ---- soldiers ----
+// 14 and 90 carry his position and exertion; their bodies are the soldier
+// events' own (soldier/SoldierEvents.cpp).
 void PostSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time);     // 14
 void PostSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time);   // 17
 void PostSoldierActionEvent(std::int32_t soldierId, std::uint32_t time, std::int32_t action);  // 22

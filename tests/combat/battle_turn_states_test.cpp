@@ -89,7 +89,8 @@ struct TurnStatesTest : ::testing::Test {
         vehicle = new StateVehicle;
         battle->AddVehicle(vehicle);
         gWorldCalls.clear();
-        // The units' coming into play is logged (an action row).
+        // The set-up's own events (the units coming into play, the fallen
+        // soldier leaving it: an action row).
         ClearEventLog();
     }
     void TearDown() override {
@@ -225,10 +226,9 @@ TEST_F(TurnStatesTest, FinalStatesAreStampedWithTheTurnEndAndTheLogIsSortedAfter
     const std::uint32_t end = 120000;
     EXPECT_EQ(environment.GameTime(), end);
     const std::int32_t g = gunner->Id();
-    std::vector<std::string> expected = {Ev(17, g, end), Ev(22, g, end), Ev(90, g, end), Ev(86, g, end),
-                                         Ev(14, g, end)};
+    // (14 and 90 are the soldier events' own, logged below.)
+    std::vector<std::string> expected = {Ev(17, g, end), Ev(22, g, end), Ev(86, g, end)};
     Append(expected, Items(gunner, end));
-    expected.push_back(Ev(14, fallen->Id(), end));
     Append(expected, Items(fallen, end));
     Append(expected, {Ev(11, team->Id(), end), Ev(12, team->Id(), end), Ev(93, team->Id(), end)});
     Append(expected, {Ev(2, team->Id(), end), Ev(6, squad->Id(), end)});
@@ -241,9 +241,19 @@ TEST_F(TurnStatesTest, FinalStatesAreStampedWithTheTurnEndAndTheLogIsSortedAfter
     EXPECT_EQ(probe.blocks[probe.blocks.size() - 3], std::make_pair(2, std::vector<std::uint8_t>{3}));
     EXPECT_EQ(probe.blocks[probe.blocks.size() - 2], std::make_pair(6, std::vector<std::uint8_t>{0xa0, 0x0f, 0, 0}));
 
-    ASSERT_EQ(gEventLog.Size(), 2u);
+    // The notes first, then the exertion and both positions at the end.
+    ASSERT_EQ(gEventLog.Size(), 5u);
     EXPECT_EQ(gEventLog[0]->time, 70000u);
     EXPECT_EQ(gEventLog[1]->time, 90000u);
+    const std::pair<int, std::int32_t> soldierEvents[] = {{90, g}, {14, g}, {14, fallen->Id()}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        GameEvent* e = gEventLog[i + 2];
+        MemoryStream s;
+        e->Write(s);
+        EXPECT_EQ(e->time, end);
+        EXPECT_EQ(s.Data()[0], soldierEvents[i].first) << i;
+        EXPECT_EQ(s.Data()[4] | s.Data()[5] << 8, soldierEvents[i].second) << i;
+    }
 
     // Posted once, a part is not posted again at the next turn end.
     gWorldCalls.clear();

@@ -44,7 +44,7 @@ public:
     }
     bool Release() override {
         if constexpr (Pooled) {
-            return ReleaseToEventPool(this, kType);
+            return ReleasePooledEvent(this);
         } else {
             return GameEvent::Release();
         }
@@ -57,9 +57,9 @@ public:
 // Type 1: a u16 value.
 using NoteEvent = ValueNoteEvent<1, std::uint16_t, false>;
 
-// Type 14 (pooled): a u32 value; the record is the base and the value, 16
+// Type 52 (pooled): a u32 value; the record is the base and the value, 16
 // bytes on this platform.
-using PooledNoteEvent = ValueNoteEvent<14, std::uint32_t, true>;
+using PooledNoteEvent = ValueNoteEvent<52, std::uint32_t, true>;
 
 // Type 2: a level byte from 0 to 3; a stored level above 3 is refused.
 class LevelEvent final : public GameEvent {
@@ -108,7 +108,7 @@ public:
         stream.WriteU8(static_cast<std::uint8_t>(bytes.size()));
         if (!bytes.empty()) stream.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     }
-    bool Release() override { return ReleaseToEventPool(this, kType); }
+    bool Release() override { return ReleasePooledEvent(this); }
     void Apply() override {
         gAppliedTestEvents.push_back({kType, time, static_cast<std::uint32_t>(bytes.size())});
     }

@@ -94,7 +94,7 @@ TEST_F(EventLogTest, ABatchUnderACommonTimeCarriesNoHeadersAndEveryEventTakesThe
         CommonEventTimeScope time(7000);
         WriteEventList(batch, list);
     }
-    EXPECT_EQ(BytesOf(batch), (std::vector<std::uint8_t>{2, 0, 0, 0, 1, 1, 0, 14, 2, 0, 0, 0}));
+    EXPECT_EQ(BytesOf(batch), (std::vector<std::uint8_t>{2, 0, 0, 0, 1, 1, 0, 52, 2, 0, 0, 0}));
     batch.CutAndRewind();
     {
         CommonEventTimeScope time(7000);

@@ -56,6 +56,26 @@ TEST_F(EventPoolTest, The513thRecordOpensTheSecondPage) {
     EXPECT_EQ(pool->PageCount(), 2u) << "pools never shrink";
 }
 
+// A larger kind of the pooled note's type byte, not the one registered.
+class LargerStandIn final : public GameEvent {
+public:
+    static constexpr int kType = PooledNoteEvent::kType;
+    explicit LargerStandIn(std::uint32_t time) : GameEvent(time) {}
+    explicit LargerStandIn(EventSource& source) : GameEvent(source) {}
+    bool Release() override { return ReleasePooledEvent(this); }
+    std::uint8_t payload[64] = {};
+};
+
+TEST_F(EventPoolTest, AnotherKindOfTheSameTypeByteTakesNoSlotOfTheRegisteredKindsPool) {
+    EventPool* pool = EventPoolOf(PooledNoteEvent::kType);
+    void* head = pool->FreeHead();
+    LargerStandIn* standIn = NewPooledEvent<LargerStandIn>(5u);
+    EXPECT_EQ(pool->FreeHead(), head) << "from the heap";
+    PostEvent(standIn);
+    ClearEventLog();
+    EXPECT_EQ(pool->FreeHead(), head) << "deleted, not put on the pool's free list";
+}
+
 TEST_F(EventPoolTest, ReleasedRecordsAreTakenAgainLastInFirstOut) {
     PooledNoteEvent* a = NewPooledEvent<PooledNoteEvent>(1, 1u);
     PooledNoteEvent* b = NewPooledEvent<PooledNoteEvent>(2, 2u);

@@ -8,6 +8,7 @@
 // and at the end of random seeks back and forth.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
+#include "soldier/SoldierEvents.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "support/TestEvents.h"
@@ -35,6 +37,7 @@
 #include "turns/BuildingEvents.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
+#include "turns/EventPool.h"
 #include "turns/EventPosting.h"
 #include "unit/UnitEvents.h"
 #include "vehicle/TeamContactEvents.h"
@@ -46,6 +49,11 @@ namespace {
 using namespace turn_test;
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The states after each step, by the step's game time, and the steps that
+// changed something.
+std::map<std::uint32_t, Bytes> gComputed;
+std::vector<std::uint32_t> gChangeSteps;
 
 // ---- the map and its buildings ----
 // The ground (every height sample, every cell's terrain type, the craters'
@@ -91,6 +99,94 @@ Bytes WorldState(Battle& battle) {
     return Bytes(out.Data(), out.Data() + out.Position());
 }
 
+// ---- the soldiers' own events ----
+// A soldier's state record here carries what his events replay (place,
+// facing, posture, wound, exertion) beside the test world's value and
+// active byte, so that the snapshot puts them back on a seek back.
+void WriteSoldierState(Stream& out, Soldier& soldier) {
+    out.WriteU16(static_cast<std::uint16_t>(soldier.Id()));
+    out.WriteI32(static_cast<StateSoldier&>(soldier).value);
+    out.WriteU8(soldier.active ? 1 : 0);
+    for (float f : {soldier.position.x, soldier.position.y, soldier.position.z, soldier.orientation.w,
+                    soldier.orientation.x, soldier.orientation.y, soldier.orientation.z}) {
+        out.WriteFloat(f);
+    }
+    out.WriteI32(soldier.posture);
+    out.WriteI32(soldier.woundLevel);
+    out.WriteU32(soldier.casualtyTime);
+    out.WriteI32(soldier.exertion);
+}
+constexpr std::uint32_t kSoldierStateBytes = 2 + 4 + 1 + 7 * 4 + 4 * 4;
+
+bool ReadSoldierState(Stream& in) {
+    std::uint8_t bytes[kSoldierStateBytes];
+    if (!in.ReadExact(bytes, kSoldierStateBytes)) return false;
+    MemoryStream record(kSoldierStateBytes);
+    record.Write(bytes, kSoldierStateBytes);
+    record.CutAndRewind();
+    auto* soldier = dynamic_cast<StateSoldier*>(FindSoldierById(static_cast<std::int16_t>(record.ReadU16())));
+    if (soldier == nullptr) return false;
+    soldier->value = record.ReadI32();
+    const bool active = record.ReadU8() != 0;
+    float f[7];
+    for (float& v : f) v = record.ReadFloat();
+    soldier->position = Vector3{f[0], f[1], f[2]};
+    soldier->orientation = Quaternion(f[3], f[4], f[5], f[6]);
+    soldier->posture = record.ReadI32();
+    soldier->woundLevel = record.ReadI32();
+    soldier->casualtyTime = record.ReadU32();
+    soldier->exertion = record.ReadI32();
+    soldier->SetActive(active);
+    return true;
+}
+
+void InstallSoldierStateHooks() {
+    ObjectRecordHooks<Soldier>& hooks = gBattleRecordHooks.soldiers;
+    hooks.writeState = &WriteSoldierState;
+    hooks.readState = &ReadSoldierState;
+    hooks.minRecordBytes = kSoldierStateBytes;
+}
+
+// The facing of a heading, as the heading event sets it.
+Quaternion FacingOf(float h) { return Quaternion(std::cos(h * 0.5f), 0.0f, 0.0f, -std::sin(h * 0.5f)); }
+
+// Moves one soldier along a road every 0.5 s, turns the other every 1.25 s,
+// lays the first down at 7.5 s, wounds him at 25 s and tires him at 35 s,
+// each logged by the soldiers' own events.
+struct SoldierChangingTeam : StateTeam {
+    Soldier* walker = nullptr;
+    Soldier* turner = nullptr;
+    int steps = 0;
+    void Tick(std::uint32_t /*ms*/) override {
+        if (!Battle::RecordsEvents()) return;
+        const std::uint32_t now = GameTimeNow();
+        const int step = steps++;
+        bool changed = true;
+        if (step % 10 == 5) {
+            walker->position = walker->position + Vector3{0.37f, 0.11f, 0.0f};
+            PostSoldierMoveEvent(walker->Id(), now);
+        } else if (step % 25 == 7) {
+            heading += 0.7f;
+            turner->orientation = FacingOf(heading);
+            PostEvent(NewPooledEvent<SoldierHeadingEvent>(now, turner->Id(), heading));
+        } else if (step == 150) {
+            walker->posture = 2;
+            PostEvent(NewPooledEvent<SoldierPostureEvent>(now, walker->Id(), 2));
+        } else if (step == 500) {
+            walker->woundLevel = 1;
+            walker->casualtyTime = now;
+            PostEvent(new SoldierWoundEvent(now, walker->Id(), 1, now));
+        } else if (step == 700) {
+            walker->exertion = 3;
+            PostSoldierExertionEvent(walker->Id(), now);
+        } else {
+            changed = false;
+        }
+        if (changed) gChangeSteps.push_back(now);
+    }
+    float heading = 0.0f;
+};
+
 // Equal states, or where the first byte differs.
 ::testing::AssertionResult SameState(const Bytes& replayed, const Bytes& computed) {
     if (replayed == computed) return ::testing::AssertionSuccess();
@@ -100,10 +196,6 @@ Bytes WorldState(Battle& battle) {
                                          << " bytes replayed, " << computed.size() << " computed)";
 }
 
-// The states after each step, by the step's game time, and the steps that
-// changed something.
-std::map<std::uint32_t, Bytes> gComputed;
-std::vector<std::uint32_t> gChangeSteps;
 
 // The changer: each step it may change the world, and it logs what it did.
 struct ChangingTeam : StateTeam {
@@ -217,8 +309,11 @@ protected:
         RegisterTestEventKinds();
         RegisterEventKind<SetValueEvent>();
         RegisterEventKind<SetActiveEvent>();
+        RegisterSoldierEventKinds();
+        InitEventPools();
         ResetBattleRecordHooks();
         InstallStateHooks();
+        InstallSoldierStateHooks();
         host.playMode = PhasePlayMode::kHotSeat;
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
         world = std::make_unique<SnapshotWorld>(*battle);
@@ -238,6 +333,11 @@ protected:
         battle->ResetLosCache();
         house = AddHouse(*battle);
         ASSERT_NE(house, nullptr);
+        for (StateSoldier* soldier : world->soldiers) soldier->position = Vector3{10.0f + soldier->Id(), 40.0f, 0.0f};
+        auto* soldierChanger = new SoldierChangingTeam;
+        soldierChanger->walker = world->soldiers[0];
+        soldierChanger->turner = world->soldiers[1];
+        soldierChanger->SetActive(true);
         auto* groundChanger = new GroundChangingTeam;
         groundChanger->house = house;
         groundChanger->SetActive(true);
@@ -291,6 +391,10 @@ TEST_F(ReplayIdentityTest, TheComputedMinuteMadeEachChangeItLogged) {
     EXPECT_FALSE(world->soldiers[1]->active);
     EXPECT_TRUE(battle->lists.spentIeds.Contains(world->ied));
     EXPECT_EQ(world->team->value, 777);
+    EXPECT_EQ(world->soldiers[0]->posture, 2);
+    EXPECT_EQ(world->soldiers[0]->woundLevel, 1);
+    EXPECT_EQ(world->soldiers[0]->exertion, 3);
+    EXPECT_GT(world->soldiers[0]->position.x, 30.0f);
 }
 
 TEST_F(ReplayIdentityTest, TheSnapshotReadBackWritesItsStoredBytes) {

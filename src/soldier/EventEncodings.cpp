@@ -1,0 +1,74 @@
+#include "soldier/EventEncodings.h"
+
+#include <cmath>
+
+#include "map/BattleMap.h"
+#include "platform/NumericHelpers.h"
+#include "platform/Stream.h"
+
+namespace {
+
+constexpr float kMapLow = -1.0f;
+constexpr float kMapHigh = 4000.0f;
+constexpr int kMapBits = 18;
+constexpr float kHeightLow = -1.0f;
+constexpr float kHeightHigh = 30.0f;
+constexpr int kHeightBits = 12;
+constexpr std::uint32_t kGroupBytes = 6;
+
+float GroundAt(float x, float y) { return gBattleMap != nullptr ? gBattleMap->HeightAt(x, y) : 0.0f; }
+
+float NotNan(float v) { return std::isnan(v) ? 0.0f : v; }
+
+}  // namespace
+
+void WriteAngleByte(Stream& stream, float angle) {
+    float a = NotNan(angle);
+    if (!std::isfinite(a)) a = 0.0f;
+    WrapAngleTwoPi(a);
+    const float scaled = std::trunc(a * (255.5f / kTwoPi));
+    stream.WriteU8(static_cast<std::uint8_t>(std::fmin(std::fmax(scaled, 0.0f), 255.0f)));
+}
+
+float ReadAngleByte(EventSource& source) {
+    if (source.version < kFirstPackedMotionVersion) {
+        float angle = 0.0f;
+        ReadEventField(source, angle);
+        if (!std::isfinite(angle)) source.ok = false;
+        return angle;
+    }
+    std::uint8_t b = 0;
+    ReadEventField(source, b);
+    return static_cast<float>(b) / 255.0f * kTwoPi;
+}
+
+void WriteMapPositionGroup(Stream& stream, const Vector3& position) {
+    const float x = std::fmax(NotNan(position.x), 0.0f);
+    const float y = std::fmax(NotNan(position.y), 0.0f);
+    const float h = std::fmax(NotNan(position.z - GroundAt(x, y)), kHeightLow);
+    stream.WriteQuantized(x, kMapLow, kMapHigh, kMapBits);
+    stream.WriteQuantized(y, kMapLow, kMapHigh, kMapBits);
+    stream.WriteQuantized(h, kHeightLow, kHeightHigh, kHeightBits);
+    stream.FlushBits();
+}
+
+Vector3 ReadMapPositionGroup(EventSource& source) {
+    Vector3 p{0.0f, 0.0f, 0.0f};
+    if (!source.ok) return p;
+    if (source.version < kFirstPackedMotionVersion) {
+        ReadEventField(source, p.x);
+        ReadEventField(source, p.y);
+        ReadEventField(source, p.z);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) source.ok = false;
+        return p;
+    }
+    if (!source.stream.LoadBits(kGroupBytes)) {
+        source.ok = false;
+        return p;
+    }
+    p.x = source.stream.ReadQuantized(kMapLow, kMapHigh, kMapBits);
+    p.y = source.stream.ReadQuantized(kMapLow, kMapHigh, kMapBits);
+    const float h = source.stream.ReadQuantized(kHeightLow, kHeightHigh, kHeightBits);
+    p.z = GroundAt(p.x, p.y) + h;
+    return p;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The compact encodings that the soldiers' and the vehicles' motion events
+// share: a heading as one angle byte, and a map position as a 6-byte bit
+// group of x and y over the map and the height above the ground.
+//
+//   angle byte: the heading brought into 0 .. 2 pi, times 255.5 / 2 pi,
+//   truncated to a u8 (so a heading just below 2 pi writes 255); read as
+//   b / 255 x 2 pi. Streams of format version 8 and older hold an f32.
+//   position group (most significant bit first, 48 bits): x and y in 18
+//   bits each over -1 .. 4000, the height above the ground in 12 bits over
+//   -1 .. 30. The ground is the battle map's surface at the decoded x and y
+//   (0 without a map). Streams of format version 8 and older hold three f32.
+//
+// Records come from saved battles, turn files and the network peer: every
+// value the readers give back lies in the ranges above (an old stream's
+// f32 that is not finite is refused), and a record cut short clears the
+// source's ok flag.
+// The writers put no NaN on the wire: a NaN angle, x, y or height writes 0.
+#include <cstdint>
+
+#include "gfx/Vector3.h"
+#include "turns/GameEvent.h"
+
+class Stream;
+
+// The first format version with the angle byte and the position group.
+constexpr std::int32_t kFirstPackedMotionVersion = 9;
+
+void WriteAngleByte(Stream& stream, float angle);
+float ReadAngleByte(EventSource& source);
+
+void WriteMapPositionGroup(Stream& stream, const Vector3& position);
+Vector3 ReadMapPositionGroup(EventSource& source);

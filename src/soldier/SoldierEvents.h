@@ -1,0 +1,123 @@
+#pragma once
+// The game events of a soldier's own state, each naming the soldier by its
+// id (written as u16 after the time header, read back as i16; 0 none):
+//   14 move (pooled): the map position group (soldier/EventEncodings.h);
+//   15 heading (pooled): the angle byte;
+//   19 taken out of play: nothing more;
+//   23 posture (pooled): i8, 0 standing, 1 kneeling, 2 prone, 3 the
+//      posture of a soldier without one of those three;
+//   24 wound: i8 wound level 0 to 3, i32 casualty time (game ms, 0 while
+//      fit; streams of format version 4 and older hold no time);
+//   90 exertion: i32.
+// The kinds of his weapons, team and carrier live with those classes.
+//
+// Records come from saved battles, turn files and the network peer. A
+// posture or wound level outside its range refuses the record (and so the
+// list); applying a record whose id finds no soldier does nothing.
+#include <cstdint>
+
+#include "gfx/Vector3.h"
+#include "turns/GameEvent.h"
+
+class Soldier;
+
+// The common part: the soldier's id.
+class SoldierEvent : public GameEvent {
+public:
+    SoldierEvent(std::uint32_t time, std::int32_t soldierId)
+        : GameEvent(time), soldier(static_cast<std::int16_t>(soldierId == -1 ? 0 : soldierId)) {}
+    explicit SoldierEvent(EventSource& source);
+    // The time header and the u16 id (after the kind's type byte).
+    void Write(Stream& stream) override;
+    // The soldier of the id, or null.
+    Soldier* Target() const;
+
+    std::int16_t soldier = 0;
+};
+
+class SoldierMoveEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 14;
+    SoldierMoveEvent(std::uint32_t time, std::int32_t soldierId, const Vector3& position)
+        : SoldierEvent(time, soldierId), position(position) {}
+    explicit SoldierMoveEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    bool Release() override;
+    // His later replicated sample becomes the earlier, the event the later;
+    // he stands at the position.
+    void Apply() override;
+
+    Vector3 position{0.0f, 0.0f, 0.0f};
+};
+
+class SoldierHeadingEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 15;
+    SoldierHeadingEvent(std::uint32_t time, std::int32_t soldierId, float heading)
+        : SoldierEvent(time, soldierId), heading(heading) {}
+    explicit SoldierHeadingEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    bool Release() override;
+    // He turns about the vertical to the heading.
+    void Apply() override;
+
+    float heading = 0.0f;
+};
+
+class SoldierDeactivateEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 19;
+    SoldierDeactivateEvent(std::uint32_t time, std::int32_t soldierId) : SoldierEvent(time, soldierId) {}
+    explicit SoldierDeactivateEvent(EventSource& source) : SoldierEvent(source) {}
+    void Write(Stream& stream) override;
+    // He leaves play.
+    void Apply() override;
+};
+
+class SoldierPostureEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 23;
+    static constexpr std::int32_t kMostPosture = 3;
+    SoldierPostureEvent(std::uint32_t time, std::int32_t soldierId, std::int32_t posture)
+        : SoldierEvent(time, soldierId), posture(posture) {}
+    explicit SoldierPostureEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    bool Release() override;
+    void Apply() override;
+
+    std::int32_t posture = 0;
+};
+
+class SoldierWoundEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 24;
+    // The first format version whose records hold the casualty time.
+    static constexpr std::int32_t kFirstTimedVersion = 5;
+    SoldierWoundEvent(std::uint32_t time, std::int32_t soldierId, std::int32_t woundLevel, std::uint32_t casualtyTime)
+        : SoldierEvent(time, soldierId), woundLevel(woundLevel), casualtyTime(casualtyTime) {}
+    explicit SoldierWoundEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    // His wound level and casualty time (an old record without the time
+    // keeps his own).
+    void Apply() override;
+
+    std::int32_t woundLevel = 0;
+    std::uint32_t casualtyTime = 0;
+    bool hasCasualtyTime = true;
+};
+
+class SoldierExertionEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 90;
+    SoldierExertionEvent(std::uint32_t time, std::int32_t soldierId, std::int32_t exertion)
+        : SoldierEvent(time, soldierId), exertion(exertion) {}
+    explicit SoldierExertionEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    void Apply() override;
+
+    std::int32_t exertion = 0;
+};
+
+// Registers the kinds of this file with the event factory (before the pools
+// are built).
+bool RegisterSoldierEventKinds();

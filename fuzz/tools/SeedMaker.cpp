@@ -54,6 +54,8 @@
 #include "platform/Haval.h"
 #include "platform/MemoryStream.h"
 #include "soldier/SoldierEvents.h"
+#include "unit/SoldierTeamEvent.h"
+#include "vehicle/SoldierItemEvents.h"
 #include "turns/BuildingEvents.h"
 #include "turns/EventLog.h"
 #include "turns/MapEvents.h"
@@ -1217,6 +1219,16 @@ void EventListSeeds() {
         soldiers.Append(new SoldierWoundEvent(70100, 7, 3, 70100));
         soldiers.Append(new SoldierExertionEvent(70150, 7, 4));
         soldiers.Append(new SoldierDeactivateEvent(70200, 7));
+        auto record = std::make_unique<MemoryStream>();
+        const std::uint8_t stateRecord[] = {7, 0, 'S', 1, 0, 0, 0, 1};
+        for (std::uint8_t b : stateRecord) record->WriteU8(b);
+        record->CutAndRewind();
+        soldiers.Append(new SoldierSnapshotEvent(70250, 7, std::move(record)));
+        soldiers.Append(new SoldierPickUpEvent(70300, 7, 12));
+        soldiers.Append(new SoldierCarrierEvent(70300, 7, nullptr));
+        soldiers.Append(new SoldierTeamEvent(70350, 7, nullptr));
+        const std::int32_t weaponIds[3] = {12, 0, 13};
+        soldiers.Append(new SoldierWeaponsEvent(70399, 7, weaponIds));
         MemoryStream s;
         s.WriteU8(0);
         WriteEventList(s, soldiers);

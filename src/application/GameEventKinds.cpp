@@ -13,6 +13,8 @@
 #include "unit/UnitEvents.h"
 #include "vehicle/TeamContactEvents.h"
 #include "vehicle/WeaponEvents.h"
+#include "unit/SoldierTeamEvent.h"
+#include "vehicle/SoldierItemEvents.h"
 
 void PrepareGameEvents() {
     // Each subsystem's kinds register here as they are built, before the
@@ -25,6 +27,8 @@ void PrepareGameEvents() {
     RegisterTeamContactEventKinds();
     RegisterWeaponEventKinds();
     RegisterSoldierEventKinds();
+    RegisterSoldierItemEventKinds();
+    RegisterSoldierTeamEventKind();
     InitEventPools();
     SetSoundCuePoster(&PostSoundCue);
     SetBlastShakePoster(&PostBlastShake);

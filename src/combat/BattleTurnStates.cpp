@@ -43,10 +43,7 @@ std::unique_ptr<MemoryStream> StateRecord(T& object, const ObjectRecordHooks<T>&
 void PostWeapons(Soldier& soldier, std::uint32_t now) {
     std::int32_t ids[3];
     for (int i = 0; i < 3; ++i) ids[i] = soldier.weapons[i] != nullptr ? soldier.weapons[i]->Id() : 0;
-    // Off a whole minute the slots come just before the soldier's doings of
-    // the same millisecond.
-    const std::uint32_t time = now % kTurnMs != 0 ? now - 1 : now;
-    PostSoldierWeaponsEvent(soldier.Id(), time, ids);
+    PostSoldierWeaponsEvent(soldier.Id(), now, ids);
 }
 
 // The posting function of each replicated unit part, from kind 2 on.

@@ -100,8 +100,9 @@ public:
     // flags are clear, the view is 180 degrees about his heading and the
     // factors are 1.
     void FillSpotterRecord(SpotterRecord& record) const;
-    // Names the team and joins its member list (quiet: no event; defined
-    // with the teams, unit/Team.cpp).
+    // Names the team and joins its member list; unless quiet, logged while
+    // the battle records (leaving the old team, then joining; defined with
+    // the teams, unit/Team.cpp).
     void JoinTeam(Team* joined, bool quiet);
 
     std::int32_t side = 0;

@@ -7,10 +7,16 @@
 #include "platform/Stream.h"
 #include "soldier/EventEncodings.h"
 #include "soldier/Soldier.h"
+#include "turns/BattleObjectLists.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
 #include "turns/EventPosting.h"
+
+namespace {
+// What a read state record's stream is made with (it grows for more).
+constexpr std::uint32_t kBlockCapacity = 1024;
+}  // namespace
 
 SoldierEvent::SoldierEvent(EventSource& source) : GameEvent(source) {
     std::uint16_t id = 0;
@@ -128,6 +134,35 @@ void SoldierWoundEvent::Apply() {
     if (hasCasualtyTime) s->casualtyTime = casualtyTime;
 }
 
+// ---- 28 state record ----
+
+SoldierSnapshotEvent::SoldierSnapshotEvent(std::uint32_t time, std::int32_t soldierId,
+                                           std::unique_ptr<MemoryStream> record)
+    : SoldierEvent(time, soldierId), state(record != nullptr ? std::move(record) : std::make_unique<MemoryStream>()) {
+    state->Seek(0, 0);
+}
+
+SoldierSnapshotEvent::SoldierSnapshotEvent(EventSource& source)
+    : SoldierEvent(source), state(std::make_unique<MemoryStream>(kBlockCapacity)) {
+    if (source.ok && !state->ReadBlock(source.stream, false)) source.ok = false;
+    state->CutAndRewind();
+}
+
+void SoldierSnapshotEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    SoldierEvent::Write(stream);
+    state->Seek(0, 0);
+    stream.WriteU32(state->Size());
+    state->CopyTo(stream, state->Size());
+    state->Seek(0, 0);
+}
+
+void SoldierSnapshotEvent::Apply() {
+    state->Seek(0, 0);
+    if (gBattleRecordHooks.soldiers.readState != nullptr) gBattleRecordHooks.soldiers.readState(*state, true);
+    state->Seek(0, 0);
+}
+
 // ---- 90 exertion ----
 
 SoldierExertionEvent::SoldierExertionEvent(EventSource& source) : SoldierEvent(source) {
@@ -144,22 +179,35 @@ void SoldierExertionEvent::Apply() {
     if (Soldier* s = Target()) s->exertion = exertion;
 }
 
+
+// ---- posting ----
+
+namespace {
+
+void PostMove(std::int32_t soldierId, std::uint32_t time) {
+    if (Soldier* s = FindSoldierById(soldierId)) PostEvent(NewPooledEvent<SoldierMoveEvent>(time, soldierId, s->position));
+}
+
+void PostStateRecord(std::int32_t soldierId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+    PostEvent(new SoldierSnapshotEvent(time, soldierId, std::move(state)));
+}
+
+void PostExertion(std::int32_t soldierId, std::uint32_t time) {
+    if (Soldier* s = FindSoldierById(soldierId)) PostEvent(new SoldierExertionEvent(time, soldierId, s->exertion));
+}
+
+}  // namespace
+
 bool RegisterSoldierEventKinds() {
+    bool stream = RegisterEventKind<SoldierSnapshotEvent>();
     bool all = RegisterPooledEventKind<SoldierMoveEvent>();
     all = RegisterPooledEventKind<SoldierHeadingEvent>() && all;
     all = RegisterEventKind<SoldierDeactivateEvent>() && all;
     all = RegisterPooledEventKind<SoldierPostureEvent>() && all;
     all = RegisterEventKind<SoldierWoundEvent>() && all;
     all = RegisterEventKind<SoldierExertionEvent>() && all;
-    return all;
-}
-
-// ---- posting ----
-
-void PostSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time) {
-    if (Soldier* s = FindSoldierById(soldierId)) PostEvent(NewPooledEvent<SoldierMoveEvent>(time, soldierId, s->position));
-}
-
-void PostSoldierExertionEvent(std::int32_t soldierId, std::uint32_t time) {
-    if (Soldier* s = FindSoldierById(soldierId)) PostEvent(new SoldierExertionEvent(time, soldierId, s->exertion));
+    SetObjectEventPoster(SoldierMoveEvent::kType, &PostMove);
+    SetStateEventPoster(SoldierSnapshotEvent::kType, &PostStateRecord);
+    SetObjectEventPoster(SoldierExertionEvent::kType, &PostExertion);
+    return all && stream;
 }

@@ -8,6 +8,9 @@
 //      posture of a soldier without one of those three;
 //   24 wound: i8 wound level 0 to 3, i32 casualty time (game ms, 0 while
 //      fit; streams of format version 4 and older hold no time);
+//   28 state record: a block (u32 length, then the soldier's state record
+//      as the snapshot carries it, naming the soldier inside); the event owns
+//      the block's stream, rewound after every read, write and apply;
 //   90 exertion: i32.
 // The kinds of his weapons, team and carrier live with those classes.
 //
@@ -15,8 +18,10 @@
 // posture or wound level outside its range refuses the record (and so the
 // list); applying a record whose id finds no soldier does nothing.
 #include <cstdint>
+#include <memory>
 
 #include "gfx/Vector3.h"
+#include "platform/MemoryStream.h"
 #include "turns/GameEvent.h"
 
 class Soldier;
@@ -104,6 +109,21 @@ public:
     std::int32_t woundLevel = 0;
     std::uint32_t casualtyTime = 0;
     bool hasCasualtyTime = true;
+};
+
+class SoldierSnapshotEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 28;
+    // The state record, cut at its end and rewound (an empty one without).
+    SoldierSnapshotEvent(std::uint32_t time, std::int32_t soldierId, std::unique_ptr<MemoryStream> state);
+    // A block longer than the bytes left refuses the record.
+    explicit SoldierSnapshotEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    // The soldiers' state reader takes the record (a refused one changes
+    // nothing), then the stream is rewound for the next apply.
+    void Apply() override;
+
+    std::unique_ptr<MemoryStream> state;
 };
 
 class SoldierExertionEvent final : public SoldierEvent {

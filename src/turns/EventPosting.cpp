@@ -10,6 +10,8 @@ EventPostingProbe* gProbe = nullptr;
 constexpr int kTypes = 100;
 ObjectEventPoster gObjectPosters[kTypes] = {};
 StateEventPoster gStatePosters[kTypes] = {};
+SlotsEventPoster gSlotsPoster = nullptr;
+constexpr std::uint32_t kWholeMinuteMs = 60000;
 
 bool IsType(std::int32_t type) { return type >= 1 && type < kTypes; }
 
@@ -56,7 +58,10 @@ void SetStateEventPoster(std::int32_t type, StateEventPoster poster) {
     if (IsType(type)) gStatePosters[type] = poster;
 }
 
+void SetSlotsEventPoster(SlotsEventPoster poster) { gSlotsPoster = poster; }
+
 void ForgetEventPosters() {
+    gSlotsPoster = nullptr;
     for (int type = 0; type < kTypes; ++type) {
         gObjectPosters[type] = nullptr;
         gStatePosters[type] = nullptr;
@@ -111,6 +116,10 @@ void PostTeamSuppressionEvent(std::int32_t teamId, std::uint32_t time) {
     Forward(93, teamId, time);
 }
 
+void PostSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time) {
+    Report(14, soldierId, time);
+    Forward(14, soldierId, time);
+}
 void PostSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time) { Report(17, soldierId, time); }
 void PostSoldierActionEvent(std::int32_t soldierId, std::uint32_t time, std::int32_t action) {
     Report(22, soldierId, time);
@@ -119,6 +128,7 @@ void PostSoldierActionEvent(std::int32_t soldierId, std::uint32_t time, std::int
 void PostSoldierSnapshotEvent(std::int32_t soldierId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
     Report(28, soldierId, time);
     ReportStream(28, state);
+    ForwardState(28, soldierId, time, std::move(state));
 }
 void PostSoldierAmmoEvent(std::int32_t soldierId, std::uint32_t time) { Report(84, soldierId, time); }
 void PostWeaponAmmoEvent(std::int32_t weaponId, std::uint32_t time) {
@@ -126,7 +136,10 @@ void PostWeaponAmmoEvent(std::int32_t weaponId, std::uint32_t time) {
     Forward(85, weaponId, time);
 }
 void PostSoldierWeaponsEvent(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]) {
-    Report(86, soldierId, time);
+    // Off a whole minute the slots come just before the soldier's doings of
+    // the same millisecond.
+    const std::uint32_t stamp = time % kWholeMinuteMs != 0 ? time - 1 : time;
+    Report(86, soldierId, stamp);
     std::vector<std::uint8_t> bytes;
     for (std::int32_t id : weaponIds) {
         const std::uint32_t v = static_cast<std::uint16_t>(id == -1 ? 0 : id);
@@ -134,6 +147,12 @@ void PostSoldierWeaponsEvent(std::int32_t soldierId, std::uint32_t time, const s
         bytes.push_back(static_cast<std::uint8_t>(v >> 8));
     }
     ReportBytes(86, bytes);
+    if (gSlotsPoster != nullptr) gSlotsPoster(soldierId == -1 ? 0 : soldierId, stamp, weaponIds);
+}
+
+void PostSoldierExertionEvent(std::int32_t soldierId, std::uint32_t time) {
+    Report(90, soldierId, time);
+    Forward(90, soldierId, time);
 }
 
 void PostVehicleDriveEvent(std::int32_t vehicleId, std::uint32_t time) { Report(35, vehicleId, time); }

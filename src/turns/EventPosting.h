@@ -38,6 +38,9 @@ using ObjectEventPoster = void (*)(std::int32_t objectId, std::uint32_t time);
 using StateEventPoster = void (*)(std::int32_t objectId, std::uint32_t time, std::unique_ptr<MemoryStream> state);
 void SetObjectEventPoster(std::int32_t type, ObjectEventPoster poster);
 void SetStateEventPoster(std::int32_t type, StateEventPoster poster);
+// Kind 86's poster takes the soldier's three slot ids as well.
+using SlotsEventPoster = void (*)(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]);
+void SetSlotsEventPoster(SlotsEventPoster poster);
 // Back to posters for no kind (tests).
 void ForgetEventPosters();
 
@@ -57,15 +60,14 @@ void PostUnitStateEvent(std::int32_t teamId, std::uint32_t time, std::unique_ptr
 void PostTeamSuppressionEvent(std::int32_t teamId, std::uint32_t time);   // 93
 
 // ---- soldiers ----
-// 14 and 90 carry his position and exertion; their bodies are the soldier
-// events' own (soldier/SoldierEvents.cpp).
 void PostSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time);     // 14
 void PostSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time);   // 17
 void PostSoldierActionEvent(std::int32_t soldierId, std::uint32_t time, std::int32_t action);  // 22
 void PostSoldierSnapshotEvent(std::int32_t soldierId, std::uint32_t time, std::unique_ptr<MemoryStream> state);  // 28
 void PostSoldierAmmoEvent(std::int32_t soldierId, std::uint32_t time);     // 84
 void PostWeaponAmmoEvent(std::int32_t weaponId, std::uint32_t time);       // 85
-// The ids of his three weapon slots (0 for an empty slot).
+// The ids of his three weapon slots (0 for an empty slot); stamped one
+// millisecond early unless the time is a whole minute.
 void PostSoldierWeaponsEvent(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]);  // 86
 void PostSoldierExertionEvent(std::int32_t soldierId, std::uint32_t time);  // 90
 

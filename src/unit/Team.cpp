@@ -4,7 +4,10 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
+#include "battle/GameTimer.h"
 #include "soldier/Soldier.h"
+#include "turns/EventLog.h"
+#include "unit/SoldierTeamEvent.h"
 #include "unit/Squad.h"
 #include "unit/UnitEvents.h"
 
@@ -76,7 +79,12 @@ bool Team::HasSoldier(const Soldier* soldier) const {
     return std::find(members.begin(), members.end(), soldier) != members.end();
 }
 
-void Soldier::JoinTeam(Team* joined, bool /*quiet*/) {
+void Soldier::JoinTeam(Team* joined, bool quiet) {
+    if (!quiet && Battle::RecordsEvents()) {
+        const std::uint32_t now = GameTimeNow();
+        if (team != nullptr) PostEvent(new SoldierTeamEvent(now, Id(), nullptr));
+        PostEvent(new SoldierTeamEvent(now, Id(), joined));
+    }
     team = joined;
     if (joined != nullptr && !joined->HasSoldier(this)) joined->members.push_back(this);
 }

@@ -18,5 +18,7 @@ public:
 
     // The soldier who carries it becomes its holder.
     void SetHolder(Soldier* soldier) { holder = soldier; }
+    // Nobody carries it any more.
+    void ClearHolder() { holder = nullptr; }
     Soldier* holder = nullptr;
 };

@@ -31,6 +31,9 @@
 #include "support/TurnWorldEvents.h"
 #include "turns/BattleObjectLists.h"
 #include "turns/EventLog.h"
+#include "soldier/SoldierEvents.h"
+#include "turns/EventPool.h"
+#include "vehicle/SoldierItemEvents.h"
 
 namespace {
 
@@ -106,6 +109,10 @@ protected:
         RegisterTestEventKinds();
         RegisterEventKind<SetValueEvent>();
         RegisterEventKind<SetActiveEvent>();
+        // The soldiers' own kinds, which the turn's start and end log.
+        RegisterSoldierEventKinds();
+        RegisterSoldierItemEventKinds();
+        InitEventPools();
         host.playMode = PhasePlayMode::kHotSeat;
         Fresh();
         ResetBattleRecordHooks();

@@ -28,6 +28,8 @@
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
 #include "soldier/SoldierEvents.h"
+#include "vehicle/SoldierItemEvents.h"
+#include "vehicle/Weapon.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "support/TestEvents.h"
@@ -79,6 +81,9 @@ void WriteGroundAndBuildings(Battle& battle, MemoryStream& out) {
     }
 }
 
+// Who holds the fixture's loose weapons (with the soldiers' events below).
+void WriteHolders(MemoryStream& out);
+
 // Every object's state record, in the lists it stands in.
 Bytes WorldState(Battle& battle) {
     const BattleRecordHooks& h = gBattleRecordHooks;
@@ -96,6 +101,7 @@ Bytes WorldState(Battle& battle) {
     for (Squad* o : l.squads) h.squads.writeState(out, *o);
     for (WeaponMount* o : l.activeMounts) h.mounts.writeState(out, *o);
     WriteGroundAndBuildings(battle, out);
+    WriteHolders(out);
     return Bytes(out.Data(), out.Data() + out.Position());
 }
 
@@ -115,10 +121,11 @@ void WriteSoldierState(Stream& out, Soldier& soldier) {
     out.WriteI32(soldier.woundLevel);
     out.WriteU32(soldier.casualtyTime);
     out.WriteI32(soldier.exertion);
+    for (Weapon* w : soldier.weapons) out.WriteU16(static_cast<std::uint16_t>(w != nullptr ? w->Id() : 0));
 }
-constexpr std::uint32_t kSoldierStateBytes = 2 + 4 + 1 + 7 * 4 + 4 * 4;
+constexpr std::uint32_t kSoldierStateBytes = 2 + 4 + 1 + 7 * 4 + 4 * 4 + 3 * 2;
 
-bool ReadSoldierState(Stream& in) {
+bool ReadSoldierState(Stream& in, bool apply) {
     std::uint8_t bytes[kSoldierStateBytes];
     if (!in.ReadExact(bytes, kSoldierStateBytes)) return false;
     MemoryStream record(kSoldierStateBytes);
@@ -126,6 +133,7 @@ bool ReadSoldierState(Stream& in) {
     record.CutAndRewind();
     auto* soldier = dynamic_cast<StateSoldier*>(FindSoldierById(static_cast<std::int16_t>(record.ReadU16())));
     if (soldier == nullptr) return false;
+    if (!apply) return true;
     soldier->value = record.ReadI32();
     const bool active = record.ReadU8() != 0;
     float f[7];
@@ -136,6 +144,12 @@ bool ReadSoldierState(Stream& in) {
     soldier->woundLevel = record.ReadI32();
     soldier->casualtyTime = record.ReadU32();
     soldier->exertion = record.ReadI32();
+    Weapon* slots[3];
+    for (Weapon*& w : slots) {
+        const std::uint16_t id = record.ReadU16();
+        w = id != 0 ? FindWeaponById(id) : nullptr;
+    }
+    ExchangeWeaponSlots(*soldier, slots);
     soldier->SetActive(active);
     return true;
 }
@@ -150,9 +164,29 @@ void InstallSoldierStateHooks() {
 // The facing of a heading, as the heading event sets it.
 Quaternion FacingOf(float h) { return Quaternion(std::cos(h * 0.5f), 0.0f, 0.0f, -std::sin(h * 0.5f)); }
 
+// Two loose weapons: who holds each.
+Weapon* gKit[2] = {};
+void WriteHolders(MemoryStream& out) {
+    for (Weapon* w : gKit) out.WriteU16(static_cast<std::uint16_t>(w->holder != nullptr ? w->holder->Id() : 0));
+}
+
+// The exchange a soldier makes: the weapons he drops lose him, the new ones
+// have him, and the slots are logged.
+void ExchangeWeapons(Soldier& soldier, Weapon* first, std::uint32_t now) {
+    for (Weapon* w : soldier.weapons) {
+        if (w != nullptr) w->ClearHolder();
+    }
+    soldier.weapons[0] = first;
+    soldier.weapons[1] = soldier.weapons[2] = nullptr;
+    if (first != nullptr) first->SetHolder(&soldier);
+    const std::int32_t ids[3] = {first != nullptr ? first->Id() : 0, 0, 0};
+    PostSoldierWeaponsEvent(soldier.Id(), now, ids);
+}
+
 // Moves one soldier along a road every 0.5 s, turns the other every 1.25 s,
-// lays the first down at 7.5 s, wounds him at 25 s and tires him at 35 s,
-// each logged by the soldiers' own events.
+// lays the first down at 7.5 s, has him exchange his weapon for the other at
+// 15.05 s, wounds him at 25 s, tires him at 35 s and arms the other with his
+// old weapon at 45.05 s, each logged by the soldiers' own events.
 struct SoldierChangingTeam : StateTeam {
     Soldier* walker = nullptr;
     Soldier* turner = nullptr;
@@ -172,6 +206,10 @@ struct SoldierChangingTeam : StateTeam {
         } else if (step == 150) {
             walker->posture = 2;
             PostEvent(NewPooledEvent<SoldierPostureEvent>(now, walker->Id(), 2));
+        } else if (step == 301) {
+            ExchangeWeapons(*walker, gKit[1], now);
+        } else if (step == 901) {
+            ExchangeWeapons(*turner, gKit[0], now);
         } else if (step == 500) {
             walker->woundLevel = 1;
             walker->casualtyTime = now;
@@ -334,6 +372,9 @@ protected:
         house = AddHouse(*battle);
         ASSERT_NE(house, nullptr);
         for (StateSoldier* soldier : world->soldiers) soldier->position = Vector3{10.0f + soldier->Id(), 40.0f, 0.0f};
+        for (Weapon*& w : gKit) w = new Weapon;
+        world->soldiers[0]->weapons[0] = gKit[0];
+        gKit[0]->SetHolder(world->soldiers[0]);
         auto* soldierChanger = new SoldierChangingTeam;
         soldierChanger->walker = world->soldiers[0];
         soldierChanger->turner = world->soldiers[1];
@@ -395,6 +436,8 @@ TEST_F(ReplayIdentityTest, TheComputedMinuteMadeEachChangeItLogged) {
     EXPECT_EQ(world->soldiers[0]->woundLevel, 1);
     EXPECT_EQ(world->soldiers[0]->exertion, 3);
     EXPECT_GT(world->soldiers[0]->position.x, 30.0f);
+    EXPECT_EQ(world->soldiers[0]->weapons[0], gKit[1]);
+    EXPECT_EQ(gKit[0]->holder, world->soldiers[1]);
 }
 
 TEST_F(ReplayIdentityTest, TheSnapshotReadBackWritesItsStoredBytes) {

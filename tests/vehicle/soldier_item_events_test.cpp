@@ -1,0 +1,187 @@
+// The soldier events that name weapons and vehicles: the weapon slots'
+// careful exchange (holders released and set, weapons on mounts left to
+// their mounts, repeats changing nothing), the slots' stamp one millisecond
+// early off a whole minute, the pick-up into the first free slot, the
+// carrier resolved when read, and ids that find nothing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "battle/IdRegistry.h"
+#include "os/OsFakeBackend.h"
+#include "platform/Environment.h"
+#include "platform/MemoryStream.h"
+#include "soldier/Soldier.h"
+#include "turns/EventKinds.h"
+#include "turns/EventLog.h"
+#include "turns/EventPosting.h"
+#include "vehicle/SoldierItemEvents.h"
+#include "vehicle/Vehicle.h"
+#include "vehicle/Weapon.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Written(GameEvent& event) {
+    MemoryStream s;
+    event.Write(s);
+    return Bytes(s.Data(), s.Data() + s.Position());
+}
+
+// The record read back as the only event of a list.
+GameEvent* ReadBack(GameEvent& event) {
+    const Bytes record = Written(event);
+    MemoryStream s;
+    s.WriteU32(1);
+    s.Write(record.data(), static_cast<std::uint32_t>(record.size()));
+    s.CutAndRewind();
+    ClearEventLog();
+    if (!ReadEventList(s, true, 52) || gEventLog.Size() != 1) return nullptr;
+    return gEventLog[0];
+}
+
+// A soldier, four loose weapons, one on its mount, and a vehicle; the
+// battle owns the soldier and the vehicle, its item list the weapons.
+class SoldierItemEventsTest : public ::testing::Test {
+protected:
+    SoldierItemEventsTest() {
+        fake.desktop = {1024, 768, 32, 60};
+        environment = std::make_unique<Environment>(nullptr);
+        environment->SetGameTime(70000);
+        ClearIdRegistries();
+        RegisterSoldierItemEventKinds();
+        battle = std::make_unique<Battle>(Battle::kLoadedPhase);
+        soldier = new Soldier;
+        soldier->SetActive(true);
+        for (Weapon*& w : loose) w = new Weapon;
+        mounted = new Weapon(true);
+        vehicle = new Vehicle;
+        battle->AddVehicle(vehicle);
+    }
+    ~SoldierItemEventsTest() override {
+        ClearEventLog();
+        battle.reset();
+        gBattle = nullptr;
+        ForgetEventReaders();
+        ClearIdRegistries();
+        environment.reset();
+    }
+    void Arm(Weapon* a, Weapon* b, Weapon* c) {
+        Weapon* slots[3] = {a, b, c};
+        for (int i = 0; i < 3; ++i) {
+            soldier->weapons[i] = slots[i];
+            if (slots[i] != nullptr && slots[i]->GetMount() == nullptr) slots[i]->SetHolder(soldier);
+        }
+    }
+    SoldierWeaponsEvent Slots(Weapon* a, Weapon* b, Weapon* c) {
+        const std::int32_t ids[3] = {a ? a->Id() : 0, b ? b->Id() : 0, c ? c->Id() : 0};
+        return SoldierWeaponsEvent(70000, soldier->Id(), ids);
+    }
+
+    OsFakeBackend fake;
+    std::unique_ptr<Environment> environment;
+    std::unique_ptr<Battle> battle;
+    Soldier* soldier = nullptr;
+    Weapon* loose[4] = {};
+    Weapon* mounted = nullptr;
+    Vehicle* vehicle = nullptr;
+};
+
+TEST_F(SoldierItemEventsTest, TheSlotsAreExchangedCarefully) {
+    Arm(loose[0], loose[1], mounted);
+    SoldierWeaponsEvent next = Slots(loose[1], loose[2], nullptr);
+    GameEvent* read = ReadBack(next);
+    ASSERT_NE(read, nullptr);
+    read->Apply();
+    EXPECT_EQ(soldier->weapons[0], loose[1]);
+    EXPECT_EQ(soldier->weapons[1], loose[2]);
+    EXPECT_EQ(soldier->weapons[2], nullptr);
+    EXPECT_EQ(loose[0]->holder, nullptr) << "dropped";
+    EXPECT_EQ(loose[1]->holder, soldier) << "kept";
+    EXPECT_EQ(loose[2]->holder, soldier) << "taken";
+    EXPECT_EQ(mounted->holder, nullptr) << "left to its mount";
+
+    // Onto the mount's weapon: it gets no holder either.
+    Slots(mounted, nullptr, nullptr).Apply();
+    EXPECT_EQ(soldier->weapons[0], mounted);
+    EXPECT_EQ(mounted->holder, nullptr);
+}
+
+TEST_F(SoldierItemEventsTest, RepeatingTheCurrentWeaponsReleasesNone) {
+    Arm(loose[0], nullptr, loose[1]);
+    Slots(loose[0], nullptr, loose[1]).Apply();
+    EXPECT_EQ(soldier->weapons[0], loose[0]);
+    EXPECT_EQ(soldier->weapons[2], loose[1]);
+    EXPECT_EQ(loose[0]->holder, soldier);
+    EXPECT_EQ(loose[1]->holder, soldier);
+}
+
+TEST_F(SoldierItemEventsTest, IdsThatFindNothingLeaveTheirSlotsEmptyAndNoSoldierMeansNothing) {
+    Arm(loose[0], nullptr, nullptr);
+    const std::int32_t ids[3] = {999, loose[3]->Id(), 0};
+    SoldierWeaponsEvent(70000, soldier->Id(), ids).Apply();
+    EXPECT_EQ(soldier->weapons[0], nullptr);
+    EXPECT_EQ(soldier->weapons[1], loose[3]);
+    EXPECT_EQ(loose[0]->holder, nullptr);
+
+    SoldierWeaponsEvent(70000, 999, ids).Apply();
+    SoldierPickUpEvent(70000, 999, loose[2]->Id()).Apply();
+    SoldierCarrierEvent(70000, 999, vehicle).Apply();
+    EXPECT_EQ(loose[2]->holder, nullptr);
+}
+
+TEST_F(SoldierItemEventsTest, TheSlotsAreStampedAMillisecondEarlyOffAWholeMinute) {
+    const struct {
+        std::uint32_t posted, stamped;
+    } cases[] = {{120000, 120000}, {120050, 120049}, {59999, 59998}, {60000, 60000}};
+    const std::int32_t ids[3] = {loose[0]->Id(), 0, 0};
+    for (const auto& c : cases) {
+        ClearEventLog();
+        PostSoldierWeaponsEvent(soldier->Id(), c.posted, ids);
+        ASSERT_EQ(gEventLog.Size(), 1u);
+        EXPECT_EQ(gEventLog[0]->time, c.stamped) << c.posted;
+    }
+}
+
+TEST_F(SoldierItemEventsTest, APickUpEmptiesTheFirstSlotThenTakesTheFirstFreeOne) {
+    Arm(loose[0], loose[1], nullptr);
+    SoldierPickUpEvent pickUp(70000, soldier->Id(), loose[2]->Id());
+    GameEvent* read = ReadBack(pickUp);
+    ASSERT_NE(read, nullptr);
+    read->Apply();
+    EXPECT_EQ(soldier->weapons[0], loose[2]);
+    EXPECT_EQ(soldier->weapons[1], loose[1]);
+    EXPECT_EQ(loose[2]->holder, soldier);
+
+    SoldierPickUpEvent(70000, soldier->Id(), 999).Apply();
+    EXPECT_EQ(soldier->weapons[0], nullptr) << "emptied, nothing found to take";
+}
+
+TEST_F(SoldierItemEventsTest, TheCarrierIsResolvedWhenReadAndAnUnknownOneIsOnFoot) {
+    SoldierCarrierEvent ride(70000, soldier->Id(), vehicle);
+    GameEvent* read = ReadBack(ride);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(static_cast<SoldierCarrierEvent*>(read)->vehicle, vehicle);
+    read->Apply();
+    EXPECT_EQ(soldier->vehicle, vehicle);
+    EXPECT_EQ(soldier->carrier, static_cast<WorldObject*>(vehicle));
+
+    Bytes record = Written(ride);
+    record[6] = 0xe7;  // an id of no vehicle
+    record[7] = 0x03;
+    MemoryStream s;
+    s.WriteU32(1);
+    s.Write(record.data(), static_cast<std::uint32_t>(record.size()));
+    s.CutAndRewind();
+    ClearEventLog();
+    ASSERT_TRUE(ReadEventList(s, true, 52));
+    gEventLog[0]->Apply();
+    EXPECT_EQ(soldier->vehicle, nullptr);
+    EXPECT_EQ(soldier->carrier, nullptr);
+}
+
+}  // namespace

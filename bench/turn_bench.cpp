@@ -164,10 +164,10 @@ struct TurnWorld {
         ClearEventLog();
         battle->snapshotStream.Seek(0, 0);
         battle->snapshotStream.Truncate();
-        battle->EnterPhase(actionRow);
+        battle->SetPhaseRow(actionRow);
         environment->SetGameTime(kStart);
         battle->ComputeActionPhase();
-        battle->EnterPhase(replayRow);
+        battle->SetPhaseRow(replayRow);
     }
 };
 

@@ -31,6 +31,7 @@
 #include "support/TurnWorldEvents.h"
 #include "turns/BattleObjectLists.h"
 #include "turns/EventLog.h"
+#include "turns/EventPosting.h"
 #include "soldier/SoldierEvents.h"
 #include "turns/EventPool.h"
 #include "vehicle/SoldierItemEvents.h"
@@ -125,6 +126,7 @@ protected:
     void TearDown() override {
         Fresh();
         ForgetTestEventKinds();
+        ForgetEventPosters();
         ResetBattleRecordHooks();
         ResetRandom();
     }

@@ -23,8 +23,6 @@
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
-#include "soldier/SoldierEvents.h"
-#include "vehicle/SoldierItemEvents.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "support/TestEvents.h"
@@ -118,28 +116,9 @@ struct TurnStatesTest : ::testing::Test {
     // or with the pistol alone, at now.
     std::vector<std::string> Items(const StateSoldier* soldier, std::uint32_t now) const {
         const std::uint32_t slots = now % 60000 != 0 ? now - 1 : now;
-        (void)slots;  // the slots (86) are logged: Slots below
-        std::vector<std::string> items = {Ev(84, soldier->Id(), now)};
+        std::vector<std::string> items = {Ev(86, soldier->Id(), slots), Ev(84, soldier->Id(), now)};
         items.push_back(Ev(85, soldier == gunner ? rifle.Id() : pistol.Id(), now));
         return items;
-    }
-    // The soldier events in the log (type, soldier, time), in log order.
-    static std::vector<std::string> LoggedSoldierEvents() {
-        std::vector<std::string> logged;
-        for (GameEvent* e : gEventLog) {
-            MemoryStream s;
-            e->Write(s);
-            const int type = s.Data()[0];
-            if (type != 14 && type != 86 && type != 90) continue;
-            logged.push_back(Ev(type, s.Data()[4] | s.Data()[5] << 8, e->time));
-        }
-        return logged;
-    }
-    // The slots event of a soldier with the rifle, the broken gun and the
-    // launcher or with the pistol alone, at now (a millisecond early off a
-    // whole minute).
-    static std::string Slots(const StateSoldier* soldier, std::uint32_t now) {
-        return Ev(86, soldier->Id(), now % 60000 != 0 ? now - 1 : now);
     }
     void Append(std::vector<std::string>& to, const std::vector<std::string>& more) const {
         to.insert(to.end(), more.begin(), more.end());
@@ -197,7 +176,6 @@ TEST_F(TurnStatesTest, InitialStatesAreTheWorldsInFlightObjectsThenVehiclesThenS
     expected.push_back(Ev(22, gunner->Id(), 59999));
     Append(expected, Items(fallen, 59999));
     EXPECT_EQ(gWorldCalls, expected);
-    EXPECT_EQ(LoggedSoldierEvents(), (std::vector<std::string>{Slots(gunner, 59999), Slots(fallen, 59999)}));
 }
 
 TEST_F(TurnStatesTest, WithoutObjectsInFlightOnlyVehiclesAndSoldiersPostAndAWholeMinuteIsNotBackDated) {
@@ -208,13 +186,12 @@ TEST_F(TurnStatesTest, WithoutObjectsInFlightOnlyVehiclesAndSoldiersPostAndAWhol
     expected.push_back(Ev(22, gunner->Id(), 60000));
     Append(expected, Items(fallen, 60000));
     EXPECT_EQ(gWorldCalls, expected);
-    // The weapon slots carry their values.
-    EXPECT_EQ(LoggedSoldierEvents(), (std::vector<std::string>{Slots(gunner, 60000), Slots(fallen, 60000)}));
-    auto* slots = dynamic_cast<SoldierWeaponsEvent*>(gEventLog[0]);
-    ASSERT_NE(slots, nullptr);
-    EXPECT_EQ(slots->weapons[0], rifle.Id());
-    EXPECT_EQ(slots->weapons[1], broken.Id());
-    EXPECT_EQ(slots->weapons[2], launcher.Id());
+    // The action and the weapon slots carry their values.
+    ASSERT_GE(probe.blocks.size(), 2u);
+    const std::vector<std::uint8_t> slots = {static_cast<std::uint8_t>(rifle.Id()), 0,
+                                             static_cast<std::uint8_t>(broken.Id()), 0,
+                                             static_cast<std::uint8_t>(launcher.Id()), 0};
+    EXPECT_EQ(probe.blocks[0], std::make_pair(86, slots));
 }
 
 TEST_F(TurnStatesTest, WithTheGateClosedOnlyTheVehiclesAskForThemselves) {
@@ -249,9 +226,10 @@ TEST_F(TurnStatesTest, FinalStatesAreStampedWithTheTurnEndAndTheLogIsSortedAfter
     const std::uint32_t end = 120000;
     EXPECT_EQ(environment.GameTime(), end);
     const std::int32_t g = gunner->Id();
-    // (14 and 90 are the soldier events' own, logged below.)
-    std::vector<std::string> expected = {Ev(17, g, end), Ev(22, g, end)};
+    std::vector<std::string> expected = {Ev(17, g, end), Ev(22, g, end), Ev(90, g, end), Ev(86, g, end),
+                                         Ev(14, g, end)};
     Append(expected, Items(gunner, end));
+    expected.push_back(Ev(14, fallen->Id(), end));
     Append(expected, Items(fallen, end));
     Append(expected, {Ev(11, team->Id(), end), Ev(12, team->Id(), end), Ev(93, team->Id(), end)});
     Append(expected, {Ev(2, team->Id(), end), Ev(6, squad->Id(), end)});
@@ -264,15 +242,9 @@ TEST_F(TurnStatesTest, FinalStatesAreStampedWithTheTurnEndAndTheLogIsSortedAfter
     EXPECT_EQ(probe.blocks[probe.blocks.size() - 3], std::make_pair(2, std::vector<std::uint8_t>{3}));
     EXPECT_EQ(probe.blocks[probe.blocks.size() - 2], std::make_pair(6, std::vector<std::uint8_t>{0xa0, 0x0f, 0, 0}));
 
-    // The turn start's slots, the notes, then the soldiers' exertion, slots
-    // and positions at the end.
-    ASSERT_EQ(gEventLog.Size(), 10u);
-    EXPECT_EQ(gEventLog[2]->time, 70000u);
-    EXPECT_EQ(gEventLog[3]->time, 90000u);
-    const std::int32_t f = fallen->Id();
-    EXPECT_EQ(LoggedSoldierEvents(),
-              (std::vector<std::string>{Slots(gunner, 60000), Slots(fallen, 60000), Ev(90, g, end), Slots(gunner, end),
-                                        Ev(14, g, end), Slots(gunner, end), Ev(14, f, end), Slots(fallen, end)}));
+    ASSERT_EQ(gEventLog.Size(), 2u);
+    EXPECT_EQ(gEventLog[0]->time, 70000u);
+    EXPECT_EQ(gEventLog[1]->time, 90000u);
 
     // Posted once, a part is not posted again at the next turn end.
     gWorldCalls.clear();
@@ -305,6 +277,7 @@ TEST_F(TurnStatesTest, OpponentStatesAreLoggedForTheOtherSideAfterTheLastEventWh
     const std::vector<std::string> kinds = {"8 " + std::to_string(theirSquad->Id()),
                                             "8 " + std::to_string(theirLostSquad->Id()),
                                             "13 " + std::to_string(theirTeam->Id()),
+                                            "28 " + std::to_string(theirSoldier->Id()),
                                             "47 " + std::to_string(theirVehicle->Id())};
     RegisterTestEventKinds();
     const struct {
@@ -328,17 +301,6 @@ TEST_F(TurnStatesTest, OpponentStatesAreLoggedForTheOtherSideAfterTheLastEventWh
         ASSERT_EQ(probe.blocks.size(), kinds.size());
         EXPECT_EQ(probe.blocks[0].second,
                   (std::vector<std::uint8_t>{static_cast<std::uint8_t>(theirSquad->Id()), 0, kSquad, 61, 0, 0, 0, 1}));
-        // The soldier's state record is the soldier event's own.
-        std::vector<SoldierSnapshotEvent*> records;
-        for (GameEvent* e : gEventLog) {
-            if (auto* r = dynamic_cast<SoldierSnapshotEvent*>(e)) records.push_back(r);
-        }
-        ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(records[0]->time, c.stamp);
-        EXPECT_EQ(records[0]->soldier, theirSoldier->Id());
-        const std::uint8_t* bytes = records[0]->state->Data();
-        EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + records[0]->state->Size()),
-                  (std::vector<std::uint8_t>{static_cast<std::uint8_t>(theirSoldier->Id()), 0, kSoldier, 0, 0, 0, 0, 1}));
     }
 }
 

@@ -25,6 +25,7 @@
 #include "soldier/SoldierEvents.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
+#include "turns/EventPosting.h"
 #include "turns/EventPool.h"
 
 namespace {
@@ -85,6 +86,7 @@ protected:
         gBattle = nullptr;
         ResetEventPools();
         ForgetEventReaders();
+        ForgetEventPosters();
         ClearIdRegistries();
         environment.reset();
     }
@@ -271,7 +273,7 @@ TEST_F(SoldierEventsTest, ASoldierLeavingPlayIsLoggedWhileTheBattleRecords) {
     soldiers[0]->SetActive(true);
     for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
         if (kBattlePhases[i].isActionPhase != 0) {
-            battle->EnterPhase(i);
+            battle->SetPhaseRow(i);
             break;
         }
     }

@@ -348,6 +348,7 @@ protected:
         RegisterEventKind<SetValueEvent>();
         RegisterEventKind<SetActiveEvent>();
         RegisterSoldierEventKinds();
+        RegisterSoldierItemEventKinds();
         InitEventPools();
         ResetBattleRecordHooks();
         InstallStateHooks();
@@ -396,6 +397,7 @@ protected:
     void TearDown() override {
         SetMapEventSink(nullptr);
         SetBuildingDamageHooks(nullptr);
+        ForgetEventPosters();
         world.reset();
         battle.reset();
         gBattleMap = nullptr;

@@ -51,7 +51,7 @@ protected:
     void Record() {
         for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
             if (kBattlePhases[i].isActionPhase != 0) {
-                battle->EnterPhase(i);
+                battle->SetPhaseRow(i);
                 break;
             }
         }

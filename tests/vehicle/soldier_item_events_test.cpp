@@ -67,6 +67,7 @@ protected:
         battle.reset();
         gBattle = nullptr;
         ForgetEventReaders();
+        ForgetEventPosters();
         ClearIdRegistries();
         environment.reset();
     }

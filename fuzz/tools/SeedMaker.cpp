@@ -53,6 +53,7 @@
 #include "platform/Compression.h"
 #include "platform/Haval.h"
 #include "platform/MemoryStream.h"
+#include "hud/SoldierObjectiveEvent.h"
 #include "soldier/SoldierEvents.h"
 #include "unit/SoldierTeamEvent.h"
 #include "vehicle/SoldierItemEvents.h"
@@ -1227,6 +1228,7 @@ void EventListSeeds() {
         soldiers.Append(new SoldierPickUpEvent(70300, 7, 12));
         soldiers.Append(new SoldierCarrierEvent(70300, 7, nullptr));
         soldiers.Append(new SoldierTeamEvent(70350, 7, nullptr));
+        soldiers.Append(new SoldierObjectiveEvent(70350, 7, 5));
         const std::int32_t weaponIds[3] = {12, 0, 13};
         soldiers.Append(new SoldierWeaponsEvent(70399, 7, weaponIds));
         MemoryStream s;

@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleEventPosters.h"
+#include "hud/SoldierObjectiveEvent.h"
 #include "map/MapEventSink.h"
 #include "soldier/SoldierEvents.h"
 #include "turns/BuildingEvents.h"
@@ -29,6 +30,7 @@ void PrepareGameEvents() {
     RegisterSoldierEventKinds();
     RegisterSoldierItemEventKinds();
     RegisterSoldierTeamEventKind();
+    RegisterSoldierObjectiveEventKind();
     InitEventPools();
     SetSoundCuePoster(&PostSoundCue);
     SetBlastShakePoster(&PostBlastShake);

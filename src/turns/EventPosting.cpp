@@ -11,6 +11,7 @@ constexpr int kTypes = 100;
 ObjectEventPoster gObjectPosters[kTypes] = {};
 StateEventPoster gStatePosters[kTypes] = {};
 SlotsEventPoster gSlotsPoster = nullptr;
+ObjectiveEventPoster gObjectivePoster = nullptr;
 constexpr std::uint32_t kWholeMinuteMs = 60000;
 
 bool IsType(std::int32_t type) { return type >= 1 && type < kTypes; }
@@ -59,9 +60,11 @@ void SetStateEventPoster(std::int32_t type, StateEventPoster poster) {
 }
 
 void SetSlotsEventPoster(SlotsEventPoster poster) { gSlotsPoster = poster; }
+void SetObjectiveEventPoster(ObjectiveEventPoster poster) { gObjectivePoster = poster; }
 
 void ForgetEventPosters() {
     gSlotsPoster = nullptr;
+    gObjectivePoster = nullptr;
     for (int type = 0; type < kTypes; ++type) {
         gObjectPosters[type] = nullptr;
         gStatePosters[type] = nullptr;
@@ -169,8 +172,9 @@ void PostMinefieldStateEvent(std::int32_t minefieldId, std::uint32_t time) { Rep
 
 void PostIedWentOff(std::int32_t iedId, std::uint32_t time) { Report(kIedWentOffEvent, iedId, time); }
 
-void PostObjectiveReached(std::int32_t soldierId, std::int32_t /*objective*/, std::uint32_t time) {
+void PostObjectiveReached(std::int32_t soldierId, std::int32_t objective, std::uint32_t time) {
     Report(kObjectiveReachedEvent, soldierId, time);
+    if (gObjectivePoster != nullptr) gObjectivePoster(soldierId == -1 ? 0 : soldierId, objective, time);
 }
 
 void PostSoundCue(std::int32_t cue, const Vector3& /*position*/, std::int16_t /*delayMs*/, bool /*noDistanceDelay*/,

@@ -41,6 +41,9 @@ void SetStateEventPoster(std::int32_t type, StateEventPoster poster);
 // Kind 86's poster takes the soldier's three slot ids as well.
 using SlotsEventPoster = void (*)(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]);
 void SetSlotsEventPoster(SlotsEventPoster poster);
+// Kind 27's poster takes the objective's index as well.
+using ObjectiveEventPoster = void (*)(std::int32_t soldierId, std::int32_t objective, std::uint32_t time);
+void SetObjectiveEventPoster(ObjectiveEventPoster poster);
 // Back to posters for no kind (tests).
 void ForgetEventPosters();
 

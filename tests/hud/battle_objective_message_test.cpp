@@ -12,6 +12,11 @@
 #include "battle/BattlePhases.h"
 #include "battle/IdRegistry.h"
 #include "hud/GameView.h"
+#include "hud/SoldierObjectiveEvent.h"
+#include "platform/MemoryStream.h"
+#include "turns/EventKinds.h"
+#include "turns/EventLog.h"
+#include "turns/EventPosting.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/StringTable.h"
@@ -126,6 +131,44 @@ TEST_F(ObjectiveMessageTest, TheObjectiveCheckShowsOnlyTheLocalSidesReachesAndNo
         EXPECT_EQ(gMissionParameters.terrainObjectives[c.soldierSide][2].reached, 1) << "reached either way";
         EXPECT_EQ(view->PlayerMessage() == "1st Platoon, A Company has reached the bridge", c.shown);
     }
+}
+
+TEST_F(ObjectiveMessageTest, AReplayedReachShowsTheMessageForTheLocalSideOnly) {
+    const struct {
+        std::int32_t soldierSide, localSide;
+        bool shown;
+    } cases[] = {{0, 0, true}, {1, 1, true}, {1, 0, false}, {0, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.soldierSide * 10 + c.localSide);
+        soldier->side = c.soldierSide;
+        host.localSide = c.localSide;
+        view->ShowPlayerMessage("");
+        SoldierObjectiveEvent(1000, soldier->Id(), 2).Apply();
+        EXPECT_EQ(view->PlayerMessage() == "1st Platoon, A Company has reached the bridge", c.shown);
+    }
+    view->ShowPlayerMessage("");
+    SoldierObjectiveEvent(1000, 999, 2).Apply();
+    EXPECT_EQ(view->PlayerMessage(), "") << "no soldier of the id";
+}
+
+TEST_F(ObjectiveMessageTest, AReachRecordOfAnIndexOutsideTheEightIsRefused) {
+    RegisterSoldierObjectiveEventKind();
+    for (const std::uint8_t index : {std::uint8_t{0}, std::uint8_t{7}, std::uint8_t{8}, std::uint8_t{0xff}}) {
+        SCOPED_TRACE(static_cast<int>(index));
+        MemoryStream s;
+        s.WriteU32(1);
+        SoldierObjectiveEvent(1000, soldier->Id(), 0).Write(s);
+        s.Data()[4 + 6] = index;
+        s.CutAndRewind();
+        EXPECT_EQ(ReadEventList(s, true, 52), index < 8);
+        if (index < 8) {
+            ASSERT_EQ(gEventLog.Size(), 1u);
+            EXPECT_EQ(static_cast<SoldierObjectiveEvent*>(gEventLog[0])->objective, index);
+        }
+        ClearEventLog();
+    }
+    ForgetEventReaders();
+    ForgetEventPosters();
 }
 
 }  // namespace

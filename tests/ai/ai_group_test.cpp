@@ -11,31 +11,21 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battle/IdRegistry.h"
 #include "map/BattleMap.h"
 #include "map/MapLocation.h"
-#include "os/OsFakeBackend.h"
-#include "platform/Environment.h"
 #include "platform/MemoryStream.h"
-#include "support/FakeBattleHost.h"
-#include "support/FakeClock.h"
+#include "support/BattleTest.h"
 #include "unit/Team.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct AiGroupRecordTest : ::testing::Test {
-    OsFakeBackend fake;
-    FakeClock clock;
-    Environment environment{nullptr};
-    FakeBattleHost host;
-    std::unique_ptr<Battle> battle;
+struct AiGroupRecordTest : BattleTest {
     std::vector<std::unique_ptr<Team>> teams;
 
     void SetUp() override {
-        ClearIdRegistries();
-        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+        BattleTest::SetUp();
         auto* map = new BattleMap(2, 2, nullptr);
         map->AttachToBattle(false);
         map->BuildTileLocations({});
@@ -44,9 +34,7 @@ struct AiGroupRecordTest : ::testing::Test {
     }
     void TearDown() override {
         teams.clear();
-        battle.reset();
-        gBattle = nullptr;
-        ClearIdRegistries();
+        BattleTest::TearDown();
     }
     std::vector<MapLocation>& Locations() { return battle->map->locationGrid.locations; }
 

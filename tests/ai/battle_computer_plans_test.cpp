@@ -16,6 +16,7 @@
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
+#include "support/BattleTest.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "unit/ForceNode.h"
@@ -46,22 +47,7 @@ Bytes Block(const ScenarioAiPlans& plans) {
     return Bytes(s.Data(), s.Data() + s.Size());
 }
 
-struct ComputerPlansTest : ::testing::Test {
-    OsFakeBackend fake;
-    FakeClock clock;
-    Environment environment{nullptr};
-    FakeBattleHost host;
-    std::unique_ptr<Battle> battle;
-
-    void SetUp() override {
-        ClearIdRegistries();
-        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
-    }
-    void TearDown() override {
-        battle.reset();
-        ClearIdRegistries();
-        ResetRandom();
-    }
+struct ComputerPlansTest : BattleTest {
     bool Choose(const Bytes& block, bool prepared, bool swap, std::int32_t dx = 0, std::int32_t dy = 0,
                 std::int32_t version = 52) {
         MemoryStream s(static_cast<std::uint32_t>(block.size()));

@@ -13,6 +13,7 @@
 #include "platform/Environment.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
+#include "support/BattleTest.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "unit/Team.h"
@@ -21,24 +22,14 @@ namespace {
 
 constexpr float kDegree = 0.01745329f;
 
-struct BattleCameraTest : ::testing::Test {
-    OsFakeBackend fake;
-    FakeClock clock;
-    Environment environment{nullptr};
-    FakeBattleHost host;
-
+struct BattleCameraTest : BattleTest {
     void SetUp() override {
-        ClearIdRegistries();
-        ResetRandom();
-        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+        BattleTest::SetUp();
         camera = battle->camera;
         camera->SetFieldOfView(22.5f);
     }
     void TearDown() override {
-        battle.reset();
-        ClearIdRegistries();
-        ResetRandom();
-        gBattle = nullptr;
+        BattleTest::TearDown();
         gPicking = false;
     }
     // The eye at the point, looking along the heading (radians) at the
@@ -50,7 +41,6 @@ struct BattleCameraTest : ::testing::Test {
                              nullptr);
     }
 
-    std::unique_ptr<Battle> battle;
     Camera* camera = nullptr;
 };
 

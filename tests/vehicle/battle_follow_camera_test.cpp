@@ -13,6 +13,7 @@
 #include "platform/Environment.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
+#include "support/BattleTest.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "unit/Team.h"
@@ -20,16 +21,9 @@
 
 namespace {
 
-struct FollowCameraTest : ::testing::Test {
-    OsFakeBackend fake;
-    FakeClock clock;
-    Environment environment{nullptr};
-    FakeBattleHost host;
-
+struct FollowCameraTest : BattleTest {
     void SetUp() override {
-        ClearIdRegistries();
-        ResetRandom();
-        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+        BattleTest::SetUp();
         camera = battle->camera;
         camera->SetFieldOfView(22.5f);
         camera->SetEye(0.0f, 0.0f, 20.0f);
@@ -41,9 +35,7 @@ struct FollowCameraTest : ::testing::Test {
     }
     void TearDown() override {
         for (Soldier& s : soldiers) s.vehicle = nullptr;
-        battle.reset();
-        ClearIdRegistries();
-        gBattle = nullptr;
+        BattleTest::TearDown();
     }
     // One frame of ms with the game clock running.
     void Frame(std::uint32_t ms) {
@@ -52,7 +44,6 @@ struct FollowCameraTest : ::testing::Test {
         environment.AdvanceFrameClock();
     }
 
-    std::unique_ptr<Battle> battle;
     Camera* camera = nullptr;
     Soldier soldiers[2];
     Team team;

@@ -15,6 +15,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
+#include "support/BattleTest.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "turns/BattleResult.h"
@@ -36,24 +37,15 @@ struct RecordingSender : MessageSender {
     std::unique_ptr<MemoryStream> last;
 };
 
-struct BattleTalliesTest : ::testing::Test {
-    OsFakeBackend fake;
-    FakeClock clock;
-    Environment environment{nullptr};
-    FakeBattleHost host;
-    Battle* battle = nullptr;
-
+struct BattleTalliesTest : BattleTest {
     void SetUp() override {
-        ClearIdRegistries();
         gMissionParameters = MissionParameters();
-        battle = new Battle(Battle::kNewGamePhase);
+        BattleTest::SetUp();
     }
     void TearDown() override {
-        delete battle;
-        ClearIdRegistries();
+        BattleTest::TearDown();
         gMissionParameters = MissionParameters();
         ResetBattleResultLevel();
-        ResetRandom();
     }
     Team* NewTeam(std::int32_t side, std::int32_t group = 0) {
         Team* team = new Team;

@@ -11,6 +11,7 @@
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "soldier/Soldier.h"
+#include "support/BattleTest.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "unit/FormationNode.h"
@@ -31,23 +32,7 @@ struct Structure {
     bool operator==(const Structure&) const = default;
 };
 
-struct UnitStructureTest : ::testing::Test {
-    OsFakeBackend fake;
-    FakeClock clock;
-    Environment environment{nullptr};
-    FakeBattleHost host;
-    std::unique_ptr<Battle> battle;
-
-    void SetUp() override {
-        ClearIdRegistries();
-        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
-    }
-    void TearDown() override {
-        battle.reset();
-        gBattle = nullptr;
-        ClearIdRegistries();
-    }
-
+struct UnitStructureTest : BattleTest {
     template <class T>
     T* InPlay() {
         T* object = new T;

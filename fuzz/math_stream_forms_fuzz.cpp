@@ -13,7 +13,7 @@
 #include "gfx/BoundingVolumeSet.h"
 #include "gfx/OrientedBox.h"
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > (1u << 20)) return 0;

@@ -2,7 +2,7 @@
 // What one pointer event in the game view hit.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class WorldObject;
 

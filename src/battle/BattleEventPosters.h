@@ -6,7 +6,7 @@
 // the battle records events.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 // Event 80: a sound cue.
 using SoundCuePoster = void (*)(std::int32_t cue, const Vector3& position, std::int16_t delayMs,

@@ -21,7 +21,7 @@
 #include <iterator>
 #include <map>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 struct MapLocation;
 class Soldier;

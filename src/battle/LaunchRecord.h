@@ -15,7 +15,7 @@
 // into is left as it was.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Stream;
 class Unit;

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class SoundVoice;
 

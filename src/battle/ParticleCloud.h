@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/WorldObject.h"
 
 struct Particle {

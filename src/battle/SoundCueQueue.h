@@ -5,7 +5,7 @@
 #include <queue>
 #include <vector>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "platform/TimeCompare.h"
 
 struct QueuedSoundCue {

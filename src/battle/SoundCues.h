@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "battle/BattleEventPosters.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class SoundVoice;
 

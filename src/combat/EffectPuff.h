@@ -11,7 +11,7 @@
 // of sight kind 1 and kind 1 those of sight kind 0.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/PuffSprite.h"
 
 class EffectPuff : public PuffSprite {

@@ -14,7 +14,7 @@
 // burst above the ground and 1 on it. Without a battle the crater is all.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Building;
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "battle/IdRegistry.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/WorldObject.h"
 
 class Soldier;

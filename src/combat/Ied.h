@@ -6,7 +6,7 @@
 
 #include "battle/ForceElement.h"
 #include "battle/IdRegistry.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Explosion;
 

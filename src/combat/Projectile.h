@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "battle/IdRegistry.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/BeamSprite.h"
 
 class ModelNode;

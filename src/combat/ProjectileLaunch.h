@@ -3,7 +3,7 @@
 // at what point, and with which weapon, ammunition and round model.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class ModelNode;
 class Soldier;

@@ -9,7 +9,7 @@
 
 #include "battle/IdRegistry.h"
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/WorldObject.h"
 
 // Where a copy starts: the logged object's id, its place and motion, and the

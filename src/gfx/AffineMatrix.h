@@ -6,7 +6,7 @@
 // m2 px + m5 py + m8 pz + m11). The 16-float GL form is m0, m1, m2, 0, m3,
 // m4, m5, 0, m6, m7, m8, 0, m9, m10, m11, 1.
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Stream;
 

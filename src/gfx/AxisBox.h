@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "gfx/BoundingShape.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Stream;
 struct AffineMatrix;

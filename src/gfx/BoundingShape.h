@@ -11,7 +11,7 @@
 // Vector3 stays a plain 12-byte value: it has the same test members without
 // virtual dispatch. Code that must hold a point as a BoundingShape wraps it in
 // a PointShape.
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class BoundingShape {
 public:

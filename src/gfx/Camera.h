@@ -23,7 +23,7 @@
 #include "gfx/Plane.h"
 #include "gfx/Segment.h"
 #include "gfx/Sphere.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Stream;
 class GroundHeightQuery;

@@ -8,7 +8,7 @@
 // amounts scaled by the amplitude (at most 3 m), which then decays by 0.8.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Camera;
 

@@ -4,7 +4,7 @@
 // bounds, and the box tests shared by the axis box and the oriented box
 // (which applies them in its own axis coordinates).
 #include "gfx/Segment.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 // How SegmentSegmentClosest treats its two arguments.
 enum SegmentPairMode : int {

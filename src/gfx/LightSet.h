@@ -12,7 +12,7 @@
 // while lighting is on; otherwise the next Enable sends it.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 // The x, y, z last given to light 0's position (not normalised).
 extern Vector3 gSunDirection;

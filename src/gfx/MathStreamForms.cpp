@@ -6,7 +6,7 @@
 #include "gfx/BoundingVolumeSet.h"
 #include "gfx/OrientedBox.h"
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "platform/Stream.h"
 
 namespace {

@@ -9,7 +9,7 @@
 // d(2i) + d(2i+1).
 #include "gfx/BoundingShape.h"
 #include "gfx/Plane.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Stream;
 struct PolygonClipBuffer;

@@ -3,7 +3,7 @@
 // signed distance for a unit normal and is positive on the front side.
 #include "gfx/BoundingShape.h"
 #include "gfx/Segment.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Plane : public BoundingShape {
 public:

@@ -9,7 +9,7 @@
 //
 // A batch runs from BeginQuadBatch to EndQuadBatch; batches do not nest.
 #include "gfx/Material.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 struct AffineMatrix;
 struct TextureRef;

@@ -3,7 +3,7 @@
 // as conj(q) (0, v) q, so FromAxisAngle(u, a) turns clockwise by a about u as
 // seen from the tip of u, and the product a b turns by a first, then by b.
 // Orientations are unit quaternions; operations that do not normalise say so.
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Stream;
 struct AffineMatrix;

@@ -5,7 +5,7 @@
 // A segment is degenerate when |delta|^2 < kGeometryEpsilon; the distance
 // operations then answer for its start.
 #include "gfx/BoundingShape.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Segment : public BoundingShape {
 public:

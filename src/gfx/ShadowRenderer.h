@@ -31,7 +31,7 @@
 #include "gfx/AxisBox.h"
 #include "gfx/Camera.h"
 #include "gfx/ShadowPbuffer.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class ShadowRenderer {
 public:

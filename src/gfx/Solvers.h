@@ -3,7 +3,7 @@
 // most 99 rows), the real roots of a cubic, and the principal axes of a point
 // set. Matrices are n x n floats in row order (element (i, j) at i n + j),
 // changed in place.
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 inline constexpr int kLuMaxRows = 99;
 

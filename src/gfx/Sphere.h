@@ -2,7 +2,7 @@
 // Shape kind 4: all points within radius of the centre. Also builds the
 // slightly generous bounding spheres of point sets, sphere sets and boxes.
 #include "gfx/BoundingShape.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Sphere : public BoundingShape {
 public:

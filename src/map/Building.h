@@ -26,7 +26,7 @@
 #include "gfx/OrientedBox.h"
 #include "gfx/Plane.h"
 #include "gfx/TextureRef.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/BuildingCollapse.h"
 #include "map/BuildingStorey.h"
 #include "model/WorldObject.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/BuildingCollapse.h"
 
 class Building;

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "gfx/Plane.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 namespace BuildingDetail {
 // Opening models are drawn nearer than this (v), nearer still in the shadow

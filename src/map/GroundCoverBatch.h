@@ -9,7 +9,7 @@
 
 #include "gfx/QuadBatch.h"
 #include "gfx/TextureRef.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 struct GroundCoverRecord;
 

@@ -33,7 +33,7 @@
 #include <unordered_map>
 
 #include "gfx/Segment.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 struct MapLocation;
 class LineOfSight;

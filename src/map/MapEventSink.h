@@ -12,7 +12,7 @@
 // never in network play: the peer only ever plays forward.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 // A cell as it was before a change: its height sample, the depth dug there
 // (0 for none) and its terrain type.

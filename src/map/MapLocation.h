@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/TerrainTypes.h"
 
 class Building;

@@ -6,7 +6,7 @@
 // storey in bits 0 to 5 (Building::PackedInteriorPosition makes them).
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 constexpr bool IsInteriorPosition(std::uint32_t packed) { return (packed >> 30) == 2u; }
 // The fields of an interior position (of any key, read as one).

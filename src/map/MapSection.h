@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/EditorStructure.h"
 #include "map/ElevationGrid.h"
 #include "map/FlavorPlacement.h"

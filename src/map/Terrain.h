@@ -26,7 +26,7 @@
 #include "gfx/GroundHeightQuery.h"
 #include "gfx/Material.h"
 #include "gfx/TextureRef.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/GroundCoverBatch.h"
 #include "map/HeightGrid.h"
 #include "map/TerrainGeometry.h"

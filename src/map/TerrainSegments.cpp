@@ -12,7 +12,7 @@
 #include "gfx/Plane.h"
 #include "gfx/Segment.h"
 #include "gfx/Sphere.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/CellIndex.h"
 #include "map/Terrain.h"
 #include "map/TerrainNode.h"

@@ -5,7 +5,7 @@
 // building's (map/BuildingDamageHooks.h).
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 // A projectile crossing a wall piece.
 class WallProjectile {

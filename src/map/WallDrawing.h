@@ -16,7 +16,7 @@
 
 #include "gfx/Camera.h"
 #include "gfx/TextureRef.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class WallSegment;
 

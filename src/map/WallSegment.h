@@ -25,7 +25,7 @@
 
 #include "gfx/OrientedBox.h"
 #include "gfx/TextureRef.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/WorldObject.h"
 
 class BattleMap;

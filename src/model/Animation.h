@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/KeyframeTrack.h"
 
 class AnimatedModel;

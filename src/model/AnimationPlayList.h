@@ -13,7 +13,7 @@
 #include <list>
 
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class AnimationClip;
 

@@ -17,7 +17,7 @@
 #include <span>
 #include <string>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/AnimationClip.h"
 #include "model/ClipSource.h"
 

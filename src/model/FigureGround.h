@@ -4,7 +4,7 @@
 // ground. The battle map's terrain answers it (map/TerrainFigureGround.h);
 // every model load of a figure points gFigureTerrain at the ground of its
 // battle, and tests put a ground of their own there.
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class FigureGround {
 public:

@@ -25,7 +25,7 @@
 #include <cstdint>
 
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Stream;
 

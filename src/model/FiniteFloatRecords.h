@@ -5,7 +5,7 @@
 #pragma once
 
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Stream;
 

@@ -20,7 +20,7 @@
 
 #include "gfx/AffineMatrix.h"
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/ScenePart.h"
 
 class AnimationPlayList;

@@ -8,7 +8,7 @@
 
 #include "gfx/OrientedBox.h"
 #include "gfx/Segment.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class ModelInstance;
 

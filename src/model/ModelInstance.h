@@ -17,7 +17,7 @@
 
 #include "gfx/AffineMatrix.h"
 #include "gfx/TextureRef.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/ModelHit.h"
 
 class MeshResource;

@@ -15,7 +15,7 @@
 
 #include "gfx/Sphere.h"
 #include "gfx/TextureRef.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class OrientedBox;
 struct PolygonClipBuffer;

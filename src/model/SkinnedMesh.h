@@ -34,7 +34,7 @@
 #include "gfx/BoundingVolumeSet.h"
 #include "gfx/Material.h"
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/BoneCache.h"
 #include "model/MeshResource.h"
 #include "model/RigidMesh.h"

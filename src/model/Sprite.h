@@ -16,7 +16,7 @@
 
 #include "gfx/Material.h"
 #include "gfx/TextureRef.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/WorldObject.h"
 
 // One texture per frame; the battle owns its tables (one per effect

@@ -26,7 +26,7 @@
 
 #include "gfx/Quaternion.h"
 #include "gfx/Sphere.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class AnimatedModel;
 class BoundingShape;

@@ -10,7 +10,7 @@
 #include "gfx/Camera.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/Segment.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/ModelHit.h"
 #include "model/WorldObject.h"
 #include "platform/Environment.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "os/OsSound.h"
 
 class ResourceManager;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "os/OsSound.h"
 #include "platform/WavReader.h"
 

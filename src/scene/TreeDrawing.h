@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/BattleMap.h"
 
 class Tree;

@@ -15,7 +15,7 @@
 
 class MemoryStream;
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class EventPostingProbe {
 public:

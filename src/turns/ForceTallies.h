@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/IntPairSet.h"
 #include "turns/CasualtyTally.h"
 

@@ -21,7 +21,7 @@
 //   95: i16 cell x, i16 cell y, i16 ground type (6 bytes)
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/MapEventSink.h"
 #include "turns/GameEvent.h"
 

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/IntPairSet.h"
 
 class Camera;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "gfx/Vector3.h"
 #include "platform/MemoryStream.h"
+#include "platform/Vector3.h"
 #include "soldier/Soldier.h"
 #include "unit/FormationNode.h"
 #include "unit/Squad.h"

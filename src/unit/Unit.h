@@ -12,7 +12,7 @@
 #include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "soldier/Soldier.h"
 #include "unit/CommandLinkState.h"
 #include "unit/FireOrder.h"

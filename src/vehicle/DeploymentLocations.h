@@ -5,7 +5,7 @@
 // below n is the integer part of u x n).
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/IntPairSet.h"
 
 class FormationNode;

@@ -13,7 +13,7 @@
 #include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
 #include "gfx/OrientedBox.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/WorldObject.h"
 
 class Explosion;

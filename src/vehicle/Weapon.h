@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "battle/IdRegistry.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/CrewWeapon.h"
 #include "vehicle/Item.h"
 #include "vehicle/WeaponMount.h"

@@ -1,4 +1,4 @@
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "gfx/AxisBox.h"
 #include "gfx/Segment.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/HeightGrid.h"
 #include "map/Terrain.h"
 #include "map/TerrainPatch.h"

@@ -7,7 +7,7 @@
 #include "battle/Battle.h"
 #include "battle/OrderTaker.h"
 #include "battle/SupportAsset.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 struct LocationNotice {
     const void* receiver;

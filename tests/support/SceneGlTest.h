@@ -11,7 +11,7 @@
 
 #include "gfx/Camera.h"
 #include "gfx/TextureRef.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "os/OsFakeBackend.h"
 #include "support/FakeClock.h"
 #include "support/GlTestContext.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class MemoryStream;
 class RigidMesh;

@@ -9,7 +9,7 @@
 
 #include "app/BoneNames.h"
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 namespace datamaker {
 

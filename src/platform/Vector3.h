@@ -8,6 +8,11 @@
 // are ordinary members: the test against a higher kind asks that shape's own
 // point test. Code that must hold a point as a BoundingShape wraps it in a
 // PointShape (gfx/BoundingShape.h).
+//
+// It lives with the platform, its lowest user (the sound places voices with
+// it); the members that need nothing else are defined in
+// platform/Vector3.cpp, the quaternion turns and the shape tests in
+// gfx/Vector3.cpp, Write and Read in gfx/MathStreamForms.cpp.
 #include <type_traits>
 
 #include "platform/NumericHelpers.h"  // kPi, kTwoPi

@@ -35,16 +35,6 @@ constexpr std::size_t kMostStoredGroups = 32767;
 // an empty area, no entries (the analysis stamp left out).
 constexpr std::uint32_t kLeastGroupBytes = 1 + 2 + 2 + 16 + 23 + 4;
 
-void WriteNoWind(Stream& stream) {
-    stream.WriteI32(0);
-    stream.WriteI32(0);
-}
-bool ReadNoWind(Stream& stream) {
-    std::int32_t a = 0, b = 0;
-    return stream.ReadI32(a) && stream.ReadI32(b);
-}
-WindRecordWriter gWindWriter = &WriteNoWind;
-WindRecordReader gWindReader = &ReadNoWind;
 
 // The computer's records: per side the battle's plans as one plan set (one
 // plan per group number from 0, an empty plan for a number without one),
@@ -110,11 +100,6 @@ bool SecondPlayer() {
 
 }  // namespace
 
-void SetWindRecordHooks(WindRecordWriter writer, WindRecordReader reader) {
-    gWindWriter = writer != nullptr ? writer : &WriteNoWind;
-    gWindReader = reader != nullptr ? reader : &ReadNoWind;
-}
-
 void WriteEndRequests(const std::int32_t requests[2], Stream& stream) {
     stream.WriteI8(static_cast<std::int8_t>(requests[0]));
     stream.WriteI8(static_cast<std::int8_t>(requests[1]));
@@ -154,7 +139,7 @@ void Battle::WriteSection(Stream& stream) {
     stream.WriteI32(turnStart);
     stream.WriteI32(turnEnd);
     stream.WriteI32(replayCursor);
-    gWindWriter(stream);
+    wind.Write(stream);
     mainCamera1.Write(stream);
     overviewCamera1.Write(stream);
     const bool second = SecondPlayer();
@@ -206,7 +191,11 @@ bool Battle::ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t
     if (storedPhase < 0 || storedPhase >= kBattlePhaseCount) return false;
     // One turn of at most a minute, the replay inside it.
     if (start > end || static_cast<std::int64_t>(end) - start > kTurnMs || cursor > end) return false;
-    if (!gWindReader(stream) || !mainCamera1.Read(stream) || !overviewCamera1.Read(stream)) return false;
+    float windAngle = 0.0f, windStrength = 0.0f;
+    if (!WindField::ReadParameters(stream, windAngle, windStrength) || !mainCamera1.Read(stream) ||
+        !overviewCamera1.Read(stream)) {
+        return false;
+    }
     std::uint8_t second = 0;
     if (!stream.ReadU8(second)) return false;
     if (second != 0) {
@@ -250,6 +239,8 @@ bool Battle::ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t
     turnStart = start;
     turnEnd = end;
     replayCursor = cursor;
+    // Its random parts are drawn anew.
+    wind.Init(windAngle, windStrength);
     launchQueue = std::move(launches);
     reinforcements = std::move(groups);
     aiPlans.clear();

@@ -6,12 +6,13 @@
 // Layout (little-endian; lists are an i32 count and the records):
 //   1024 reserved bytes; two i8 end requests; the mission; the map (terrain
 //   section and layers); both sides' computer plan sets, both sides' support
-//   targets, an i16 count of computer groups and their records; i8 phase;
-//   i32 game clock (0 unless the battle is under way); overview camera flag;
-//   i32 followed unit id (0 none); i32 turn start, turn end and replay
-//   cursor; the wind (two i32); player 1's main and overview cameras; a
-//   second player flag and, when set, player 2's cameras and preferences;
-//   the launch queue; the reinforcement groups (u32 count); the object lists
+//   targets, an i16 count of computer groups and their records
+//   (ai/AiGroup.h); i8 phase; i32 game clock (0 unless the battle is under
+//   way); overview camera flag; i32 followed unit id (0 none); i32 turn
+//   start, turn end and replay cursor; the wind (direction angle and
+//   strength, two f32); player 1's main and overview cameras; a second
+//   player flag and, when set, player 2's cameras and preferences; the
+//   launch queue; the reinforcement groups (u32 count); the object lists
 //   (turns/BattleObjectLists.h); the start-of-turn snapshot (u32 length and
 //   bytes); the event list of the turn.
 //
@@ -20,11 +21,13 @@
 // read is then dropped by its caller, and the mission, game clock and event
 // log are as they were) when: the phase is outside the phase table, an end
 // request outside 0 to 4, the turn range does not hold together (start after
-// end, a turn longer than a minute, the cursor past the end); a count is
-// negative or more than the bytes left can hold, or an owner refuses its
-// record; the snapshot is longer than what remains; the event list is
-// refused. A turn file holds both sides' whole state: side passwords guard
-// only the interface.
+// end, a turn longer than a minute, the cursor past the end); a wind value
+// is not a finite number; a count is negative or more than the bytes left
+// can hold, or an owner refuses its record (a computer group of a side other
+// than 0 or 1 or with a destination the map does not hold); the snapshot is
+// longer than what remains or does not read against the loaded objects; the
+// event list is refused. A turn file holds both sides' whole state: side
+// passwords guard only the interface.
 #include <cstdint>
 
 class Stream;
@@ -34,8 +37,3 @@ class Stream;
 void WriteEndRequests(const std::int32_t requests[2], Stream& stream);
 // False, requests unchanged, when cut short or a value lies outside 0 to 4.
 bool ReadEndRequests(std::int32_t requests[2], Stream& stream);
-
-// The wind's record in the section, until the wind field joins: two i32.
-using WindRecordWriter = void (*)(Stream&);
-using WindRecordReader = bool (*)(Stream&);
-void SetWindRecordHooks(WindRecordWriter writer, WindRecordReader reader);

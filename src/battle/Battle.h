@@ -40,10 +40,11 @@
 #include "battle/SoundCueQueue.h"
 #include "gfx/Camera.h"
 #include "gfx/CameraShake.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "platform/MemoryStream.h"
 #include "platform/TimeBudget.h"
 #include "map/BattleQueries.h"
+#include "map/WindField.h"
 
 class AiGroup;
 struct AiPlan;
@@ -934,6 +935,11 @@ public:
     // The wind over the battlefield (m/s, horizontal): calm until the sky
     // and weather set it. Smoke drifts with it.
     Vector3 windVelocity{0.0f, 0.0f, 0.0f};
+    // The gusting wind the ground cover and the trees sway with: set up
+    // from the mission's wind and again when a saved battle is read,
+    // advanced every drawn frame (still air until it is set up).
+    WindField wind;
+    WindSampler* Wind() override { return wind.IsInitialised() ? &wind : nullptr; }
     // The daylight level: the sky's light level, 1 while the battle has no
     // sky (the sky joins with the scene). A point's level is the battle's.
     float DaylightLevel() const { return daylightLevel; }

@@ -113,6 +113,8 @@ void Battle::FrameUpdate(bool computeMode) {
     }
     if (computeMode) return;
 
+    // The wind moves at the frame rate, apart from the turns.
+    if (gEnvironment != nullptr) wind.Advance(gEnvironment->FrameStep());
     PlayDueSoundCues();
     if (!quiet) UpdateVehicleSounds();
 

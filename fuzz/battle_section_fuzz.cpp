@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 #include "application/GameEventKinds.h"
 #include "battle/Battle.h"
+#include "combat/CombatRecordHooks.h"
 #include "map/BattleMap.h"
 #include "scene/MapObjects.h"
 
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > (1u << 18)) return 0;
     static const bool prepared = [] {
         InstallMapObjectMaker();
+        InstallCombatRecordHooks();
         PrepareGameEvents();
         return true;
     }();

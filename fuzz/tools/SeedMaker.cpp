@@ -17,6 +17,10 @@
 #include "application/Application.h"
 #include "application/GameEventKinds.h"
 #include "ai/AiGroup.h"
+#include "combat/CombatRecordHooks.h"
+#include "combat/FlavorObject.h"
+#include "map/FlavorPlacement.h"
+#include "turns/BattleObjectLists.h"
 #include "ai/AiPlanRecords.h"
 #include "battle/Battle.h"
 #include "battle/ReinforcementRecords.h"
@@ -31,7 +35,7 @@
 #include "gfx/Image.h"
 #include "gfx/OrientedBox.h"
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/EditorStructure.h"
@@ -877,6 +881,20 @@ void BattleSectionSeeds() {
         gMissionParameters.terrainObjectives[0][0].area = {{1, 1}, {2, 1}};
         Save("battle_section", "turn-snapshot-launch", SectionOf(*battle));
         gMissionParameters = MissionParameters();
+    }
+    {
+        InstallCombatRecordHooks();
+        std::unique_ptr<Battle> battle = SmallBattle(6);
+        FlavorPlacement rock;
+        rock.kind = 15;
+        rock.x = 3;
+        rock.y = 4;
+        battle->lists.props.Append(new FlavorObject(rock, -1.0f, -1.0f, nullptr), &DestroyListed<FlavorObject>);
+        const float heading = 1.0f;
+        battle->AddRubble(Vector3{2.0f, 2.0f, 0.0f}, false, nullptr, &heading);
+        Save("battle_section", "props-rubble", SectionOf(*battle));
+        battle.reset();
+        ResetBattleRecordHooks();
     }
     {
         std::unique_ptr<Battle> battle = SmallBattle(6);

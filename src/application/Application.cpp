@@ -19,6 +19,7 @@
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "battle/SoundCueNames.h"
+#include "combat/CombatRecordHooks.h"
 #include "editor/Editor.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/GlHelpers.h"
@@ -146,6 +147,8 @@ Application::Application() {
     BattleMap::PrepareStaticTables();
     // Maps get their trees, labels and props from the later layers' code.
     InstallMapObjectMaker();
+    // Saved battles store the props and rubble piles through their records.
+    InstallCombatRecordHooks();
     PrepareSoundCueNames({kNationalityNames[0].word, kNationalityNames[1].word, kNationalityNames[2].word,
                           kNationalityNames[3].word, kNationalityNames[4].word});
     PrepareGameEvents();

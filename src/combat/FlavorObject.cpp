@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "combat/FlavorTypes.h"
 #include "map/CellIndex.h"
 #include "map/FlavorPlacement.h"
 #include "map/Terrain.h"
+#include "platform/Stream.h"
 
 namespace {
 constexpr float kDegrees = 3.14159265f / 180.0f;
+// From this file version a prop stores its destruction time.
+constexpr std::int32_t kDestructionTimeVersion = 52;
 }  // namespace
 
 FlavorObject::FlavorObject(const FlavorPlacement& placement, float x, float y, const Terrain* ground)
@@ -54,4 +58,38 @@ void FlavorObject::CoveredCells(std::vector<MapCellKey>& out) const { Footprint(
 std::int32_t FlavorObject::CoverClass() const { return IsFlavorType(type) ? kFlavorTypes[type].coverClass : 0; }
 
 bool FlavorObject::Settle() { return true; }
+
 void FlavorObject::TakeBlast(const Explosion& /*explosion*/) {}
+
+void FlavorObject::WriteState(Stream& stream) const {
+    WorldObject::WriteState(stream);
+    const std::int32_t id = Id();
+    stream.WriteI16(static_cast<std::int16_t>(id == -1 ? 0 : id));
+    stream.WriteU8(static_cast<std::uint8_t>(type));
+    stream.WriteU8(static_cast<std::uint8_t>(variant));
+    stream.WriteI32(destructionTime);
+    stream.WriteU8(destroyed != 0 ? 1 : 0);
+}
+
+FlavorObject* FlavorObject::ReadSaved(Stream& stream, std::int32_t fileVersion) {
+    std::unique_ptr<FlavorObject> prop(new FlavorObject(FromRecord{}));
+    std::int16_t id = 0;
+    std::uint8_t readType = 0, readVariant = 0, readDestroyed = 0;
+    std::int32_t time = -1;
+    if (!prop->WorldObject::ReadState(stream) || !stream.ReadI16(id) || !stream.ReadU8(readType) ||
+        !stream.ReadU8(readVariant)) {
+        return nullptr;
+    }
+    if (fileVersion >= kDestructionTimeVersion) {
+        if (!stream.ReadI32(time) || !stream.ReadU8(readDestroyed)) return nullptr;
+    } else {
+        if (!stream.ReadU8(readDestroyed)) return nullptr;
+        time = readDestroyed != 0 ? 0 : -1;
+    }
+    if (!IsFlavorType(readType) || !prop->RegisterStored(prop.get(), id)) return nullptr;
+    prop->type = readType;
+    prop->variant = readVariant;
+    prop->destructionTime = time;
+    prop->destroyed = readDestroyed != 0 ? 1 : 0;
+    return prop.release();
+}

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "battle/IdRegistry.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "map/BattleMap.h"
 #include "model/WorldObject.h"
 
 class Explosion;
+class Stream;
 class Terrain;
 
 class FlavorObject : public WorldObject, public FlavorObjectIdEntry {
@@ -39,9 +40,24 @@ public:
     // to the prop joins with the props' damage.
     virtual void TakeBlast(const Explosion& explosion);
 
+    // Saved battles: the world-object state, i16 id (0 for none), type and
+    // variant bytes, i32 destruction time and the destroyed byte (before
+    // version 52 only a destroyed byte, which reads as destroyed at time 0
+    // or standing).
+    void WriteState(Stream& stream) const;
+    // A prop read from its saved record under its stored id; null for a
+    // record cut short, a value that is not finite, a type outside the prop
+    // table, or an id that is 0 or that another prop holds.
+    static FlavorObject* ReadSaved(Stream& stream, std::int32_t fileVersion);
+
     std::int32_t type = 0;  // row of kFlavorTypes
     std::int32_t variant = 0;
     std::int32_t destructionTime = -1;  // game ms; -1 while it stands
     std::uint8_t destroyed = 0;
     std::uint8_t removed = 0;  // deleted or moved off the map in the editor
+
+private:
+    struct FromRecord {};
+    // Unregistered until the reader gives it its stored id.
+    explicit FlavorObject(FromRecord) {}
 };

@@ -6,8 +6,10 @@
 #include <cstdint>
 
 #include "battle/IdRegistry.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/WorldObject.h"
+
+class Stream;
 
 class RubblePile : public WorldObject, public RubbleIdEntry {
 public:
@@ -26,7 +28,17 @@ public:
     // around it (the point's own height without a map).
     static float LowestGroundAround(const Vector3& point);
 
+    // Saved battles: i16 id (0 for none), then the world-object state.
+    void WriteState(Stream& stream) const;
+    // A pile read from its saved record under its stored id; null for a
+    // record cut short, a value that is not finite, or an id that is 0 or
+    // that another pile holds. Posts nothing and draws nothing.
+    static RubblePile* ReadSaved(Stream& stream);
+
 private:
+    struct FromRecord {};
+    // Under the stored id (unregistered when it is refused), not placed.
+    RubblePile(FromRecord, std::int32_t id);
     void Place(const Vector3& point, bool settle, const float* heading);
 
 public:

@@ -53,8 +53,8 @@ void WriteBattleObjectLists(Battle& battle, Stream& stream) {
     WriteMergedObjectList(stream, l.batteries, l.waitingBatteries, h.batteries);
     WriteMergedObjectList(stream, l.aircraft, l.waitingAircraft, h.aircraft);
     WriteObjectList(stream, l.minefields, h.minefields);
-    WriteNoList(stream);  // decorative props
-    WriteNoList(stream);  // rubble piles
+    WriteObjectList(stream, l.props, h.props);
+    WriteObjectList(stream, l.rubble, h.rubble);
     WriteNoList(stream);  // smoke and dust effects
     WriteObjectList(stream, l.items, h.items);
     stream.WriteI32(battle.emptyMapObjectCount);
@@ -89,7 +89,8 @@ bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVers
     }
     if (!ReadObjectList(stream, l.vehicles, h.vehicles) || !ReadObjectList(stream, l.batteries, h.batteries) ||
         !ReadObjectList(stream, l.aircraft, h.aircraft) || !ReadObjectList(stream, l.minefields, h.minefields) ||
-        !ReadNoList(stream) || !ReadNoList(stream) || !ReadNoList(stream) ||
+        !ReadObjectList(stream, l.props, h.props, h.props.destroy, fileVersion) ||
+        !ReadObjectList(stream, l.rubble, h.rubble, h.rubble.destroy, fileVersion) || !ReadNoList(stream) ||
         !ReadObjectList(stream, l.items, h.items)) {
         return false;
     }

@@ -20,6 +20,7 @@
 
 class Battle;
 class Building;
+class FlavorObject;
 class ExplosiveCharge;
 class FormationNode;
 class Ied;
@@ -27,6 +28,7 @@ class Item;
 class Minefield;
 class Projectile;
 class PuffSprite;
+class RubblePile;
 class Soldier;
 class Squad;
 class Stream;
@@ -48,6 +50,10 @@ struct BattleRecordHooks {
     ObjectRecordHooks<SupportAsset> batteries;
     ObjectRecordHooks<SupportAsset> aircraft;
     ObjectRecordHooks<Minefield> minefields;
+    // The decorative props and the rubble piles (the reader appends them,
+    // with destroy as the lists' deleter).
+    ObjectRecordHooks<FlavorObject> props;
+    ObjectRecordHooks<RubblePile> rubble;
     ObjectRecordHooks<Item> items;
     ObjectRecordHooks<Projectile> projectiles;
     ObjectRecordHooks<ExplosiveCharge> charges;

@@ -36,6 +36,9 @@ struct ObjectRecordHooks {
     // their battle list) answer the object only as a sign of success; for the
     // others the reader appends it. Null refuses the record.
     T* (*read)(Stream& stream) = nullptr;
+    // Kinds whose record changed between file versions read through this
+    // one instead (when set).
+    T* (*readInVersion)(Stream& stream, std::int32_t fileVersion) = nullptr;
     // Pooled kinds: the object constructed in a taken slot and its state
     // read. Null refuses the record and leaves nothing constructed there.
     T* (*readInSlot)(void* slot, Stream& stream) = nullptr;
@@ -101,13 +104,16 @@ void WriteMergedObjectList(Stream& stream, const BattleList<T>& active, const Ba
 // leave it alone). False when the count is refused or a record was.
 template <class T>
 bool ReadObjectList(Stream& stream, BattleList<T>& list, const ObjectRecordHooks<T>& hooks,
-                    typename BattleList<T>::Deleter deleter = nullptr) {
+                    typename BattleList<T>::Deleter deleter = nullptr, std::int32_t fileVersion = 0) {
     std::int32_t count = 0;
     if (!stream.ReadI32(count)) return false;
     if (count == 0) return true;
-    if (hooks.read == nullptr || !ListCountFits(stream, count, hooks.minRecordBytes)) return false;
+    if ((hooks.read == nullptr && hooks.readInVersion == nullptr) ||
+        !ListCountFits(stream, count, hooks.minRecordBytes)) {
+        return false;
+    }
     for (std::int32_t i = 0; i < count; ++i) {
-        T* object = hooks.read(stream);
+        T* object = hooks.readInVersion != nullptr ? hooks.readInVersion(stream, fileVersion) : hooks.read(stream);
         if (object == nullptr) return false;
         if (hooks.readerAppends) list.Append(object, deleter);
     }

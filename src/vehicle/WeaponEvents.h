@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "gfx/Quaternion.h"
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "turns/GameEvent.h"
 
 class Weapon;

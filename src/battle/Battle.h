@@ -56,7 +56,6 @@ class SoundVoice;
 class SupportPanel;
 class SupportRoster;
 class SupportTab;
-class WindField;
 class BattleMap;
 class BoundingShape;
 class Building;
@@ -430,10 +429,9 @@ public:
     // The cameras' first placement: each side's main camera at its start
     // view.
     void InitCameras();
-    // The wind field (made on first use) set to blow at the direction
-    // (radians) with the speed (m/s).
+    // The wind (Battle::wind) set up from the direction it comes from
+    // (radians) and the strength of the mission's wind level.
     void InitWindField(float direction, float speed);
-    std::unique_ptr<WindField, void (*)(WindField*)> wind{nullptr, nullptr};
 
     // Shows the local player the message that the soldier's unit reached
     // terrain objective number objective (0 to 7) of the soldier's side

@@ -5,7 +5,6 @@
 #include "battle/BattleHost.h"
 #include "gfx/AxisBox.h"
 #include "map/BattleMap.h"
-#include "scene/WindField.h"
 
 namespace {
 
@@ -55,7 +54,4 @@ void Battle::InitCameras() {
     }
 }
 
-void Battle::InitWindField(float direction, float speed) {
-    if (!wind) wind = {new WindField(), [](WindField* field) { delete field; }};
-    wind->Init(direction, speed);
-}
+void Battle::InitWindField(float direction, float speed) { wind.Init(direction, speed); }

@@ -21,7 +21,7 @@
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "platform/Random.h"
-#include "scene/WindField.h"
+#include "map/WindField.h"
 #include "soldier/Soldier.h"
 #include "support/FakeBattleHost.h"
 #include "support/WidgetTestRig.h"
@@ -154,9 +154,9 @@ TEST_F(BattleSetUpTest, TheWindFieldTakesTheMissionsDirectionAndAHeldStrength) {
     gMissionParameters.windStrength = 9;
     Battle& b = MakeBattle(Battle::kNewGamePhase);
     b.SetUp(&Root(), true);
-    ASSERT_NE(b.wind, nullptr);
-    EXPECT_NEAR(b.wind->Direction(), 3.14159265f / 2.0f, 1e-6f);
-    EXPECT_FLOAT_EQ(b.wind->Speed(), 40.2325f);
+    ASSERT_TRUE(b.wind.IsInitialised());
+    EXPECT_NEAR(b.wind.directionAngle, 3.14159265f / 2.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(b.wind.strength, 40.2325f);
 }
 
 TEST_F(BattleSetUpTest, ALoadedBattleKeepsItsCamerasAndRidersAndANewOneIsPlaced) {

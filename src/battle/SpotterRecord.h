@@ -6,7 +6,7 @@
 // and the map location at its position the team's location.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class Soldier;
 class Vehicle;

@@ -7,7 +7,7 @@
 // it once its life is over.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/PuffSprite.h"
 
 class ExplosionFlash final : public PuffSprite {

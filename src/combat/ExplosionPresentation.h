@@ -4,7 +4,7 @@
 // the dust class of the ground under a ground burst.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 // A sound cue and the charge weights (kg, both included) it is a candidate
 // for.

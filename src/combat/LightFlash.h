@@ -6,7 +6,7 @@
 // in the battle's particle effects, which own it.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/PuffSprite.h"
 
 class LightFlash final : public PuffSprite {

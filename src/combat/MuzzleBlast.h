@@ -6,7 +6,7 @@
 // the caller posts its event.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/PuffSprite.h"
 
 class MuzzleBlast final : public PuffSprite {

@@ -5,7 +5,7 @@
 // particle effects, which own it; the caller posts its event.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "model/PuffSprite.h"
 
 class MuzzleStar final : public PuffSprite {

@@ -18,7 +18,7 @@
 // The writers put no NaN on the wire: a NaN angle, x, y or height writes 0.
 #include <cstdint>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "turns/GameEvent.h"
 
 class Stream;

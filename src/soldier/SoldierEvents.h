@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 #include "platform/MemoryStream.h"
 #include "turns/GameEvent.h"
 

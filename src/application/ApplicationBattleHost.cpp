@@ -6,12 +6,32 @@
 #include "hud/CameraController.h"
 #include "turns/ScenarioHeader.h"
 #include "hud/GameView.h"
+#include "app/MessageFraming.h"
+#include "frontend/ChatLine.h"
+#include "platform/Environment.h"
 
 namespace {
 
 class Host final : public BattleHost {
 public:
     bool EditorExists() override { return gEditor != nullptr; }
+    void OpenChatLine() override {
+        if (gBattle == nullptr || gBattle->chatLine == nullptr || gBattle->chatLine->Visible()) return;
+        if (gBattle->gameView == nullptr || !gBattle->gameView->IsShown()) return;
+        if (gBattle->endScreen != nullptr && gBattle->endScreen->IsShown()) return;
+        gBattle->chatLine->SetVisible(true);
+        if (gEnvironment != nullptr) gEnvironment->SetFocusedTextField(gBattle->chatLine->Field());
+    }
+    void SendChatLineIfShown() override {
+        if (gBattle == nullptr || gBattle->chatLine == nullptr || !gBattle->chatLine->IsShown()) return;
+        // The peer gets it when a connection stands (the application's send).
+        struct ApplicationSender final : MessageSender {
+            bool SendMessage(int kind, MemoryStream* payload, bool immediate) override {
+                return gApplication != nullptr && gApplication->SendMessage(kind, payload, immediate);
+            }
+        } sender;
+        SendChatLine(*gBattle->chatLine, &sender);
+    }
     std::int32_t PlayMode() override { return gApplication != nullptr ? gApplication->PlayMode() : 0; }
     std::int32_t LocalSide() override { return gApplication != nullptr ? gApplication->localSide : 0; }
     void SetLocalSide(std::int32_t side) override {

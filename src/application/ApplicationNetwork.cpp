@@ -9,6 +9,7 @@
 #include "application/Application.h"
 #include "application/NetworkSession.h"
 #include "battle/Battle.h"
+#include "hud/GameView.h"
 #include "platform/Environment.h"
 #include "platform/SocketConnection.h"
 
@@ -73,9 +74,8 @@ public:
         if (session_ != nullptr) session_->ResetForMainMenu();
     }
 
-    void AddPeerChatLine(const std::string& /*text*/) override {
-        // The battle's game view shows it, marked as from the peer, once the
-        // view exists.
+    void AddPeerChatLine(const std::string& text) override {
+        if (gBattle != nullptr && gBattle->gameView != nullptr) gBattle->gameView->AddChatText(true, text);
     }
 
 private:

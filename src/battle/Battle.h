@@ -440,6 +440,13 @@ public:
     // from files and the network peer).
     void ShowObjectiveMessage(Soldier* soldier, std::int32_t objective);
 
+    // The unit command (1 to 26) a key presses (hud/BattleHotkeys.cpp): a
+    // letter of "command keys direct", or the button of the shown command
+    // group that a key of "command keys default" or a keypad digit stands
+    // for; 28 for Backspace, 13 for Delete; 0 for none and once the battle
+    // has ended.
+    std::int32_t HotkeyCommand(std::int32_t key, bool keypad);
+
     // ---- support mode (hud/BattleSupportMode.cpp) ----
     // Enters support mode for aircraft (air) or artillery: the view and the
     // panels are disabled, a hidden support tab and a roster of the side's

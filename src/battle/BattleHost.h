@@ -99,6 +99,13 @@ public:
     // An explosion's fireball of the radius at the centre flashes the game
     // view by the charge weight.
     virtual void FlashForExplosion(float /*chargeWeight*/, const Vector3& /*centre*/, float /*radius*/) {}
+    // ---- the chat line (network play) ----
+    // Shows the battle's chat line when it exists and is hidden, the game
+    // view is shown and the end screen is not; and sends what was typed
+    // when it is shown (then hides it). Nothing without a chat line.
+    virtual void OpenChatLine() {}
+    virtual void SendChatLineIfShown() {}
+
     // The row of the chosen skill level (the lowest without a choice).
     virtual const SkillLevel& SkillSettings() { return SkillLevelRow(0); }
 };

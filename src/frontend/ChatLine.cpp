@@ -1,7 +1,11 @@
 #include "frontend/ChatLine.h"
 
 #include "app/ui/InterfaceFonts.h"
+#include "app/MessageFraming.h"
+#include "app/NetworkMessageKinds.h"
 #include "app/ui/TextField.h"
+#include "battle/Battle.h"
+#include "hud/GameView.h"
 
 namespace {
 constexpr float kLineAlpha = 0.2f;
@@ -28,4 +32,20 @@ void ChatLine::SetVisible(bool visible) {
         field_->Invalidate();
     }
     Widget::SetVisible(visible);
+}
+
+void SendChatLine(ChatLine& line, MessageSender* sender) {
+    const std::string text = line.Field() != nullptr ? line.Field()->Text() : std::string();
+    if (!text.empty()) {
+        MemoryStream& stream = line.Stream();
+        stream.Seek(0, 0);
+        stream.Truncate();
+        stream.WriteString(text);
+        stream.CutAndRewind();
+        if (gBattle != nullptr && gBattle->gameView != nullptr) gBattle->gameView->AddChatMessage(false, stream);
+        stream.Seek(0, 2);
+        stream.CutAndRewind();
+        if (sender != nullptr) sender->SendMessage(kMsgChat, &stream, true);
+    }
+    line.SetVisible(false);
 }

@@ -4,6 +4,9 @@
 // it hidden with its other widgets; the chat key shows it and Enter sends
 // what was typed.
 #include "app/ui/Widget.h"
+#include "platform/MemoryStream.h"
+
+class MessageSender;
 
 class TextField;
 
@@ -21,7 +24,16 @@ public:
     void SetVisible(bool visible) override;
 
     TextField* Field() const { return field_; }
+    // Reused for every message.
+    MemoryStream& Stream() { return stream_; }
 
 private:
     TextField* field_ = nullptr;
+    MemoryStream stream_{16384};
 };
+
+// Sends what was typed, if anything: into the battle's game view's message
+// log as the player's own line and to the peer as a chat message (kind 4,
+// through the sender when there is one); then the line hides, which empties
+// it.
+void SendChatLine(ChatLine& line, MessageSender* sender);

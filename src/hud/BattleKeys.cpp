@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::int32_t kBackspace = 8;
 constexpr std::int32_t kTab = 9;
+constexpr std::int32_t kEnter = 13;
 constexpr std::int32_t kSpace = 32;
 constexpr std::int32_t kEscape = 27;
 constexpr std::int32_t kF5 = 256 + 4;
@@ -99,6 +100,14 @@ std::int32_t Battle::HandleKey(std::int32_t key, bool keypad, bool repeat) {
             host != nullptr) {
             host->OpenCommandPopup();
         }
+        return 0;
+    }
+    if (key == MiscKey(4) && key != 0) {
+        if (host != nullptr) host->OpenChatLine();
+        return 0;
+    }
+    if (key == kEnter) {
+        if (host != nullptr) host->SendChatLineIfShown();
         return 0;
     }
     if (key == kEscape) {

@@ -24,3 +24,10 @@ bool CommandPanel::HandleCommand(int id) {
     if (gBattle != nullptr && gBattle->HandleReplayCommand(id)) return true;
     return Widget::HandleCommand(id);
 }
+
+std::int32_t CommandPanel::GroupOf(std::int32_t command) {
+    for (std::int32_t group = 0; group < kGroupCount; ++group) {
+        if (kCommandGroupBounds[group + 1] >= command) return group;
+    }
+    return kGroupCount;
+}

@@ -17,6 +17,23 @@ public:
     explicit CommandPanel(Widget* parent);
     CommandPanel(Widget* parent, int x, int y, int width, int height);
 
+    // The 26 unit commands in four groups: group g holds the commands
+    // bounds[g] + 1 to bounds[g + 1].
+    static constexpr std::int32_t kCommandCount = 26;
+    static constexpr std::int32_t kGroupCount = 4;
+    static constexpr std::int32_t kCommandGroupBounds[kGroupCount + 1] = {0, 9, 15, 23, 26};
+    // The group of a command: the first whose bound is not below it (4 past
+    // the last command).
+    static std::int32_t GroupOf(std::int32_t command);
+    // Whether the command takes a letter of "command keys direct" (every
+    // command but cancelling the fire order).
+    static bool HasDirectKey(std::int32_t command) { return command != 13; }
+    // The group shown (0 to 3); showing a group outside them does nothing.
+    std::int32_t CurrentGroup() const { return currentGroup_; }
+    void ShowPage(std::int32_t group) {
+        if (group >= 0 && group < kGroupCount) currentGroup_ = group;
+    }
+
     // The go button enabled or not (disabling also stops its blinking); the
     // phase's entry sets it from the row's go flag.
     void SetGoEnabled(bool enabled) { goEnabled_ = enabled; }
@@ -30,6 +47,7 @@ public:
     bool HandleCommand(int id) override;
 
 private:
+    std::int32_t currentGroup_ = 0;
     bool goEnabled_ = false;
     bool replayControlsShown_ = false;
 };

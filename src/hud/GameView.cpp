@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/ui/InterfaceFonts.h"
+#include "battle/SoundCues.h"
+#include "platform/Stream.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/Camera.h"
 #include "gfx/Sphere.h"
@@ -59,6 +61,38 @@ void GameView::FlashForExplosion(float chargeWeight, const Vector3& centre, floa
     float brightness = chargeWeight;
     if (d > 2.5f) brightness *= std::pow(2.5f / d, 1.5f);
     if (flashLevel_ < brightness) flashLevel_ = brightness;
+}
+
+void GameView::AddChatText(bool fromPeer, const std::string& text) {
+    const std::uint32_t now = gEnvironment != nullptr ? gEnvironment->RealTime() : 0;
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (!rest.empty()) {
+        std::size_t take = rest.size();
+        if (rest.size() > kLogLineLength) {
+            take = kLogLineLength;
+            for (std::size_t p = kLogLineLength - 1; p >= 1; --p) {
+                if (rest[p] == ' ' || rest[p] == '-') {
+                    take = p + 1;  // the break stays at the end of the line
+                    break;
+                }
+            }
+        }
+        lines.push_back((lines.empty() ? "" : " ") + rest.substr(0, take));
+        rest.erase(0, take);
+    }
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        messageLog_.push_front(MessageLine{fromPeer, now, *line});
+    }
+    while (messageLog_.size() > kMostLogLines) messageLog_.pop_back();
+    if (fromPeer) PlayMusic(kChatSquawk, 1.0f);
+    Invalidate();
+}
+
+void GameView::AddChatMessage(bool fromPeer, Stream& stream) {
+    std::string text;
+    if (!stream.ReadString(text)) return;
+    AddChatText(fromPeer, text);
 }
 
 void GameView::AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) { countdowns_.push_back({ms, x, y}); }

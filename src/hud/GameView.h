@@ -6,7 +6,9 @@
 // So far the one-line notices (the system keys' toggle messages) and the
 // countdown labels of the waypoint pauses; the view itself joins with the
 // in-battle interface.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 class Camera;
 class Soldier;
 struct Vector3;
+class Stream;
 
 class GameView : public Widget {
 public:
@@ -37,6 +40,26 @@ public:
     void ShowObjectiveMessage(const Soldier* soldier, const std::string& objective);
     // The game time (ms) at which the message was shown.
     std::uint32_t PlayerMessageTime() const { return playerMessageTime_; }
+
+    // ---- the message log of chat lines ----
+    // One line of the log: from the peer or typed here, the real time (ms)
+    // it was added and its text.
+    struct MessageLine {
+        bool fromPeer = false;
+        std::uint32_t addedAt = 0;
+        std::string text;
+    };
+    static constexpr std::size_t kMostLogLines = 20;
+    static constexpr std::size_t kLogLineLength = 30;
+    // A chat text into the log, broken into lines of at most 30 characters
+    // after the last blank or '-' that allows it (the lines after the first
+    // begin with a blank); the newest message comes first and the log keeps
+    // the 20 newest lines. A line from the peer sounds the chat squawk.
+    void AddChatText(bool fromPeer, const std::string& text);
+    // The same for a text read from the stream as a string; nothing when the
+    // stream holds none.
+    void AddChatMessage(bool fromPeer, Stream& stream);
+    const std::deque<MessageLine>& MessageLog() const { return messageLog_; }
 
     // A pause's remaining time shown at a screen point for this frame: the
     // view draws the frame's labels and then forgets them.
@@ -62,6 +85,7 @@ public:
 
 private:
     std::vector<CountdownLabel> countdowns_;
+    std::deque<MessageLine> messageLog_;
     std::string notice_;
     std::uint32_t noticeTime_ = 0;
     std::string playerMessage_;

@@ -49,7 +49,7 @@ struct BattleKeysTest : ::testing::Test {
             writer.BeginEntry(key);
             for (const std::string& line : lines) writer.AddLine(line);
         };
-        entry("misc keys", {"q previous unit", "e next unit", "- less detail", "= more detail"});
+        entry("misc keys", {"q previous unit", "e next unit", "- less detail", "= more detail", "t chat"});
         entry("toggle messages", {"", "", "", "", "", "", "", "Speed versus quality"});
         entry("speedvsquality message", {"level 0", "level 1", "level 2", "level 3", "level 4", "level 5", "level 6"});
         environment.Strings().LoadText(writer.Text().data(), writer.Text().size());
@@ -124,6 +124,15 @@ TEST_F(BattleKeysTest, AnOpenSupportPanelKeepsTheCommandKeysSpaceAndCycling) {
     EXPECT_EQ(panel.commands, std::vector<int>{41}) << "closed, the keys act again";
     EXPECT_EQ(host.selectedUnit, team);
     battle->supportPanel = nullptr;
+}
+
+TEST_F(BattleKeysTest, TheChatKeyOpensTheChatLineAndEnterSendsIt) {
+    battle->HandleKey('t', false, false);
+    EXPECT_EQ(host.chatOpens, 1);
+    EXPECT_EQ(host.chatSends, 0);
+    battle->HandleKey(13, false, false);
+    EXPECT_EQ(host.chatSends, 1);
+    EXPECT_TRUE(panel.commands.empty());
 }
 
 TEST_F(BattleKeysTest, WithACommandPopupOpenOnlyBackspaceActs) {

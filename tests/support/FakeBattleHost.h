@@ -86,6 +86,10 @@ public:
     void AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) override {
         countdowns.push_back({ms, x, y});
     }
+    void OpenChatLine() override { ++chatOpens; }
+    void SendChatLineIfShown() override { ++chatSends; }
+    int chatOpens = 0;
+    int chatSends = 0;
     // A test's own row when set, else the row of skillLevel.
     const SkillLevel& SkillSettings() override { return skill != nullptr ? *skill : SkillLevelRow(skillLevel); }
 

@@ -25,6 +25,10 @@
 // every 2.5 s of game time, each timer started at a random phase), driven
 // here until teams keep their own timers; the company battle also runs
 // without them for comparison.
+// A third of each team's soldiers walk (a path point 1 m ahead) and test
+// their next step for blocking every step, as a walking soldier does, and
+// each team looks for free spots around its point every 2 s: the occupied
+// spots near it, then whether each of nine candidate spots is taken.
 // One iteration is one minute of game time (CPU column: one core's time);
 // "rounds_in_flight" counts the projectiles listed at the minute's end,
 // "sighted" the objects all teams have in sight then, "casings" the
@@ -34,6 +38,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -71,6 +76,16 @@ constexpr std::uint32_t kBarrageEveryMs = 1000;
 constexpr float kBarrageScatter = 40.0f;
 constexpr float kShellWeight = 43.0f;
 constexpr float kShellFiller = 6.6f;
+constexpr std::uint32_t kSpotSearchEveryMs = 2000;
+
+// What the movement queries did in the last minute.
+struct MovementCounts {
+    std::int64_t blockingTests = 0;
+    std::int64_t blocked = 0;
+    std::int64_t spotSearches = 0;
+    std::int64_t spotsTaken = 0;
+};
+MovementCounts gMovement;
 
 float Uniform() { return BenchUniform(); }
 
@@ -88,6 +103,11 @@ struct DriverTeam : Team {
                 UpdateContacts(true);
             }
         }
+        Walk();
+        if (now - lastSpotSearch >= kSpotSearchEveryMs) {
+            lastSpotSearch = now;
+            SearchSpots();
+        }
         if (now - lastShot < kFireEveryMs) return;
         lastShot = now;
         const Vector3 aim(600.0f, 0.0f, 3.0f);
@@ -99,11 +119,36 @@ struct DriverTeam : Team {
             gBattle->EjectCasing(0, kCasingCalibre, ejection, Vector3(0.0f, 1.0f, 0.6f), aim, 2);
         }
     }
+    void Walk() {
+        for (Soldier* soldier : members) {
+            if (!soldier->moving) continue;
+            bool hard = false;
+            ++gMovement.blockingTests;
+            if (gBattle->CheckSoldierBlocked(soldier, false, hard)) ++gMovement.blocked;
+        }
+    }
+    void SearchSpots() {
+        if (members.empty()) return;
+        Soldier* seeker = members.front();
+        const Vector3 point(origin.x, origin.y, origin.z - 1.5f);
+        gBattle->CollectOccupiedSpotsNear(seeker, point, occupied);
+        ++gMovement.spotSearches;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const Vector3 candidate(point.x + 2.0f * static_cast<float>(dx), point.y + 2.0f * static_cast<float>(dy),
+                                        point.z);
+                const std::uint32_t key = gBattle->PackedPositionAt(candidate);
+                if (occupied.count(key) != 0 || gBattle->IsSpotOccupied(key, seeker)) ++gMovement.spotsTaken;
+            }
+        }
+    }
     Vector3 origin{0.0f, 0.0f, 1.5f};
     std::uint32_t lastShot = 0;
     bool spots = true;
     GameTimer fullPass;
     GameTimer incrementalPass;
+    std::uint32_t lastSpotSearch = 0;
+    Battle::SpotSet occupied;
 };
 
 // Queues a six-round salvo every 10 s, as a battery's fire mission would.
@@ -174,6 +219,7 @@ struct Battlefield {
             team->origin.z = map->HeightAt(team->origin.x, team->origin.y) + 1.5f;
             team->lastShot = static_cast<std::uint32_t>(Uniform() * kFireEveryMs);
             team->spots = spotting;
+            team->lastSpotSearch = static_cast<std::uint32_t>(Uniform() * kSpotSearchEveryMs);
             team->SetActive(true);
             for (int i = 0; i < 9 && made < soldiers; ++i, ++made) {
                 auto* soldier = new Soldier;
@@ -184,6 +230,13 @@ struct Battlefield {
                 soldier->position.z = map->HeightAt(soldier->position.x, soldier->position.y);
                 soldier->UpdateBounds();
                 soldier->SetActive(true);
+                if (i % 3 == 0) {
+                    const float heading = Uniform() * 6.2831855f;
+                    soldier->moving = true;
+                    soldier->orientation.FromAxisAngle(Vector3(0.0f, 0.0f, 1.0f), -heading);
+                    soldier->pathPoints.push_back(
+                        soldier->position + Vector3(std::cos(heading), std::sin(heading), 0.0f));
+                }
                 team->members.push_back(soldier);
             }
             teams.push_back(team);
@@ -290,17 +343,24 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     }
     std::size_t launched = 0;
     std::int32_t shells = 0;
+    MovementCounts last;
     for (auto _ : state) {
         const std::int32_t before = field.shells;
+        gMovement = MovementCounts{};
         field.RunMinute();
         launched = field.battle->projectiles.Size();
         shells = field.shells - before;
+        last = gMovement;
     }
     state.counters["rounds_in_flight"] = static_cast<double>(launched);
     state.counters["explosions"] = static_cast<double>(shells);
     state.counters["debris_bursts"] = static_cast<double>(field.battle->lists.explosionEffects.Size());
     state.counters["dust_clouds"] = static_cast<double>(field.battle->lists.smokeEffects.Size());
     state.counters["casings"] = static_cast<double>(field.battle->casings.Size());
+    state.counters["blocking_tests"] = static_cast<double>(last.blockingTests);
+    state.counters["blocked"] = static_cast<double>(last.blocked);
+    state.counters["spot_searches"] = static_cast<double>(last.spotSearches);
+    state.counters["spots_taken"] = static_cast<double>(last.spotsTaken);
     state.counters["buildings"] = static_cast<double>(field.battle->lists.standingBuildings.size());
     std::size_t sighted = 0;
     for (const DriverTeam* team : field.teams) sighted += team->sighted.size();

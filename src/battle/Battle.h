@@ -59,6 +59,8 @@ class SupportTab;
 class BattleMap;
 class BoundingShape;
 class Building;
+class Capsule;
+class ForceElement;
 class Combatant;
 struct BattleResult;
 struct CasualtyTally;
@@ -914,6 +916,134 @@ public:
     Projectile* HasGuidedMissileInFlight(const Soldier* soldier);
     // Whether a homing round has locked on to the target.
     bool IsMissileTrackingTarget(const WorldObject* target);
+
+    // ---- occupancy and movement (vehicle/BattleOccupancy.cpp) ----
+    // Spot keys are packed map positions (PackedPositionAt). Every query
+    // scans the lists with a squared distance or axis test before any shape
+    // is built.
+    using SpotSet = std::set<std::uint32_t>;
+    static constexpr float kSpotRadiusSquared = 2.89f;     // 1.7 m
+    static constexpr float kCrowdRadiusSquared = 225.0f;   // 15 m
+    static constexpr float kOwnSpotClearanceSquared = 1.1f;  // about 1.05 m
+    static constexpr float kVehicleCellsNearPoint = 25.0f;
+    static constexpr float kVehicleCellsInLocation = 15.0f;
+    static constexpr float kBlockingVehicleSquared = 100.0f;  // 10 m
+    static constexpr float kBlockingMountSquared = 25.0f;     // 5 m
+    static constexpr float kBlockingSoldierReach = 5.0f;      // half the square's side
+    // Whether another soldier (standing still, on foot) or an active weapon
+    // mount stands on the spot: within 1.7 m of its point with the same key.
+    bool IsSpotOccupied(std::uint32_t spotKey, const Soldier* soldier);
+    // The set emptied, then the spots of the soldiers on foot and not busy
+    // and of the active mounts within 15 m of the soldier but not on the
+    // point, and the cells of the vehicles within 25 m of the point.
+    void CollectOccupiedSpotsNear(const Soldier* soldier, const Vector3& point, SpotSet& set);
+    // The set emptied, then the spots of the soldiers on foot and not busy
+    // who stand in the location (a unit's own fit soldiers do not count, its
+    // casualties do), of every active mount, and the cells of the vehicles
+    // within 15 m of the location's ground point.
+    void CollectOccupiedSpots(const Soldier* soldier, const MapLocation* location, const Unit* unit, SpotSet& set);
+    // Adds the footprint cells (grown by margin) of the vehicles but the
+    // excluded one whose position lies within radius of the point.
+    void CollectVehicleCells(const Vector3& point, float radius, std::int32_t margin, const Vehicle* excluded,
+                             SpotSet& set);
+    // Whether the soldier's next step is blocked: hard by a vehicle within
+    // 10 m (unless ignoreVehicles) or an active mount within 5 m whose
+    // shape his movement capsule meets, or by a soldier on foot ahead of
+    // him (within pi / 2 of his heading, or at his very x, y) whose action
+    // blocks solidly; soft by one whose action does not.
+    bool CheckSoldierBlocked(Soldier* soldier, bool ignoreVehicles, bool& hard);
+    // Of the other vehicles whose bounds the moving vehicle's swept capsule
+    // meets, the nearest by centre distance whose footprint it meets; null
+    // without one.
+    Vehicle* FindVehicleHitBy(const Vehicle* vehicle, const Capsule& capsule);
+    // Every team of the team list takes the suppression of a projectile
+    // that ended its flight.
+    void SpreadProjectileSuppression(const Projectile* projectile, float level, const MapLocation* location);
+    // Whether a battery or aircraft whose spotter is the unit or one of its
+    // teams aims its mission at the combatant (its target matches the
+    // combatant, or its aim point lies in the combatant's location).
+    bool IsTargetOfSupportMission(const Unit* unit, const Combatant* combatant);
+
+    // ---- object and area queries (combat/BattleAreaQueries.cpp) ----
+    static constexpr float kLocationRadiusSquared = 134.56f;  // 11.6 m
+    static constexpr float kSlowObstacleSpeed = 1.2f;
+    static constexpr float kNearObstacleSquared = 144.0f;  // 12 m
+    static constexpr std::int32_t kBuildingGround = 17;
+    static constexpr std::int32_t kOffMapGround = 26;
+    // Out sets of objects are ordered by their ids, so callers walk them
+    // alike every run; force elements by kind, then id.
+    struct ByObjectId {
+        template <class T>
+        bool operator()(const T* a, const T* b) const {
+            return a->Id() < b->Id();
+        }
+    };
+    struct ByElementId {
+        bool operator()(ForceElement* a, ForceElement* b) const;
+    };
+    using TeamSet = std::set<Team*, ByObjectId>;
+    using VehicleSet = std::set<Vehicle*, ByObjectId>;
+    using ForceElementSet = std::set<ForceElement*, ByElementId>;
+    // Appends the combatants within radius of the point: active soldiers,
+    // vehicles and active mounts not of the side. One of the side counts
+    // only when a draw falls below ownChance; a burning vehicle never (and
+    // draws nothing); a vehicle out of action (status 2 or more) only when
+    // one more draw falls below disabledChance. Draws in list order.
+    void CollectTargetsInRadius(const Vector3& point, float radius, std::int32_t side, float ownChance,
+                                float disabledChance, std::vector<Combatant*>& out);
+    // The living soldiers of the side whose ground point (x, y, 0) lies in
+    // the shape.
+    std::int32_t CountSoldiersInShape(std::int32_t side, const BoundingShape& shape);
+    // What the side's teams see of the enemy: the vehicles not known to be
+    // out of action, and the teams of the fit soldiers on foot.
+    void CollectSightedEnemies(std::int32_t side, TeamSet& teams, VehicleSet& vehicles);
+    // Appends the vehicles (and with soldiers the active soldiers) within
+    // 11.6 m of the location's ground point that stand in the location;
+    // with movingOnly only those under way.
+    void CollectUnitsAtLocation(bool movingOnly, const MapLocation* location, std::vector<Vehicle*>& vehicles,
+                                std::vector<Soldier*>* soldiers);
+    bool AnyBurningVehicleNear(const Vector3& point, float radius);
+    // The first minefield of the list that lies on the location.
+    Minefield* FindMinefieldAt(const MapLocation* location);
+    // The set emptied, then the locations of the cells under the vehicles
+    // standing still, not waiting for a route job and known to the side
+    // (2 both), with withNeighbours their neighbours too.
+    void CollectParkedVehicleCells(std::set<std::int32_t>& out, bool withNeighbours, std::int32_t side) override;
+    // The set emptied, then the footprint cells of the vehicles but ignore
+    // that stand still, or creep below 1.2 m/s while ignore is null or
+    // within 12 m, whose reach overlaps the window (inclusive).
+    void CollectVehicleObstacles(CellKeySet& out, const WorldObject* ignore, std::int32_t x0, std::int32_t x1,
+                                 std::int32_t y0, std::int32_t y1) override;
+    // What the two above hand on to the vehicle code, installed when the
+    // first vehicle is added (vehicle/BattleVehicleCells.cpp); without it
+    // no vehicle stands in a route's way.
+    struct VehicleCellQueries {
+        void (*parked)(Battle&, std::set<std::int32_t>&, bool, std::int32_t) = nullptr;
+        void (*obstacles)(Battle&, CellKeySet&, const WorldObject*, std::int32_t, std::int32_t, std::int32_t,
+                          std::int32_t) = nullptr;
+    };
+    VehicleCellQueries vehicleCellQueries;
+    // The surface class of the ground at the point: of building ground
+    // (17) under a building, else of the cell's ground (mode 1 and 2) or its
+    // location's (mode 0), of 26 off the map; the second surface column in
+    // mode 2. Lowered by the mission's ground condition, never below 0.
+    std::int32_t GroundTypeAt(const Vector3& point, std::int32_t mode);
+    // The squad or split-off team the team can join again on the location:
+    // the squad itself when still listed, else a team split from it.
+    Unit* FindRecombinePartner(Team* team, Squad* squad, const MapLocation* location);
+    // Whether a vehicle names the unit (a team in a squad: its squad) as
+    // its own.
+    bool UnitHasVehicle(Unit* unit);
+    // Whether a squad, or a team outside squads, has the vehicle assigned.
+    bool IsVehicleAssigned(const Vehicle* vehicle);
+    // The soldiers of the units bound for the vehicle that it does not
+    // already count as its own.
+    std::int32_t CountSoldiersAssignedTo(const Vehicle* vehicle);
+    // The force elements labelled this frame: the commanding units of the
+    // drawn fit soldiers, of the drawn vehicles (the vehicle itself when its
+    // unit has no living soldier, unless known out of action to the local
+    // side), the minefields outside phase stage 0 and the armed IEDs.
+    void CollectLabelledElements(ForceElementSet& out);
 
     // ---- sight (BattleSight.cpp) ----
     // Replaces the sight cache by an empty one for the battle map's size

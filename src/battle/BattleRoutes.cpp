@@ -1,6 +1,7 @@
 // Which of the map's route searches the battle's jobs are using, and its
 // restart after an interrupted job.
 #include <cstdint>
+#include <set>
 
 #include "battle/Battle.h"
 #include "map/BattleMap.h"
@@ -32,4 +33,15 @@ void Battle::ResetPathSearch() {
         default:
             break;
     }
+}
+
+void Battle::CollectParkedVehicleCells(std::set<std::int32_t>& out, bool withNeighbours, std::int32_t side) {
+    out.clear();
+    if (vehicleCellQueries.parked != nullptr) vehicleCellQueries.parked(*this, out, withNeighbours, side);
+}
+
+void Battle::CollectVehicleObstacles(CellKeySet& out, const WorldObject* ignore, std::int32_t x0, std::int32_t x1,
+                                     std::int32_t y0, std::int32_t y1) {
+    out.clear();
+    if (vehicleCellQueries.obstacles != nullptr) vehicleCellQueries.obstacles(*this, out, ignore, x0, x1, y0, y1);
 }

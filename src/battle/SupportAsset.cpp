@@ -4,3 +4,5 @@ void SupportAsset::OnUnitRemoved(Unit* /*unit*/) {}
 void SupportAsset::OnBuildingCollapsed(Building* /*building*/) {}
 
 void SupportAsset::Update() {}
+
+bool SupportAsset::AimPoint(Vector3& /*out*/) const { return false; }

@@ -9,6 +9,8 @@
 
 class Building;
 class Unit;
+struct TargetRef;
+struct Vector3;
 
 class SupportAsset : public SupportAssetIdEntry {
 public:
@@ -25,6 +27,14 @@ public:
     virtual void Update();
     // Whether its fire mission is firing now (mission phases 3, 4 and 6).
     virtual bool IsFiring() const { return false; }
+    // The unit that directs its running mission (while none runs, the one
+    // that made its pending request), or null.
+    virtual Unit* Spotter() const { return nullptr; }
+    // The target of its running mission (of the pending request while none
+    // runs), or null.
+    virtual const TargetRef* MissionTarget() const { return nullptr; }
+    // The point its mission aims at goes to out; false without one.
+    virtual bool AimPoint(Vector3& out) const;
 
     std::int32_t side = 0;
     // The reinforcement group it arrives with (0: there from the start).

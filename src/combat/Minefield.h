@@ -11,6 +11,7 @@
 #include "map/LocationMinefield.h"
 
 class Explosion;
+struct MapLocation;
 
 class Minefield : public LocationMinefield, public ForceElement, public MinefieldIdEntry {
 public:
@@ -31,6 +32,8 @@ public:
     // The computer group it belongs to when the computer plays its side.
     std::int32_t aiGroup = 0;
     bool knownToEverySide = false;
+    // The map location it lies on, or null before it is laid.
+    MapLocation* location = nullptr;
     std::int32_t state = kActive;
 
     std::int32_t Side() const override { return side; }

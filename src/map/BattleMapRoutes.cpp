@@ -104,7 +104,7 @@ std::int32_t BattleMap::StartGridRoute(std::int32_t startKey, std::int32_t goalK
     CellKeySet& avoid = GridAvoidSet();
     avoid.clear();
     if (gBattleQueries != nullptr) {
-        gBattleQueries->CollectVehicleCellsInWindow(avoid, mover, params.x0, params.x1, params.y0, params.y1);
+        gBattleQueries->CollectVehicleObstacles(avoid, mover, params.x0, params.x1, params.y0, params.y1);
     }
     if (extraAvoid != nullptr) avoid.insert(extraAvoid->begin(), extraAvoid->end());
     params.avoid = avoid.empty() ? nullptr : &avoid;

@@ -108,8 +108,8 @@ public:
     // Empties the set and adds the footprint cells (keys (x << 15) | y) of
     // the vehicles other than the mover that stand still or close to it,
     // inside the window (inclusive).
-    virtual void CollectVehicleCellsInWindow(CellKeySet& cells, const WorldObject*, std::int32_t, std::int32_t,
-                                             std::int32_t, std::int32_t) {
+    virtual void CollectVehicleObstacles(CellKeySet& cells, const WorldObject*, std::int32_t, std::int32_t,
+                                         std::int32_t, std::int32_t) {
         cells.clear();
     }
     // Empties the set and adds the locations held by motionless vehicles

@@ -38,7 +38,9 @@ struct TerrainTypeRow {
     std::uint8_t laterByte1;
     std::int32_t laterInt2;
     std::int32_t groundCoverSet;  // row of the ground-cover sets, 0 for none
-    std::int32_t laterInts[2];
+    // The surface classes of the ground (0 to 3, how much dust it gives):
+    // the first for vehicles and fire, the second for blasts.
+    std::int32_t surfaceClasses[2];
     // The terrain type that a tile's terrain variant v (1 to 7) selects is
     // variants[v - 1].
     std::uint8_t variants[7];

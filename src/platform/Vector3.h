@@ -121,3 +121,8 @@ inline constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
 
 // Angle between the plane vectors (ax, ay) and (bx, by), 0..pi.
 float Vector2AngleBetween(float ax, float ay, float bx, float by);
+
+// The squared distance between a and b in the horizontal plane (x, y).
+inline constexpr float HorizontalDistanceSquared(const Vector3& a, const Vector3& b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}

@@ -55,3 +55,17 @@ float Soldier::SpottingSignatureScaled(float fraction) {
     const float base = heightClass <= 0 ? kLying : heightClass == 1 ? kKneeling : kHigher;
     return fraction * base;
 }
+
+bool Soldier::IsOccupied() const {
+    if (casualtyTime != 0 || casualty) return false;
+    return !pathPoints.empty() || IsMoving() || planningRoute || moveOrderPending;
+}
+
+void Soldier::MovementCapsule(Capsule& out) const {
+    const Vector3 to = pathPoints.empty() ? position : pathPoints.front();
+    out = Capsule(Segment(position, to - position), kCapsuleRadius);
+}
+
+void Soldier::StandingShape(Capsule& out) const {
+    out = Capsule(Segment(position, Vector3(0.0f, 0.0f, kStandingHeight)), kCapsuleRadius);
+}

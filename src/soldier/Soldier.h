@@ -12,6 +12,7 @@
 #include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
+#include "gfx/Capsule.h"
 #include "platform/Vector3.h"
 #include "model/WorldObject.h"
 
@@ -83,8 +84,8 @@ public:
     std::int32_t Side() const override { return side; }
     Vector3 Position() const override { return position; }
     std::int32_t CombatantId() const override { return Id(); }
-    // Walking, running or crawling now (the flag makes no difference).
-    bool IsMoving(bool /*flag*/) const override { return moving; }
+    // Moving now (the flag makes no difference).
+    bool IsMoving(bool /*flag*/) const override { return IsMoving(); }
     MapLocation* GetLocation() override { return CachedLocation(); }
     // The fraction of 400 m lying, 500 m kneeling and 600 m higher (his
     // ground's concealment, pace and experience join with his motion).
@@ -100,6 +101,30 @@ public:
     // flags are clear, the view is 180 degrees about his heading and the
     // factors are 1.
     void FillSpotterRecord(SpotterRecord& record) const;
+
+    // ---- movement ----
+    // His current action moves him, or a boarding move is pending.
+    bool IsMoving() const { return moving || boardingPending; }
+    // He follows a path, moves, waits for a route or has an order pending
+    // that moves him; never while he is a casualty.
+    bool IsOccupied() const;
+    // The capsule he sweeps on his next step: from his position toward his
+    // next path point (a sphere at his position without one).
+    void MovementCapsule(Capsule& out) const;
+    // The room he takes standing still: upright from his feet.
+    void StandingShape(Capsule& out) const;
+    static constexpr float kCapsuleRadius = 0.28f;
+    static constexpr float kStandingHeight = 1.7f;
+    // Of his current action's row (set with the action until the action
+    // table joins): it blocks others solidly.
+    bool actionBlocks = false;
+    bool boardingPending = false;
+    // Waiting for a route search, and an order pending that moves him.
+    bool planningRoute = false;
+    bool moveOrderPending = false;
+    // The points of the path he walks, next first.
+    std::vector<Vector3> pathPoints;
+
     // Names the team and joins its member list; unless quiet, logged while
     // the battle records (leaving the old team, then joining; defined with
     // the teams, unit/Team.cpp).
@@ -128,7 +153,8 @@ public:
     std::int32_t speechVariant = 0;
     // His eye level row (0 lying .. 5), by posture and where he stands.
     std::int32_t heightClass = 3;
-    // Walking, running or crawling now (his motion sets it).
+    // Walking, running or crawling now: his current action is a movement
+    // action (his motion sets it until the action table joins).
     bool moving = false;
     // His movement mode (0 to 8) and the row of kVisionDevices of his
     // optics.

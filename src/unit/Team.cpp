@@ -88,3 +88,6 @@ void Soldier::JoinTeam(Team* joined, bool quiet) {
     team = joined;
     if (joined != nullptr && !joined->HasSoldier(this)) joined->members.push_back(this);
 }
+
+void Team::TakeProjectileSuppression(const Projectile* /*projectile*/, float /*level*/,
+                                     const MapLocation* /*location*/) {}

@@ -8,7 +8,10 @@
 #include "unit/Unit.h"
 
 class Soldier;
+struct MapLocation;
+class Projectile;
 class Squad;
+class Weapon;
 class WeaponMount;
 
 class Team : public Unit {
@@ -69,4 +72,11 @@ public:
     SuppressionWindow suppressionWindow;
     // The crew-served weapon's mount the team crews, or null.
     WeaponMount* crewedMount = nullptr;
+    // The team's heavy weapon ready for use, or null (set by whoever hands
+    // the team its weapon until the team's weapon drills join).
+    Weapon* GetFirstReadyWeapon() const { return readyWeapon; }
+    Weapon* readyWeapon = nullptr;
+    // A projectile passed by at the suppression level: what the members take
+    // from it joins with the team's reaction to fire.
+    virtual void TakeProjectileSuppression(const Projectile* projectile, float level, const MapLocation* location);
 };

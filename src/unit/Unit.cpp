@@ -1,6 +1,7 @@
 #include "unit/Unit.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "battle/Battle.h"
@@ -180,4 +181,49 @@ bool Unit::GetPosition(Vector3& out, bool /*exact*/) {
     for (const Soldier* soldier : soldiers) sum += soldier->position;
     out = sum * (1.0f / static_cast<float>(soldiers.size()));
     return true;
+}
+
+bool Unit::IsMoving() {
+    std::vector<Soldier*> soldiers;
+    GetSoldiers(soldiers, false);
+    for (const Soldier* soldier : soldiers) {
+        if (soldier->IsMoving()) return true;
+    }
+    return false;
+}
+
+MapLocation* Unit::GetMajorityLocation() {
+    std::vector<Soldier*> soldiers;
+    GetSoldiers(soldiers, false);
+    // Counts in the order the locations are first reached, so that a tie
+    // goes to the first.
+    std::vector<std::pair<MapLocation*, std::int32_t>> counts;
+    for (Soldier* soldier : soldiers) {
+        MapLocation* location = soldier->CachedLocation();
+        if (location == nullptr) continue;
+        auto found = std::find_if(counts.begin(), counts.end(),
+                                  [location](const auto& entry) { return entry.first == location; });
+        if (found == counts.end()) {
+            counts.emplace_back(location, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    MapLocation* best = nullptr;
+    std::int32_t most = 0;
+    for (const auto& [location, count] : counts) {
+        if (count > most) {
+            best = location;
+            most = count;
+        }
+    }
+    return best;
+}
+
+bool Unit::GetAssignedVehicle(bool orderFlag, Vehicle** out) {
+    if (vehicleAssigned || (orderFlag && vehicleOrderPending)) {
+        if (out != nullptr) *out = vehicle;
+        return true;
+    }
+    return false;
 }

@@ -98,6 +98,29 @@ public:
     // without one.
     virtual bool GetPosition(Vector3& out, bool exact);
 
+    // ---- movement and transport ----
+    // Whether it is under way: one of its living soldiers moves.
+    virtual bool IsMoving();
+    // The location where most of its living soldiers stand (the first
+    // reached of equal counts), or null without any.
+    virtual MapLocation* GetMajorityLocation();
+    // Its route waits (the status row's hold flag).
+    virtual bool RouteOnHold() const { return routeOnHold; }
+    // Whether a vehicle is assigned to carry it: when its status says so,
+    // or (with orderFlag) when its current order is a vehicle order; the
+    // vehicle goes to out when given.
+    virtual bool GetAssignedVehicle(bool orderFlag, Vehicle** out);
+    // Its status (a row of the team or squad status table).
+    std::int32_t status = 0;
+    // Its waypoints (the route itself joins with the unit's orders).
+    std::int32_t waypointCount = 0;
+    bool routeOnHold = false;
+    // The vehicle it rides or is to board, whether its status has the
+    // vehicle assigned, and whether its order is one to a vehicle.
+    Vehicle* vehicle = nullptr;
+    bool vehicleAssigned = false;
+    bool vehicleOrderPending = false;
+
     // Its place in the order of creation.
     std::uint32_t sequenceNumber = 0;
     // The direction it faces (radians, 0 along x, counter-clockwise).

@@ -1,12 +1,16 @@
 // The battle's operations on vehicles, items and weapon mounts.
 #include "battle/Battle.h"
 #include "gfx/Segment.h"
+#include "vehicle/BattleVehicleCells.h"
 #include "vehicle/Item.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 #include "vehicle/WeaponMount.h"
 
-void Battle::AddVehicle(Vehicle* vehicle) { lists.vehicles.AppendUnique(vehicle, &DestroyListed<Vehicle>); }
+void Battle::AddVehicle(Vehicle* vehicle) {
+    InstallVehicleCellQueries(*this);
+    lists.vehicles.AppendUnique(vehicle, &DestroyListed<Vehicle>);
+}
 
 void Battle::AddItem(Item* item) { lists.items.AppendUnique(item, &DestroyListed<Item>); }
 

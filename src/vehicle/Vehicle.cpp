@@ -1,9 +1,14 @@
 #include "vehicle/Vehicle.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/Battle.h"
 #include "gfx/Segment.h"
 #include "map/BattleMap.h"
 #include "soldier/Soldier.h"
+#include "unit/Team.h"
+#include "unit/Unit.h"
 
 // Motion, crews and weapons join with the vehicle's own subsystem.
 void Vehicle::Update(std::uint32_t /*ms*/) {}
@@ -49,9 +54,71 @@ bool Vehicle::IntersectsSegment(const Segment& segment) const {
     return hull.SegmentEntry(segment, entry);
 }
 
-MapLocation* Vehicle::GetLocation() {
+MapLocation* Vehicle::GetLocation() { return CachedLocation(); }
+
+bool Vehicle::Run(std::int32_t /*msLeft*/, bool /*resuming*/) { return true; }
+
+void Vehicle::Abort() {
+    if (gBattle != nullptr) gBattle->ResetPathSearch();
+}
+
+bool Vehicle::BelongsToUnit(const Unit* unit, bool flag) const {
+    if (unit == nullptr) return false;
+    const Unit* own = (flag || crewTeam == nullptr) ? commandingUnit : crewTeam;
+    if (own == nullptr) return false;
+    if (own->IsSquad() && !unit->IsSquad()) {
+        Team* first = const_cast<Unit*>(unit)->GetTeam(0);
+        return first != nullptr && own->IsOrContains(first);
+    }
+    return own == unit;
+}
+
+bool Vehicle::MainGunBearing(float& out) const {
+    if (!mainGunAiming) return false;
+    out = mainGunBearing;
+    return true;
+}
+
+MapLocation* Vehicle::CachedLocation() {
     BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;
-    return map != nullptr ? map->LocationAt(position) : nullptr;
+    if (map == nullptr) return nullptr;
+    if (cachedLocation_ == nullptr || cachedMap_ != map || !(position == cachedLocationPoint_)) {
+        cachedLocation_ = map->LocationAt(position);
+        cachedMap_ = map;
+        cachedLocationPoint_ = position;
+    }
+    return cachedLocation_;
+}
+
+void Vehicle::FootprintBox(OrientedBox& box, bool atGround, std::int32_t margin, float height) const {
+    const float h = Heading(false);
+    const Vector3 a0(std::cos(h), std::sin(h), 0.0f);
+    const Vector3 a1(-std::sin(h), std::cos(h), 0.0f);
+    const Vector3 a2(0.0f, 0.0f, 1.0f);
+    const Vector3 centre(position.x, position.y, atGround ? 0.0f : position.z);
+    const auto m = static_cast<float>(margin);
+    box.Set(centre, a0, a1, a2, 2.0f * hullHalfSize.x + 2.0f * m, 2.0f * hullHalfSize.y + 2.0f * m, height);
+}
+
+void Vehicle::CollectFootprintCells(std::set<std::int32_t>& cells, std::int32_t margin) const {
+    cells.clear();
+    const BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;
+    if (map == nullptr) return;
+    OrientedBox box;
+    FootprintBox(box, true, margin, kFootprintHeight);
+    const float longer = std::max(hullHalfSize.x, hullHalfSize.y) * 2.0f;
+    const auto reach = static_cast<std::int32_t>(std::floor(longer * 0.5f + 2.0f * static_cast<float>(margin) + 0.99f));
+    const auto cx = static_cast<std::int32_t>(std::floor(position.x));
+    const auto cy = static_cast<std::int32_t>(std::floor(position.y));
+    for (std::int32_t x = cx - reach; x <= cx + reach; ++x) {
+        if (x < 0 || x >= map->cellGrid.width) continue;
+        for (std::int32_t y = cy - reach; y <= cy + reach; ++y) {
+            if (y < 0 || y >= map->cellGrid.height) continue;
+            if (box.IntersectsPoint(Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f))) {
+                cells.insert((x << 15) | y);
+            }
+        }
+    }
 }
 
 void Vehicle::CollectOccupants(std::vector<Combatant*>& out, bool passengersOnly) const {

@@ -6,28 +6,35 @@
 // The destructor reaches no other object: its crew, passengers and cargo
 // items belong to other lists and may be gone already.
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "battle/BattleList.h"
 #include "battle/ForceElement.h"
 #include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
+#include "battle/ScheduledJob.h"
 #include "gfx/OrientedBox.h"
 #include "platform/Vector3.h"
 #include "model/WorldObject.h"
 
+class BattleMap;
 class Explosion;
-class MapLocation;
+struct MapLocation;
 class Projectile;
 class Segment;
+class Team;
 class Unit;
 
-class Vehicle : public WorldObject, public ForceElement, public Combatant, public VehicleIdEntry {
+class Vehicle : public WorldObject, public ScheduledJob, public ForceElement, public Combatant, public VehicleIdEntry {
 public:
     static constexpr std::int32_t kKind = 1;
+    // The scheduler's priority of its route job.
+    static constexpr std::int32_t kRouteJobPriority = 2;
 
     // A new vehicle under the next vehicle id.
-    Vehicle() : ForceElement(kVehicle), Combatant(kVehicleKind), VehicleIdEntry(this) {}
+    Vehicle()
+        : ScheduledJob(kRouteJobPriority), ForceElement(kVehicle), Combatant(kVehicleKind), VehicleIdEntry(this) {}
     ~Vehicle() override = default;
 
     std::int32_t Kind() override { return kKind; }
@@ -125,6 +132,42 @@ public:
     // gives its hull parts).
     virtual bool IntersectsSegment(const Segment& segment) const;
 
+    // ---- route job ----
+    // The route search runs in the scheduler's slices: finished at once
+    // until the vehicles' route planning joins.
+    bool Run(std::int32_t msLeft, bool resuming) override;
+    // An interrupted search starts again clean (the battle's search reset).
+    void Abort() override;
+    // It has a route to follow.
+    bool hasRoute = false;
+
+    // ---- who it belongs to and where it stands ----
+    // Whether the unit is the vehicle's own: its commanding unit (with
+    // flag, or when it has no crew team), else its crew team; a squad
+    // answers for a team of it through the team's first team.
+    bool BelongsToUnit(const Unit* unit, bool flag) const;
+    // The team that crews it, or null.
+    Team* crewTeam = nullptr;
+    // Whether the main weapon's position is manned and aiming; its bearing
+    // goes to out then.
+    bool MainGunBearing(float& out) const;
+    bool mainGunAiming = false;
+    float mainGunBearing = 0.0f;
+    // The map location it stands in, worked out again when it has moved
+    // since it was last taken (null without a map).
+    MapLocation* CachedLocation();
+    // Its size on the ground: the larger of the hull's half length and
+    // half width.
+    float TypeRadius() const { return hullHalfSize.x > hullHalfSize.y ? hullHalfSize.x : hullHalfSize.y; }
+    // The footprint: centred on its position (at z = 0 with atGround), turned
+    // by its heading, the hull's length and width grown by margin on each
+    // side, height high.
+    void FootprintBox(OrientedBox& box, bool atGround, std::int32_t margin, float height) const;
+    static constexpr float kFootprintHeight = 20.0f;
+    // Empties the set and adds the keys (x << 15) | y of the map cells whose
+    // point lies in the footprint at the ground grown by margin.
+    void CollectFootprintCells(std::set<std::int32_t>& cells, std::int32_t margin) const;
+
     // Of the vehicle's type (set by whoever makes the vehicle until the type
     // table gives them): armoured, and the hull's half length, width and
     // height about its position (which stands at the hull's centre).
@@ -148,4 +191,9 @@ public:
     std::int32_t objectiveTag = 0;
     std::int32_t initialAmmoTotal = 0;
     std::int32_t ammoTotal = 0;
+
+private:
+    MapLocation* cachedLocation_ = nullptr;
+    const BattleMap* cachedMap_ = nullptr;
+    Vector3 cachedLocationPoint_{-1.0e9f, -1.0e9f, -1.0e9f};
 };

@@ -135,8 +135,8 @@ struct DriverTeam : Team {
         ++gMovement.spotSearches;
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
-                const Vector3 candidate(point.x + 2.0f * static_cast<float>(dx), point.y + 2.0f * static_cast<float>(dy),
-                                        point.z);
+                const Vector3 candidate(point.x + 2.0f * static_cast<float>(dx),
+                                        point.y + 2.0f * static_cast<float>(dy), point.z);
                 const std::uint32_t key = gBattle->PackedPositionAt(candidate);
                 if (occupied.count(key) != 0 || gBattle->IsSpotOccupied(key, seeker)) ++gMovement.spotsTaken;
             }

@@ -6,6 +6,7 @@
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
 #include "map/Building.h"
+#include "map/CachedMapLocation.h"
 #include "map/CellIndex.h"
 #include "map/ConcealmentClasses.h"
 #include "map/DirectionOctants.h"
@@ -96,4 +97,14 @@ void BattleMap::SetGroundType(std::int32_t x, std::int32_t y, std::int32_t t) {
     if (TerrainPatch* patch = PatchAt(column, row)) patch->near = 1;
     cell->terrain = static_cast<std::uint8_t>(t);
     if (coarseGrid) coarseGrid->Invalidate(x, y);
+}
+
+MapLocation* CachedMapLocation::At(BattleMap* map, const Vector3& position) {
+    if (map == nullptr) return nullptr;
+    if (location_ == nullptr || map_ != map || !(position == point_)) {
+        location_ = map->LocationAt(position);
+        map_ = map;
+        point_ = position;
+    }
+    return location_;
 }

@@ -38,14 +38,7 @@ void Soldier::AddGearCounts(EquipmentCounts& counts) const {
 }
 
 MapLocation* Soldier::CachedLocation() {
-    BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;
-    if (map == nullptr) return nullptr;
-    if (cachedLocation_ == nullptr || cachedMap_ != map || !(position == cachedLocationPoint_)) {
-        cachedLocation_ = map->LocationAt(position);
-        cachedMap_ = map;
-        cachedLocationPoint_ = position;
-    }
-    return cachedLocation_;
+    return cachedLocation_.At(gBattle != nullptr ? gBattle->map : nullptr, position);
 }
 
 float Soldier::SpottingSignatureScaled(float fraction) {

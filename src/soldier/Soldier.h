@@ -13,6 +13,7 @@
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
 #include "gfx/Capsule.h"
+#include "map/CachedMapLocation.h"
 #include "platform/Vector3.h"
 #include "model/WorldObject.h"
 
@@ -192,8 +193,5 @@ public:
     std::int32_t ammoTotal = 0;
 
 private:
-    // The location, the map it belongs to and the point it was taken for.
-    MapLocation* cachedLocation_ = nullptr;
-    const BattleMap* cachedMap_ = nullptr;
-    Vector3 cachedLocationPoint_{-1.0e9f, -1.0e9f, -1.0e9f};
+    CachedMapLocation cachedLocation_;
 };

@@ -48,7 +48,9 @@ bool TargetRef::Matches(const TargetRef& other) const {
         case kSoldier: {
             if (other.kind == kSoldier) return other.object == object;
             const Soldier* soldier = SoldierOf(*this);
-            if (other.kind == kUnit) return soldier != nullptr && other.unit != nullptr && other.unit->HasSoldier(soldier);
+            if (other.kind == kUnit) {
+                return soldier != nullptr && other.unit != nullptr && other.unit->HasSoldier(soldier);
+            }
             return NamesLocationOf(other, LocationOf(object));
         }
         case kVehicle:

@@ -41,9 +41,9 @@ void VehicleObstacleCells(Battle& battle, CellKeySet& out, const WorldObject* ig
         if (vehicle == ignore) continue;
         const float speed = vehicle->velocity.Length();
         const bool still = speed == 0.0f;
-        const bool creepingNear =
-            speed < Battle::kSlowObstacleSpeed &&
-            (ignore == nullptr || (vehicle->position - ignore->position).LengthSquared() <= Battle::kNearObstacleSquared);
+        const bool near = ignore == nullptr ||
+                          (vehicle->position - ignore->position).LengthSquared() <= Battle::kNearObstacleSquared;
+        const bool creepingNear = speed < Battle::kSlowObstacleSpeed && near;
         if (!still && !creepingNear) continue;
         const float r = vehicle->TypeRadius();
         const Vector3& p = vehicle->position;

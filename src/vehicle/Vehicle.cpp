@@ -80,14 +80,7 @@ bool Vehicle::MainGunBearing(float& out) const {
 }
 
 MapLocation* Vehicle::CachedLocation() {
-    BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;
-    if (map == nullptr) return nullptr;
-    if (cachedLocation_ == nullptr || cachedMap_ != map || !(position == cachedLocationPoint_)) {
-        cachedLocation_ = map->LocationAt(position);
-        cachedMap_ = map;
-        cachedLocationPoint_ = position;
-    }
-    return cachedLocation_;
+    return cachedLocation_.At(gBattle != nullptr ? gBattle->map : nullptr, position);
 }
 
 void Vehicle::FootprintBox(OrientedBox& box, bool atGround, std::int32_t margin, float height) const {

@@ -15,6 +15,7 @@
 #include "battle/IdRegistry.h"
 #include "battle/ScheduledJob.h"
 #include "gfx/OrientedBox.h"
+#include "map/CachedMapLocation.h"
 #include "platform/Vector3.h"
 #include "model/WorldObject.h"
 
@@ -193,7 +194,5 @@ public:
     std::int32_t ammoTotal = 0;
 
 private:
-    MapLocation* cachedLocation_ = nullptr;
-    const BattleMap* cachedMap_ = nullptr;
-    Vector3 cachedLocationPoint_{-1.0e9f, -1.0e9f, -1.0e9f};
+    CachedMapLocation cachedLocation_;
 };

@@ -2,7 +2,7 @@
 // The map location of a moving object's position, kept with the position and
 // map it was worked out for: looked up again only when either changed.
 // Soldiers and vehicles keep one.
-#include "gfx/Vector3.h"
+#include "platform/Vector3.h"
 
 class BattleMap;
 struct MapLocation;

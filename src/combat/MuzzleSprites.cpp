@@ -6,7 +6,6 @@
 
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
-#include "combat/ExplosionFlash.h"
 #include "combat/LightFlash.h"
 #include "combat/MuzzleBlast.h"
 #include "combat/MuzzleStar.h"
@@ -39,19 +38,7 @@ void List(PuffSprite* sprite) {
 
 }  // namespace
 
-void DeleteParticleEffect(PuffSprite* sprite) {
-    if (auto* flash = dynamic_cast<ExplosionFlash*>(sprite)) {
-        delete flash;
-    } else if (auto* star = dynamic_cast<MuzzleStar*>(sprite)) {
-        delete star;
-    } else if (auto* blast = dynamic_cast<MuzzleBlast*>(sprite)) {
-        delete blast;
-    } else if (auto* light = dynamic_cast<LightFlash*>(sprite)) {
-        delete light;
-    } else {
-        delete sprite;
-    }
-}
+void DeleteParticleEffect(PuffSprite* sprite) { delete sprite; }
 
 MuzzleStar::MuzzleStar(float starSize, const Vector3& where, const Vector3& direction, std::int32_t kind)
     : PuffSprite(kOriented, starSize, starSize, nullptr, true, kLifeMs, 0.0f, 0.0f, 0.0f, 0),

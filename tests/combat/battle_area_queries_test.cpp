@@ -25,6 +25,7 @@
 #include "platform/Environment.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
+#include "support/BattleObjects.h"
 #include "support/BuildingGround.h"
 #include "support/FakeClock.h"
 #include "turns/MissionParameters.h"
@@ -75,26 +76,10 @@ struct AreaQueryTest : ::testing::Test {
     }
 
     Soldier* AddSoldier(std::int32_t side, const Vector3& at, Team* team = nullptr) {
-        auto* soldier = new Soldier;
-        soldier->side = side;
-        soldier->position = at;
-        soldier->SetActive(true);
-        if (team != nullptr) team->AddSoldier(soldier);
-        return soldier;
+        return AddActiveSoldier(side, at, team);
     }
-    Team* AddTeam(std::int32_t side) {
-        auto* team = new Team;
-        team->side = side;
-        team->SetActive(true);
-        return team;
-    }
-    Vehicle* AddVehicle(std::int32_t side, const Vector3& at) {
-        auto* vehicle = new Vehicle;
-        vehicle->side = side;
-        vehicle->position = at;
-        battle->AddVehicle(vehicle);
-        return vehicle;
-    }
+    Team* AddTeam(std::int32_t side) { return AddActiveTeam(side); }
+    Vehicle* AddVehicle(std::int32_t side, const Vector3& at) { return AddBattleVehicle(*battle, side, at); }
     WeaponMount* AddMount(std::int32_t side, const Vector3& at) {
         auto* weapon = new Weapon(true);
         WeaponMount* mount = weapon->GetMount();

@@ -12,6 +12,7 @@
 #include "platform/Environment.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
+#include "support/BattleObjects.h"
 #include "support/FakeBattleHost.h"
 #include "support/SeedForDraw.h"
 #include "turns/MissionParameters.h"
@@ -62,20 +63,8 @@ protected:
         ResetRandom();
         ClearIdRegistries();
     }
-    Team* AddTeam(std::int32_t side) {
-        auto* team = new Team;
-        team->side = side;
-        team->SetActive(true);
-        return team;
-    }
-    Soldier* AddSoldier(Team* team, const Vector3& at) {
-        auto* soldier = new Soldier;
-        soldier->side = team->side;
-        soldier->position = at;
-        soldier->SetActive(true);
-        team->AddSoldier(soldier);
-        return soldier;
-    }
+    Team* AddTeam(std::int32_t side) { return AddActiveTeam(side); }
+    Soldier* AddSoldier(Team* team, const Vector3& at) { return AddActiveSoldier(team->side, at, team); }
     void Select(Unit* unit) {
         host.selectedOwnUnit = unit;
         host.selectedElement = unit;

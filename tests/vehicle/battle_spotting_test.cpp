@@ -20,6 +20,7 @@
 #include "platform/Environment.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
+#include "support/BattleObjects.h"
 #include "support/FakeBattleHost.h"
 #include "support/SeedForDraw.h"
 #include "turns/EventPosting.h"
@@ -70,20 +71,11 @@ protected:
         battle->ResetLosCache();
     }
     Soldier* AddSoldier(std::int32_t side, const Vector3& at) {
-        auto* soldier = new Soldier;
-        soldier->side = side;
-        soldier->position = at;
+        Soldier* soldier = AddActiveSoldier(side, at);
         soldier->heightClass = 2;
-        soldier->SetActive(true);
         return soldier;
     }
-    Vehicle* AddVehicle(std::int32_t side, const Vector3& at) {
-        auto* vehicle = new Vehicle;
-        vehicle->side = side;
-        vehicle->position = at;
-        battle->AddVehicle(vehicle);
-        return vehicle;
-    }
+    Vehicle* AddVehicle(std::int32_t side, const Vector3& at) { return AddBattleVehicle(*battle, side, at); }
     // A soldier inside the vehicle (a crewman holds a crew position).
     Soldier* Board(Vehicle* vehicle, bool crew) {
         Soldier* soldier = AddSoldier(vehicle->side, vehicle->position);

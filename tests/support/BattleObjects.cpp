@@ -1,0 +1,30 @@
+#include "support/BattleObjects.h"
+
+#include "battle/Battle.h"
+#include "soldier/Soldier.h"
+#include "unit/Team.h"
+#include "vehicle/Vehicle.h"
+
+Team* AddActiveTeam(std::int32_t side) {
+    auto* team = new Team;
+    team->side = side;
+    team->SetActive(true);
+    return team;
+}
+
+Soldier* AddActiveSoldier(std::int32_t side, const Vector3& at, Team* team) {
+    auto* soldier = new Soldier;
+    soldier->side = side;
+    soldier->position = at;
+    soldier->SetActive(true);
+    if (team != nullptr) team->AddSoldier(soldier);
+    return soldier;
+}
+
+Vehicle* AddBattleVehicle(Battle& battle, std::int32_t side, const Vector3& at) {
+    auto* vehicle = new Vehicle;
+    vehicle->side = side;
+    vehicle->position = at;
+    battle.AddVehicle(vehicle);
+    return vehicle;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Objects put into the battle in play, as tests set them up: a team, a
+// soldier (in the team when one is given) and a vehicle in the battle's
+// lists. The battle's lists own them.
+#include <cstdint>
+
+#include "platform/Vector3.h"
+
+class Battle;
+class Soldier;
+class Team;
+class Vehicle;
+
+Team* AddActiveTeam(std::int32_t side);
+// Joins the team when one is given.
+Soldier* AddActiveSoldier(std::int32_t side, const Vector3& at, Team* team = nullptr);
+Vehicle* AddBattleVehicle(Battle& battle, std::int32_t side, const Vector3& at);

@@ -230,9 +230,12 @@ TEST_F(BattleExplosionTest, AFelledTreesCellTurnsCrateredOnceAndHalfWaySightIsAs
     EXPECT_EQ(m.battle.losCache->groundChangedAt, 7000) << "passing half way changes sight";
     EXPECT_EQ(CellOfTree(m.map, *tree)->terrain, groundBefore) << "a standing tree's cell keeps its ground";
 
+    // Nearer, so that the rest of the fall is pushed over whatever the
+    // spread draws.
     m.battle.losCache->groundChangedAt = 0;
     environment.SetGameTime(8000);
-    m.battle.ApplyExplosion(Blast(centre, charge), 2, false);
+    const Vector3 nearer = centre + Vector3{d - RangeForPush(charge, 0.8f), 0.0f, 0.0f};
+    m.battle.ApplyExplosion(Blast(nearer, charge), 2, false);
     ASSERT_EQ(tree->fallProgress, 1.0f);
     EXPECT_EQ(m.battle.losCache->groundChangedAt, 8000) << "lying down changes sight too";
     // The map's cell rule: x + 0.5 and y + 0.5 truncated.

@@ -8,6 +8,7 @@
 #include "app/ui/Label.h"
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
+#include "frontend/BattleTypeIcon.h"
 #include "frontend/FrontEndHost.h"
 #include "frontend/ScreenParts.h"
 #include "platform/Environment.h"
@@ -66,6 +67,45 @@ float ResultCheckMark::OpacityAt(std::uint32_t nowMs) const {
 
 void ResultCheckMark::Tick() { SetAlpha(OpacityAt(RealNow())); }
 
+// ---- category rows ----
+
+EndScreenCategoryRow::EndScreenCategoryRow(Widget* parent, int x, int y, EndScreen* screen, std::int32_t side,
+                                           std::int32_t category, std::int32_t state)
+    : Widget(parent, x, y, kWidth, kHeight, false, true, false), screen_(screen), side_(side), category_(category) {
+    // The row takes the pointer itself: its parts take no input.
+    const int markY = (kHeight - ResultCheckMark::kSize) / 2;
+    mark_ = new ResultCheckMark(this, 0, markY, state);
+    mark_->SetEnabled(false);
+    caption_ = new Label(this, 30, (kHeight - 20) / 2, kWidth - 30 - 36, 20, ScreenLine("victory checks", category), -1,
+                         InterfaceFont(kTextFont), nullptr, 0, true);
+    caption_->SetEnabled(false);
+    // The arrow sits at the row's inner end, towards the captions.
+    constexpr int kArrowSize = 32;
+    arrow_ = new Widget(this, side == 0 ? kWidth - kArrowSize : 0, (kHeight - kArrowSize) / 2, kArrowSize, kArrowSize,
+                        false, true, false);
+    arrow_->SetImageByName(side == 0 ? "victory arrow left" : "victory arrow right", 0, true);
+    arrow_->SetEnabled(false);
+    arrow_->SetVisible(false);
+    if (side == 1) {
+        mark_->MoveTo(kArrowSize + 4, markY);
+        caption_->MoveTo(kArrowSize + 4 + 30, (kHeight - 20) / 2);
+    }
+}
+
+void EndScreenCategoryRow::MouseEvent(int code, int, int, int) {
+    if (code == kLeave) {
+        if (!hovered_) return;
+        hovered_ = false;
+        arrow_->SetVisible(false);
+        if (screen_ != nullptr) screen_->ShowSummary();
+        return;
+    }
+    if (hovered_) return;
+    hovered_ = true;
+    arrow_->SetVisible(true);
+    if (screen_ != nullptr) screen_->ShowCategory(side_, category_);
+}
+
 // ---- the screen ----
 
 EndScreen::EndScreen(Widget* parent, MemoryStream* peerData)
@@ -98,6 +138,8 @@ EndScreen::EndScreen(Widget* parent, MemoryStream* peerData)
 
     BattleHost* host = GetBattleHost();
     if (host != nullptr) host->PlayMusic(kEndMusicTrack, true, true, kMusicVolume);
+    // The battle's background noise ends with it.
+    if (gBattle != nullptr) gBattle->ambientSound.reset();
     SetVisible(true);
     firstShowing_ = true;
 }
@@ -151,8 +193,8 @@ void EndScreen::Build() {
                            kLargeFont);
 
     const int half = kContentWidth / 2;
-    // The battle type's picture joins here with the front end's images.
-    new Widget(c, half - 16, 516, 32, 32, false, true, false);
+    battleType_ = new BattleTypeIcon(c, half - 16, 516);
+    if (header != nullptr) SetBattleTypeImage(battleType_, header->battleType);
     new Label(c, 0, 516, half - 40, 20, NationName(0), 1, InterfaceFont(kTextFont), nullptr, 0, true);
     new Label(c, half + 40, 516, half - 40, 20, NationName(1), -1, InterfaceFont(kTextFont), nullptr, 0, true);
 
@@ -167,10 +209,7 @@ void EndScreen::Build() {
         for (std::int32_t k = 0; k < BattleResult::kCategories; ++k) {
             const ResultCategory& category = results_[side].categories[k];
             if (category.state == kNoPoints) continue;
-            const int y = 463 - 43 * k;
-            marks_[side][k] = new ResultCheckMark(c, columnX, y, category.state);
-            captions_[side][k] = new Label(c, columnX + 30, y, 210, 20, ScreenLine("victory checks", k), -1,
-                                           InterfaceFont(kTextFont), nullptr, 0, true);
+            rows_[side][k] = new EndScreenCategoryRow(c, columnX, 463 - 43 * k, this, side, k, category.state);
         }
         totals_[side] = new Label(c, columnX, 344, 240, 20, std::to_string(results_[side].totalPoints),
                                   side == 0 ? 1 : -1, InterfaceFont(kTextFont), nullptr, 0, true);
@@ -235,20 +274,30 @@ void EndScreen::BuildPanels() {
     }
 }
 
-void EndScreen::ShowCategory(std::int32_t side, std::int32_t category) {
+bool EndScreen::ShowCategory(std::int32_t side, std::int32_t category) {
     Widget* shown = DetailPanel(side, category);
-    if (shown == nullptr) return;
+    if (shown == nullptr || requestedThisFrame_) return false;
+    requestedThisFrame_ = true;
     summary_->SetVisible(false);
     for (auto& row : details_) {
         for (Widget* panel : row) panel->SetVisible(panel == shown);
     }
+    return true;
 }
 
-void EndScreen::ShowSummary() {
+bool EndScreen::ShowSummary() {
+    if (requestedThisFrame_) return false;
+    requestedThisFrame_ = true;
     for (auto& row : details_) {
         for (Widget* panel : row) panel->SetVisible(false);
     }
     summary_->SetVisible(true);
+    return true;
+}
+
+EndScreenCategoryRow* EndScreen::CategoryRow(std::int32_t side, std::int32_t category) const {
+    if (side < 0 || side > 1 || category < 0 || category >= BattleResult::kCategories) return nullptr;
+    return rows_[side][category];
 }
 
 Widget* EndScreen::DetailPanel(std::int32_t side, std::int32_t category) const {
@@ -262,13 +311,13 @@ Label* EndScreen::SummaryValue(std::int32_t side, std::int32_t row) const {
 }
 
 ResultCheckMark* EndScreen::CategoryMark(std::int32_t side, std::int32_t category) const {
-    if (side < 0 || side > 1 || category < 0 || category >= BattleResult::kCategories) return nullptr;
-    return marks_[side][category];
+    const EndScreenCategoryRow* row = CategoryRow(side, category);
+    return row != nullptr ? row->Mark() : nullptr;
 }
 
 Label* EndScreen::CategoryCaption(std::int32_t side, std::int32_t category) const {
-    if (side < 0 || side > 1 || category < 0 || category >= BattleResult::kCategories) return nullptr;
-    return captions_[side][category];
+    const EndScreenCategoryRow* row = CategoryRow(side, category);
+    return row != nullptr ? row->Caption() : nullptr;
 }
 
 bool EndScreen::HandleCommand(int id) {
@@ -294,6 +343,7 @@ void EndScreen::SetVisible(bool visible) {
 }
 
 void EndScreen::Tick() {
+    requestedThisFrame_ = false;
     const float span = static_cast<float>(firstShowing_ ? kFirstFadeMs : kLaterFadeMs);
     const float gone = static_cast<float>(RealNow() - shownAt_);
     SetAlpha(kMostOpacity * std::clamp(gone / span, 0.0f, 1.0f));

@@ -1,9 +1,11 @@
 #pragma once
 // The end-of-battle screen: laid over the battle once it is over. It shows
 // why the battle ended, the skill level, the result level told from the
-// winner's side (or the player's against the computer), the two nations,
-// per side the points of each objective category that had points to earn
-// with its check mark, and the totals. 336 hides it so that the battlefield
+// winner's side (or the player's against the computer), the battle type and
+// the two nations, per side the points of each objective category that had
+// points to earn with its check mark, the totals and the casualties; the
+// pointer resting on a category row shows that category's objectives
+// instead of the casualties. Opening it ends the battle's ambient sound. 336 hides it so that the battlefield
 // can be looked at again (Esc brings it back); 337 continues as the phase
 // row says. It fades in over 1.8 s the first time, over 0.4 s afterwards.
 //
@@ -17,6 +19,7 @@
 #include "app/ui/Widget.h"
 #include "turns/BattleResult.h"
 
+class EndScreen;
 class Label;
 class MemoryStream;
 
@@ -33,6 +36,31 @@ public:
 
 private:
     std::int32_t state_;
+};
+
+// A side's row of an objective category: its check mark and caption, and an
+// arrow that shows while the pointer rests on the row, when the screen
+// shows that category's details in place of the casualty summary.
+class EndScreenCategoryRow : public Widget {
+public:
+    static constexpr int kWidth = 240;
+    static constexpr int kHeight = 43;
+    EndScreenCategoryRow(Widget* parent, int x, int y, EndScreen* screen, std::int32_t side, std::int32_t category,
+                         std::int32_t state);
+    void MouseEvent(int code, int x, int y, int capture) override;
+
+    ResultCheckMark* Mark() const { return mark_; }
+    Label* Caption() const { return caption_; }
+    Widget* Arrow() const { return arrow_; }
+
+private:
+    EndScreen* screen_;
+    std::int32_t side_;
+    std::int32_t category_;
+    bool hovered_ = false;
+    ResultCheckMark* mark_ = nullptr;
+    Label* caption_ = nullptr;
+    Widget* arrow_ = nullptr;
 };
 
 class EndScreen : public Widget {
@@ -70,8 +98,14 @@ public:
     Label* TotalLine(std::int32_t side) const { return totals_[side == 1 ? 1 : 0]; }
     // The pointer rests on a side's category row: only that side's panel
     // of the category shows; ShowSummary brings the casualty summary back.
-    void ShowCategory(std::int32_t side, std::int32_t category);
-    void ShowSummary();
+    // Only the first request of a frame counts (the pointer moving from one
+    // row straight onto the next enters the new row before it leaves the
+    // old one); false for one ignored.
+    bool ShowCategory(std::int32_t side, std::int32_t category);
+    bool ShowSummary();
+    EndScreenCategoryRow* CategoryRow(std::int32_t side, std::int32_t category) const;
+    // The battle type's picture between the nations.
+    Widget* BattleTypePicture() const { return battleType_; }
     Widget* SummaryPanel() const { return summary_; }
     Widget* DetailPanel(std::int32_t side, std::int32_t category) const;
     // The summary's value of a side's casualty counter (in the order the
@@ -99,8 +133,10 @@ private:
     Widget* content_ = nullptr;
     Label* reason_ = nullptr;
     Label* victory_ = nullptr;
-    ResultCheckMark* marks_[2][BattleResult::kCategories] = {};
-    Label* captions_[2][BattleResult::kCategories] = {};
+    EndScreenCategoryRow* rows_[2][BattleResult::kCategories] = {};
+    Widget* battleType_ = nullptr;
+    // A category or summary request was made since the last tick.
+    bool requestedThisFrame_ = false;
     Label* totals_[2] = {nullptr, nullptr};
     Widget* summary_ = nullptr;
     Label* summaryValues_[2][7] = {};

@@ -12,6 +12,7 @@
 #include "app/ui/Label.h"
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
+#include "frontend/BattleTypeIcon.h"
 #include "frontend/EndScreen.h"
 #include "platform/MemoryStream.h"
 #include "platform/StringTable.h"
@@ -22,6 +23,7 @@
 #include "support/WidgetTestRig.h"
 #include "turns/BattleResult.h"
 #include "turns/MissionParameters.h"
+#include "turns/ScenarioHeader.h"
 
 namespace {
 
@@ -62,13 +64,16 @@ protected:
     }
     // The body of a message 12 with the level, requests and category states.
     std::unique_ptr<MemoryStream> Message(std::int32_t level, std::int32_t first, std::int32_t second,
-                         std::initializer_list<std::int32_t> states0 = {4, 4, 4}) {
+                         std::initializer_list<std::int32_t> states0 = {4, 4, 4},
+                         std::initializer_list<std::int32_t> states1 = {4, 4, 4}) {
         BattleResultMessage message;
         message.level = level;
         message.endRequests[0] = first;
         message.endRequests[1] = second;
         int k = 0;
         for (std::int32_t state : states0) message.results[0].categories[k++].state = state;
+        k = 0;
+        for (std::int32_t state : states1) message.results[1].categories[k++].state = state;
         message.results[0].totalPoints = 120;
         message.results[0].tally.counts[CasualtyTally::kKilled] = 3;
         CapturingSender sender;
@@ -141,22 +146,94 @@ TEST_F(EndScreenTest, OnlyCategoriesWithPointsToEarnHaveARowAndACheckMark) {
     EXPECT_NEAR(mark->OpacityAt(450), 1.0f, 1e-4f);
 }
 
-TEST_F(EndScreenTest, AChosenCategoryShowsOnlyItsSidesPanelAndLeavingBringsBackTheSummary) {
-    auto body = Message(5, 0, 0, {1, 1, 1});
-    EndScreen* screen = Open(body.get());
-    EXPECT_TRUE(screen->SummaryPanel()->IsShown());
-    EXPECT_EQ(screen->SummaryValue(0, 1)->Text(), "3") << "killed, the second line";
-    EXPECT_EQ(screen->SummaryValue(1, 1)->Text(), "0");
-    screen->ShowCategory(1, 2);
-    EXPECT_FALSE(screen->SummaryPanel()->IsShown());
+// Which panel shows: -1 the summary, else side * 3 + category of the one
+// detail panel shown; -2 when none or several show.
+int ShownPanel(const EndScreen& screen) {
+    int shown = screen.SummaryPanel()->IsShown() ? -1 : -2;
     for (std::int32_t side = 0; side < 2; ++side) {
         for (std::int32_t k = 0; k < 3; ++k) {
-            EXPECT_EQ(screen->DetailPanel(side, k)->IsShown(), side == 1 && k == 2) << side << " " << k;
+            if (!screen.DetailPanel(side, k)->IsShown()) continue;
+            shown = shown == -2 ? side * 3 + k : -2;
         }
     }
-    screen->ShowSummary();
-    EXPECT_TRUE(screen->SummaryPanel()->IsShown());
-    EXPECT_FALSE(screen->DetailPanel(1, 2)->IsShown());
+    return shown;
+}
+
+TEST_F(EndScreenTest, TheSummaryShowsBothSidesCasualties) {
+    auto body = Message(5, 0, 0, {1, 1, 1});
+    EndScreen* screen = Open(body.get());
+    EXPECT_EQ(ShownPanel(*screen), -1);
+    EXPECT_EQ(screen->SummaryValue(0, 1)->Text(), "3") << "killed, the second line";
+    EXPECT_EQ(screen->SummaryValue(1, 1)->Text(), "0");
+}
+
+TEST_F(EndScreenTest, ThePointerOnACategoryRowShowsItsSidesPanelUntilItLeaves) {
+    auto body = Message(5, 0, 0, {1, 1, 1}, {4, 0, 2});
+    EndScreen* screen = Open(body.get());
+    EndScreenCategoryRow* first = screen->CategoryRow(0, 1);
+    EndScreenCategoryRow* second = screen->CategoryRow(1, 2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->Mark(), screen->CategoryMark(0, 1));
+    EXPECT_FALSE(first->Arrow()->IsShown());
+    auto pointAt = [this](const Widget* w) {
+        env->DispatchMouse(Widget::kMove, w->X() + w->Width() / 2, w->Y() + w->Height() / 2);
+    };
+
+    // Over the caption inside the row: the row takes it.
+    pointAt(first->Caption());
+    EXPECT_TRUE(first->Arrow()->IsShown());
+    EXPECT_EQ(ShownPanel(*screen), 0 * 3 + 1);
+    Frame();
+    // Straight from one row onto the other: the new row is entered before
+    // the old one is left, and that second request of the frame is ignored.
+    pointAt(second);
+    EXPECT_FALSE(first->Arrow()->IsShown());
+    EXPECT_TRUE(second->Arrow()->IsShown());
+    EXPECT_EQ(ShownPanel(*screen), 1 * 3 + 2);
+    Frame();
+    // Off the rows: the summary again.
+    env->DispatchMouse(Widget::kMove, screen->Content()->X() + 512, screen->Content()->Y() + 700);
+    EXPECT_FALSE(second->Arrow()->IsShown());
+    EXPECT_EQ(ShownPanel(*screen), -1);
+}
+
+TEST_F(EndScreenTest, OnlyTheFirstRequestOfAFrameCounts) {
+    auto body = Message(5, 0, 0, {1, 1, 1});
+    EndScreen* screen = Open(body.get());
+    EXPECT_TRUE(screen->ShowCategory(0, 2));
+    EXPECT_FALSE(screen->ShowSummary());
+    EXPECT_FALSE(screen->ShowCategory(1, 0));
+    EXPECT_EQ(ShownPanel(*screen), 0 * 3 + 2);
+    Frame();
+    EXPECT_TRUE(screen->ShowSummary());
+    EXPECT_EQ(ShownPanel(*screen), -1);
+}
+
+TEST_F(EndScreenTest, OpeningEndsTheAmbientSoundAndShowsTheBattleType) {
+    static int deleted = 0;
+    deleted = 0;
+    // A stand-in voice: only its deleter is called.
+    static int voiceStandIn = 0;
+    battle->ambientSound = {reinterpret_cast<SoundVoice*>(&voiceStandIn), [](SoundVoice*) { ++deleted; }};
+    ScenarioHeader header;
+    header.battleType = 1;
+    header.nation = {0, 1};
+    frontEnd.scenario = &header;
+    auto body = Message(4, 0, 0);
+    EndScreen* screen = Open(body.get());
+    frontEnd.scenario = nullptr;
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(battle->ambientSound, nullptr);
+    const Widget* picture = screen->BattleTypePicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture->GetImage(), nullptr);
+    EXPECT_EQ(picture->X() - screen->Content()->X(), 512 - 16);
+    EXPECT_EQ(picture->Y() - screen->Content()->Y(), 516);
+    // A type outside the table takes the picture away rather than guess.
+    Widget* place = screen->BattleTypePicture();
+    EXPECT_FALSE(SetBattleTypeImage(place, ScenarioHeader::kBattleTypeCount));
+    EXPECT_EQ(place->GetImage(), nullptr);
 }
 
 TEST_F(EndScreenTest, ARefusedMessageLeavesThisMachineScoringTheBattle) {

@@ -31,8 +31,10 @@ public:
         return savesSucceed;
     }
     void LeaveToMainMenu() override { ++menus; }
+    const ScenarioHeader* CurrentScenario() override { return scenario; }
 
     std::int32_t playMode = 2;
+    const ScenarioHeader* scenario = nullptr;  // the test's own
     std::string password = "secret";
     bool savesSucceed = true;
     int passwordsSet = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -279,6 +280,52 @@ void AddEndScreenPictures(std::vector<InterfacePicture>& out) {
     }
 }
 
+// The battle types' pictures, 31 x 30: chevrons in the attacker's colour
+// pointing at the defender, one for a probe, two for an attack, three for an
+// assault; a meeting shows one chevron of each side pointing at the other.
+void AddBattleTypePictures(std::vector<InterfacePicture>& out) {
+    constexpr int kWidth = 31;
+    constexpr int kHeight = 30;
+    const Rgb blue = {70, 110, 230};
+    const Rgb red = {220, 60, 50};
+    struct Type {
+        const char* word;
+        int chevrons;  // negative: red points down at blue; positive: blue up at red
+    };
+    const Type types[] = {{"red assault", -3}, {"red attack", -2}, {"red probe", -1}, {"meeting", 0},
+                          {"blue probe", 1},   {"blue attack", 2},  {"blue assault", 3}};
+    // A chevron whose tip is at (15, tipY), pointing up or down.
+    auto chevron = [](InterfacePicture& p, int tipY, bool up, Rgb colour) {
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const int along = up ? tipY - y : y - tipY;
+                const int arm = std::abs(x - 15);
+                if (along - arm >= 0 && along - arm < 4 && arm <= 12) At(p, x, y) = Pack(colour, true);
+            }
+        }
+    };
+    for (const Type& type : types) {
+        InterfacePicture picture = Blank(std::string("battle ") + type.word, kWidth, kHeight, true);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (Depth(x, y, kWidth, kHeight, 4.0f) > 0.0f) At(picture, x, y) = Pack({28, 28, 28}, true);
+            }
+        }
+        if (type.chevrons == 0) {
+            chevron(picture, 14, true, blue);
+            chevron(picture, 15, false, red);
+        } else {
+            const bool up = type.chevrons > 0;
+            const int count = std::abs(type.chevrons);
+            for (int i = 0; i < count; ++i) {
+                const int tip = up ? 27 - 6 * i : 2 + 6 * i;
+                chevron(picture, tip, up, up ? blue : red);
+            }
+        }
+        out.push_back(std::move(picture));
+    }
+}
+
 bool WriteBytes(const fs::path& path, const std::uint8_t* bytes, std::size_t size) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
@@ -303,6 +350,7 @@ std::vector<InterfacePicture> InterfacePictures() {
     AddButtonSet(pictures, "large orange button", 120, 36, {246, 168, 70}, {168, 78, 18});
     AddInsignia(pictures);
     AddEndScreenPictures(pictures);
+    AddBattleTypePictures(pictures);
     return pictures;
 }
 

@@ -72,3 +72,19 @@ Vector3 ReadMapPositionGroup(EventSource& source) {
     p.z = GroundAt(p.x, p.y) + h;
     return p;
 }
+
+void WritePowerQuantized(Stream& stream, float value, float exponent, float bound, int bits) {
+    const float top = std::pow(bound, exponent);
+    float v = NotNan(value);
+    const float sign = v < 0.0f ? -1.0f : 1.0f;
+    // An infinite magnitude stays infinite under the power and clamps to top.
+    const float companded = sign * std::pow(std::fabs(v), exponent);
+    stream.WriteQuantized(companded, -top, top, bits);
+}
+
+float ReadPowerQuantized(Stream& stream, float exponent, float bound, int bits) {
+    const float top = std::pow(bound, exponent);
+    const float q = stream.ReadQuantized(-top, top, bits);
+    const float sign = q < 0.0f ? -1.0f : 1.0f;
+    return sign * std::pow(std::fabs(q), 1.0f / exponent);
+}

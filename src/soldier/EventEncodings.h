@@ -16,6 +16,12 @@
 // f32 that is not finite is refused), and a record cut short clears the
 // source's ok flag.
 // The writers put no NaN on the wire: a NaN angle, x, y or height writes 0.
+//
+//   power-companded float (n bits, exponent p, bound M): the sign of v times
+//   |v|^p, quantised in -(M^p) .. M^p inside the caller's bit group; read as
+//   the sign of the code's value times its magnitude^(1/p). With p below 1
+//   small values keep fine steps and large ones coarse ones. A value beyond
+//   M reads back as M; a NaN writes the code nearest 0.
 #include <cstdint>
 
 #include "platform/Vector3.h"
@@ -31,3 +37,8 @@ float ReadAngleByte(EventSource& source);
 
 void WriteMapPositionGroup(Stream& stream, const Vector3& position);
 Vector3 ReadMapPositionGroup(EventSource& source);
+
+// Both work inside a bit group the caller opens (Stream::LoadBits) or closes
+// (Stream::FlushBits). p and M are positive.
+void WritePowerQuantized(Stream& stream, float value, float exponent, float bound, int bits);
+float ReadPowerQuantized(Stream& stream, float exponent, float bound, int bits);

@@ -59,6 +59,8 @@
 #include "platform/MemoryStream.h"
 #include "hud/SoldierObjectiveEvent.h"
 #include "soldier/SoldierEvents.h"
+#include "combat/SoldierStatusIconEvent.h"
+#include "vehicle/AmmoStock.h"
 #include "unit/SoldierTeamEvent.h"
 #include "vehicle/SoldierItemEvents.h"
 #include "turns/BuildingEvents.h"
@@ -1249,6 +1251,13 @@ void EventListSeeds() {
         soldiers.Append(new SoldierObjectiveEvent(70350, 7, 5));
         const std::int32_t weaponIds[3] = {12, 0, 13};
         soldiers.Append(new SoldierWeaponsEvent(70399, 7, weaponIds));
+        soldiers.Append(new SoldierHeldItemEvent(70400, 7, 3));
+        soldiers.Append(NewPooledEvent<SoldierActionEvent>(70400, 7, 13));
+        soldiers.Append(new SoldierStatusIconEvent(70450, nullptr, 1));
+        AmmoStock pouches;
+        pouches.Add(18, 120);
+        pouches.Add(40, 2);
+        soldiers.Append(new SoldierAmmoEvent(70450, 7, pouches));
         MemoryStream s;
         s.WriteU8(0);
         WriteEventList(s, soldiers);

@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleEventPosters.h"
+#include "combat/SoldierStatusIconEvent.h"
 #include "hud/SoldierObjectiveEvent.h"
 #include "map/MapEventSink.h"
 #include "soldier/SoldierEvents.h"
@@ -31,6 +32,7 @@ void PrepareGameEvents() {
     RegisterSoldierItemEventKinds();
     RegisterSoldierTeamEventKind();
     RegisterSoldierObjectiveEventKind();
+    RegisterSoldierStatusIconEventKind();
     InitEventPools();
     SetSoundCuePoster(&PostSoundCue);
     SetBlastShakePoster(&PostBlastShake);

@@ -11,6 +11,7 @@
 #include "map/BattleMap.h"
 #include "soldier/Soldier.h"
 #include "turns/EventPosting.h"
+#include "turns/GameEvent.h"
 #include "unit/Unit.h"
 
 namespace {
@@ -48,5 +49,6 @@ void Battle::ShowSoldierStatusIcon(Soldier* soldier, std::int32_t kind) {
     }
     const std::uint32_t now = GameTimeNow();
     if (Unit* unit = soldier->CommandingUnit()) unit->timeStamp = now;
-    if (RecordsEvents()) PostSoldierStatusIcon(soldier->SoldierIdEntry::Id(), kind, now);
+    // A replayed icon is its event's: it logs nothing more.
+    if (RecordsEvents() && !ApplyingEvent()) PostSoldierStatusIcon(soldier->SoldierIdEntry::Id(), kind, now);
 }

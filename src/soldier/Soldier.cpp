@@ -4,8 +4,17 @@
 #include "battle/GameTimer.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
+#include "soldier/SoldierActions.h"
 #include "soldier/SoldierEvents.h"
 #include "turns/EventLog.h"
+
+void Soldier::SetActionQuietly(std::int32_t next) {
+    if (!IsSoldierAction(next)) return;
+    action = next;
+    const SoldierActionRow& row = kSoldierActions[next];
+    actionBlocks = row.blocksPassage != 0;
+    moving = row.moving != 0;
+}
 
 void Soldier::SetActive(bool isActive) {
     const bool leaves = active && !isActive;

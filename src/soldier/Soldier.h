@@ -7,6 +7,7 @@
 // have been deleted before him.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "battle/Combatant.h"
@@ -17,7 +18,9 @@
 #include "platform/Vector3.h"
 #include "model/WorldObject.h"
 
+class AmmoStock;
 class BattleMap;
+class ExplosiveItem;
 class Explosion;
 class Team;
 class Unit;
@@ -147,8 +150,12 @@ public:
     std::int32_t reinforcementGroup = 0;
     // His three weapon slots (primary, secondary, third), null when empty.
     Weapon* weapons[3] = {nullptr, nullptr, nullptr};
-    // His current action (a row of the soldier actions).
+    // His current action (a row of kSoldierActions, soldier/SoldierActions.h).
     std::int32_t action = 0;
+    // The action becomes current with the flags of its row (an id without a
+    // row changes nothing); none of the action's entry work is run, as when a
+    // replay or a state record puts it back.
+    void SetActionQuietly(std::int32_t next);
     // The voice he speaks in: his nation's speech variant (0 to 4), the
     // row of his speech cues within their group.
     std::int32_t speechVariant = 0;
@@ -180,6 +187,12 @@ public:
     };
     PositionSample earlierSample;
     PositionSample laterSample;
+    // The grenade or charge in his hand, or null.
+    ExplosiveItem* heldItem = nullptr;
+    // The rounds he carries unloaded (vehicle/AmmoStock.h), made by the code
+    // that first gives him some; null carries none. Shared ownership only so
+    // that this class needs no complete type to destroy it.
+    std::shared_ptr<AmmoStock> ammoStock;
 
     // ---- what the battle result reads ----
     // The rounds he carries now (his weapons' count joins with the weapons).

@@ -7,6 +7,7 @@
 #include "platform/Stream.h"
 #include "soldier/EventEncodings.h"
 #include "soldier/Soldier.h"
+#include "soldier/SoldierActions.h"
 #include "turns/BattleObjectLists.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
@@ -86,6 +87,29 @@ void SoldierDeactivateEvent::Apply() {
     if (s == nullptr) return;
     s->active = false;
     s->SetActive(false);
+}
+
+// ---- 22 action ----
+
+SoldierActionEvent::SoldierActionEvent(EventSource& source) : SoldierEvent(source) {
+    std::int16_t stored = 0;
+    ReadEventField(source, stored);
+    action = stored;
+    if (source.ok && !IsSoldierAction(action)) source.ok = false;
+}
+
+void SoldierActionEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    SoldierEvent::Write(stream);
+    stream.WriteI16(static_cast<std::int16_t>(action));
+}
+
+bool SoldierActionEvent::Release() { return ReleasePooledEvent(this); }
+
+void SoldierActionEvent::Apply() {
+    Soldier* s = Target();
+    if (s == nullptr || !IsSoldierAction(action)) return;
+    s->SetActionQuietly(action);
 }
 
 // ---- 23 posture ----
@@ -192,6 +216,10 @@ void PostStateRecord(std::int32_t soldierId, std::uint32_t time, std::unique_ptr
     PostEvent(new SoldierSnapshotEvent(time, soldierId, std::move(state)));
 }
 
+void PostAction(std::int32_t soldierId, std::int32_t action, std::uint32_t time) {
+    if (IsSoldierAction(action)) PostEvent(NewPooledEvent<SoldierActionEvent>(time, soldierId, action));
+}
+
 void PostExertion(std::int32_t soldierId, std::uint32_t time) {
     if (Soldier* s = FindSoldierById(soldierId)) PostEvent(new SoldierExertionEvent(time, soldierId, s->exertion));
 }
@@ -203,11 +231,13 @@ bool RegisterSoldierEventKinds() {
     bool all = RegisterPooledEventKind<SoldierMoveEvent>();
     all = RegisterPooledEventKind<SoldierHeadingEvent>() && all;
     all = RegisterEventKind<SoldierDeactivateEvent>() && all;
+    all = RegisterPooledEventKind<SoldierActionEvent>() && all;
     all = RegisterPooledEventKind<SoldierPostureEvent>() && all;
     all = RegisterEventKind<SoldierWoundEvent>() && all;
     all = RegisterEventKind<SoldierExertionEvent>() && all;
     SetObjectEventPoster(SoldierMoveEvent::kType, &PostMove);
     SetStateEventPoster(SoldierSnapshotEvent::kType, &PostStateRecord);
     SetObjectEventPoster(SoldierExertionEvent::kType, &PostExertion);
+    SetValueEventPoster(SoldierActionEvent::kType, &PostAction);
     return all && stream;
 }

@@ -4,6 +4,7 @@
 //   14 move (pooled): the map position group (soldier/EventEncodings.h);
 //   15 heading (pooled): the angle byte;
 //   19 taken out of play: nothing more;
+//   22 action (pooled): i16, a row of kSoldierActions (soldier/SoldierActions.h);
 //   23 posture (pooled): i8, 0 standing, 1 kneeling, 2 prone, 3 the
 //      posture of a soldier without one of those three;
 //   24 wound: i8 wound level 0 to 3, i32 casualty time (game ms, 0 while
@@ -16,7 +17,8 @@
 //
 // Records come from saved battles, turn files and the network peer. A
 // posture or wound level outside its range refuses the record (and so the
-// list); applying a record whose id finds no soldier does nothing.
+// list), and so does an action id without a row; applying a record whose id
+// finds no soldier does nothing.
 #include <cstdint>
 #include <memory>
 
@@ -77,6 +79,21 @@ public:
     void Write(Stream& stream) override;
     // He leaves play.
     void Apply() override;
+};
+
+class SoldierActionEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 22;
+    SoldierActionEvent(std::uint32_t time, std::int32_t soldierId, std::int32_t action)
+        : SoldierEvent(time, soldierId), action(action) {}
+    explicit SoldierActionEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    bool Release() override;
+    // His current action becomes the value, without the action's entry or
+    // exit work.
+    void Apply() override;
+
+    std::int32_t action = 0;
 };
 
 class SoldierPostureEvent final : public SoldierEvent {

@@ -10,6 +10,7 @@ EventPostingProbe* gProbe = nullptr;
 constexpr int kTypes = 100;
 ObjectEventPoster gObjectPosters[kTypes] = {};
 StateEventPoster gStatePosters[kTypes] = {};
+ValueEventPoster gValuePosters[kTypes] = {};
 SlotsEventPoster gSlotsPoster = nullptr;
 ObjectiveEventPoster gObjectivePoster = nullptr;
 constexpr std::uint32_t kWholeMinuteMs = 60000;
@@ -19,6 +20,10 @@ bool IsType(std::int32_t type) { return type >= 1 && type < kTypes; }
 // The installed poster of the kind, if any, builds and logs the event.
 void Forward(std::int32_t type, std::int32_t objectId, std::uint32_t time) {
     if (gObjectPosters[type] != nullptr) gObjectPosters[type](objectId == -1 ? 0 : objectId, time);
+}
+
+void ForwardValue(std::int32_t type, std::int32_t objectId, std::int32_t value, std::uint32_t time) {
+    if (gValuePosters[type] != nullptr) gValuePosters[type](objectId == -1 ? 0 : objectId, value, time);
 }
 
 void ForwardState(std::int32_t type, std::int32_t objectId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
@@ -59,6 +64,10 @@ void SetStateEventPoster(std::int32_t type, StateEventPoster poster) {
     if (IsType(type)) gStatePosters[type] = poster;
 }
 
+void SetValueEventPoster(std::int32_t type, ValueEventPoster poster) {
+    if (IsType(type)) gValuePosters[type] = poster;
+}
+
 void SetSlotsEventPoster(SlotsEventPoster poster) { gSlotsPoster = poster; }
 void SetObjectiveEventPoster(ObjectiveEventPoster poster) { gObjectivePoster = poster; }
 
@@ -68,6 +77,7 @@ void ForgetEventPosters() {
     for (int type = 0; type < kTypes; ++type) {
         gObjectPosters[type] = nullptr;
         gStatePosters[type] = nullptr;
+        gValuePosters[type] = nullptr;
     }
 }
 
@@ -123,17 +133,28 @@ void PostSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time) {
     Report(14, soldierId, time);
     Forward(14, soldierId, time);
 }
-void PostSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time) { Report(17, soldierId, time); }
+void PostSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time) {
+    Report(17, soldierId, time);
+    Forward(17, soldierId, time);
+}
+void PostSoldierHeldItemEvent(std::int32_t soldierId, std::uint32_t time) {
+    Report(21, soldierId, time);
+    Forward(21, soldierId, time);
+}
 void PostSoldierActionEvent(std::int32_t soldierId, std::uint32_t time, std::int32_t action) {
     Report(22, soldierId, time);
     ReportValue(22, action);
+    ForwardValue(22, soldierId, action, time);
 }
 void PostSoldierSnapshotEvent(std::int32_t soldierId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
     Report(28, soldierId, time);
     ReportStream(28, state);
     ForwardState(28, soldierId, time, std::move(state));
 }
-void PostSoldierAmmoEvent(std::int32_t soldierId, std::uint32_t time) { Report(84, soldierId, time); }
+void PostSoldierAmmoEvent(std::int32_t soldierId, std::uint32_t time) {
+    Report(84, soldierId, time);
+    Forward(84, soldierId, time);
+}
 void PostWeaponAmmoEvent(std::int32_t weaponId, std::uint32_t time) {
     Report(85, weaponId, time);
     Forward(85, weaponId, time);
@@ -227,4 +248,5 @@ void PostCasing(std::int32_t side, std::int32_t casingType, const Vector3& /*poi
 void PostSoldierStatusIcon(std::int32_t soldierId, std::int32_t kind, std::uint32_t time) {
     Report(kSoldierStatusIconEvent, soldierId, time);
     ReportValue(kSoldierStatusIconEvent, kind);
+    ForwardValue(kSoldierStatusIconEvent, soldierId, kind, time);
 }

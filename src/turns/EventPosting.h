@@ -44,6 +44,10 @@ void SetSlotsEventPoster(SlotsEventPoster poster);
 // Kind 27's poster takes the objective's index as well.
 using ObjectiveEventPoster = void (*)(std::int32_t soldierId, std::int32_t objective, std::uint32_t time);
 void SetObjectiveEventPoster(ObjectiveEventPoster poster);
+// Kinds that carry one value besides the object (22 the soldier's action,
+// 79 his status icon's kind) take a poster of this form.
+using ValueEventPoster = void (*)(std::int32_t objectId, std::int32_t value, std::uint32_t time);
+void SetValueEventPoster(std::int32_t type, ValueEventPoster poster);
 // Back to posters for no kind (tests).
 void ForgetEventPosters();
 
@@ -65,6 +69,7 @@ void PostTeamSuppressionEvent(std::int32_t teamId, std::uint32_t time);   // 93
 // ---- soldiers ----
 void PostSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time);     // 14
 void PostSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time);   // 17
+void PostSoldierHeldItemEvent(std::int32_t soldierId, std::uint32_t time); // 21
 void PostSoldierActionEvent(std::int32_t soldierId, std::uint32_t time, std::int32_t action);  // 22
 void PostSoldierSnapshotEvent(std::int32_t soldierId, std::uint32_t time, std::unique_ptr<MemoryStream> state);  // 28
 void PostSoldierAmmoEvent(std::int32_t soldierId, std::uint32_t time);     // 84

@@ -6,6 +6,7 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPosting.h"
+#include "vehicle/ExplosiveItem.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 
@@ -61,6 +62,22 @@ void SoldierPickUpEvent::Apply() {
     if (Weapon* found = FindWeaponById(weapon)) PickUpWeapon(*s, *found);
 }
 
+// ---- 21 held item ----
+
+SoldierHeldItemEvent::SoldierHeldItemEvent(EventSource& source) : SoldierEvent(source), item(ReadId(source)) {}
+
+void SoldierHeldItemEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    SoldierEvent::Write(stream);
+    stream.WriteU16(WireId(item));
+}
+
+void SoldierHeldItemEvent::Apply() {
+    Soldier* s = Target();
+    if (s == nullptr) return;
+    s->heldItem = item != 0 ? FindExplosiveItemById(item) : nullptr;
+}
+
 // ---- 25 carrier ----
 
 SoldierCarrierEvent::SoldierCarrierEvent(EventSource& source) : SoldierEvent(source) {
@@ -106,15 +123,49 @@ void SoldierWeaponsEvent::Apply() {
     ExchangeWeaponSlots(*s, next);
 }
 
+// ---- 84 ammunition ----
+
+SoldierAmmoEvent::SoldierAmmoEvent(EventSource& source) : SoldierEvent(source) {
+    if (source.ok && !stock.Read(source.stream)) source.ok = false;
+}
+
+void SoldierAmmoEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    SoldierEvent::Write(stream);
+    stock.Write(stream);
+}
+
+void SoldierAmmoEvent::Apply() {
+    Soldier* s = Target();
+    if (s == nullptr) return;
+    if (s->ammoStock == nullptr) s->ammoStock = std::make_shared<AmmoStock>();
+    *s->ammoStock = stock;
+}
 
 namespace {
 void PostSlots(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]) {
     PostEvent(new SoldierWeaponsEvent(time, soldierId, weaponIds));
 }
+
+void PostHeldItem(std::int32_t soldierId, std::uint32_t time) {
+    if (Soldier* s = FindSoldierById(soldierId)) {
+        PostEvent(new SoldierHeldItemEvent(time, soldierId, s->heldItem != nullptr ? s->heldItem->Id() : 0));
+    }
+}
+
+void PostAmmo(std::int32_t soldierId, std::uint32_t time) {
+    Soldier* s = FindSoldierById(soldierId);
+    if (s == nullptr) return;
+    PostEvent(new SoldierAmmoEvent(time, soldierId, s->ammoStock != nullptr ? *s->ammoStock : AmmoStock()));
+}
 }  // namespace
 
 bool RegisterSoldierItemEventKinds() {
     bool all = RegisterEventKind<SoldierPickUpEvent>();
+    all = RegisterEventKind<SoldierHeldItemEvent>() && all;
+    all = RegisterEventKind<SoldierAmmoEvent>() && all;
+    SetObjectEventPoster(SoldierHeldItemEvent::kType, &PostHeldItem);
+    SetObjectEventPoster(SoldierAmmoEvent::kType, &PostAmmo);
     all = RegisterEventKind<SoldierCarrierEvent>() && all;
     all = RegisterEventKind<SoldierWeaponsEvent>() && all;
     SetSlotsEventPoster(&PostSlots);

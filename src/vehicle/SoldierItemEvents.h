@@ -3,10 +3,14 @@
 // this folder), after the soldier's id (soldier/SoldierEvents.h):
 //   20 pick-up: u16 weapon id (nothing in this build posts it; it is still
 //      read, written and applied);
+//   21 held item: u16 explosive item id (0 none), looked up when applied;
 //   25 carrier: u16 vehicle id (0 on foot), resolved when the record is read;
 //   86 weapons: three u16 weapon ids, his first, second and third slot (0
 //      empty), posted one millisecond before the game time unless that time
-//      is a whole minute.
+//      is a whole minute;
+//   84 ammunition: his unloaded rounds as the stock's record writes them
+//      (vehicle/AmmoStock.h: u16 count, then {u16 stored ammunition id, u16
+//      rounds} pairs); a stored id without a row refuses the record.
 //
 // Records come from saved battles, turn files and the network peer: an id
 // that finds no weapon or vehicle reads as none, and a record naming no
@@ -14,6 +18,7 @@
 #include <cstdint>
 
 #include "soldier/SoldierEvents.h"
+#include "vehicle/AmmoStock.h"
 
 class Soldier;
 class Vehicle;
@@ -31,6 +36,19 @@ public:
     void Apply() override;
 
     std::int16_t weapon = 0;
+};
+
+class SoldierHeldItemEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 21;
+    SoldierHeldItemEvent(std::uint32_t time, std::int32_t soldierId, std::int32_t itemId)
+        : SoldierEvent(time, soldierId), item(static_cast<std::int16_t>(itemId == -1 ? 0 : itemId)) {}
+    explicit SoldierHeldItemEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    // The explosive item of the id is in his hand (none when it finds none).
+    void Apply() override;
+
+    std::int16_t item = 0;
 };
 
 class SoldierCarrierEvent final : public SoldierEvent {
@@ -59,6 +77,19 @@ public:
     void Apply() override;
 
     std::int16_t weapons[3] = {0, 0, 0};
+};
+
+class SoldierAmmoEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 84;
+    SoldierAmmoEvent(std::uint32_t time, std::int32_t soldierId, const AmmoStock& stock)
+        : SoldierEvent(time, soldierId), stock(stock) {}
+    explicit SoldierAmmoEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    // His stock becomes a copy of the event's.
+    void Apply() override;
+
+    AmmoStock stock;
 };
 
 // His slots take the weapons in order: those he held that are none of them

@@ -22,6 +22,7 @@
 #include "platform/NumericHelpers.h"
 #include "soldier/EventEncodings.h"
 #include "soldier/Soldier.h"
+#include "soldier/SoldierActions.h"
 #include "soldier/SoldierEvents.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
@@ -167,10 +168,12 @@ TEST_F(SoldierEventsTest, EachKindReadBackSetsWhatItCarries) {
     SoldierWoundEvent wound(70000, id, 2, 65000);
     SoldierExertionEvent exertion(70000, id, 4);
     SoldierDeactivateEvent deactivate(70000, id);
+    SoldierActionEvent walk(70000, id, 13);
     s.laterSample = {60000, {1.0f, 2.0f, 3.0f}};
+    s.actionBlocks = true;
     ASSERT_TRUE(ReadList({Written(move), Written(heading), Written(posture), Written(wound), Written(exertion),
-                          Written(deactivate)}));
-    ASSERT_EQ(gEventLog.Size(), 6u);
+                          Written(walk), Written(deactivate)}));
+    ASSERT_EQ(gEventLog.Size(), 7u);
     for (GameEvent* e : gEventLog) e->Apply();
 
     EXPECT_NEAR(s.position.x, 12.0f, kPlaceStep);
@@ -188,6 +191,9 @@ TEST_F(SoldierEventsTest, EachKindReadBackSetsWhatItCarries) {
     EXPECT_EQ(s.woundLevel, 2);
     EXPECT_EQ(s.casualtyTime, 65000u);
     EXPECT_EQ(s.exertion, 4);
+    EXPECT_EQ(s.action, 13);
+    EXPECT_TRUE(s.moving) << "walking the path moves him";
+    EXPECT_FALSE(s.actionBlocks) << "and blocks nobody";
     EXPECT_FALSE(s.active);
     EXPECT_TRUE(battle->lists.removedSoldiers.Contains(&s));
     EXPECT_FALSE(soldiers[1]->position == s.position) << "only the named soldier";
@@ -226,6 +232,9 @@ TEST_F(SoldierEventsTest, HostileRecordsAreRefusedWhole) {
         {"an old position out of range", {14, 0x70, 0x11, 0x01, 0x00, 1, 0, 0, 0, 0x80, 0x7f, 0, 0, 0, 0, 0, 0, 0, 0},
          8},
         {"an exertion cut short", with(90, {1, 0}), kVersion},
+        {"action 90", with(22, {90, 0}), kVersion},
+        {"action -1", with(22, {0xff, 0xff}), kVersion},
+        {"an action cut short", with(22, {1}), kVersion},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,9 +252,11 @@ TEST_F(SoldierEventsTest, RecordsNamingNoSoldierDoNothing) {
     SoldierPostureEvent(70000, 999, 1).Apply();
     SoldierWoundEvent(70000, 999, 3, 1).Apply();
     SoldierExertionEvent(70000, 999, 3).Apply();
+    SoldierActionEvent(70000, 999, 13).Apply();
     SoldierDeactivateEvent(70000, 0).Apply();
     EXPECT_EQ(soldiers[0]->position, before);
     EXPECT_EQ(soldiers[0]->woundLevel, 0);
+    EXPECT_EQ(soldiers[0]->action, 0);
     EXPECT_TRUE(soldiers[0]->active);
     EXPECT_TRUE(soldiers[1]->active);
 }
@@ -255,7 +266,8 @@ TEST_F(SoldierEventsTest, PooledKindsAreReadIntoTheirPoolsAndGoBackToThem) {
     SoldierMoveEvent move(70000, id, {3.0f, 3.0f, 2.0f});
     SoldierHeadingEvent heading(70000, id, 1.0f);
     SoldierPostureEvent posture(70000, id, 1);
-    for (GameEvent* written : std::vector<GameEvent*>{&move, &heading, &posture}) {
+    SoldierActionEvent action(70000, id, kIdleAction);
+    for (GameEvent* written : std::vector<GameEvent*>{&move, &heading, &posture, &action}) {
         const Bytes record = Written(*written);
         SCOPED_TRACE(static_cast<int>(record[0]));
         ASSERT_TRUE(ReadList({record}));

@@ -2,7 +2,8 @@
 // careful exchange (holders released and set, weapons on mounts left to
 // their mounts, repeats changing nothing), the slots' stamp one millisecond
 // early off a whole minute, the pick-up into the first free slot, the
-// carrier resolved when read, and ids that find nothing.
+// carrier resolved when read, the held explosive and the unloaded rounds,
+// and ids that find nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPosting.h"
+#include "vehicle/AmmoStock.h"
+#include "vehicle/ExplosiveItem.h"
 #include "vehicle/SoldierItemEvents.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
@@ -183,6 +186,61 @@ TEST_F(SoldierItemEventsTest, TheCarrierIsResolvedWhenReadAndAnUnknownOneIsOnFoo
     gEventLog[0]->Apply();
     EXPECT_EQ(soldier->vehicle, nullptr);
     EXPECT_EQ(soldier->carrier, nullptr);
+}
+
+TEST_F(SoldierItemEventsTest, TheHeldItemIsLookedUpWhenAppliedAndZeroEmptiesTheHand) {
+    auto* grenade = new ExplosiveItem(ExplosiveItem::kSpareGrenadeType);
+    SoldierHeldItemEvent hold(70000, soldier->Id(), grenade->Id());
+    GameEvent* read = ReadBack(hold);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(Written(*read), Written(hold));
+    read->Apply();
+    EXPECT_EQ(soldier->heldItem, grenade);
+
+    SoldierHeldItemEvent(70000, soldier->Id(), 999).Apply();
+    EXPECT_EQ(soldier->heldItem, nullptr) << "an id of no item";
+    soldier->heldItem = grenade;
+    SoldierHeldItemEvent(70000, soldier->Id(), 0).Apply();
+    EXPECT_EQ(soldier->heldItem, nullptr);
+    SoldierHeldItemEvent(70000, 999, grenade->Id()).Apply();  // no soldier: nothing
+}
+
+TEST_F(SoldierItemEventsTest, HisRoundsBecomeACopyOfTheEventsAndArePostedFromHisStock) {
+    AmmoStock pouches;
+    pouches.Add(18, 120);
+    pouches.Add(40, 2);
+    SoldierAmmoEvent ammo(70000, soldier->Id(), pouches);
+    GameEvent* read = ReadBack(ammo);
+    ASSERT_NE(read, nullptr);
+    read->Apply();
+    ASSERT_NE(soldier->ammoStock, nullptr);
+    EXPECT_EQ(*soldier->ammoStock, pouches);
+    soldier->ammoStock->Take(18, 20);
+    EXPECT_EQ(static_cast<SoldierAmmoEvent*>(read)->stock.RoundsOf(18), 120) << "a copy, not shared";
+
+    // The posting function builds the event from his stock (an empty one
+    // without).
+    ClearEventLog();
+    PostSoldierAmmoEvent(soldier->Id(), 70050);
+    ASSERT_EQ(gEventLog.Size(), 1u);
+    EXPECT_EQ(static_cast<SoldierAmmoEvent*>(gEventLog[0])->stock.RoundsOf(18), 100);
+    soldier->ammoStock.reset();
+    ClearEventLog();
+    PostSoldierAmmoEvent(soldier->Id(), 70050);
+    ASSERT_EQ(gEventLog.Size(), 1u);
+    EXPECT_TRUE(static_cast<SoldierAmmoEvent*>(gEventLog[0])->stock.Empty());
+
+    // A stored id without a row refuses the record.
+    Bytes record = Written(ammo);
+    record[8] = 0x10;  // the first pair's id: 10,000
+    record[9] = 0x27;
+    MemoryStream s;
+    s.WriteU32(1);
+    s.Write(record.data(), static_cast<std::uint32_t>(record.size()));
+    s.CutAndRewind();
+    ClearEventLog();
+    EXPECT_FALSE(ReadEventList(s, true, 52));
+    EXPECT_EQ(gEventLog.Size(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "vehicle/AmmoStock.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "battle/LaunchRecord.h"
+#include "platform/Stream.h"
+
+namespace {
+constexpr std::uint32_t kPairBytes = 4;
+constexpr std::int32_t kMostStoredRounds = std::numeric_limits<std::uint16_t>::max();
+}  // namespace
+
+void AmmoStock::Add(std::int32_t row, std::int32_t rounds) {
+    if (rounds <= 0) return;
+    std::int32_t& held = rounds_[row];
+    // Counts stay far below this; saturate rather than wrap.
+    held = held > std::numeric_limits<std::int32_t>::max() - rounds ? std::numeric_limits<std::int32_t>::max()
+                                                                    : held + rounds;
+}
+
+std::int32_t AmmoStock::Take(std::int32_t row, std::int32_t n) {
+    auto it = rounds_.find(row);
+    if (it == rounds_.end()) return 0;
+    if (n < it->second) {
+        const std::int32_t taken = std::max(n, 0);
+        it->second -= taken;
+        return taken;
+    }
+    const std::int32_t all = it->second;
+    rounds_.erase(it);
+    return all;
+}
+
+bool AmmoStock::Erase(std::int32_t row) { return rounds_.erase(row) != 0; }
+
+void AmmoStock::TakeAll(AmmoStock& other) {
+    if (&other == this) return;
+    for (const auto& [row, rounds] : other.rounds_) Add(row, rounds);
+    other.rounds_.clear();
+}
+
+std::int32_t AmmoStock::TotalRounds() const {
+    std::int64_t total = 0;
+    for (const auto& entry : rounds_) total += entry.second;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t AmmoStock::RoundsOf(std::int32_t row) const {
+    const auto it = rounds_.find(row);
+    return it != rounds_.end() ? it->second : 0;
+}
+
+void AmmoStock::Write(Stream& stream) const {
+    const AmmoIdMapping& mapping = CurrentAmmoIdMapping();
+    // The record holds at most a u16 of entries of a u16 of rounds each.
+    const std::size_t n = std::min<std::size_t>(rounds_.size(), std::numeric_limits<std::uint16_t>::max());
+    stream.WriteU16(static_cast<std::uint16_t>(n));
+    std::size_t written = 0;
+    for (const auto& [row, rounds] : rounds_) {
+        if (written++ == n) break;
+        stream.WriteU16(mapping.idOfRow(row));
+        stream.WriteU16(static_cast<std::uint16_t>(std::min(rounds, kMostStoredRounds)));
+    }
+}
+
+bool AmmoStock::Read(Stream& stream) {
+    std::uint16_t n = 0;
+    if (!stream.ReadU16(n)) return false;
+    if (static_cast<std::uint32_t>(n) * kPairBytes > stream.Remaining()) return false;
+    const AmmoIdMapping& mapping = CurrentAmmoIdMapping();
+    std::map<std::int32_t, std::int32_t> read;
+    for (std::uint16_t i = 0; i < n; ++i) {
+        std::uint16_t id = 0, rounds = 0;
+        if (!stream.ReadU16(id) || !stream.ReadU16(rounds)) return false;
+        const std::int32_t row = mapping.rowOfId(id);
+        if (row < 0) {
+            if (id == 0) continue;
+            return false;
+        }
+        if (rounds == 0) continue;
+        read.emplace(row, rounds);  // a repeated row keeps the first pair
+    }
+    rounds_ = std::move(read);
+    return true;
+}

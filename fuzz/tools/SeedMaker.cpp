@@ -77,6 +77,8 @@
 #include "turns/Briefing.h"
 #include "turns/ScenarioHeader.h"
 #include "turns/ObjectListRecords.h"
+#include "unit/ForceNode.h"
+#include "combat/ForceTypeTables.h"
 
 #include "support/ScenarioStateBlocks.h"
 #include "support/TurnTestWorld.h"
@@ -1538,6 +1540,65 @@ void BattleResultSeeds() {
     Save("battle_result", "fresh", empty);
 }
 
+// Force lists: the first byte chooses the version (0 as 52, 1 as 49, 2 as
+// 20); an empty list, a platoon of every kind with names, locations, extra
+// locations and a campaign record, and one team alone.
+void ForceNodeSeeds() {
+    auto node = [](std::int32_t kind, std::int32_t type, std::int32_t id) {
+        auto made = std::make_unique<ForceNode>();
+        made->kind = kind;
+        made->type = type;
+        made->id = id;
+        made->location.kind = 1;
+        made->location.x = 420.0f;
+        made->location.y = 96.5f;
+        made->location.storey = 1;
+        made->seedA = 77 * id;
+        made->seedB = 91 * id;
+        return made;
+    };
+    ForceNodeList platoon;
+    platoon.push_back(node(ForceNodeKind::kFormation, 1, 1));
+    ForceNode& top = *platoon[0];
+    top.name = "2nd Platoon";
+    top.serviceBranch = 4;
+    top.number = 2;
+    top.campaign.id = 12;
+    top.campaign.name = "kept";
+    const std::int32_t kinds[][2] = {{ForceNodeKind::kVehicle, 2}, {ForceNodeKind::kSquad, 1},
+                                     {ForceNodeKind::kTeam, 3},    {ForceNodeKind::kMinefield, 2},
+                                     {ForceNodeKind::kIed, 5},     {ForceNodeKind::kBattery, 3},
+                                     {ForceNodeKind::kAircraft, 7}};
+    std::int32_t id = 2;
+    for (const auto& kind : kinds) {
+        top.children.push_back(node(kind[0], kind[1], id++));
+        top.children.back()->parent = &top;
+        top.children.back()->serviceBranch = 4;
+    }
+    top.children[0]->crewTeamType = 1;
+    top.children[1]->extraLocationCount = 2;
+    top.children[1]->extraLocations[0].slot = 2;
+    top.children[1]->extraLocations[1].slot = 3;
+    top.children[2]->attributes = UnitAttributes{4, 3, 2, 1, -1, 5, 2, 0};
+    ForceNodeList alone;
+    alone.push_back(node(ForceNodeKind::kTeam, 456, 0));
+    const struct {
+        const char* name;
+        std::uint8_t choice;
+        const ForceNodeList* list;
+    } forms[] = {{"empty", 0, nullptr}, {"platoon", 0, &platoon}, {"platoon-v49", 1, &platoon},
+                 {"team-v20", 2, &alone}};
+    const ForceNodeList none;
+    for (const auto& form : forms) {
+        MemoryStream stream;
+        WriteForceNodeList(stream, form.list != nullptr ? *form.list : none, ProgramForceTypes());
+        Bytes bytes{form.choice};
+        const Bytes content = Content(stream);
+        bytes.insert(bytes.end(), content.begin(), content.end());
+        Save("force_node", form.name, bytes);
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1575,6 +1636,7 @@ int main(int argc, char** argv) {
     LaunchQueueSeeds();
     BattleSnapshotSeeds();
     BattleResultSeeds();
+    ForceNodeSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

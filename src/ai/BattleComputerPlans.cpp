@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::uint8_t kComputerGroupByte = 2;
-
 void DeletePlan(AiPlan* plan) { delete plan; }
 void DeleteSupportPlan(AiSupportPlan* plan) { delete plan; }
 
@@ -109,6 +107,6 @@ void Battle::AssignComputerForcesToPlans(std::int32_t side, const std::vector<st
     for (const auto& node : list) {
         const std::int32_t pick = candidates[static_cast<std::size_t>(
             RandomIndexBelow(static_cast<std::int32_t>(candidates.size())))];
-        node->SetLeafByte(static_cast<std::uint8_t>(pick), kComputerGroupByte);
+        node->SetLeafByte(static_cast<std::uint8_t>(pick), ForceNode::kComputerGroupByte);
     }
 }

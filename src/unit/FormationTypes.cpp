@@ -6,6 +6,30 @@ FormationType kFormationTypes[kFormationTypeCount] = {};
 
 void ResetFormationTypes() {
     for (FormationType& type : kFormationTypes) type = FormationType{};
+    // The rows whose contents are known so far (the others carry nothing
+    // yet, not even their stored ids).
+    kFormationTypes[1] = FormationType{0, {4, 0, 0}, 0, 0, 6, 1};
+    kFormationTypes[5] = FormationType{0, {0, 0, 0}, 0, 0, 5, 3};
+    kFormationTypes[200] = FormationType{1, {1, 0, 0}, 0, 0, 6, 13};
+    kFormationTypes[320] = FormationType{0, {0, 0, 0}, 0, 0, 0, 164};
+}
+
+namespace {
+
+[[maybe_unused]] const bool kKnownRowsFilled = (ResetFormationTypes(), true);
+
+}  // namespace
+
+std::int32_t FindFormationTypeRow(std::int32_t storedId) {
+    for (int row = 0; row < kFormationTypeCount; ++row) {
+        if (kFormationTypes[row].storedId == storedId) return row;
+    }
+    return 1;
+}
+
+std::int32_t FormationTypeId(std::int32_t row) {
+    if (row < 0 || row >= kFormationTypeCount) return 0;
+    return kFormationTypes[row].storedId;
 }
 
 namespace {

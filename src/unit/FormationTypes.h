@@ -13,12 +13,21 @@ struct FormationType {
     // How high the formation stands: up to 4 a company or below, 5 a
     // battalion, 6 and above larger (the spacing of deployment).
     std::int32_t echelonClass;
+    // The id files store for the type (rows are found by it).
+    std::int32_t storedId;
 };
 
-// Filled with the units' data.
+// The rows the program knows so far are filled at start; the others are
+// zero until the units' data joins.
 extern FormationType kFormationTypes[kFormationTypeCount];
 
-// Empties the table (tests).
+// The first row whose stored id is `storedId`, scanning rows 0 to 320; row 1
+// when no row has it.
+std::int32_t FindFormationTypeRow(std::int32_t storedId);
+// The stored id of a row; 0 for a row outside the table.
+std::int32_t FormationTypeId(std::int32_t row);
+
+// Puts the table back as the program starts with it (tests).
 void ResetFormationTypes();
 
 // For each nationality and each service branch whose availability is not 0:

@@ -256,15 +256,15 @@ TEST_F(ComputerPlansTest, TheComputerSidesForcesTakePlansThatStartInItsZones) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.localSide);
         host.playMode = c.mode;
         host.localSide = c.localSide;
-        list[0]->leafBytes[2] = 9;
-        list[1]->children[0]->leafBytes[2] = 9;
-        list[1]->children[1]->leafBytes[2] = 9;
+        list[0]->groupBytes[2] = 9;
+        list[1]->children[0]->groupBytes[2] = 9;
+        list[1]->children[1]->groupBytes[2] = 9;
         battle->AssignComputerForcesToPlans(c.side, list);
         const std::uint8_t expected = c.assigns ? 2 : 9;
-        EXPECT_EQ(list[0]->leafBytes[2], expected);
-        EXPECT_EQ(list[1]->children[0]->leafBytes[2], expected);
-        EXPECT_EQ(list[1]->children[1]->leafBytes[2], expected);
-        EXPECT_EQ(list[1]->leafBytes[2], 0);  // an inner node is no leaf
+        EXPECT_EQ(list[0]->groupBytes[2], expected);
+        EXPECT_EQ(list[1]->children[0]->groupBytes[2], expected);
+        EXPECT_EQ(list[1]->children[1]->groupBytes[2], expected);
+        EXPECT_EQ(list[1]->groupBytes[2], 0);  // an inner node is no leaf
     }
 }
 

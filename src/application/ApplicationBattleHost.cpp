@@ -85,6 +85,11 @@ public:
     void EndCommandMode() override {
         if (gApplication != nullptr) gApplication->commandMode = 0;
     }
+    // The box itself (its corners and what it takes in) joins with the
+    // game view's picking.
+    void BeginBoxSelect() override {
+        if (gApplication != nullptr) gApplication->commandMode = 6;
+    }
     void HandleCommand(std::int32_t command) override {
         if (gApplication != nullptr) gApplication->HandleCommand(command);
     }

@@ -81,6 +81,9 @@ public:
     virtual void EndCommandMode() {}
     // The command popup of the selected own unit at the cursor.
     virtual void OpenCommandPopup() {}
+    // A shifted left press in the game view starts the box selection
+    // (command mode 6).
+    virtual void BeginBoxSelect() {}
     // An application command (28 for Backspace).
     virtual void HandleCommand(std::int32_t /*command*/) {}
 

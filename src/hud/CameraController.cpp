@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "app/ui/WidgetHooks.h"
 #include "battle/Battle.h"
+#include "battle/BattleHost.h"
 #include "gfx/Camera.h"
 #include "gfx/Plane.h"
 #include "gfx/Segment.h"
@@ -75,7 +77,96 @@ CameraController& CameraController::Instance() {
 }
 
 void CameraController::ClearDrags() {
-    for (bool& drag : dragging) drag = false;
+    leftPressed = false;
+    rightPressed = false;
+    leftDragging = false;
+    rightDragging = false;
+}
+
+// ---- the mouse ----
+
+namespace {
+
+constexpr std::int32_t kLeftPress = 2;
+constexpr std::int32_t kLeftRelease = 4;
+constexpr std::int32_t kRightPress = 5;
+constexpr std::int32_t kRightRelease = 6;
+constexpr std::int32_t kMoveDeadZone = 1;
+constexpr std::uint32_t kDragDelayMs = 175;
+constexpr std::int32_t kBoxSelectionMode = 6;
+
+// A drag offset as a rate: 0 inside the dead zone, then growing by one over
+// span pixels, at most 1 either way.
+float DragRate(std::int32_t offset, std::int32_t deadZone, float span) {
+    if (offset > deadZone) return std::min(static_cast<float>(offset - deadZone) / span, 1.0f);
+    if (offset < -deadZone) return std::max(static_cast<float>(offset + deadZone) / span, -1.0f);
+    return 0.0f;
+}
+
+}  // namespace
+
+bool CameraController::MouseEvent(std::int32_t code, std::int32_t x, std::int32_t y) {
+    leftClick = false;
+    if (gBattle == nullptr) return false;
+    BattleHost* host = GetBattleHost();
+    const std::int32_t mode = host != nullptr ? host->CommandMode() : 0;
+    if (leftDragging) {
+        LeftDragStep(x, y);
+    } else if (rightDragging) {
+        RightDragStep(x, y);
+    } else if (leftPressed || rightPressed) {
+        if (std::abs(x - pressX) > kMoveDeadZone || std::abs(y - pressY) > kMoveDeadZone) moved = true;
+        const bool boxSelect = leftPressed && mode == 0 && gEnvironment != nullptr && gEnvironment->Shift();
+        const std::uint32_t now = gEnvironment != nullptr ? gEnvironment->RealTime() : 0;
+        if (moved && (now - pressTime > kDragDelayMs || boxSelect)) {
+            if (boxSelect) {
+                if (host != nullptr) host->BeginBoxSelect();
+            } else if (leftPressed) {
+                leftDragging = true;
+                rightDragging = false;
+            } else {
+                rightDragging = true;
+                leftDragging = false;
+            }
+            leftPressed = false;
+            rightPressed = false;
+        }
+    }
+    switch (code) {
+        case kLeftPress:
+        case kRightPress:
+            (code == kLeftPress ? leftPressed : rightPressed) = true;
+            pressX = x;
+            pressY = y;
+            pressTime = gEnvironment != nullptr ? gEnvironment->RealTime() : 0;
+            moved = false;
+            return false;
+        case kLeftRelease:
+            leftDragging = false;
+            leftClick = leftPressed;
+            leftPressed = false;
+            // The end of a box selection is no click.
+            if (mode == kBoxSelectionMode) leftClick = false;
+            return false;
+        case kRightRelease: {
+            rightDragging = false;
+            const bool click = rightPressed;
+            rightPressed = false;
+            return click;
+        }
+        default:
+            return false;
+    }
+}
+
+void CameraController::LeftDragStep(std::int32_t x, std::int32_t y) {
+    Pan(DragRate(y - pressY, 15, 350.0f), DragRate(x - pressX, 15, 350.0f), false);
+}
+
+void CameraController::RightDragStep(std::int32_t x, std::int32_t y) {
+    // Up pitches up; moving right turns right.
+    Pitch(0.04f * DragRate(y - pressY, 20, 400.0f));
+    Turn(-1.5f * DragRate(x - pressX, 15, 400.0f));
 }
 
 std::uint32_t CameraController::StepMs() {
@@ -270,10 +361,7 @@ bool CameraController::KeyDown(std::int32_t key, bool repeat, bool* mayRepeat) {
 }
 
 void CameraController::ScreenEdge(std::int32_t edge, std::int32_t position) {
-    for (const bool drag : dragging) {
-        if (drag) return;
-    }
-    if (gEnvironment == nullptr) return;
+    if (Dragging() || gEnvironment == nullptr) return;
     const float height = static_cast<float>(std::max(gEnvironment->ScreenHeight(), 1));
     const float width = static_cast<float>(std::max(gEnvironment->ScreenWidth(), 1));
     switch (edge) {

@@ -6,8 +6,14 @@
 //
 // Every movement is scaled by the frame step (held to 111 ms; nothing while
 // the clock stands) and turns are divided by the zoom (38 degrees over the
-// field of view). The mouse drags and the box selection join with the game
-// view's pointer handling.
+// field of view).
+//
+// The game view offers it every pointer event first. A press becomes a drag
+// once the pointer has moved more than a pixel and the button has been held
+// over 175 ms: a left drag slides the camera, faster the farther the pointer
+// is from where it was pressed; a right drag pitches and turns it. A shifted
+// left press with no command pending starts the box selection at once
+// instead. A press released before it became a drag is a click.
 #include <cstdint>
 
 class CameraController {
@@ -46,12 +52,31 @@ public:
     void ToggleWideView();
     void GoToPreset(std::int32_t index);
 
-    // Left, right, both-button and box drags.
-    bool dragging[4] = {false, false, false, false};
+    // A pointer event of the game view (2 left press, 4 left release, 5 right
+    // press, 6 right release, others moves; screen pixels). True only for a
+    // right release that ends a press that never became a drag: a right
+    // click for the caller.
+    bool MouseEvent(std::int32_t code, std::int32_t x, std::int32_t y);
+    bool Dragging() const { return leftDragging || rightDragging; }
+
+    // ---- the drag state (ClearDrags clears the first four) ----
+    bool leftPressed = false;
+    bool rightPressed = false;
+    bool leftDragging = false;
+    bool rightDragging = false;
+    // The pointer left the one-pixel dead zone since the press.
+    bool moved = false;
+    // The last left release ended a press that never became a drag.
+    bool leftClick = false;
+    std::int32_t pressX = 0;
+    std::int32_t pressY = 0;
+    std::uint32_t pressTime = 0;
     // The zoom to return to when leaving the wide view.
     float rememberedZoom = 1.0f;
 
 private:
+    void LeftDragStep(std::int32_t x, std::int32_t y);
+    void RightDragStep(std::int32_t x, std::int32_t y);
     // The frame step held to kLongestStepMs.
     static std::uint32_t StepMs();
 

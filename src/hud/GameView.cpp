@@ -8,6 +8,7 @@
 #include "platform/Stream.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/Camera.h"
+#include "hud/CameraController.h"
 #include "gfx/Sphere.h"
 #include "platform/Environment.h"
 #include "platform/StringTable.h"
@@ -111,4 +112,9 @@ void GameView::Draw() {
         }
     }
     countdowns_.clear();
+}
+
+void GameView::MouseEvent(int code, int x, int y, int) {
+    // The controller measures drags in screen pixels.
+    if (gCameraController != nullptr) gCameraController->MouseEvent(code, X() + x, Y() + y);
 }

@@ -82,6 +82,9 @@ public:
     float FlashLevel() const { return flashLevel_; }
 
     void Draw() override;
+    // Pointer events go to the camera controller first (its drags); the
+    // picking of what lies under the pointer joins with the view.
+    void MouseEvent(int code, int x, int y, int capture) override;
 
 private:
     std::vector<CountdownLabel> countdowns_;

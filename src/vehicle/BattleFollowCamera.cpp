@@ -1,15 +1,18 @@
 // The follow camera: the battle's camera keeps a set distance behind the
 // followed unit's centre (or its vehicle), keeps its height over the ground
 // and, while it turns with the unit, swings toward the unit's facing at a
-// rate that grows with the gap. Defined here, the highest folder it reaches
+// rate that grows with the gap. An enemy unit is dropped once the player
+// loses sight of it. Defined here, the highest folder it reaches
 // (the vehicles).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "gfx/Camera.h"
 #include "platform/Environment.h"
+#include "soldier/Soldier.h"
 #include "unit/Unit.h"
 #include "vehicle/Vehicle.h"
 
@@ -42,6 +45,16 @@ bool InFrustum(Camera& camera, const Vector3& p) {
     return true;
 }
 
+bool FollowedUnitSeen(Battle& battle, Unit& unit, Vehicle* vehicle) {
+    if (vehicle != nullptr) return battle.IsVisibleToPlayer(vehicle, nullptr);
+    std::vector<Soldier*> soldiers;
+    unit.GetSoldiers(soldiers, false);
+    for (Soldier* soldier : soldiers) {
+        if (battle.IsVisibleToPlayer(soldier, nullptr)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 float FollowTurnRate(float gap) {
@@ -70,8 +83,13 @@ void Battle::UpdateFollowCamera(bool smooth) {
         return;
     }
     Vehicle* vehicle = followedUnit->GetVehicleOf();
-    // Whether the player still sees an enemy unit joins with the player's
-    // view of the enemy; own units are never dropped.
+    // An enemy unit is followed only while the player sees it (its vehicle,
+    // or any of its soldiers); own units are never dropped.
+    const std::int32_t localSide = host != nullptr ? host->LocalSide() : 0;
+    if (followedUnit->side != localSide && !FollowedUnitSeen(*this, *followedUnit, vehicle)) {
+        followedUnit = nullptr;
+        return;
+    }
     const bool first = followDistance < 0.0f;
     Vector3 anchor;
     if (vehicle != nullptr) {

@@ -52,6 +52,11 @@ public:
     std::int32_t CommandMode() override { return commandMode; }
     void EndCommandMode() override { commandMode = 0; }
     void OpenCommandPopup() override { ++popupsOpened; }
+    void BeginBoxSelect() override {
+        commandMode = 6;
+        ++boxSelections;
+    }
+    int boxSelections = 0;
     void HandleCommand(std::int32_t command) override { commands.push_back(command); }
     Unit* SelectedOwnUnit() override { return selectedOwnUnit; }
     // Each click keeps what it was handed; clicks counts them all.

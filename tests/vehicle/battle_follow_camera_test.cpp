@@ -13,6 +13,8 @@
 #include "platform/Environment.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
+#include "battle/BattlePhases.h"
+#include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
@@ -93,6 +95,50 @@ TEST_F(FollowCameraTest, TheTurnRateIsHeldByTheCurveAndTripledForAVehicle) {
     }
 }
 
+TEST_F(FollowCameraTest, AnEnemyStaysFollowedOnlyWhileThePlayerSeesIt) {
+    // A running battle whose phase shows nothing by itself.
+    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
+        if (kBattlePhases[i].worldMode == 2 && kBattlePhases[i].allVisible == 0) {
+            battle->SetPhaseRow(i);
+            break;
+        }
+    }
+    ASSERT_EQ(battle->WorldMode(), 2);
+    Team* spotters = AddActiveTeam(0);
+    team.side = 1;
+    for (Soldier& s : soldiers) s.side = 1;
+
+    // On foot: while any of its soldiers is seen.
+    spotters->sighted.insert(&soldiers[1]);
+    battle->FollowUnit(&team);
+    battle->UpdateFollowCamera(true);
+    EXPECT_EQ(battle->followedUnit, &team);
+    spotters->sighted.clear();
+    battle->UpdateFollowCamera(true);
+    EXPECT_EQ(battle->followedUnit, nullptr);
+
+    // Riding: the vehicle must be seen, its riders do not count.
+    Vehicle carrier;
+    carrier.side = 1;
+    carrier.position = Vector3(100.0f, 100.0f, 0.0f);
+    for (Soldier& s : soldiers) s.vehicle = &carrier;
+    spotters->sighted.insert(&soldiers[0]);
+    battle->FollowUnit(&team);
+    EXPECT_EQ(battle->followedUnit, nullptr);
+    spotters->sighted.insert(&carrier);
+    battle->FollowUnit(&team);
+    battle->UpdateFollowCamera(true);
+    EXPECT_EQ(battle->followedUnit, &team);
+    spotters->sighted.clear();
+
+    // An own unit is never dropped for sight.
+    team.side = 0;
+    for (Soldier& s : soldiers) s.side = 0;
+    battle->FollowUnit(&team);
+    battle->UpdateFollowCamera(true);
+    EXPECT_EQ(battle->followedUnit, &team);
+}
+
 TEST_F(FollowCameraTest, SelectingAnotherUnitOrMovingTheCameraEndsTheFollowing) {
     battle->FollowUnit(&team);
     Team other;
@@ -103,9 +149,6 @@ TEST_F(FollowCameraTest, SelectingAnotherUnitOrMovingTheCameraEndsTheFollowing) 
     battle->FollowUnit(&team);
     battle->UpdateFollowCamera(true);
     EXPECT_EQ(battle->followedUnit, &team) << "its own selection keeps it";
-    host.localSide = 1;
-    battle->UpdateFollowCamera(true);
-    EXPECT_EQ(battle->followedUnit, &team);
     battle->TurnCameraToward(Vector3(0.0f, 0.0f, 0.0f), 10.0f);
     EXPECT_EQ(battle->followedUnit, nullptr);
 }

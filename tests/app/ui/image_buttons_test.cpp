@@ -272,13 +272,12 @@ TEST_F(ImageButtonsTest, PressesEndTheCameraDragsAndTheButtonsFireAsTheirKindSay
     WriteImage("push", 50, 20);
     gCameraController = &CameraController::Instance();
     auto drag = [] {
-        for (bool& d : gCameraController->dragging) d = true;
+        CameraController& c = *gCameraController;
+        c.leftPressed = c.rightPressed = c.leftDragging = c.rightDragging = true;
     };
     auto dragsCleared = [] {
-        for (bool d : gCameraController->dragging) {
-            if (d) return false;
-        }
-        return true;
+        const CameraController& c = *gCameraController;
+        return !c.leftPressed && !c.rightPressed && !c.leftDragging && !c.rightDragging;
     };
     ButtonLookSpec spec;
     spec.imageSet = "push";
@@ -345,10 +344,10 @@ TEST_F(ImageButtonsTest, AButtonDeletedByItsOwnCommandEndsItsMouseEventSafely) {
     auto* panel = new SelfDeletingPanel(screen, &deleted);
     new ImageToggleButton(panel, 0, 0, 81, spec);  // owned by the panel
     gCameraController = &CameraController::Instance();
-    gCameraController->dragging[0] = true;
+    gCameraController->leftDragging = true;
     env->DispatchMouse(2, 1, 1);  // fires on the press; the panel goes with the button
     EXPECT_EQ(deleted, 1);
-    EXPECT_TRUE(gCameraController->dragging[0]);  // the deleted button's hook did not run
+    EXPECT_TRUE(gCameraController->leftDragging);  // the deleted button's hook did not run
 }
 
 }  // namespace

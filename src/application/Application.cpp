@@ -124,6 +124,7 @@ Application::Application() {
     SetBattleHost(&ApplicationBattleHost());
     SetPhaseActions(&ApplicationPhaseActions());
     SetFrontEndHost(&ApplicationFrontEndHost());
+    SetEditorHost(&ApplicationEditorHost());
     gCameraController = &CameraController::Instance();
     gPopupMenuClosedHook = EndBattleCommandMode;
     UseApplicationFonts(fonts);
@@ -209,6 +210,7 @@ Application::~Application() {
     SetBattleHost(nullptr);
     SetPhaseActions(nullptr);
     SetFrontEndHost(nullptr);
+    SetEditorHost(nullptr);
     DeleteFonts();
     delete pendingScenarioState;
     pendingScenarioState = nullptr;

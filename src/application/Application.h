@@ -366,3 +366,6 @@ PhaseActions& ApplicationPhaseActions();
 // The application's side of the front end's screens (installed likewise).
 class FrontEndHost;
 FrontEndHost& ApplicationFrontEndHost();
+// The application's side of the scenario editor (installed likewise).
+class EditorHost;
+EditorHost& ApplicationEditorHost();

@@ -87,6 +87,9 @@ public:
     }
     // The box itself (its corners and what it takes in) joins with the
     // game view's picking.
+    void ReturnFromEditorPreview() override {
+        if (gEditor != nullptr) gEditor->ReturnFromPreview();
+    }
     void BeginBoxSelect() override {
         if (gApplication != nullptr) gApplication->commandMode = 6;
     }
@@ -122,9 +125,23 @@ public:
     }
 };
 
+// What the editor asks: its preview battle ended (the pointer's pictures
+// join with the game view's picking).
+class EditorSide final : public EditorHost {
+public:
+    void EndPreviewBattle() override {
+        if (gApplication != nullptr) gApplication->DeleteBattle();
+    }
+};
+
 }  // namespace
 
 BattleHost& ApplicationBattleHost() {
     static Host host;
+    return host;
+}
+
+EditorHost& ApplicationEditorHost() {
+    static EditorSide host;
     return host;
 }

@@ -81,6 +81,9 @@ public:
     virtual void EndCommandMode() {}
     // The command popup of the selected own unit at the cursor.
     virtual void OpenCommandPopup() {}
+    // Leaves the scenario editor's 3D preview back to the editor: the battle
+    // is deleted before this returns.
+    virtual void ReturnFromEditorPreview() {}
     // A shifted left press in the game view starts the box selection
     // (command mode 6).
     virtual void BeginBoxSelect() {}

@@ -119,9 +119,14 @@ std::int32_t Battle::HandleKey(std::int32_t key, bool keypad, bool repeat) {
                 endScreen->SetVisible(true);
             }
         } else if (row.worldMode == 0) {
-            if (commandPanel != nullptr && (host == nullptr || !host->EditorExists())) {
-                commandPanel->HandleCommand(kLeaveCommand);
+            if (host != nullptr && host->EditorExists()) {
+                // The editor's preview: back to the editor with the main
+                // camera current. This battle is gone afterwards.
+                camera = &mainCamera1;
+                host->ReturnFromEditorPreview();
+                return 0;
             }
+            if (commandPanel != nullptr) commandPanel->HandleCommand(kLeaveCommand);
         } else if (row.pauseAllowed != 0) {
             TogglePause();
         } else if (gameView != nullptr && gEnvironment != nullptr) {

@@ -242,4 +242,25 @@ TEST_F(BattleKeysTest, EscapePausesWhereTheRowAllowsItAndBringsBackAHiddenEndScr
     battle->endScreen = nullptr;
 }
 
+TEST_F(BattleKeysTest, EscapeInAWorldWithoutBattleLeavesTheEditorsPreviewOrAsksToLeave) {
+    std::int32_t row = -1;
+    for (std::int32_t i = 0; i < kBattlePhaseCount && row < 0; ++i) {
+        if (BattlePhaseRow(i).worldMode == 0) row = i;
+    }
+    ASSERT_GE(row, 0);
+    battle->SetPhaseRow(row);
+    // In the editor's preview: back to the editor with the main camera.
+    host.editor = true;
+    battle->camera = &battle->overviewCamera1;
+    battle->HandleKey(27, false, false);
+    EXPECT_EQ(host.editorReturns, 1);
+    EXPECT_EQ(battle->camera, &battle->mainCamera1);
+    EXPECT_TRUE(panel.commands.empty());
+    // Without the editor the command panel asks about leaving.
+    host.editor = false;
+    battle->HandleKey(27, false, false);
+    EXPECT_EQ(host.editorReturns, 1);
+    EXPECT_EQ(panel.commands, std::vector<int>{39});
+}
+
 }  // namespace

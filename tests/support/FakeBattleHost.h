@@ -57,6 +57,8 @@ public:
         ++boxSelections;
     }
     int boxSelections = 0;
+    void ReturnFromEditorPreview() override { ++editorReturns; }
+    int editorReturns = 0;
     void HandleCommand(std::int32_t command) override { commands.push_back(command); }
     Unit* SelectedOwnUnit() override { return selectedOwnUnit; }
     // Each click keeps what it was handed; clicks counts them all.

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)prepared;
     const bool common = (data[0] & 1) != 0;
-    const std::int32_t version = (data[0] & 2) != 0 ? 8 : 52;
+    static constexpr std::int32_t kVersions[4] = {52, 37, 20, 16};
+    const std::int32_t version = (data[0] & 2) != 0 ? 8 : kVersions[(data[0] >> 3) & 3];
     const bool clear = (data[0] & 4) != 0;
     CommonEventTimeScope batch(common ? 5000 : -1);
 

@@ -57,6 +57,9 @@
 #include "platform/Compression.h"
 #include "platform/Haval.h"
 #include "platform/MemoryStream.h"
+#include "combat/BattleEffectEvents.h"
+#include "combat/EffectSpriteEvents.h"
+#include "combat/SupportStateEvents.h"
 #include "hud/SoldierObjectiveEvent.h"
 #include "soldier/SoldierEvents.h"
 #include "combat/SoldierStatusIconEvent.h"
@@ -1264,6 +1267,70 @@ void EventListSeeds() {
         s.WriteU8(0);
         WriteEventList(s, soldiers);
         Save("event_list", "soldiers", Content(s));
+    }
+    {
+        // The effect, sound, sprite and support-state kinds, one of each.
+        const Vector3 p{120.0f, 80.0f, 1.5f};
+        const Vector3 d{0.0f, 1.0f, 0.0f};
+        const CasingFlight flight{2, p, Vector3{1.0f, 0.0f, 0.5f}, d};
+        SmokeEffectValues puff;
+        puff.position = p;
+        puff.velocity = Vector3{0.5f, 0.0f, 0.2f};
+        puff.opacityScale = 0.6f;
+        puff.visibleSide = 1;
+        puff.textureKind = 4;
+        puff.lifeMs = 9000;
+        puff.growth = 6.0f;
+        puff.driftKind = 3;
+        puff.delayMs = 200;
+        puff.obscuresSight = true;
+        auto state = [](std::initializer_list<std::uint8_t> bytes) {
+            auto stream = std::make_unique<MemoryStream>();
+            for (std::uint8_t b : bytes) stream->WriteU8(b);
+            stream->CutAndRewind();
+            return stream;
+        };
+        EventList effects;
+        effects.Append(NewPooledEvent<MuzzleStarEvent>(70000, 0.45f, p, d, 3, 1));
+        effects.Append(NewPooledEvent<MuzzleBlastEvent>(70000, 0.55f, p, d, 2, 2));
+        effects.Append(new LightFlashEvent(70000, 4, 2.0f, p, 300, 50));
+        effects.Append(new SmokeColumnEvent(70000, p, Vector3{0.0f, 0.0f, 1.0f}, 0.9f));
+        effects.Append(new SmokeEffectEvent(70000, puff));
+        effects.Append(new IedSpentEvent(70050, 3));
+        effects.Append(new IedTriggeredEvent(70050, 3));
+        effects.Append(new ExplosionEvent(70050, p, 5.0f, 1.0f, 2.0f, 1));
+        effects.Append(new BlastShakeEvent(70050, p, 2.0f, true, false));
+        effects.Append(new LegacyCasingEvent(70100, flight));
+        effects.Append(new MinefieldStateEvent(70100, 4, true, 1));
+        effects.Append(NewPooledEvent<SoundCueEvent>(70100, 120, p, 2500, false, 1));
+        effects.Append(new BatteryStateEvent(70150, 5, state({5, 0, 1, 2, 3, 4})));
+        effects.Append(new AircraftStateEvent(70150, 6, state({6, 0, 9, 0})));
+        effects.Append(new FormationStateEvent(70150, 2, state({2, 0, 3, 0, 1, 0, 7, 0})));
+        effects.Append(new MuzzleDustEvent(70200, 900.0f, p, d, 0));
+        effects.Append(new CasingEvent(70200, 2, flight));
+        MemoryStream s;
+        s.WriteU8(0);
+        WriteEventList(s, effects);
+        Save("event_list", "effects", Content(s));
+        // The older layouts of 76, 80 and 68 as a version-16 file holds them.
+        MemoryStream o;
+        o.WriteU8(3 << 3);
+        o.WriteU32(3);
+        o.WriteU8(BlastShakeEvent::kType);
+        WriteEventTime(o, 70000);
+        for (float f : {2.0f, 100.0f, 50.0f, 3.0f}) o.WriteFloat(f);
+        o.WriteU8(SoundCueEvent::kType);
+        WriteEventTime(o, 70000);
+        o.WriteI16(44);
+        for (float f : {100.0f, 50.0f, 3.0f}) o.WriteFloat(f);
+        o.WriteU16(250);
+        o.WriteU8(SmokeEffectEvent::kType);
+        WriteEventTime(o, 70000);
+        for (std::uint8_t b : {4, 2, 1}) o.WriteU8(b);
+        o.WriteI32(9000);
+        o.WriteI32(0);
+        for (float f : {0.5f, 4.0f, 100.0f, 50.0f, 3.0f, 0.0f, 0.0f, 1.0f}) o.WriteFloat(f);
+        Save("event_list", "effects-version-16", Content(o));
     }
     list.Clear();
     ResetEventPools();

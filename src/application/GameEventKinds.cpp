@@ -3,6 +3,9 @@
 #include "battle/Battle.h"
 #include "battle/BattleEventPosters.h"
 #include "combat/SoldierStatusIconEvent.h"
+#include "combat/BattleEffectEvents.h"
+#include "combat/EffectSpriteEvents.h"
+#include "combat/SupportStateEvents.h"
 #include "hud/SoldierObjectiveEvent.h"
 #include "map/MapEventSink.h"
 #include "soldier/SoldierEvents.h"
@@ -33,6 +36,9 @@ void PrepareGameEvents() {
     RegisterSoldierTeamEventKind();
     RegisterSoldierObjectiveEventKind();
     RegisterSoldierStatusIconEventKind();
+    RegisterBattleEffectEventKinds();
+    RegisterEffectSpriteEventKinds();
+    RegisterSupportStateEventKinds();
     InitEventPools();
     SetSoundCuePoster(&PostSoundCue);
     SetBlastShakePoster(&PostBlastShake);

@@ -8,6 +8,7 @@
 #include "battle/IdRegistry.h"
 
 class Building;
+class Stream;
 class Unit;
 struct TargetRef;
 struct Vector3;
@@ -35,6 +36,18 @@ public:
     virtual const TargetRef* MissionTarget() const { return nullptr; }
     // The point its mission aims at goes to out; false without one.
     virtual bool AimPoint(Vector3& out) const;
+
+    // The state record the peer and the replay follow (events 81 and 82,
+    // the side state): the i16 id (-1 as 0), then ReadState's part.
+    void WriteStateMessage(Stream& stream) const;
+    // The part after the id, read into this asset. Nothing is carried yet
+    // (the fire missions and the aircraft's ammunition bring theirs); false
+    // when the record is damaged.
+    virtual void WriteState(Stream& stream) const;
+    virtual bool ReadState(Stream& stream);
+    // A state record (from its id on) applied to the asset it names; an id
+    // that names none reads nothing more. False for a record cut short.
+    static bool ReadStateRecord(Stream& stream);
 
     std::int32_t side = 0;
     // The reinforcement group it arrives with (0: there from the start).

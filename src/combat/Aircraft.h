@@ -5,8 +5,14 @@
 
 #include "battle/SupportAsset.h"
 
+class Stream;
+
 class Aircraft : public SupportAsset {
 public:
     Aircraft();
     ~Aircraft() override = default;
+
+    // Event 82's apply and the side state's aircraft records: the asset the
+    // record's id names reads the rest. (No aircraft posts its state.)
+    static bool ReadStateMessage(Stream& stream) { return ReadStateRecord(stream); }
 };

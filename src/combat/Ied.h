@@ -31,4 +31,6 @@ public:
     Vector3 position{0.0f, 0.0f, 0.0f};
     // The computer group it belongs to when the computer plays its side.
     std::int32_t aiGroup = 0;
+    // Set to 1 once its trigger has been pulled (event 74 carries it).
+    std::int32_t triggered = 0;
 };

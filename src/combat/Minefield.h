@@ -35,6 +35,9 @@ public:
     // The map location it lies on, or null before it is laid.
     MapLocation* location = nullptr;
     std::int32_t state = kActive;
+    // Set once one of its mines has gone off; event 78 carries it with the
+    // state.
+    bool revealed = false;
 
     std::int32_t Side() const override { return side; }
     bool KnownToEverySide() const override { return knownToEverySide; }

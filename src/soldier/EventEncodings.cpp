@@ -88,3 +88,5 @@ float ReadPowerQuantized(Stream& stream, float exponent, float bound, int bits) 
     const float sign = q < 0.0f ? -1.0f : 1.0f;
     return sign * std::pow(std::fabs(q), 1.0f / exponent);
 }
+
+float EventGroundHeight(float x, float y) { return GroundAt(x, y); }

@@ -42,3 +42,6 @@ Vector3 ReadMapPositionGroup(EventSource& source);
 // (Stream::FlushBits). p and M are positive.
 void WritePowerQuantized(Stream& stream, float value, float exponent, float bound, int bits);
 float ReadPowerQuantized(Stream& stream, float exponent, float bound, int bits);
+// The ground under a packed event height: the battle map's surface at x, y
+// (0 without a map).
+float EventGroundHeight(float x, float y);

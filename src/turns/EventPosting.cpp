@@ -13,6 +13,7 @@ StateEventPoster gStatePosters[kTypes] = {};
 ValueEventPoster gValuePosters[kTypes] = {};
 SlotsEventPoster gSlotsPoster = nullptr;
 ObjectiveEventPoster gObjectivePoster = nullptr;
+EffectEventPosters gEffectPosters;
 constexpr std::uint32_t kWholeMinuteMs = 60000;
 
 bool IsType(std::int32_t type) { return type >= 1 && type < kTypes; }
@@ -70,10 +71,13 @@ void SetValueEventPoster(std::int32_t type, ValueEventPoster poster) {
 
 void SetSlotsEventPoster(SlotsEventPoster poster) { gSlotsPoster = poster; }
 void SetObjectiveEventPoster(ObjectiveEventPoster poster) { gObjectivePoster = poster; }
+void SetEffectEventPosters(const EffectEventPosters& posters) { gEffectPosters = posters; }
+const EffectEventPosters& CurrentEffectEventPosters() { return gEffectPosters; }
 
 void ForgetEventPosters() {
     gSlotsPoster = nullptr;
     gObjectivePoster = nullptr;
+    gEffectPosters = EffectEventPosters{};
     for (int type = 0; type < kTypes; ++type) {
         gObjectPosters[type] = nullptr;
         gStatePosters[type] = nullptr;
@@ -189,26 +193,54 @@ void PostVehicleSnapshotEvent(std::int32_t vehicleId, std::uint32_t time, std::u
 void PostProjectileLaunchEvent(std::int32_t projectileId, std::uint32_t time) { Report(51, projectileId, time); }
 void PostChargeAppearEvent(std::int32_t chargeId, std::uint32_t time) { Report(55, chargeId, time); }
 void PostRubbleAddEvent(std::int32_t rubbleId, std::uint32_t time) { Report(71, rubbleId, time); }
-void PostMinefieldStateEvent(std::int32_t minefieldId, std::uint32_t time) { Report(78, minefieldId, time); }
+void PostMinefieldStateEvent(std::int32_t minefieldId, std::uint32_t time) {
+    Report(78, minefieldId, time);
+    Forward(78, minefieldId, time);
+}
 
-void PostIedWentOff(std::int32_t iedId, std::uint32_t time) { Report(kIedWentOffEvent, iedId, time); }
+void PostIedWentOff(std::int32_t iedId, std::uint32_t time) {
+    Report(kIedWentOffEvent, iedId, time);
+    Forward(kIedWentOffEvent, iedId, time);
+}
+
+void PostBatteryStateEvent(std::int32_t batteryId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+    Report(81, batteryId, time);
+    ReportStream(81, state);
+    ForwardState(81, batteryId, time, std::move(state));
+}
+
+void PostFormationStateEvent(std::int32_t nodeId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+    Report(83, nodeId, time);
+    ReportStream(83, state);
+    ForwardState(83, nodeId, time, std::move(state));
+}
 
 void PostObjectiveReached(std::int32_t soldierId, std::int32_t objective, std::uint32_t time) {
     Report(kObjectiveReachedEvent, soldierId, time);
     if (gObjectivePoster != nullptr) gObjectivePoster(soldierId == -1 ? 0 : soldierId, objective, time);
 }
 
-void PostSoundCue(std::int32_t cue, const Vector3& /*position*/, std::int16_t /*delayMs*/, bool /*noDistanceDelay*/,
-                  std::int32_t /*excludedSide*/, std::uint32_t time) {
+void PostSoundCue(std::int32_t cue, const Vector3& position, std::int16_t delayMs, bool noDistanceDelay,
+                  std::int32_t excludedSide, std::uint32_t time) {
     Report(kSoundCueEvent, cue, time);
+    if (gEffectPosters.soundCue != nullptr)
+        gEffectPosters.soundCue(cue, position, delayMs, noDistanceDelay, excludedSide, time);
 }
 
-void PostBlastShake(const Vector3& /*centre*/, float power, bool /*seenBySide0*/, bool /*seenBySide1*/,
-                    std::uint32_t time) {
+void PostBlastShake(const Vector3& centre, float power, bool seenBySide0, bool seenBySide1, std::uint32_t time) {
     Report(kBlastShakeEvent, static_cast<std::int32_t>(power * 1000.0f), time);
+    if (gEffectPosters.blastShake != nullptr) gEffectPosters.blastShake(centre, power, seenBySide0, seenBySide1, time);
 }
 
-void PostSmokeEffect(const SmokeEffectValues& /*values*/, std::uint32_t time) { Report(kSmokeEffectEvent, 0, time); }
+void PostSmokeEffect(const SmokeEffectValues& values, std::uint32_t time) {
+    Report(kSmokeEffectEvent, 0, time);
+    if (gEffectPosters.smokeEffect != nullptr) gEffectPosters.smokeEffect(values, time);
+}
+
+void PostSmokeColumn(const Vector3& position, const Vector3& velocity, float opacityScale, std::uint32_t time) {
+    Report(kSmokeColumnEvent, 0, time);
+    if (gEffectPosters.smokeColumn != nullptr) gEffectPosters.smokeColumn(position, velocity, opacityScale, time);
+}
 
 void PostRubbleAdded(bool /*settle*/, std::int32_t rubbleId, float /*heading*/, const Vector3& /*position*/,
                      std::uint32_t time) {
@@ -219,30 +251,38 @@ void PostRubbleRemoved(std::int32_t rubbleId, std::uint32_t time) {
     Report(kRubbleRemovedEvent, rubbleId == -1 ? 0 : rubbleId, time);
 }
 
-void PostExplosion(const Vector3& /*centre*/, float /*flashPower*/, float /*debrisAmount*/, float /*chargeWeight*/,
-                   std::int32_t kind, std::uint32_t time) {
+void PostExplosion(const Vector3& centre, float flashPower, float debrisAmount, float chargeWeight, std::int32_t kind,
+                   std::uint32_t time) {
     Report(kExplosionEvent, kind, time);
+    if (gEffectPosters.explosion != nullptr)
+        gEffectPosters.explosion(centre, flashPower, debrisAmount, chargeWeight, kind, time);
 }
 
-void PostMuzzleStar(float /*size*/, const Vector3& /*muzzle*/, const Vector3& /*direction*/, std::int32_t /*texture*/,
+void PostMuzzleStar(float size, const Vector3& muzzle, const Vector3& direction, std::int32_t texture,
                     std::int32_t side, std::uint32_t time) {
     Report(kMuzzleStarEvent, side, time);
+    if (gEffectPosters.muzzleSprite != nullptr)
+        gEffectPosters.muzzleSprite(kMuzzleStarEvent, size, muzzle, direction, texture, side, time);
 }
 
-void PostMuzzleBlast(float /*size*/, const Vector3& /*muzzle*/, const Vector3& /*direction*/, std::int32_t /*texture*/,
+void PostMuzzleBlast(float size, const Vector3& muzzle, const Vector3& direction, std::int32_t texture,
                      std::int32_t side, std::uint32_t time) {
     Report(kMuzzleBlastEvent, side, time);
+    if (gEffectPosters.muzzleSprite != nullptr)
+        gEffectPosters.muzzleSprite(kMuzzleBlastEvent, size, muzzle, direction, texture, side, time);
 }
 
-void PostMuzzleDust(float /*size*/, const Vector3& /*position*/, const Vector3& /*direction*/, std::int32_t side,
+void PostMuzzleDust(float size, const Vector3& position, const Vector3& direction, std::int32_t side,
                     std::uint32_t time) {
     Report(kMuzzleDustEvent, side, time);
+    if (gEffectPosters.muzzleDust != nullptr) gEffectPosters.muzzleDust(size, position, direction, side, time);
 }
 
-void PostCasing(std::int32_t side, std::int32_t casingType, const Vector3& /*point*/, const Vector3& /*velocity*/,
-                const Vector3& /*facing*/, std::uint32_t time) {
+void PostCasing(std::int32_t side, std::int32_t casingType, const Vector3& point, const Vector3& velocity,
+                const Vector3& facing, std::uint32_t time) {
     Report(kCasingEvent, casingType, time);
     ReportValue(kCasingEvent, side);
+    if (gEffectPosters.casing != nullptr) gEffectPosters.casing(side, casingType, point, velocity, facing, time);
 }
 
 void PostSoldierStatusIcon(std::int32_t soldierId, std::int32_t kind, std::uint32_t time) {

@@ -153,6 +153,39 @@ struct SmokeEffectValues {
     std::int32_t sightKind = 0;
 };
 void PostSmokeEffect(const SmokeEffectValues& values, std::uint32_t time);
+// Event 67: a burning vehicle's smoke column (position, velocity, opacity
+// scale); it names no object.
+inline constexpr std::int32_t kSmokeColumnEvent = 67;
+void PostSmokeColumn(const Vector3& position, const Vector3& velocity, float opacityScale, std::uint32_t time);
+
+// Events 81 and 83: a battery's and a formation node's state record (the
+// owner's id first), cut at its end and rewound.
+void PostBatteryStateEvent(std::int32_t batteryId, std::uint32_t time, std::unique_ptr<MemoryStream> state);    // 81
+void PostFormationStateEvent(std::int32_t nodeId, std::uint32_t time, std::unique_ptr<MemoryStream> state);    // 83
+
+// The posters of the effect kinds above, which carry values rather than an
+// object: the effect events install them when they register. A poster left
+// null posts nothing (the probe still hears the call).
+struct EffectEventPosters {
+    void (*explosion)(const Vector3& centre, float flashPower, float debrisAmount, float chargeWeight,
+                      std::int32_t kind, std::uint32_t time) = nullptr;
+    void (*blastShake)(const Vector3& centre, float power, bool seenBySide0, bool seenBySide1,
+                       std::uint32_t time) = nullptr;
+    void (*soundCue)(std::int32_t cue, const Vector3& position, std::int16_t delayMs, bool noDistanceDelay,
+                     std::int32_t excludedSide, std::uint32_t time) = nullptr;
+    // type: 64 the star, 65 the blast.
+    void (*muzzleSprite)(std::int32_t type, float size, const Vector3& muzzle, const Vector3& direction,
+                         std::int32_t texture, std::int32_t side, std::uint32_t time) = nullptr;
+    void (*muzzleDust)(float size, const Vector3& position, const Vector3& direction, std::int32_t side,
+                       std::uint32_t time) = nullptr;
+    void (*casing)(std::int32_t side, std::int32_t casingType, const Vector3& point, const Vector3& velocity,
+                   const Vector3& facing, std::uint32_t time) = nullptr;
+    void (*smokeEffect)(const SmokeEffectValues& values, std::uint32_t time) = nullptr;
+    void (*smokeColumn)(const Vector3& position, const Vector3& velocity, float opacityScale,
+                        std::uint32_t time) = nullptr;
+};
+void SetEffectEventPosters(const EffectEventPosters& posters);
+const EffectEventPosters& CurrentEffectEventPosters();
 
 // Event 71: a rubble pile was made (settle flag, id, heading, position).
 inline constexpr std::int32_t kRubbleAddedEvent = 71;

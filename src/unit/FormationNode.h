@@ -10,6 +10,7 @@
 #include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
 
+class Stream;
 class Unit;
 
 class FormationNode : public FormationNodeIdEntry {
@@ -18,9 +19,19 @@ public:
     FormationNode();
     ~FormationNode() override = default;
 
-    // On a network host, when the replication timer is due: the node's
-    // state goes to the peer as an event and the timer restarts.
+    // In network play, when the replication timer is due: while the battle
+    // records events the node's state goes to the peer and the replay as
+    // event 83; either way the timer restarts from its due time.
     virtual void ReplicationTick();
+    static constexpr std::uint32_t kStateBytes = 1024;
+    // The state record: i16 node id (-1 as 0), i16 headquarters unit id
+    // (0 none), i16 member count, each member's i16 unit id.
+    void WriteState(Stream& stream) const;
+    // A state record applied to the node its id names: its headquarters and
+    // members become the units the ids name (ids naming none are left out).
+    // An id naming no node reads nothing more. False, with nothing changed,
+    // for a record cut short or a negative count.
+    static bool ReadState(Stream& stream);
     // The node's periodic re-evaluation (every 15 s of game time).
     virtual void Reevaluate();
 

@@ -14,7 +14,7 @@ constexpr std::int32_t kWanderPartMs = 100;
 constexpr float kWanderPerMs = 0.017453292f / 600.0f;
 constexpr float kRiseFactor = 0.6f;
 
-void DeleteSmokeColumn(PuffSprite* puff) { delete static_cast<SmokeColumn*>(puff); }
+void DeleteSmokeColumn(PuffSprite* puff) { delete puff; }
 
 }  // namespace
 

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kSqrt2 = 1.41421356f;
 
-void DeleteSmokeEffect(PuffSprite* puff) { delete static_cast<SmokeEffect*>(puff); }
+// Puffs have a virtual destructor: the list may hold both kinds under one
+// deleter.
+void DeleteSmokeEffect(PuffSprite* puff) { delete puff; }
 
 // Kinds above 4 grow and fade as kind 1.
 std::int32_t ProfileOf(std::int32_t driftKind) { return driftKind >= 0 && driftKind <= 4 ? driftKind : 1; }

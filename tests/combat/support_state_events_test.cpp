@@ -156,6 +156,7 @@ TEST_F(SupportStateEventsTest, ANodesStateRecordCarriesItsHeadquartersAndMembers
     auto* hq = new Team;
     auto* a = new Team;
     auto* b = new Team;
+    for (Team* team : {hq, a, b}) team->SetActive(true);  // the battle owns them
     node->headquarters = hq;
     node->members = {a, b};
     MemoryStream written;

@@ -11,6 +11,7 @@
 #include "combat/CombatRecordHooks.h"
 #include "map/BattleMap.h"
 #include "scene/MapObjects.h"
+#include "unit/UnitRecordHooks.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool prepared = [] {
         InstallMapObjectMaker();
         InstallCombatRecordHooks();
+        InstallUnitRecordHooks();
         PrepareGameEvents();
         return true;
     }();

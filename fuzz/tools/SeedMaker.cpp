@@ -81,6 +81,8 @@
 #include "turns/ScenarioHeader.h"
 #include "turns/ObjectListRecords.h"
 #include "unit/ForceNode.h"
+#include "unit/FormationNode.h"
+#include "unit/UnitRecordHooks.h"
 #include "combat/ForceTypeTables.h"
 
 #include "support/ScenarioStateBlocks.h"
@@ -900,6 +902,22 @@ void BattleSectionSeeds() {
         const float heading = 1.0f;
         battle->AddRubble(Vector3{2.0f, 2.0f, 0.0f}, false, nullptr, &heading);
         Save("battle_section", "props-rubble", SectionOf(*battle));
+        battle.reset();
+        ResetBattleRecordHooks();
+    }
+    {
+        InstallUnitRecordHooks();
+        std::unique_ptr<Battle> battle = SmallBattle(6);
+        auto* battalion = new FormationNode();
+        battalion->identity = UnitIdentity{1, 2, 4, 0, 3};
+        battalion->customName = "Task Force";
+        auto* company = new FormationNode();
+        company->formationType = 5;
+        company->number = 3;
+        company->headcount = 12;
+        company->parent = battalion;
+        battalion->children = {company};
+        Save("battle_section", "formation-nodes", SectionOf(*battle));
         battle.reset();
         ResetBattleRecordHooks();
     }

@@ -46,6 +46,7 @@
 #include "turns/ScenarioHeader.h"
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
+#include "unit/UnitRecordHooks.h"
 #include "vehicle/TypeTables.h"
 
 Application* gApplication = nullptr;
@@ -150,6 +151,8 @@ Application::Application() {
     InstallMapObjectMaker();
     // Saved battles store the props and rubble piles through their records.
     InstallCombatRecordHooks();
+    // ... and the formation nodes through theirs.
+    InstallUnitRecordHooks();
     PrepareSoundCueNames({kNationalityNames[0].word, kNationalityNames[1].word, kNationalityNames[2].word,
                           kNationalityNames[3].word, kNationalityNames[4].word});
     PrepareGameEvents();

@@ -142,7 +142,7 @@ Team* Battle::FindCrewTeam(const WeaponMount* mount, bool searchRemoved) {
 
 std::int32_t Battle::NationOfSide(std::int32_t side) const {
     for (const FormationNode* node : lists.formationNodes) {
-        if (node->side == side) return node->nation;
+        if (node->identity.side == side) return node->identity.nation;
     }
     for (std::int32_t nation = 0; nation < kNationalityCount; ++nation) {
         if (kNationDefaultSides[nation] == side) return nation;

@@ -8,14 +8,47 @@
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
+#include "battle/SupportAsset.h"
 #include "platform/MemoryStream.h"
+#include "platform/Stream.h"
 #include "turns/EventPosting.h"
 #include "unit/FormationTypes.h"
+#include "unit/Nationalities.h"
 #include "unit/Unit.h"
 
 namespace {
 
 std::int16_t WireId(std::int32_t id) { return static_cast<std::int16_t>(id == -1 ? 0 : id); }
+
+// An i16 count and that many i16 ids; false when cut short or the count is
+// negative or more than the bytes left hold.
+bool ReadIdList(Stream& stream, std::vector<std::int16_t>& ids) {
+    std::int16_t count = 0;
+    if (!stream.ReadI16(count) || count < 0 || static_cast<std::uint32_t>(count) > stream.Remaining() / 2) {
+        return false;
+    }
+    ids.resize(static_cast<std::size_t>(count));
+    for (std::int16_t& id : ids) {
+        if (!stream.ReadI16(id)) return false;
+    }
+    return true;
+}
+
+template <class T>
+void WriteIdList(Stream& stream, const std::vector<T*>& objects) {
+    stream.WriteI16(static_cast<std::int16_t>(objects.size()));
+    for (const T* object : objects) stream.WriteI16(WireId(object != nullptr ? object->Id() : -1));
+}
+
+// The objects the ids name, in order; ids that name nothing are left out.
+template <class T, class Find>
+std::vector<T*> Resolved(const std::vector<std::int16_t>& ids, Find find) {
+    std::vector<T*> objects;
+    for (std::int16_t id : ids) {
+        if (T* object = find(id)) objects.push_back(object);
+    }
+    return objects;
+}
 
 }  // namespace
 
@@ -46,7 +79,7 @@ void FormationNode::WriteState(Stream& stream) const {
     }
 }
 
-bool FormationNode::ReadState(Stream& stream) {
+bool FormationNode::ReadState(Stream& stream, bool apply) {
     std::int16_t id = 0;
     if (!stream.ReadI16(id)) return false;
     FormationNode* node = ResolveFormationNodeRef(id);
@@ -60,9 +93,69 @@ bool FormationNode::ReadState(Stream& stream) {
     for (std::int16_t i = 0; i < count; ++i) {
         if (Unit* unit = FindUnitById(stream.ReadI16())) found.push_back(unit);
     }
-    node->headquarters = FindUnitById(headquartersId);
-    node->members = std::move(found);
+    if (apply) {
+        node->headquarters = FindUnitById(headquartersId);
+        node->members = std::move(found);
+    }
     return true;
+}
+
+FormationNode::FormationNode(FromRecord) {
+    if (gBattle != nullptr) gBattle->AddFormationNode(this);
+}
+
+FormationNode::~FormationNode() = default;
+
+void FormationNode::Write(Stream& stream) const {
+    identity.Write(stream);
+    WriteCustomName(stream, customName);
+    stream.WriteI16(WireId(Id()));
+    stream.WriteI16(static_cast<std::int16_t>(FormationTypeId(formationType)));
+    stream.WriteU8(static_cast<std::uint8_t>(number));
+    stream.WriteU8(noHeadquarters ? 1 : 0);
+    stream.WriteI16(static_cast<std::int16_t>(headcount));
+    stream.WriteI32(parent != nullptr ? WireId(parent->Id()) : 0);
+    stream.WriteI32(headquarters != nullptr ? WireId(headquarters->Id()) : 0);
+    WriteIdList(stream, members);
+    WriteIdList(stream, children);
+    WriteIdList(stream, supportAssets);
+}
+
+FormationNode* FormationNode::ReadSaved(Stream& stream, std::int32_t fileVersion) {
+    UnitIdentity identity;
+    std::string name;
+    std::int16_t id = 0, type = 0, headcount = 0;
+    std::uint8_t number = 0, remote = 0;
+    auto links = std::make_unique<StoredLinks>();
+    if (!identity.Read(stream, fileVersion, kNationalityCount) || !ReadCustomName(stream, name) ||
+        !stream.ReadI16(id) || !stream.ReadI16(type) || !stream.ReadU8(number) || !stream.ReadU8(remote) ||
+        !stream.ReadI16(headcount) || !stream.ReadI32(links->parent) || !stream.ReadI32(links->headquarters) ||
+        !ReadIdList(stream, links->members) || !ReadIdList(stream, links->children) ||
+        !ReadIdList(stream, links->supportAssets)) {
+        return nullptr;
+    }
+    if (id != 0 && !gFormationNodeRegistry.AcceptsStoredId(id)) return nullptr;
+    auto* node = new FormationNode(FromRecord{});
+    if (id != 0) node->RegisterStored(node, id);
+    node->identity = identity;
+    node->customName = std::move(name);
+    node->formationType = FindFormationTypeRow(type);
+    node->number = number;
+    node->noHeadquarters = remote != 0;
+    node->headcount = headcount;
+    node->storedLinks_ = std::move(links);
+    return node;
+}
+
+void FormationNode::ResolveIds() {
+    if (storedLinks_ == nullptr) return;
+    const StoredLinks& links = *storedLinks_;
+    parent = ResolveFormationNodeRef(links.parent);
+    headquarters = FindUnitById(links.headquarters);
+    members = Resolved<Unit>(links.members, FindUnitById);
+    children = Resolved<FormationNode>(links.children, ResolveFormationNodeRef);
+    supportAssets = Resolved<SupportAsset>(links.supportAssets, FindSupportAssetById);
+    storedLinks_.reset();
 }
 
 std::int32_t FormationNode::EchelonClass() const {

@@ -216,11 +216,11 @@ TEST_F(UnitQueryTest, ASideFightsAsItsFirstFormationsNationElseItsDefaultOne) {
     }
     EXPECT_EQ(battle().NationOfSide(5), 0) << "a side no nation fights on";
     auto* red = new FormationNode;
-    red->side = 1;
-    red->nation = 4;
+    red->identity.side = 1;
+    red->identity.nation = 4;
     auto* later = new FormationNode;
-    later->side = 1;
-    later->nation = 2;
+    later->identity.side = 1;
+    later->identity.nation = 2;
     EXPECT_EQ(battle().NationOfSide(1), 4);
     EXPECT_EQ(battle().NationOfSide(0), 0);
 }

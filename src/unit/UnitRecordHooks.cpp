@@ -1,0 +1,27 @@
+#include "unit/UnitRecordHooks.h"
+
+#include "battle/IdRegistry.h"
+#include "battle/UnitIdentity.h"
+#include "platform/Stream.h"
+#include "turns/BattleObjectLists.h"
+#include "unit/FormationNode.h"
+
+void InstallUnitRecordHooks() {
+    BattleRecordHooks& h = gBattleRecordHooks;
+    // The node files itself into the battle's list.
+    h.formationNodes.write = [](Stream& stream, FormationNode& node) { node.Write(stream); };
+    h.formationNodes.readInVersion = &FormationNode::ReadSaved;
+    h.formationNodes.resolveIds = [](FormationNode& node) { node.ResolveIds(); };
+    h.formationNodes.writeState = [](Stream& stream, FormationNode& node) { node.WriteState(stream); };
+    // The side state names existing nodes only.
+    h.formationNodes.readState = [](Stream& stream, bool apply) {
+        std::int16_t id = 0;
+        if (!stream.ReadI16(id) || ResolveFormationNodeRef(id) == nullptr) return false;
+        stream.Seek(-2, 1);
+        return FormationNode::ReadState(stream, apply);
+    };
+    h.formationNodes.side = [](FormationNode& node) { return node.identity.side; };
+    // Identity, name flag, id, type, number, remote, headcount, parent,
+    // headquarters and three empty id lists.
+    h.formationNodes.minRecordBytes = UnitIdentity::kStoredBytes + 1 + 2 + 2 + 1 + 1 + 2 + 4 + 4 + 3 * 2;
+}

@@ -45,6 +45,7 @@
 #include "platform/TimeBudget.h"
 #include "map/BattleQueries.h"
 #include "map/WindField.h"
+#include "model/Sprite.h"
 
 class AiGroup;
 struct AiPlan;
@@ -466,27 +467,30 @@ public:
     bool CloseSupportPanelIfOpen();
 
     // ---- images and effect textures (battle/BattleImages.cpp) ----
-    // The effect textures' rows.
+    // The effect textures by the index that effect sprites and their
+    // events name (not the loading order).
     enum EffectTexture : std::int32_t {
-        kFlameTexture,
-        kBlackSmokeTexture,
         kExplosionTexture,
+        kFlameTexture,
+        kMuzzleBlastTexture,
+        kMuzzleStarTexture,
+        kMuzzleFireTexture,
         kRocketFlameTexture,
+        kBlackSmokeTexture,
         kGreySmokeTexture,
         kWhiteSmokeTexture,
         kDustTexture,
-        kMuzzleStarTexture,
-        kMuzzleBlastTexture,
-        kMuzzleFireTexture,
         kEffectTextureCount
     };
-    // A texture sequence: one texture per frame, in frame order.
-    using TextureSequence = std::vector<std::uint32_t>;
-    // Loads the effect textures through the Environment's texture cache:
-    // the flame and the black smoke always, the rest only when the battle's
-    // first row has a battle world (not the editor's map preview); the two
-    // muzzle-flash textures at full detail.
+    // Loads the effect textures as sprite frame tables, in the battle's
+    // loading order: the flame and the black smoke always, the rest only
+    // when the battle's first row has a battle world (not the editor's map
+    // preview); the two muzzle-flash textures at full detail; the casing
+    // texture after the dust.
     void LoadEffectTextures();
+    // The frames of the effect texture index, or null for an index outside
+    // the table or a table not loaded (the sprite then draws no picture).
+    const FrameTable* EffectFrames(std::int32_t index) const;
     // The 16 images of the panels' ratings: "def poor" .. "def excellent",
     // "rating 0" .. "rating 5", "dot 0" .. "dot 4".
     void LoadRatingImages();
@@ -495,8 +499,8 @@ public:
     Image* SilhouetteImage(const std::string& name);
     // Gives the effect textures back to the cache (the destructor).
     void ReleaseEffectTextures();
-    TextureSequence effectTextures[kEffectTextureCount];
-    std::uint32_t casingTexture = 0;
+    FrameTable effectTextures[kEffectTextureCount];
+    TextureRef casingTexture;
     static constexpr std::int32_t kRatingImageCount = 16;
     std::unique_ptr<Image> ratingImages[kRatingImageCount];
     std::map<std::string, std::unique_ptr<Image>> silhouetteCache;

@@ -14,6 +14,7 @@
 namespace {
 
 struct EffectTextureRow {
+    std::int32_t index;  // Battle::EffectTexture
     const char* baseName;
     std::int32_t frames;
     int mipMode;
@@ -24,16 +25,16 @@ struct EffectTextureRow {
 // In the battle's loading order; the casing follows the grey, white and
 // dust smokes, the two muzzle flashes come last but one.
 constexpr EffectTextureRow kEffectTextureRows[Battle::kEffectTextureCount] = {
-    {"flame", 39, kTextureSingleLevel, true},
-    {"smoke black", 1, kTextureGeneratedMipmaps, true},
-    {"explosiona", 25, kTextureSingleLevel, false},
-    {"rocket flame", 1, kTextureSingleLevel, false},
-    {"smoke gray", 1, kTextureGeneratedMipmaps, false},
-    {"smoke white", 1, kTextureGeneratedMipmaps, false},
-    {"smoke dust", 1, kTextureGeneratedMipmaps, false},
-    {"muzzle flash star", 1, kTextureSingleLevel, false},
-    {"muzzle flash blast", 1, kTextureSingleLevel, false},
-    {"muzzle fire", 5, kTextureGeneratedMipmaps, false},
+    {Battle::kFlameTexture, "flame", 39, kTextureSingleLevel, true},
+    {Battle::kBlackSmokeTexture, "smoke black", 1, kTextureGeneratedMipmaps, true},
+    {Battle::kExplosionTexture, "explosiona", 25, kTextureSingleLevel, false},
+    {Battle::kRocketFlameTexture, "rocket flame", 1, kTextureSingleLevel, false},
+    {Battle::kGreySmokeTexture, "smoke gray", 1, kTextureGeneratedMipmaps, false},
+    {Battle::kWhiteSmokeTexture, "smoke white", 1, kTextureGeneratedMipmaps, false},
+    {Battle::kDustTexture, "smoke dust", 1, kTextureGeneratedMipmaps, false},
+    {Battle::kMuzzleStarTexture, "muzzle flash star", 1, kTextureSingleLevel, false},
+    {Battle::kMuzzleBlastTexture, "muzzle flash blast", 1, kTextureSingleLevel, false},
+    {Battle::kMuzzleFireTexture, "muzzle fire", 5, kTextureGeneratedMipmaps, false},
 };
 constexpr const char* kCasingTexture = "casing";
 
@@ -41,43 +42,32 @@ constexpr const char* kRatingImageNames[Battle::kRatingImageCount] = {
     "def poor", "def bad",  "def average", "def good", "def excellent", "rating 0", "rating 1", "rating 2",
     "rating 3", "rating 4", "rating 5",    "dot 0",    "dot 1",         "dot 2",    "dot 3",    "dot 4"};
 
-// The frame's texture name: the base name alone for a single texture, else
-// the base name and the frame (1 based) in three digits.
-std::string FrameName(const char* baseName, std::int32_t frames, std::int32_t frame) {
-    if (frames == 1) return baseName;
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%03d", static_cast<int>(frame) % 1000);
-    return std::string(baseName) + digits;
-}
-
-void LoadSequence(TextureCache& textures, const EffectTextureRow& row, Battle::TextureSequence& out) {
-    out.clear();
-    for (std::int32_t frame = 1; frame <= row.frames; ++frame) {
-        out.push_back(textures.Texture(FrameName(row.baseName, row.frames, frame), row.mipMode, kWrapClampToEdge,
-                                       kWrapClampToEdge));
-    }
-}
-
 }  // namespace
 
 void Battle::LoadEffectTextures() {
     if (gEnvironment == nullptr) return;
     TextureCache& textures = gEnvironment->Textures();
     const bool battleWorld = BattlePhaseRow(Phase()).worldMode != 0;
-    for (std::int32_t row = 0; row < kEffectTextureCount; ++row) {
-        const EffectTextureRow& spec = kEffectTextureRows[row];
+    for (const EffectTextureRow& spec : kEffectTextureRows) {
         if (!spec.always && !battleWorld) continue;
         // The muzzle flashes keep their full detail whatever the texture
         // reduction: they are small and seen up close.
-        const bool fullDetail = row == kMuzzleStarTexture || row == kMuzzleBlastTexture;
+        const bool fullDetail = spec.index == kMuzzleStarTexture || spec.index == kMuzzleBlastTexture;
         const bool reduce = textures.ReduceTextures();
         if (fullDetail) textures.SetReduceTextures(false);
-        LoadSequence(textures, spec, effectTextures[row]);
+        BuildFrameTable(effectTextures[spec.index], spec.baseName, spec.frames, spec.mipMode);
         if (fullDetail) textures.SetReduceTextures(reduce);
-        if (row == kDustTexture) {
-            casingTexture = textures.Texture(kCasingTexture, kTextureSingleLevel, kWrapClampToEdge, kWrapClampToEdge);
+        if (spec.index == kDustTexture) {
+            casingTexture.texture = textures.Texture(kCasingTexture, kTextureSingleLevel, kWrapClampToEdge,
+                                                     kWrapClampToEdge, 0.0f, &casingTexture.alphaMode,
+                                                     &casingTexture.width, &casingTexture.height);
         }
     }
+}
+
+const FrameTable* Battle::EffectFrames(std::int32_t index) const {
+    if (index < 0 || index >= kEffectTextureCount || effectTextures[index].empty()) return nullptr;
+    return &effectTextures[index];
 }
 
 void Battle::LoadRatingImages() {
@@ -96,14 +86,7 @@ Image* Battle::SilhouetteImage(const std::string& name) {
 }
 
 void Battle::ReleaseEffectTextures() {
-    if (gEnvironment == nullptr) return;
-    TextureCache& textures = gEnvironment->Textures();
-    for (TextureSequence& sequence : effectTextures) {
-        for (std::uint32_t texture : sequence) {
-            if (texture != 0) textures.ReleaseTexture(texture);
-        }
-        sequence.clear();
-    }
-    if (casingTexture != 0) textures.ReleaseTexture(casingTexture);
-    casingTexture = 0;
+    for (FrameTable& table : effectTextures) ReleaseFrameTable(table);
+    if (gEnvironment != nullptr && casingTexture.texture != 0) casingTexture.Release(gEnvironment->Textures());
+    casingTexture = TextureRef{};
 }

@@ -21,9 +21,6 @@ namespace {
 
 constexpr std::int32_t kBothSides = 2;
 // Effect texture rows.
-constexpr std::int32_t kMuzzleBlastTexture = 2;
-constexpr std::int32_t kMuzzleStarTexture = 3;
-constexpr std::int32_t kMuzzleFireTexture = 4;
 
 constexpr float kCasingSpeed = 2.5f;
 constexpr float kGravityPerMs = 0.0098f;

@@ -27,7 +27,7 @@ EffectPuff::EffectPuff(const Vector3& where, std::int32_t kind, std::int32_t lif
                        Deleter deleter)
     // The battle's effect textures come with its images; until then a puff
     // has no frames (it obscures and is saved, it draws nothing).
-    : PuffSprite(kScreenAligned, kStartSize, kStartSize, nullptr, false, lifeMs, 0.0f, drag, fall, delayMs),
+    : PuffSprite(kScreenAligned, kStartSize, kStartSize, gBattle != nullptr ? gBattle->EffectFrames(kind) : nullptr, false, lifeMs, 0.0f, drag, fall, delayMs),
       opacityScale(opacity),
       textureKind(kind),
       sightKind(sight),

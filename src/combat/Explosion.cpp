@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
@@ -13,6 +14,22 @@
 #include "map/TerrainTypes.h"
 #include "turns/EventPosting.h"
 #include "turns/MissionParameters.h"
+
+std::int32_t BlastRadii::ClassOf(float charge) {
+    if (!(charge > 0.0f)) return -999999;
+    return static_cast<std::int32_t>(std::log(charge) * 25.4967f + 1000.0f);
+}
+
+BlastRadii BlastRadii::ForCharge(float charge) {
+    static std::map<std::int32_t, BlastRadii> cache;
+    const std::int32_t key = ClassOf(charge);
+    const auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+    BlastRadii radii;
+    for (std::int32_t i = 0; i < kCount; ++i) radii.range[i] = BlastRange(charge, kPressures[i]);
+    cache.emplace(key, radii);
+    return radii;
+}
 
 float Explosion::FragmentFactor(float logCharge) {
     if (logCharge > -0.23572f) return 0.3767925f * std::pow(logCharge + 1.3873554f, -0.2994024f);
@@ -64,7 +81,8 @@ Explosion::Explosion(const Vector3& at, float totalWeight, float chargeKg, bool 
         crater *= 1.1f;
     }
 
-    effectRadius = BlastRadiusForOverpressure(charge, kEffectOverpressure);
+    radii = BlastRadii::ForCharge(charge);
+    effectRadius = radii[BlastRadii::k3];
 
     if (kind == kCraterOnly || gBattle == nullptr) {
         if (gBattleMap != nullptr && crater > 0.0f) gBattleMap->AddCrater(point, crater);
@@ -72,6 +90,8 @@ Explosion::Explosion(const Vector3& at, float totalWeight, float chargeKg, bool 
     }
     if (kind == 0) kind = building != nullptr ? kBuildingBurst : (airBurst ? kAirBurst : kGroundBurst);
     gBattle->ApplyExplosion(*this, sparedSide, breach != 0);
-    if (Battle::RecordsEvents()) PostExplosion(point, effectRadius, crater, charge, kind, GameTimeNow());
-    if (BattlePhaseRow(gBattle->Phase()).silent == 0) gBattle->ShowExplosion(point, effectRadius, crater, charge, kind);
+    // The event and the picture take the point as the creator gave it (a
+    // ground burst's is not raised).
+    if (Battle::RecordsEvents()) PostExplosion(at, effectRadius, crater, charge, kind, GameTimeNow());
+    if (BattlePhaseRow(gBattle->Phase()).silent == 0) gBattle->ShowExplosion(at, effectRadius, crater, charge, kind);
 }

@@ -12,11 +12,28 @@
 // Kind 7 only digs its crater (the map's placed craters use it). Kind 0
 // (charges, mines, IEDs, breaching charges) becomes 2 at a building, 6 for a
 // burst above the ground and 1 on it. Without a battle the crater is all.
+#include <array>
 #include <cstdint>
 
 #include "platform/Vector3.h"
 
 class Building;
+
+// The ranges (m) at which a charge makes 0.004, 0.4, 3, 3 (the second entry
+// the handlers name apart), 20, 10, 25, 35 and 50 psi, in this order.
+struct BlastRadii {
+    enum Level : std::int32_t { k0004, k04, k3, k3b, k20, k10, k25, k35, k50, kCount };
+    static constexpr float kPressures[kCount] = {0.004f, 0.4f, 3.0f, 3.0f, 20.0f, 10.0f, 25.0f, 35.0f, 50.0f};
+    std::array<float, kCount> range{};
+    float operator[](Level level) const { return range[level]; }
+
+    // The radii of a charge's class: (int)(ln(charge) x 25.4967 + 1000),
+    // about 4 % of charge wide, -999999 for a charge that is not positive.
+    // Every charge of a class gets the radii of the first one asked (kept
+    // for the program's life), so a round of one ammunition costs one look-up.
+    static std::int32_t ClassOf(float charge);
+    static BlastRadii ForCharge(float charge);
+};
 
 class Explosion {
 public:
@@ -46,6 +63,7 @@ public:
     Building* building = nullptr;
     std::uint32_t source = 0;
     bool airBurst = false;
+    BlastRadii radii;
     float fragmentReach = 0.0f;  // metres, 0 without a casing
     float fragmentCount = 0.0f;
     // As given; kind 0 is replaced by the burst's own kind.

@@ -1,15 +1,17 @@
 #include "combat/ExplosionFlash.h"
 
+#include "battle/Battle.h"
 #include "battle/GameTimer.h"
 
 namespace {
 constexpr std::int32_t kFacingCamera = 1;
 }  // namespace
 
-// The explosion frames join the sprite with the battle's effect textures;
-// until then the fireball lights the scene and draws no picture.
+// The frames are the battle's explosion texture (none without a battle: the
+// fireball then only lights the scene).
 ExplosionFlash::ExplosionFlash(float size, std::int32_t lifeMs, const Vector3& where)
-    : PuffSprite(kFacingCamera, size, size, nullptr, true, lifeMs, 0.0f, 0.0f, 0.0f, 0) {
+    : PuffSprite(kFacingCamera, size, size,
+                 gBattle != nullptr ? gBattle->EffectFrames(Battle::kExplosionTexture) : nullptr, true, lifeMs, 0.0f, 0.0f, 0.0f, 0) {
     // Looping is set after construction so that the start takes no random
     // phase: the fireball draws no numbers of its own.
     looping = true;

@@ -33,8 +33,6 @@ const GroundDustClass kGroundDust[kGroundDustClassCount] = {
 
 namespace {
 
-GroundDustClassQuery gDustClassQuery = nullptr;
-
 constexpr std::int32_t kCraterOnly = 7;
 constexpr std::int32_t kGroundBurst = 1;
 constexpr std::int32_t kBuildingBurst = 2;
@@ -49,9 +47,6 @@ constexpr float kVehicleFireballScale = 1.6f;
 constexpr float kFireballRise = 0.05f;
 constexpr float kLargestFireball = 195.0f;
 
-// Effect texture rows of the dust clouds.
-constexpr std::int32_t kWhiteSmokeTexture = 8;
-constexpr std::int32_t kDustTexture = 9;
 constexpr std::int32_t kRisingDrift = 1;
 constexpr std::int32_t kCloudDelayMs = 100;
 constexpr float kDraw = 32767.0f;
@@ -79,10 +74,9 @@ float RandomSpreadFactor(float spread) {
     return k;
 }
 
-void SetGroundDustClassQuery(GroundDustClassQuery query) { gDustClassQuery = query; }
-
 std::int32_t GroundDustClassAt(const Vector3& point) {
-    const std::int32_t c = gDustClassQuery != nullptr ? gDustClassQuery(point) : kDefaultDustClass;
+    constexpr std::int32_t kBlastSurface = 2;
+    const std::int32_t c = gBattle != nullptr ? gBattle->GroundTypeAt(point, kBlastSurface) : kDefaultDustClass;
     return std::clamp(c, 0, kGroundDustClassCount - 1);
 }
 

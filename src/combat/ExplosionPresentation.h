@@ -24,12 +24,9 @@ struct GroundDustClass {
 constexpr std::int32_t kGroundDustClassCount = 4;
 extern const GroundDustClass kGroundDust[kGroundDustClassCount];
 
-// The dust class of the ground at a point, for a ground burst's dust. The
-// ground types' surface classes join with the area queries; until they
-// install theirs every ground throws up dust of class 2.
-using GroundDustClassQuery = std::int32_t (*)(const Vector3& point);
-void SetGroundDustClassQuery(GroundDustClassQuery query);
-// The installed query's answer held to the table (2 without one).
+// The dust class of the ground at a point, for a ground burst's dust: the
+// blast surface class of the battle's ground there (Battle::GroundTypeAt
+// in mode 2), held to the table; class 2 without a battle.
 std::int32_t GroundDustClassAt(const Vector3& point);
 
 // The candidates' cues for a charge weight, in table order.

@@ -1,7 +1,7 @@
 // The short flash sprites of weapons firing: the muzzle star and blast of a
-// gun's flash and the light flashes of a heavy weapon's muzzle blast. The
-// picture frames join with the battle's effect textures; until then they
-// live, shrink and light the scene without drawing a picture.
+// gun's flash and the light flashes of a heavy weapon's muzzle blast, each
+// drawing the frames of the battle's effect texture it names (none without
+// a battle or for an index outside the table: it then only lights).
 #include <cmath>
 
 #include "battle/Battle.h"
@@ -32,6 +32,10 @@ void Resize(PuffSprite& sprite, float halfWidth, float halfHeight) {
     sprite.UpdateBounds();
 }
 
+const FrameTable* Frames(std::int32_t textureKind) {
+    return gBattle != nullptr ? gBattle->EffectFrames(textureKind) : nullptr;
+}
+
 void List(PuffSprite* sprite) {
     if (gBattle != nullptr) gBattle->lists.particleEffects.Append(sprite, &DeleteParticleEffect);
 }
@@ -41,7 +45,7 @@ void List(PuffSprite* sprite) {
 void DeleteParticleEffect(PuffSprite* sprite) { delete sprite; }
 
 MuzzleStar::MuzzleStar(float starSize, const Vector3& where, const Vector3& direction, std::int32_t kind)
-    : PuffSprite(kOriented, starSize, starSize, nullptr, true, kLifeMs, 0.0f, 0.0f, 0.0f, 0),
+    : PuffSprite(kOriented, starSize, starSize, Frames(kind), true, kLifeMs, 0.0f, 0.0f, 0.0f, 0),
       size(starSize),
       textureKind(kind) {
     position = where;
@@ -60,7 +64,7 @@ bool MuzzleStar::OnAdvance(std::int32_t /*ms*/) {
 }
 
 MuzzleBlast::MuzzleBlast(float blastSize, const Vector3& muzzlePoint, const Vector3& firingAxis, std::int32_t kind)
-    : PuffSprite(kAlongAxis, blastSize, blastSize, nullptr, true, kLifeMs, 0.0f, 0.0f, 0.0f, 0),
+    : PuffSprite(kAlongAxis, blastSize, blastSize, Frames(kind), true, kLifeMs, 0.0f, 0.0f, 0.0f, 0),
       size(blastSize),
       muzzle(muzzlePoint),
       textureKind(kind) {
@@ -89,7 +93,7 @@ float MuzzleBlast::LightStrength() const {
 
 LightFlash::LightFlash(float flashSize, const Vector3& where, std::int32_t lifeMs, std::int32_t delayMs,
                        std::int32_t kind)
-    : PuffSprite(kCameraFacing, 1.0f, 1.0f, nullptr, true, lifeMs, 0.0f, 0.0f, 0.0f, delayMs),
+    : PuffSprite(kCameraFacing, 1.0f, 1.0f, Frames(kind), true, lifeMs, 0.0f, 0.0f, 0.0f, delayMs),
       size(flashSize),
       textureKind(kind) {
     opacityFactor = 0.5f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "battle/BattlePools.h"
 #include "gfx/AffineMatrix.h"
@@ -50,13 +51,13 @@ bool SpentCasing::StepMotion(std::uint32_t ms) {
     return true;
 }
 
-// The casing texture joins with the battle's images; until then the prism
-// is drawn untextured.
+// In the battle's casing texture (untextured without a battle).
 void SpentCasing::Draw(float /*opacity*/) {
     BattleHost* host = GetBattleHost();
     const std::int32_t localSide = host != nullptr ? host->LocalSide() : 0;
     if (side != 2 && side != localSide) return;
     static const TextureRef kNoTexture{};
+    const TextureRef& picture = gBattle != nullptr ? gBattle->casingTexture : kNoTexture;
     AffineMatrix scale;
     scale.SetScale(halfLength, radius, radius);
     AffineMatrix place;
@@ -65,7 +66,7 @@ void SpentCasing::Draw(float /*opacity*/) {
     matrix.SetProduct(scale, place);
     BeginQuadBatch();
     SetBatchNoNormals(true);
-    SetBatchTexture(kNoTexture, true);
+    SetBatchTexture(picture, true);
     SetBatchTransform(matrix);
     DrawBatchQuad(kA1, kB1, kB2, kA2);
     DrawBatchQuad(kA2, kB2, kB0, kA0);

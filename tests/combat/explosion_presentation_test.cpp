@@ -12,7 +12,12 @@
 #include "battle/DebrisBurst.h"
 #include "combat/ExplosionFlash.h"
 #include "combat/ExplosionPresentation.h"
+#include "combat/LightFlash.h"
+#include "combat/MuzzleBlast.h"
+#include "combat/MuzzleStar.h"
 #include "combat/SmokeEffect.h"
+#include "map/BattleMap.h"
+#include "map/TerrainTypes.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
@@ -45,7 +50,6 @@ protected:
     }
     void TearDown() override {
         battle.reset();
-        SetGroundDustClassQuery(nullptr);
         ResetRandom();
     }
     std::size_t Fireballs() const { return battle->lists.particleEffects.Size(); }
@@ -121,12 +125,40 @@ TEST_F(ExplosionPresentationTest, ACraterAloneOrAKindOutsideTheTableShowsNothing
     }
 }
 
-TEST_F(ExplosionPresentationTest, GroundWithoutDustGivesAGroundBurstNoCloudAndAnAirBurstOnlyItsOwn) {
-    SetGroundDustClassQuery([](const Vector3&) { return 0; });
+TEST_F(ExplosionPresentationTest, AGroundBurstThrowsUpTheDustOfItsGround) {
+    // The blast surface class of the ground under the burst: water none,
+    // sand the densest; any other kind takes class 2 whatever the ground.
+    BattleMap map(8, 8, nullptr);
+    map.BuildTileLocations({});
+    battle->map = &map;
+    const auto paint = [&map](std::int32_t terrain) {
+        for (std::int32_t y = 0; y < map.height; ++y) {
+            for (std::int32_t x = 0; x < map.width; ++x) map.CellAt(x, y)->terrain = terrain;
+        }
+    };
+    ASSERT_EQ(kTerrainTypes[3].surfaceClasses[1], 0) << "water throws up no dust";
+    ASSERT_EQ(kTerrainTypes[0].surfaceClasses[1], 3) << "sand the most";
+    paint(3);
+    EXPECT_EQ(GroundDustClassAt(centre), 0);
     battle->ShowExplosion(centre, 3.0f, 1.0f, 1.0f, 1);
     EXPECT_EQ(Clouds(), 0u);
     battle->ShowExplosion(centre + Vector3{0.0f, 0.0f, 5.0f}, 3.0f, 1.0f, 1.0f, 6);
-    EXPECT_EQ(Clouds(), 2u) << "the two at the centre; other kinds take class 2 whatever the ground";
+    EXPECT_EQ(Clouds(), 2u) << "the two at the centre, no ground dust below";
+    battle->ShowExplosion(centre, 3.0f, 1.0f, 1.0f, 4);
+    EXPECT_EQ(Clouds(), 4u);
+
+    paint(0);
+    EXPECT_EQ(GroundDustClassAt(centre), 3);
+    battle->ShowExplosion(centre, 3.0f, 1.0f, 1.0f, 1);
+    ASSERT_EQ(Clouds(), 6u);
+    std::vector<const PuffSprite*> clouds(battle->lists.smokeEffects.begin(), battle->lists.smokeEffects.end());
+    for (std::size_t i = 4; i < clouds.size(); ++i) {
+        EXPECT_GE(static_cast<const SmokeEffect*>(clouds[i])->opacityScale, kGroundDust[3].dustOpacity - 1e-4f);
+    }
+    EXPECT_EQ(GroundDustClassAt(Vector3{-20.0f, 10.0f, 0.0f}), kTerrainTypes[26].surfaceClasses[1])
+        << "off the map";
+    battle->map = nullptr;
+
     EXPECT_NEAR(AirBurstDustFactor(0.0f), 1.0f, 1e-4f);
     EXPECT_NEAR(AirBurstDustFactor(-2.0f), 1.0f, 1e-4f);
     EXPECT_NEAR(AirBurstDustFactor(10.0f), 0.5353f, 1e-3f);
@@ -203,6 +235,40 @@ TEST(ExplosionSounds, AnExplosionPlaysOneOfItsCandidatesUnlessQuiet) {
     rig.Advance(10);
     rig.Collect();
     EXPECT_EQ(rig.Played(), std::vector<std::string>{"explosion a"});
+}
+
+TEST_F(ExplosionPresentationTest, TheFireballAndTheMuzzleSpritesPlayTheFramesOfTheirEffectTextures) {
+    // Frames by the index that sprites and events name: 0 the explosion,
+    // 2 the muzzle blast, 3 the muzzle star, 4 the muzzle fire.
+    for (const std::int32_t index : {Battle::kExplosionTexture, Battle::kMuzzleBlastTexture,
+                                     Battle::kMuzzleStarTexture, Battle::kMuzzleFireTexture}) {
+        ReleaseFrameTable(battle->effectTextures[index]);
+        EXPECT_EQ(battle->EffectFrames(index), nullptr) << "nothing loaded";
+        for (int i = 0; i < 5; ++i) battle->effectTextures[index].push_back(new TextureRef{64, 64, 0, 2});
+    }
+    EXPECT_EQ(battle->EffectFrames(-1), nullptr);
+    EXPECT_EQ(battle->EffectFrames(Battle::kEffectTextureCount), nullptr);
+
+    battle->ShowExplosion(centre, 10.0f, 0.0f, 1.0f, 3);
+    ASSERT_EQ(Fireballs(), 1u);
+    auto* fireball = static_cast<AnimatedSprite*>(*battle->lists.particleEffects.begin());
+    EXPECT_EQ(fireball->frames, &battle->effectTextures[Battle::kExplosionTexture]);
+    const std::int32_t life = fireball->period;
+    const auto start = static_cast<std::uint32_t>(fireball->startTime);
+    EXPECT_EQ(fireball->FrameAt(start), 0);
+    EXPECT_EQ(fireball->FrameAt(start + life / 2), 2);
+    EXPECT_EQ(fireball->FrameAt(start + life + life / 2), 2) << "the frames loop over the life";
+
+    // The battle's particle effects own them.
+    const auto* star = new MuzzleStar(0.4f, centre, Vector3{1.0f, 0.0f, 0.0f}, 3);
+    const auto* blast = new MuzzleBlast(0.5f, centre, Vector3{1.0f, 0.0f, 0.0f}, 2);
+    const auto* light = new LightFlash(1.0f, centre, 200, 0, 4);
+    EXPECT_EQ(star->frames, &battle->effectTextures[Battle::kMuzzleStarTexture]);
+    EXPECT_EQ(blast->frames, &battle->effectTextures[Battle::kMuzzleBlastTexture]);
+    EXPECT_EQ(light->frames, &battle->effectTextures[Battle::kMuzzleFireTexture]);
+    const auto* unnamed = new MuzzleStar(0.4f, centre, Vector3{1.0f, 0.0f, 0.0f}, 99);
+    EXPECT_EQ(unnamed->frames, nullptr) << "an index from an event outside the table draws no picture";
+    EXPECT_EQ(Fireballs(), 5u);
 }
 
 TEST(ExplosionFlashes, TheFireballLivesBySizeAndItsLightRisesAndFalls) {

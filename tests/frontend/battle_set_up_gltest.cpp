@@ -93,14 +93,14 @@ TEST_F(BattleStartGl, ABattleFromAScenarioOnTheFirstMapEntersItsFirstPhaseWithIt
         ASSERT_FALSE(battle.effectTextures[row].empty()) << name;
         const TextureEntry* entry = gEnvironment->Textures().CachedTexture(name);
         ASSERT_NE(entry, nullptr) << name;
-        EXPECT_EQ(battle.effectTextures[row][0], entry->texture) << name;
+        EXPECT_EQ(battle.effectTextures[row][0]->texture, entry->texture) << name;
         EXPECT_GT(entry->width, 2) << name << " is a made picture, not the placeholder";
     }
     EXPECT_EQ(battle.effectTextures[Battle::kFlameTexture].size(), 39u);
     EXPECT_EQ(battle.effectTextures[Battle::kExplosionTexture].size(), 25u);
     EXPECT_EQ(battle.effectTextures[Battle::kMuzzleFireTexture].size(), 5u);
     EXPECT_NE(gEnvironment->Textures().CachedTexture("flame039"), nullptr);
-    EXPECT_NE(battle.casingTexture, 0u);
+    EXPECT_NE(battle.casingTexture.texture, 0u);
     for (const std::unique_ptr<Image>& image : battle.ratingImages) {
         ASSERT_NE(image, nullptr);
         EXPECT_TRUE(image->IsLoaded());
@@ -123,7 +123,7 @@ TEST_F(BattleStartGl, TheEditorsMapPreviewLoadsOnlyTheFlameAndTheBlackSmoke) {
         EXPECT_EQ(TextureCount("explosiona001"), explosions);
         EXPECT_EQ(TextureCount("muzzle flash star"), stars);
         EXPECT_TRUE(preview.effectTextures[Battle::kExplosionTexture].empty());
-        EXPECT_EQ(preview.casingTexture, 0u);
+        EXPECT_EQ(preview.casingTexture.texture, 0u);
     }
     EXPECT_EQ(TextureCount("flame001"), flames < 0 ? 0 : flames) << "given back with the battle";
 }

@@ -217,10 +217,14 @@ void Battle::PlayBackEventsTo(std::uint32_t t, bool seeking) {
             burst->Step(static_cast<std::uint32_t>(
                 AdvanceInWindow(static_cast<std::uint32_t>(std::max(0, burst->createdTime)), from, windowEnd)));
         }
+        // A puff whose life is over by the window's end is finished, as the
+        // step finishes it, so that the replay drops it where the turn did.
+        const std::uint32_t puffNow = GameTimeNow();
         for (BattleList<PuffSprite>* effects : {&lists.particleEffects, &lists.smokeEffects}) {
             for (PuffSprite* puff : *effects) {
-                puff->Advance(AdvanceInWindow(static_cast<std::uint32_t>(std::max(0, puff->createdTime)), from,
-                                              windowEnd));
+                const std::int32_t ms =
+                    AdvanceInWindow(static_cast<std::uint32_t>(std::max(0, puff->createdTime)), from, windowEnd);
+                if (!puff->Advance(ms) && puff->EndedBy(puffNow)) puff->finished = true;
             }
         }
         replayCursor = windowEnd;

@@ -1,6 +1,8 @@
 // Replay identity: a minute computed on the fakes, whose objects log every
 // change they make (a soldier's value, a soldier put out of play, an IED
-// spent, a team's value), replays to exactly the states the computation had.
+// spent, an IED going off, a minefield cleared, a smoke puff, a team's
+// value, the house's collapse dust), replays to exactly the states the
+// computation had.
 // States are compared as bytes: every object's state record, in the lists
 // it stands in. Checked at the turn start, after every step while playing at
 // the clock's pace, at every 5 s and at every step that changed something by
@@ -19,6 +21,10 @@
 #include "battle/GameTimer.h"
 #include "application/Application.h"
 #include "battle/IdRegistry.h"
+#include "combat/BattleEffectEvents.h"
+#include "combat/EffectSpriteEvents.h"
+#include "combat/Minefield.h"
+#include "combat/SmokeEffect.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/BuildingDamageHooks.h"
@@ -100,6 +106,27 @@ Bytes WorldState(Battle& battle) {
     for (Team* o : l.teams) h.teams.writeState(out, *o);
     for (Squad* o : l.squads) h.squads.writeState(out, *o);
     for (WeaponMount* o : l.activeMounts) h.mounts.writeState(out, *o);
+    for (Minefield* o : l.minefields) {
+        out.WriteU16(static_cast<std::uint16_t>(o->Id()));
+        out.WriteI32(o->state);
+        out.WriteU8(o->revealed ? 1 : 0);
+    }
+    // The smoke puffs as they were made (their place and drift follow the
+    // wind and are advanced by the step, not replayed).
+    out.WriteU32(static_cast<std::uint32_t>(l.smokeEffects.Size()));
+    for (PuffSprite* p : l.smokeEffects) {
+        const auto* puff = dynamic_cast<const SmokeEffect*>(p);
+        if (puff == nullptr) continue;
+        out.WriteI32(puff->lifeStart);
+        out.WriteI32(puff->lifeEnd);
+        out.WriteI32(puff->textureKind);
+        out.WriteI32(puff->driftKind);
+        out.WriteI32(puff->visibleSide);
+        out.WriteI32(puff->sightKind);
+        out.WriteU8(puff->obscuresSight ? 1 : 0);
+        out.WriteFloat(puff->growth);
+        out.WriteFloat(puff->opacityScale);
+    }
     WriteGroundAndBuildings(battle, out);
     WriteHolders(out);
     return Bytes(out.Data(), out.Data() + out.Position());
@@ -269,6 +296,38 @@ struct ChangingTeam : StateTeam {
     }
 };
 
+// ---- effects and battlefield objects ----
+// An IED that goes off by itself at its fuse time: the step's IED pass
+// spends it and logs it (73).
+struct FuseIed : StateIed {
+    std::uint32_t fuse = 0;
+    bool Update() override { return GameTimeNow() >= fuse; }
+};
+
+// A smoke puff made at 12.5 s (68) and the minefield cleared and revealed at
+// 22.5 s (78); the minefield's state at the turn start is logged by the
+// turn's initial states. The puff's values are ones its record carries
+// exactly.
+struct EffectsChangingTeam : StateTeam {
+    Minefield* minefield = nullptr;
+    int steps = 0;
+    void Tick(std::uint32_t /*ms*/) override {
+        if (!Battle::RecordsEvents()) return;
+        const std::uint32_t now = GameTimeNow();
+        const int step = steps++;
+        if (step == 250) {
+            new SmokeEffect(Vector3{30.0f, 30.0f, 2.0f}, 4, 90000, 144.0f, 3, nullptr, 1.0f, true, 1, 200);
+        } else if (step == 450) {
+            minefield->state = Minefield::kCleared;
+            minefield->revealed = true;
+            PostMinefieldStateEvent(minefield->Id(), now);
+        } else {
+            return;
+        }
+        gChangeSteps.push_back(now);
+    }
+};
+
 // ---- the ground and a building ----
 // A crater dug at 10 s, a side of the house broken open at 15 s and the
 // house brought down by a blast at 30 s, each logged by the map's and the
@@ -349,6 +408,8 @@ protected:
         RegisterEventKind<SetActiveEvent>();
         RegisterSoldierEventKinds();
         RegisterSoldierItemEventKinds();
+        RegisterBattleEffectEventKinds();
+        RegisterEffectSpriteEventKinds();
         InitEventPools();
         ResetBattleRecordHooks();
         InstallStateHooks();
@@ -386,6 +447,14 @@ protected:
         auto* changer = new ChangingTeam;
         changer->world = world.get();
         changer->SetActive(true);
+        fuseIed = new FuseIed;
+        fuseIed->value = 52;
+        fuseIed->fuse = kStart + 17500;
+        minefield = new Minefield;
+        minefield->state = Minefield::kMarked;
+        auto* effectsChanger = new EffectsChangingTeam;
+        effectsChanger->minefield = minefield;
+        effectsChanger->SetActive(true);
         SeedRandom(5150);
         battle->SetPhaseRow(FirstRow(true, 0));
         environment.SetGameTime(kStart);
@@ -423,6 +492,8 @@ protected:
     std::unique_ptr<Battle> battle;
     std::unique_ptr<SnapshotWorld> world;
     Building* house = nullptr;
+    FuseIed* fuseIed = nullptr;
+    Minefield* minefield = nullptr;
     Bytes computedEnd;
 };
 
@@ -440,6 +511,24 @@ TEST_F(ReplayIdentityTest, TheComputedMinuteMadeEachChangeItLogged) {
     EXPECT_GT(world->soldiers[0]->position.x, 30.0f);
     EXPECT_EQ(world->soldiers[0]->weapons[0], gKit[1]);
     EXPECT_EQ(gKit[0]->holder, world->soldiers[1]);
+    EXPECT_TRUE(battle->lists.spentIeds.Contains(fuseIed));
+    EXPECT_EQ(minefield->state, Minefield::kCleared);
+    EXPECT_TRUE(minefield->revealed);
+    EXPECT_EQ(battle->lists.smokeEffects.Size(), 1u);
+    // By the real kinds: the IED's, the minefield's at the start and when
+    // cleared, the puff's and the collapse's dust.
+    int spent = 0;
+    int minefieldStates = 0;
+    int puffs = 0;
+    for (std::size_t i = 0; i < gEventLog.Size(); ++i) {
+        GameEvent* e = gEventLog[i];
+        spent += dynamic_cast<IedSpentEvent*>(e) != nullptr ? 1 : 0;
+        minefieldStates += dynamic_cast<MinefieldStateEvent*>(e) != nullptr ? 1 : 0;
+        puffs += dynamic_cast<SmokeEffectEvent*>(e) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(spent, 1);
+    EXPECT_EQ(minefieldStates, 2);
+    EXPECT_GT(puffs, 1);
 }
 
 TEST_F(ReplayIdentityTest, TheSnapshotReadBackWritesItsStoredBytes) {

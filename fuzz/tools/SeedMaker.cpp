@@ -71,6 +71,8 @@
 #include "turns/MapEvents.h"
 #include "unit/UnitEvents.h"
 #include "vehicle/TeamContactEvents.h"
+#include "vehicle/VehicleMotionEvents.h"
+#include "vehicle/VehicleStateEvents.h"
 #include "vehicle/WeaponEvents.h"
 #include "platform/PasswordHash.h"
 #include "platform/Random.h"
@@ -1349,6 +1351,80 @@ void EventListSeeds() {
         o.WriteI32(0);
         for (float f : {0.5f, 4.0f, 100.0f, 50.0f, 3.0f, 0.0f, 0.0f, 1.0f}) o.WriteFloat(f);
         Save("event_list", "effects-version-16", Content(o));
+    }
+    {
+        // The vehicles' kinds, one of each, under a one-byte and a two-byte
+        // id.
+        Quaternion turn;
+        turn.FromAxisAngle(Vector3{0.0f, 0.0f, 1.0f}, 0.8f);
+        AmmoStock racks;
+        racks.Add(30, 40);
+        racks.Add(31, 12);
+        auto record = std::make_unique<MemoryStream>();
+        for (std::uint8_t b : {9, 0, 86, 1, 0, 0, 0, 1}) record->WriteU8(b);
+        record->CutAndRewind();
+        EventList vehicles;
+        vehicles.Append(new VehicleThrottleEvent(70000, 9, 0.6f));
+        vehicles.Append(new VehicleRunningGearEvent(70000, 9, 0.3f, -0.2f));
+        vehicles.Append(new VehicleJoltEvent(70000, 9, 1.0f, 0.4f));
+        vehicles.Append(new VehicleDriveEvent(70000, 300, 0.8f, Vector3{5.0f, -2.0f, 0.5f}));
+        vehicles.Append(new VehicleTiltEvent(70000, 9, 0.05f, 6.2f));
+        vehicles.Append(new VehicleMoveEvent(70050, 9, Vector3{150.0f, 90.0f, 2.0f}, Vector3{4.0f, 1.0f, 0.2f}));
+        vehicles.Append(new VehicleOrientationEvent(70050, 9, turn));
+        vehicles.Append(new VehicleMotionStateEvent(70050, 9, 2));
+        vehicles.Append(new VehicleMountAzimuthEvent(70100, 9, 1, 1.2f));
+        vehicles.Append(new VehicleMountElevationEvent(70100, 9, 1, 0.1f));
+        vehicles.Append(new VehicleMountRecoilEvent(70100, 9, 0, 2.5f));
+        vehicles.Append(new VehicleSwayEvent(70100, 9, turn, Quaternion::Identity()));
+        vehicles.Append(new VehicleCommandEvent(70150, 9, 3));
+        vehicles.Append(new VehicleStatusEvent(70150, 9, 1, false));
+        vehicles.Append(new VehicleIgniteEvent(70150, 9, 4321));
+        vehicles.Append(new VehicleDischargerEvent(70150, 9, 4));
+        vehicles.Append(new VehicleHatchEvent(70200, 9, 0, VehicleHatch{1, 69000, 0.4f}));
+        vehicles.Append(new VehicleComponentEvent(70200, 9, 3, 0.5f));
+        vehicles.Append(new VehicleSpeedFactorEvent(70200, 9, 0.7f));
+        vehicles.Append(new VehicleInertEvent(70200, 9, 17));
+        vehicles.Append(new VehicleAmmoEvent(70250, 9, racks));
+        vehicles.Append(new VehicleExposureEvent(70250, 9, 1, true));
+        vehicles.Append(new VehicleSnapshotEvent(70250, 9, std::move(record)));
+        vehicles.Append(new VehicleOccupantEvent(70300, 9, 2, 7));
+        vehicles.Append(new VehicleEraEvent(70300, 9, "12"));
+        MemoryStream s;
+        s.WriteU8(0);
+        WriteEventList(s, vehicles);
+        Save("event_list", "vehicles", Content(s));
+        // The layouts of format version 8: plain floats and u16 ids.
+        MemoryStream old;
+        old.WriteU8(2);
+        old.WriteU32(3);
+        old.WriteU8(VehicleThrottleEvent::kType);
+        old.WriteI32(70000);
+        old.WriteU16(9);
+        old.WriteFloat(0.25f);
+        old.WriteU8(VehicleMoveEvent::kType);
+        old.WriteI32(70000);
+        old.WriteU16(9);
+        for (float f : {5.0f, 6.0f, 7.0f, 40.0f, -1.0f, 0.5f}) old.WriteFloat(f);
+        old.WriteU8(VehicleOrientationEvent::kType);
+        old.WriteI32(70050);
+        old.WriteU16(9);
+        for (float f : {1.0f, 0.0f, 0.0f, 0.0f}) old.WriteFloat(f);
+        Save("event_list", "vehicles-version-8", Content(old));
+        // Version 16: the packed throttle, but u16 ids and the running gear
+        // as two f32.
+        MemoryStream v16;
+        v16.WriteU8(3 << 3);
+        v16.WriteU32(2);
+        v16.WriteU8(VehicleThrottleEvent::kType);
+        WriteEventTime(v16, 70000);
+        v16.WriteU16(300);
+        v16.WriteU8(200);
+        v16.WriteU8(VehicleRunningGearEvent::kType);
+        WriteEventTime(v16, 70000);
+        v16.WriteU16(9);
+        v16.WriteFloat(0.3f);
+        v16.WriteFloat(-0.4f);
+        Save("event_list", "vehicles-version-16", Content(v16));
     }
     list.Clear();
     ResetEventPools();

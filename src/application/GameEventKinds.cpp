@@ -17,6 +17,8 @@
 #include "turns/MapEvents.h"
 #include "unit/UnitEvents.h"
 #include "vehicle/TeamContactEvents.h"
+#include "vehicle/VehicleMotionEvents.h"
+#include "vehicle/VehicleStateEvents.h"
 #include "vehicle/WeaponEvents.h"
 #include "unit/SoldierTeamEvent.h"
 #include "vehicle/SoldierItemEvents.h"
@@ -31,6 +33,8 @@ void PrepareGameEvents() {
     RegisterUnitEventKinds();
     RegisterTeamContactEventKinds();
     RegisterWeaponEventKinds();
+    RegisterVehicleMotionEventKinds();
+    RegisterVehicleStateEventKinds();
     RegisterSoldierEventKinds();
     RegisterSoldierItemEventKinds();
     RegisterSoldierTeamEventKind();

@@ -39,17 +39,21 @@ float ReadAngleByte(EventSource& source) {
     }
     std::uint8_t b = 0;
     ReadEventField(source, b);
-    return static_cast<float>(b) / 255.0f * kTwoPi;
+    return std::fmin(static_cast<float>(b) / 255.0f * kTwoPi, std::nextafter(kTwoPi, 0.0f));
 }
 
 void WriteMapPositionGroup(Stream& stream, const Vector3& position) {
+    WriteMapPositionFields(stream, position);
+    stream.FlushBits();
+}
+
+void WriteMapPositionFields(Stream& stream, const Vector3& position) {
     const float x = std::fmax(NotNan(position.x), 0.0f);
     const float y = std::fmax(NotNan(position.y), 0.0f);
     const float h = std::fmax(NotNan(position.z - GroundAt(x, y)), kHeightLow);
     stream.WriteQuantized(x, kMapLow, kMapHigh, kMapBits);
     stream.WriteQuantized(y, kMapLow, kMapHigh, kMapBits);
     stream.WriteQuantized(h, kHeightLow, kHeightHigh, kHeightBits);
-    stream.FlushBits();
 }
 
 Vector3 ReadMapPositionGroup(EventSource& source) {
@@ -66,9 +70,14 @@ Vector3 ReadMapPositionGroup(EventSource& source) {
         source.ok = false;
         return p;
     }
-    p.x = source.stream.ReadQuantized(kMapLow, kMapHigh, kMapBits);
-    p.y = source.stream.ReadQuantized(kMapLow, kMapHigh, kMapBits);
-    const float h = source.stream.ReadQuantized(kHeightLow, kHeightHigh, kHeightBits);
+    return ReadMapPositionFields(source.stream);
+}
+
+Vector3 ReadMapPositionFields(Stream& stream) {
+    Vector3 p{0.0f, 0.0f, 0.0f};
+    p.x = stream.ReadQuantized(kMapLow, kMapHigh, kMapBits);
+    p.y = stream.ReadQuantized(kMapLow, kMapHigh, kMapBits);
+    const float h = stream.ReadQuantized(kHeightLow, kHeightHigh, kHeightBits);
     p.z = GroundAt(p.x, p.y) + h;
     return p;
 }

@@ -183,11 +183,18 @@ void PostSoldierExertionEvent(std::int32_t soldierId, std::uint32_t time) {
     Forward(90, soldierId, time);
 }
 
-void PostVehicleDriveEvent(std::int32_t vehicleId, std::uint32_t time) { Report(35, vehicleId, time); }
-void PostVehicleAmmoEvent(std::int32_t vehicleId, std::uint32_t time) { Report(45, vehicleId, time); }
+void PostVehicleDriveEvent(std::int32_t vehicleId, std::uint32_t time) {
+    Report(35, vehicleId, time);
+    Forward(35, vehicleId, time);
+}
+void PostVehicleAmmoEvent(std::int32_t vehicleId, std::uint32_t time) {
+    Report(45, vehicleId, time);
+    Forward(45, vehicleId, time);
+}
 void PostVehicleSnapshotEvent(std::int32_t vehicleId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
     Report(47, vehicleId, time);
     ReportStream(47, state);
+    ForwardState(47, vehicleId, time, std::move(state));
 }
 
 void PostProjectileLaunchEvent(std::int32_t projectileId, std::uint32_t time) { Report(51, projectileId, time); }

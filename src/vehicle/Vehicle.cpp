@@ -6,9 +6,12 @@
 #include "battle/Battle.h"
 #include "gfx/Segment.h"
 #include "map/BattleMap.h"
+#include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
+#include "vehicle/VehicleStateEvents.h"
+#include "vehicle/Weapon.h"
 
 // Motion, crews and weapons join with the vehicle's own subsystem.
 void Vehicle::Update(std::uint32_t /*ms*/) {}
@@ -121,4 +124,64 @@ void Vehicle::CollectOccupants(std::vector<Combatant*>& out, bool passengersOnly
         if (passengersOnly && !soldier->IsPassenger()) continue;
         out.push_back(soldier);
     }
+}
+
+// ---- replicated state ----
+
+namespace {
+// The share of the gap to the drive level the shown level closes each time
+// the level is set.
+constexpr float kDriveSmoothing = 0.5f;
+}  // namespace
+
+void Vehicle::SmoothDriveLevel() { shownDriveLevel += (driveLevel - shownDriveLevel) * kDriveSmoothing; }
+
+void Vehicle::Jolt(float direction, float strength) {
+    bodySway.Kick(AxisAngleQuaternion(Vector3(std::cos(direction), std::sin(direction), 0.0f), strength));
+}
+
+void Vehicle::SetOnFire() {
+    if (IsBurning()) return;
+    const auto seed = static_cast<std::int16_t>(RandomDraw() & 0x7fff);
+    SetOnFire(seed);
+    PostVehicleIgniteEvent(*this);
+}
+
+void Vehicle::SetOnFire(std::int16_t seed) {
+    if (IsBurning()) return;
+    fireSeed = seed;
+    // One fire until the fire effects join; they are placed from the seed.
+    firesBurning = 1;
+}
+
+void Vehicle::CollectLoadedAmmo(AmmoStock& stock, bool unload) {
+    stock.Clear();
+    for (Weapon* weapon : weapons) {
+        if (weapon == nullptr || weapon->ammoRow < 0) continue;
+        stock.Add(weapon->ammoRow, weapon->rounds);
+        if (unload) weapon->rounds = 0;
+    }
+}
+
+void Vehicle::RemoveEraBlock(const std::string& key) {
+    lostEraBlocks.insert(key);
+    const std::string part = "era" + key;
+    for (VehicleModelState& model : lodModels) {
+        if (model.root == nullptr) continue;
+        if (ModelNode* node = model.root->FindNode(part)) model.RemovePart(node);
+    }
+}
+
+bool VehicleModelState::RemovePart(ModelNode* node) {
+    if (root == nullptr || node == nullptr || node == root.get()) return false;
+    std::vector<ModelNode*> gone;
+    node->CollectNodes(gone, nullptr);
+    gone.push_back(node);
+    const auto isGone = [&gone](const ModelNode* n) { return std::find(gone.begin(), gone.end(), n) != gone.end(); };
+    if (!root->RemoveChild(node, true)) return false;
+    for (auto* wheels : {&leftWheels, &rightWheels}) {
+        std::erase_if(*wheels, [&](const VehicleWheel& w) { return isGone(w.node); });
+    }
+    for (auto* nodes : {&leftTracks, &rightTracks, &shownCharges}) std::erase_if(*nodes, isGone);
+    return true;
 }

@@ -7,6 +7,7 @@
 // items belong to other lists and may be gone already.
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "battle/BattleList.h"
@@ -14,10 +15,13 @@
 #include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
 #include "battle/ScheduledJob.h"
+#include "gfx/AngularSpring.h"
 #include "gfx/OrientedBox.h"
 #include "map/CachedMapLocation.h"
 #include "platform/Vector3.h"
 #include "model/WorldObject.h"
+#include "vehicle/AmmoStock.h"
+#include "vehicle/VehicleParts.h"
 
 class BattleMap;
 class Explosion;
@@ -26,6 +30,7 @@ class Projectile;
 class Segment;
 class Team;
 class Unit;
+class Weapon;
 
 class Vehicle : public WorldObject, public ScheduledJob, public ForceElement, public Combatant, public VehicleIdEntry {
 public:
@@ -192,6 +197,57 @@ public:
     std::int32_t objectiveTag = 0;
     std::int32_t initialAmmoTotal = 0;
     std::int32_t ammoTotal = 0;
+
+    // ---- replicated state (the vehicle events set these) ----
+    bool knockedOut = false;
+    // The share of its top speed its running gear still allows (0 to 1).
+    float speedFactor = 1.0f;
+    // The engine's drive level (-1 to 1) and the level its drawing and
+    // sound show, which follows it smoothly.
+    float driveLevel = 0.0f;
+    float shownDriveLevel = 0.0f;
+    // Moves the shown drive level part of the way toward the drive level.
+    void SmoothDriveLevel();
+    // The hull's tilt about its x and y axes (radians).
+    float tiltX = 0.0f;
+    float tiltY = 0.0f;
+    // The body's sway on its suspension.
+    AngularSpring bodySway{Quaternion::Identity(), Quaternion::Identity(), 0.0f, 0.0f, 10};
+    // Kicks the body sway about the horizontal axis of the direction
+    // (radians) by the strength (radians).
+    void Jolt(float direction, float strength);
+    // The two latest replicated positions: a replay places it between them.
+    struct PositionSample {
+        std::uint32_t time = 0;
+        Vector3 position{0.0f, 0.0f, 0.0f};
+    };
+    PositionSample earlierSample;
+    PositionSample laterSample;
+    // The seed its fires were placed with.
+    std::int16_t fireSeed = 0;
+    // Sets it burning with fires placed from a fresh seed, which is logged
+    // (event 33) while the battle records; nothing when it burns already.
+    void SetOnFire();
+    // The same with a recorded seed, so that the fires sit where they sat.
+    void SetOnFire(std::int16_t seed);
+    std::vector<VehicleMountState> mountStates;
+    std::vector<VehicleHatch> hatches;
+    std::vector<VehicleComponent> components;
+    std::vector<VehiclePosition> positions;
+    // Rounds ready for its weapons.
+    AmmoStock readyAmmo;
+    // The weapons on its mounts (owned by the weapon list).
+    std::vector<Weapon*> weapons;
+    // Fills the cleared stock with the rounds loaded in each of its weapons
+    // (unload empties the weapons as well).
+    void CollectLoadedAmmo(AmmoStock& stock, bool unload);
+    // The keys of its reactive armour blocks that have gone off (a block's
+    // model part is named "era" and its key).
+    std::set<std::string> lostEraBlocks;
+    // The key joins the lost blocks and the block's part leaves every level
+    // of detail.
+    void RemoveEraBlock(const std::string& key);
+    std::vector<VehicleModelState> lodModels;
 
 private:
     CachedMapLocation cachedLocation_;

@@ -37,18 +37,25 @@ void WriteCompactVehicleId(Stream& stream, std::int32_t id) {
 }
 
 std::int16_t ReadCompactVehicleId(EventSource& source) {
+    std::int32_t id = 0;
     if (source.version < VehicleEvent::kFirstCompactIdVersion) {
         std::uint16_t plain = 0;
         ReadEventField(source, plain);
-        return static_cast<std::int16_t>(plain);
+        id = plain;
+    } else {
+        std::uint8_t first = 0;
+        ReadEventField(source, first);
+        id = first;
+        if (first >= kOneByteIds) {
+            std::uint8_t second = 0;
+            ReadEventField(source, second);
+            id = (first & 0x7f) + kOneByteIds * static_cast<std::int8_t>(second);
+        }
     }
-    std::uint8_t first = 0;
-    ReadEventField(source, first);
-    if (first < kOneByteIds) return static_cast<std::int16_t>(first);
-    std::uint8_t second = 0;
-    ReadEventField(source, second);
-    // A negative second byte names no vehicle (the lookup finds nothing).
-    return static_cast<std::int16_t>((first & 0x7f) + kOneByteIds * static_cast<std::int8_t>(second));
+    // No vehicle has an id outside 1 .. kMaxVehicleId: such an id (a negative
+    // second byte, an old u16 beyond it) names none, as 0 does.
+    if (id < 0 || id > static_cast<std::int32_t>(kMaxVehicleId)) id = 0;
+    return static_cast<std::int16_t>(id);
 }
 
 void ReadFiniteField(EventSource& source, float& value) {

@@ -177,14 +177,27 @@ TEST_F(VehicleEventsTest, TheCompactIdTakesOneByteUpTo127AndTwoAbove) {
         EXPECT_EQ(read->vehicleId, c.id < 0 ? 0 : c.id);
         EXPECT_EQ(read->value, 5);
     }
-    // Before version 17 the id is a plain u16; a negative second byte names
-    // no vehicle.
-    auto old = ReadBack<VehicleInertEvent>(Record::Head(44, 16).u16(300).u16(9).bytes, 16);
-    ASSERT_NE(old, nullptr);
-    EXPECT_EQ(old->vehicleId, 300);
-    auto negative = ReadBack<VehicleInertEvent>(Record::Head(44, kVersion).u8(0x81).u8(0xff).u16(9).bytes);
-    ASSERT_NE(negative, nullptr);
-    EXPECT_LT(negative->vehicleId, 0);
+    // Before version 17 the id is a plain u16. An id no vehicle can have (a
+    // negative second byte, an old id beyond 16,383) names none.
+    const struct {
+        const char* name;
+        Bytes record;
+        std::int32_t version, id;
+    } read[] = {
+        {"old", Record::Head(44, 16).u16(300).u16(9).bytes, 16, 300},
+        {"old beyond the compact form", Record::Head(44, 16).u16(20000).u16(9).bytes, 16, 0},
+        {"old negative", Record::Head(44, 16).u16(0xffff).u16(9).bytes, 16, 0},
+        {"negative second byte", Record::Head(44, kVersion).u8(0x81).u8(0xff).u16(9).bytes, kVersion, 0},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.name);
+        auto event = ReadBack<VehicleInertEvent>(c.record, c.version);
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->vehicleId, c.id);
+        if (c.id == 0) {
+            EXPECT_EQ(Written(*event).size(), 7u) << "it writes the one-byte id of no vehicle";
+        }
+    }
 }
 
 TEST_F(VehicleEventsTest, PackedFieldsAreHeldToTheirRangesAndReadBackOnTheirScales) {

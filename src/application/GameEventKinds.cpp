@@ -20,6 +20,8 @@
 #include "vehicle/VehicleMotionEvents.h"
 #include "vehicle/VehicleStateEvents.h"
 #include "vehicle/WeaponEvents.h"
+#include "soldier/Soldier.h"
+#include "unit/OpponentKnowledge.h"
 #include "unit/SoldierTeamEvent.h"
 #include "vehicle/SoldierItemEvents.h"
 
@@ -45,6 +47,7 @@ void PrepareGameEvents() {
     RegisterSupportStateEventKinds();
     InitEventPools();
     SetSoundCuePoster(&PostSoundCue);
+    Soldier::SetOpponentKnowledgeQuery(&IsSoldierKnownToOpponent);
     SetBlastShakePoster(&PostBlastShake);
     // A battle's objects go with it: so do the events that name them.
     SetEventLogClearer(&ClearEventLog);

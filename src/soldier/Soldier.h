@@ -1,7 +1,9 @@
 #pragma once
 // A soldier of the battle. He stands in the battle's unit lists as an
 // order-taker (they own him) and in its soldier lists (views), stands in the
-// 3D world as a world object, and carries an id of the soldier registry.
+// 3D world as an animated figure (model/AnimatedFigure.h: his body, its
+// motion and the two replicated position samples a replay moves him
+// between), and carries an id of the soldier registry.
 //
 // The destructor reaches no other object: his team, vehicle and items may
 // have been deleted before him.
@@ -16,10 +18,12 @@
 #include "gfx/Capsule.h"
 #include "map/CachedMapLocation.h"
 #include "platform/Vector3.h"
-#include "model/WorldObject.h"
+#include "model/AnimatedFigure.h"
+#include "soldier/SoldierMotionCommand.h"
 
 class AmmoStock;
 class BattleMap;
+class SoldierAnimationSet;
 class ExplosiveItem;
 class Explosion;
 class Team;
@@ -35,7 +39,7 @@ constexpr std::int32_t kEquipmentKindCount = 30;
 constexpr std::int32_t kTriggerEquipment = 1;
 using EquipmentCounts = std::array<std::int32_t, kEquipmentKindCount>;
 
-class Soldier : public OrderTaker, public WorldObject, public Combatant, public SoldierIdEntry {
+class Soldier : public OrderTaker, public AnimatedFigure, public Combatant, public SoldierIdEntry {
 public:
     static constexpr std::int32_t kKind = 0;
     // The worst wound level: killed.
@@ -150,6 +154,34 @@ public:
     std::int32_t reinforcementGroup = 0;
     // His three weapon slots (primary, secondary, third), null when empty.
     Weapon* weapons[3] = {nullptr, nullptr, nullptr};
+    // ---- motion ----
+    // The motion command he carries out and the animation set it draws its
+    // clips from (null: none chosen yet, and the command moves nothing).
+    SoldierMotionCommand motionCommand;
+    const SoldierAnimationSet* animationSet = nullptr;
+    // The animation set is to follow his weapons again.
+    bool motionCommandRebuild = false;
+    // Whether the opponent knows of a soldier, for the network throttle of
+    // the motion events: the visibility rules are the units' (above this
+    // folder), so the application installs the query; without one every
+    // soldier counts as known.
+    using OpponentKnowledgeQuery = bool (*)(const Soldier& soldier);
+    static void SetOpponentKnowledgeQuery(OpponentKnowledgeQuery query);
+    // The game time of the last motion event posted (the network throttle).
+    std::uint32_t lastMotionEventTime = 0;
+    // Carries out the motion command on his figure: logged first while the
+    // battle records (in network play no more often than the peer needs,
+    // unless forced; bump stamps it a millisecond late off a whole minute),
+    // and in a replay the figure's motion is reset before it.
+    void ExecuteMotionCommand(bool instant, bool force, bool bump);
+    // A replayed command: the command and posture become his, then it runs.
+    void ReplayMotionCommand(std::int32_t nextPosture, const SoldierMotionCommand& command);
+    // The body tilts onto the ground's slope (going prone) or back upright
+    // over ms, logged while the battle records.
+    void BlendBodyToGround(bool lying, std::uint32_t ms);
+    // The length of body a prone soldier lies on the slope with.
+    static constexpr float kProneBodyLength = 0.5f;
+
     // His current action (a row of kSoldierActions, soldier/SoldierActions.h).
     std::int32_t action = 0;
     // The action becomes current with the flags of its row (an id without a
@@ -179,14 +211,7 @@ public:
     std::int32_t posture = 0;
     // How spent he is (his team's fatigue follows it).
     std::int32_t exertion = 0;
-    // The two latest replicated positions (game time and place), earlier
-    // first: what a replay moves him between.
-    struct PositionSample {
-        std::uint32_t time = 0;
-        Vector3 position{0.0f, 0.0f, 0.0f};
-    };
-    PositionSample earlierSample;
-    PositionSample laterSample;
+    // (The two latest replicated positions are the figure's samples.)
     // The grenade or charge in his hand, or null.
     ExplosiveItem* heldItem = nullptr;
     // The rounds he carries unloaded (vehicle/AmmoStock.h), made by the code

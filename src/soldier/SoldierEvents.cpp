@@ -1,5 +1,6 @@
 #include "soldier/SoldierEvents.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/Battle.h"
@@ -17,6 +18,12 @@
 namespace {
 // What a read state record's stream is made with (it grows for more).
 constexpr std::uint32_t kBlockCapacity = 1024;
+
+// The turn about the vertical by the heading; a heading of 0 gives the
+// identity itself (+0, not -0, in z), as a soldier who never turned has.
+Quaternion HeadingRotation(float heading) {
+    return Quaternion(std::cos(heading * 0.5f), 0.0f, 0.0f, 0.0f - std::sin(heading * 0.5f));
+}
 }  // namespace
 
 SoldierEvent::SoldierEvent(EventSource& source) : GameEvent(source) {
@@ -49,8 +56,10 @@ bool SoldierMoveEvent::Release() { return ReleasePooledEvent(this); }
 void SoldierMoveEvent::Apply() {
     Soldier* s = Target();
     if (s == nullptr) return;
-    s->earlierSample = s->laterSample;
-    s->laterSample = {time, position};
+    s->previousSampleTime = s->latestSampleTime;
+    s->previousSample = s->latestSample;
+    s->latestSampleTime = static_cast<std::int32_t>(time);
+    s->latestSample = position;
     s->position = position;
     s->UpdateBounds();
 }
@@ -72,7 +81,97 @@ bool SoldierHeadingEvent::Release() { return ReleasePooledEvent(this); }
 void SoldierHeadingEvent::Apply() {
     Soldier* s = Target();
     if (s == nullptr) return;
-    s->orientation = Quaternion(std::cos(heading * 0.5f), 0.0f, 0.0f, -std::sin(heading * 0.5f));
+    s->orientation = HeadingRotation(heading);
+}
+
+// ---- 16 motion command ----
+
+SoldierMotionEvent::SoldierMotionEvent(EventSource& source) : SoldierEvent(source) {
+    std::uint8_t stored = 0;
+    ReadEventField(source, stored);
+    posture = static_cast<std::int8_t>(stored);
+    if (posture < 0 || posture > SoldierPostureEvent::kMostPosture) source.ok = false;
+    if (source.ok && !command.Read(source.stream)) source.ok = false;
+}
+
+void SoldierMotionEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    SoldierEvent::Write(stream);
+    stream.WriteI8(static_cast<std::int8_t>(posture));
+    command.Write(stream);
+}
+
+bool SoldierMotionEvent::Release() { return ReleasePooledEvent(this); }
+
+void SoldierMotionEvent::Apply() {
+    Soldier* s = Target();
+    if (s == nullptr) return;
+    const ApplyingEventScope applying;
+    s->ReplayMotionCommand(posture, command);
+}
+
+// ---- 17 figure ----
+
+SoldierFigureEvent::SoldierFigureEvent(EventSource& source) : SoldierEvent(source) {
+    ReadEventField(source, heading);
+    ReadEventField(source, position.x);
+    ReadEventField(source, position.y);
+    ReadEventField(source, position.z);
+    if (!source.ok) return;
+    if (!std::isfinite(heading) || !std::isfinite(position.x) || !std::isfinite(position.y) ||
+        !std::isfinite(position.z) || !motion.Read(source.stream)) {
+        source.ok = false;
+    }
+}
+
+void SoldierFigureEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    SoldierEvent::Write(stream);
+    stream.WriteFloat(heading);
+    stream.WriteFloat(position.x);
+    stream.WriteFloat(position.y);
+    stream.WriteFloat(position.z);
+    motion.Write(stream);
+}
+
+void SoldierFigureEvent::Apply() {
+    Soldier* s = Target();
+    if (s == nullptr) return;
+    s->position = position;
+    s->UpdateBounds();
+    s->orientation = HeadingRotation(heading);
+    // The saved base pose is the figure's own, never the record's.
+    const bool poseSaved = s->motion.poseSaved;
+    const Quaternion savedOrientation = s->motion.savedOrientation;
+    const Vector3 savedPosition = s->motion.savedPosition;
+    s->motion = motion;
+    s->motion.poseSaved = poseSaved;
+    s->motion.savedOrientation = savedOrientation;
+    s->motion.savedPosition = savedPosition;
+}
+
+// ---- 18 slope ----
+
+SoldierSlopeEvent::SoldierSlopeEvent(EventSource& source) : SoldierEvent(source) {
+    std::uint8_t flag = 0;
+    ReadEventField(source, flag);
+    ReadEventField(source, blendMs);
+    lying = flag != 0;
+}
+
+void SoldierSlopeEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    SoldierEvent::Write(stream);
+    stream.WriteU8(lying ? 1 : 0);
+    stream.WriteI32(blendMs);
+}
+
+void SoldierSlopeEvent::Apply() {
+    Soldier* s = Target();
+    if (s == nullptr) return;
+    const ApplyingEventScope applying;
+    // A negative time from another machine blends at once.
+    s->BlendBodyToGround(lying, static_cast<std::uint32_t>(std::max(blendMs, 0)));
 }
 
 // ---- 19 taken out of play ----
@@ -212,6 +311,15 @@ void PostMove(std::int32_t soldierId, std::uint32_t time) {
     if (Soldier* s = FindSoldierById(soldierId)) PostEvent(NewPooledEvent<SoldierMoveEvent>(time, soldierId, s->position));
 }
 
+// He ends the turn turned exactly as the event turns him in every replay.
+void PostFigure(std::int32_t soldierId, std::uint32_t time) {
+    Soldier* s = FindSoldierById(soldierId);
+    if (s == nullptr) return;
+    const float heading = s->Heading(true);
+    s->orientation = HeadingRotation(heading);
+    PostEvent(new SoldierFigureEvent(time, soldierId, heading, s->position, s->motion));
+}
+
 void PostStateRecord(std::int32_t soldierId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
     PostEvent(new SoldierSnapshotEvent(time, soldierId, std::move(state)));
 }
@@ -230,12 +338,16 @@ bool RegisterSoldierEventKinds() {
     bool stream = RegisterEventKind<SoldierSnapshotEvent>();
     bool all = RegisterPooledEventKind<SoldierMoveEvent>();
     all = RegisterPooledEventKind<SoldierHeadingEvent>() && all;
+    all = RegisterPooledEventKind<SoldierMotionEvent>() && all;
+    all = RegisterEventKind<SoldierFigureEvent>() && all;
+    all = RegisterEventKind<SoldierSlopeEvent>() && all;
     all = RegisterEventKind<SoldierDeactivateEvent>() && all;
     all = RegisterPooledEventKind<SoldierActionEvent>() && all;
     all = RegisterPooledEventKind<SoldierPostureEvent>() && all;
     all = RegisterEventKind<SoldierWoundEvent>() && all;
     all = RegisterEventKind<SoldierExertionEvent>() && all;
     SetObjectEventPoster(SoldierMoveEvent::kType, &PostMove);
+    SetObjectEventPoster(SoldierFigureEvent::kType, &PostFigure);
     SetStateEventPoster(SoldierSnapshotEvent::kType, &PostStateRecord);
     SetObjectEventPoster(SoldierExertionEvent::kType, &PostExertion);
     SetValueEventPoster(SoldierActionEvent::kType, &PostAction);

@@ -3,6 +3,11 @@
 // id (written as u16 after the time header, read back as i16; 0 none):
 //   14 move (pooled): the map position group (soldier/EventEncodings.h);
 //   15 heading (pooled): the angle byte;
+//   16 motion command (pooled): i8 posture, then the command's record
+//      (soldier/SoldierMotionCommand.h);
+//   17 figure: f32 heading, f32 x, y, z, then the figure's motion record
+//      (model/FigureMotion.h);
+//   18 slope: u8 lying (nonzero is true), i32 blend time in ms;
 //   19 taken out of play: nothing more;
 //   22 action (pooled): i16, a row of kSoldierActions (soldier/SoldierActions.h);
 //   23 posture (pooled): i8, 0 standing, 1 kneeling, 2 prone, 3 the
@@ -17,13 +22,16 @@
 //
 // Records come from saved battles, turn files and the network peer. A
 // posture or wound level outside its range refuses the record (and so the
-// list), and so does an action id without a row; applying a record whose id
+// list), and so does an action id without a row, a damaged motion command
+// or figure motion, or a figure's heading or position that is not a number; applying a record whose id
 // finds no soldier does nothing.
 #include <cstdint>
 #include <memory>
 
 #include "platform/Vector3.h"
 #include "platform/MemoryStream.h"
+#include "model/FigureMotion.h"
+#include "soldier/SoldierMotionCommand.h"
 #include "turns/GameEvent.h"
 
 class Soldier;
@@ -69,6 +77,53 @@ public:
     void Apply() override;
 
     float heading = 0.0f;
+};
+
+class SoldierMotionEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 16;
+    SoldierMotionEvent(std::uint32_t time, std::int32_t soldierId, std::int32_t posture,
+                       const SoldierMotionCommand& command)
+        : SoldierEvent(time, soldierId), posture(posture), command(command) {}
+    explicit SoldierMotionEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    bool Release() override;
+    // He carries out the command again in the posture.
+    void Apply() override;
+
+    std::int32_t posture = 0;
+    SoldierMotionCommand command;
+};
+
+class SoldierFigureEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 17;
+    SoldierFigureEvent(std::uint32_t time, std::int32_t soldierId, float heading, const Vector3& position,
+                       const FigureMotion& motion)
+        : SoldierEvent(time, soldierId), heading(heading), position(position), motion(motion) {}
+    explicit SoldierFigureEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    // He stands at the position, turned to the heading, his figure in the
+    // event's motion.
+    void Apply() override;
+
+    float heading = 0.0f;
+    Vector3 position{0.0f, 0.0f, 0.0f};
+    FigureMotion motion;
+};
+
+class SoldierSlopeEvent final : public SoldierEvent {
+public:
+    static constexpr int kType = 18;
+    SoldierSlopeEvent(std::uint32_t time, std::int32_t soldierId, bool lying, std::int32_t blendMs)
+        : SoldierEvent(time, soldierId), lying(lying), blendMs(blendMs) {}
+    explicit SoldierSlopeEvent(EventSource& source);
+    void Write(Stream& stream) override;
+    // His body blends onto the ground's slope (lying) or upright again.
+    void Apply() override;
+
+    bool lying = false;
+    std::int32_t blendMs = 0;
 };
 
 class SoldierDeactivateEvent final : public SoldierEvent {

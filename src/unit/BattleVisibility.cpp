@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/TimeCompare.h"
 #include "soldier/Soldier.h"
+#include "unit/OpponentKnowledge.h"
 #include "turns/MissionParameters.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
@@ -116,6 +117,10 @@ bool Battle::IsKnownAgainstLocalSide(const Combatant* object, std::int32_t local
 
 bool Battle::IsKnownToOpponent(const Combatant* object) {
     return IsKnownAgainstLocalSide(object, CurrentRules().localSide);
+}
+
+bool IsSoldierKnownToOpponent(const Soldier& soldier) {
+    return gBattle != nullptr && gBattle->IsKnownToOpponent(&soldier);
 }
 
 bool Battle::IsSeenBySide(const Combatant* object, std::int32_t side) {

@@ -3,8 +3,11 @@
 // the decoded point, old streams' plain floats), each kind's record read
 // back and applied, hostile records refused whole, records naming no
 // soldier doing nothing, the pooled kinds' records coming from and going
-// back to their pools, and a soldier leaving play logged while the battle
-// records.
+// back to their pools, a soldier leaving play logged while the battle
+// records, and his motion: commands logged as they are carried out (a
+// millisecond late when bumped, in network play no more often than the peer
+// needs), a replayed command starting from rest, the figure and slope events
+// read back and applied.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +23,8 @@
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/NumericHelpers.h"
+#include "support/FakeBattleHost.h"
+#include "support/PhaseRows.h"
 #include "soldier/EventEncodings.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
@@ -57,6 +62,15 @@ Bytes Header(std::uint8_t type, std::uint16_t id) {
     return {type, 0x01, 0x70, 0x11, static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8)};
 }
 
+SoldierMotionCommand Command(std::int32_t type, std::int32_t first, std::int32_t posture, std::int32_t second) {
+    SoldierMotionCommand c;
+    c.type = type;
+    c.first = first;
+    c.posture = posture;
+    c.second = second;
+    return c;
+}
+
 // A 32 x 32 m map whose ground rises 0.5 m per metre eastward, two soldiers
 // and a battle in a phase that records.
 class SoldierEventsTest : public ::testing::Test {
@@ -80,6 +94,7 @@ protected:
         }
     }
     ~SoldierEventsTest() override {
+        Soldier::SetOpponentKnowledgeQuery(nullptr);
         ClearEventLog();
         gBattleMap = nullptr;
         map.reset();
@@ -91,9 +106,27 @@ protected:
         ClearIdRegistries();
         environment.reset();
     }
+    // The first soldier, standing at (10, 10, 5).
+    Soldier* Placed() {
+        soldiers[0]->position = Vector3{10.0f, 10.0f, 5.0f};
+        return soldiers[0];
+    }
     GameEvent* OnlyLogged() { return gEventLog.Size() == 1 ? gEventLog[0] : nullptr; }
+    // A phase that records, at 70,000 ms.
+    void Record() {
+        battle->SetPhaseRow(FindActionRow());
+        environment->SetGameTime(70000);
+        ASSERT_TRUE(Battle::RecordsEvents());
+    }
+    // The record read back as the only event of the log.
+    GameEvent* ReadBack(GameEvent& event) {
+        const Bytes record = Written(event);
+        ClearEventLog();
+        return ReadList({record}) ? OnlyLogged() : nullptr;
+    }
 
     OsFakeBackend fake;
+    FakeBattleHost host;
     std::unique_ptr<Environment> environment;
     std::unique_ptr<Battle> battle;
     std::unique_ptr<BattleMap> map;
@@ -169,7 +202,8 @@ TEST_F(SoldierEventsTest, EachKindReadBackSetsWhatItCarries) {
     SoldierExertionEvent exertion(70000, id, 4);
     SoldierDeactivateEvent deactivate(70000, id);
     SoldierActionEvent walk(70000, id, 13);
-    s.laterSample = {60000, {1.0f, 2.0f, 3.0f}};
+    s.latestSampleTime = 60000;
+    s.latestSample = {1.0f, 2.0f, 3.0f};
     s.actionBlocks = true;
     ASSERT_TRUE(ReadList({Written(move), Written(heading), Written(posture), Written(wound), Written(exertion),
                           Written(walk), Written(deactivate)}));
@@ -178,10 +212,10 @@ TEST_F(SoldierEventsTest, EachKindReadBackSetsWhatItCarries) {
 
     EXPECT_NEAR(s.position.x, 12.0f, kPlaceStep);
     EXPECT_NEAR(s.position.z - map->HeightAt(s.position.x, s.position.y), 0.5f, kHeightStep);
-    EXPECT_EQ(s.earlierSample.time, 60000u) << "the later sample became the earlier";
-    EXPECT_EQ(s.earlierSample.position, (Vector3{1.0f, 2.0f, 3.0f}));
-    EXPECT_EQ(s.laterSample.time, 70000u);
-    EXPECT_EQ(s.laterSample.position, s.position);
+    EXPECT_EQ(s.previousSampleTime, 60000) << "the latest sample became the previous";
+    EXPECT_EQ(s.previousSample, (Vector3{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(s.latestSampleTime, 70000);
+    EXPECT_EQ(s.latestSample, s.position);
     const float h = 63.0f / 255.0f * kTwoPi;  // a quarter turn writes 63
     EXPECT_FLOAT_EQ(s.orientation.w, std::cos(h / 2));
     EXPECT_FLOAT_EQ(s.orientation.z, -std::sin(h / 2));
@@ -235,6 +269,13 @@ TEST_F(SoldierEventsTest, HostileRecordsAreRefusedWhole) {
         {"action 90", with(22, {90, 0}), kVersion},
         {"action -1", with(22, {0xff, 0xff}), kVersion},
         {"an action cut short", with(22, {1}), kVersion},
+        {"a motion in posture 4", with(16, {4, 2, 1}), kVersion},
+        {"a motion command cut short", with(16, {0, 3, 0x80, 0, 0}), kVersion},
+        {"a figure heading that is no number", with(17, {0, 0, 0xc0, 0x7f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         kVersion},
+        {"a figure in motion mode 5", with(17, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xa0}), kVersion},
+        {"a figure without its motion", with(17, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), kVersion},
+        {"a slope cut short", with(18, {1, 0x58, 0x02}), kVersion},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,6 +337,144 @@ TEST_F(SoldierEventsTest, ASoldierLeavingPlayIsLoggedWhileTheBattleRecords) {
     ASSERT_NE(OnlyLogged(), nullptr) << "once, when he leaves";
     EXPECT_EQ(Written(*OnlyLogged()), (Header(19, static_cast<std::uint16_t>(soldiers[1]->Id()))));
     EXPECT_EQ(OnlyLogged()->time, 70000u);
+}
+
+TEST_F(SoldierEventsTest, ACommandIsLoggedAsItIsCarriedOutAMillisecondLateWhenBumpedOffAWholeMinute) {
+    Soldier* soldier = Placed();
+    soldier->ExecuteMotionCommand(false, false, false);
+    EXPECT_EQ(gEventLog.Size(), 0u) << "this phase records nothing";
+    Record();
+    soldier->posture = 1;
+    soldier->motionCommand = Command(7, 16, 1, 250);
+    const struct {
+        std::uint32_t now;
+        bool bump;
+        std::uint32_t stamped;
+    } cases[] = {{70000, false, 70000}, {70050, true, 70051}, {120000, true, 120000}};
+    for (const auto& c : cases) {
+        ClearEventLog();
+        environment->SetGameTime(c.now);
+        soldier->ExecuteMotionCommand(false, false, c.bump);
+        ASSERT_EQ(gEventLog.Size(), 1u);
+        auto* logged = static_cast<SoldierMotionEvent*>(gEventLog[0]);
+        EXPECT_EQ(logged->time, c.stamped) << c.now;
+        EXPECT_EQ(logged->posture, 1);
+        EXPECT_EQ(logged->command, soldier->motionCommand);
+    }
+}
+
+TEST_F(SoldierEventsTest, InNetworkPlayCommandsAreThrottledByWhoTheSoldierIsToThePeer) {
+    Soldier* soldier = Placed();
+    Record();
+    host.playMode = PhasePlayMode::kNetwork;
+    static bool known = false;
+    const struct {
+        const char* name;
+        std::int32_t side;
+        bool withQuery, knownToOpponent;
+        std::uint32_t least;  // ms after the first that the next is logged
+    } cases[] = {
+        {"a soldier of the other side", 1, true, false, 200},
+        {"a local soldier the opponent knows", 0, true, true, 750},
+        {"a local soldier unknown to the opponent", 0, true, false, 7000},
+        {"a local soldier without the query", 0, false, false, 750},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        known = c.knownToOpponent;
+        Soldier::SetOpponentKnowledgeQuery(c.withQuery ? +[](const Soldier&) { return known; } : nullptr);
+        soldier->side = c.side;
+        soldier->lastMotionEventTime = 0;
+        ClearEventLog();
+        environment->SetGameTime(80000);
+        soldier->ExecuteMotionCommand(false, false, false);
+        environment->SetGameTime(80000 + c.least - 1);
+        soldier->ExecuteMotionCommand(false, false, false);
+        EXPECT_EQ(gEventLog.Size(), 1u) << "too soon";
+        soldier->ExecuteMotionCommand(false, true, false);
+        EXPECT_EQ(gEventLog.Size(), 2u) << "forced";
+        environment->SetGameTime(80000 + c.least - 1 + c.least);
+        soldier->ExecuteMotionCommand(false, false, false);
+        EXPECT_EQ(gEventLog.Size(), 3u) << "due again after the forced one";
+    }
+}
+
+TEST_F(SoldierEventsTest, AReplayedCommandBecomesHisAndStartsFromRestWithoutLoggingAgain) {
+    Soldier* soldier = Placed();
+    Record();
+    const SoldierMotionCommand turn = Command(1, 0, 2, SoldierMotionCommand::FloatBits(0.5f));
+    SoldierMotionEvent event(70000, soldier->Id(), 2, turn);
+    GameEvent* read = ReadBack(event);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(Written(*read), Written(event));
+    read->Apply();
+    EXPECT_EQ(soldier->motionCommand, turn);
+    EXPECT_EQ(soldier->posture, 2);
+    EXPECT_EQ(gEventLog.Size(), 1u) << "the applied event is the change";
+
+    battle->SetPhaseRow(FindReplayRow());
+    ASSERT_TRUE(battle->IsReplayPhase());
+    soldier->motion.mode = FigureMotion::kTurn;
+    read->Apply();
+    EXPECT_EQ(soldier->motion.mode, FigureMotion::kIdle) << "a replay resets the figure's motion first";
+    ClearEventLog();
+    EXPECT_EQ(EventPoolOf(SoldierMotionEvent::kType)->FreeHead(), static_cast<void*>(read)) << "back to its pool";
+}
+
+TEST_F(SoldierEventsTest, TheFigureEventPlacesAndTurnsHimAndSetsHisFiguresMotion) {
+    Soldier* soldier = Placed();
+    Record();
+    soldier->orientation = Quaternion(std::cos(0.6f), 0.0f, 0.0f, -std::sin(0.6f));
+    soldier->motion.mode = FigureMotion::kTurn;
+    soldier->motion.startHeading = 0.25f;
+    soldier->motion.turnAngle = 1.0f;
+    PostSoldierFigureEvent(soldier->Id(), 70000);
+    ASSERT_EQ(gEventLog.Size(), 1u);
+    auto* posted = static_cast<SoldierFigureEvent*>(gEventLog[0]);
+    EXPECT_NEAR(posted->heading, 1.2f, 1e-5f);
+    const Quaternion ended = soldier->orientation;
+    GameEvent* read = ReadBack(*posted);
+    ASSERT_NE(read, nullptr);
+
+    soldier->position = Vector3{0.0f, 0.0f, 0.0f};
+    soldier->orientation = Quaternion::Identity();
+    soldier->motion = FigureMotion();
+    soldier->motion.poseSaved = true;
+    soldier->motion.savedPosition = Vector3{1.0f, 1.0f, 1.0f};
+    read->Apply();
+    EXPECT_EQ(soldier->position, (Vector3{10.0f, 10.0f, 5.0f}));
+    EXPECT_EQ(soldier->orientation, ended) << "the computed soldier ends turned as the event turns him";
+    EXPECT_EQ(soldier->motion.mode, FigureMotion::kTurn);
+    EXPECT_EQ(soldier->motion.startHeading, 0.25f);
+    EXPECT_EQ(soldier->motion.turnAngle, 1.0f);
+    EXPECT_TRUE(soldier->motion.poseSaved) << "his own saved pose is kept";
+    EXPECT_EQ(soldier->motion.savedPosition, (Vector3{1.0f, 1.0f, 1.0f}));
+}
+
+TEST_F(SoldierEventsTest, TheBodyBlendsOntoTheSlopeAndBackAndItsReplayRepeatsTheBlend) {
+    Soldier* soldier = Placed();
+    Record();
+    soldier->BlendBodyToGround(true, 600);
+    ASSERT_EQ(gEventLog.Size(), 1u);
+    EXPECT_EQ(Written(*gEventLog[0]),
+              (Bytes{18, 0x01, 0x70, 0x11, static_cast<std::uint8_t>(soldier->Id()), 0, 1, 0x58, 0x02, 0, 0}));
+    EXPECT_EQ(soldier->motion.tiltEndTime, 70600);
+    EXPECT_EQ(soldier->motion.bodyLength, Soldier::kProneBodyLength);
+    const float slopeTilt = soldier->motion.tiltTo;
+    EXPECT_NE(slopeTilt, 0.0f) << "the ground rises under him";
+
+    soldier->motion = FigureMotion();
+    GameEvent* read = ReadBack(*gEventLog[0]);
+    ASSERT_NE(read, nullptr);
+    read->Apply();
+    EXPECT_EQ(soldier->motion.tiltTo, slopeTilt);
+    EXPECT_EQ(soldier->motion.tiltEndTime, 70600);
+    EXPECT_EQ(gEventLog.Size(), 1u) << "the replay logs nothing more";
+
+    SoldierSlopeEvent up(70000, soldier->Id(), false, -50);
+    up.Apply();
+    EXPECT_EQ(soldier->motion.tiltTo, 0.0f);
+    EXPECT_EQ(soldier->motion.tiltEndTime, 70000) << "a negative time blends at once";
 }
 
 }  // namespace

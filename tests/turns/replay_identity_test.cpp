@@ -134,8 +134,9 @@ Bytes WorldState(Battle& battle) {
 
 // ---- the soldiers' own events ----
 // A soldier's state record here carries what his events replay (place,
-// facing, posture, wound, exertion) beside the test world's value and
-// active byte, so that the snapshot puts them back on a seek back.
+// facing, posture, wound, exertion, action, motion command and his body's
+// tilt) beside the test world's value and active byte, so that the snapshot
+// puts them back on a seek back.
 void WriteSoldierState(Stream& out, Soldier& soldier) {
     out.WriteU16(static_cast<std::uint16_t>(soldier.Id()));
     out.WriteI32(static_cast<StateSoldier&>(soldier).value);
@@ -149,8 +150,19 @@ void WriteSoldierState(Stream& out, Soldier& soldier) {
     out.WriteU32(soldier.casualtyTime);
     out.WriteI32(soldier.exertion);
     for (Weapon* w : soldier.weapons) out.WriteU16(static_cast<std::uint16_t>(w != nullptr ? w->Id() : 0));
+    out.WriteI32(soldier.action);
+    const SoldierMotionCommand& c = soldier.motionCommand;
+    for (std::int32_t v : {c.type, c.first, c.posture, c.second, c.third, c.flagA ? 1 : 0, c.flagB ? 1 : 0, c.value}) {
+        out.WriteI32(v);
+    }
+    for (float f : {c.point.x, c.point.y, c.point.z}) out.WriteFloat(f);
+    const FigureMotion& m = soldier.motion;
+    out.WriteI32(m.mode);
+    for (float f : {m.tiltFrom, m.tiltTo, m.liftFrom, m.liftTo, m.bodyLength}) out.WriteFloat(f);
+    out.WriteI32(m.tiltStartTime);
+    out.WriteI32(m.tiltEndTime);
 }
-constexpr std::uint32_t kSoldierStateBytes = 2 + 4 + 1 + 7 * 4 + 4 * 4 + 3 * 2;
+constexpr std::uint32_t kSoldierStateBytes = 2 + 4 + 1 + 7 * 4 + 4 * 4 + 3 * 2 + 4 + 11 * 4 + 8 * 4;
 
 bool ReadSoldierState(Stream& in, bool apply) {
     std::uint8_t bytes[kSoldierStateBytes];
@@ -177,6 +189,26 @@ bool ReadSoldierState(Stream& in, bool apply) {
         w = id != 0 ? FindWeaponById(id) : nullptr;
     }
     ExchangeWeaponSlots(*soldier, slots);
+    soldier->SetActionQuietly(record.ReadI32());
+    SoldierMotionCommand& c = soldier->motionCommand;
+    std::int32_t v[8];
+    for (std::int32_t& i : v) i = record.ReadI32();
+    c.type = v[0];
+    c.first = v[1];
+    c.posture = v[2];
+    c.second = v[3];
+    c.third = v[4];
+    c.flagA = v[5] != 0;
+    c.flagB = v[6] != 0;
+    c.value = v[7];
+    c.point.x = record.ReadFloat();
+    c.point.y = record.ReadFloat();
+    c.point.z = record.ReadFloat();
+    FigureMotion& m = soldier->motion;
+    m.mode = record.ReadI32();
+    for (float* f : {&m.tiltFrom, &m.tiltTo, &m.liftFrom, &m.liftTo, &m.bodyLength}) *f = record.ReadFloat();
+    m.tiltStartTime = record.ReadI32();
+    m.tiltEndTime = record.ReadI32();
     soldier->SetActive(active);
     return true;
 }
@@ -211,9 +243,11 @@ void ExchangeWeapons(Soldier& soldier, Weapon* first, std::uint32_t now) {
 }
 
 // Moves one soldier along a road every 0.5 s, turns the other every 1.25 s,
-// lays the first down at 7.5 s, has him exchange his weapon for the other at
-// 15.05 s, wounds him at 25 s, tires him at 35 s and arms the other with his
-// old weapon at 45.05 s, each logged by the soldiers' own events.
+// lays the first down at 7.5 s (his body blending onto the slope), sets him
+// walking at 8 s and has him play a clip at 8.5 s, has him exchange his
+// weapon for the other at 15.05 s, wounds him at 25 s, blends him upright at
+// 30 s, tires him at 35 s and arms the other with his old weapon at 45.05 s,
+// each logged by the soldiers' own events.
 struct SoldierChangingTeam : StateTeam {
     Soldier* walker = nullptr;
     Soldier* turner = nullptr;
@@ -233,6 +267,18 @@ struct SoldierChangingTeam : StateTeam {
         } else if (step == 150) {
             walker->posture = 2;
             PostEvent(NewPooledEvent<SoldierPostureEvent>(now, walker->Id(), 2));
+            walker->BlendBodyToGround(true, 600);
+        } else if (step == 160) {
+            walker->SetActionQuietly(13);
+            PostSoldierActionEvent(walker->Id(), now, 13);
+        } else if (step == 170) {
+            walker->motionCommand.type = 7;
+            walker->motionCommand.first = 16;
+            walker->motionCommand.posture = 4;
+            walker->motionCommand.second = 250;
+            walker->ExecuteMotionCommand(false, false, false);
+        } else if (step == 600) {
+            walker->BlendBodyToGround(false, 400);
         } else if (step == 301) {
             ExchangeWeapons(*walker, gKit[1], now);
         } else if (step == 901) {

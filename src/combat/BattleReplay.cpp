@@ -1,9 +1,10 @@
 // Replaying a computed turn: the logged events applied in time order as the
 // clock runs, seeks forward and back (back through the start-of-turn
-// snapshot), the objects that move on their own between events (effects and
-// the replay copies of projectiles and charges) advanced by the elapsed
-// time, and the end of the replay. It reaches soldiers, vehicles, mounts
-// and the combat copies, so it lives with the highest of them.
+// snapshot), the objects that move on their own between events (spent
+// casings, effects and the replay copies of projectiles and charges)
+// advanced by the elapsed time, and the end of the replay. It reaches
+// soldiers, vehicles, mounts and the combat copies, so it lives with the
+// highest of them.
 #include <algorithm>
 #include <cstdint>
 
@@ -13,6 +14,7 @@
 #include "battle/GameTimer.h"
 #include "battle/StatusIcon.h"
 #include "combat/ReplayCopies.h"
+#include "combat/SpentCasing.h"
 #include "map/BattleMap.h"
 #include "model/PuffSprite.h"
 #include "platform/Environment.h"
@@ -114,6 +116,7 @@ void Battle::RemoveExpiredEffects() {
 
 void Battle::ExpireReplayEffects() {
     RemoveExpiredEffects();
+    if (casingPool) RecycleFinished(casings, *casingPool);
     if (statusIconPool) RecycleFinished(statusIcons, *statusIconPool);
 }
 
@@ -172,6 +175,8 @@ bool Battle::RewindAndPlayTo(std::uint32_t t) {
     ResetReplayCopies();
     ClearEffectLists();
     const bool restored = RestoreSnapshot();
+    // Every figure starts again from rest: no motion of the turn's end goes on.
+    for (Soldier* soldier : lists.soldiers) soldier->motion.mode = FigureMotion::kIdle;
     PlayBackEventsTo(t, true);
     return restored;
 }
@@ -213,6 +218,14 @@ void Battle::PlayBackEventsTo(std::uint32_t t, bool seeking) {
         }
 
         const std::uint32_t from = live ? replayCursor : std::max(replayCursor, turnStart);
+        for (SpentCasing* casing : casings) {
+            const std::int32_t ms =
+                AdvanceInWindow(static_cast<std::uint32_t>(std::max(0, casing->createdTime)), from, windowEnd);
+            // One that met the ground is finished and moves no more.
+            const auto step = static_cast<std::uint32_t>(ms);
+            if (casing->StepMotion(step)) AdvanceReplayMotion(*casing, step);
+            casing->UpdateBounds();
+        }
         for (DebrisBurst* burst : lists.explosionEffects) {
             burst->Step(static_cast<std::uint32_t>(
                 AdvanceInWindow(static_cast<std::uint32_t>(std::max(0, burst->createdTime)), from, windowEnd)));

@@ -13,22 +13,25 @@ void Place(WorldObject& copy, const ReplayCopyStart& start) {
 }
 }  // namespace
 
+void AdvanceReplayMotion(WorldObject& object, std::uint32_t ms) {
+    object.position += object.velocity * (static_cast<float>(ms) * 0.001f);
+    if (object.spin != Quaternion::Identity()) {
+        for (std::uint32_t i = 0; i < ms / kSpinQuantumMs; ++i) object.orientation = object.orientation * object.spin;
+        Quaternion part;
+        part.Slerp(Quaternion::Identity(), object.spin,
+                   static_cast<float>(ms % kSpinQuantumMs) / static_cast<float>(kSpinQuantumMs));
+        object.orientation = object.orientation * part;
+        object.orientation.Normalize();
+    }
+}
+
 void AdvanceReplayCopy(WorldObject& copy, std::uint32_t& stamp, std::uint32_t now) {
     if (now <= stamp) {
         stamp = now;
         return;
     }
-    const std::uint32_t ms = now - stamp;
     copy.previousPosition = copy.position;
-    copy.position += copy.velocity * (static_cast<float>(ms) * 0.001f);
-    if (copy.spin != Quaternion::Identity()) {
-        for (std::uint32_t i = 0; i < ms / kSpinQuantumMs; ++i) copy.orientation = copy.orientation * copy.spin;
-        Quaternion part;
-        part.Slerp(Quaternion::Identity(), copy.spin,
-                   static_cast<float>(ms % kSpinQuantumMs) / static_cast<float>(kSpinQuantumMs));
-        copy.orientation = copy.orientation * part;
-        copy.orientation.Normalize();
-    }
+    AdvanceReplayMotion(copy, now - stamp);
     stamp = now;
 }
 

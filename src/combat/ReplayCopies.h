@@ -23,6 +23,12 @@ struct ReplayCopyStart {
     std::uint32_t time = 0;
 };
 
+// Moves an object that moves on its own between events by ms: its position
+// by its velocity, its orientation by its spin once per whole 100 ms and
+// the spin's share of the rest (normalised; an identity spin turns nothing).
+// The replay's copies and the spent casings move so.
+void AdvanceReplayMotion(WorldObject& object, std::uint32_t ms);
+
 // Moves a copy from its stamp to now: its position by its velocity, its
 // orientation by its spin once per whole 100 ms and the spin's share of the
 // rest (normalised); the stamp becomes now. A stamp after now moves nothing.

@@ -4,7 +4,9 @@
 // start applying nothing, the first window applying events of 0 ms, the
 // live playback of a joined machine, the playback target that presentation
 // events read, the end of the replay keeping or clearing the turn and
-// turning pending end requests into effect, and the replay copies.
+// turning pending end requests into effect, the replay copies, the spent
+// casings stepped from their ejection and taken back by their pool once on
+// the ground, and the soldiers' figures at rest after a seek back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +18,9 @@
 #include "battle/DebrisBurst.h"
 #include "battle/IdRegistry.h"
 #include "combat/ReplayCopies.h"
+#include "combat/SpentCasing.h"
+#include "battle/ObjectPool.h"
+#include "soldier/Soldier.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
@@ -320,6 +325,34 @@ TEST_F(BattleReplayTest, ReplayCopiesFlyFromTheirStampAndGoByIdOrWithARewind) {
     battle->SeekTo(60000);
     EXPECT_TRUE(battle->replayCharges.Empty()) << "a rewind destroys the copies";
     EXPECT_EQ(FindReplayChargeById(7), nullptr);
+}
+
+TEST_F(BattleReplayTest, CasingsFallFromTheirEjectionInTheWindowsAndGoBackToTheirPoolOnTheGround) {
+    battle->replayCursor = 60000;
+    environment.SetGameTime(60200);
+    battle->EjectCasing(0, 5, Vector3{0.0f, 0.0f, 1.0f}, Vector3{1.0f, 0.0f, 0.0f}, Vector3{1.0f, 0.0f, 0.0f}, 2);
+    ASSERT_EQ(battle->casings.Size(), 1u);
+    SpentCasing* casing = battle->casings[0];
+    ASSERT_EQ(casing->createdTime, 60200);
+
+    battle->PlayBackEventsTo(60500, false);
+    // Ejected at 2.5 m/s, it moved for the 300 ms since it was made.
+    EXPECT_NEAR(casing->position.x, 0.75f, 1e-5f);
+    EXPECT_LT(casing->position.z, 1.0f);
+    EXPECT_GT(casing->position.z, 0.0f);
+    EXPECT_EQ(casing->bounds.centre, casing->position) << "its bounds follow";
+
+    battle->PlayBackEventsTo(61500, false);
+    EXPECT_TRUE(battle->casings.Empty()) << "on the ground it is finished and recycled";
+    EXPECT_EQ(battle->casingPool->FreeHead(), static_cast<void*>(casing));
+}
+
+TEST_F(BattleReplayTest, ASeekBackPutsEveryFigureAtRest) {
+    for (Soldier* soldier : battle->lists.soldiers) soldier->motion.mode = FigureMotion::kMoveTo;
+    environment.SetGameTime(90000);
+    battle->replayCursor = 90000;
+    battle->SeekTo(80000);
+    for (Soldier* soldier : battle->lists.soldiers) EXPECT_EQ(soldier->motion.mode, FigureMotion::kIdle);
 }
 
 }  // namespace

@@ -73,6 +73,13 @@ public:
         return gApplication != nullptr ? gApplication->selection.selected : nullptr;
     }
     Unit* SelectedUnit() override { return gApplication != nullptr ? gApplication->SelectedUnit() : nullptr; }
+    std::int32_t SelectedWaypointIndex() override {
+        return gApplication != nullptr ? gApplication->selectedWaypoint : -1;
+    }
+    void SetSelectedWaypointIndex(std::int32_t index) override {
+        if (gApplication != nullptr) gApplication->selectedWaypoint = index;
+    }
+    bool ForwardsOrdersToHost() override { return gApplication != nullptr && gApplication->ForwardsOrdersToHost(); }
     const std::vector<ForceElement*>* FurtherSelected() override {
         return gApplication != nullptr ? &gApplication->selection.further : nullptr;
     }

@@ -99,6 +99,14 @@ public:
     virtual void ClickIed(Ied* /*ied*/) {}
     // A clicked path line's waypoint: selected with no command pending.
     virtual void ClickWaypoint(std::int32_t /*index*/) {}
+    // The waypoint of the selected unit that the interface marks (-1 none);
+    // order methods act on it. The network handlers set the sender's for
+    // the call of the method and put it back afterwards.
+    virtual std::int32_t SelectedWaypointIndex() { return -1; }
+    virtual void SetSelectedWaypointIndex(std::int32_t /*index*/) {}
+    // This machine joined a network battle whose world runs: each order
+    // method first sends its order message to the host.
+    virtual bool ForwardsOrdersToHost() { return false; }
     // The game view shows ms as whole seconds (rounded up) at the screen
     // point for this frame.
     virtual void AddCountdownLabel(std::int32_t /*ms*/, std::int32_t /*x*/, std::int32_t /*y*/) {}

@@ -2,14 +2,48 @@
 
 #include <cmath>
 
+#include "app/MessageFraming.h"
+#include "battle/Battle.h"
+#include "battle/BattleHost.h"
 #include "map/BattleMap.h"
+#include "platform/MemoryStream.h"
 #include "platform/Stream.h"
 
 bool IsOrderMessageKind(int kind) {
     return (kind >= kFirstOrderMessage && kind <= kLastOrderMessage) || kind == kDirectedFireMessage;
 }
 
+bool ForwardsOrdersToHost() {
+    BattleHost* host = GetBattleHost();
+    return host != nullptr && gBattle != nullptr && host->ForwardsOrdersToHost();
+}
+
+std::int32_t SelectedWaypointIndex() {
+    BattleHost* host = GetBattleHost();
+    return host != nullptr ? host->SelectedWaypointIndex() : -1;
+}
+
+void WriteOrderId(Stream& stream, std::int32_t id) {
+    stream.WriteU16(static_cast<std::uint16_t>(id == -1 ? 0 : id));
+}
+
+void ForwardOrder(int kind, MemoryStream& payload, bool immediate) {
+    if (gBattle == nullptr || gBattle->Sender() == nullptr) return;
+    gBattle->Sender()->SendMessage(kind, &payload, immediate);
+}
+
+SelectedWaypointScope::SelectedWaypointScope(std::int32_t index) : saved_(SelectedWaypointIndex()) {
+    if (BattleHost* host = GetBattleHost()) host->SetSelectedWaypointIndex(index);
+}
+
+SelectedWaypointScope::~SelectedWaypointScope() {
+    if (BattleHost* host = GetBattleHost()) host->SetSelectedWaypointIndex(saved_);
+}
+
 namespace {
+
+// Rows of the order-kind table (order kinds 0 to 23).
+constexpr int kOrderKindRows = 24;
 
 // Reads the fields in order; ok turns false at the first one missing.
 struct FieldReader {
@@ -130,7 +164,7 @@ bool FireOrderInRange(const FireOrderFields& fire) {
 }
 
 bool WaypointInRange(const WaypointFields& wp) {
-    if (wp.kind < 0 || wp.kind >= kOrderKindCount) return false;
+    if (wp.kind < 0 || wp.kind >= kOrderKindRows) return false;
     if (wp.pause < 0) return false;
     if (wp.destinationIsLocation && wp.destination < 0) return false;
     if (wp.hasExplicitPoint && !(std::isfinite(wp.explicitX) && std::isfinite(wp.explicitY))) return false;
@@ -258,7 +292,7 @@ OrderCheck CheckOrderMessage(const OrderMessage& order, const BattleObjectIndex&
             if (!WaypointInRange(order.waypoint)) return OrderCheck::kBadValue;
             break;
         case 15:
-            if (order.orderKind >= kOrderKindCount) return OrderCheck::kBadValue;
+            if (order.orderKind >= kOrderKindRows) return OrderCheck::kBadValue;
             break;
         case 17:
         case 23:

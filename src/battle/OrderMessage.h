@@ -13,6 +13,7 @@
 
 #include "battle/BattleObjectIndex.h"
 
+class MemoryStream;
 class Stream;
 
 // Kinds of order messages.
@@ -21,8 +22,31 @@ constexpr int kLastOrderMessage = 35;
 constexpr int kDirectedFireMessage = 41;
 bool IsOrderMessageKind(int kind);
 
-// Rows of the order-kind table (order kinds 0 to 23).
-constexpr int kOrderKindCount = 24;
+// ---- the sending side ----
+// Whether order methods send their order to the host before they act (this
+// machine joined a network battle whose world runs; never without a host).
+bool ForwardsOrdersToHost();
+// The interface's selected waypoint (-1 none, and without a host).
+std::int32_t SelectedWaypointIndex();
+// An object id as order messages carry it: 16 bits, -1 written as 0.
+void WriteOrderId(Stream& stream, std::int32_t id);
+// Sends the payload as the order message of the kind through the battle's
+// message sender (nothing without a battle or a sender).
+void ForwardOrder(int kind, MemoryStream& payload, bool immediate = true);
+
+// Makes index the selected waypoint for its lifetime and puts the earlier
+// one back: the host carries out a joiner's order on the waypoint the
+// joiner had selected.
+class SelectedWaypointScope {
+public:
+    explicit SelectedWaypointScope(std::int32_t index);
+    ~SelectedWaypointScope();
+    SelectedWaypointScope(const SelectedWaypointScope&) = delete;
+    SelectedWaypointScope& operator=(const SelectedWaypointScope&) = delete;
+
+private:
+    std::int32_t saved_;
+};
 
 // A fire order in its stream form.
 struct FireOrderFields {

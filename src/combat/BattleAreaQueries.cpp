@@ -41,7 +41,7 @@ std::int32_t LocalSide() {
 bool UnderWay(const Vehicle& vehicle) {
     if (vehicle.hasRoute) return true;
     const Unit* unit = vehicle.commandingUnit;
-    if (unit != nullptr && unit->waypointCount > 0 && !unit->RouteOnHold()) return true;
+    if (unit != nullptr && !unit->waypoints.empty() && !unit->RouteOnHold()) return true;
     float bearing = 0.0f;
     return vehicle.MainGunBearing(bearing);
 }

@@ -16,6 +16,7 @@
 #include "soldier/Soldier.h"
 #include "unit/CommandLinkState.h"
 #include "unit/FireOrder.h"
+#include "unit/Waypoint.h"
 
 class FormationNode;
 class MapLocation;
@@ -110,10 +111,57 @@ public:
     // or (with orderFlag) when its current order is a vehicle order; the
     // vehicle goes to out when given.
     virtual bool GetAssignedVehicle(bool orderFlag, Vehicle** out);
+    // ---- route (UnitWaypoints.cpp) ----
+    // The player builds a unit's route in the orders phase and the unit works
+    // through it from the front: element 0 is the waypoint being carried
+    // out. The operations a player gives (append, delete the last, change
+    // the selected waypoint's kind) first send their order message while
+    // this machine forwards orders to the host.
+    std::vector<Waypoint> waypoints;
+    std::int32_t WaypointCount() const { return static_cast<std::int32_t>(waypoints.size()); }
+    // The waypoint at index (callers pass 0 <= index < count); isSelected
+    // takes whether it is the interface's selected waypoint.
+    Waypoint& GetWaypoint(std::int32_t index, bool* isSelected = nullptr);
+    // Message 14, then a copy joins the end: it takes the hide and deploy
+    // flags of the last waypoint; one to the last waypoint's destination is
+    // dropped when the list holds only the waypoint in progress or the last
+    // has the same kind, else it replaces the last.
+    void AppendWaypoint(const Waypoint& waypoint);
+    // A copy before the first waypoint (a boarding point to reach first).
+    void PrependWaypoint(const Waypoint& waypoint);
+    // False without waypoints, or when the last one is not the player's and
+    // force is not given. Otherwise message 16; the last waypoint goes
+    // (true), unless it is the only one and in progress while the world
+    // runs: the unit stops instead (SetRestTime 0) and the answer is false.
+    bool DeleteLastWaypoint(bool force);
+    // Ignored outside the list. A selected waypoint of this unit (the
+    // selected one) follows: the deleted one clears the selection, a later
+    // one moves down. Then RecordStateChange.
+    void DeleteWaypoint(std::int32_t index);
+    // Empties the route; the selected unit loses its selected waypoint.
+    void ClearWaypoints();
+    // The selected waypoint's kind (nothing without one in the list). A kind
+    // for the other destination variant gives its paired kind; the same kind
+    // changes nothing and sends nothing. A change on the waypoint in
+    // progress to or from a mode that restarts routes stops the unit and
+    // sets the route again with the new kind first. Then message 15.
+    void SetWaypointKind(std::int32_t kind);
+    // No waypoints, or the last one leads to a map location.
+    bool RouteEndsAtLocation() const;
+    // The pause order: ms above 0 becomes the pause; otherwise the pause is
+    // 0 and the route is emptied (the unit stops). Teams and squads add
+    // their status and vehicle as their orders join.
+    virtual void SetRestTime(std::int32_t ms);
+    // A face order becomes none; counted fire keeps its count but loses its
+    // direction.
+    void DropFacingOrder();
+    // In network play while events are recorded: the unit's whole state as
+    // a team state (13) or squad state (8) event, so the peer follows a
+    // toggle.
+    void RecordStateChange();
+
     // Its status (a row of the team or squad status table).
     std::int32_t status = 0;
-    // Its waypoints (the route itself joins with the unit's orders).
-    std::int32_t waypointCount = 0;
     bool routeOnHold = false;
     // The vehicle it rides or is to board, whether its status has the
     // vehicle assigned, and whether its order is one to a vehicle.

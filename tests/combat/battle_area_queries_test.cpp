@@ -260,7 +260,7 @@ TEST_F(AreaQueryTest, OnlyVehiclesUnderWayCountWhenMovingOnesAreAsked) {
         SCOPED_TRACE(c.what);
         Vehicle* vehicle = AddVehicle(0, at);
         vehicle->commandingUnit = unit;
-        unit->waypointCount = (c.why == kUnitRoute || c.why == kUnitOnHold) ? 2 : 0;
+        unit->waypoints.resize((c.why == kUnitRoute || c.why == kUnitOnHold) ? 2 : 0);
         unit->routeOnHold = c.why == kUnitOnHold;
         vehicle->hasRoute = c.why == kRoute;
         vehicle->mainGunAiming = c.why == kGunAiming;

@@ -85,6 +85,9 @@ public:
         ++clicks;
         clickedWaypoint = index;
     }
+    std::int32_t SelectedWaypointIndex() override { return selectedWaypoint; }
+    void SetSelectedWaypointIndex(std::int32_t index) override { selectedWaypoint = index; }
+    bool ForwardsOrdersToHost() override { return forwardsOrders; }
     struct Countdown {
         std::int32_t ms;
         std::int32_t x;
@@ -138,6 +141,8 @@ public:
     Minefield* clickedMinefield = nullptr;
     Ied* clickedIed = nullptr;
     std::int32_t clickedWaypoint = -1;
+    std::int32_t selectedWaypoint = -1;
+    bool forwardsOrders = false;
     std::vector<Countdown> countdowns;
     // Each view flash asked for: charge weight and radius.
     std::vector<std::pair<float, float>> flashes;

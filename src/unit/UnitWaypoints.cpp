@@ -1,0 +1,174 @@
+// A unit's route: the waypoint list operations the player gives and the
+// unit's own order execution uses.
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "battle/BattleHost.h"
+#include "battle/GameTimer.h"
+#include "battle/OrderMessage.h"
+#include "platform/MemoryStream.h"
+#include "turns/BattleObjectLists.h"
+#include "turns/EventPosting.h"
+#include "unit/MovementModes.h"
+#include "unit/OrderKinds.h"
+#include "unit/Squad.h"
+#include "unit/Team.h"
+#include "unit/Unit.h"
+
+namespace {
+
+constexpr int kAppendWaypointMessage = 14;
+constexpr int kSetWaypointKindMessage = 15;
+constexpr int kDeleteLastWaypointMessage = 16;
+constexpr std::int32_t kNetworkPlayMode = 4;
+constexpr std::int32_t kRunningWorld = 2;
+constexpr std::uint32_t kSquadStateBytes = 512;
+constexpr std::uint32_t kTeamStateBytes = 1024;
+
+bool IsSelectedUnit(const Unit* unit) {
+    BattleHost* host = GetBattleHost();
+    return host != nullptr && host->SelectedUnit() == unit;
+}
+
+void SetSelectedWaypoint(std::int32_t index) {
+    if (BattleHost* host = GetBattleHost()) host->SetSelectedWaypointIndex(index);
+}
+
+bool WorldRuns() { return gBattle != nullptr && gBattle->WorldMode() == kRunningWorld; }
+
+std::int32_t MovementModeOf(std::int32_t kind) {
+    return IsOrderKind(kind) ? GetOrderKindRow(kind).movementMode : 0;
+}
+
+}  // namespace
+
+Waypoint& Unit::GetWaypoint(std::int32_t index, bool* isSelected) {
+    if (isSelected != nullptr) *isSelected = index == SelectedWaypointIndex();
+    return waypoints[static_cast<std::size_t>(index)];
+}
+
+void Unit::AppendWaypoint(const Waypoint& waypoint) {
+    if (ForwardsOrdersToHost()) {
+        MemoryStream payload(64);
+        WriteOrderId(payload, Id());
+        waypoint.Write(payload);
+        ForwardOrder(kAppendWaypointMessage, payload);
+    }
+    DropFacingOrder();
+    Waypoint copy = waypoint;
+    if (!waypoints.empty()) {
+        const Waypoint& last = waypoints.back();
+        // The hide and deploy toggles carry forward along the route.
+        copy.hide = last.hide;
+        copy.deploy = last.deploy;
+        if (last.SameDestination(copy)) {
+            if (waypoints.size() == 1 || last.kind == copy.kind) return;
+            waypoints.back() = copy;
+            return;
+        }
+    }
+    waypoints.push_back(copy);
+}
+
+void Unit::PrependWaypoint(const Waypoint& waypoint) { waypoints.insert(waypoints.begin(), waypoint); }
+
+bool Unit::DeleteLastWaypoint(bool force) {
+    if (waypoints.empty()) return false;
+    if (!waypoints.back().userSet && !force) return false;
+    if (ForwardsOrdersToHost()) {
+        MemoryStream payload(8);
+        WriteOrderId(payload, Id());
+        ForwardOrder(kDeleteLastWaypointMessage, payload);
+    }
+    if (waypoints.size() > 1 || !WorldRuns()) {
+        DeleteWaypoint(WaypointCount() - 1);
+        return true;
+    }
+    SetRestTime(0);
+    return false;
+}
+
+void Unit::DeleteWaypoint(std::int32_t index) {
+    if (index < 0 || index >= WaypointCount()) return;
+    if (IsSelectedUnit(this)) {
+        const std::int32_t selected = SelectedWaypointIndex();
+        if (selected == index) {
+            SetSelectedWaypoint(-1);
+        } else if (selected > index) {
+            SetSelectedWaypoint(selected - 1);
+        }
+    }
+    waypoints.erase(waypoints.begin() + index);
+    RecordStateChange();
+}
+
+void Unit::ClearWaypoints() {
+    waypoints.clear();
+    if (IsSelectedUnit(this)) SetSelectedWaypoint(-1);
+}
+
+void Unit::SetWaypointKind(std::int32_t kind) {
+    const std::int32_t index = SelectedWaypointIndex();
+    if (index < 0 || index >= WaypointCount() || !IsOrderKind(kind)) return;
+    Waypoint& waypoint = waypoints[static_cast<std::size_t>(index)];
+    const OrderKindRow& row = GetOrderKindRow(kind);
+    if (row.toVehicle == waypoint.destinationIsLocation) kind = row.pairedKind;
+    // A kind without a form for this destination (or one that moves
+    // nothing) would leave a waypoint the unit cannot walk.
+    if (kind == 0 || !GetOrderKindRow(kind).hasWaypoint) return;
+    if (kind == waypoint.kind) return;
+    if (index > 0 || (!RestartsRoute(MovementModeOf(waypoint.kind)) && !RestartsRoute(MovementModeOf(kind)))) {
+        waypoint.kind = kind;
+    } else {
+        std::vector<Waypoint> route = waypoints;
+        SetRestTime(0);
+        route.front().kind = kind;
+        for (const Waypoint& step : route) waypoints.push_back(step);
+    }
+    if (ForwardsOrdersToHost()) {
+        MemoryStream payload(8);
+        WriteOrderId(payload, Id());
+        payload.WriteI16(static_cast<std::int16_t>(index));
+        payload.WriteU8(static_cast<std::uint8_t>(kind));
+        ForwardOrder(kSetWaypointKindMessage, payload);
+    }
+}
+
+bool Unit::RouteEndsAtLocation() const { return waypoints.empty() || waypoints.back().destinationIsLocation; }
+
+void Unit::SetRestTime(std::int32_t ms) {
+    if (ms > 0) {
+        pause = ms;
+        return;
+    }
+    pause = 0;
+    ClearWaypoints();
+}
+
+void Unit::DropFacingOrder() {
+    if (fireOrder.type == FireOrder::kFace) {
+        fireOrder.type = FireOrder::kNone;
+    } else if (fireOrder.type == FireOrder::kCountedFire) {
+        fireOrder.direction = -1.0f;
+    }
+}
+
+void Unit::RecordStateChange() {
+    BattleHost* host = GetBattleHost();
+    if (host == nullptr || host->PlayMode() != kNetworkPlayMode || !Battle::RecordsEvents()) return;
+    const BattleRecordHooks& hooks = gBattleRecordHooks;
+    if (Squad* squad = AsSquad()) {
+        if (hooks.squads.writeState == nullptr) return;
+        auto state = std::make_unique<MemoryStream>(kSquadStateBytes);
+        hooks.squads.writeState(*state, *squad);
+        PostSquadStateEvent(Id(), GameTimeNow(), std::move(state));
+    } else if (Team* team = AsTeam()) {
+        if (hooks.teams.writeState == nullptr) return;
+        auto state = std::make_unique<MemoryStream>(kTeamStateBytes);
+        hooks.teams.writeState(*state, *team);
+        PostUnitStateEvent(Id(), GameTimeNow(), std::move(state));
+    }
+}

@@ -48,23 +48,6 @@ constexpr float kCueMapHigh = 5000.0f;
 constexpr float kCueHeightLow = 1.0f;
 constexpr float kCueHeightHigh = 1.9f;
 
-void ReadFinite(EventSource& source, float& value) {
-    ReadEventField(source, value);
-    if (source.ok && !std::isfinite(value)) source.ok = false;
-}
-
-void ReadVector(EventSource& source, Vector3& v) {
-    ReadFinite(source, v.x);
-    ReadFinite(source, v.y);
-    ReadFinite(source, v.z);
-}
-
-void WriteVector(Stream& stream, const Vector3& v) {
-    stream.WriteFloat(v.x);
-    stream.WriteFloat(v.y);
-    stream.WriteFloat(v.z);
-}
-
 // A side byte: 0, 1 or 2 (both); anything else refuses the record.
 std::int32_t ReadSide(EventSource& source) {
     std::uint8_t side = kBothSides;
@@ -77,16 +60,16 @@ float NotNan(float v) { return std::isnan(v) ? 0.0f : v; }
 
 void ReadCasingFlight(EventSource& source, CasingFlight& flight) {
     ReadEventField(source, flight.casingType);
-    ReadVector(source, flight.point);
-    ReadVector(source, flight.velocity);
-    ReadVector(source, flight.facing);
+    ReadFiniteVector(source, flight.point);
+    ReadFiniteVector(source, flight.velocity);
+    ReadFiniteVector(source, flight.facing);
 }
 
 void WriteCasingFlight(Stream& stream, const CasingFlight& flight) {
     stream.WriteI32(flight.casingType);
-    WriteVector(stream, flight.point);
-    WriteVector(stream, flight.velocity);
-    WriteVector(stream, flight.facing);
+    WriteVectorField(stream, flight.point);
+    WriteVectorField(stream, flight.velocity);
+    WriteVectorField(stream, flight.facing);
 }
 
 // ---- posters ----
@@ -164,10 +147,10 @@ ExplosionEvent::ExplosionEvent(EventSource& source) : GameEvent(source) {
     std::uint8_t k = 0;
     ReadEventField(source, k);
     kind = k;
-    ReadFinite(source, flashPower);
-    ReadFinite(source, debrisAmount);
-    ReadFinite(source, chargeWeight);
-    ReadVector(source, centre);
+    ReadFiniteField(source, flashPower);
+    ReadFiniteField(source, debrisAmount);
+    ReadFiniteField(source, chargeWeight);
+    ReadFiniteVector(source, centre);
 }
 
 void ExplosionEvent::Write(Stream& stream) {
@@ -177,7 +160,7 @@ void ExplosionEvent::Write(Stream& stream) {
     stream.WriteFloat(flashPower);
     stream.WriteFloat(debrisAmount);
     stream.WriteFloat(chargeWeight);
-    WriteVector(stream, centre);
+    WriteVectorField(stream, centre);
 }
 
 void ExplosionEvent::Apply() {
@@ -191,8 +174,8 @@ void ExplosionEvent::Apply() {
 BlastShakeEvent::BlastShakeEvent(EventSource& source) : GameEvent(source) {
     if (!source.ok) return;
     if (source.version < kFirstPackedShakeVersion) {
-        ReadFinite(source, power);
-        ReadVector(source, centre);
+        ReadFiniteField(source, power);
+        ReadFiniteVector(source, centre);
         return;
     }
     if (!source.stream.LoadBits(kGroupBytes)) {
@@ -325,7 +308,7 @@ SoundCueEvent::SoundCueEvent(EventSource& source) : GameEvent(source) {
         std::int16_t id = 0;
         ReadEventField(source, id);
         cue = id;
-        ReadVector(source, position);
+        ReadFiniteVector(source, position);
         if (source.version >= kFirstCueDelayVersion) {
             std::uint16_t delay = 0;
             ReadEventField(source, delay);
@@ -390,9 +373,9 @@ void SoundCueEvent::Apply() {
 // ---- 96 ----
 
 MuzzleDustEvent::MuzzleDustEvent(EventSource& source) : GameEvent(source) {
-    ReadFinite(source, size);
-    ReadVector(source, position);
-    ReadVector(source, direction);
+    ReadFiniteField(source, size);
+    ReadFiniteVector(source, position);
+    ReadFiniteVector(source, direction);
     if (source.version >= kFirstSideVersion) side = ReadSide(source);
 }
 
@@ -400,8 +383,8 @@ void MuzzleDustEvent::Write(Stream& stream) {
     stream.WriteU8(kType);
     GameEvent::Write(stream);
     stream.WriteFloat(size);
-    WriteVector(stream, position);
-    WriteVector(stream, direction);
+    WriteVectorField(stream, position);
+    WriteVectorField(stream, direction);
     stream.WriteU8(static_cast<std::uint8_t>(side));
 }
 

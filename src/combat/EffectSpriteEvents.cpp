@@ -38,23 +38,6 @@ constexpr float kSpeedHigh = 15.0f;
 
 float NotNan(float v) { return std::isnan(v) ? 0.0f : v; }
 
-void ReadFinite(EventSource& source, float& value) {
-    ReadEventField(source, value);
-    if (source.ok && !std::isfinite(value)) source.ok = false;
-}
-
-void ReadVector(EventSource& source, Vector3& v) {
-    ReadFinite(source, v.x);
-    ReadFinite(source, v.y);
-    ReadFinite(source, v.z);
-}
-
-void WriteVector(Stream& stream, const Vector3& v) {
-    stream.WriteFloat(v.x);
-    stream.WriteFloat(v.y);
-    stream.WriteFloat(v.z);
-}
-
 // A row of the battle's effect textures, else the record is refused.
 void CheckTexture(EventSource& source, std::int32_t texture) {
     if (source.ok && (texture < 0 || texture >= Battle::kEffectTextureCount)) source.ok = false;
@@ -107,9 +90,9 @@ MuzzleSpriteEvent::MuzzleSpriteEvent(EventSource& source) : GameEvent(source) {
     std::uint8_t t = 0;
     ReadEventField(source, t);
     texture = t;
-    ReadFinite(source, size);
-    ReadVector(source, position);
-    ReadVector(source, direction);
+    ReadFiniteField(source, size);
+    ReadFiniteVector(source, position);
+    ReadFiniteVector(source, direction);
     if (source.version >= kFirstSideVersion) {
         std::uint8_t s = kBothSides;
         ReadEventField(source, s);
@@ -124,8 +107,8 @@ void MuzzleSpriteEvent::WriteSprite(Stream& stream, std::uint8_t type) {
     GameEvent::Write(stream);
     stream.WriteU8(static_cast<std::uint8_t>(texture));
     stream.WriteFloat(size);
-    WriteVector(stream, position);
-    WriteVector(stream, direction);
+    WriteVectorField(stream, position);
+    WriteVectorField(stream, direction);
     stream.WriteU8(static_cast<std::uint8_t>(side));
 }
 
@@ -154,8 +137,8 @@ LightFlashEvent::LightFlashEvent(EventSource& source) : GameEvent(source) {
     texture = t;
     ReadEventField(source, lifeMs);
     ReadEventField(source, delayMs);
-    ReadFinite(source, size);
-    ReadVector(source, position);
+    ReadFiniteField(source, size);
+    ReadFiniteVector(source, position);
     CheckTexture(source, texture);
 }
 
@@ -166,7 +149,7 @@ void LightFlashEvent::Write(Stream& stream) {
     stream.WriteI32(lifeMs);
     stream.WriteI32(delayMs);
     stream.WriteFloat(size);
-    WriteVector(stream, position);
+    WriteVectorField(stream, position);
 }
 
 void LightFlashEvent::Apply() {
@@ -176,17 +159,17 @@ void LightFlashEvent::Apply() {
 // ---- 67 ----
 
 SmokeColumnEvent::SmokeColumnEvent(EventSource& source) : GameEvent(source) {
-    ReadFinite(source, opacityScale);
-    ReadVector(source, position);
-    ReadVector(source, velocity);
+    ReadFiniteField(source, opacityScale);
+    ReadFiniteVector(source, position);
+    ReadFiniteVector(source, velocity);
 }
 
 void SmokeColumnEvent::Write(Stream& stream) {
     stream.WriteU8(kType);
     GameEvent::Write(stream);
     stream.WriteFloat(opacityScale);
-    WriteVector(stream, position);
-    WriteVector(stream, velocity);
+    WriteVectorField(stream, position);
+    WriteVectorField(stream, velocity);
 }
 
 void SmokeColumnEvent::Apply() {
@@ -211,10 +194,10 @@ SmokeEffectEvent::SmokeEffectEvent(EventSource& source) : GameEvent(source) {
         ReadEventField(source, sight);
         ReadEventField(source, v.lifeMs);
         ReadEventField(source, v.delayMs);
-        ReadFinite(source, v.opacityScale);
-        ReadFinite(source, v.growth);
-        ReadVector(source, v.position);
-        ReadVector(source, v.velocity);
+        ReadFiniteField(source, v.opacityScale);
+        ReadFiniteField(source, v.growth);
+        ReadFiniteVector(source, v.position);
+        ReadFiniteVector(source, v.velocity);
         v.textureKind = static_cast<std::int8_t>(texture);
         v.driftKind = static_cast<std::int8_t>(drift);
         v.sightKind = sight != 0 ? 1 : 0;

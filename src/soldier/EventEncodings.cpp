@@ -39,6 +39,8 @@ float ReadAngleByte(EventSource& source) {
     }
     std::uint8_t b = 0;
     ReadEventField(source, b);
+    // Byte 255 reads just below a whole turn, which writes 255 again (a
+    // whole turn would wrap to 0).
     return std::fmin(static_cast<float>(b) / 255.0f * kTwoPi, std::nextafter(kTwoPi, 0.0f));
 }
 
@@ -99,3 +101,20 @@ float ReadPowerQuantized(Stream& stream, float exponent, float bound, int bits) 
 }
 
 float EventGroundHeight(float x, float y) { return GroundAt(x, y); }
+
+void ReadFiniteField(EventSource& source, float& value) {
+    ReadEventField(source, value);
+    if (source.ok && !std::isfinite(value)) source.ok = false;
+}
+
+void ReadFiniteVector(EventSource& source, Vector3& v) {
+    ReadFiniteField(source, v.x);
+    ReadFiniteField(source, v.y);
+    ReadFiniteField(source, v.z);
+}
+
+void WriteVectorField(Stream& stream, const Vector3& v) {
+    stream.WriteFloat(v.x);
+    stream.WriteFloat(v.y);
+    stream.WriteFloat(v.z);
+}

@@ -50,3 +50,10 @@ float ReadPowerQuantized(Stream& stream, float exponent, float bound, int bits);
 // The ground under a packed event height: the battle map's surface at x, y
 // (0 without a map).
 float EventGroundHeight(float x, float y);
+
+// Plain f32 fields of a record being read that must be finite numbers: one
+// that is not refuses the record (source.ok cleared). And the x, y, z of a
+// vector as three f32.
+void ReadFiniteField(EventSource& source, float& value);
+void ReadFiniteVector(EventSource& source, Vector3& v);
+void WriteVectorField(Stream& stream, const Vector3& v);

@@ -82,8 +82,9 @@ void FormationNode::WriteState(Stream& stream) const {
 bool FormationNode::ReadState(Stream& stream, bool apply) {
     std::int16_t id = 0;
     if (!stream.ReadI16(id)) return false;
+    // A record for a node that is gone is read through all the same, so the
+    // records after it in a side state stay in step.
     FormationNode* node = ResolveFormationNodeRef(id);
-    if (node == nullptr) return true;
     std::int16_t headquartersId = 0;
     std::int16_t count = 0;
     if (!stream.ReadI16(headquartersId) || !stream.ReadI16(count)) return false;
@@ -93,7 +94,7 @@ bool FormationNode::ReadState(Stream& stream, bool apply) {
     for (std::int16_t i = 0; i < count; ++i) {
         if (Unit* unit = FindUnitById(stream.ReadI16())) found.push_back(unit);
     }
-    if (apply) {
+    if (apply && node != nullptr) {
         node->headquarters = FindUnitById(headquartersId);
         node->members = std::move(found);
     }

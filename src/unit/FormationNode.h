@@ -50,8 +50,9 @@ public:
     void WriteState(Stream& stream) const;
     // A state record applied to the node its id names: its headquarters and
     // members become the units the ids name (ids naming none are left out).
-    // An id naming no node reads nothing more. False, with nothing changed,
-    // for a record cut short or a negative count.
+    // A record whose id names no node is read through and changes nothing.
+    // False, with nothing changed, for a record cut short or a negative
+    // count.
     static bool ReadState(Stream& stream) { return ReadState(stream, true); }
     // The same, with apply false only reading the record.
     static bool ReadState(Stream& stream, bool apply);

@@ -184,6 +184,14 @@ TEST_F(SupportStateEventsTest, ANodesStateRecordCarriesItsHeadquartersAndMembers
         .Apply();
     EXPECT_EQ(node->members, (std::vector<Unit*>{a}));
     EXPECT_EQ(node->headquarters, nullptr);
+
+    // A record for a node that is gone is read through (the side state's
+    // next record starts after it) and changes nothing.
+    auto gone = StateOf(Cat({U16(999), U16(static_cast<std::uint32_t>(hq->Id())), U16(1),
+                             U16(static_cast<std::uint32_t>(b->Id()))}));
+    EXPECT_TRUE(FormationNode::ReadState(*gone));
+    EXPECT_EQ(gone->Remaining(), 0u);
+    EXPECT_EQ(node->members, (std::vector<Unit*>{a}));
 }
 
 TEST_F(SupportStateEventsTest, ANodeReplicatesInNetworkPlayWhenItsTimerIsDue) {

@@ -182,7 +182,12 @@ TEST_F(SoldierEventsTest, AnglesTakeOneByteAndOldStreamsPlainFloats) {
         EXPECT_EQ(s.Data()[0], c.stored);
         s.CutAndRewind();
         EventSource source{s, kVersion};
-        EXPECT_FLOAT_EQ(ReadAngleByte(source), c.read);
+        const float read = ReadAngleByte(source);
+        EXPECT_FLOAT_EQ(read, c.read);
+        // What was read writes its byte again.
+        MemoryStream again;
+        WriteAngleByte(again, read);
+        EXPECT_EQ(again.Data()[0], c.stored);
     }
     MemoryStream old;
     old.WriteFloat(1.25f);

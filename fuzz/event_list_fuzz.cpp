@@ -1,7 +1,8 @@
 // Event lists from another player's saved battle, turn file or network
 // batch. The first byte picks the reading: bit 0 a common event time (a
-// network batch), bit 1 format version 8 instead of the current one, bit 2
-// the clear flag; the rest is the list.
+// network batch), bit 1 format version 8, else bits 3 and 4 the current
+// version or one of the older layouts' (37, 20, 16), bit 2 the clear flag;
+// the rest is the list.
 //
 // The program's own kinds are read as registered; the test kinds of the
 // event tests stand in on the types no kind of the program has taken yet, so

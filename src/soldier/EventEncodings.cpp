@@ -104,7 +104,10 @@ float EventGroundHeight(float x, float y) { return GroundAt(x, y); }
 
 void ReadFiniteField(EventSource& source, float& value) {
     ReadEventField(source, value);
-    if (source.ok && !std::isfinite(value)) source.ok = false;
+    if (!std::isfinite(value)) {
+        source.ok = false;
+        value = 0.0f;
+    }
 }
 
 void ReadFiniteVector(EventSource& source, Vector3& v) {

@@ -52,8 +52,8 @@ float ReadPowerQuantized(Stream& stream, float exponent, float bound, int bits);
 float EventGroundHeight(float x, float y);
 
 // Plain f32 fields of a record being read that must be finite numbers: one
-// that is not refuses the record (source.ok cleared). And the x, y, z of a
-// vector as three f32.
+// that is not refuses the record (source.ok cleared) and reads as 0. And
+// the x, y, z of a vector as three f32.
 void ReadFiniteField(EventSource& source, float& value);
 void ReadFiniteVector(EventSource& source, Vector3& v);
 void WriteVectorField(Stream& stream, const Vector3& v);

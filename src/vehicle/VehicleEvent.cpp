@@ -58,13 +58,6 @@ std::int16_t ReadCompactVehicleId(EventSource& source) {
     return static_cast<std::int16_t>(id);
 }
 
-void ReadFiniteField(EventSource& source, float& value) {
-    ReadEventField(source, value);
-    if (!std::isfinite(value)) {
-        source.ok = false;
-        value = 0.0f;
-    }
-}
 
 void EventRotation::Write(Stream& stream) const {
     if (fromWire) {

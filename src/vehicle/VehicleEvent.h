@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "gfx/Quaternion.h"
+#include "soldier/EventEncodings.h"
 #include "turns/GameEvent.h"
 
 class Vehicle;
@@ -34,9 +35,6 @@ public:
 
 void WriteCompactVehicleId(Stream& stream, std::int32_t id);
 std::int16_t ReadCompactVehicleId(EventSource& source);
-
-// An f32 that must be finite (else the record is refused).
-void ReadFiniteField(EventSource& source, float& value);
 
 // A quantised rotation as an event keeps it: the rotation itself, and when it
 // was read, the five bytes it came in, which it writes back unchanged (a

@@ -164,7 +164,10 @@ std::int32_t Battle::HandleKey(std::int32_t key, bool keypad, bool repeat) {
         if (OrdersAllowed() && host != nullptr) host->HandleCommand(kBackspaceCommand);
         return 0;
     }
-    // The command hotkeys join with the command panel's pages.
+    // A command hotkey presses its button when the button is shown and
+    // enabled (it need not take input: the pointer may be elsewhere).
+    const std::int32_t command = HotkeyCommand(key, keypad);
+    if (command != 0 && commandPanel != nullptr && OrdersAllowed()) commandPanel->PressCommand(command, false);
     return 0;
 }
 

@@ -1,11 +1,24 @@
 #pragma once
-// The in-battle command panel: the command groups, the unit command buttons,
-// the hotkeys and the replay controls. Commands 30 to 54 are its own; the
-// rest it passes on to the application.
+// The in-battle command panel, the right-hand part of the bottom bar: the
+// unit commands of the selection in four command groups (a page of up to
+// nine buttons each, chosen by the group tabs), the box of high-level
+// buttons behind its toggle, the go button and the replay controls.
+// Commands 30 to 54 are its own; the unit commands' buttons send 1 to 26 up
+// to the application.
 //
-// So far the widget that the battle's key handling and the system key Q hand
-// commands to; its groups and buttons join with the in-battle interface.
+// Which command buttons show and take input follows the selection and the
+// phase (RefreshButtons): a hotkey presses a command exactly when its button
+// is shown and enabled.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "app/ui/Widget.h"
+
+class Button;
+class CommandPage;
+class ImageButton;
+class RadioGroup;
 
 class CommandPanel : public Widget {
 public:
@@ -13,9 +26,11 @@ public:
     static constexpr int kWidth = 320;
 
     // The right-hand part of the bottom bar: at (704, 0), 320 wide and as
-    // high as the bar, ticking every frame.
+    // high as the bar, ticking every frame, with its whole widget tree.
     explicit CommandPanel(Widget* parent);
+    // A bare panel at the place (no buttons; tests and stand-ins).
     CommandPanel(Widget* parent, int x, int y, int width, int height);
+    ~CommandPanel() override;
 
     // The 26 unit commands in four groups: group g holds the commands
     // bounds[g] + 1 to bounds[g + 1].
@@ -28,26 +43,64 @@ public:
     // Whether the command takes a letter of "command keys direct" (every
     // command but cancelling the fire order).
     static bool HasDirectKey(std::int32_t command) { return command != 13; }
-    // The group shown (0 to 3); showing a group outside them does nothing.
-    std::int32_t CurrentGroup() const { return currentGroup_; }
-    void ShowPage(std::int32_t group) {
-        if (group >= 0 && group < kGroupCount) currentGroup_ = group;
-    }
 
-    // The go button enabled or not (disabling also stops its blinking); the
-    // phase's entry sets it from the row's go flag.
-    void SetGoEnabled(bool enabled) { goEnabled_ = enabled; }
+    // The group shown (0 to 3).
+    std::int32_t CurrentGroup() const { return currentGroup_; }
+    // Makes the group current (its page shown, the others hidden, its tab
+    // selected); with highlight the command's button shows as pending. A
+    // group outside 0 to 3 does nothing.
+    void ShowPage(std::int32_t group, std::int32_t command = 0, bool highlight = false);
+    // ShowPage of the command's group with the command highlighted.
+    void ShowCommand(std::int32_t command);
+    // The page of a command's group, or null (and always on a bare panel).
+    CommandPage* PageOfCommand(std::int32_t command) const;
+    CommandPage* Page(std::int32_t group) const;
+    void ClearHighlight();
+    // Hides the high-level box when it is shown.
+    void CloseHighLevel();
+    Widget* HighLevelBox() const { return highLevel_; }
+    Widget* PageBox() const { return pageBox_; }
+
+    // Shows the page of a unit command and presses its button: with
+    // requireInput it must also accept input, otherwise being shown and
+    // enabled is enough (the hotkeys' and the command popup's form).
+    void PressCommand(std::int32_t command, bool requireInput);
+    // Which of the shown group's buttons are hidden, disabled or enabled,
+    // from the selection and the phase; the enabled ones are appended to
+    // the list when one is given.
+    void RefreshButtons(std::vector<std::int32_t>* enabled);
+    // The state a command's button takes for the present selection (0
+    // hidden, 1 disabled, 2 enabled).
+    std::int32_t CommandState(std::int32_t command);
+
+    // The go button enabled or not (disabling also hides its blinking
+    // look); the phase's entry sets it from the row's go flag.
+    void SetGoEnabled(bool enabled);
     bool GoEnabled() const { return goEnabled_; }
     // The replay controls shown (exactly in the replayed phases).
-    void SetReplayControlsShown(bool shown) { replayControlsShown_ = shown; }
+    void SetReplayControlsShown(bool shown);
     bool ReplayControlsShown() const { return replayControlsShown_; }
 
-    // The panel's own commands: 50 Go (not once the battle is over), 51 to
-    // 54 the replay controls; others go to the widget base.
+    // The panel's own commands: 30 the high-level box, 41 to 46 the command
+    // groups, 50 Go (not once the battle is over), 51 to 54 the replay
+    // controls; others go to the widget base.
     bool HandleCommand(int id) override;
+    // Every frame: the buttons follow the selection.
+    void Tick() override;
 
 private:
+    void Build();
+    // Makes the group current without pressing its tab.
+    void SelectGroup(std::int32_t group);
+
     std::int32_t currentGroup_ = 0;
     bool goEnabled_ = false;
     bool replayControlsShown_ = false;
+    CommandPage* pages_[kGroupCount] = {nullptr, nullptr, nullptr, nullptr};
+    std::unique_ptr<RadioGroup> tabs_;
+    Widget* pageBox_ = nullptr;
+    Widget* highLevel_ = nullptr;
+    Widget* replayBox_ = nullptr;
+    ImageButton* goButton_ = nullptr;
+    ImageButton* goBlink_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "gfx/BmpWriter.h"
@@ -326,6 +327,44 @@ void AddBattleTypePictures(std::vector<InterfacePicture>& out) {
     }
 }
 
+// The command panel's pictures: its background (one for real-time play,
+// one for turns: a dark steel plate with a lighter rim), the group tabs,
+// the high-level buttons, go, the replay controls, pause, halt and evade,
+// and the unit command buttons, one colour per icon number.
+void AddCommandPanelPictures(std::vector<InterfacePicture>& out) {
+    constexpr int kPanelWidth = 320;
+    constexpr int kPanelHeight = 164;
+    for (const bool realTime : {true, false}) {
+        InterfacePicture panel = Blank(realTime ? "control panel background rt" : "control panel background tb",
+                                       kPanelWidth, kPanelHeight, false);
+        const Rgb plate = realTime ? Rgb{46, 50, 54} : Rgb{50, 48, 44};
+        for (int y = 0; y < kPanelHeight; ++y) {
+            for (int x = 0; x < kPanelWidth; ++x) {
+                const bool rim = Depth(x, y, kPanelWidth, kPanelHeight, 6.0f) < 3.0f;
+                const float shade = 0.85f + 0.15f * static_cast<float>(y) / kPanelHeight;
+                At(panel, x, y) = Pack(rim ? Rgb{110, 112, 116} : Scale(plate, shade), true);
+            }
+        }
+        out.push_back(std::move(panel));
+    }
+    AddButtonSet(out, "command group selector", 24, 24, {150, 160, 170}, {60, 66, 74});
+    AddButtonSet(out, "medium orange button", 120, 26, {246, 168, 70}, {168, 78, 18});
+    AddButtonSet(out, "small orange button", 78, 23, {246, 168, 70}, {168, 78, 18});
+    AddButtonSet(out, "go button", 44, 40, {120, 210, 100}, {30, 110, 30});
+    AddButtonSet(out, "go button blink", 44, 40, {200, 250, 170}, {80, 170, 60});
+    for (const char* name : {"rewind button", "rewind full button", "fast forward button", "play button"}) {
+        AddButtonSet(out, name, 24, 24, {170, 180, 200}, {60, 70, 90});
+    }
+    AddButtonSet(out, "pause", 26, 22, {230, 200, 90}, {130, 100, 20});
+    AddButtonSet(out, "halt", 26, 22, {230, 110, 90}, {130, 40, 20});
+    AddButtonSet(out, "evade", 26, 22, {120, 170, 230}, {30, 70, 130});
+    const Rgb icons[10] = {{120, 170, 110}, {110, 160, 150}, {150, 150, 100}, {160, 130, 90},  {170, 110, 100},
+                           {120, 130, 170}, {150, 120, 160}, {130, 150, 130}, {170, 150, 120}, {130, 140, 150}};
+    for (int icon = 0; icon < 10; ++icon) {
+        AddButtonSet(out, "command " + std::to_string(icon), 78, 32, icons[icon], Scale(icons[icon], 0.4f));
+    }
+}
+
 bool WriteBytes(const fs::path& path, const std::uint8_t* bytes, std::size_t size) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
@@ -351,6 +390,7 @@ std::vector<InterfacePicture> InterfacePictures() {
     AddInsignia(pictures);
     AddEndScreenPictures(pictures);
     AddBattleTypePictures(pictures);
+    AddCommandPanelPictures(pictures);
     return pictures;
 }
 

@@ -79,6 +79,18 @@ bool MakeStringsTable(StringTableWriter& writer) {
                       "major victory", "total victory"});
     ok = ok && Entry(writer, "victory checks", {"Terrain", "Units", "Parameters"});
     ok = ok && Entry(writer, "options screen skill menu", {"Recruit", "Regular", "Veteran", "Elite"});
+    // The command panel: the 26 unit commands' labels, the group tabs and
+    // the high-level buttons.
+    ok = ok && Entry(writer, "panelcommands",
+                     {"Move", "Fast", "Slow", "Hunt", "Assault", "Squad move", "Drive", "Mark", "Breach",
+                      "Fire", "Area fire", "Cover arc", "Cease fire", "Face", "Suppress", "Deploy", "Pause",
+                      "Hide", "Unload", "Crew out", "Hatches", "Fire count", "Take ammo", "Rejoin", "Split",
+                      "Split off"});
+    ok = ok && Entry(writer, "command group selectors", {"1", "2", "3", "4"});
+    ok = ok && Entry(writer, "command group selectors long",
+                     {"Movement", "Fire", "Actions", "Squad", "Menu"});
+    ok = ok && Entry(writer, "high level command buttons",
+                     {"Save", "Conditions", "Briefing", "Hotkeys", "Cease-fire", "Surrender", "Leave"});
     ok = ok && Entry(writer, "editor_parameters",
                      {"Own casualties", "Enemy casualties", "Vehicles kept", "Ammunition kept", "Morale",
                       "Exertion", "Bonus"});

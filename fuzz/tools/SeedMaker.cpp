@@ -17,6 +17,7 @@
 #include "application/Application.h"
 #include "application/GameEventKinds.h"
 #include "ai/AiGroup.h"
+#include "combat/RubbleEvents.h"
 #include "combat/CombatRecordHooks.h"
 #include "combat/FlavorObject.h"
 #include "map/FlavorPlacement.h"
@@ -1195,6 +1196,19 @@ void EventListSeeds() {
         s.WriteU8(0);
         WriteEventList(s, buildings);
         Save("event_list", "buildings", Content(s));
+    }
+    {
+        // A wall's fall with its standing state, and a rubble pile made and
+        // taken away.
+        EventList rubble;
+        rubble.Append(new WallStateEvent(60000, 5, false));
+        rubble.Append(new WallStateEvent(70000, 5, true));
+        rubble.Append(new RubbleAddEvent(70050, true, 4, 1.25f, Vector3{20.0f, 30.0f, 1.5f}));
+        rubble.Append(new RubbleRemoveEvent(70100, 4));
+        MemoryStream s;
+        s.WriteU8(0);
+        WriteEventList(s, rubble);
+        Save("event_list", "walls-and-rubble", Content(s));
     }
     {
         // The unit and weapon kinds, one of each (the objects they name

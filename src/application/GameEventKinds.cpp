@@ -6,6 +6,7 @@
 #include "combat/BattleEffectEvents.h"
 #include "combat/EffectSpriteEvents.h"
 #include "combat/SupportStateEvents.h"
+#include "combat/RubbleEvents.h"
 #include "hud/SoldierObjectiveEvent.h"
 #include "map/MapEventSink.h"
 #include "soldier/SoldierEvents.h"
@@ -32,6 +33,7 @@ void PrepareGameEvents() {
     SetMapEventSink(&TheMapEventRecorder());
     RegisterEventKind<BuildingDamageEvent>();
     RegisterEventKind<BuildingWallPartEvent>();
+    RegisterRubbleEventKinds();
     RegisterUnitEventKinds();
     RegisterTeamContactEventKinds();
     RegisterWeaponEventKinds();

@@ -658,8 +658,9 @@ public:
     // type t, each posting its before-state once a turn and its new type;
     // the location at the box's centre is linked again at once.
     void CrushWalls(const OrientedBox& box, std::int32_t t);
-    // The tree standing at (x, y) (within 0.32 m; else the nearest) starts
-    // to fall by amount. Nothing on a map without trees.
+    // The tree standing at (x, y) (the nearest within 0.1 square metres)
+    // falls again from standing to progress amount. Nothing where no tree
+    // stands that close.
     void FellTreeNear(float x, float y, float amount);
     // Tree `tree` of the map's list, standing at (x, y), was pushed on from
     // fall progress `before` to `after` by a blast. Each step of 0.05 it

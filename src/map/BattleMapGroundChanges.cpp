@@ -401,27 +401,27 @@ void BattleMap::CrushWalls(const OrientedBox& box, std::int32_t t) {
 
 void BattleMap::FellTreeNear(float x, float y, float amount) {
     if (trees.empty() || gTreeView == nullptr || !std::isfinite(x) || !std::isfinite(y)) return;
+    // Only a tree standing at the point: the nearest one further off is
+    // some other tree, which the logged change never touched.
     LocationTree* chosen = nullptr;
-    float nearest = 1e24f;
+    float nearest = kTreeAtPoint;
     for (Tree* tree : trees) {
         LocationTree* t = gTreeView(tree);
         if (t == nullptr) continue;
         const float dx = t->BaseX() - x;
         const float dy = t->BaseY() - y;
         const float d2 = dx * dx + dy * dy;
-        if (d2 < kTreeAtPoint) {
-            chosen = t;
-            break;
-        }
         if (d2 < nearest) {
             nearest = d2;
             chosen = t;
         }
     }
     if (chosen == nullptr) return;
+    const bool wasDown = chosen->FallProgress() >= 1.0f;
     chosen->StartFall(amount);
-    // A tree that lies down leaves its location's list.
-    if (chosen->FallProgress() >= 1.0f) BucketTrees();
+    // A tree that lies down leaves its location's list; one put back up by
+    // a seek to the turn's start joins it again.
+    if ((chosen->FallProgress() >= 1.0f) != wasDown) BucketTrees();
     NoteGroundChanged();
 }
 

@@ -14,6 +14,9 @@ std::uint32_t Now() { return gEnvironment != nullptr ? gEnvironment->GameTime() 
 
 BuildingEvent::BuildingEvent(EventSource& source) : GameEvent(source) {
     if (source.ok && (!source.stream.ReadI16(building) || building < 0)) source.ok = false;
+    // The buildings are read before the event list of a saved battle, and a
+    // batch arrives in a running battle: an index beyond the list is damage.
+    if (source.ok && gBattle != nullptr && gBattle->BuildingByIndex(building) == nullptr) source.ok = false;
 }
 
 void BuildingEvent::Write(Stream& stream) {

@@ -4,7 +4,8 @@
 // start-of-turn snapshot, so neither needs a record of the state before.
 //
 // Records come from saved battles, turn files and the network peer. The
-// reader refuses a negative building index and a damage state above 4;
+// reader refuses a negative building index, an index beyond the battle's
+// list of buildings (when a battle exists) and a damage state above 4;
 // applying one changes nothing for a building the battle does not have or
 // a storey or side that building does not have, so no record reaches
 // outside the battle's lists or a building's storeys.

@@ -14,6 +14,7 @@ ValueEventPoster gValuePosters[kTypes] = {};
 SlotsEventPoster gSlotsPoster = nullptr;
 ObjectiveEventPoster gObjectivePoster = nullptr;
 EffectEventPosters gEffectPosters;
+RubbleAddedPoster gRubbleAddedPoster = nullptr;
 constexpr std::uint32_t kWholeMinuteMs = 60000;
 
 bool IsType(std::int32_t type) { return type >= 1 && type < kTypes; }
@@ -73,11 +74,13 @@ void SetSlotsEventPoster(SlotsEventPoster poster) { gSlotsPoster = poster; }
 void SetObjectiveEventPoster(ObjectiveEventPoster poster) { gObjectivePoster = poster; }
 void SetEffectEventPosters(const EffectEventPosters& posters) { gEffectPosters = posters; }
 const EffectEventPosters& CurrentEffectEventPosters() { return gEffectPosters; }
+void SetRubbleAddedPoster(RubbleAddedPoster poster) { gRubbleAddedPoster = poster; }
 
 void ForgetEventPosters() {
     gSlotsPoster = nullptr;
     gObjectivePoster = nullptr;
     gEffectPosters = EffectEventPosters{};
+    gRubbleAddedPoster = nullptr;
     for (int type = 0; type < kTypes; ++type) {
         gObjectPosters[type] = nullptr;
         gStatePosters[type] = nullptr;
@@ -199,7 +202,10 @@ void PostVehicleSnapshotEvent(std::int32_t vehicleId, std::uint32_t time, std::u
 
 void PostProjectileLaunchEvent(std::int32_t projectileId, std::uint32_t time) { Report(51, projectileId, time); }
 void PostChargeAppearEvent(std::int32_t chargeId, std::uint32_t time) { Report(55, chargeId, time); }
-void PostRubbleAddEvent(std::int32_t rubbleId, std::uint32_t time) { Report(71, rubbleId, time); }
+void PostRubbleAddEvent(std::int32_t rubbleId, std::uint32_t time) {
+    Report(71, rubbleId, time);
+    Forward(71, rubbleId, time);
+}
 void PostMinefieldStateEvent(std::int32_t minefieldId, std::uint32_t time) {
     Report(78, minefieldId, time);
     Forward(78, minefieldId, time);
@@ -249,13 +255,15 @@ void PostSmokeColumn(const Vector3& position, const Vector3& velocity, float opa
     if (gEffectPosters.smokeColumn != nullptr) gEffectPosters.smokeColumn(position, velocity, opacityScale, time);
 }
 
-void PostRubbleAdded(bool /*settle*/, std::int32_t rubbleId, float /*heading*/, const Vector3& /*position*/,
-                     std::uint32_t time) {
-    Report(kRubbleAddedEvent, rubbleId == -1 ? 0 : rubbleId, time);
+void PostRubbleAdded(bool settle, std::int32_t rubbleId, float heading, const Vector3& position, std::uint32_t time) {
+    const std::int32_t id = rubbleId == -1 ? 0 : rubbleId;
+    Report(kRubbleAddedEvent, id, time);
+    if (gRubbleAddedPoster != nullptr) gRubbleAddedPoster(settle, id, heading, position, time);
 }
 
 void PostRubbleRemoved(std::int32_t rubbleId, std::uint32_t time) {
     Report(kRubbleRemovedEvent, rubbleId == -1 ? 0 : rubbleId, time);
+    Forward(kRubbleRemovedEvent, rubbleId, time);
 }
 
 void PostExplosion(const Vector3& centre, float flashPower, float debrisAmount, float chargeWeight, std::int32_t kind,

@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-class MemoryStream;
-
 #include "platform/Vector3.h"
+
+class MemoryStream;
 
 class EventPostingProbe {
 public:
@@ -48,6 +48,10 @@ void SetObjectiveEventPoster(ObjectiveEventPoster poster);
 // 79 his status icon's kind) take a poster of this form.
 using ValueEventPoster = void (*)(std::int32_t objectId, std::int32_t value, std::uint32_t time);
 void SetValueEventPoster(std::int32_t type, ValueEventPoster poster);
+// Kind 71's poster of a new pile takes its values as well.
+using RubbleAddedPoster = void (*)(bool settle, std::int32_t rubbleId, float heading, const Vector3& position,
+                                   std::uint32_t time);
+void SetRubbleAddedPoster(RubbleAddedPoster poster);
 // Back to posters for no kind (tests).
 void ForgetEventPosters();
 

@@ -16,6 +16,12 @@ namespace {
 
 std::uint32_t Now() { return gEnvironment != nullptr ? gEnvironment->GameTime() : 0; }
 
+// A record's cell lies on the battle's map; without a map there is nothing
+// to reach outside of (applying it then does nothing).
+bool CellOnBattleMap(std::int32_t x, std::int32_t y) {
+    return gBattleMap == nullptr || gBattleMap->CellAt(x, y) != nullptr;
+}
+
 }  // namespace
 
 // ---- 87 ----
@@ -81,6 +87,7 @@ MapCellRestoreEvent::MapCellRestoreEvent(EventSource& source) : GameEvent(source
     ReadEventField(source, craterDepth);
     ReadEventField(source, x);
     ReadEventField(source, y);
+    if (source.ok && !CellOnBattleMap(x, y)) source.ok = false;
 }
 
 void MapCellRestoreEvent::Write(Stream& stream) {
@@ -130,6 +137,7 @@ GroundTypeEvent::GroundTypeEvent(EventSource& source) : GameEvent(source) {
     ReadEventField(source, x);
     ReadEventField(source, y);
     ReadEventField(source, groundType);
+    if (source.ok && !CellOnBattleMap(x, y)) source.ok = false;
 }
 
 void GroundTypeEvent::Write(Stream& stream) {

@@ -6,11 +6,13 @@
 // recorder through which the map posts them (MapEventSink), installed by the
 // application.
 //
-// Records come from saved battles, turn files and the network peer. Their
-// fields are read as they stand; applying one checks them against the map
-// (a cell off the map, a ground type outside the terrain table, a crater of
-// no finite size, a wall index outside the wall list do nothing), so no
-// record can reach outside the map's grids.
+// Records come from saved battles, turn files and the network peer. A cell
+// of 92 or 95 off the battle's map refuses the record (and the list) when it
+// is read: the map is read before the event list of a saved battle, and a
+// batch arrives in a running battle. Applying one checks the rest against
+// the map (a ground type outside the terrain table, a crater of no finite
+// size, a wall index outside the wall list do nothing), so no record can
+// reach outside the map's grids.
 //
 // Layouts after the type byte and the time header:
 //   87: a 2-byte bit group {destroyed 1, wall index 15} (2 bytes)

@@ -182,10 +182,12 @@ TEST_F(ApplicationBuildingDamage, ALostStoreyTellsTheOrderTakersAndEventsArePost
 
 TEST_F(ApplicationBuildingDamage, RecordsThatNameNothingChangeNothing) {
     Building& b = House(6, 6, 2);
-    // Refused when read: a negative building, a state above rubble, a side
-    // above 3, a record cut short.
+    // Refused when read: a negative building, one beyond the battle's list
+    // (it holds one), a state above rubble, a side above 3, a record cut
+    // short.
     const std::vector<std::vector<std::uint8_t>> damaged = {
-        {69, 0, 0, 0, 0xff, 0xff, 1, 0}, {69, 0, 0, 0, 0, 0, 5, 0}, {70, 0, 0, 0, 0, 0, 0, 4}, {70, 0, 0, 0, 0, 0, 0}};
+        {69, 0, 0, 0, 0xff, 0xff, 1, 0}, {69, 0, 0, 0, 1, 0, 1, 0}, {70, 0, 0, 0, 7, 0, 0, 0},
+        {69, 0, 0, 0, 0, 0, 5, 0},       {70, 0, 0, 0, 0, 0, 0, 4}, {70, 0, 0, 0, 0, 0, 0}};
     for (const auto& record : damaged) EXPECT_FALSE(ReadOne(record)) << int(record[0]) << " " << record.size();
     EXPECT_EQ(gEventLog.Size(), 0u);
 

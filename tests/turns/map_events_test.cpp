@@ -120,7 +120,7 @@ TEST_F(MapEventsTest, EachRecordHoldsItsFieldsInWireOrderAndACutOneIsRefused) {
     MapCellBefore before{7, 9, 1.5f, 0.25f, 8};
     MapCellRestoreEvent restore(60000, before);
     TreeFallEvent tree(70000, 5.0f, 6.0f, 0.35f);
-    GroundTypeEvent ground(70000, 11, -2, 15);
+    GroundTypeEvent ground(70000, 11, 2, 15);
     struct Case {
         GameEvent* event;
         std::size_t fields;
@@ -297,6 +297,63 @@ TEST_F(MapEventsTest, AFallenWallIsRecordedOnceWithItsStandingStateWhereTheTurnI
         EXPECT_EQ(times, c.times) << c.phase << " " << c.playMode;
         ClearEventLog();
     }
+}
+
+TEST_F(MapEventsTest, CellsOffTheBattlesMapRefuseTheListWhenRead) {
+    const std::int32_t w = map->cellGrid.width;
+    const std::int32_t h = map->cellGrid.height;
+    struct Case {
+        std::int32_t x, y;
+        bool read;
+    };
+    const Case cases[] = {{0, 0, true},      {w - 1, h - 1, true}, {w, 0, false},  {0, h, false},
+                          {-1, 5, false},    {5, -1, false},       {0x7fff, 0x7fff, false}};
+    for (const Case& c : cases) {
+        MapCellRestoreEvent restore(60000, {c.x, c.y, 0.0f, 0.0f, 8});
+        GroundTypeEvent ground(70000, static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), 8);
+        for (GameEvent* e : {static_cast<GameEvent*>(&restore), static_cast<GameEvent*>(&ground)}) {
+            const std::vector<std::uint8_t> record = Written(*e);
+            EXPECT_EQ(ReadsBack(record, record.size()), c.read) << int(record[0]) << " " << c.x << " " << c.y;
+            EXPECT_EQ(gEventLog.Size(), c.read ? 1u : 0u);
+            ClearEventLog();
+        }
+    }
+    // Without a map (a list read before any battle) there is nothing to
+    // reach outside of: the record is read, and applying it does nothing.
+    gBattleMap = nullptr;
+    const std::vector<std::uint8_t> far = Written(*std::make_unique<GroundTypeEvent>(70000, 5000, 5000, 8));
+    EXPECT_TRUE(ReadsBack(far, far.size()));
+    gEventLog[0]->Apply();
+    ClearEventLog();
+}
+
+TEST_F(MapEventsTest, AnEmailTurnHoldsAFallenWallsStandingRecordAtTheTurnStartBeforeItsFall) {
+    constexpr std::int32_t kEmailPlay = 3;
+    RestartAs(kActionPhase, kEmailPlay, false);
+    battle->SetPhaseRow(kActionPhase);
+    map->walls.push_back(new WallSegment(0, 0, 1, 1, false, 0, Vector3(4.0f, 4.0f, 0.0f), map.get()));
+    ClearEventLog();
+    map->walls[0]->Destroy();
+    // The turn's end sorts its log by time; the saved list keeps the order.
+    SortEventLog();
+    MemoryStream saved;
+    WriteEventLog(saved);
+    saved.CutAndRewind();
+    ClearEventLog();
+    ASSERT_TRUE(ReadEventList(saved, true, 52));
+    std::vector<std::pair<std::uint32_t, bool>> walls;
+    for (GameEvent* e : gEventLog) {
+        if (auto* w = dynamic_cast<WallStateEvent*>(e)) walls.push_back({w->time, w->destroyed});
+    }
+    EXPECT_EQ(walls, (std::vector<std::pair<std::uint32_t, bool>>{{60000, false}, {70000, true}}));
+    // Played from the turn's start the wall stands first, then falls.
+    std::vector<bool> seen;
+    for (GameEvent* e : gEventLog) {
+        e->Apply();
+        if (dynamic_cast<WallStateEvent*>(e) != nullptr) seen.push_back(map->walls[0]->destroyed);
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    ClearEventLog();
 }
 
 TEST_F(MapEventsTest, TheGroundFactorComesFromTheGroundRowByTheTemperaturesColumn) {

@@ -17,6 +17,7 @@
 #include "application/Application.h"
 #include "application/GameEventKinds.h"
 #include "ai/AiGroup.h"
+#include "combat/ProjectileEvents.h"
 #include "combat/RubbleEvents.h"
 #include "combat/CombatRecordHooks.h"
 #include "combat/FlavorObject.h"
@@ -1209,6 +1210,27 @@ void EventListSeeds() {
         s.WriteU8(0);
         WriteEventList(s, rubble);
         Save("event_list", "walls-and-rubble", Content(s));
+    }
+    {
+        // A round's launch, packed and guided flights and end; a charge's
+        // appearance, flight and end.
+        const Quaternion turn(0.5f, 0.5f, 0.5f, 0.5f);
+        EventList flights;
+        flights.Append(NewPooledEvent<ProjectileLaunchEvent>(70000, 0x10203, 12, 5, 6, 0, Vector3{10.0f, 20.0f, 2.0f},
+                                                             Vector3{400.0f, -20.0f, 3.0f}));
+        flights.Append(NewPooledEvent<ProjectileFlightEvent>(70090, 0x10203, Vector3{46.0f, 18.2f, 2.2f},
+                                                             Vector3{390.0f, -20.0f, 2.0f}));
+        flights.Append(new GuidedProjectileFlightEvent(70180, 0x10204, Vector3{5.0f, 6.0f, 7.0f},
+                                                       Vector3{100.0f, 0.0f, 0.0f}, turn));
+        flights.Append(NewPooledEvent<ProjectileRemoveEvent>(70200, 0x10203));
+        flights.Append(new ChargeAppearEvent(70250, 9, 1, 5, Vector3{1.0f, 2.0f, 3.0f}, Vector3{4.0f, 5.0f, 6.0f}, turn));
+        flights.Append(new ChargeFlightEvent(70300, 9, Vector3{1.2f, 2.2f, 3.2f}, Vector3{4.0f, 5.0f, 5.5f}, turn));
+        flights.Append(new ChargeRemoveEvent(70350, 9));
+        MemoryStream s;
+        s.WriteU8(0);
+        WriteEventList(s, flights);
+        Save("event_list", "projectiles-and-charges", Content(s));
+        flights.Clear();
     }
     {
         // The unit and weapon kinds, one of each (the objects they name

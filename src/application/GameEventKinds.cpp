@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleEventPosters.h"
+#include "combat/ProjectileEvents.h"
 #include "combat/SoldierStatusIconEvent.h"
 #include "combat/BattleEffectEvents.h"
 #include "combat/EffectSpriteEvents.h"
@@ -34,6 +35,7 @@ void PrepareGameEvents() {
     RegisterEventKind<BuildingDamageEvent>();
     RegisterEventKind<BuildingWallPartEvent>();
     RegisterRubbleEventKinds();
+    RegisterProjectileEventKinds();
     RegisterUnitEventKinds();
     RegisterTeamContactEventKinds();
     RegisterWeaponEventKinds();

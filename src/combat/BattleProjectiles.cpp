@@ -6,6 +6,7 @@
 #include "battle/BattlePools.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/Projectile.h"
+#include "combat/ProjectileEvents.h"
 #include "combat/ProjectileLaunch.h"
 #include "unit/Unit.h"
 
@@ -44,11 +45,24 @@ ExplosiveCharge* Battle::ThrowCharge(std::int32_t chargeType, Soldier* thrower, 
 }
 
 void Battle::RecycleProjectiles() {
-    if (projectilePool != nullptr) RecycleFinished(projectiles, *projectilePool);
+    if (projectilePool == nullptr) return;
+    // A round that ended without hitting anything ends its copy here.
+    for (Projectile* projectile : projectiles) {
+        if (projectile->finished && !projectile->endPosted) {
+            PostProjectileEnd(*projectile);
+            projectile->endPosted = true;
+        }
+    }
+    RecycleFinished(projectiles, *projectilePool);
 }
 
 void Battle::RecycleCharges() {
-    if (chargePool != nullptr) RecycleFinished(charges, *chargePool);
+    if (chargePool == nullptr) return;
+    // Each charge's end as it is destroyed (in list order).
+    for (ExplosiveCharge* charge : charges) {
+        if (charge->finished) PostChargeEnd(*charge);
+    }
+    RecycleFinished(charges, *chargePool);
 }
 
 Projectile* Battle::LaunchProjectile(std::int32_t kind, const Vector3& origin, const Vector3& velocity, float spread,

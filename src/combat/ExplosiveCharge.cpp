@@ -5,6 +5,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattlePools.h"
+#include "combat/ProjectileEvents.h"
 #include "gfx/Quaternion.h"
 #include "soldier/Soldier.h"
 
@@ -92,6 +93,7 @@ void ExplosiveCharge::Start(Soldier* thrower, const Vector3& at, std::int32_t ch
     owner = thrower;
     goOff = false;
     ownerFit = thrower != nullptr && !thrower->casualty;
+    PostChargeAppear(*this);
 }
 
 void ExplosiveCharge::Detonate() {

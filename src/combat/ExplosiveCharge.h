@@ -36,7 +36,9 @@ public:
     // Set off at the position with the velocity, not thrown at anything.
     void Place(Soldier* thrower, const Vector3& position, const Vector3& velocity, std::int32_t chargeType);
     // The common start: placed at the position, fuse unarmed, its type and
-    // owner; the owner's side is spared when he was fit to throw.
+    // owner; the owner's side is spared when he was fit to throw. Its
+    // appearance is logged while the battle records events (its end is
+    // logged as the battle's pass takes it back to the pool).
     void Start(Soldier* thrower, const Vector3& position, std::int32_t chargeType);
     // The step's detonation of a charge whose goOff flag is set: the flag is
     // cleared and the charge is finished (its blast joins with explosions).

@@ -5,6 +5,7 @@
 
 #include "battle/BattlePools.h"
 #include "battle/GameTimer.h"
+#include "combat/ProjectileEvents.h"
 #include "combat/ProjectileLaunch.h"
 #include "gfx/TextureCache.h"
 #include "map/BattleMap.h"
@@ -23,6 +24,8 @@ constexpr float kStartAhead = 0.001f;
 constexpr float kTracerCalibrePower = 0.6763f;
 constexpr float kTracerWidthPerCalibre = 0.02f;
 constexpr float kFullWidthSpeed = 500.0f;
+// The shortest time between two logged flights of a round.
+constexpr std::uint32_t kFlightLogMs = 90;
 
 // Inside the map by the edge margin; the map's far corner when not finite.
 float HeldInside(float v, float extent) {
@@ -107,6 +110,28 @@ void Projectile::FinishLaunch() {
     StretchToTail(&tail);
     previousPosition = position;
     SetTimestamp(static_cast<std::int32_t>(GameTimeNow()));
+    BeginFlight();
+}
+
+void Projectile::BeginFlight() {
+    flightLogged = false;
+    endPosted = false;
+    if (!finished) PostProjectileLaunch(*this);
+}
+
+void Projectile::LogFlight() {
+    if (!offMapExempt && gBattleMap != nullptr &&
+        !(position.x >= 0.0f && position.x <= gBattleMap->width && position.y >= 0.0f &&
+          position.y <= gBattleMap->height)) {
+        return;
+    }
+    const std::uint32_t now = GameTimeNow();
+    if (flightLogged && (velocity == lastEventVelocity || now - lastEventTime < kFlightLogMs)) return;
+    flightLogged = true;
+    lastEventVelocity = velocity;
+    lastEventTime = now;
+    lastEventPosition = position;
+    PostProjectileFlight(*this);
 }
 
 void Projectile::FireAt(std::int32_t kind, const Vector3& from, const Vector3& launchVelocity, float spread,
@@ -146,6 +171,8 @@ void Projectile::ProcessImpact() {
     if (pendingImpact) {
         state = kImpact;
         finished = true;
+        PostProjectileEnd(*this);
+        endPosted = true;
     }
     pendingImpact = false;
     pendingSound = false;

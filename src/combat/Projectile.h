@@ -47,8 +47,15 @@ public:
     // muzzle speed; then FinishLaunch.
     void LaunchFromWeapon(const ProjectileLaunch& shot);
     // The common end of a launch: the tracer placed at the origin with its
-    // width, the creation time now.
+    // width, the creation time now; then BeginFlight.
     void FinishLaunch();
+    // The flight begins where the round is: its launch is logged while the
+    // battle records events.
+    void BeginFlight();
+    // After a flight step: while the round is over the map (or exempt from
+    // that test), a velocity that differs from the last logged one is logged
+    // at most once per 90 ms (the first at once).
+    void LogFlight();
     // Starts the round from the ammunition row at origin with the velocity
     // turned by a random cone of spread radians (none at 0), the parameter
     // kept with it, the owner (or none) and the marked flag; then
@@ -94,6 +101,16 @@ public:
     bool inert = false;
     Vector3 lastEventPosition{0.0f, 0.0f, 0.0f};
     std::uint32_t lastEventTime = 0;
+    // The velocity of the last logged flight, and whether one was logged.
+    Vector3 lastEventVelocity{0.0f, 0.0f, 0.0f};
+    bool flightLogged = false;
+    // Flies on outside the map's area (a round fired from off the map).
+    bool offMapExempt = false;
+    // Its end was logged.
+    bool endPosted = false;
+    // The target soldier or vehicle its launch names (0 none).
+    std::int32_t targetSoldierId = 0;
+    std::int32_t targetVehicleId = 0;
     std::uint8_t attackProfile = 0;
     std::int8_t guidancePhase = 0;
     float launchElevation = 0.0f;

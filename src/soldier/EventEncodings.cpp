@@ -16,8 +16,6 @@ constexpr float kHeightHigh = 30.0f;
 constexpr int kHeightBits = 12;
 constexpr std::uint32_t kGroupBytes = 6;
 
-float GroundAt(float x, float y) { return gBattleMap != nullptr ? gBattleMap->HeightAt(x, y) : 0.0f; }
-
 float NotNan(float v) { return std::isnan(v) ? 0.0f : v; }
 
 }  // namespace
@@ -52,7 +50,7 @@ void WriteMapPositionGroup(Stream& stream, const Vector3& position) {
 void WriteMapPositionFields(Stream& stream, const Vector3& position) {
     const float x = std::fmax(NotNan(position.x), 0.0f);
     const float y = std::fmax(NotNan(position.y), 0.0f);
-    const float h = std::fmax(NotNan(position.z - GroundAt(x, y)), kHeightLow);
+    const float h = std::fmax(NotNan(position.z - EventGroundHeight(x, y)), kHeightLow);
     stream.WriteQuantized(x, kMapLow, kMapHigh, kMapBits);
     stream.WriteQuantized(y, kMapLow, kMapHigh, kMapBits);
     stream.WriteQuantized(h, kHeightLow, kHeightHigh, kHeightBits);
@@ -80,8 +78,27 @@ Vector3 ReadMapPositionFields(Stream& stream) {
     p.x = stream.ReadQuantized(kMapLow, kMapHigh, kMapBits);
     p.y = stream.ReadQuantized(kMapLow, kMapHigh, kMapBits);
     const float h = stream.ReadQuantized(kHeightLow, kHeightHigh, kHeightBits);
-    p.z = GroundAt(p.x, p.y) + h;
+    p.z = EventGroundHeight(p.x, p.y) + h;
     return p;
+}
+
+void WriteObjectId24(Stream& stream, std::int32_t id) {
+    const std::uint32_t v = id == -1 ? 0u : static_cast<std::uint32_t>(id);
+    stream.WriteU8(static_cast<std::uint8_t>(v >> 16));
+    stream.WriteU16(static_cast<std::uint16_t>(v));
+}
+
+std::int32_t ReadObjectId24(EventSource& source) {
+    if (source.version < kFirstPackedMotionVersion) {
+        std::int32_t id = 0;
+        ReadEventField(source, id);
+        return id;
+    }
+    std::uint8_t high = 0;
+    std::uint16_t low = 0;
+    ReadEventField(source, high);
+    ReadEventField(source, low);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(high) << 16 | low);
 }
 
 void WritePowerQuantized(Stream& stream, float value, float exponent, float bound, int bits) {
@@ -100,7 +117,7 @@ float ReadPowerQuantized(Stream& stream, float exponent, float bound, int bits) 
     return sign * std::pow(std::fabs(q), 1.0f / exponent);
 }
 
-float EventGroundHeight(float x, float y) { return GroundAt(x, y); }
+float EventGroundHeight(float x, float y) { return gBattleMap != nullptr ? gBattleMap->HeightAt(x, y) : 0.0f; }
 
 void ReadFiniteField(EventSource& source, float& value) {
     ReadEventField(source, value);

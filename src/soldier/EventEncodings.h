@@ -18,6 +18,12 @@
 // source's ok flag.
 // The writers put no NaN on the wire: a NaN angle, x, y or height writes 0.
 //
+//   object id of 24 bits: a u8 of bits 16 to 23, then a u16 of bits 0 to
+//   15 (-1 writes 0); streams of format version 8 and older hold an i32.
+//   height above the ground: the packed kinds write z less the battle map's
+//   surface at the written x and y (as an object standing there is placed)
+//   and add the surface at the decoded x and y back when reading.
+//
 //   power-companded float (n bits, exponent p, bound M): the sign of v times
 //   |v|^p, quantised in -(M^p) .. M^p inside the caller's bit group; read as
 //   the sign of the code's value times its magnitude^(1/p). With p below 1
@@ -42,6 +48,9 @@ Vector3 ReadMapPositionGroup(EventSource& source);
 // or closes (the vehicle's move event).
 void WriteMapPositionFields(Stream& stream, const Vector3& position);
 Vector3 ReadMapPositionFields(Stream& stream);
+
+void WriteObjectId24(Stream& stream, std::int32_t id);
+std::int32_t ReadObjectId24(EventSource& source);
 
 // Both work inside a bit group the caller opens (Stream::LoadBits) or closes
 // (Stream::FlushBits). p and M are positive.

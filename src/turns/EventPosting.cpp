@@ -200,8 +200,14 @@ void PostVehicleSnapshotEvent(std::int32_t vehicleId, std::uint32_t time, std::u
     ForwardState(47, vehicleId, time, std::move(state));
 }
 
-void PostProjectileLaunchEvent(std::int32_t projectileId, std::uint32_t time) { Report(51, projectileId, time); }
-void PostChargeAppearEvent(std::int32_t chargeId, std::uint32_t time) { Report(55, chargeId, time); }
+void PostProjectileLaunchEvent(std::int32_t projectileId, std::uint32_t time) {
+    Report(51, projectileId, time);
+    Forward(51, projectileId, time);
+}
+void PostChargeAppearEvent(std::int32_t chargeId, std::uint32_t time) {
+    Report(55, chargeId, time);
+    Forward(55, chargeId, time);
+}
 void PostRubbleAddEvent(std::int32_t rubbleId, std::uint32_t time) {
     Report(71, rubbleId, time);
     Forward(71, rubbleId, time);

@@ -313,7 +313,8 @@ TEST_F(BattleReplayTest, ReplayCopiesFlyFromTheirStampAndGoByIdOrWithARewind) {
     EXPECT_EQ(battle->SpawnReplayProjectile(start), nullptr) << "an id already taken";
     battle->replayCursor = 60000;
     battle->PlayBackEventsTo(60250, false);
-    EXPECT_FLOAT_EQ(copy->position.x, 25.0f);
+    // Its streak starts 1 mm ahead of the launch point, as a live round's.
+    EXPECT_NEAR(copy->position.x, 25.001f, 1e-4f);
     battle->RemoveReplayProjectile(41);
     EXPECT_EQ(battle->replayProjectiles.Size(), 1u);
     battle->RemoveReplayProjectile(40);

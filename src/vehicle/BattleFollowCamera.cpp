@@ -12,8 +12,10 @@
 #include "battle/BattleHost.h"
 #include "gfx/Camera.h"
 #include "platform/Environment.h"
+#include "platform/NumericHelpers.h"
 #include "soldier/Soldier.h"
 #include "unit/Unit.h"
+#include "unit/Waypoint.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -101,9 +103,18 @@ void Battle::UpdateFollowCamera(bool smooth) {
 
     float heading = camera->Heading();
     if (turnWithFollowedUnit) {
-        const float target = vehicle != nullptr ? vehicle->heading : followedUnit->facing;
-        // The lean toward the next waypoint joins with the units' waypoints
-        // (never in a replay).
+        float target = vehicle != nullptr ? vehicle->heading : followedUnit->facing;
+        // Outside a replay the view leans toward the waypoint the unit
+        // makes for, unless it waits there.
+        Vector3 next;
+        if (!IsReplayPhase() && followedUnit->WaypointCount() > 0 && followedUnit->pause == 0 &&
+            followedUnit->GetWaypoint(0).GetPoint(true, next, false)) {
+            float bearing =
+                next.x == anchor.x && next.y == anchor.y ? 0.0f : std::atan2(next.y - anchor.y, next.x - anchor.x);
+            WrapAngleTwoPi(bearing);
+            target += (vehicle != nullptr ? kVehicleLean : kUnitLean) * WrapPi(bearing - target);
+            WrapAngleTwoPi(target);
+        }
         float gap = WrapPi(target - heading);
         if (smooth) {
             const std::uint32_t ms = gEnvironment != nullptr ? gEnvironment->FrameStep() : 0;

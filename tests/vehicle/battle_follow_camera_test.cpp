@@ -15,10 +15,12 @@
 #include "soldier/Soldier.h"
 #include "battle/BattlePhases.h"
 #include "support/BattleObjects.h"
+#include "support/PhaseRows.h"
 #include "support/BattleTest.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "unit/Team.h"
+#include "unit/Waypoint.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -137,6 +139,46 @@ TEST_F(FollowCameraTest, AnEnemyStaysFollowedOnlyWhileThePlayerSeesIt) {
     battle->FollowUnit(&team);
     battle->UpdateFollowCamera(true);
     EXPECT_EQ(battle->followedUnit, &team);
+}
+
+TEST_F(FollowCameraTest, TheViewLeansTowardTheNextWaypointOutsideAReplay) {
+    // The waypoint: a vehicle 1 rad to the left of the unit's facing, seen
+    // from the anchor.
+    Vehicle marker;
+    Waypoint toMarker;
+    toMarker.SetVehicleDestination(&marker, 7);
+    struct Case {
+        bool inVehicle;
+        std::int32_t pause;
+        bool replay;
+        float lean;
+    };
+    const std::int32_t replayRow = FindReplayRow();
+    ASSERT_GE(replayRow, 0);
+    const std::int32_t plainRow = battle->Phase();
+    for (const Case& c : {Case{false, 0, false, 0.4f}, Case{true, 0, false, 0.15f}, Case{false, 0, true, 0.0f},
+                          Case{false, 5000, false, 0.0f}}) {
+        Vehicle carrier;
+        carrier.position = Vector3(100.0f, 100.0f, 0.0f);
+        for (Soldier& s : soldiers) s.vehicle = c.inVehicle ? &carrier : nullptr;
+        battle->SetPhaseRow(c.replay ? replayRow : plainRow);
+        team.waypoints.assign(1, toMarker);
+        team.pause = c.pause;
+        battle->FollowUnit(&team);
+        const float facing = camera->Heading();
+        team.facing = facing;
+        carrier.heading = facing;
+        Vector3 anchor = carrier.position;
+        if (!c.inVehicle) ASSERT_TRUE(team.GetCentre(anchor));
+        marker.position = anchor + Vector3(50.0f * std::cos(facing + 1.0f), 50.0f * std::sin(facing + 1.0f), 0.0f);
+        battle->UpdateFollowCamera(false);
+        float turned = camera->Heading() - facing;
+        if (turned > 3.14159265f) turned -= 6.2831853f;
+        if (turned < -3.14159265f) turned += 6.2831853f;
+        EXPECT_NEAR(turned, c.lean, 2e-3f) << c.inVehicle << " " << c.pause << " " << c.replay;
+    }
+    team.waypoints.clear();
+    for (Soldier& s : soldiers) s.vehicle = nullptr;
 }
 
 TEST_F(FollowCameraTest, SelectingAnotherUnitOrMovingTheCameraEndsTheFollowing) {

@@ -169,6 +169,8 @@ void Battle::SimulationStep(std::uint32_t ms) {
         for (Projectile* projectile : projectiles) {
             projectile->StretchToTail(nullptr);
             projectile->SweepBounds(true);
+            // A changed flight reaches the replay's copy.
+            if (!projectile->finished) projectile->LogFlight();
         }
         for (Vehicle* vehicle : lists.vehicles) {
             if (vehicle->activeProtection) vehicle->InterceptProjectiles(projectiles);

@@ -1,11 +1,13 @@
 // Replay identity: a minute computed on the fakes, whose objects log every
 // change they make (a soldier's value, a soldier put out of play, an IED
 // spent, an IED going off, a minefield cleared, a smoke puff, a team's
-// value, the house's collapse dust), replays to exactly the states the
-// computation had.
+// value, the house's collapse dust and rubble, a round in flight across the
+// turn's start, a tree felled, a wall piece knocked down), replays to
+// exactly the states the computation had.
 // States are compared as bytes: every object's state record, in the lists
-// it stands in. Checked at the turn start, after every step while playing at
-// the clock's pace, at every 5 s and at every step that changed something by
+// it stands in, the ground, buildings, trees, walls, rubble and the rounds
+// in flight. Checked at the turn start, after every step while playing at
+// the clock's pace (twice over), at every 5 s and at every step that changed something by
 // one forward seek from the turn start and by one seek back from the end,
 // and at the end of random seeks back and forth.
 #include <gtest/gtest.h>
@@ -24,15 +26,23 @@
 #include "combat/BattleEffectEvents.h"
 #include "combat/EffectSpriteEvents.h"
 #include "combat/Minefield.h"
+#include "combat/Projectile.h"
+#include "combat/ProjectileEvents.h"
+#include "combat/ReplayCopies.h"
+#include "combat/RubbleEvents.h"
+#include "combat/RubblePile.h"
 #include "combat/SmokeEffect.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/BuildingDamageHooks.h"
 #include "map/GridCostTables.h"
+#include "map/WallSegment.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
+#include "scene/Tree.h"
+#include "scene/TreeSpecies.h"
 #include "soldier/SoldierEvents.h"
 #include "vehicle/SoldierItemEvents.h"
 #include "vehicle/Weapon.h"
@@ -85,6 +95,24 @@ void WriteGroundAndBuildings(Battle& battle, MemoryStream& out) {
         const auto& standing = battle.lists.standingBuildings;
         out.WriteU8(std::find(standing.begin(), standing.end(), b) != standing.end() ? 1 : 0);
     }
+    // Each tree's fall, each wall piece's state and the rubble piles.
+    for (const Tree* tree : map.trees) out.WriteFloat(tree->fallProgress);
+    for (const WallSegment* wall : map.walls) {
+        out.WriteU8(wall->destroyed ? 1 : 0);
+        out.WriteU8(wall->blocksSight ? 1 : 0);
+    }
+    out.WriteU32(static_cast<std::uint32_t>(battle.lists.rubble.Size()));
+    for (RubblePile* pile : battle.lists.rubble) {
+        out.WriteI32(pile->Id());
+        out.WriteFloat(pile->yaw);
+        for (float f : {pile->position.x, pile->position.y, pile->position.z}) out.WriteFloat(f);
+    }
+    // The rounds in flight: the live ones while the turn is computed, their
+    // copies while it is replayed.
+    for (Projectile* p : battle.projectiles) {
+        if (!p->finished) out.WriteI32(p->Id());
+    }
+    for (ReplayProjectile* copy : battle.replayProjectiles) out.WriteI32(copy->Id());
 }
 
 // Who holds the fixture's loose weapons (with the soldiers' events below).
@@ -398,6 +426,33 @@ struct GroundChangingTeam : StateTeam {
     }
 };
 
+// A round in flight across the turn's start whose course changes at 1, 2,
+// 3 and 4 s and which hits at 5 s; a tree pushed half way over at 22.5 s and
+// down at 32.5 s; a wall piece knocked down at 25 s.
+struct FlightAndFallTeam : StateTeam {
+    Projectile* round = nullptr;
+    int steps = 0;
+    void Tick(std::uint32_t /*ms*/) override {
+        if (!Battle::RecordsEvents()) return;
+        const int step = steps++;
+        BattleMap& map = *gBattle->map;
+        if (step > 0 && step < 100 && step % 20 == 0) {
+            round->velocity = round->velocity + Vector3{-5.0f, 3.0f, -1.0f};
+        } else if (step == 100) {
+            round->pendingImpact = true;
+        } else if (step == 450) {
+            map.PushTreeFall(0, 0.55f);
+        } else if (step == 650) {
+            map.PushTreeFall(0, 0.6f);
+        } else if (step == 500) {
+            map.walls[0]->Destroy();
+        } else {
+            return;
+        }
+        gChangeSteps.push_back(GameTimeNow());
+    }
+};
+
 // A two-storey 8 m house of blank walls with a door in the middle of its
 // south side at (24, 24) m, linked into the map's locations.
 Building* AddHouse(Battle& battle) {
@@ -456,6 +511,8 @@ protected:
         RegisterSoldierItemEventKinds();
         RegisterBattleEffectEventKinds();
         RegisterEffectSpriteEventKinds();
+        // (The projectile kinds, pooled, register before the pools too.)
+        RegisterProjectileEventKinds();
         InitEventPools();
         ResetBattleRecordHooks();
         InstallStateHooks();
@@ -470,6 +527,7 @@ protected:
         RegisterMapEventKinds();
         RegisterEventKind<BuildingDamageEvent>();
         RegisterEventKind<BuildingWallPartEvent>();
+        RegisterRubbleEventKinds();
         SetMapEventSink(&TheMapEventRecorder());
         SetBuildingDamageHooks(&ApplicationBuildingDamageHooks());
         battle->map = new BattleMap(4, 4, nullptr);
@@ -479,6 +537,17 @@ protected:
         battle->ResetLosCache();
         house = AddHouse(*battle);
         ASSERT_NE(house, nullptr);
+        // A tree and a stone wall piece in the map's north-east, and a round
+        // fired before the turn.
+        battle->map->trees.push_back(new Tree(8.0f, 56.0f, 0, battle->map, kTreeSpecies[1]));
+        battle->map->BuildTreeIndex();
+        battle->map->walls.push_back(
+            new WallSegment(0, 0, 1, 1, false, 0, Vector3(56.0f, 56.0f, 0.0f), battle->map));
+        auto* flights = new FlightAndFallTeam;
+        flights->round =
+            battle->LaunchProjectile(3, Vector3{2.0f, 2.0f, 1.5f}, Vector3{120.0f, 60.0f, 8.0f}, 0.0f, 0.0f, nullptr,
+                                     false);
+        flights->SetActive(true);
         for (StateSoldier* soldier : world->soldiers) soldier->position = Vector3{10.0f + soldier->Id(), 40.0f, 0.0f};
         for (Weapon*& w : gKit) w = new Weapon;
         world->soldiers[0]->weapons[0] = gKit[0];
@@ -560,7 +629,8 @@ TEST_F(ReplayIdentityTest, TheComputedMinuteMadeEachChangeItLogged) {
     EXPECT_TRUE(battle->lists.spentIeds.Contains(fuseIed));
     EXPECT_EQ(minefield->state, Minefield::kCleared);
     EXPECT_TRUE(minefield->revealed);
-    EXPECT_EQ(battle->lists.smokeEffects.Size(), 1u);
+    // The puff, and the fallen wall piece's dust.
+    EXPECT_EQ(battle->lists.smokeEffects.Size(), 2u);
     // By the real kinds: the IED's, the minefield's at the start and when
     // cleared, the puff's and the collapse's dust.
     int spent = 0;
@@ -575,6 +645,30 @@ TEST_F(ReplayIdentityTest, TheComputedMinuteMadeEachChangeItLogged) {
     EXPECT_EQ(spent, 1);
     EXPECT_EQ(minefieldStates, 2);
     EXPECT_GT(puffs, 1);
+    // The tree lies down, the wall piece fell, the round ended; each by its
+    // kind: the round's launch at the turn start, its changed flights and its
+    // end; the tree's falls (and its standing at the turn start), the wall's
+    // fall (and its standing state), the rubble of the collapse.
+    EXPECT_EQ(battle->map->trees[0]->fallProgress, 1.0f);
+    EXPECT_TRUE(battle->map->walls[0]->destroyed);
+    EXPECT_TRUE(battle->projectiles.Empty());
+    std::map<int, int> kinds;
+    std::uint32_t launchTime = 0;
+    for (std::size_t i = 0; i < gEventLog.Size(); ++i) {
+        GameEvent* e = gEventLog[i];
+        MemoryStream s;
+        e->Write(s);
+        ++kinds[s.Data()[0]];
+        if (s.Data()[0] == ProjectileLaunchEvent::kType) launchTime = e->time;
+    }
+    EXPECT_EQ(kinds[ProjectileLaunchEvent::kType], 1);
+    EXPECT_EQ(launchTime, kStart);
+    EXPECT_EQ(kinds[ProjectileFlightEvent::kType], 5) << "the first flight at once, then each change";
+    EXPECT_EQ(kinds[ProjectileRemoveEvent::kType], 1);
+    EXPECT_EQ(kinds[TreeFallEvent::kType], 3);
+    EXPECT_EQ(kinds[WallStateEvent::kType], 2);
+    EXPECT_GT(kinds[GroundTypeEvent::kType], 0);
+    EXPECT_GT(kinds[RubbleAddEvent::kType], 0);
 }
 
 TEST_F(ReplayIdentityTest, TheSnapshotReadBackWritesItsStoredBytes) {
@@ -586,17 +680,20 @@ TEST_F(ReplayIdentityTest, TheSnapshotReadBackWritesItsStoredBytes) {
     EXPECT_EQ(Bytes(stream.Data(), stream.Data() + stream.Size()), stored);
 }
 
-TEST_F(ReplayIdentityTest, PlayingAtTheClocksPaceGivesEveryStepsState) {
+TEST_F(ReplayIdentityTest, PlayingAtTheClocksPaceGivesEveryStepsStateEachTime) {
     ASSERT_EQ(gComputed.size(), 1201u);
     ASSERT_GE(gChangeSteps.size(), 100u);
-    battle->SeekToTurnStart();
-    EXPECT_TRUE(SameState(WorldState(*battle), gComputed.at(kStart))) << "the turn start";
-    for (std::uint32_t t = kStart + 50; t <= kEnd; t += 50) {
-        environment.SetGameTime(t);
-        battle->PlayBackEventsTo(t, false);
-        ASSERT_TRUE(SameState(WorldState(*battle), gComputed.at(t))) << "at " << t;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        battle->SeekToTurnStart();
+        EXPECT_TRUE(SameState(WorldState(*battle), gComputed.at(kStart))) << "the turn start";
+        for (std::uint32_t t = kStart + 50; t <= kEnd; t += 50) {
+            environment.SetGameTime(t);
+            battle->PlayBackEventsTo(t, false);
+            ASSERT_TRUE(SameState(WorldState(*battle), gComputed.at(t))) << "at " << t;
+        }
+        EXPECT_TRUE(SameState(WorldState(*battle), computedEnd));
     }
-    EXPECT_TRUE(SameState(WorldState(*battle), computedEnd));
 }
 
 TEST_F(ReplayIdentityTest, OneForwardSeekAndOneSeekBackFromTheEndGiveTheComputedState) {

@@ -10,8 +10,14 @@
 #include "app/InMemoryConnection.h"
 #include "application/NetworkSession.h"
 #include "battle/Battle.h"
+#include "battle/IdRegistry.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
+#include "soldier/Soldier.h"
+#include "unit/Squad.h"
+#include "unit/Team.h"
+#include "vehicle/Vehicle.h"
+#include "vehicle/Weapon.h"
 
 namespace {
 
@@ -42,6 +48,35 @@ public:
     std::unique_ptr<Battle> battle;
 };
 
+// Objects of both sides for the orders to name, under the same ids every
+// run: teams with zero to three waypoints, a squad, a vehicle, a soldier and
+// a weapon per side.
+struct FuzzWorld {
+    FuzzWorld() {
+        for (int i = 0; i < 4; ++i) {
+            Team& team = teams[i];
+            team.side = i % 2;
+            for (int w = 0; w < i; ++w) {
+                Waypoint waypoint;
+                waypoint.kind = 3;
+                waypoint.userSet = true;
+                waypoint.SetLocationDestination(w + 1);
+                team.waypoints.push_back(waypoint);
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            squads[side].side = side;
+            vehicles[side].side = side;
+            soldiers[side].side = side;
+        }
+    }
+    Team teams[4];
+    Squad squads[2];
+    Vehicle vehicles[2];
+    Soldier soldiers[2];
+    Weapon weapons[2];
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static OsFakeBackend fake;
     static Environment environment(nullptr);
     const bool host = (data[0] & 1) != 0;
+    ClearIdRegistries();
     FuzzOwner owner;
+    std::unique_ptr<FuzzWorld> world;
     NetworkSession session(owner);
     auto [mine, peer] = InMemoryConnection::Pair();
     if (host) {
@@ -58,14 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         session.OnConnectedToHost(std::move(mine));
     }
     if ((data[0] & 2) != 0) {
+        // Made before the battle, so that the weapons stay the world's
+        // (items join the battle's list when one exists).
+        world = std::make_unique<FuzzWorld>();
         owner.battle = std::make_unique<Battle>(host ? 50 : 51);
         owner.battle->SetMessageSender(&session);
         owner.battle->reinforcements = {{10, 0, 1, ""}, {20, 1, 2, ""}};
-        for (std::int16_t id = 1; id <= 4; ++id) {
-            for (int kind = 0; kind <= static_cast<int>(OrderObjectKind::kSupportAsset); ++kind) {
-                owner.battle->Objects().Register(static_cast<OrderObjectKind>(kind), id, {id % 2, 2, id == 3});
-            }
-        }
+        owner.battle->SetWorldMode(2);
         owner.stage = 6;
     }
     if (size > 1) peer->Send(data + 1, static_cast<std::uint32_t>(size - 1), true);

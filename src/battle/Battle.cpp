@@ -292,23 +292,6 @@ bool Battle::OnEvents(MemoryStream& payload, bool compressed) {
     return true;
 }
 
-OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t senderSide) {
-    OrderMessage order;
-    if (!ReadOrderMessage(kind, payload, order)) return OrderCheck::kBadValue;
-    const OrderCheck check = CheckOrderMessage(order, objects_, senderSide);
-    if (check == OrderCheck::kAccepted) ApplyOrder(order);
-    return check;
-}
-
-void Battle::ApplyOrder(const OrderMessage& order) {
-    // The same order method that the joiner's command called runs here
-    // (Unit, Squad, Vehicle, Ied, SupportAsset), with the application's
-    // selected waypoint set to the message's for the call; the methods join
-    // with their subsystems.
-    lastOrder = order;
-    ++ordersApplied;
-}
-
 void Battle::SetSoldierActive(bool active, Soldier* soldier) {
     if (MoveBetweenLists(active, soldier, lists.soldiers, lists.removedSoldiers)) NotifySoldierRemoved(soldier);
 }

@@ -29,7 +29,6 @@
 
 #include "app/Preferences.h"
 #include "battle/BattleList.h"
-#include "battle/BattleObjectIndex.h"
 #include "battle/FramePool.h"
 #include "battle/GameTimer.h"
 #include "battle/JobScheduler.h"
@@ -760,13 +759,12 @@ public:
     void SendSideState();
     // Kept from a saved battle: the empty map objects store only their count.
     std::int32_t emptyMapObjectCount = 0;
-    // Kinds 14 to 35 and 41, from the machine playing senderSide: read,
-    // checked against the battle's objects and, when accepted, carried out.
-    // A payload too short for its kind answers kBadValue.
+    // Kinds 14 to 35 and 41, from the machine playing senderSide: on the
+    // network host while the world runs, read field by field, checked
+    // against the registries and the objects, and then carried out by the
+    // order method the joiner's command called (combat/BattleOrderHandlers.cpp).
+    // Anything but kAccepted changed nothing.
     OrderCheck OnOrderMessage(int kind, Stream& payload, std::int32_t senderSide);
-
-    // Objects that order messages may name.
-    BattleObjectIndex& Objects() { return objects_; }
 
     // ---- pooled projectiles and charges (combat/BattleProjectiles.cpp) ----
     // A projectile from the projectile pool, launched by the firing weapon's
@@ -1512,8 +1510,7 @@ public:
     // that report arrived (ms).
     std::int32_t hostTime = 0;
     std::int32_t hostTimeArrival = 0;
-    // The last accepted order message (what the order methods are called with).
-    OrderMessage lastOrder;
+    // The orders carried out for the peer.
     std::int32_t ordersApplied = 0;
 
 private:
@@ -1526,7 +1523,6 @@ private:
     // Every order-taker, then every active weapon mount (copies of the
     // lists: a receiver may leave them).
     void NotifyRemovedLocations(const Vector3& point, std::int32_t first, std::int32_t last, bool single, bool flag);
-    void ApplyOrder(const OrderMessage& order);
     void DeleteBuildings();
     void DeleteListObjects();
     void DeletePools();
@@ -1540,7 +1536,6 @@ private:
     bool hasCommandPanel_ = false;
     bool peerLeftConfirmation_ = false;
     MessageSender* sender_ = nullptr;
-    BattleObjectIndex objects_;
 };
 
 extern Battle* gBattle;

@@ -160,6 +160,48 @@ public:
     // toggle.
     void RecordStateChange();
 
+    // ---- fire orders and toggles (UnitFireOrders.cpp) ----
+    // Each order first sends its order message while this machine forwards
+    // orders to the host. A fire command acts on the interface's selected
+    // waypoint when there is one (nothing for one beyond the list), else on
+    // the unit's own order, which its members then take up.
+    // Fire at the unit (18), at the vehicle registered under vehicleId (19),
+    // at the map location at the point (17: type 8 with visibleOnly, else 5).
+    void OrderTargetUnit(Unit* target, bool flag);
+    void OrderTargetVehicle(Vehicle* target, std::int32_t vehicleId, bool flag);
+    void OrderTargetLocation(const Vector3& point, bool flag, bool visibleOnly);
+    // Keep the arc (21); the members are not told.
+    void OrderCoverArc(const CoverArc& arc);
+    // Counted fire (30), keeping a face order's direction.
+    void OrderCountedFire();
+    // Vehicle fire control's directed fire (41): always the unit's own
+    // order, the direction as the message carries it (an f32's bits).
+    void OrderDirectedFire(std::uint32_t direction);
+    // Face the point (23): from the unit's centre, or from the selected
+    // waypoint's point (defined with the vehicles, vehicle/UnitFaceOrder.cpp,
+    // since a waypoint may lead to one).
+    void OrderFace(const Vector3& point);
+    // Ends the fire order (22): the unit's becomes none, a selected
+    // waypoint's goes back to no change.
+    void CancelFireOrder();
+    // The hide toggle; setting it ends a target order.
+    void SetHide(bool flag);
+    // Toggles (26 hide, 24 deploy, 29 crews exposed): hide and deploy flip
+    // on the last waypoint when there is one; then RecordStateChange.
+    void ToggleHide();
+    void ToggleDeploy();
+    void ToggleHatchesOpen();
+    // The selected waypoint's pause or the unit's steps on (25).
+    void CyclePause();
+    // The pause cycle: none, 0, 5, 10, 15, 20, 30, 45, 60, 75, 90 s, none.
+    static std::int32_t NextPause(std::int32_t ms);
+    // A target order ends hiding; the members (or its vehicle) take the order
+    // up as their fire control joins.
+    void RefreshMembersFireOrder();
+    bool hideToggle = false;
+    bool deployToggle = false;
+    bool crewsExposed = false;
+
     // Its status (a row of the team or squad status table).
     std::int32_t status = 0;
     bool routeOnHold = false;

@@ -12,6 +12,7 @@
 #include "application/Application.h"
 #include "application/NetworkSession.h"
 #include "battle/Battle.h"
+#include "unit/Team.h"
 #include "os/OsEntropy.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
@@ -116,8 +117,10 @@ TEST_F(ApplicationNetworkTest, JoiningApplicationTakesTheOfferAndLeaves) {
     EXPECT_TRUE(app->ForwardsOrdersToHost());
     app->orderStream.Seek(0, 0);
     app->orderStream.Truncate();
-    app->orderStream.WriteI16(5);
-    hostOwner.battle->Objects().Register(OrderObjectKind::kUnit, 5, {1, 0, false});
+    Team joinersTeam;
+    joinersTeam.side = 1;
+    app->orderStream.WriteI16(static_cast<std::int16_t>(joinersTeam.Id()));
+    hostOwner.battle->SetWorldMode(2);
     ASSERT_TRUE(app->SendMessage(24, &app->orderStream, true));
     ASSERT_TRUE(FramesUntil([&] { return hostOwner.battle->ordersApplied == 1; }, &host));
 

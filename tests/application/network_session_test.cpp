@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "platform/SocketConnection.h"
 #include "support/FakeClock.h"
 #include "support/NetworkTestOwner.h"
+#include "unit/Squad.h"
+#include "unit/Team.h"
 
 namespace {
 
@@ -612,14 +615,20 @@ TEST_F(SessionTest, OrdersAreAppliedForTheJoinersObjectsOnly) {
     Host();
     owner.localSide = 0;
     Battle& battle = owner.StartBattle(2, &session);
-    battle.Objects().Register(OrderObjectKind::kUnit, 5, {1, 2, false});
-    battle.Objects().Register(OrderObjectKind::kUnit, 6, {0, 2, false});
-    Deliver(24, {5, 0});
+    battle.SetWorldMode(2);
+    Team joiners;
+    joiners.side = 1;
+    Team hosts;
+    auto idBytes = [](const Team& team) {
+        return Bytes{static_cast<std::uint8_t>(team.Id() & 0xff), static_cast<std::uint8_t>(team.Id() >> 8)};
+    };
+    Deliver(24, idBytes(joiners));
     EXPECT_EQ(battle.ordersApplied, 1);
-    EXPECT_EQ(battle.lastOrder.kind, 24);
-    Deliver(24, {6, 0});  // the host's own unit
-    Deliver(24, {9, 0});  // nobody's
+    EXPECT_TRUE(joiners.deployToggle);
+    Deliver(24, idBytes(hosts));  // the host's own unit
+    Deliver(24, {99, 0});        // nobody's
     EXPECT_EQ(battle.ordersApplied, 1);
+    EXPECT_FALSE(hosts.deployToggle);
     EXPECT_EQ(session.DroppedMessages(), 2);
 }
 
@@ -644,10 +653,19 @@ TEST_F(SessionTest, GarbageOfEveryKindLeavesBothRolesInStep) {
         Battle& battle = owner.StartBattle(2, &session);
         battle.SetPhaseRow(asHost ? 50 : 51);
         battle.reinforcements = ReinforcementsAt({1, 2, 3});
-        for (std::int16_t id = 1; id <= 8; ++id) {
-            for (int kind = 0; kind <= static_cast<int>(OrderObjectKind::kSupportAsset); ++kind) {
-                battle.Objects().Register(static_cast<OrderObjectKind>(kind), id, {id % 2, id % 4, id % 3 == 0});
+        battle.SetWorldMode(2);
+        // Units of both sides under ids 1 to 8, some with waypoints.
+        std::vector<std::unique_ptr<Unit>> units;
+        for (std::int32_t id = 1; id <= 8; ++id) {
+            std::unique_ptr<Unit> unit;
+            if (id % 3 == 0) {
+                unit = std::make_unique<Squad>();
+            } else {
+                unit = std::make_unique<Team>();
             }
+            unit->side = id % 2;
+            unit->waypoints.resize(static_cast<std::size_t>(id % 4));
+            units.push_back(std::move(unit));
         }
         for (int i = 0; i < 400; ++i) {
             const int kind = static_cast<int>(RandomDraw() % 46);

@@ -1,0 +1,318 @@
+// The host's side of the joiner's orders (messages 14 to 35 and 41): each
+// payload read field by field, every object it names looked up in its
+// registry and every value checked, and only then the very order method
+// that the joiner's command called, with the joiner's selected waypoint.
+//
+// The peer is another player's program. The rules, once:
+// - orders are carried out only on the network host (the session accepts
+//   them from a joiner only) while the world runs (the phases in which the
+//   joiner forwards them);
+// - the ordered object exists and belongs to the sender's side; every
+//   further id resolves to an object of its kind;
+// - a selected waypoint is -1 or one of the unit's waypoints;
+// - kinds lie in their tables and points and directions are finite (and on
+//   the map once one is attached);
+// - a refused order changes nothing and is dropped; the connection stays.
+#include <bit>
+#include <cmath>
+#include <cstddef>
+
+#include "battle/Battle.h"
+#include "battle/IdRegistry.h"
+#include "battle/LaunchRecord.h"
+#include "battle/SupportAsset.h"
+#include "battle/OrderMessage.h"
+#include "combat/Ied.h"
+#include "map/BattleMap.h"
+#include "platform/Stream.h"
+#include "platform/Vector3.h"
+#include "soldier/Soldier.h"
+#include "unit/OrderKinds.h"
+#include "unit/Squad.h"
+#include "unit/Unit.h"
+#include "unit/Waypoint.h"
+#include "vehicle/Vehicle.h"
+
+namespace {
+
+constexpr std::int32_t kRunningWorld = 2;
+// The record form order messages carry (the current file version).
+constexpr std::int32_t kOrderRecordVersion = 52;
+
+// Reads the fields in order; ok turns false at the first one missing.
+struct FieldReader {
+    Stream& stream;
+    bool ok = true;
+
+    std::int16_t I16() {
+        std::int16_t v = 0;
+        ok = ok && stream.ReadI16(v);
+        return v;
+    }
+    std::uint32_t U32() {
+        std::uint32_t v = 0;
+        ok = ok && stream.ReadU32(v);
+        return v;
+    }
+    std::uint8_t U8() {
+        std::uint8_t v = 0;
+        ok = ok && stream.ReadU8(v);
+        return v;
+    }
+    float F32() {
+        float v = 0.0f;
+        ok = ok && stream.ReadFloat(v);
+        return v;
+    }
+};
+
+bool Finite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// Once a map is attached, a point an order names lies on it.
+bool OnMap(float x, float y) {
+    if (gBattleMap == nullptr) return true;
+    return x >= 0.0f && x <= gBattleMap->width && y >= 0.0f && y <= gBattleMap->height;
+}
+
+bool IsLocationIndex(std::int32_t index) {
+    if (index < 0) return false;
+    return gBattleMap == nullptr || static_cast<std::size_t>(index) < gBattleMap->locationGrid.locations.size();
+}
+
+// A fire order from the peer: its targets exist and its values are in range.
+bool FireOrderAcceptable(const FireOrder& order) {
+    switch (order.type) {
+        case 0:
+        case FireOrder::kNone: return true;
+        case FireOrder::kFace: return std::isfinite(order.heading);
+        case FireOrder::kTargetUnit: return FindUnitById(order.unitId) != nullptr;
+        case FireOrder::kTargetVehicle: return FindVehicleById(order.vehicleId) != nullptr;
+        case FireOrder::kTargetLocation:
+        case FireOrder::kAreaFire: return IsLocationIndex(order.location);
+        case FireOrder::kCoverArc:
+            return std::isfinite(order.arc.centre) && std::isfinite(order.arc.halfWidth) &&
+                   std::isfinite(order.arc.nearRange) && std::isfinite(order.arc.farRange);
+        case FireOrder::kCountedFire:
+        case FireOrder::kCountedFireAtObject: return order.count >= 0 && std::isfinite(order.direction);
+        default: return false;  // no fire order type
+    }
+}
+
+// A waypoint from the peer, read but not resolved.
+OrderCheck CheckWaypoint(const Waypoint& w) {
+    if (!GetOrderKindRow(w.kind).hasWaypoint) return OrderCheck::kBadValue;
+    if (w.pause < -1 || !std::isfinite(w.facing)) return OrderCheck::kBadValue;
+    if (w.hasExplicitPoint &&
+        !(std::isfinite(w.explicitX) && std::isfinite(w.explicitY) && OnMap(w.explicitX, w.explicitY))) {
+        return OrderCheck::kBadValue;
+    }
+    if (w.destinationIsLocation) {
+        if (!IsLocationIndex(w.destination)) return OrderCheck::kBadValue;
+    } else if (FindVehicleById(w.destination) == nullptr) {
+        return OrderCheck::kUnknownTarget;
+    }
+    if (!FireOrderAcceptable(w.fireOrder)) {
+        const bool target = w.fireOrder.type == FireOrder::kTargetUnit || w.fireOrder.type == FireOrder::kTargetVehicle;
+        return target ? OrderCheck::kUnknownTarget : OrderCheck::kBadValue;
+    }
+    return OrderCheck::kAccepted;
+}
+
+bool WaypointIndexFits(const Unit& unit, std::int16_t index) { return index >= -1 && index < unit.WaypointCount(); }
+
+// The unit orders: everything after the unit id, checked, then carried out.
+OrderCheck UnitOrder(int kind, Unit& unit, Stream& payload, std::int32_t& carriedOut) {
+    FieldReader in{payload};
+    auto withWaypoint = [&](std::int16_t index, auto call) {
+        if (!in.ok) return OrderCheck::kBadValue;
+        if (!WaypointIndexFits(unit, index)) return OrderCheck::kBadWaypointIndex;
+        SelectedWaypointScope scope(index);
+        call();
+        ++carriedOut;
+        return OrderCheck::kAccepted;
+    };
+    auto now = [&](auto call) {
+        if (!in.ok) return OrderCheck::kBadValue;
+        call();
+        ++carriedOut;
+        return OrderCheck::kAccepted;
+    };
+    switch (kind) {
+        case 14: {
+            Waypoint waypoint;
+            if (!waypoint.Read(payload, kOrderRecordVersion)) return OrderCheck::kBadValue;
+            const OrderCheck check = CheckWaypoint(waypoint);
+            if (check != OrderCheck::kAccepted) return check;
+            waypoint.ResolveIds();
+            return now([&] { unit.AppendWaypoint(waypoint); });
+        }
+        case 15: {
+            const std::int16_t index = in.I16();
+            const std::uint8_t orderKind = in.U8();
+            if (in.ok && !IsOrderKind(orderKind)) return OrderCheck::kBadValue;
+            return withWaypoint(index, [&] { unit.SetWaypointKind(orderKind); });
+        }
+        case 16: return now([&] { unit.DeleteLastWaypoint(true); });
+        case 17: {
+            Vector3 point;
+            point.x = in.F32();
+            point.y = in.F32();
+            point.z = in.F32();
+            const bool flag = in.U8() != 0;
+            const bool visibleOnly = in.U8() != 0;
+            const std::int16_t index = in.I16();
+            if (in.ok && (!Finite(point) || !OnMap(point.x, point.y))) return OrderCheck::kBadValue;
+            return withWaypoint(index, [&] { unit.OrderTargetLocation(point, flag, visibleOnly); });
+        }
+        case 18: {
+            Unit* target = FindUnitById(in.I16());
+            if (in.ok && target == nullptr) return OrderCheck::kUnknownTarget;
+            const bool flag = in.U8() != 0;
+            const std::int16_t index = in.I16();
+            return withWaypoint(index, [&] { unit.OrderTargetUnit(target, flag); });
+        }
+        case 19: {
+            const std::int16_t id = in.I16();
+            Vehicle* target = FindVehicleById(id);
+            if (in.ok && target == nullptr) return OrderCheck::kUnknownTarget;
+            const bool flag = in.U8() != 0;
+            const std::int16_t index = in.I16();
+            return withWaypoint(index, [&] { unit.OrderTargetVehicle(target, id, flag); });
+        }
+        case 21: {
+            CoverArc arc;
+            arc.centre = in.F32();
+            arc.halfWidth = in.F32();
+            arc.nearRange = in.F32();
+            arc.farRange = in.F32();
+            const std::int16_t index = in.I16();
+            FireOrder probe;
+            probe.type = FireOrder::kCoverArc;
+            probe.arc = arc;
+            if (in.ok && !FireOrderAcceptable(probe)) return OrderCheck::kBadValue;
+            return withWaypoint(index, [&] { unit.OrderCoverArc(arc); });
+        }
+        case 22: return withWaypoint(in.I16(), [&] { unit.CancelFireOrder(); });
+        case 23: {
+            Vector3 point;
+            point.x = in.F32();
+            point.y = in.F32();
+            point.z = in.F32();
+            const std::int16_t index = in.I16();
+            if (in.ok && (!Finite(point) || !OnMap(point.x, point.y))) return OrderCheck::kBadValue;
+            return withWaypoint(index, [&] { unit.OrderFace(point); });
+        }
+        case 24: return now([&] { unit.ToggleDeploy(); });
+        case 25: return withWaypoint(in.I16(), [&] { unit.CyclePause(); });
+        case 26: return now([&] { unit.ToggleHide(); });
+        case 29: return now([&] { unit.ToggleHatchesOpen(); });
+        case 30: return withWaypoint(in.I16(), [&] { unit.OrderCountedFire(); });
+        case 41: {
+            const std::uint32_t direction = in.U32();
+            if (in.ok && !std::isfinite(std::bit_cast<float>(direction))) return OrderCheck::kBadValue;
+            return now([&] { unit.OrderDirectedFire(direction); });
+        }
+        case 33:
+        case 34:
+            // Only a squad recombines or splits; for a team the message ends
+            // here (34's flag is not read).
+            if (unit.AsSquad() == nullptr) return OrderCheck::kBadValue;
+            if (kind == 34 && !in.ok) return OrderCheck::kBadValue;
+            if (kind == 34) in.U8();
+            return in.ok ? OrderCheck::kNotCarriedOut : OrderCheck::kBadValue;
+        case 28: {
+            const std::int16_t id = in.I16();
+            if (in.ok && FindVehicleById(id) == nullptr) return OrderCheck::kUnknownTarget;
+            in.U8();
+            return in.ok ? OrderCheck::kNotCarriedOut : OrderCheck::kBadValue;
+        }
+        default: return OrderCheck::kBadValue;
+    }
+}
+
+// The kind of registry the first id of the message names.
+enum class FirstObject { kUnit, kIed, kVehicle, kSoldier, kSupportAsset };
+
+FirstObject FirstObjectOf(int kind) {
+    switch (kind) {
+        case 20: return FirstObject::kIed;
+        case 27: return FirstObject::kVehicle;
+        case 31:
+        case 32: return FirstObject::kSoldier;
+        case 35: return FirstObject::kSupportAsset;
+        default: return FirstObject::kUnit;
+    }
+}
+
+// The orders that name an IED (20), a vehicle (27), a soldier (31, 32) or
+// a support asset (35): their further ids and values are checked; the
+// methods that carry them out join with their objects.
+OrderCheck ObjectOrder(int kind, Stream& payload) {
+    FieldReader in{payload};
+    switch (kind) {
+        case 20: return OrderCheck::kNotCarriedOut;
+        case 27:
+            in.U8();
+            break;
+        case 31: {
+            const std::int16_t first = in.I16();
+            const std::int16_t second = in.I16();
+            const std::int16_t vehicle = in.I16();
+            const std::int16_t weapon = in.I16();
+            if (!in.ok) return OrderCheck::kBadValue;
+            for (const std::int16_t slot : {first, second}) {
+                if (slot != 0 && FindWeaponById(slot) == nullptr) return OrderCheck::kUnknownTarget;
+            }
+            if (FindVehicleById(vehicle) == nullptr || FindWeaponById(weapon) == nullptr) {
+                return OrderCheck::kUnknownTarget;
+            }
+            break;
+        }
+        case 32: {
+            // The type and the rounds are read only once the vehicle is known.
+            const std::int16_t vehicle = in.I16();
+            if (in.ok && FindVehicleById(vehicle) == nullptr) return OrderCheck::kUnknownTarget;
+            const std::int16_t type = in.I16();
+            const std::int16_t rounds = in.I16();
+            if (in.ok && (type < 0 || type >= kAmmoTypeRows || rounds < 0)) return OrderCheck::kBadValue;
+            break;
+        }
+        default: break;  // 35: the support request's record joins with the assets
+    }
+    return in.ok ? OrderCheck::kNotCarriedOut : OrderCheck::kBadValue;
+}
+
+}  // namespace
+
+OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t senderSide) {
+    if (!IsOrderMessageKind(kind)) return OrderCheck::kBadValue;
+    // Only the host takes order messages at all (the session's allow-list);
+    // it takes them while its world runs.
+    if (WorldMode() != kRunningWorld) return OrderCheck::kNotNow;
+    std::int16_t id = 0;
+    if (!payload.ReadI16(id)) return OrderCheck::kBadValue;
+    std::int32_t side = -1;
+    Unit* unit = nullptr;
+    switch (FirstObjectOf(kind)) {
+        case FirstObject::kUnit:
+            unit = FindUnitById(id);
+            if (unit != nullptr) side = unit->side;
+            break;
+        case FirstObject::kIed:
+            if (Ied* ied = FindIedById(id)) side = ied->side;
+            break;
+        case FirstObject::kVehicle:
+            if (Vehicle* vehicle = FindVehicleById(id)) side = vehicle->Side();
+            break;
+        case FirstObject::kSoldier:
+            if (Soldier* soldier = FindSoldierById(id)) side = soldier->Side();
+            break;
+        case FirstObject::kSupportAsset:
+            if (SupportAsset* asset = FindSupportAssetById(id)) side = asset->side;
+            break;
+    }
+    if (side == -1) return OrderCheck::kUnknownObject;
+    if (side != senderSide) return OrderCheck::kNotSendersSide;
+    if (unit != nullptr) return UnitOrder(kind, *unit, payload, ordersApplied);
+    return ObjectOrder(kind, payload);
+}

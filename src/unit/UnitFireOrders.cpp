@@ -1,0 +1,218 @@
+// A unit's fire orders and toggles as the player gives them (and the host
+// repeats them for the joiner's units).
+#include <bit>
+#include <cmath>
+#include <cstddef>
+
+#include "battle/OrderMessage.h"
+#include "map/BattleMap.h"
+#include "map/MapLocation.h"
+#include "platform/MemoryStream.h"
+#include "unit/Unit.h"
+
+namespace {
+
+constexpr int kTargetLocationMessage = 17;
+constexpr int kTargetUnitMessage = 18;
+constexpr int kTargetVehicleMessage = 19;
+constexpr int kCoverArcMessage = 21;
+constexpr int kCancelFireMessage = 22;
+constexpr int kToggleDeployMessage = 24;
+constexpr int kCyclePauseMessage = 25;
+constexpr int kToggleHideMessage = 26;
+constexpr int kToggleHatchesMessage = 29;
+constexpr int kCountedFireMessage = 30;
+
+bool IsTargetOrder(std::int32_t type) {
+    return type == FireOrder::kTargetUnit || type == FireOrder::kTargetVehicle ||
+           type == FireOrder::kTargetLocation || type == FireOrder::kAreaFire;
+}
+
+// The order message of the unit: its id, then what fill writes.
+template <class Fill>
+void Forward(const Unit& unit, int kind, Fill fill) {
+    if (!ForwardsOrdersToHost()) return;
+    MemoryStream payload(32);
+    WriteOrderId(payload, unit.Id());
+    fill(payload);
+    ForwardOrder(kind, payload);
+}
+
+void WriteSelected(Stream& stream) { stream.WriteI16(static_cast<std::int16_t>(SelectedWaypointIndex())); }
+
+// The order a fire command changes: the selected waypoint's, none for a
+// selection beyond the list, or (ofUnit) the unit's own.
+FireOrder* TargetOrderOf(Unit& unit, bool& ofUnit) {
+    const std::int32_t index = SelectedWaypointIndex();
+    ofUnit = index == -1;
+    if (ofUnit) return &unit.fireOrder;
+    if (index < 0 || index >= unit.WaypointCount()) return nullptr;
+    return &unit.waypoints[static_cast<std::size_t>(index)].fireOrder;
+}
+
+void AimAt(Unit& unit, FireOrder order) {
+    bool ofUnit = false;
+    FireOrder* target = TargetOrderOf(unit, ofUnit);
+    if (target == nullptr) return;
+    *target = order;
+    if (ofUnit) unit.RefreshMembersFireOrder();
+}
+
+}  // namespace
+
+void Unit::OrderTargetUnit(Unit* target, bool flag) {
+    Forward(*this, kTargetUnitMessage, [&](Stream& s) {
+        WriteOrderId(s, target != nullptr ? target->Id() : 0);
+        s.WriteU8(flag ? 1 : 0);
+        WriteSelected(s);
+    });
+    FireOrder order;
+    order.type = FireOrder::kTargetUnit;
+    order.flag = flag;
+    order.unit = target;
+    order.unitId = static_cast<std::int16_t>(target != nullptr && target->Id() != -1 ? target->Id() : 0);
+    AimAt(*this, order);
+}
+
+void Unit::OrderTargetVehicle(Vehicle* target, std::int32_t vehicleId, bool flag) {
+    Forward(*this, kTargetVehicleMessage, [&](Stream& s) {
+        WriteOrderId(s, target != nullptr ? vehicleId : 0);
+        s.WriteU8(flag ? 1 : 0);
+        WriteSelected(s);
+    });
+    FireOrder order;
+    order.type = FireOrder::kTargetVehicle;
+    order.flag = flag;
+    order.TargetVehicle(target, vehicleId);
+    AimAt(*this, order);
+}
+
+void Unit::OrderTargetLocation(const Vector3& point, bool flag, bool visibleOnly) {
+    Forward(*this, kTargetLocationMessage, [&](Stream& s) {
+        s.WriteFloat(point.x);
+        s.WriteFloat(point.y);
+        s.WriteFloat(point.z);
+        s.WriteU8(flag ? 1 : 0);
+        s.WriteU8(visibleOnly ? 1 : 0);
+        WriteSelected(s);
+    });
+    if (gBattleMap == nullptr) return;
+    const MapLocation* location = gBattleMap->LocationAt(point);
+    const auto& locations = gBattleMap->locationGrid.locations;
+    if (location == nullptr || locations.empty() || location < locations.data() ||
+        location >= locations.data() + locations.size()) {
+        return;
+    }
+    FireOrder order;
+    order.type = visibleOnly ? FireOrder::kAreaFire : FireOrder::kTargetLocation;
+    order.flag = flag;
+    order.location = static_cast<std::int32_t>(location - locations.data());
+    AimAt(*this, order);
+}
+
+void Unit::OrderCoverArc(const CoverArc& arc) {
+    Forward(*this, kCoverArcMessage, [&](Stream& s) {
+        s.WriteFloat(arc.centre);
+        s.WriteFloat(arc.halfWidth);
+        s.WriteFloat(arc.nearRange);
+        s.WriteFloat(arc.farRange);
+        WriteSelected(s);
+    });
+    bool ofUnit = false;
+    FireOrder* target = TargetOrderOf(*this, ofUnit);
+    if (target == nullptr) return;
+    FireOrder order;
+    order.type = FireOrder::kCoverArc;
+    order.arc = arc;
+    *target = order;
+}
+
+void Unit::OrderCountedFire() {
+    Forward(*this, kCountedFireMessage, [](Stream& s) { WriteSelected(s); });
+    bool ofUnit = false;
+    FireOrder* target = TargetOrderOf(*this, ofUnit);
+    if (target == nullptr) return;
+    FireOrder order;
+    order.type = FireOrder::kCountedFire;
+    order.count = 0;
+    order.direction = target->type == FireOrder::kFace ? target->heading : -1.0f;
+    *target = order;
+    if (ofUnit) RefreshMembersFireOrder();
+}
+
+void Unit::OrderDirectedFire(std::uint32_t direction) {
+    Forward(*this, kDirectedFireMessage, [&](Stream& s) { s.WriteU32(direction); });
+    FireOrder order;
+    order.type = FireOrder::kCountedFireAtObject;
+    order.count = 0;
+    order.direction = std::bit_cast<float>(direction);
+    fireOrder = order;
+    RefreshMembersFireOrder();
+}
+
+void Unit::CancelFireOrder() {
+    Forward(*this, kCancelFireMessage, [](Stream& s) { WriteSelected(s); });
+    bool ofUnit = false;
+    FireOrder* target = TargetOrderOf(*this, ofUnit);
+    if (target == nullptr) return;
+    FireOrder order;
+    order.type = ofUnit ? FireOrder::kNone : 0;
+    *target = order;
+    // The "cease fire" call joins with the units' voice cues.
+}
+
+void Unit::SetHide(bool flag) {
+    hideToggle = flag;
+    if (flag && IsTargetOrder(fireOrder.type)) fireOrder = FireOrder{};
+}
+
+void Unit::ToggleHide() {
+    Forward(*this, kToggleHideMessage, [](Stream&) {});
+    if (!waypoints.empty()) {
+        waypoints.back().hide = !waypoints.back().hide;
+    } else {
+        SetHide(!hideToggle);
+    }
+    RecordStateChange();
+}
+
+void Unit::ToggleDeploy() {
+    Forward(*this, kToggleDeployMessage, [](Stream&) {});
+    if (!waypoints.empty()) {
+        waypoints.back().deploy = !waypoints.back().deploy;
+    } else {
+        deployToggle = !deployToggle;
+    }
+    RecordStateChange();
+}
+
+void Unit::ToggleHatchesOpen() {
+    Forward(*this, kToggleHatchesMessage, [](Stream&) {});
+    // Its vehicle applies the toggle to the crew positions as the vehicles'
+    // hatches join.
+    crewsExposed = !crewsExposed;
+    RecordStateChange();
+}
+
+void Unit::CyclePause() {
+    Forward(*this, kCyclePauseMessage, [](Stream& s) { WriteSelected(s); });
+    const std::int32_t index = SelectedWaypointIndex();
+    if (index >= 0 && index < WaypointCount()) {
+        Waypoint& waypoint = waypoints[static_cast<std::size_t>(index)];
+        waypoint.pause = NextPause(waypoint.pause);
+    } else {
+        pause = NextPause(pause);
+    }
+    RecordStateChange();
+}
+
+std::int32_t Unit::NextPause(std::int32_t ms) {
+    if (ms == -1) return 0;
+    const std::int32_t step = ms < 18000 ? 5000 : ms < 28000 ? 10000 : 15000;
+    const std::int32_t next = step * ((ms + 2000 + step) / step);
+    return next > 90000 ? -1 : next;
+}
+
+void Unit::RefreshMembersFireOrder() {
+    if (IsTargetOrder(fireOrder.type)) SetHide(false);
+}

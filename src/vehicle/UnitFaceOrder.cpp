@@ -1,0 +1,58 @@
+// A unit's face order: from the selected waypoint's point, which may be a
+// vehicle's position, so this order lives with the vehicles.
+#include <cmath>
+#include <cstddef>
+
+#include "battle/OrderMessage.h"
+#include "platform/MemoryStream.h"
+#include "platform/Vector3.h"
+#include "unit/Unit.h"
+#include "vehicle/Vehicle.h"
+
+namespace {
+
+constexpr int kFaceMessage = 23;
+constexpr float kTwoPi = 6.28318548f;
+
+// The direction from one point to the other in 0 to 2 pi (0 for the same
+// point, or a result outside the range).
+float AngleBetween(const Vector3& from, const Vector3& to) {
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    if (dx == 0.0f && dy == 0.0f) return 0.0f;
+    float angle = std::atan2(dy, dx);
+    if (angle < 0.0f) angle += kTwoPi;
+    return angle >= 0.0f && angle < kTwoPi ? angle : 0.0f;
+}
+
+}  // namespace
+
+void Unit::OrderFace(const Vector3& point) {
+    if (ForwardsOrdersToHost()) {
+        MemoryStream payload(32);
+        WriteOrderId(payload, Id());
+        payload.WriteFloat(point.x);
+        payload.WriteFloat(point.y);
+        payload.WriteFloat(point.z);
+        payload.WriteI16(static_cast<std::int16_t>(SelectedWaypointIndex()));
+        ForwardOrder(kFaceMessage, payload);
+    }
+    const std::int32_t index = SelectedWaypointIndex();
+    FireOrder order;
+    order.type = FireOrder::kFace;
+    if (index == -1) {
+        Vector3 centre = point;
+        GetCentre(centre);
+        order.heading = AngleBetween(centre, point);
+        fireOrder = order;
+    } else if (index >= 0 && index < WaypointCount()) {
+        Waypoint& waypoint = waypoints[static_cast<std::size_t>(index)];
+        Vector3 from = point;
+        waypoint.GetPoint(true, from, false);
+        order.heading = AngleBetween(from, point);
+        waypoint.fireOrder = order;
+    } else {
+        return;
+    }
+    // Every member turns anew as the soldiers' facing marks join.
+}

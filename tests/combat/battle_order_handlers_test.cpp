@@ -1,0 +1,332 @@
+// The host carrying out the joiner's orders: each field read in its place,
+// the order method called with the joiner's selected waypoint, and every
+// hostile order refused without a change.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "battle/OrderMessage.h"
+#include "map/BattleMap.h"
+#include "platform/MemoryStream.h"
+#include "soldier/Soldier.h"
+#include "support/BattleTest.h"
+#include "unit/Squad.h"
+#include "unit/Team.h"
+#include "vehicle/Vehicle.h"
+#include "vehicle/Weapon.h"
+
+namespace {
+
+constexpr std::int32_t kJoinerSide = 1;
+
+// A payload built field by field.
+struct Payload {
+    MemoryStream stream{64};
+    Payload& I16(std::int32_t v) {
+        stream.WriteI16(static_cast<std::int16_t>(v));
+        return *this;
+    }
+    Payload& I32(std::int32_t v) {
+        stream.WriteI32(v);
+        return *this;
+    }
+    Payload& U8(std::uint8_t v) {
+        stream.WriteU8(v);
+        return *this;
+    }
+    Payload& F32(float v) {
+        stream.WriteFloat(v);
+        return *this;
+    }
+    MemoryStream& Done() {
+        stream.CutAndRewind();
+        return stream;
+    }
+};
+
+// Everything an order may change on a unit, as bytes.
+std::vector<std::uint8_t> StateOf(Unit& unit) {
+    MemoryStream s(256);
+    unit.fireOrder.Write(s);
+    s.WriteI32(unit.pause);
+    s.WriteU8(unit.hideToggle);
+    s.WriteU8(unit.deployToggle);
+    s.WriteU8(unit.crewsExposed);
+    s.WriteI32(unit.WaypointCount());
+    for (const Waypoint& w : unit.waypoints) w.Write(s);
+    std::vector<std::uint8_t> bytes(s.Size());
+    s.Seek(0, 0);
+    s.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    return bytes;
+}
+
+Waypoint ToLocation(std::int32_t location, std::int32_t kind = 3) {
+    Waypoint w;
+    w.kind = kind;
+    w.userSet = true;
+    w.SetLocationDestination(location);
+    return w;
+}
+
+struct OrderHandlerTest : BattleTest {
+    // The registries are emptied before the objects register (not in
+    // SetUp, which runs after they were made).
+    bool cleared = (ClearIdRegistries(), true);
+    Team own;    // the joiner's, with three waypoints
+    Team hosts;  // the host's own
+    Squad ownSquad;
+    Vehicle vehicle;
+    Soldier soldier;
+    Weapon weapon;
+
+    void SetUp() override {
+        ResetRandom();
+        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+        battle->SetWorldMode(2);
+        own.side = kJoinerSide;
+        ownSquad.side = kJoinerSide;
+        soldier.side = kJoinerSide;
+        for (std::int32_t i = 1; i <= 3; ++i) own.waypoints.push_back(ToLocation(i * 10));
+        host.selectedWaypoint = -1;
+    }
+    OrderCheck Send(int kind, Payload& p) { return battle->OnOrderMessage(kind, p.Done(), kJoinerSide); }
+};
+
+TEST_F(OrderHandlerTest, TargetingAUnitReadsEveryField) {
+    Payload p;
+    p.I16(own.Id()).I16(hosts.Id()).U8(1).I16(-1);
+    ASSERT_EQ(p.Done().Size(), 7u);
+    EXPECT_EQ(Send(18, p), OrderCheck::kAccepted);
+    EXPECT_EQ(own.fireOrder.type, FireOrder::kTargetUnit);
+    EXPECT_EQ(own.fireOrder.unit, &hosts);
+    EXPECT_TRUE(own.fireOrder.flag);
+    EXPECT_EQ(battle->ordersApplied, 1);
+}
+
+TEST_F(OrderHandlerTest, OrdersActOnTheSendersSelectedWaypointAndPutTheOwnBack) {
+    host.selectedWaypoint = 2;
+    Payload arc;
+    arc.I16(own.Id()).F32(1.0f).F32(0.5f).F32(50.0f).F32(80.0f).I16(1);
+    EXPECT_EQ(Send(21, arc), OrderCheck::kAccepted);
+    EXPECT_EQ(own.waypoints[1].fireOrder.type, FireOrder::kCoverArc);
+    EXPECT_EQ(own.waypoints[1].fireOrder.arc.farRange, 80.0f);
+    EXPECT_EQ(own.fireOrder.type, FireOrder::kNone);
+    EXPECT_EQ(host.selectedWaypoint, 2);
+
+    Payload pause;
+    pause.I16(own.Id()).I16(-1);
+    EXPECT_EQ(Send(25, pause), OrderCheck::kAccepted);
+    EXPECT_EQ(own.pause, 5000);  // 0 steps to 5 s
+    EXPECT_EQ(own.waypoints[2].pause, 0);
+    EXPECT_EQ(host.selectedWaypoint, 2);
+}
+
+TEST_F(OrderHandlerTest, EachUnitOrderCallsItsMethod) {
+    struct Case {
+        const char* what;
+        int kind;
+        std::function<void(Payload&, OrderHandlerTest&)> build;
+        std::function<bool(OrderHandlerTest&)> done;
+    };
+    const std::vector<Case> cases = {
+        {"append a waypoint", 14,
+         [](Payload& p, OrderHandlerTest& t) {
+             p.I16(t.own.Id());
+             ToLocation(99).Write(p.stream);
+         },
+         [](OrderHandlerTest& t) { return t.own.WaypointCount() == 4 && t.own.waypoints[3].destination == 99; }},
+        {"waypoint kind", 15, [](Payload& p, OrderHandlerTest& t) { p.I16(t.own.Id()).I16(1).U8(1); },
+         [](OrderHandlerTest& t) { return t.own.waypoints[1].kind == 1; }},
+        {"delete the last, forced", 16,
+         [](Payload& p, OrderHandlerTest& t) {
+             t.own.waypoints.back().userSet = false;
+             p.I16(t.own.Id());
+         },
+         [](OrderHandlerTest& t) { return t.own.WaypointCount() == 2; }},
+        {"target a vehicle", 19,
+         [](Payload& p, OrderHandlerTest& t) { p.I16(t.own.Id()).I16(t.vehicle.Id()).U8(0).I16(-1); },
+         [](OrderHandlerTest& t) { return t.own.fireOrder.vehicle == &t.vehicle; }},
+        {"cancel on a waypoint", 22,
+         [](Payload& p, OrderHandlerTest& t) {
+             t.own.waypoints[0].fireOrder.type = FireOrder::kFace;
+             p.I16(t.own.Id()).I16(0);
+         },
+         [](OrderHandlerTest& t) { return t.own.waypoints[0].fireOrder.type == 0; }},
+        {"face a point", 23,
+         [](Payload& p, OrderHandlerTest& t) {
+             t.own.members = {&t.soldier};  // the unit's centre: the origin
+             p.I16(t.own.Id()).F32(0.0f).F32(10.0f).F32(0.0f).I16(-1);
+         },
+         [](OrderHandlerTest& t) {
+             return t.own.fireOrder.type == FireOrder::kFace && t.own.fireOrder.heading > 1.57f &&
+                    t.own.fireOrder.heading < 1.58f;
+         }},
+        {"deploy", 24, [](Payload& p, OrderHandlerTest& t) { p.I16(t.own.Id()); },
+         [](OrderHandlerTest& t) { return t.own.waypoints.back().deploy; }},
+        {"hide", 26, [](Payload& p, OrderHandlerTest& t) { p.I16(t.own.Id()); },
+         [](OrderHandlerTest& t) { return t.own.waypoints.back().hide; }},
+        {"hatches", 29, [](Payload& p, OrderHandlerTest& t) { p.I16(t.own.Id()); },
+         [](OrderHandlerTest& t) { return t.own.crewsExposed; }},
+        {"counted fire", 30, [](Payload& p, OrderHandlerTest& t) { p.I16(t.own.Id()).I16(-1); },
+         [](OrderHandlerTest& t) { return t.own.fireOrder.type == FireOrder::kCountedFire; }},
+        {"directed fire", 41,
+         [](Payload& p, OrderHandlerTest& t) { p.I16(t.own.Id()).I32(std::bit_cast<std::int32_t>(2.5f)); },
+         [](OrderHandlerTest& t) {
+             return t.own.fireOrder.type == FireOrder::kCountedFireAtObject && t.own.fireOrder.direction == 2.5f;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        own.waypoints.clear();
+        for (std::int32_t i = 1; i <= 3; ++i) own.waypoints.push_back(ToLocation(i * 10));
+        own.fireOrder = FireOrder{};
+        Payload p;
+        c.build(p, *this);
+        EXPECT_EQ(Send(c.kind, p), OrderCheck::kAccepted);
+        EXPECT_TRUE(c.done(*this));
+    }
+}
+
+TEST_F(OrderHandlerTest, HostileOrdersAreRefusedWithoutAChange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        int kind;
+        std::function<void(Payload&, OrderHandlerTest&)> build;
+        OrderCheck expected;
+    };
+    using T = OrderHandlerTest;
+    const std::vector<Case> cases = {
+        {"empty payload", 24, [](Payload&, T&) {}, OrderCheck::kBadValue},
+        {"cut short", 18, [](Payload& p, T& t) { p.I16(t.own.Id()).I16(t.hosts.Id()); }, OrderCheck::kBadValue},
+        {"no waypoint index", 22, [](Payload& p, T& t) { p.I16(t.own.Id()); }, OrderCheck::kBadValue},
+        {"nobody's unit", 24, [](Payload& p, T&) { p.I16(999); }, OrderCheck::kUnknownObject},
+        {"id 0", 26, [](Payload& p, T&) { p.I16(0); }, OrderCheck::kUnknownObject},
+        {"id -1", 29, [](Payload& p, T&) { p.I16(-1); }, OrderCheck::kUnknownObject},
+        {"the receiver's own unit", 24, [](Payload& p, T& t) { p.I16(t.hosts.Id()); }, OrderCheck::kNotSendersSide},
+        {"the receiver's own vehicle", 27, [](Payload& p, T& t) { p.I16(t.vehicle.Id()).U8(1); },
+         OrderCheck::kNotSendersSide},
+        {"waypoint index beyond the list", 22, [](Payload& p, T& t) { p.I16(t.own.Id()).I16(3); },
+         OrderCheck::kBadWaypointIndex},
+        {"waypoint index -2", 25, [](Payload& p, T& t) { p.I16(t.own.Id()).I16(-2); },
+         OrderCheck::kBadWaypointIndex},
+        {"order kind 24", 15, [](Payload& p, T& t) { p.I16(t.own.Id()).I16(0).U8(24); }, OrderCheck::kBadValue},
+        {"target point not a number", 17,
+         [&](Payload& p, T& t) { p.I16(t.own.Id()).F32(1).F32(nan).F32(0).U8(1).U8(0).I16(-1); },
+         OrderCheck::kBadValue},
+        {"face an infinite point", 23, [&](Payload& p, T& t) { p.I16(t.own.Id()).F32(inf).F32(0).F32(0).I16(-1); },
+         OrderCheck::kBadValue},
+        {"cover arc not a number", 21,
+         [&](Payload& p, T& t) { p.I16(t.own.Id()).F32(0).F32(nan).F32(1).F32(2).I16(-1); }, OrderCheck::kBadValue},
+        {"directed fire not a number", 41,
+         [&](Payload& p, T& t) { p.I16(t.own.Id()).F32(nan); }, OrderCheck::kBadValue},
+        {"unknown target unit", 18, [](Payload& p, T& t) { p.I16(t.own.Id()).I16(998).U8(1).I16(-1); },
+         OrderCheck::kUnknownTarget},
+        {"unknown target vehicle", 19, [](Payload& p, T& t) { p.I16(t.own.Id()).I16(998).U8(1).I16(-1); },
+         OrderCheck::kUnknownTarget},
+        {"negative rounds", 32, [](Payload& p, T& t) { p.I16(t.soldier.Id()).I16(t.vehicle.Id()).I16(1).I16(-4); },
+         OrderCheck::kBadValue},
+        {"ammunition type beyond the table", 32,
+         [](Payload& p, T& t) { p.I16(t.soldier.Id()).I16(t.vehicle.Id()).I16(264).I16(4); },
+         OrderCheck::kBadValue},
+        {"weapon slot names nobody's weapon", 31,
+         [](Payload& p, T& t) { p.I16(t.soldier.Id()).I16(777).I16(0).I16(t.vehicle.Id()).I16(t.weapon.Id()); },
+         OrderCheck::kUnknownTarget},
+        {"waypoint kind 24", 14,
+         [](Payload& p, T& t) { p.I16(t.own.Id()).U8(0x08).U8(24).I32(1).U8(0).F32(0); }, OrderCheck::kBadValue},
+        {"waypoint kind without movement", 14,
+         [](Payload& p, T& t) { p.I16(t.own.Id()).U8(0x08).U8(18).I32(1).U8(0).F32(0); }, OrderCheck::kBadValue},
+        {"waypoint negative location", 14,
+         [](Payload& p, T& t) { p.I16(t.own.Id()).U8(0x08).U8(1).I32(-5).U8(0).F32(0); }, OrderCheck::kBadValue},
+        {"waypoint pause below none", 14,
+         [](Payload& p, T& t) { p.I16(t.own.Id()).U8(0x0C).U8(1).I32(1).I32(-2).U8(0).F32(0); },
+         OrderCheck::kBadValue},
+        {"waypoint explicit point not a number", 14,
+         [&](Payload& p, T& t) { p.I16(t.own.Id()).U8(0x48).U8(1).I32(1).F32(nan).F32(0).U8(0).F32(0); },
+         OrderCheck::kBadValue},
+        {"waypoint to nobody's vehicle", 14,
+         [](Payload& p, T& t) { p.I16(t.own.Id()).U8(0x00).U8(2).I32(997).U8(0).F32(0); },
+         OrderCheck::kUnknownTarget},
+        {"waypoint firing at nobody", 14,
+         [](Payload& p, T& t) { p.I16(t.own.Id()).U8(0x08).U8(1).I32(1).U8(3).I16(996).I32(0).F32(0); },
+         OrderCheck::kUnknownTarget},
+        {"waypoint fire count -1", 14,
+         [](Payload& p, T& t) { p.I16(t.own.Id()).U8(0x08).U8(1).I32(1).U8(7).I16(-1).F32(0).F32(0); },
+         OrderCheck::kBadValue},
+        {"waypoint without its facing", 14, [](Payload& p, T& t) { p.I16(t.own.Id()).U8(0x08).U8(1).I32(1).U8(0); },
+         OrderCheck::kBadValue},
+        {"recombine a team", 33, [](Payload& p, T& t) { p.I16(t.own.Id()); }, OrderCheck::kBadValue},
+        {"split a team", 34, [](Payload& p, T& t) { p.I16(t.own.Id()).U8(1); }, OrderCheck::kBadValue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> before = StateOf(own);
+        const std::vector<std::uint8_t> hostsBefore = StateOf(hosts);
+        Payload p;
+        c.build(p, *this);
+        EXPECT_EQ(Send(c.kind, p), c.expected);
+        EXPECT_EQ(StateOf(own), before);
+        EXPECT_EQ(StateOf(hosts), hostsBefore);
+        EXPECT_EQ(battle->ordersApplied, 0);
+    }
+}
+
+TEST_F(OrderHandlerTest, OrdersOutsideTheRunningWorldAreRefused) {
+    const std::vector<std::uint8_t> before = StateOf(own);
+    for (const std::int32_t mode : {0, 1}) {
+        battle->SetWorldMode(mode);
+        Payload p;
+        p.I16(own.Id());
+        EXPECT_EQ(Send(26, p), OrderCheck::kNotNow);
+    }
+    EXPECT_EQ(StateOf(own), before);
+}
+
+TEST_F(OrderHandlerTest, ReadingStopsWhereTheObjectsEnd) {
+    // 34 for a team leaves its flag unread; 32 from an unknown vehicle leaves
+    // type and rounds.
+    Payload split;
+    split.I16(own.Id()).U8(1);
+    MemoryStream& splitStream = split.Done();
+    EXPECT_EQ(battle->OnOrderMessage(34, splitStream, kJoinerSide), OrderCheck::kBadValue);
+    EXPECT_EQ(splitStream.Remaining(), 1u);
+
+    Payload ammo;
+    ammo.I16(soldier.Id()).I16(995).I16(1).I16(5);
+    MemoryStream& ammoStream = ammo.Done();
+    EXPECT_EQ(battle->OnOrderMessage(32, ammoStream, kJoinerSide), OrderCheck::kUnknownTarget);
+    EXPECT_EQ(ammoStream.Remaining(), 4u);
+}
+
+TEST_F(OrderHandlerTest, PointsOffTheAttachedMapAreRefused) {
+    auto face = [&](float x, float y) {
+        Payload p;
+        p.I16(own.Id()).F32(x).F32(y).F32(0).I16(-1);
+        return Send(23, p);
+    };
+    EXPECT_EQ(face(500.0f, 5.0f), OrderCheck::kAccepted) << "no map: only finite";
+    BattleMap map(1, 1, nullptr);  // 16 x 16 m
+    gBattleMap = &map;
+    EXPECT_EQ(face(8.0f, 16.0f), OrderCheck::kAccepted);
+    EXPECT_EQ(face(16.5f, 5.0f), OrderCheck::kBadValue);
+    EXPECT_EQ(face(5.0f, -0.5f), OrderCheck::kBadValue);
+    gBattleMap = nullptr;
+}
+
+TEST(OrderMessageKinds, AreFourteenToThirtyFiveAndFortyOne) {
+    std::vector<int> kinds;
+    for (int kind = 0; kind <= 42; ++kind) {
+        if (IsOrderMessageKind(kind)) kinds.push_back(kind);
+    }
+    std::vector<int> expected;
+    for (int kind = 14; kind <= 35; ++kind) expected.push_back(kind);
+    expected.push_back(41);
+    EXPECT_EQ(kinds, expected);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// A unit's fire orders and toggles: what each changes, on the unit or its
+// selected waypoint, and the message each sends while orders go to the host.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "support/BattleTest.h"
+#include "support/RecordingSender.h"
+#include "unit/Team.h"
+
+namespace {
+
+struct FireOrderTest : BattleTest {
+    Team team;
+    Team target;
+    RecordingSender sender;
+    void SetUp() override {
+        BattleTest::SetUp();
+        // The registries were emptied after the teams registered.
+        team.Unregister();
+        target.Unregister();
+        team.RegisterStored(&team, 11);
+        target.RegisterStored(&target, 7);
+        battle->SetMessageSender(&sender);
+        Waypoint w;
+        w.kind = 3;
+        w.SetLocationDestination(4);
+        team.waypoints = {w, w};
+    }
+};
+
+TEST(UnitPauseCycle, StepsThroughTheCycle) {
+    const std::vector<std::int32_t> cycle = {-1, 0, 5000, 10000, 15000, 20000, 30000, 45000, 60000, 75000, 90000, -1};
+    for (std::size_t i = 0; i + 1 < cycle.size(); ++i) EXPECT_EQ(Unit::NextPause(cycle[i]), cycle[i + 1]) << cycle[i];
+}
+
+TEST_F(FireOrderTest, TargetingWithoutASelectedWaypointSendsTheSevenBytes) {
+    host.forwardsOrders = true;
+    team.OrderTargetUnit(&target, true);
+    ASSERT_EQ(sender.messages.size(), 1u);
+    EXPECT_EQ(sender.messages[0].kind, 18);
+    EXPECT_EQ(sender.messages[0].bytes, (std::vector<std::uint8_t>{11, 0, 7, 0, 1, 0xff, 0xff}));
+    EXPECT_EQ(team.fireOrder.type, FireOrder::kTargetUnit);
+    EXPECT_EQ(team.fireOrder.unit, &target);
+}
+
+TEST_F(FireOrderTest, ASelectionBeyondTheListSendsButChangesNothing) {
+    host.forwardsOrders = true;
+    host.selectedWaypoint = 5;
+    team.OrderTargetUnit(&target, false);
+    CoverArc arc{1.0f, 0.5f, 10.0f, 20.0f};
+    team.OrderCoverArc(arc);
+    EXPECT_EQ(sender.messages.size(), 2u);
+    EXPECT_EQ(team.fireOrder.type, FireOrder::kNone);
+    for (const Waypoint& w : team.waypoints) EXPECT_EQ(w.fireOrder.type, 0);
+}
+
+TEST_F(FireOrderTest, CancellingOnAWaypointOnlyResetsThatWaypoint) {
+    team.fireOrder.type = FireOrder::kTargetUnit;
+    team.waypoints[1].fireOrder.type = FireOrder::kFace;
+    host.selectedWaypoint = 1;
+    team.CancelFireOrder();
+    EXPECT_EQ(team.waypoints[1].fireOrder.type, 0);
+    EXPECT_EQ(team.fireOrder.type, FireOrder::kTargetUnit);
+    host.selectedWaypoint = -1;
+    team.CancelFireOrder();
+    EXPECT_EQ(team.fireOrder.type, FireOrder::kNone);
+}
+
+TEST_F(FireOrderTest, HidingEndsTargetOrdersButKeepsACoverArc) {
+    team.fireOrder.type = FireOrder::kTargetLocation;
+    team.SetHide(true);
+    EXPECT_EQ(team.fireOrder.type, FireOrder::kNone);
+    team.OrderCoverArc(CoverArc{1.0f, 0.5f, 10.0f, 20.0f});
+    team.SetHide(true);
+    EXPECT_EQ(team.fireOrder.type, FireOrder::kCoverArc);
+    // A target order given to a hiding unit ends its hiding.
+    team.OrderTargetUnit(&target, false);
+    EXPECT_FALSE(team.hideToggle);
+}
+
+TEST_F(FireOrderTest, TogglesFlipTheLastWaypointWhileThereIsOne) {
+    team.ToggleHide();
+    team.ToggleDeploy();
+    EXPECT_TRUE(team.waypoints[1].hide && team.waypoints[1].deploy);
+    EXPECT_FALSE(team.hideToggle || team.deployToggle);
+    team.waypoints.clear();
+    team.ToggleHide();
+    team.ToggleDeploy();
+    EXPECT_TRUE(team.hideToggle && team.deployToggle);
+}
+
+TEST_F(FireOrderTest, CountedFireKeepsTheFaceDirection) {
+    team.fireOrder.type = FireOrder::kFace;
+    team.fireOrder.heading = 1.25f;
+    team.OrderCountedFire();
+    EXPECT_EQ(team.fireOrder.type, FireOrder::kCountedFire);
+    EXPECT_EQ(team.fireOrder.direction, 1.25f);
+    team.OrderCountedFire();
+    EXPECT_EQ(team.fireOrder.direction, -1.0f);
+}
+
+}  // namespace

@@ -5,7 +5,13 @@
 
 #include "battle/Battle.h"
 #include "battle/BattlePools.h"
+#include "battle/GameTimer.h"
 #include "combat/ProjectileEvents.h"
+#include "map/BattleMap.h"
+#include "map/Building.h"
+#include "platform/Random.h"
+#include "platform/TimeCompare.h"
+#include "vehicle/ExplosiveTypes.h"
 #include "gfx/Quaternion.h"
 #include "soldier/Soldier.h"
 
@@ -27,6 +33,9 @@ constexpr ThrowAngles kThrowAngles{30.0f * kDegree, 66.0f * kDegree, 45.0f * kDe
 // Out of a building at a target outside it: flatter, under the lintels.
 constexpr ThrowAngles kLowThrowAngles{10.0f * kDegree, 20.0f * kDegree, 20.0f * kDegree};
 constexpr float kAngleStep = 5.0f * kDegree;
+constexpr float kGravityPerMs = 0.0098f;
+// A falling grenade this near the ground arms its fuse (metres).
+constexpr float kArmingHeight = 2.5f;
 
 }  // namespace
 
@@ -94,6 +103,70 @@ void ExplosiveCharge::Start(Soldier* thrower, const Vector3& at, std::int32_t ch
     goOff = false;
     ownerFit = thrower != nullptr && !thrower->casualty;
     PostChargeAppear(*this);
+}
+
+bool ExplosiveCharge::StepMotion(std::uint32_t ms) {
+    velocity.z -= static_cast<float>(ms) * kGravityPerMs;
+    PostChargeFlight(*this);
+    if (fuseDue == 0 && IsExplosiveType(type) && kExplosiveTypes[type].category == 0 && velocity.z < 0.0f &&
+        gBattleMap != nullptr && position.z < gBattleMap->HeightAt(position.x, position.y) + kArmingHeight) {
+        const float u = RandomUniform();
+        const float fuse = static_cast<float>(std::max(kExplosiveTypes[type].fuseMs, 1));
+        fuseDue = GameTimeNow() + static_cast<std::uint32_t>(std::trunc(fuse * u));
+    }
+    return true;
+}
+
+void ExplosiveCharge::Update(std::uint32_t /*ms*/) {
+    if (gBattleMap == nullptr) return;
+    if (position.x < 0.0f || position.x >= gBattleMap->width || position.y < 0.0f ||
+        position.y >= gBattleMap->height) {
+        finished = true;
+        return;
+    }
+    const float ground = gBattleMap->HeightAt(position.x, position.y);
+    const bool grenade = IsExplosiveType(type) && kExplosiveTypes[type].category == 0;
+    if (position.z <= ground) {
+        position.z = ground;
+        UpdateBounds();
+        // It stops where it lands (its bounce on hard ground waits for the
+        // ground types' hard-ground column).
+        if (grenade) {
+            velocity = Vector3(0.0f, 0.0f, 0.0f);
+        } else {
+            goOff = true;
+        }
+    }
+    if (fuseDue != 0 && !TimeIsAfter(fuseDue, GameTimeNow())) {
+        goOff = true;
+        return;
+    }
+    if (owner == nullptr || gBattle == nullptr) return;
+    Building* here = gBattle->BuildingAt(position, false);
+    auto storeyOf = [](const Building& b, float z) {
+        return static_cast<std::int32_t>(std::floor((z - b.Base()) / b.storeyHeight + 0.01f));
+    };
+    if (here != nullptr) {
+        Building* thrower = gBattle->BuildingAt(owner->position, true);
+        bool storeyTest = false;
+        if (!inBuildingThrow) {
+            storeyTest = here != thrower && here->ContainsPoint3D(previousPosition, false);
+        } else if (here == thrower) {
+            const float dz = position.z - owner->position.z;
+            if (dz > 1.6f * here->storeyHeight) {
+                goOff = true;
+            } else {
+                storeyTest = !(dz >= -1.5f && dz <= 0.0f);
+            }
+        } else {
+            goOff = true;
+        }
+        if (storeyTest && storeyOf(*here, position.z) != storeyOf(*here, previousPosition.z)) goOff = true;
+    } else if (inBuildingThrow && gBattle->BuildingAt(previousPosition, false) != nullptr) {
+        position = previousPosition;
+        UpdateBounds();
+        goOff = true;
+    }
 }
 
 void ExplosiveCharge::Detonate() {

@@ -44,6 +44,18 @@ public:
     // cleared and the charge is finished (its blast joins with explosions).
     void Detonate();
 
+    // Gravity takes ms x 9.8 m/s^2 off its climb; the flight is logged while
+    // the battle records events; an unarmed grenade falling within 2.5 m of
+    // the ground arms its fuse for a random share of its fuse time (one
+    // draw). True: the motion pass moves and turns it.
+    bool StepMotion(std::uint32_t ms) override;
+    // After the move: off the map it is finished without going off; on the
+    // ground a grenade stops and any other charge goes off; an armed fuse
+    // that is due sets it off; a thrower's charge obeys the building rules
+    // (one thrown out of its building goes off at the wall, one thrown
+    // inside goes off when it would pass a floor or ceiling or leave).
+    void Update(std::uint32_t ms) override;
+
     Soldier* owner = nullptr;
     // The row of the explosive table.
     std::int32_t type = 0;

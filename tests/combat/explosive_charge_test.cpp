@@ -1,13 +1,24 @@
-// Thrown and placed charges: the throw's angle and speed, and what a start
-// leaves set.
+// Thrown and placed charges: the throw's angle and speed, what a start
+// leaves set, and the flight: gravity, the fuse armed near the ground,
+// landing, going off, leaving the map and the logged flight.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
+#include "battle/Battle.h"
 #include "battle/IdRegistry.h"
 #include "combat/ExplosiveCharge.h"
+#include "combat/ProjectileEvents.h"
+#include "map/BattleMap.h"
 #include "platform/Random.h"
+#include "platform/TimeCompare.h"
 #include "soldier/Soldier.h"
+#include "support/BattleTest.h"
+#include "support/PhaseRows.h"
+#include "turns/EventKinds.h"
+#include "turns/EventLog.h"
+#include "vehicle/ExplosiveTypes.h"
 
 namespace {
 
@@ -117,6 +128,84 @@ TEST_F(ExplosiveChargeTest, ChargesAreNumberedInTheirRegistry) {
     delete second;
     delete first;
     EXPECT_TRUE(gExplosiveChargeRegistry.Empty());
+}
+
+}  // namespace
+
+// ---- the flight ----
+// A charge in a battle on a flat 64 x 64 m map: gravity, the fuse armed near
+// the ground, landing, going off and leaving the map, and its flight logged
+// every step while the battle records.
+
+namespace {
+
+constexpr std::int32_t kFragGrenade = 1;  // category 0, fuse 2500 ms
+constexpr std::int32_t kSmokePot = 9;     // category 1, set off on the ground
+
+struct ChargeFlightTest : BattleTest {
+    void SetUp() override {
+        BattleTest::SetUp();
+        map = std::make_unique<BattleMap>(4, 4, nullptr);
+        gBattleMap = map.get();
+        environment.SetGameTime(10000);
+    }
+    void TearDown() override {
+        ClearEventLog();
+        gBattleMap = nullptr;
+        BattleTest::TearDown();
+    }
+    // One 50 ms step of the motion pass: StepMotion, the move, Update.
+    void Step(ExplosiveCharge& c) {
+        environment.SetGameTime(GameTimeNow() + 50);
+        c.previousPosition = c.position;
+        if (c.StepMotion(50)) c.position += c.velocity * 0.05f;
+        c.Update(50);
+    }
+    std::unique_ptr<BattleMap> map;
+};
+
+TEST_F(ChargeFlightTest, AGrenadeFallsArmsNearTheGroundStopsAndGoesOffWhenItsFuseIsDue) {
+    ExplosiveCharge* c = battle->PlaceCharge(kFragGrenade, nullptr, Vector3{20.0f, 20.0f, 10.0f}, Vector3{});
+    Step(*c);
+    EXPECT_NEAR(c->velocity.z, -0.49f, 1e-4f) << "9.8 m/s^2 over 50 ms";
+    EXPECT_EQ(c->fuseDue, 0u) << "still high";
+    while (c->position.z > 2.5f) Step(*c);
+    Step(*c);
+    ASSERT_NE(c->fuseDue, 0u);
+    EXPECT_LE(c->fuseDue, GameTimeNow() + 2500u);
+    const std::uint32_t due = c->fuseDue;
+    while (c->position.z > 0.0f) Step(*c);
+    Step(*c);
+    EXPECT_EQ(c->position.z, 0.0f) << "on the ground";
+    EXPECT_EQ(c->fuseDue, due) << "armed once";
+    EXPECT_FALSE(c->goOff) << "a grenade lies until its fuse is due";
+    while (TimeIsAfter(due, GameTimeNow())) Step(*c);
+    EXPECT_TRUE(c->goOff);
+}
+
+TEST_F(ChargeFlightTest, AnotherChargeGoesOffOnTheGroundAndOneOffTheMapIsFinishedWithout) {
+    ExplosiveCharge* pot = battle->PlaceCharge(kSmokePot, nullptr, Vector3{20.0f, 20.0f, 0.2f}, Vector3{});
+    for (int i = 0; i < 10 && !pot->goOff; ++i) Step(*pot);
+    EXPECT_TRUE(pot->goOff);
+    EXPECT_EQ(pot->fuseDue, 0u) << "only grenades arm";
+    ExplosiveCharge* away = battle->PlaceCharge(kFragGrenade, nullptr, Vector3{63.9f, 20.0f, 5.0f}, Vector3{10, 0, 0});
+    Step(*away);
+    EXPECT_TRUE(away->finished);
+    EXPECT_FALSE(away->goOff);
+}
+
+TEST_F(ChargeFlightTest, EachFlightStepIsLoggedWhileTheBattleRecords) {
+    RegisterProjectileEventKinds();
+    battle->SetPhaseRow(FindActionRow());
+    ExplosiveCharge* c = battle->PlaceCharge(kFragGrenade, nullptr, Vector3{20.0f, 20.0f, 10.0f}, Vector3{1, 0, 0});
+    ClearEventLog();
+    for (int i = 0; i < 3; ++i) Step(*c);
+    ASSERT_EQ(gEventLog.Size(), 3u);
+    auto* last = dynamic_cast<ChargeFlightEvent*>(gEventLog[2]);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->id, c->Id());
+    EXPECT_NEAR(last->velocity.z, -3 * 0.49f, 1e-4f) << "after gravity";
+    ForgetEventReaders();
 }
 
 }  // namespace

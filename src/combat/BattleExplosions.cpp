@@ -12,6 +12,7 @@
 #include "combat/Explosion.h"
 #include "combat/ExplosionPresentation.h"
 #include "combat/FlavorObject.h"
+#include "combat/ObjectBlasts.h"
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
 #include "map/BattleMap.h"
@@ -45,6 +46,7 @@ float SquaredDistance(const Vector3& a, const Vector3& b) {
 void Battle::ApplyExplosion(const Explosion& explosion, std::int32_t sparedSide, bool breach) {
     const Vector3& centre = explosion.point;
     const float charge = explosion.charge;
+    InstallBlastHandlers();
 
     for (Soldier* soldier : lists.soldiers.Snapshot()) soldier->TakeBlast(explosion, sparedSide);
     for (Vehicle* vehicle : lists.vehicles.Snapshot()) vehicle->TakeBlast(explosion, sparedSide, breach);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "battle/GameTimer.h"
+#include "combat/BlastLaw.h"
+#include "combat/Explosion.h"
 #include "combat/FlavorTypes.h"
 #include "map/CellIndex.h"
 #include "map/FlavorPlacement.h"
@@ -59,7 +62,32 @@ std::int32_t FlavorObject::CoverClass() const { return IsFlavorType(type) ? kFla
 
 bool FlavorObject::Settle() { return true; }
 
-void FlavorObject::TakeBlast(const Explosion& /*explosion*/) {}
+void FlavorObject::TakeBlast(const Explosion& explosion) {
+    if (destructionTime >= 0) return;
+    const float d = (explosion.point - position).Length();
+    const float p = BlastOverpressure(explosion.charge, d, 1.5f);
+    const std::int32_t coverClass = std::clamp(CoverClass(), 0, 4);
+    if (p >= kBlastThresholds[coverClass]) ScheduleDestruction(0);
+}
+
+void FlavorObject::ScheduleDestruction(std::int32_t delay) {
+    if (destructionTime >= 0) return;
+    destructionTime = static_cast<std::int32_t>(GameTimeNow()) + delay;
+    // A later destruction waits for the step's pass over the props.
+    if (delay < 1) UpdateDestruction();
+}
+
+bool FlavorObject::UpdateDestruction() {
+    if (destructionTime >= 0 && static_cast<std::int32_t>(GameTimeNow()) < destructionTime) return false;
+    if (destructionTime < 0 || destroyed != 0) return true;
+    destroyed = 1;
+    if (gBattleMap != nullptr) {
+        std::vector<MapCellKey> cells;
+        CoveredCells(cells);
+        gBattleMap->MarkFlavorCells(cells, 0, 0);
+    }
+    return true;
+}
 
 void FlavorObject::WriteState(Stream& stream) const {
     WorldObject::WriteState(stream);

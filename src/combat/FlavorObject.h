@@ -36,9 +36,19 @@ public:
     // One settle step; false while the prop has not settled yet. A prop
     // stands where it was placed, settled from the start.
     virtual bool Settle();
-    // An explosion within reach (the battle tests the reach); what it does
-    // to the prop joins with the props' damage.
+    // An explosion within reach (the battle tests the reach): a standing
+    // prop is destroyed at once when the overpressure at it (at least 1.5 m
+    // out) reaches its cover class's blast threshold (a value that is no
+    // number destroys nothing).
     virtual void TakeBlast(const Explosion& explosion);
+    // Destroyed delay ms from now (at once below 1); nothing for a prop
+    // already destroyed or waiting to be.
+    void ScheduleDestruction(std::int32_t delay);
+    // True once the prop is destroyed (or never will be): when its time has
+    // come it is marked destroyed and the map cells under it lose its cover.
+    bool UpdateDestruction();
+    // The psi that destroys a prop of each cover class.
+    static constexpr float kBlastThresholds[5] = {0.0f, 15.0f, 25.0f, 70.0f, 80.0f};
 
     // Saved battles: the world-object state, i16 id (0 for none), type and
     // variant bytes, i32 destruction time and the destroyed byte (before

@@ -18,11 +18,25 @@ public:
 
     // Moves it between the armed and the spent list.
     void SetArmed(bool armed);
-    // The armed IED's step: true when it went off in this step.
+    // The armed IED's step: true when it went off in this step (a device set
+    // firing explodes; its triggers join with the IEDs' orders).
     virtual bool Update();
-    // An explosion nearby; what it does to the device joins with its
-    // trigger.
+    // An explosion nearby sets an armed device or a dud off (it explodes
+    // at its next update) when 1.1 x the blast's crater exceeds its
+    // distance.
     virtual void OnBlast(const Explosion& explosion);
+    enum State : std::int32_t { kArmed, kFiring, kDud, kExploded };
+    std::int32_t state = kArmed;
+    // Its row of the IED kinds (1 to 12: trigger type (kind - 1) / 4, size
+    // (kind - 1) % 4; 0 the smallest).
+    std::int32_t kind = 0;
+    // The total weight and charge (kg) of the kind's size.
+    struct Size {
+        float totalWeight;
+        float charge;
+        float triggerRadius;
+    };
+    static const Size& SizeOf(std::int32_t kind);
     // Places it at the point (check asks for its side's set-up zone).
     virtual void MoveTo(const Vector3& point, bool check);
 

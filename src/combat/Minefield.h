@@ -20,9 +20,26 @@ public:
 
     // On its timer, soldiers and vehicles inside may set off mines.
     virtual void CheckContacts();
-    // An explosion nearby; what it does to the mines joins with their going
-    // off.
+    // An explosion nearby may set mines off in sympathy: none for a blast
+    // without a crater, or farther than 2.5 x half its crater from the sign
+    // (distances below 3.5 m count as 3.5); within half the crater all go
+    // off, else each (anti-personnel, anti-tank, large) with chance
+    // (1 - (r - 1) / 1.5)^2 for r = distance / half the crater. Those that
+    // go off are taken from the counts and each explodes at a random spot.
     virtual void OnBlast(const Explosion& explosion);
+    // One mine of the class (0 anti-personnel, 1 anti-tank, 2 large; others
+    // count as 0) explodes at the point; a side other than its own and 2
+    // finds the field (logged while the battle records); with check it may
+    // be spent.
+    void Detonate(std::int32_t mineClass, const Vector3& point, std::int32_t bySide, bool check,
+                  std::uint32_t source);
+    // Up to 50 tries for a point within 6 m of the sign on its own location
+    // (the sign itself after that), then Detonate there.
+    void DetonateAtRandomSpot(std::int32_t mineClass);
+    // With fewer than four mines left the field may be spent (cleared):
+    // chance 1, 0.33, 0.1, 0.02 for 0 to 3 mines.
+    void CheckExhausted();
+    std::int32_t MinesLeft() const { return mines[0] + mines[1] + mines[2]; }
     // Lays it at the point (check asks for its side's set-up zone); where a
     // minefield lies joins with its tiles.
     virtual void MoveTo(const Vector3& point, bool check);
@@ -35,6 +52,14 @@ public:
     // The map location it lies on, or null before it is laid.
     MapLocation* location = nullptr;
     std::int32_t state = kActive;
+    // Its row of the minefield kinds, and the mines left of each class
+    // (anti-personnel, anti-tank, large).
+    std::int32_t kind = 0;
+    std::int32_t mines[3] = {0, 0, 0};
+    // Where its sign stands: near the location's centre, on the ground.
+    Vector3 position{0.0f, 0.0f, 0.0f};
+    // The side that does not own it has found it.
+    bool known = false;
     // Set once one of its mines has gone off; event 78 carries it with the
     // state.
     bool revealed = false;

@@ -1,9 +1,13 @@
 #include "soldier/Soldier.h"
 
+#include <algorithm>
+
 #include "battle/Battle.h"
+#include "battle/BlastHandlers.h"
 #include "battle/GameTimer.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
+#include "platform/Random.h"
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierEvents.h"
 #include "turns/EventLog.h"
@@ -28,7 +32,40 @@ void Soldier::RecordState() {}
 void Soldier::MarkBuildingOccupancy() {}
 void Soldier::FollowCarrier() {}
 void Soldier::DigIn() {}
-void Soldier::TakeBlast(const Explosion& /*explosion*/, std::int32_t /*sparedSide*/) {}
+void Soldier::TakeBlast(const Explosion& explosion, std::int32_t sparedSide) {
+    if (gBlastHandlers.soldier != nullptr) gBlastHandlers.soldier(*this, explosion, sparedSide);
+}
+
+namespace {
+// The action of a soldier put out of action where he stands.
+constexpr std::int32_t kHitCasualtyAction = 41;
+}  // namespace
+
+void Soldier::TakeWound(std::int32_t severity) {
+    severity = std::clamp(severity, 1, kWorstWound);
+    // A second wound of the same kind may be worse.
+    if (severity == 1 && woundLevel == 1) {
+        if (RandomUniform() < 0.333f) severity = 2;
+    } else if (severity == 2 && woundLevel == 2) {
+        if (RandomUniform() < 0.25f) severity = 3;
+    }
+    if (woundLevel >= severity) return;
+    if (severity >= 2 && casualtyTime == 0) {
+        const std::uint32_t now = GameTimeNow();
+        casualtyTime = now != 0 ? now : 1;
+        casualty = true;
+        // He falls where he stands: on the ground outside buildings.
+        const bool inBuilding = gBattleQueries != nullptr &&
+                                gBattleQueries->BuildingAtGroundPoint(position.x, position.y, true) != nullptr;
+        if (vehicle == nullptr && !inBuilding && gBattleMap != nullptr) {
+            gBattleMap->PlaceOnGround(position);
+            UpdateBounds();
+        }
+        posture = 2;
+        SetActionQuietly(kHitCasualtyAction);
+    }
+    woundLevel = severity;
+}
 
 void Soldier::SettleOnGround() {
     if (vehicle != nullptr || gBattleMap == nullptr) return;

@@ -81,9 +81,22 @@ public:
     // Digs in where he stands (at the end of the set-up of a defending side).
     virtual void DigIn();
     // An explosion's blast: nothing for a soldier of the spared side (0 or
-    // 1; 2 spares nobody). What the blast does to him joins with the
-    // soldiers' wounds.
+    // 1; 2 spares nobody); else the wound and suppression the explosions'
+    // code works out (battle/BlastHandlers.h).
     virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide);
+    // A wound of severity 1 light, 2 serious, 3 killed (held to 1 .. 3): a
+    // second light wound becomes serious with chance 0.333, a second
+    // serious one kills with 0.25 (one draw each, only then); the level
+    // never falls. A serious one makes him a casualty (from the game time,
+    // never 0), lying on the ground where he stood outside buildings and
+    // vehicles. His cries, the kit he hands on and his team's shock join
+    // with the soldiers' actions and the teams' morale.
+    void TakeWound(std::int32_t severity);
+    // The cover the vehicle he rides gives him from a point: 0 none (on
+    // foot, or an open vehicle), 1 partial (a crewman of an armoured
+    // vehicle), 2 full (a passenger inside one). Defined with the vehicles
+    // (vehicle/SoldierVehicleCover.cpp).
+    std::int32_t VehicleCoverFrom(const Vector3& point) const;
     // After a blast changed the ground: a soldier on foot outside buildings
     // stands on the ground surface at his position again.
     virtual void SettleOnGround();
@@ -146,6 +159,9 @@ public:
     std::uint32_t casualtyTime = 0;
     // 0 unhurt .. 3 killed.
     std::int32_t woundLevel = 0;
+    // The protection class (0 to 4) of his body kit, which blasts read (set
+    // with his kit until the body kit table joins).
+    std::int32_t protectionClass = 0;
     // The vehicle he rides in, or null on foot, and whether he holds one of
     // its crew positions there.
     Vehicle* vehicle = nullptr;

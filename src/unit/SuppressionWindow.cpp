@@ -2,6 +2,11 @@
 
 #include "platform/Stream.h"
 
+void SuppressionWindow::Add(float value, std::int32_t now) {
+    entries.push_back(SuppressionEntry{value, now});
+    lastTime = now;
+}
+
 void SuppressionWindow::Write(Stream& stream) const {
     stream.WriteI32(lengthMs);
     stream.WriteI32(lastTime);

@@ -26,6 +26,9 @@ struct SuppressionWindow {
     std::int32_t lengthMs = kNewLengthMs;
     std::int32_t lastTime = 0;
 
+    // An entry of the value at game time now, the latest addition.
+    void Add(float value, std::int32_t now);
+
     void Write(Stream& stream) const;
     // False, with the window unchanged, for a record cut short.
     bool Read(Stream& stream);

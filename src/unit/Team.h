@@ -76,6 +76,13 @@ public:
     // the team its weapon until the team's weapon drills join).
     Weapon* GetFirstReadyWeapon() const { return readyWeapon; }
     Weapon* readyWeapon = nullptr;
+    // Fire received: nothing for a value of 0 or less; with perMember the
+    // value is shared among the living members (nothing without one), and
+    // the share enters the suppression window. The unit's reaction to fire
+    // and its voice cue join with the units' movement and speech.
+    void AddSuppression(float value, bool perMember);
+    // A blast's suppression of a member who is still fit, shared by all.
+    void AddBlastSuppression(std::int32_t amount) { AddSuppression(static_cast<float>(amount), true); }
     // A projectile passed by at the suppression level: what the members take
     // from it joins with the team's reaction to fire.
     virtual void TakeProjectileSuppression(const Projectile* projectile, float level, const MapLocation* location);

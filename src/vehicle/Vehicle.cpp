@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "battle/BlastHandlers.h"
 #include "gfx/Segment.h"
 #include "map/BattleMap.h"
 #include "platform/Random.h"
@@ -16,7 +17,9 @@
 // Motion, crews and weapons join with the vehicle's own subsystem.
 void Vehicle::Update(std::uint32_t /*ms*/) {}
 void Vehicle::InterceptProjectiles(BattleList<Projectile>& /*projectiles*/) {}
-void Vehicle::TakeBlast(const Explosion& /*explosion*/, std::int32_t /*sparedSide*/, bool /*breach*/) {}
+void Vehicle::TakeBlast(const Explosion& explosion, std::int32_t sparedSide, bool breach) {
+    if (gBlastHandlers.vehicle != nullptr) gBlastHandlers.vehicle(*this, explosion, sparedSide, breach);
+}
 void Vehicle::SettleOnMap() {}
 
 bool Vehicle::CanDeployAt(const MapLocation& /*location*/, bool /*check*/) { return true; }

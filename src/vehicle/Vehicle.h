@@ -105,6 +105,31 @@ public:
     bool IsKnownOutOfAction(std::int32_t side) const;
     bool IsBurning() const { return firesBurning > 0; }
 
+    // ---- damage (vehicle/VehicleDamage.cpp) ----
+    // 0 damaged, 1 out of action, 2 out of action with the out-of-action
+    // flag (knockedOut): nothing once knocked out (status 3); the status
+    // only rises (in action to damaged, anything to out of action), posted
+    // (event 30) while the battle records. The status timer after which the
+    // crew abandons it and the crews' shock join with the vehicle's crew.
+    void SetDamageStatus(std::int32_t severity);
+    // Wounds among the occupants of its positions, in order (filter -1:
+    // all; the positions' mounts join with the vehicle's type) at severity
+    // p (scaled by the type's crew casualty factor, held to 1): per
+    // occupant one draw below p wounds badly (a second below max(p, 0.5)
+    // kills), else below min(1.5 p, (p + 1) / 2) lightly. The occupants'
+    // teams' shock and the crew's nerve join with the units' morale.
+    void RollCrewCasualties(std::int32_t filter, float severity, bool scaled);
+    // Damage to the running gear: the speed factor falls by the amount
+    // (not below 0), posted (event 43) while the battle records; amounts
+    // below 0.001 do nothing.
+    void ReduceSpeedFactor(float amount);
+    // Of its type (set by whoever makes the vehicle until the type table
+    // gives them): weight in tonnes, the crew casualty factor and the damage
+    // factor of its mobility class.
+    float weight = 20.0f;
+    float crewCasualtyFactor = 1.0f;
+    float mobilityDamageFactor = 1.0f;
+
     bool activeProtection = false;
     // The hull's heading (radians, 0 along x, counter-clockwise), which the
     // follow camera turns to.

@@ -1,8 +1,11 @@
 #include "vehicle/WeaponMount.h"
 
 #include "battle/Battle.h"
+#include "battle/BlastHandlers.h"
+#include "gfx/Quaternion.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
+#include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "vehicle/Weapon.h"
 #include "vehicle/WeaponEvents.h"
@@ -57,7 +60,46 @@ void WeaponMount::AddDamage(float change, std::int32_t part) {
     PostMountDamageEvent(*this, part, change);
 }
 
-void WeaponMount::TakeBlast(const Explosion& /*explosion*/, std::int32_t /*sparedSide*/) {}
+void WeaponMount::TakeBlast(const Explosion& explosion, std::int32_t sparedSide) {
+    if (gBlastHandlers.mount != nullptr) gBlastHandlers.mount(*this, explosion, sparedSide);
+}
+
+void WeaponMount::DamageRoll(float damage) {
+    if (state == kKnockedOut) return;
+    const float margin = 0.01f;
+    const float weight = weapon_.weightWithRoundsKg;
+    if (RandomUniform() < damage / (weight + 60.0f) - margin) KnockOut();
+}
+
+void WeaponMount::KnockOut() {
+    if (state == kKnockedOut) return;
+    state = kKnockedOut;
+    operatorSoldier = nullptr;
+    PoseWreck();
+}
+
+void WeaponMount::PoseWreck() {
+    // The barrel sinks toward its lowest elevation (none yet below the
+    // level: the weapons' elevation limits join with their types).
+    if (state != kKnockedOut) return;
+    const float u1 = RandomUniform();
+    const float u2 = RandomUniform();
+    const float u3 = RandomUniform();
+    Vector3 axis{2.0f * u3 - 1.0f, 2.0f * u2 - 1.0f, 2.0f * u1 - 1.0f};
+    if (axis.x == 0.0f && axis.y == 0.0f && axis.z == 0.0f) axis.x = 0.001f;
+    axis = axis * (1.0f / axis.Length());
+    const int tilt = RandomDraw();
+    const float angle = (10.0f + 5.0f * static_cast<float>(tilt) / 32767.0f) * 0.017453292f;
+    Quaternion turn;
+    turn.FromAxisAngle(axis, angle);
+    Quaternion tilted;
+    tilted.SetProduct(orientation, turn);
+    orientation = tilted;
+    UpdateBounds();
+    const int sink = RandomDraw();
+    position.z -= 0.1f + 0.1f * static_cast<float>(sink) / 32767.0f;
+    UpdateBounds();
+}
 
 void WeaponMount::SettleOnGround() {
     if (!deployed || gBattleMap == nullptr) return;

@@ -44,6 +44,17 @@ public:
     // An explosion's blast: nothing for a mount of the spared side; the
     // damage joins with the mounts' damage.
     virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide);
+    // Damage that may knock it out: nothing once knocked out; else one
+    // uniform draw below damage / (weight + 60) - 0.01 knocks it out.
+    void DamageRoll(float damage);
+    // Knocked out for good (state 7): its operator lets go and it is posed
+    // as a wreck.
+    void KnockOut();
+    // A knocked-out mount tilts 10 to 15 degrees about a random axis and
+    // sinks 0.1 to 0.2 m (three uniforms for the axis, one draw for the
+    // angle, one for the sinking).
+    void PoseWreck();
+    static constexpr std::int32_t kKnockedOut = 7;
     // After a blast changed the ground: a mount set up outside buildings
     // stands on the ground surface again.
     virtual void SettleOnGround();

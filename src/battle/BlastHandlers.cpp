@@ -1,0 +1,3 @@
+#include "battle/BlastHandlers.h"
+
+BlastHandlers gBlastHandlers;

@@ -88,6 +88,8 @@
 #include "unit/FormationNode.h"
 #include "unit/UnitRecordHooks.h"
 #include "combat/ForceTypeTables.h"
+#include "combat/Ied.h"
+#include "combat/Minefield.h"
 
 #include "support/ScenarioStateBlocks.h"
 #include "support/TurnTestWorld.h"
@@ -906,6 +908,19 @@ void BattleSectionSeeds() {
         const float heading = 1.0f;
         battle->AddRubble(Vector3{2.0f, 2.0f, 0.0f}, false, nullptr, &heading);
         Save("battle_section", "props-rubble", SectionOf(*battle));
+        auto* field = new Minefield();
+        field->kind = 3;
+        field->state = 1;
+        field->clearingEffort = 9000;
+        field->mines[0] = 9;
+        field->position = Vector3{3.0f, 3.0f, 0.0f};
+        auto* ied = new Ied(true);
+        ied->side = 1;
+        ied->kind = 6;
+        ied->target.kind = TargetRef::kLocation;
+        ied->target.locationIndex = 1;
+        (new Ied(false))->state = Ied::kExploded;
+        Save("battle_section", "mines-ieds", SectionOf(*battle));
         battle.reset();
         ResetBattleRecordHooks();
     }

@@ -1,7 +1,10 @@
 #include "combat/CombatRecordHooks.h"
 
 #include "battle/BattleList.h"
+#include "battle/UnitIdentity.h"
 #include "combat/FlavorObject.h"
+#include "combat/Ied.h"
+#include "combat/Minefield.h"
 #include "combat/RubblePile.h"
 #include "turns/BattleObjectLists.h"
 
@@ -25,4 +28,19 @@ void InstallCombatRecordHooks() {
     h.rubble.readerAppends = true;
     h.rubble.destroy = &DestroyListed<RubblePile>;
     h.rubble.minRecordBytes = 2 + kLeastStateBytes;
+    // Armed and spent IEDs are read alike; the reader files each into the
+    // list it is read from.
+    h.ieds.write = [](Stream& stream, Ied& ied) { ied.Write(stream); };
+    h.ieds.readInVersion = &Ied::ReadSaved;
+    h.ieds.resolveIds = [](Ied& ied) { ied.ResolveIds(); };
+    h.ieds.readerAppends = true;
+    h.ieds.destroy = &DestroyListed<Ied>;
+    h.ieds.side = [](Ied& ied) { return ied.side; };
+    h.ieds.minRecordBytes = UnitIdentity::kStoredBytes + kLeastStateBytes + 1 + 2 + 1;
+    h.minefields.write = [](Stream& stream, Minefield& field) { field.Write(stream); };
+    h.minefields.readInVersion = &Minefield::ReadSaved;
+    h.minefields.readerAppends = true;
+    h.minefields.destroy = &DestroyListed<Minefield>;
+    h.minefields.side = [](Minefield& field) { return field.side; };
+    h.minefields.minRecordBytes = UnitIdentity::kStoredBytes + kLeastStateBytes + 3 + 2;
 }

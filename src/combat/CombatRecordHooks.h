@@ -1,6 +1,6 @@
 #pragma once
 // The record hooks of the combat objects that the battle's lists store in
-// saved battles: the decorative props and the rubble piles
-// (turns/BattleObjectLists.h). The application installs them at start;
+// saved battles: the decorative props, the rubble piles, the minefields and
+// the IEDs (turns/BattleObjectLists.h). The application installs them at start;
 // tests and fuzz targets install them where they read such lists.
 void InstallCombatRecordHooks();

@@ -1,9 +1,61 @@
 #include "combat/Ied.h"
 
+#include <memory>
+
 #include "battle/Battle.h"
+#include "battle/UnitIdentity.h"
 #include "combat/Explosion.h"
+#include "combat/IedKinds.h"
+#include "platform/Stream.h"
+#include "unit/Nationalities.h"
 
 Ied::Ied(bool armed) : ForceElement(kIed), IedIdEntry(this) { SetArmed(armed); }
+
+Ied::Ied(FromRecord) : ForceElement(kIed) {}
+
+namespace {
+
+// The targets a device can wait for.
+bool IsIedTarget(std::int32_t kind) {
+    return kind == TargetRef::kNone || kind == TargetRef::kFireAtWill || kind == TargetRef::kUnit ||
+           kind == TargetRef::kVehicle;
+}
+
+}  // namespace
+
+void Ied::Write(Stream& stream) const {
+    UnitIdentity{side, nation, serviceBranch, 0, static_cast<std::int8_t>(aiGroup)}.Write(stream);
+    WorldObject::WriteState(stream);
+    stream.WriteBits(triggered != 0 ? 1u : 0u, 1);
+    stream.WriteBits(static_cast<std::uint32_t>(state), 2);
+    stream.WriteBits(static_cast<std::uint32_t>(IedKindId(kind)), 5);
+    stream.FlushBits();
+    const std::int32_t id = Id();
+    stream.WriteI16(static_cast<std::int16_t>(id == -1 ? 0 : id));
+    target.Write(stream);
+}
+
+Ied* Ied::ReadSaved(Stream& stream, std::int32_t fileVersion) {
+    UnitIdentity identity;
+    if (!identity.Read(stream, fileVersion, kNationalityCount)) return nullptr;
+    std::unique_ptr<Ied> ied(new Ied(FromRecord{}));
+    if (!ied->WorldObject::ReadState(stream) || !stream.LoadBits(1)) return nullptr;
+    ied->triggered = static_cast<std::int32_t>(stream.ReadBits(1));
+    ied->state = static_cast<std::int32_t>(stream.ReadBits(2));
+    ied->kind = IedKindFromId(static_cast<std::int32_t>(stream.ReadBits(5)));
+    std::int16_t id = 0;
+    if (!stream.ReadI16(id) || !ied->target.Read(stream, fileVersion) || !IsIedTarget(ied->target.kind)) {
+        return nullptr;
+    }
+    if (id != 0 && !ied->RegisterStored(ied.get(), id)) return nullptr;
+    ied->side = identity.side;
+    ied->nation = identity.nation;
+    ied->serviceBranch = identity.serviceBranch;
+    ied->aiGroup = identity.aiGroup;
+    return ied.release();
+}
+
+void Ied::ResolveIds() { target.ResolveIds(); }
 
 void Ied::SetArmed(bool armed) {
     if (gBattle != nullptr) gBattle->SetIedArmed(armed, this);

@@ -2,19 +2,38 @@
 // An improvised explosive device: in the battle's armed list until it goes
 // off, then in the spent list; the battle owns it in either. It carries an id
 // of the IED registry.
+//
+// Saved record (no version switches): the identity (side, nation, service
+// branch, reinforcement group 0, computer group), the world-object state, a
+// 1-byte bit group (known 1 bit, state 2, the kind's stored id 5), the i16
+// id (-1 as 0) and the target. Records come from other players' files: a
+// taken id, a state or target the device cannot have, or a value that is
+// not a number refuses the record, and nothing is made until it was read
+// whole.
 #include <cstdint>
 
 #include "battle/ForceElement.h"
 #include "battle/IdRegistry.h"
+#include "model/WorldObject.h"
 #include "platform/Vector3.h"
+#include "unit/TargetRef.h"
 
 class Explosion;
+class Stream;
 
-class Ied : public ForceElement, public IedIdEntry {
+class Ied : public WorldObject, public ForceElement, public IedIdEntry {
 public:
     // A new IED, filed as armed or spent.
     explicit Ied(bool armed = true);
     ~Ied() override = default;
+
+    // The saved record.
+    void Write(Stream& stream) const;
+    // An IED made from its saved record and registered under its stored id,
+    // not yet in a list (the list reader files it); null when refused.
+    static Ied* ReadSaved(Stream& stream, std::int32_t fileVersion);
+    // The target's stored id back to its object.
+    void ResolveIds();
 
     // Moves it between the armed and the spent list.
     void SetArmed(bool armed);
@@ -42,9 +61,18 @@ public:
 
     Ied* AsIed() override { return this; }
 
-    Vector3 position{0.0f, 0.0f, 0.0f};
     // The computer group it belongs to when the computer plays its side.
     std::int32_t aiGroup = 0;
-    // Set to 1 once its trigger has been pulled (event 74 carries it).
+    // Set to 1 once its trigger has been pulled (event 74 carries it). The
+    // saved record stores it as the known flag.
     std::int32_t triggered = 0;
+    // The rest of its identity: nation and service branch.
+    std::int32_t nation = 0;
+    std::int32_t serviceBranch = 0;
+    // What it waits for: kind 9 holds, 6 any enemy, 0 a unit, 2 a vehicle.
+    TargetRef target;
+
+private:
+    struct FromRecord {};
+    explicit Ied(FromRecord);
 };

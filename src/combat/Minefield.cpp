@@ -1,17 +1,75 @@
 #include "combat/Minefield.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
+#include "battle/UnitIdentity.h"
 #include "combat/Explosion.h"
 #include "map/BattleMap.h"
 #include "map/CellIndex.h"
+#include "map/MapLocation.h"
 #include "platform/Random.h"
+#include "platform/Stream.h"
 #include "turns/EventPosting.h"
+#include "unit/Nationalities.h"
 
 Minefield::Minefield() : ForceElement(kMinefield), MinefieldIdEntry(this) {
     if (gBattle != nullptr) gBattle->AddMinefield(this);
+}
+
+Minefield::Minefield(FromRecord) : ForceElement(kMinefield) {}
+
+void Minefield::Write(Stream& stream) const {
+    UnitIdentity{side, nation, serviceBranch, 0, static_cast<std::int8_t>(aiGroup)}.Write(stream);
+    WorldObject::WriteState(stream);
+    stream.WriteBits(clearingEffort > 0 ? 1u : 0u, 1);
+    stream.WriteBits(known ? 1u : 0u, 1);
+    stream.WriteBits(static_cast<std::uint32_t>(state), 2);
+    stream.WriteBits(static_cast<std::uint32_t>(mines[2]), 2);
+    stream.WriteBits(static_cast<std::uint32_t>(kind), 4);
+    stream.WriteBits(static_cast<std::uint32_t>(mines[0]), 7);
+    stream.WriteBits(static_cast<std::uint32_t>(mines[1]), 7);
+    stream.FlushBits();
+    const std::int32_t id = Id();
+    stream.WriteI16(static_cast<std::int16_t>(id == -1 ? 0 : id));
+    if (clearingEffort > 0) stream.WriteI32(clearingEffort);
+}
+
+Minefield* Minefield::ReadSaved(Stream& stream, std::int32_t fileVersion) {
+    UnitIdentity identity;
+    if (!identity.Read(stream, fileVersion, kNationalityCount)) return nullptr;
+    std::unique_ptr<Minefield> field(new Minefield(FromRecord{}));
+    if (!field->WorldObject::ReadState(stream) || !stream.LoadBits(3)) return nullptr;
+    const bool effort = stream.ReadBits(1) != 0;
+    const bool known = stream.ReadBits(1) != 0;
+    field->state = static_cast<std::int32_t>(stream.ReadBits(2));
+    field->mines[2] = static_cast<std::int32_t>(stream.ReadBits(2));
+    field->kind = static_cast<std::int32_t>(stream.ReadBits(4));
+    field->mines[0] = static_cast<std::int32_t>(stream.ReadBits(7));
+    field->mines[1] = static_cast<std::int32_t>(stream.ReadBits(7));
+    std::int16_t id = 0;
+    if (!stream.ReadI16(id) || (effort && !stream.ReadI32(field->clearingEffort))) return nullptr;
+    if (field->kind >= kKindCount) return nullptr;
+    MapLocation* location = nullptr;
+    if (gBattle != nullptr && gBattle->map != nullptr) {
+        // The position is finite; the grid clamps what lies off the map.
+        auto cell = [](float v) { return static_cast<std::int32_t>(std::clamp(v + 0.5f, -1.0e6f, 1.0e6f)); };
+        location = gBattle->map->locationGrid.At(cell(field->position.x), cell(field->position.y));
+    }
+    if (location != nullptr && location->minefield != nullptr) return nullptr;
+    if (id != 0 && !field->RegisterStored(field.get(), id)) return nullptr;
+    field->side = identity.side;
+    field->nation = identity.nation;
+    field->serviceBranch = identity.serviceBranch;
+    field->aiGroup = identity.aiGroup;
+    field->known = known;
+    if (location != nullptr) {
+        location->minefield = field.get();
+        field->location = location;
+    }
+    return field.release();
 }
 
 // Mine contacts join with the soldiers' and vehicles' positions.

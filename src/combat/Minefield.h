@@ -3,20 +3,42 @@
 // moment it is made, with an id of the minefield registry. It holds what the
 // location route search prices: its side, whether it is known to every
 // side, and its state (active, marked, cleared).
+//
+// Saved record (no version switches): the identity (side, nation, service
+// branch, reinforcement group 0, computer group), the world-object state
+// (its position is the sign's), a 3-byte bit group (effort present 1 bit,
+// known 1, state 2, large mines 2, kind 4, anti-personnel mines 7,
+// anti-tank mines 7), the i16 id (-1 as 0) and the i32 clearing effort when
+// present. Read, it lies on the map location of its position. Records come
+// from other players' files: a kind outside the minefield kinds, a taken id,
+// a location that already holds a minefield or a value that is not a number
+// refuses the record, and nothing is made until it was read whole.
 #include <cstdint>
 
 #include "battle/ForceElement.h"
 #include "battle/IdRegistry.h"
+#include "model/WorldObject.h"
 #include "platform/Vector3.h"
 #include "map/LocationMinefield.h"
 
 class Explosion;
+class Stream;
 struct MapLocation;
 
-class Minefield : public LocationMinefield, public ForceElement, public MinefieldIdEntry {
+class Minefield : public WorldObject, public LocationMinefield, public ForceElement, public MinefieldIdEntry {
 public:
+    // Rows of the minefield kinds (0 a field without mines).
+    static constexpr std::int32_t kKindCount = 5;
+
     Minefield();
     ~Minefield() override = default;
+
+    // The saved record.
+    void Write(Stream& stream) const;
+    // A minefield made from its saved record, registered under its stored id
+    // and laid on its location, not yet in the list (the list reader files
+    // it); null when refused.
+    static Minefield* ReadSaved(Stream& stream, std::int32_t fileVersion);
 
     // On its timer, soldiers and vehicles inside may set off mines.
     virtual void CheckContacts();
@@ -56,15 +78,25 @@ public:
     // (anti-personnel, anti-tank, large).
     std::int32_t kind = 0;
     std::int32_t mines[3] = {0, 0, 0};
-    // Where its sign stands: near the location's centre, on the ground.
-    Vector3 position{0.0f, 0.0f, 0.0f};
+    // Where its sign stands (the world object's position): near the
+    // location's centre, on the ground.
     // The side that does not own it has found it.
     bool known = false;
     // Set once one of its mines has gone off; event 78 carries it with the
     // state.
     bool revealed = false;
 
+    // The rest of its identity: nation and service branch.
+    std::int32_t nation = 0;
+    std::int32_t serviceBranch = 0;
+    // Milliseconds of clearing work received.
+    std::int32_t clearingEffort = 0;
+
     std::int32_t Side() const override { return side; }
     bool KnownToEverySide() const override { return knownToEverySide; }
     std::int32_t FieldState() const override { return state; }
+
+private:
+    struct FromRecord {};
+    explicit Minefield(FromRecord);
 };

@@ -66,7 +66,8 @@ bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVers
     const BattleRecordHooks& h = gBattleRecordHooks;
     BattleLists& l = battle.lists;
     // Kinds that file themselves are read with a list they leave alone.
-    if (!ReadObjectList(stream, l.armedIeds, h.ieds) || !ReadObjectList(stream, l.spentIeds, h.ieds) ||
+    if (!ReadObjectList(stream, l.armedIeds, h.ieds, h.ieds.destroy, fileVersion) ||
+        !ReadObjectList(stream, l.spentIeds, h.ieds, h.ieds.destroy, fileVersion) ||
         !ReadObjectList(stream, l.formationNodes, h.formationNodes) ||
         !ReadObjectList(stream, l.squads, h.squads) || !ReadObjectList(stream, l.removedSquads, h.squads) ||
         !ReadObjectList(stream, l.teams, h.teams) || !ReadObjectList(stream, l.removedTeams, h.teams) ||
@@ -88,7 +89,7 @@ bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVers
         if (!ok || !taken) return false;
     }
     if (!ReadObjectList(stream, l.vehicles, h.vehicles) || !ReadObjectList(stream, l.batteries, h.batteries) ||
-        !ReadObjectList(stream, l.aircraft, h.aircraft) || !ReadObjectList(stream, l.minefields, h.minefields) ||
+        !ReadObjectList(stream, l.aircraft, h.aircraft) || !ReadObjectList(stream, l.minefields, h.minefields, h.minefields.destroy, fileVersion) ||
         !ReadObjectList(stream, l.props, h.props, h.props.destroy, fileVersion) ||
         !ReadObjectList(stream, l.rubble, h.rubble, h.rubble.destroy, fileVersion) || !ReadNoList(stream) ||
         !ReadObjectList(stream, l.items, h.items)) {

@@ -1,8 +1,8 @@
-// The props and rubble piles of saved battles: the battle's two lists
-// written, read into a fresh battle under their stored ids and written again
-// to the same bytes; a prop of a file before version 52 with its one
-// destroyed byte; damaged records refused without leaving an object
-// registered.
+// The props, rubble piles, minefields and IEDs of saved battles: the
+// battle's lists written, read into a fresh battle under their stored ids
+// and written again to the same bytes; a prop of a file before version 52
+// with its one destroyed byte; a minefield laid on its location; damaged
+// records refused without leaving an object registered.
 #include "combat/CombatRecordHooks.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,17 @@
 
 #include "battle/BattleList.h"
 #include "combat/FlavorObject.h"
+#include "combat/Ied.h"
+#include "combat/Minefield.h"
 #include "combat/RubblePile.h"
+#include "map/BattleMap.h"
 #include "map/FlavorPlacement.h"
+#include "map/MapLocation.h"
 #include "platform/MemoryStream.h"
+#include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "turns/BattleObjectLists.h"
+#include "unit/Team.h"
 
 namespace {
 
@@ -193,6 +199,160 @@ TEST_F(CombatRecordsTest, DamagedRecordsAreRefusedAndLeaveNothingRegistered) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(RubblePile::ReadSaved(*ExactCopy(pile)), nullptr);
     EXPECT_EQ(FindRubbleById(first->Id()), first.get());
+}
+
+// Two minefields and two IEDs (one armed, aimed at a team; one spent).
+struct MineRecordsTest : CombatRecordsTest {
+    void Populate() {
+        team = AddActiveTeam(1);
+        auto* marked = new Minefield();
+        marked->side = 1;
+        marked->nation = 2;
+        marked->serviceBranch = 4;
+        marked->aiGroup = 3;
+        marked->kind = 3;
+        marked->known = true;
+        marked->state = Minefield::kMarked;
+        marked->clearingEffort = 12000;
+        marked->mines[0] = 9;
+        marked->mines[1] = 3;
+        marked->position = Vector3{20.2f, 30.7f, 1.0f};
+        auto* empty = new Minefield();
+        empty->kind = 0;
+        auto* waiting = new Ied(true);
+        waiting->side = 1;
+        waiting->kind = 7;
+        waiting->target.kind = TargetRef::kUnit;
+        waiting->target.unit = team;
+        waiting->position = Vector3{5.0f, 6.0f, 0.5f};
+        auto* spent = new Ied(false);
+        spent->state = Ied::kExploded;
+        spent->triggered = 1;
+        spent->kind = 12;
+    }
+    Team* team = nullptr;
+};
+
+TEST_F(MineRecordsTest, MinefieldsAndIedsComeBackWithIdentityStateAndTargetsAndWriteTheSameBytes) {
+    Populate();
+    const Bytes first = Lists();
+    ASSERT_TRUE(ReadInto(first));
+    team = AddActiveTeam(1);  // unit id 1 again
+    FixUpBattleObjectLists(*battle);
+    ASSERT_EQ(battle->lists.minefields.Size(), 2u);
+    const Minefield& marked = *battle->lists.minefields[0];
+    EXPECT_EQ(FindMinefieldById(1), &marked);
+    EXPECT_EQ(marked.side, 1);
+    EXPECT_EQ(marked.nation, 2);
+    EXPECT_EQ(marked.serviceBranch, 4);
+    EXPECT_EQ(marked.aiGroup, 3);
+    EXPECT_EQ(marked.kind, 3);
+    EXPECT_TRUE(marked.known);
+    EXPECT_EQ(marked.state, Minefield::kMarked);
+    EXPECT_EQ(marked.clearingEffort, 12000);
+    EXPECT_EQ(marked.mines[0], 9);
+    EXPECT_EQ(marked.mines[1], 3);
+    EXPECT_FLOAT_EQ(marked.position.y, 30.7f);
+    EXPECT_EQ(battle->lists.minefields[1]->clearingEffort, 0);
+    ASSERT_EQ(battle->lists.armedIeds.Size(), 1u);
+    ASSERT_EQ(battle->lists.spentIeds.Size(), 1u);
+    const Ied& waiting = *battle->lists.armedIeds[0];
+    EXPECT_EQ(waiting.kind, 7);
+    EXPECT_EQ(waiting.target.kind, TargetRef::kUnit);
+    EXPECT_EQ(waiting.target.unit, team);
+    EXPECT_FLOAT_EQ(waiting.position.x, 5.0f);
+    const Ied& spent = *battle->lists.spentIeds[0];
+    EXPECT_EQ(spent.state, Ied::kExploded);
+    EXPECT_EQ(spent.triggered, 1);
+    EXPECT_EQ(spent.kind, 12);
+    EXPECT_EQ(FindIedById(2), &spent);
+    EXPECT_EQ(Lists(), first);
+}
+
+TEST_F(MineRecordsTest, AReadMinefieldLiesOnTheLocationOfItsPositionAndASecondOneThereIsRefused) {
+    Populate();
+    const Bytes record = [&] {
+        MemoryStream s;
+        battle->lists.minefields[0]->Write(s);
+        return Content(s);
+    }();
+    battle.reset();
+    ClearIdRegistries();
+    battle = std::make_unique<Battle>(Battle::kLoadedPhase);
+    auto map = std::make_unique<BattleMap>(8, 8, nullptr);
+    map->BuildTileLocations({});
+    battle->map = map.get();
+    std::unique_ptr<Minefield> read(Minefield::ReadSaved(*ExactCopy(record), 52));
+    ASSERT_NE(read, nullptr);
+    MapLocation* location = map->locationGrid.At(20, 31);
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(read->location, location);
+    EXPECT_EQ(location->minefield, read.get());
+    Bytes another = record;
+    const std::size_t idAt = record.size() - 6;  // the id, then the effort
+    another[idAt] = 5;
+    EXPECT_EQ(Minefield::ReadSaved(*ExactCopy(another), 52), nullptr);
+    EXPECT_EQ(FindMinefieldById(5), nullptr);
+    location->minefield = nullptr;
+    read->location = nullptr;
+    battle->map = nullptr;
+}
+
+TEST_F(MineRecordsTest, DamagedMinefieldAndIedRecordsAreRefusedWithNothingRegistered) {
+    Populate();
+    Bytes field, ied;
+    {
+        MemoryStream s;
+        battle->lists.minefields[0]->Write(s);
+        field = Content(s);
+        MemoryStream t;
+        battle->lists.armedIeds[0]->Write(t);
+        ied = Content(t);
+    }
+    battle.reset();
+    ClearIdRegistries();
+    battle = std::make_unique<Battle>(Battle::kLoadedPhase);
+    // The minefield's bit group and the IED's follow their world-object states.
+    const std::size_t fieldBits = field.size() - 9, iedBits = ied.size() - 6;
+    struct Case {
+        const char* what;
+        bool isField;
+        std::size_t at;
+        std::uint8_t value;
+    };
+    const Case cases[] = {
+        {"a minefield of side 2", true, 0, 0x80},
+        {"a minefield kind past the table", true, fieldBits, 0xD3},  // kind 12 or more
+        {"an IED of nation 63", false, 0, 0x7F},
+        {"an IED aimed at a soldier", false, iedBits + 3, TargetRef::kSoldier},
+        {"an IED target kind past the table", false, iedBits + 3, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = c.isField ? field : ied;
+        bytes[c.at] = c.value;
+        if (c.isField) {
+            EXPECT_EQ(Minefield::ReadSaved(*ExactCopy(bytes), 52), nullptr);
+        } else {
+            EXPECT_EQ(Ied::ReadSaved(*ExactCopy(bytes), 52), nullptr);
+        }
+    }
+    for (std::size_t n = 0; n < field.size(); ++n) {
+        EXPECT_EQ(Minefield::ReadSaved(*ExactCopy(Bytes(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(n))), 52),
+                  nullptr)
+            << n;
+    }
+    for (std::size_t n = 0; n < ied.size(); ++n) {
+        EXPECT_EQ(Ied::ReadSaved(*ExactCopy(Bytes(ied.begin(), ied.begin() + static_cast<std::ptrdiff_t>(n))), 52), nullptr)
+            << n;
+    }
+    EXPECT_TRUE(gMinefieldRegistry.Empty());
+    EXPECT_TRUE(gIedRegistry.Empty());
+    // A second IED under a taken id is refused.
+    std::unique_ptr<Ied> first(Ied::ReadSaved(*ExactCopy(ied), 52));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Ied::ReadSaved(*ExactCopy(ied), 52), nullptr);
+    EXPECT_EQ(FindIedById(first->Id()), first.get());
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ constexpr float kTracerWidthPerCalibre = 0.02f;
 constexpr float kFullWidthSpeed = 500.0f;
 // The shortest time between two logged flights of a round.
 constexpr std::uint32_t kFlightLogMs = 90;
+constexpr float kGravityPerMs = 0.0098f;
+// 0.4 degrees per metre flown, in radians per (m/s x ms).
+constexpr float kTurnPerMetreMs = 6.98132e-6f;
 
 // Inside the map by the edge margin; the map's far corner when not finite.
 float HeldInside(float v, float extent) {
@@ -111,6 +114,33 @@ void Projectile::FinishLaunch() {
     previousPosition = position;
     SetTimestamp(static_cast<std::int32_t>(GameTimeNow()));
     BeginFlight();
+}
+
+bool Projectile::StepMotion(std::uint32_t ms) {
+    const std::int64_t age = static_cast<std::int64_t>(GameTimeNow()) - createdTime;
+    const std::int64_t r = static_cast<std::int64_t>(ms) + gravityFreeMs - age;
+    std::int64_t gravityMs = 0;
+    if (r < 1) {
+        gravityMs = ms;
+    } else if (r < static_cast<std::int64_t>(ms)) {
+        gravityMs = static_cast<std::int64_t>(ms) - r;
+    }
+    velocity.z -= static_cast<float>(gravityMs) * kGravityPerMs;
+    TurnTowardVelocity(ms);
+    return true;
+}
+
+void Projectile::TurnTowardVelocity(std::uint32_t ms) {
+    Vector3 forward(1.0f, 0.0f, 0.0f);
+    forward.Rotate(orientation);
+    Quaternion turn;
+    turn.FromArc(forward, velocity);
+    if (turn == Quaternion::Identity()) return;
+    const float allowed = kTurnPerMetreMs * velocity.Length() * static_cast<float>(ms);
+    const float angle = std::max(0.0f, 2.0f * std::acos(std::clamp(turn.w, -1.0f, 1.0f)));
+    if (allowed < angle) turn.Power(allowed / angle, false);
+    orientation.SetProduct(orientation, turn);
+    UpdateBounds();
 }
 
 void Projectile::BeginFlight() {

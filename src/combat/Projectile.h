@@ -39,6 +39,15 @@ public:
     ~Projectile();
 
     std::int32_t Kind() override { return kKind; }
+    // The flight step: gravity (held off for the round class's gravity-free
+    // time after launch, none until the round classes exist) takes its share
+    // of the climb and the nose turns toward the velocity; true, so the
+    // motion pass moves the round. Drag, motors and guidance come with the
+    // ammunition rows that give their values.
+    bool StepMotion(std::uint32_t ms) override;
+    // Turns the round's nose (local +x) toward its velocity by at most 0.4
+    // degrees per metre flown.
+    void TurnTowardVelocity(std::uint32_t ms);
 
     // Starts the round from a weapon's shot: origin held 1 mm inside the map
     // (gBattleMap), owner, target point, ammunition, model, the locations of
@@ -118,6 +127,8 @@ public:
     // ammunition table gives them): its flight class is guided, or homes.
     bool guided = false;
     bool homing = false;
+    // Ms after launch in which gravity does not act (the round class's).
+    std::uint32_t gravityFreeMs = 0;
     // A homing round's seeker: 2 once locked on to its target.
     std::int32_t homingState = 0;
     const WorldObject* homingTarget = nullptr;

@@ -2,6 +2,7 @@
 // from a weapon's shot on a small map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -224,6 +225,53 @@ TEST_F(ProjectileTest, TheProjectileOwnsTheRoundsModel) {
         EXPECT_EQ(deletions, 0);
     }
     EXPECT_EQ(deletions, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProjectileTest, TheFlightStepPullsTheRoundDownOnceItsGravityFreeTimeIsOver) {
+    struct Case {
+        std::uint32_t gravityFreeMs;
+        std::int32_t age;   // ms since the launch at the step's time
+        float climbLost;    // m/s over a 50 ms step
+    };
+    const Case cases[] = {
+        {0, 0, 0.0f},       // the launch's own step: no time flown yet
+        {0, 25, 0.245f},    // the 25 ms since the launch
+        {0, 500, 0.49f},
+        {30, 0, 0.0f},      // still inside its gravity-free time
+        {30, 40, 0.098f},   // the last 10 ms of the step
+        {99999, 5000, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Projectile round;
+        round.velocity = Vector3(100.0f, 0.0f, 5.0f);
+        round.gravityFreeMs = c.gravityFreeMs;
+        round.createdTime = 4000 - c.age;
+        EXPECT_TRUE(round.StepMotion(50)) << "the motion pass moves it";
+        EXPECT_NEAR(round.velocity.z, 5.0f - c.climbLost, 1e-4f) << c.gravityFreeMs << " " << c.age;
+        EXPECT_EQ(round.velocity.x, 100.0f);
+    }
+}
+
+TEST_F(ProjectileTest, TheNoseTurnsTowardTheVelocityByAtMostFourTenthsOfADegreeAMetre) {
+    Projectile round;
+    round.orientation = Quaternion::Identity();
+    // 100 m/s straight up over 50 ms: 5 m flown, so 2 degrees of the 90.
+    round.velocity = Vector3(0.0f, 0.0f, 100.0f);
+    round.TurnTowardVelocity(50);
+    Vector3 nose(1.0f, 0.0f, 0.0f);
+    nose.Rotate(round.orientation);
+    EXPECT_NEAR(std::asin(std::clamp(nose.z, -1.0f, 1.0f)), 2.0f * 3.14159265f / 180.0f, 1e-3f);
+    // A small turn is made whole.
+    round.orientation = Quaternion::Identity();
+    round.velocity = Vector3(100.0f, 0.0f, 1.0f);
+    round.TurnTowardVelocity(50);
+    nose = Vector3(1.0f, 0.0f, 0.0f);
+    nose.Rotate(round.orientation);
+    EXPECT_NEAR(nose.z, 0.01f, 1e-3f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Network messages from a hostile peer: framing, the per-role allow-list,
 // hello, the game offer and every battle handler. The first byte picks the
-// role (bit 0: host) and whether a battle runs (bit 1); the rest arrives on
+// role (bit 0: host), whether a battle runs (bit 1) and whether it waits in
+// its network set-up for the peer's side state (bit 2); the rest arrives on
 // the connection as the peer's byte stream.
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +15,10 @@
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "soldier/Soldier.h"
+#include "unit/FormationNode.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
+#include "unit/UnitRecordHooks.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 
@@ -48,9 +51,9 @@ public:
     std::unique_ptr<Battle> battle;
 };
 
-// Objects of both sides for the orders to name, under the same ids every
-// run: teams with zero to three waypoints, a squad, a vehicle, a soldier and
-// a weapon per side.
+// Objects of both sides for the orders and side states to name, under the
+// same ids every run: teams with zero to three waypoints, a squad, a
+// formation node, a vehicle, a soldier and a weapon per side.
 struct FuzzWorld {
     FuzzWorld() {
         for (int i = 0; i < 4; ++i) {
@@ -66,12 +69,14 @@ struct FuzzWorld {
         }
         for (int side = 0; side < 2; ++side) {
             squads[side].side = side;
+            nodes[side].identity.side = side;
             vehicles[side].side = side;
             soldiers[side].side = side;
         }
     }
     Team teams[4];
     Squad squads[2];
+    FormationNode nodes[2];
     Vehicle vehicles[2];
     Soldier soldiers[2];
     Weapon weapons[2];
@@ -83,6 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     static OsFakeBackend fake;
     static Environment environment(nullptr);
+    static const bool hooks = (InstallUnitRecordHooks(), true);
+    (void)hooks;
     const bool host = (data[0] & 1) != 0;
     ClearIdRegistries();
     FuzzOwner owner;
@@ -102,6 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         owner.battle->SetMessageSender(&session);
         owner.battle->reinforcements = {{10, 0, 1, ""}, {20, 1, 2, ""}};
         owner.battle->SetWorldMode(2);
+        // Bit 2: the network set-up row that waits for the peer's side state.
+        if ((data[0] & 4) != 0) owner.battle->SetPhaseRow(host ? 41 : 45);
         owner.stage = 6;
     }
     if (size > 1) peer->Send(data + 1, static_cast<std::uint32_t>(size - 1), true);

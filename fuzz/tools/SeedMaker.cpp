@@ -132,6 +132,32 @@ Bytes Pattern(std::size_t n, std::uint32_t seed) {
     return bytes;
 }
 
+// ---- network messages: a side state for the formation nodes of the
+// target's world (node 2 is the joiner's), to a host waiting in row 41 ----
+
+void NetworkSideStateSeeds() {
+    ClearIdRegistries();
+    FormationNode hosts;
+    FormationNode joiners;
+    hosts.identity.side = 0;
+    joiners.identity.side = 1;
+    MemoryStream state(256);
+    state.WriteI16(0);  // IEDs
+    state.WriteI16(1);
+    joiners.WriteState(state);
+    for (int group = 2; group < 13; ++group) state.WriteI16(0);
+    state.CutAndRewind();
+    MemoryStream packed(256);
+    if (!packed.WriteCompressed(state)) std::exit(1);
+    const Bytes block = Content(packed);
+    Bytes seed = {0x07, 7, 0};
+    const auto length = static_cast<std::uint32_t>(block.size());
+    for (int i = 0; i < 4; ++i) seed.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    seed.insert(seed.end(), block.begin(), block.end());
+    Save("network_messages", "host-side-state", seed);
+    ClearIdRegistries();
+}
+
 // ---- stream encodings: operation codes followed by their data ----
 
 void StreamSeeds() {
@@ -1863,6 +1889,7 @@ int main(int argc, char** argv) {
     BattleSnapshotSeeds();
     BattleResultSeeds();
     ForceNodeSeeds();
+    NetworkSideStateSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::int32_t kSkillLevels = 4;
+// The row in which the peer's go (message 9) is taken.
+constexpr std::int32_t kGoWaitPhase = 49;
 
 // Kinds 36, 37 and 38 and the end request each sets.
 std::int32_t EndRequestOf(int kind) {
@@ -124,11 +126,15 @@ void NetworkSession::HandleBattleMessage(std::uint16_t kind, MemoryStream& paylo
     bool ok = true;
     switch (kind) {
         case kMsgReinforcementTimes: ok = battle.OnReinforcementTimes(payload); break;
-        case kMsgSideState: ok = battle.OnSideState(&payload); break;
-        case kMsgDone: ok = battle.OnSideState(nullptr); break;
-        case kMsgGo: battle.AdvancePhase(); break;
-        case kMsgEvents: ok = battle.OnEvents(payload, false); break;
-        case kMsgCompressedEvents: ok = battle.OnEvents(payload, true); break;
+        case kMsgSideState: ok = battle.OnSideState(&payload, peerSide); break;
+        case kMsgDone: ok = battle.OnSideState(nullptr, peerSide); break;
+        case kMsgGo:
+            // Go is the peer's word only in the row that waits for it.
+            ok = battle.Phase() == kGoWaitPhase;
+            if (ok) battle.AdvancePhase();
+            break;
+        case kMsgEvents: ok = battle.OnEventBatch(payload, false); break;
+        case kMsgCompressedEvents: ok = battle.OnEventBatch(payload, true); break;
         case kMsgEndOfBattle: battle.EndBattle(&payload); break;
         case kMsgReinforcementRequest: battle.SendReinforcementTimes(); break;
         case kMsgCeaseFireOffer:

@@ -275,23 +275,6 @@ void Battle::SendReinforcementTimes() {
     sender_->SendMessage(kMsgReinforcementTimes, &stream, true);
 }
 
-bool Battle::OnEvents(MemoryStream& payload, bool compressed) {
-    MemoryStream* source = &payload;
-    if (compressed) {
-        MemoryStream& batch = EventBatchStream();
-        if (ExpandMessageBlock(payload, batch) != ExpandCheck::kOk) return false;
-        source = &batch;
-    }
-    std::uint8_t high = 0;
-    std::uint16_t low = 0;
-    if (!source->ReadU8(high) || !source->ReadU16(low)) return false;
-    hostTimeArrival = static_cast<std::int32_t>(GameTimeNow());
-    hostTime = (static_cast<std::int32_t>(high) << 16) + low;
-    // The rest is the step's event list, read into the event log with
-    // hostTime as the common event time once the event log exists.
-    return true;
-}
-
 void Battle::SetSoldierActive(bool active, Soldier* soldier) {
     if (MoveBetweenLists(active, soldier, lists.soldiers, lists.removedSoldiers)) NotifySoldierRemoved(soldier);
 }

@@ -746,14 +746,23 @@ public:
     bool OnReinforcementTimes(Stream& payload);
     // Answer to message 13: message 6 (immediate); nothing without entries.
     void SendReinforcementTimes();
-    // Messages 10 and 11: the host's 24-bit step time and the step's events.
-    // A compressed block that is damaged or expands too far is refused
-    // (false) and changes nothing.
-    bool OnEvents(MemoryStream& payload, bool compressed);
-    // Messages 7 (a compressed side state) and 8 (null): then the phase
-    // change, row 41 to 44 and 45 to 48 entered at once, else Go. A damaged
-    // block is refused (false): no phase change (turns/BattleObjectLists.cpp).
-    bool OnSideState(MemoryStream* payload);
+    // Messages 10 and 11 (turns/BattleEventBatch.cpp): the host's step time
+    // (24 bits on the wire, widened to the time nearest the last one, so
+    // that hostTime keeps counting past 2^24 ms) and the step's events,
+    // which join the log with that time as their own. A block that is
+    // damaged or expands too far, or a damaged list, is refused (false) and
+    // changes nothing.
+    bool OnEventBatch(MemoryStream& payload, bool compressed);
+    // The 32-bit time of a 24-bit wire time: the one nearest to last.
+    static std::int32_t WidenHostTime(std::uint32_t wireTime, std::int32_t last);
+    // Messages 7 (a compressed side state) and 8 (null), taken only in the
+    // network set-up rows 41 to 48: then the phase change, row 41 to 44 and
+    // 45 to 48 entered at once, else Go. Every record of the state is read
+    // and checked (its object exists and is senderSide's) before any is
+    // applied; a damaged block or one bad record refuses the message
+    // (false): nothing applied and no phase change
+    // (turns/BattleObjectLists.cpp).
+    bool OnSideState(MemoryStream* payload, std::int32_t senderSide);
     // Message 7 (queued) with the local side's state: the thirteen per-side
     // lists, compressed (turns/BattleObjectLists.cpp).
     void SendSideState();

@@ -168,22 +168,57 @@ constexpr std::int32_t kHostSetUpPeerIntel = 41;
 constexpr std::int32_t kHostConfirmsStart = 44;
 constexpr std::int32_t kJoinerSetUpHostIntel = 45;
 constexpr std::int32_t kJoinerConfirmsStart = 48;
-// Groups of the side-state record.
-constexpr int kSideStateGroups = 13;
+// The network set-up rows, in which the side state and done are taken.
+constexpr std::int32_t kFirstNetworkSetUpRow = 41;
+constexpr std::int32_t kLastNetworkSetUpRow = 48;
+
+// One group of the side state: an i16 count, then each record, which must
+// name an object of the sender's side; with apply false only checked.
+template <class T>
+bool ReadSideStateGroup(Stream& stream, const ObjectRecordHooks<T>& hooks, std::int32_t senderSide, bool apply) {
+    std::int16_t count = 0;
+    if (!stream.ReadI16(count) || count < 0) return false;
+    if (count == 0) return true;
+    if (hooks.readState == nullptr || hooks.recordSide == nullptr ||
+        !ListCountFits(stream, count, hooks.minRecordBytes)) {
+        return false;
+    }
+    for (std::int16_t i = 0; i < count; ++i) {
+        if (hooks.recordSide(stream) != senderSide) return false;
+        if (!hooks.readState(stream, apply)) return false;
+    }
+    return true;
+}
+
+bool ReadSideStateLists(Stream& stream, std::int32_t senderSide, bool apply) {
+    const BattleRecordHooks& h = gBattleRecordHooks;
+    return ReadSideStateGroup(stream, h.ieds, senderSide, apply) &&
+           ReadSideStateGroup(stream, h.formationNodes, senderSide, apply) &&
+           ReadSideStateGroup(stream, h.squads, senderSide, apply) &&
+           ReadSideStateGroup(stream, h.squads, senderSide, apply) &&
+           ReadSideStateGroup(stream, h.teams, senderSide, apply) &&
+           ReadSideStateGroup(stream, h.teams, senderSide, apply) &&
+           ReadSideStateGroup(stream, h.soldiers, senderSide, apply) &&
+           ReadSideStateGroup(stream, h.vehicles, senderSide, apply) &&
+           ReadSideStateGroup(stream, h.batteries, senderSide, apply) &&
+           ReadSideStateGroup(stream, h.aircraft, senderSide, apply) &&
+           ReadSideStateGroup(stream, h.minefields, senderSide, apply) &&
+           ReadSideStateGroup(stream, h.mounts, senderSide, apply) &&
+           ReadSideStateGroup(stream, h.mounts, senderSide, apply);
+}
 
 }  // namespace
 
-bool Battle::OnSideState(MemoryStream* payload) {
+bool Battle::OnSideState(MemoryStream* payload, std::int32_t senderSide) {
+    if (phase_ < kFirstNetworkSetUpRow || phase_ > kLastNetworkSetUpRow) return false;
     if (payload != nullptr) {
         MemoryStream state(16384);
         if (ExpandMessageBlock(*payload, state) != ExpandCheck::kOk) return false;
-        // Thirteen groups, each an i16 count and that many state records,
-        // applied by the readers of the object kinds as they join. A group
-        // that is not empty ends the reading until then.
-        for (int group = 0; group < kSideStateGroups; ++group) {
-            std::int16_t count = 0;
-            if (!state.ReadI16(count) || count > 0) break;
-        }
+        // Every record is checked before any is applied: one bad record
+        // refuses the whole state and its phase change.
+        if (!ReadSideStateLists(state, senderSide, false)) return false;
+        state.Seek(0, 0);
+        if (!ReadSideStateLists(state, senderSide, true)) return false;
     }
     if (phase_ == kHostSetUpPeerIntel || phase_ == kJoinerSetUpHostIntel) {
         SetPhaseRow(phase_ == kHostSetUpPeerIntel ? kHostConfirmsStart : kJoinerConfirmsStart);

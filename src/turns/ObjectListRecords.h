@@ -55,6 +55,11 @@ struct ObjectRecordHooks {
     // record cut short, an id that names no object of the kind or a value
     // the kind refuses.
     bool (*readState)(Stream& stream, bool apply) = nullptr;
+    // The side of the object that the state record at the stream's position
+    // names, or -1 when it names none; the stream is left where it was (or
+    // anywhere when the record is cut short: the caller refuses it then).
+    // The side-state message takes only the sender's side's records.
+    std::int32_t (*recordSide)(Stream& stream) = nullptr;
     std::int32_t (*side)(T& object) = nullptr;
     // The kind of an entry of a waiting list of order-takers (squads, teams
     // and soldiers wait as order-takers).

@@ -21,6 +21,13 @@ void InstallUnitRecordHooks() {
         return FormationNode::ReadState(stream, apply);
     };
     h.formationNodes.side = [](FormationNode& node) { return node.identity.side; };
+    h.formationNodes.recordSide = [](Stream& stream) -> std::int32_t {
+        std::int16_t id = 0;
+        if (!stream.ReadI16(id)) return -1;
+        stream.Seek(-2, 1);
+        const FormationNode* node = ResolveFormationNodeRef(id);
+        return node != nullptr ? node->identity.side : -1;
+    };
     // Identity, name flag, id, type, number, remote, headcount, parent,
     // headquarters and three empty id lists.
     h.formationNodes.minRecordBytes = UnitIdentity::kStoredBytes + 1 + 2 + 2 + 1 + 1 + 2 + 4 + 4 + 3 * 2;

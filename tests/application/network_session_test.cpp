@@ -536,7 +536,7 @@ TEST_F(SessionTest, EventsPlainAndCompressedGiveTheSameHostTime) {
     Join();
     Battle& battle = owner.StartBattle(2, &session);
     environment.SetGameTime(4321);
-    const Bytes events = {0x02, 0x34, 0x12, 0xAA, 0xBB};
+    const Bytes events = {0x02, 0x34, 0x12, 0, 0, 0, 0};  // the time and an empty list
     Deliver(10, events);
     EXPECT_EQ(battle.hostTime, 0x021234);
     EXPECT_EQ(battle.hostTimeArrival, 4321);
@@ -583,6 +583,40 @@ TEST_F(SessionTest, SideStateAndDoneChangeThePhase) {
     EXPECT_EQ(battle.Phase(), 49);
     Deliver(9);
     EXPECT_EQ(battle.Phase(), 51);
+}
+
+TEST_F(SessionTest, DoneIsTakenOnlyInTheNetworkSetUpRows) {
+    struct Case {
+        std::int32_t row;
+        std::int32_t after;  // -1: any row but the one it was in
+        bool dropped;
+    };
+    const Case cases[] = {{41, 44, false}, {45, 48, false}, {43, -1, false}, {47, -1, false}, {50, 50, true},
+                          {40, 40, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        owner = NetworkTestOwner{};
+        Host();
+        Battle& battle = owner.StartBattle(0, &session);
+        battle.SetPhaseRow(c.row);
+        const int droppedBefore = session.DroppedMessages();
+        Deliver(8);
+        if (c.after == -1) {
+            EXPECT_NE(battle.Phase(), c.row);
+        } else {
+            EXPECT_EQ(battle.Phase(), c.after);
+        }
+        EXPECT_EQ(session.DroppedMessages() - droppedBefore, c.dropped ? 1 : 0);
+    }
+}
+
+TEST_F(SessionTest, GoOutsideItsWaitingRowIsDropped) {
+    Host();
+    Battle& battle = owner.StartBattle(0, &session);
+    battle.SetPhaseRow(50);
+    Deliver(9);
+    EXPECT_EQ(battle.Phase(), 50);
+    EXPECT_EQ(session.DroppedMessages(), 1);
 }
 
 TEST_F(SessionTest, ReinforcementRequestIsAnsweredWithTheTimes) {

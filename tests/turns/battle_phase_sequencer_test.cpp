@@ -187,7 +187,7 @@ TEST_F(PhaseSequencerTest, EveryCycleWalksWithItsEntryAndExitActions) {
             case Input::kEnter: battle->EnterPhase(false); break;
             case Input::kResume: battle->EnterPhase(true); break;
             case Input::kGo: battle->AdvancePhase(); break;
-            case Input::kPeerDone: ASSERT_TRUE(battle->OnSideState(nullptr)); break;
+            case Input::kPeerDone: ASSERT_TRUE(battle->OnSideState(nullptr, 1)); break;
             }
             EXPECT_EQ(battle->Phase(), step.row);
             EXPECT_EQ(actions.Take(), step.calls) << "reaching row " << step.row;

@@ -234,6 +234,11 @@ public:
     // that first gives him some; null carries none. Shared ownership only so
     // that this class needs no complete type to destroy it.
     std::shared_ptr<AmmoStock> ammoStock;
+    // Rounds of an ammunition row join his stock (none for a count of 0 or
+    // less), logged while the battle records, except for a soldier of the
+    // local side in network play, whose stock the peer does not follow
+    // (defined with the stock, vehicle/SoldierAmmo.cpp).
+    void AddAmmo(std::int32_t row, std::int32_t rounds);
 
     // ---- what the battle result reads ----
     // The rounds he carries now (his weapons' count joins with the weapons).

@@ -121,6 +121,8 @@ void SoldierWeaponsEvent::Apply() {
     Weapon* next[3];
     for (int i = 0; i < 3; ++i) next[i] = weapons[i] != 0 ? FindWeaponById(weapons[i]) : nullptr;
     ExchangeWeaponSlots(*s, next);
+    // His animation set follows the new weapons.
+    s->motionCommandRebuild = true;
 }
 
 // ---- 84 ammunition ----

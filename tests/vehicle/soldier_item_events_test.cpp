@@ -16,6 +16,8 @@
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
+#include "support/FakeBattleHost.h"
+#include "support/PhaseRows.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPosting.h"
@@ -87,6 +89,7 @@ protected:
     }
 
     OsFakeBackend fake;
+    FakeBattleHost host;
     std::unique_ptr<Environment> environment;
     std::unique_ptr<Battle> battle;
     Soldier* soldier = nullptr;
@@ -108,6 +111,7 @@ TEST_F(SoldierItemEventsTest, TheSlotsAreExchangedCarefully) {
     EXPECT_EQ(loose[1]->holder, soldier) << "kept";
     EXPECT_EQ(loose[2]->holder, soldier) << "taken";
     EXPECT_EQ(mounted->holder, nullptr) << "left to its mount";
+    EXPECT_TRUE(soldier->motionCommandRebuild) << "his animation set is to follow the new weapons";
 
     // Onto the mount's weapon: it gets no holder either.
     Slots(mounted, nullptr, nullptr).Apply();
@@ -241,6 +245,37 @@ TEST_F(SoldierItemEventsTest, HisRoundsBecomeACopyOfTheEventsAndArePostedFromHis
     ClearEventLog();
     EXPECT_FALSE(ReadEventList(s, true, 52));
     EXPECT_EQ(gEventLog.Size(), 0u);
+}
+
+TEST_F(SoldierItemEventsTest, RoundsHeGetsJoinHisStockAndAreLoggedUnlessThePeerDoesNotFollowHim) {
+    soldier->AddAmmo(18, 0);
+    EXPECT_EQ(soldier->ammoStock, nullptr) << "nothing to add";
+    soldier->AddAmmo(18, 30);
+    ASSERT_NE(soldier->ammoStock, nullptr);
+    EXPECT_EQ(soldier->ammoStock->RoundsOf(18), 30);
+    EXPECT_EQ(gEventLog.Size(), 0u) << "this phase records nothing";
+
+    battle->SetPhaseRow(FindActionRow());
+    ASSERT_TRUE(Battle::RecordsEvents());
+    const struct {
+        const char* name;
+        std::int32_t playMode, side;
+        bool logged;
+    } cases[] = {
+        {"hot seat", PhasePlayMode::kHotSeat, 0, true},
+        {"network play, the other side's soldier", PhasePlayMode::kNetwork, 1, true},
+        {"network play, a soldier of the local side", PhasePlayMode::kNetwork, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearEventLog();
+        host.playMode = c.playMode;
+        soldier->side = c.side;
+        soldier->AddAmmo(40, 2);
+        ASSERT_EQ(gEventLog.Size(), c.logged ? 1u : 0u);
+        if (c.logged) EXPECT_EQ(static_cast<SoldierAmmoEvent*>(gEventLog[0])->stock, *soldier->ammoStock);
+    }
+    EXPECT_EQ(soldier->ammoStock->RoundsOf(40), 6);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "combat/CombatRecordHooks.h"
 
 #include "battle/BattleList.h"
-#include "battle/UnitIdentity.h"
 #include "combat/FlavorObject.h"
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
@@ -36,11 +35,18 @@ void InstallCombatRecordHooks() {
     h.ieds.readerAppends = true;
     h.ieds.destroy = &DestroyListed<Ied>;
     h.ieds.side = [](Ied& ied) { return ied.side; };
-    h.ieds.minRecordBytes = UnitIdentity::kStoredBytes + kLeastStateBytes + 1 + 2 + 1;
+    h.ieds.writeState = [](Stream& stream, Ied& ied) { ied.WriteStateMessage(stream); };
+    h.ieds.readState = &Ied::ReadStateMessage;
+    // The smaller of the two forms: the state message outside network play
+    // is the id alone.
+    h.ieds.minRecordBytes = 2;
     h.minefields.write = [](Stream& stream, Minefield& field) { field.Write(stream); };
     h.minefields.readInVersion = &Minefield::ReadSaved;
     h.minefields.readerAppends = true;
     h.minefields.destroy = &DestroyListed<Minefield>;
     h.minefields.side = [](Minefield& field) { return field.side; };
-    h.minefields.minRecordBytes = UnitIdentity::kStoredBytes + kLeastStateBytes + 3 + 2;
+    h.minefields.writeState = [](Stream& stream, Minefield& field) { field.WriteStateMessage(stream); };
+    h.minefields.readState = &Minefield::ReadStateMessage;
+    // The state message's id and bit group (the saved record is longer).
+    h.minefields.minRecordBytes = 3;
 }

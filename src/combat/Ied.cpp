@@ -1,8 +1,11 @@
 #include "combat/Ied.h"
 
+#include <cmath>
 #include <memory>
 
 #include "battle/Battle.h"
+#include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
 #include "battle/UnitIdentity.h"
 #include "combat/Explosion.h"
 #include "combat/IedKinds.h"
@@ -14,6 +17,19 @@ Ied::Ied(bool armed) : ForceElement(kIed), IedIdEntry(this) { SetArmed(armed); }
 Ied::Ied(FromRecord) : ForceElement(kIed) {}
 
 namespace {
+
+// Messages are in the current layout.
+constexpr std::int32_t kMessageVersion = 52;
+
+bool InNetworkPlay() {
+    BattleHost* host = GetBattleHost();
+    return host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork;
+}
+
+bool ReadFinitePoint(Stream& stream, Vector3& point) {
+    return stream.ReadFloat(point.x) && stream.ReadFloat(point.y) && stream.ReadFloat(point.z) &&
+           std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
 
 // The targets a device can wait for.
 bool IsIedTarget(std::int32_t kind) {
@@ -56,6 +72,46 @@ Ied* Ied::ReadSaved(Stream& stream, std::int32_t fileVersion) {
 }
 
 void Ied::ResolveIds() { target.ResolveIds(); }
+
+void Ied::WriteStateMessage(Stream& stream) const {
+    const std::int32_t id = Id();
+    stream.WriteI16(static_cast<std::int16_t>(id == -1 ? 0 : id));
+    if (!InNetworkPlay()) return;
+    stream.WriteBits(triggered != 0 ? 1u : 0u, 1);
+    stream.WriteBits(static_cast<std::uint32_t>(state), 2);
+    stream.FlushBits();
+    stream.WriteFloat(position.x);
+    stream.WriteFloat(position.y);
+    stream.WriteFloat(position.z);
+    target.Write(stream);
+}
+
+bool Ied::ReadStateMessage(Stream& stream, bool apply) {
+    std::int16_t id = 0;
+    if (!stream.ReadI16(id)) return false;
+    Ied* ied = FindIedById(id);
+    if (ied == nullptr) return false;
+    if (!InNetworkPlay()) {
+        if (apply && gBattle != nullptr) gBattle->SetIedArmed(true, ied);
+        return true;
+    }
+    if (!stream.LoadBits(1)) return false;
+    const std::int32_t known = static_cast<std::int32_t>(stream.ReadBits(1));
+    const std::int32_t state = static_cast<std::int32_t>(stream.ReadBits(2));
+    Vector3 at;
+    TargetRef target;
+    if (!ReadFinitePoint(stream, at) || !target.Read(stream, kMessageVersion) || !IsIedTarget(target.kind)) {
+        return false;
+    }
+    if (!apply) return true;
+    target.ResolveIds();
+    ied->triggered = known;
+    ied->state = state;
+    ied->position = at;
+    ied->target = target;
+    ied->UpdateBounds();
+    return true;
+}
 
 void Ied::SetArmed(bool armed) {
     if (gBattle != nullptr) gBattle->SetIedArmed(armed, this);

@@ -34,6 +34,15 @@ public:
     static Ied* ReadSaved(Stream& stream, std::int32_t fileVersion);
     // The target's stored id back to its object.
     void ResolveIds();
+    // The state message (side state and start-of-turn snapshot): the i16 id,
+    // and only in network play the known and state bits, the position and
+    // the target.
+    void WriteStateMessage(Stream& stream) const;
+    // Reads one for the IED its id names: false, with nothing changed, when
+    // none has it, the record is cut short or holds a bad value. Applied
+    // (with apply) outside network play it arms the IED again; in network
+    // play it sets known, state, position and target (resolved at once).
+    static bool ReadStateMessage(Stream& stream, bool apply);
 
     // Moves it between the armed and the spent list.
     void SetArmed(bool armed);

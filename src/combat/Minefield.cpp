@@ -1,9 +1,12 @@
 #include "combat/Minefield.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "battle/Battle.h"
+#include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
 #include "battle/UnitIdentity.h"
 #include "combat/Explosion.h"
@@ -20,6 +23,59 @@ Minefield::Minefield() : ForceElement(kMinefield), MinefieldIdEntry(this) {
 }
 
 Minefield::Minefield(FromRecord) : ForceElement(kMinefield) {}
+
+namespace {
+
+bool InNetworkPlay() {
+    BattleHost* host = GetBattleHost();
+    return host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork;
+}
+
+}  // namespace
+
+void Minefield::WriteStateMessage(Stream& stream) const {
+    const std::int32_t id = Id();
+    stream.WriteI16(static_cast<std::int16_t>(id == -1 ? 0 : id));
+    stream.WriteBits(clearingEffort > 0 ? 1u : 0u, 1);
+    stream.WriteBits(known ? 1u : 0u, 1);
+    stream.WriteBits(static_cast<std::uint32_t>(state), 2);
+    stream.WriteBits(0, 4);
+    stream.FlushBits();
+    if (clearingEffort > 0) stream.WriteI32(clearingEffort);
+    if (!InNetworkPlay()) return;
+    stream.WriteFloat(position.x);
+    stream.WriteFloat(position.y);
+    stream.WriteFloat(position.z);
+}
+
+bool Minefield::ReadStateMessage(Stream& stream, bool apply) {
+    std::int16_t id = 0;
+    if (!stream.ReadI16(id)) return false;
+    Minefield* field = FindMinefieldById(id);
+    if (field == nullptr || !stream.LoadBits(1)) return false;
+    const bool hasEffort = stream.ReadBits(1) != 0;
+    const bool known = stream.ReadBits(1) != 0;
+    const std::int32_t state = static_cast<std::int32_t>(stream.ReadBits(2));
+    std::int32_t effort = 0;
+    if (hasEffort && !stream.ReadI32(effort)) return false;
+    const bool network = InNetworkPlay();
+    Vector3 at;
+    if (network) {
+        if (!stream.ReadFloat(at.x) || !stream.ReadFloat(at.y) || !stream.ReadFloat(at.z) || !std::isfinite(at.x) ||
+            !std::isfinite(at.y) || !std::isfinite(at.z)) {
+            return false;
+        }
+    }
+    if (!apply) return true;
+    field->known = known;
+    field->state = state;
+    if (hasEffort) field->clearingEffort = effort;
+    if (network) {
+        field->position = at;
+        field->UpdateBounds();
+    }
+    return true;
+}
 
 void Minefield::Write(Stream& stream) const {
     UnitIdentity{side, nation, serviceBranch, 0, static_cast<std::int8_t>(aiGroup)}.Write(stream);

@@ -39,6 +39,14 @@ public:
     // and laid on its location, not yet in the list (the list reader files
     // it); null when refused.
     static Minefield* ReadSaved(Stream& stream, std::int32_t fileVersion);
+    // The state message (side state): the i16 id, a bit group (effort
+    // present, known, state), the i32 effort when present and only in
+    // network play the position.
+    void WriteStateMessage(Stream& stream) const;
+    // Reads one for the minefield its id names: false, with nothing
+    // changed, when none has it, the record is cut short or holds a bad
+    // value; applied only with apply (an absent effort leaves the effort).
+    static bool ReadStateMessage(Stream& stream, bool apply);
 
     // On its timer, soldiers and vehicles inside may set off mines.
     virtual void CheckContacts();

@@ -355,4 +355,61 @@ TEST_F(MineRecordsTest, DamagedMinefieldAndIedRecordsAreRefusedWithNothingRegist
     EXPECT_EQ(FindIedById(first->Id()), first.get());
 }
 
+TEST_F(MineRecordsTest, StateMessagesCarryTheIdAloneOutsideNetworkPlayAndTheWholeStateInIt) {
+    Populate();
+    Minefield& marked = *battle->lists.minefields[0];
+    Ied& spent = *battle->lists.spentIeds[0];
+    Ied& waiting = *battle->lists.armedIeds[0];
+    const auto& h = gBattleRecordHooks;
+    auto stateOf = [](auto& object, auto write) {
+        MemoryStream s;
+        write(s, object);
+        return Content(s);
+    };
+    for (const std::int32_t mode : {0, 4}) {
+        SCOPED_TRACE(mode);
+        host.playMode = mode;
+        const bool network = mode == 4;
+        waiting.target.kind = TargetRef::kUnit;
+        waiting.target.unit = team;
+        const Bytes field = stateOf(marked, h.minefields.writeState);
+        const Bytes ied = stateOf(spent, h.ieds.writeState);
+        const Bytes aimed = stateOf(waiting, h.ieds.writeState);
+        EXPECT_EQ(field.size(), network ? 2u + 1u + 4u + 12u : 2u + 1u + 4u);
+        EXPECT_EQ(ied.size(), network ? 2u + 1u + 12u + 1u : 2u);
+        // Checked only: nothing moves.
+        marked.known = false;
+        marked.clearingEffort = 0;
+        EXPECT_TRUE(h.minefields.readState(*ExactCopy(field), false));
+        EXPECT_TRUE(h.ieds.readState(*ExactCopy(ied), false));
+        EXPECT_EQ(marked.clearingEffort, 0);
+        EXPECT_EQ(battle->lists.spentIeds.Size(), 1u);
+        EXPECT_TRUE(h.minefields.readState(*ExactCopy(field), true));
+        EXPECT_TRUE(marked.known);
+        EXPECT_EQ(marked.clearingEffort, 12000);
+        EXPECT_EQ(marked.state, Minefield::kMarked);
+        waiting.target = TargetRef{};
+        EXPECT_TRUE(h.ieds.readState(*ExactCopy(aimed), true));
+        EXPECT_EQ(waiting.target.unit, network ? team : nullptr);
+        EXPECT_TRUE(h.ieds.readState(*ExactCopy(ied), true));
+        // Outside network play the record arms the IED again; in it the
+        // lists stay.
+        EXPECT_EQ(battle->lists.spentIeds.Size(), network ? 1u : 0u);
+        if (!network) battle->SetIedArmed(false, &spent);
+        for (const Bytes* record : {&field, &ied}) {
+            const bool isField = record == &field;
+            Bytes unknown = *record;
+            unknown[0] = 9;  // no object 9
+            EXPECT_FALSE(isField ? h.minefields.readState(*ExactCopy(unknown), true)
+                                 : h.ieds.readState(*ExactCopy(unknown), true));
+            for (std::size_t n = 0; n < record->size(); ++n) {
+                const Bytes cut(record->begin(), record->begin() + static_cast<std::ptrdiff_t>(n));
+                EXPECT_FALSE(isField ? h.minefields.readState(*ExactCopy(cut), true)
+                                     : h.ieds.readState(*ExactCopy(cut), true))
+                    << n;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -6,7 +6,9 @@
 // whose map is made from a fixed seed with the program's map code: rolling
 // hills and one- to three-storey houses (one per 13 ha), standing in the
 // battle's building lists. A company battle on a made 2 x 2 km map of the
-// same kind runs beside it for comparison.
+// same kind runs beside it for comparison, and the company battle once more
+// in real-time play, where each shell's fireball, dust and debris are shown
+// as it bursts and live on through the minute (BM_CompanyMinuteShown).
 //
 // What the step drives today is what exists: team ticks, vehicle and soldier
 // calls, building occupancy, the launch queue and the projectile passes with
@@ -184,12 +186,15 @@ struct Battlefield {
     bool ready = false;
 
     // blocks 0: the first map.
-    Battlefield(std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles, bool spotting) {
+    // shown: an action row that shows its explosions (real-time play), else
+    // a computed turn's silent one.
+    Battlefield(std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles, bool spotting, bool shown) {
         fake.desktop = {1024, 768, 32, 60};
         environment = std::make_unique<Environment>(nullptr);
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
         for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
-            if (kBattlePhases[i].isActionPhase != 0 && kBattlePhases[i].replayKind == 0) {
+            const BattlePhase& row = kBattlePhases[i];
+            if (row.isActionPhase != 0 && row.replayKind == 0 && (row.silent == 0) == shown) {
                 battle->SetPhaseRow(i);
                 break;
             }
@@ -335,8 +340,8 @@ struct Battlefield {
 };
 
 void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles,
-               bool spotting = true) {
-    Battlefield field(blocks, soldiers, vehicles, spotting);
+               bool spotting = true, bool shown = false) {
+    Battlefield field(blocks, soldiers, vehicles, spotting, shown);
     if (!field.ready) {
         state.SkipWithError("no first map: build the data folder first");
         return;
@@ -369,11 +374,13 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
 
 void BM_CompanyMinute(benchmark::State& state) { RunBattle(state, 0, 150, 15); }
 void BM_CompanyMinuteWithoutSpotting(benchmark::State& state) { RunBattle(state, 0, 150, 15, false); }
+void BM_CompanyMinuteShown(benchmark::State& state) { RunBattle(state, 0, 150, 15, true, true); }
 void BM_CompanyMinuteMadeMap(benchmark::State& state) { RunBattle(state, 125, 150, 15); }
 void BM_BattalionMinute(benchmark::State& state) { RunBattle(state, 250, 600, 60); }
 
 BENCHMARK(BM_CompanyMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteWithoutSpotting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyMinuteShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteMadeMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinute)->Unit(benchmark::kMillisecond);
 

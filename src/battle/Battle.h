@@ -103,6 +103,7 @@ class Stream;
 class SupportAsset;
 class Team;
 class Unit;
+struct Waypoint;
 class UnitPanel;
 class UnitIcon;
 class FormationNode;
@@ -1039,6 +1040,23 @@ public:
     // location's (mode 0), of 26 off the map; the second surface column in
     // mode 2. Lowered by the mission's ground condition, never below 0.
     std::int32_t GroundTypeAt(const Vector3& point, std::int32_t mode);
+
+    // ---- breaching charges (combat/BattleBreachCharge.cpp) ----
+    // A unit's breaching charge toward its waypoint: from the unit's centre
+    // toward the waypoint's point (at the centre's height), the wall to
+    // blow, then a 4 kg charge there with the breach flag that spares the
+    // unit's side. False (nothing set off) when no breachable wall is found,
+    // for a unit without living members, a waypoint without a point, or a
+    // point on the unit's centre.
+    bool DetonateBreachCharge(Unit* unit, const Waypoint& waypoint);
+    bool DetonateBreachCharge(const Vector3& centre, const Vector3& target, std::int32_t side);
+    // Where the charge goes: where the way out of the unit's own building
+    // (the one whose footprint holds the centre) crosses its box, when that
+    // wall can be breached, at the centre's height; else the first cell
+    // within 16 m toward the target whose ground is a wall that is not of
+    // the own building and can be breached, or stands free (not on ground a
+    // building may stand on), on the ground. A cell off the map ends it.
+    bool FindBreachPoint(const Vector3& centre, const Vector3& target, Vector3& out);
     // The squad or split-off team the team can join again on the location:
     // the squad itself when still listed, else a team split from it.
     Unit* FindRecombinePartner(Team* team, Squad* squad, const MapLocation* location);

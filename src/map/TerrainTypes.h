@@ -29,7 +29,11 @@ struct TerrainTypeRow {
     std::uint8_t featureProtect;    // keeps its type under a linear feature; no standing position
     std::uint8_t openGround;        // standable ground that takes edge codes
     std::uint8_t wallRubble;        // a wall destroyed over it lays its rubble terrain here
-    std::uint8_t laterBytes[4];
+    // The cell belongs to a wall (a breaching charge may be set there), and
+    // a building may stand on it.
+    std::uint8_t wallGround;
+    std::uint8_t buildingGround;
+    std::uint8_t laterBytes[2];
     float heightOffset;  // metres added to the height samples of such cells when the map is built
     std::int32_t laterInt1;
     std::uint8_t cornerFill;

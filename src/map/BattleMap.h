@@ -781,6 +781,10 @@ public:
     // Trees (indices into trees) whose state before falling was recorded
     // this turn.
     std::set<std::uint32_t> changedTrees;
+    // Cells (x, y) whose ground type was set since a phase of the running
+    // world was last entered; entering one empties it and has the overlay
+    // painted again.
+    std::set<MapCellKey> groundChanges;
 };
 
 // The map of the battle in progress; null without one.

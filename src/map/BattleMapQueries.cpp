@@ -96,6 +96,7 @@ void BattleMap::SetGroundType(std::int32_t x, std::int32_t y, std::int32_t t) {
     const std::int32_t row = std::clamp(y / kCellsPerBlock, 0, blocksY - 1);
     if (TerrainPatch* patch = PatchAt(column, row)) patch->near = 1;
     cell->terrain = static_cast<std::uint8_t>(t);
+    groundChanges.insert({x, y});
     if (coarseGrid) coarseGrid->Invalidate(x, y);
 }
 

@@ -13,6 +13,7 @@
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
 #include "battle/PhaseActions.h"
+#include "map/BattleMap.h"
 #include "platform/Environment.h"
 #include "turns/MissionParameters.h"
 
@@ -68,6 +69,11 @@ void Battle::EnterPhase(bool resumed) {
             SetClockRunning(false);
         }
     } else {
+        // The running world shows the ground changed since it last ran.
+        if (row.worldMode == 2 && map != nullptr && !map->groundChanges.empty()) {
+            map->groundChanges.clear();
+            viewDirty = true;
+        }
         if (handOver) {
             followedUnit = nullptr;
             if (host != nullptr) host->SelectUnit(nullptr);

@@ -164,6 +164,8 @@ TEST_F(GroundChangeTest, SetGroundTypeMarksItsPatchAndSquareOnly) {
         EXPECT_EQ(map->coarseGrid->At(c.x + 4 <= 32 ? c.x + 4 : c.x - 4, c.y), 5.0f);
         map->coarseGrid->Set(c.x, c.y, 5.0f);
     }
+    // Each set cell joins the record of changed ground.
+    EXPECT_EQ(map->groundChanges, (std::set<MapCellKey>{{3, 5}, {17, 2}, {32, 32}, {0, 20}}));
     EXPECT_EQ(map->HeightAt(3.0f, 5.0f), 0.0f);
     EXPECT_EQ(map->locationGrid.locations[0].type, kDirt);
 }
@@ -175,6 +177,7 @@ TEST_F(GroundChangeTest, SetGroundTypeIgnoresCellsOffTheMapAndTypesThatAreNoRow)
     map->SetGroundType(4, 33, 8);
     for (const MapCell& c : map->cells) EXPECT_EQ(c.terrain, kDirt);
     for (TerrainPatch* p : map->patches) EXPECT_EQ(p->near, 0);
+    EXPECT_TRUE(map->groundChanges.empty());
 }
 
 // ---- craters ----

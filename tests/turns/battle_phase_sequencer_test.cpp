@@ -15,6 +15,7 @@
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
+#include "map/BattleMap.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
@@ -199,6 +200,32 @@ TEST_F(PhaseSequencerTest, EveryCycleWalksWithItsEntryAndExitActions) {
         EXPECT_EQ(sideChanges, walk.swaps);
         // Each hand-over gave the controls to the other side.
         EXPECT_EQ(host.localSide, walk.swaps % 2 == 0 ? walk.localSide : 1 - walk.localSide);
+    }
+}
+
+TEST_F(PhaseSequencerTest, EnteringARowOfTheRunningWorldShowsTheGroundChangedMeanwhile) {
+    auto* owned = new BattleMap(2, 2, nullptr);
+    battle->AttachMap(owned);  // the battle's own now
+    BattleMap& map = *owned;
+    struct Case {
+        std::int32_t worldMode;
+        bool resumed;
+        bool cleared;
+    };
+    for (const Case& c : {Case{2, false, true}, Case{2, true, false}, Case{1, false, false}}) {
+        std::int32_t row = -1;
+        for (std::int32_t i = 0; i < kBattlePhaseCount && row < 0; ++i) {
+            const BattlePhase& r = kBattlePhases[i];
+            // A row that does not pass itself on at once.
+            if (r.worldMode == c.worldMode && (r.side < 0 || r.side > 1) && r.entryAction == 0) row = i;
+        }
+        ASSERT_GE(row, 0) << c.worldMode;
+        battle->SetPhaseRow(row);
+        map.groundChanges = {{4, 7}};
+        battle->viewDirty = false;
+        battle->EnterPhase(c.resumed);
+        EXPECT_EQ(map.groundChanges.empty(), c.cleared) << c.worldMode << " " << c.resumed;
+        EXPECT_EQ(battle->viewDirty, c.cleared) << c.worldMode << " " << c.resumed;
     }
 }
 

@@ -4,6 +4,7 @@
 // the compulsory save and the end screen; and what the front end's screens
 // ask of the application.
 #include "application/Application.h"
+#include "turns/ScenarioHeader.h"
 #include "battle/Battle.h"
 #include "battle/PhaseActions.h"
 #include "frontend/EndScreen.h"
@@ -111,6 +112,15 @@ public:
         return gApplication != nullptr ? gApplication->scenarioHeader : nullptr;
     }
     std::int32_t SkillLevel() override { return gApplication != nullptr ? gApplication->preferences.skillLevel : 0; }
+    // The scenario's note holds the name its game was last saved under.
+    void SetSavedName(const std::string& name) override {
+        if (gApplication == nullptr || gApplication->scenarioHeader == nullptr) return;
+        gApplication->scenarioHeader->note = name;
+    }
+    FilePath GameFolder(std::int32_t n) override {
+        if (gApplication == nullptr || n < 0 || n >= Application::kFolderCount) return FilePath();
+        return gApplication->folders[n];
+    }
 };
 
 }  // namespace

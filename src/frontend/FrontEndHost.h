@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/FilePath.h"
+
 class ScenarioHeader;
 
 class FrontEndHost {
@@ -29,6 +31,11 @@ public:
     // level (0 to 3).
     virtual const ScenarioHeader* CurrentScenario() { return nullptr; }
     virtual std::int32_t SkillLevel() { return 0; }
+    // The current scenario keeps the name its game was saved under (the
+    // save dialog's next suggestion starts from it).
+    virtual void SetSavedName(const std::string& /*name*/) {}
+    // Game folder n (0 to 7) of the "directories" list; empty without one.
+    virtual FilePath GameFolder(std::int32_t /*n*/) { return FilePath(); }
 };
 
 // The installed host, or null.

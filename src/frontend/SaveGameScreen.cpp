@@ -1,6 +1,9 @@
 #include "frontend/SaveGameScreen.h"
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/ui/ImageButtons.h"
 #include "app/ui/InterfaceFonts.h"
@@ -13,6 +16,7 @@
 #include "gfx/BitmapFont.h"
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
+#include "turns/ScenarioHeader.h"
 
 namespace {
 
@@ -25,6 +29,31 @@ constexpr std::uint32_t kRateSpanMs = 500;
 constexpr const char* kButtonSet = "medium green button";
 
 bool BattleHasWorld() { return gBattle != nullptr && BattlePhaseRow(gBattle->Phase()).worldMode != 0; }
+
+// The game folders the dialog writes to: turn files, battles in progress,
+// battle set-ups.
+constexpr std::int32_t kTurnFileFolder = 5;
+constexpr std::int32_t kBattleFolder = 3;
+constexpr std::int32_t kSetUpFolder = 2;
+constexpr std::int64_t kLastSuggestedNumber = 1000;
+constexpr std::int64_t kMostTrailingNumber = 1000000000;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool StartsWithIgnoringCase(const std::string& text, const std::string& start) {
+    if (text.size() < start.size()) return false;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        if (LowerAscii(text[i]) != LowerAscii(start[i])) return false;
+    }
+    return true;
+}
+
+// At least three digits, zeros in front.
+std::string Numbered(std::int64_t n) {
+    std::string digits = std::to_string(n);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return digits;
+}
 
 }  // namespace
 
@@ -48,6 +77,7 @@ SaveGameScreen::SaveGameScreen(Widget* parent, bool compulsory, bool campaign)
     static const float kBlack[3] = {0.0f, 0.0f, 0.0f};
     name_ = new TextField(this, promptWidth + 21, 71, 379 - promptWidth, 20, "", kMaxNameLength, InterfaceFont(8),
                           kGreen, kBlack);
+    name_->SetText(SuggestFileName());
     warning_ = new Label(this, 11, 50, 409, 18, ScreenLine("save game screen", kInvalidNameLine), -1,
                          InterfaceFont(9), nullptr, 0, true);
     warning_->SetVisible(false);
@@ -97,6 +127,7 @@ void SaveGameScreen::Save() {
         Answer();
         return;
     }
+    if (host != nullptr) host->SetSavedName(name);
     const float rate = gEnvironment != nullptr ? gEnvironment->FrameRateOverTime(kRateSpanMs) : 0.0f;
     bool written = false;
     if (compulsory_) {
@@ -129,4 +160,47 @@ void SaveGameScreen::Tick() {
     }
     if (clockWasRunning_ && gEnvironment != nullptr) gEnvironment->SetClockRunning(true);
     Close();
+}
+
+// ---- the suggested name ----
+
+std::size_t SaveGameScreen::TrailingNumber(const std::string& text, std::int64_t& number) {
+    std::size_t start = text.size();
+    while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+    number = 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        // A name's digits come from files others made: held to a bound.
+        number = std::min(number * 10 + (text[i] - '0'), kMostTrailingNumber);
+    }
+    return start;
+}
+
+std::string SaveGameScreen::SuggestFileName() const {
+    FrontEndHost* host = GetFrontEndHost();
+    const ScenarioHeader* header = host != nullptr ? host->CurrentScenario() : nullptr;
+    if (header == nullptr) return std::string();
+    const std::string& base = !header->note.empty() ? header->note : header->title;
+    if (base.empty()) return std::string();
+    std::int64_t n = 0;
+    const std::size_t cut = TrailingNumber(base, n);
+    if (cut == 0) return Numbered(n);
+    const std::string stem = base.substr(0, cut);
+
+    // The numbers the files of that name in the folder already take.
+    std::set<std::int64_t> taken;
+    const std::int32_t folder = compulsory_ ? kTurnFileFolder : BattleHasWorld() ? kBattleFolder : kSetUpFolder;
+    if (gEnvironment != nullptr) {
+        std::vector<FilePath> files;
+        gEnvironment->ListFolder(host->GameFolder(folder), files, nullptr, false, true);
+        for (const FilePath& file : files) {
+            const std::string name = file.FileName(false);
+            if (!StartsWithIgnoringCase(name, stem)) continue;
+            std::int64_t number = 0;
+            TrailingNumber(name, number);
+            taken.insert(number);
+        }
+    }
+    std::int64_t number = n + 1;
+    while (number < kLastSuggestedNumber && taken.count(number) != 0) ++number;
+    return stem + (stem.back() == ' ' ? "" : " ") + Numbered(number);
 }

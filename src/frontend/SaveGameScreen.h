@@ -14,8 +14,14 @@
 // name elsewhere closes it without writing. While open it holds the game
 // clock, and a clock that ran starts again one frame after the answer.
 //
+// It suggests a free numbered name: the scenario's saved name (else its
+// title) with its trailing number raised past those of the files of that
+// name in the folder it writes to ("Ambush 004" beside "ambush 003").
+//
 // Commands: 332 save, 331 cancel (only when not compulsory).
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "app/ui/Widget.h"
 
@@ -44,6 +50,12 @@ public:
     TextField* NameField() const { return name_; }
     Label* WarningLine() const { return warning_; }
     bool Answered() const { return closing_; }
+
+    // The name the dialog offers (empty without a scenario or a name).
+    std::string SuggestFileName() const;
+    // The number the text ends in (0 without trailing digits; a number past
+    // a billion reads as a billion) and the length of the text before it.
+    static std::size_t TrailingNumber(const std::string& text, std::int64_t& number);
 
 private:
     void Save();

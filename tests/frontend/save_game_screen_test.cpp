@@ -3,6 +3,7 @@
 // battle, and the game clock held while it is open.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +13,14 @@
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
 #include "frontend/SaveGameScreen.h"
+#include "platform/FilePath.h"
 #include "platform/StringTable.h"
 #include "platform/StringTableWriter.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeFrontEndHost.h"
+#include "support/TempBaseFolder.h"
 #include "support/WidgetTestRig.h"
+#include "turns/ScenarioHeader.h"
 
 namespace {
 
@@ -108,6 +112,71 @@ TEST_F(SaveScreenTest, ABattleIsSavedByWhetherItHasAWorldAndTheClockRunsAgainAFr
     EXPECT_TRUE(host.saves.empty());
     EXPECT_TRUE(cancelled->Answered());
     EXPECT_TRUE(unnamed->Answered());
+}
+
+// ---- the suggested name ----
+
+class SuggestedNameTest : public SaveScreenTest {
+protected:
+    void SetUp() override {
+        SaveScreenTest::SetUp();
+        env->SetFilesBaseFolder(FilePath(base.ProgramPath(), true));
+        host.scenario = &header;
+    }
+    void TearDown() override {
+        host.scenario = nullptr;
+        SaveScreenTest::TearDown();
+    }
+    void Save(const std::string& name) { base.WriteFile("saves/" + name, "x"); }
+
+    TempBaseFolder base;
+    ScenarioHeader header;
+};
+
+TEST_F(SuggestedNameTest, TheNameTakesTheNextNumberNoFileOfThatNameHas) {
+    struct Case {
+        const char* title;
+        const char* savedName;
+        std::vector<std::string> files;
+        const char* suggested;
+    };
+    std::vector<std::string> upTo999;
+    for (int i = 1; i <= 999; ++i) upTo999.push_back("Ambush " + std::to_string(i) + ".btb");
+    const Case cases[] = {
+        {"Ambush", "", {}, "Ambush 001"},
+        {"Ambush", "", {"ambush 001.btb", "AMBUSH 002.btb", "other 003.btb"}, "Ambush 003"},
+        {"Ambush", "Ambush 007", {"Ambush 008.btb"}, "Ambush 009"},
+        {"Ambush", "", {"ambush.btb"}, "Ambush 001"},     // a name without a number takes 0
+        {"42", "", {"042.btb"}, "042"},                     // digits alone are kept as they are
+        {"Ambush", "", upTo999, "Ambush 1000"},
+        {"Hill 12 ", "", {}, "Hill 12 001"},               // a blank before the number is not doubled
+        {"Ambush 99999999999999999999", "", {}, "Ambush 1000000001"},
+        {"", "", {}, ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(base.Host("saves"));
+        std::filesystem::create_directories(base.Host("saves"));
+        for (const std::string& file : c.files) Save(file);
+        header.title = c.title;
+        header.note = c.savedName;
+        SaveGameScreen* screen = Open(false, "");
+        EXPECT_EQ(screen->SuggestFileName(), c.suggested) << c.title << " / " << c.savedName;
+        screen->Close();
+    }
+    host.scenario = nullptr;
+    SaveGameScreen* screen = new SaveGameScreen(&Root(), false, false);
+    EXPECT_EQ(screen->NameField()->Text(), "") << "no scenario, no suggestion";
+}
+
+TEST_F(SuggestedNameTest, TheDialogOffersTheNameAndTheScenarioKeepsTheOneSaved) {
+    header.title = "Ambush";
+    Save("ambush 001.ema");
+    auto* screen = new SaveGameScreen(&Root(), true, false);
+    EXPECT_EQ(screen->NameField()->Text(), "Ambush 002");
+    EXPECT_EQ(host.foldersAsked, std::vector<std::int32_t>{5}) << "turn files are looked for where they go";
+    screen->NameField()->SetText("Ambush 010");
+    EXPECT_TRUE(screen->HandleCommand(SaveGameScreen::kSaveCommand));
+    EXPECT_EQ(host.savedName, "Ambush 010");
 }
 
 }  // namespace

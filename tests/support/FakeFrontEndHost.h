@@ -32,9 +32,17 @@ public:
     }
     void LeaveToMainMenu() override { ++menus; }
     const ScenarioHeader* CurrentScenario() override { return scenario; }
+    void SetSavedName(const std::string& name) override { savedName = name; }
+    FilePath GameFolder(std::int32_t n) override {
+        foldersAsked.push_back(n);
+        return folder;
+    }
 
     std::int32_t playMode = 2;
     const ScenarioHeader* scenario = nullptr;  // the test's own
+    std::string savedName;
+    FilePath folder{"saves", true};  // every game folder
+    std::vector<std::int32_t> foldersAsked;
     std::string password = "secret";
     bool savesSucceed = true;
     int passwordsSet = 0;

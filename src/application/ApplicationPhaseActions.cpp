@@ -29,7 +29,10 @@ public:
     void EndDeployment(Battle& battle) override { battle.EndDeployment(); }
     // The soldiers' figure motion and the vehicles' hatches and carried
     // sprites join with their classes.
-    void StartBattleObjects(Battle& battle) override { battle.StartAiGroups(); }
+    void StartBattleObjects(Battle& battle) override {
+        battle.StartAiGroups();
+        battle.BringObjectsToRest();
+    }
     void UpdateVehicleSounds(Battle& battle) override { battle.UpdateVehicleSounds(); }
 
     void SendPanelCommand(std::int32_t command) override {

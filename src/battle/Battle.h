@@ -702,6 +702,12 @@ public:
     // (each list from its last element) and empties the status icon and
     // casing pools.
     void ClearEffectLists();
+    // When the battle starts: every soldier in play stands at rest in his
+    // figure's motion, and the smoke and dust of the set-up go (from the
+    // last). The vehicles' moving hatches come to rest once the vehicle
+    // types give their hatches' angles. Defined with the effects
+    // (combat/BattleStartRest.cpp).
+    void BringObjectsToRest();
     // Destroys every replay copy of projectiles and charges.
     void ResetReplayCopies();
     // A replay copy from its pool (made on first use), appended to its list;

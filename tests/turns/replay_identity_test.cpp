@@ -59,6 +59,9 @@
 #include "turns/EventPosting.h"
 #include "unit/UnitEvents.h"
 #include "vehicle/TeamContactEvents.h"
+#include "vehicle/Vehicle.h"
+#include "vehicle/VehicleMotionEvents.h"
+#include "vehicle/VehicleStateEvents.h"
 #include "vehicle/WeaponEvents.h"
 #include "turns/MapEvents.h"
 
@@ -1053,6 +1056,371 @@ TEST_F(UnitReplayIdentityTest, SeeksForwardAndBackGiveTheComputedState) {
     battle->SeekTo(kStart);
     battle->SeekTo(kEnd);
     EXPECT_EQ(UnitWorldState(*battle), computedEnd) << "the read-back log replays to the same end";
+}
+
+}  // namespace
+
+// ---- the vehicle kinds ----
+// A minute in which a vehicle drives (its position, velocity, throttle,
+// drive level, running gear, heading and tilt), aims its turret and fires
+// (a mount's azimuth, elevation and recoil), sways, has a component damaged
+// and its speed cut, changes crew and commander, opens a hatch, is set on
+// fire, spends rounds and is knocked out, each logged by the vehicle kinds'
+// own posters. Its state record stands in for the vehicle's own: the id
+// followed by every value those kinds replay, so the snapshot restores
+// exactly what they replay.
+namespace {
+
+using VehicleBytes = std::vector<std::uint8_t>;
+
+std::map<std::uint32_t, VehicleBytes> gVehicleComputed;
+std::vector<std::uint32_t> gVehicleChangeSteps;
+
+VehicleBytes VehicleWorldState(Battle& battle);
+
+void WriteQuaternion(Stream& s, const Quaternion& q) {
+    for (float f : {q.w, q.x, q.y, q.z}) s.WriteFloat(f);
+}
+
+// The values the record carries, in its order (the ready rounds follow).
+struct VehicleRecordValues {
+    std::vector<float> floats;
+    std::vector<std::int32_t> ints;
+};
+
+VehicleRecordValues RecordValues(const Vehicle& v) {
+    VehicleRecordValues r;
+    const auto quaternion = [&r](const Quaternion& q) { r.floats.insert(r.floats.end(), {q.w, q.x, q.y, q.z}); };
+    r.floats = {v.position.x, v.position.y, v.position.z, v.velocity.x, v.velocity.y, v.velocity.z,
+                v.throttle,   v.driveLevel, v.tiltX,      v.tiltY,      v.speedFactor};
+    quaternion(v.orientation);
+    quaternion(v.bodySway.offset);
+    quaternion(v.bodySway.velocity);
+    for (const VehicleMountState& m : v.mountStates) {
+        r.floats.insert(r.floats.end(), {m.azimuth, m.elevation, m.recoil.position, m.recoil.velocity});
+    }
+    for (const VehicleHatch& h : v.hatches) {
+        r.floats.push_back(h.angle);
+        r.ints.insert(r.ints.end(), {h.state, h.moveStart});
+    }
+    for (const VehicleComponent& c : v.components) r.floats.push_back(c.damage);
+    for (const VehicleModelState& model : v.lodModels) {
+        for (const VehicleWheel& w : model.leftWheels) r.floats.push_back(w.turnAngle);
+        for (const VehicleWheel& w : model.rightWheels) r.floats.push_back(w.turnAngle);
+        for (const ModelNode* track : model.leftTracks) r.floats.push_back(track->textureScrollU);
+    }
+    r.ints.insert(r.ints.end(), {v.motionState, v.status, v.knockedOut ? 1 : 0, v.fireSeed, v.firesBurning,
+                                 v.commandingUnit != nullptr ? v.commandingUnit->Id() : 0});
+    for (const VehiclePosition& p : v.positions) {
+        r.ints.insert(r.ints.end(), {p.occupant != nullptr ? p.occupant->Id() : 0, p.replayedExposed});
+    }
+    return r;
+}
+
+void WriteVehicleRecord(Stream& stream, Vehicle& vehicle) {
+    stream.WriteU16(static_cast<std::uint16_t>(vehicle.Id()));
+    const VehicleRecordValues values = RecordValues(vehicle);
+    for (float f : values.floats) stream.WriteFloat(f);
+    for (std::int32_t i : values.ints) stream.WriteI32(i);
+    vehicle.readyAmmo.Write(stream);
+}
+
+bool ReadVehicleRecord(Stream& stream, bool apply) {
+    std::int16_t id = 0;
+    if (!stream.ReadI16(id)) return false;
+    Vehicle* v = FindVehicleById(id);
+    if (v == nullptr) return false;
+    VehicleRecordValues r = RecordValues(*v);
+    for (float& f : r.floats) {
+        if (!stream.ReadFloat(f)) return false;
+    }
+    for (std::int32_t& i : r.ints) {
+        if (!stream.ReadI32(i)) return false;
+    }
+    AmmoStock ready;
+    if (!ready.Read(stream)) return false;
+    if (!apply) return true;
+    std::size_t f = 0, n = 0;
+    const auto next = [&] { return r.floats[f++]; };
+    const auto nextInt = [&] { return r.ints[n++]; };
+    const auto quaternion = [&](Quaternion& q) {
+        q.w = next();
+        q.x = next();
+        q.y = next();
+        q.z = next();
+    };
+    v->position = Vector3{next(), next(), next()};
+    v->velocity = Vector3{next(), next(), next()};
+    v->throttle = next();
+    v->driveLevel = next();
+    v->tiltX = next();
+    v->tiltY = next();
+    v->speedFactor = next();
+    quaternion(v->orientation);
+    quaternion(v->bodySway.offset);
+    quaternion(v->bodySway.velocity);
+    for (VehicleMountState& m : v->mountStates) {
+        m.azimuth = next();
+        m.elevation = next();
+        m.recoil.position = next();
+        m.recoil.velocity = next();
+    }
+    for (VehicleHatch& h : v->hatches) {
+        h.angle = next();
+        h.state = nextInt();
+        h.moveStart = nextInt();
+    }
+    for (VehicleComponent& c : v->components) c.damage = next();
+    for (VehicleModelState& model : v->lodModels) {
+        for (VehicleWheel& w : model.leftWheels) w.turnAngle = next();
+        for (VehicleWheel& w : model.rightWheels) w.turnAngle = next();
+        for (ModelNode* track : model.leftTracks) track->textureScrollU = next();
+    }
+    v->motionState = nextInt();
+    v->status = nextInt();
+    v->knockedOut = nextInt() != 0;
+    v->fireSeed = static_cast<std::int16_t>(nextInt());
+    v->firesBurning = nextInt();
+    v->commandingUnit = FindUnitById(nextInt());
+    for (VehiclePosition& p : v->positions) {
+        p.occupant = FindSoldierById(nextInt());
+        p.replayedExposed = nextInt();
+    }
+    v->readyAmmo = ready;
+    return true;
+}
+
+// Each step it changes itself as its driver, gunner and damage would, logs
+// the change with the vehicle kinds' posters, and then takes the step's
+// state.
+struct ChangingVehicle : Vehicle {
+    Soldier* crew[2] = {};
+    Team* teams[2] = {};
+    int steps = 0;
+    float heading = 0.0f;
+
+    void Update(std::uint32_t /*ms*/) override {
+        if (!Battle::RecordsEvents()) return;
+        const std::uint32_t now = GameTimeNow();
+        const int step = steps++;
+        const std::size_t before = gEventLog.Size();
+        if (step % 5 == 1) {
+            velocity = Vector3{3.0f + 0.01f * static_cast<float>(step % 40), 1.0f, 0.0f};
+            position = position + velocity * 0.25f;
+            throttle = 0.4f + 0.001f * static_cast<float>(step % 300);
+            PostVehicleMoveEvent(*this);
+            PostVehicleThrottleEvent(*this);
+            // The running gear turns by the travel of each side.
+            for (VehicleModelState& model : lodModels) {
+                for (VehicleWheel& w : model.leftWheels) w.turnAngle += 0.8f / w.radius;
+                for (VehicleWheel& w : model.rightWheels) w.turnAngle += 0.7f / w.radius;
+                for (ModelNode* track : model.leftTracks) track->ScrollTextureU(0.8f * 0.7f);
+            }
+            PostVehicleRunningGearEvent(*this, 0.8f, 0.7f);
+        }
+        if (step % 20 == 3) {
+            heading += 0.05f;
+            orientation.FromEulerAngles(0.0f, 0.0f, heading);
+            PostVehicleOrientationEvent(*this);
+            tiltX = 0.02f * static_cast<float>(step % 3);
+            tiltY = -0.01f * static_cast<float>(step % 5);
+            orientation.FromEulerAngles(tiltX, tiltY, Heading(false));
+            PostVehicleTiltEvent(*this);
+        }
+        if (step % 4 == 2) {
+            mountStates[1].azimuth += 0.03f;
+            mountStates[1].elevation = 0.01f * static_cast<float>(step % 7);
+            PostVehicleMountAimEvents(*this, 1);
+        }
+        if (step % 100 == 50) {
+            mountStates[1].recoil.velocity += 2.5f;
+            PostVehicleMountRecoilEvent(*this, 1, 2.5f);
+        }
+        if (step % 30 == 10) {
+            driveLevel = 0.5f + 0.001f * static_cast<float>(step);
+            PostVehicleDriveEvent(Id(), now);
+        }
+        if (step == 150) {
+            bodySway.offset = Quaternion(0.999f, 0.02f, 0.0f, 0.0f);
+            bodySway.velocity = Quaternion(0.99f, 0.0f, 0.1f, 0.0f);
+            PostVehicleSwayEvent(*this);
+        }
+        if (step == 200) {
+            motionState = 1;
+            PostVehicleMotionStateEvent(*this);
+        }
+        if (step == 300) {
+            components[1].damage = 0.6f;
+            PostVehicleComponentEvent(*this, 1);
+            speedFactor = 0.5f;
+            PostVehicleSpeedFactorEvent(*this);
+        }
+        if (step == 400) {
+            status = 1;
+            PostVehicleStatusEvent(*this);
+        }
+        if (step == 500) {
+            positions[0].occupant = crew[1];
+            positions[1].occupant = nullptr;
+            PostVehicleOccupantEvent(*this, 0);
+            PostVehicleOccupantEvent(*this, 1);
+            commandingUnit = teams[1];
+            PostVehicleCommandEvent(*this);
+        }
+        if (step == 600) {
+            hatches[0] = VehicleHatch{1, static_cast<std::int32_t>(now), 0.0f};
+            PostVehicleHatchEvent(*this, 0);
+            positions[0].replayedExposed = 2;
+            PostVehicleExposureEvent(*this, 0, true);
+        }
+        if (step == 700) {
+            SetOnFire();
+            status = 2;
+            PostVehicleStatusEvent(*this);
+        }
+        if (step == 800) {
+            readyAmmo.Take(30, 5);
+            PostVehicleReadyAmmoEvent(*this, false);
+        }
+        if (step == 900) {
+            status = 3;
+            knockedOut = true;
+            PostVehicleStatusEvent(*this);
+        }
+        if (gEventLog.Size() != before) gVehicleChangeSteps.push_back(now);
+        gVehicleComputed[now] = VehicleWorldState(*gBattle);
+    }
+};
+
+VehicleBytes VehicleWorldState(Battle& battle) {
+    MemoryStream out(1024);
+    for (Vehicle* vehicle : battle.lists.vehicles) WriteVehicleRecord(out, *vehicle);
+    return VehicleBytes(out.Data(), out.Data() + out.Position());
+}
+
+class VehicleReplayIdentityTest : public ::testing::Test {
+protected:
+    static constexpr std::uint32_t kStart = 60000;
+    static constexpr std::uint32_t kEnd = 120000;
+
+    void SetUp() override {
+        gVehicleComputed.clear();
+        gVehicleChangeSteps.clear();
+        ClearIdRegistries();
+        ClearEventLog();
+        ForgetEventReaders();
+        RegisterVehicleMotionEventKinds();
+        RegisterVehicleStateEventKinds();
+        ResetBattleRecordHooks();
+        gBattleRecordHooks.vehicles.writeState = &WriteVehicleRecord;
+        gBattleRecordHooks.vehicles.readState = &ReadVehicleRecord;
+        host.playMode = PhasePlayMode::kHotSeat;
+        battle = std::make_unique<Battle>(Battle::kLoadedPhase);
+        vehicle = new ChangingVehicle;
+        for (int i = 0; i < 2; ++i) {
+            vehicle->teams[i] = new Team;
+            vehicle->teams[i]->SetActive(true);
+            vehicle->crew[i] = new Soldier;
+            vehicle->crew[i]->SetActive(true);
+            vehicle->teams[i]->AddSoldier(vehicle->crew[i]);
+        }
+        vehicle->position = Vector3{100.0f, 100.0f, 0.0f};
+        vehicle->mountStates.resize(2);
+        vehicle->hatches.resize(2);
+        vehicle->components.resize(3);
+        vehicle->positions.resize(2);
+        vehicle->positions[0].occupant = vehicle->crew[0];
+        vehicle->positions[1].occupant = vehicle->crew[1];
+        vehicle->commandingUnit = vehicle->teams[0];
+        vehicle->readyAmmo.Add(30, 40);
+        for (int level = 0; level < 2; ++level) {
+            VehicleModelState model;
+            model.root = std::make_unique<ModelNode>();
+            model.leftWheels.push_back({nullptr, 0.4f, 0.0f});
+            model.rightWheels.push_back({nullptr, 0.4f, 0.0f});
+            model.leftTracks.push_back(model.root.get());
+            vehicle->lodModels.push_back(std::move(model));
+        }
+        battle->AddVehicle(vehicle);
+        SeedRandom(4242);
+        battle->SetPhaseRow(FirstRow(true, 0));
+        environment.SetGameTime(kStart);
+        battle->ComputeActionPhase();
+        computedEnd = VehicleWorldState(*battle);
+        battle->SetPhaseRow(FirstRow(false, 1));
+    }
+    void TearDown() override {
+        battle.reset();
+        ClearEventLog();
+        ForgetEventPosters();
+        ForgetEventReaders();
+        ResetBattleRecordHooks();
+        ClearIdRegistries();
+        ResetRandom();
+        gBattle = nullptr;
+    }
+
+    OsFakeBackend fake;
+    FakeClock clock;
+    Environment environment{nullptr};
+    FakeBattleHost host;
+    std::unique_ptr<Battle> battle;
+    ChangingVehicle* vehicle = nullptr;
+    VehicleBytes computedEnd;
+};
+
+TEST_F(VehicleReplayIdentityTest, TheComputedMinuteDroveAimedTookDamageAndChangedCrew) {
+    EXPECT_GT(vehicle->position.x, 150.0f);
+    EXPECT_GT(vehicle->mountStates[1].azimuth, 5.0f);
+    EXPECT_FLOAT_EQ(vehicle->components[1].damage, 0.6f);
+    EXPECT_EQ(vehicle->positions[0].occupant, vehicle->crew[1]);
+    EXPECT_EQ(vehicle->commandingUnit, vehicle->teams[1]);
+    EXPECT_TRUE(vehicle->IsBurning());
+    EXPECT_EQ(vehicle->status, 3);
+    EXPECT_EQ(vehicle->readyAmmo.RoundsOf(30), 35);
+}
+
+TEST_F(VehicleReplayIdentityTest, PlayingAtTheClocksPaceGivesEveryStepsState) {
+    ASSERT_EQ(gVehicleComputed.size(), 1201u);
+    ASSERT_GE(gVehicleChangeSteps.size(), 300u);
+    battle->SeekToTurnStart();
+    EXPECT_TRUE(SameState(VehicleWorldState(*battle), gVehicleComputed.at(kStart))) << "the turn start";
+    for (std::uint32_t t = kStart + 50; t <= kEnd; t += 50) {
+        environment.SetGameTime(t);
+        battle->PlayBackEventsTo(t, false);
+        ASSERT_TRUE(SameState(VehicleWorldState(*battle), gVehicleComputed.at(t))) << "at " << t;
+    }
+    EXPECT_TRUE(SameState(VehicleWorldState(*battle), computedEnd));
+}
+
+TEST_F(VehicleReplayIdentityTest, SeeksForwardAndBackGiveTheComputedState) {
+    std::vector<std::uint32_t> times;
+    for (std::size_t i = 0; i < gVehicleChangeSteps.size(); i += 7) times.push_back(gVehicleChangeSteps[i]);
+    for (std::uint32_t t = kStart; t <= kEnd; t += 5000) times.push_back(t);
+    for (std::uint32_t t : times) {
+        SCOPED_TRACE(t);
+        battle->SeekToTurnStart();
+        battle->SeekTo(t);
+        EXPECT_TRUE(SameState(VehicleWorldState(*battle), gVehicleComputed.at(t))) << "forward from the turn start";
+        battle->SeekTo(kEnd);
+        EXPECT_TRUE(SameState(VehicleWorldState(*battle), computedEnd));
+        battle->SeekTo(t);
+        EXPECT_TRUE(SameState(VehicleWorldState(*battle), gVehicleComputed.at(t))) << "back from the end";
+    }
+}
+
+TEST_F(VehicleReplayIdentityTest, TheLogReadBackFromItsBytesReplaysToTheSameEnd) {
+    MemoryStream saved;
+    WriteEventLog(saved);
+    const VehicleBytes bytes(saved.Data(), saved.Data() + saved.StoredBytes());
+    saved.Seek(0, 0);
+    ASSERT_TRUE(ReadEventList(saved, true, 52));
+    MemoryStream again;
+    WriteEventLog(again);
+    EXPECT_EQ(VehicleBytes(again.Data(), again.Data() + again.StoredBytes()), bytes);
+    battle->SeekTo(kStart);
+    battle->SeekTo(kEnd);
+    EXPECT_TRUE(SameState(VehicleWorldState(*battle), computedEnd)) << "the turn end's state record puts it back";
 }
 
 }  // namespace

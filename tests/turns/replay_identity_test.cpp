@@ -338,6 +338,42 @@ struct SoldierChangingTeam : StateTeam {
                                          << " bytes replayed, " << computed.size() << " computed)";
 }
 
+// A fixture's states by the step's game time, and how it takes one.
+using StepStates = std::map<std::uint32_t, Bytes>;
+using StateOf = Bytes (*)(Battle& battle);
+
+// From the turn start at the clock's pace, 50 ms at a time: every step's
+// state, up to the computed end's.
+::testing::AssertionResult PlaysEveryStep(Battle& battle, Environment& environment, const StepStates& computed,
+                                          StateOf state, std::uint32_t start, std::uint32_t end) {
+    battle.SeekToTurnStart();
+    ::testing::AssertionResult same = SameState(state(battle), computed.at(start));
+    if (!same) return same << " at the turn start";
+    for (std::uint32_t t = start + 50; t <= end; t += 50) {
+        environment.SetGameTime(t);
+        battle.PlayBackEventsTo(t, false);
+        same = SameState(state(battle), computed.at(t));
+        if (!same) return same << " at " << t;
+    }
+    return same;
+}
+
+// At each time, by one seek forward from the turn start and one back from
+// the end: the state computed then (and the end's at the end).
+void ExpectSeeksGiveTheStates(Battle& battle, const StepStates& computed, StateOf state,
+                              const std::vector<std::uint32_t>& times, std::uint32_t end) {
+    for (std::uint32_t t : times) {
+        SCOPED_TRACE(t);
+        battle.SeekToTurnStart();
+        battle.SeekTo(t);
+        EXPECT_TRUE(SameState(state(battle), computed.at(t))) << "forward from the turn start";
+        battle.SeekTo(end);
+        EXPECT_TRUE(SameState(state(battle), computed.at(end)));
+        battle.SeekTo(t);
+        EXPECT_TRUE(SameState(state(battle), computed.at(t))) << "back from the end";
+    }
+}
+
 
 // The changer: each step it may change the world, and it logs what it did.
 struct ChangingTeam : StateTeam {
@@ -688,28 +724,13 @@ TEST_F(ReplayIdentityTest, PlayingAtTheClocksPaceGivesEveryStepsStateEachTime) {
     ASSERT_GE(gChangeSteps.size(), 100u);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        battle->SeekToTurnStart();
-        EXPECT_TRUE(SameState(WorldState(*battle), gComputed.at(kStart))) << "the turn start";
-        for (std::uint32_t t = kStart + 50; t <= kEnd; t += 50) {
-            environment.SetGameTime(t);
-            battle->PlayBackEventsTo(t, false);
-            ASSERT_TRUE(SameState(WorldState(*battle), gComputed.at(t))) << "at " << t;
-        }
+        EXPECT_TRUE(PlaysEveryStep(*battle, environment, gComputed, &WorldState, kStart, kEnd));
         EXPECT_TRUE(SameState(WorldState(*battle), computedEnd));
     }
 }
 
 TEST_F(ReplayIdentityTest, OneForwardSeekAndOneSeekBackFromTheEndGiveTheComputedState) {
-    for (std::uint32_t t : Checkpoints()) {
-        SCOPED_TRACE(t);
-        battle->SeekToTurnStart();
-        battle->SeekTo(t);
-        EXPECT_TRUE(SameState(WorldState(*battle), gComputed.at(t))) << "forward from the turn start";
-        battle->SeekTo(kEnd);
-        EXPECT_TRUE(SameState(WorldState(*battle), computedEnd));
-        battle->SeekTo(t);
-        EXPECT_TRUE(SameState(WorldState(*battle), gComputed.at(t))) << "back from the end";
-    }
+    ExpectSeeksGiveTheStates(*battle, gComputed, &WorldState, Checkpoints(), kEnd);
 }
 
 TEST_F(ReplayIdentityTest, RandomSeeksBackAndForthThenPlayToTheEndGiveTheEndState) {
@@ -994,6 +1015,7 @@ protected:
         environment.SetGameTime(kStart);
         battle->ComputeActionPhase();
         computedEnd = UnitWorldState(*battle);
+        gUnitComputed[kEnd] = computedEnd;
         battle->SetPhaseRow(FirstRow(false, 1));
     }
     void TearDown() override {
@@ -1020,29 +1042,14 @@ TEST_F(UnitReplayIdentityTest, PlayingAtTheClocksPaceGivesEveryStepsState) {
     ASSERT_EQ(gUnitComputed.size(), 1201u);
     ASSERT_GE(gUnitChangeSteps.size(), 60u);
     EXPECT_NE(gUnitComputed.at(kStart), computedEnd);
-    battle->SeekToTurnStart();
-    EXPECT_EQ(UnitWorldState(*battle), gUnitComputed.at(kStart)) << "the turn start";
-    for (std::uint32_t t = kStart + 50; t <= kEnd; t += 50) {
-        environment.SetGameTime(t);
-        battle->PlayBackEventsTo(t, false);
-        ASSERT_EQ(UnitWorldState(*battle), gUnitComputed.at(t)) << "at " << t;
-    }
+    EXPECT_TRUE(PlaysEveryStep(*battle, environment, gUnitComputed, &UnitWorldState, kStart, kEnd));
     EXPECT_EQ(UnitWorldState(*battle), computedEnd);
 }
 
 TEST_F(UnitReplayIdentityTest, SeeksForwardAndBackGiveTheComputedState) {
     std::vector<std::uint32_t> times = gUnitChangeSteps;
     for (std::uint32_t t = kStart; t <= kEnd; t += 5000) times.push_back(t);
-    for (std::uint32_t t : times) {
-        SCOPED_TRACE(t);
-        battle->SeekToTurnStart();
-        battle->SeekTo(t);
-        EXPECT_EQ(UnitWorldState(*battle), gUnitComputed.at(t)) << "forward from the turn start";
-        battle->SeekTo(kEnd);
-        EXPECT_EQ(UnitWorldState(*battle), computedEnd);
-        battle->SeekTo(t);
-        EXPECT_EQ(UnitWorldState(*battle), gUnitComputed.at(t)) << "back from the end";
-    }
+    ExpectSeeksGiveTheStates(*battle, gUnitComputed, &UnitWorldState, times, kEnd);
     // The log as a saved battle or a batch carries it: written, read back
     // and written again, the same bytes.
     MemoryStream saved;
@@ -1347,6 +1354,7 @@ protected:
         environment.SetGameTime(kStart);
         battle->ComputeActionPhase();
         computedEnd = VehicleWorldState(*battle);
+        gVehicleComputed[kEnd] = computedEnd;
         battle->SetPhaseRow(FirstRow(false, 1));
     }
     void TearDown() override {
@@ -1383,13 +1391,7 @@ TEST_F(VehicleReplayIdentityTest, TheComputedMinuteDroveAimedTookDamageAndChange
 TEST_F(VehicleReplayIdentityTest, PlayingAtTheClocksPaceGivesEveryStepsState) {
     ASSERT_EQ(gVehicleComputed.size(), 1201u);
     ASSERT_GE(gVehicleChangeSteps.size(), 300u);
-    battle->SeekToTurnStart();
-    EXPECT_TRUE(SameState(VehicleWorldState(*battle), gVehicleComputed.at(kStart))) << "the turn start";
-    for (std::uint32_t t = kStart + 50; t <= kEnd; t += 50) {
-        environment.SetGameTime(t);
-        battle->PlayBackEventsTo(t, false);
-        ASSERT_TRUE(SameState(VehicleWorldState(*battle), gVehicleComputed.at(t))) << "at " << t;
-    }
+    EXPECT_TRUE(PlaysEveryStep(*battle, environment, gVehicleComputed, &VehicleWorldState, kStart, kEnd));
     EXPECT_TRUE(SameState(VehicleWorldState(*battle), computedEnd));
 }
 
@@ -1397,16 +1399,7 @@ TEST_F(VehicleReplayIdentityTest, SeeksForwardAndBackGiveTheComputedState) {
     std::vector<std::uint32_t> times;
     for (std::size_t i = 0; i < gVehicleChangeSteps.size(); i += 7) times.push_back(gVehicleChangeSteps[i]);
     for (std::uint32_t t = kStart; t <= kEnd; t += 5000) times.push_back(t);
-    for (std::uint32_t t : times) {
-        SCOPED_TRACE(t);
-        battle->SeekToTurnStart();
-        battle->SeekTo(t);
-        EXPECT_TRUE(SameState(VehicleWorldState(*battle), gVehicleComputed.at(t))) << "forward from the turn start";
-        battle->SeekTo(kEnd);
-        EXPECT_TRUE(SameState(VehicleWorldState(*battle), computedEnd));
-        battle->SeekTo(t);
-        EXPECT_TRUE(SameState(VehicleWorldState(*battle), gVehicleComputed.at(t))) << "back from the end";
-    }
+    ExpectSeeksGiveTheStates(*battle, gVehicleComputed, &VehicleWorldState, times, kEnd);
 }
 
 TEST_F(VehicleReplayIdentityTest, TheLogReadBackFromItsBytesReplaysToTheSameEnd) {

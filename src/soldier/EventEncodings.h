@@ -6,7 +6,8 @@
 //   angle byte: the heading brought into 0 .. 2 pi, times 255.5 / 2 pi,
 //   truncated to a u8 (so a heading just below 2 pi writes 255); read as
 //   b / 255 x 2 pi (255 as the float just below 2 pi, so that it writes 255
-//   again rather than wrapping to 0). Streams of format version 8 and older hold an f32.
+//   again rather than wrapping to 0). Streams of format version 8 and older
+//   hold an f32.
 //   position group (most significant bit first, 48 bits): x and y in 18
 //   bits each over -1 .. 4000, the height above the ground in 12 bits over
 //   -1 .. 30. The ground is the battle map's surface at the decoded x and y

@@ -7,10 +7,10 @@
 // So ids reach 16,383 (kMaxVehicleId, which the vehicle registry keeps to).
 // A vehicle without an id, and -1, travel as 0.
 //
-// Besides the id, the small helpers the vehicle kinds share: the finite
-// float field (records come from other players' files and batches, so a
-// float that is not a number refuses the record), and the gate their
-// posters ask.
+// Besides the id, the small helpers the vehicle kinds share: the quantised
+// rotation as an event keeps it, and the gate their posters ask. Records
+// come from other players' files and batches, so their floats are read with
+// the shared finite-float reader (soldier/EventEncodings.h).
 #include <cstdint>
 
 #include "gfx/Quaternion.h"

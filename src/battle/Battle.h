@@ -111,6 +111,7 @@ class ForceNode;
 struct AiSupportPlan;
 class ForceTallies;
 class Vehicle;
+class Weapon;
 class WeaponMount;
 class WallSegment;
 class Widget;
@@ -773,6 +774,18 @@ public:
     // Message 7 (queued) with the local side's state: the thirteen per-side
     // lists, compressed (turns/BattleObjectLists.cpp).
     void SendSideState();
+    // A soldier takes rounds of an ammunition row out of a vehicle's cargo
+    // (the interface's cargo list, and message 32 on the host): while orders
+    // go to the host, message 32 first (queued); then the soldier adds them
+    // and the vehicle loses them (vehicle/BattleCargoOrders.cpp).
+    void TakeAmmoFromVehicle(Soldier* soldier, Vehicle* vehicle, std::int32_t type, std::int32_t rounds);
+    // A soldier takes a weapon out of a vehicle's cargo: with slotsGiven his
+    // first two slots become first and second (the joiner's result),
+    // otherwise he picks it up into his first free slot; the vehicle loses
+    // it. While orders go to the host, message 31 then reports his slots;
+    // answers whether it was sent.
+    bool TakeWeaponFromVehicle(Soldier* soldier, Vehicle* vehicle, Weapon* weapon, Weapon* first, Weapon* second,
+                               bool slotsGiven);
     // Kept from a saved battle: the empty map objects store only their count.
     std::int32_t emptyMapObjectCount = 0;
     // Kinds 14 to 35 and 41, from the machine playing senderSide: on the

@@ -32,6 +32,7 @@
 #include "unit/Unit.h"
 #include "unit/Waypoint.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/Weapon.h"
 
 namespace {
 
@@ -245,9 +246,9 @@ FirstObject FirstObjectOf(int kind) {
 }
 
 // The orders that name an IED (20), a vehicle (27), a soldier (31, 32) or
-// a support asset (35): their further ids and values are checked; the
-// methods that carry them out join with their objects.
-OrderCheck ObjectOrder(int kind, Stream& payload) {
+// a support asset (35): their further ids and values are checked; 31 and 32
+// are carried out, the others' methods join with their objects.
+OrderCheck ObjectOrder(int kind, Soldier* soldier, Battle& battle, Stream& payload) {
     FieldReader in{payload};
     switch (kind) {
         case 20: return OrderCheck::kNotCarriedOut;
@@ -255,27 +256,40 @@ OrderCheck ObjectOrder(int kind, Stream& payload) {
             in.U8();
             break;
         case 31: {
-            const std::int16_t first = in.I16();
-            const std::int16_t second = in.I16();
-            const std::int16_t vehicle = in.I16();
-            const std::int16_t weapon = in.I16();
+            const std::int16_t firstId = in.I16();
+            const std::int16_t secondId = in.I16();
+            Vehicle* vehicle = FindVehicleById(in.I16());
+            const std::int16_t weaponId = in.I16();
             if (!in.ok) return OrderCheck::kBadValue;
-            for (const std::int16_t slot : {first, second}) {
-                if (slot != 0 && FindWeaponById(slot) == nullptr) return OrderCheck::kUnknownTarget;
+            Weapon* weapon = FindWeaponById(weaponId);
+            if (vehicle == nullptr || weapon == nullptr) return OrderCheck::kUnknownTarget;
+            if (!vehicle->CarriesCargoItem(weapon)) return OrderCheck::kBadValue;
+            // Each slot is empty, the taken weapon or one he holds already.
+            Weapon* slots[2] = {nullptr, nullptr};
+            const std::int16_t ids[2] = {firstId, secondId};
+            for (int i = 0; i < 2; ++i) {
+                if (ids[i] == 0) continue;
+                slots[i] = FindWeaponById(ids[i]);
+                if (slots[i] == nullptr) return OrderCheck::kUnknownTarget;
+                if (slots[i] != weapon && !soldier->HoldsWeapon(slots[i])) return OrderCheck::kBadValue;
             }
-            if (FindVehicleById(vehicle) == nullptr || FindWeaponById(weapon) == nullptr) {
-                return OrderCheck::kUnknownTarget;
-            }
-            break;
+            battle.TakeWeaponFromVehicle(soldier, vehicle, weapon, slots[0], slots[1], true);
+            ++battle.ordersApplied;
+            return OrderCheck::kAccepted;
         }
         case 32: {
             // The type and the rounds are read only once the vehicle is known.
-            const std::int16_t vehicle = in.I16();
-            if (in.ok && FindVehicleById(vehicle) == nullptr) return OrderCheck::kUnknownTarget;
+            Vehicle* vehicle = FindVehicleById(in.I16());
+            if (in.ok && vehicle == nullptr) return OrderCheck::kUnknownTarget;
             const std::int16_t type = in.I16();
             const std::int16_t rounds = in.I16();
-            if (in.ok && (type < 0 || type >= kAmmoTypeRows || rounds < 0)) return OrderCheck::kBadValue;
-            break;
+            if (!in.ok) return OrderCheck::kBadValue;
+            if (type < 0 || type >= kAmmoTypeRows || rounds < 0 || rounds > vehicle->cargoAmmo.RoundsOf(type)) {
+                return OrderCheck::kBadValue;
+            }
+            battle.TakeAmmoFromVehicle(soldier, vehicle, type, rounds);
+            ++battle.ordersApplied;
+            return OrderCheck::kAccepted;
         }
         default: break;  // 35: the support request's record joins with the assets
     }
@@ -293,6 +307,7 @@ OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t sender
     if (!payload.ReadI16(id)) return OrderCheck::kBadValue;
     std::int32_t side = -1;
     Unit* unit = nullptr;
+    Soldier* soldier = nullptr;
     switch (FirstObjectOf(kind)) {
         case FirstObject::kUnit:
             unit = FindUnitById(id);
@@ -305,7 +320,8 @@ OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t sender
             if (Vehicle* vehicle = FindVehicleById(id)) side = vehicle->Side();
             break;
         case FirstObject::kSoldier:
-            if (Soldier* soldier = FindSoldierById(id)) side = soldier->Side();
+            soldier = FindSoldierById(id);
+            if (soldier != nullptr) side = soldier->Side();
             break;
         case FirstObject::kSupportAsset:
             if (SupportAsset* asset = FindSupportAssetById(id)) side = asset->side;
@@ -314,5 +330,5 @@ OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t sender
     if (side == -1) return OrderCheck::kUnknownObject;
     if (side != senderSide) return OrderCheck::kNotSendersSide;
     if (unit != nullptr) return UnitOrder(kind, *unit, payload, ordersApplied);
-    return ObjectOrder(kind, payload);
+    return ObjectOrder(kind, soldier, *this, payload);
 }

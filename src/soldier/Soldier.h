@@ -239,6 +239,10 @@ public:
     // local side in network play, whose stock the peer does not follow
     // (defined with the stock, vehicle/SoldierAmmo.cpp).
     void AddAmmo(std::int32_t row, std::int32_t rounds);
+    // Whether the weapon is in one of his slots.
+    bool HoldsWeapon(const Weapon* weapon) const {
+        return weapon != nullptr && (weapons[0] == weapon || weapons[1] == weapon || weapons[2] == weapon);
+    }
 
     // ---- what the battle result reads ----
     // The rounds he carries now (his weapons' count joins with the weapons).

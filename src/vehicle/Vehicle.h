@@ -222,6 +222,16 @@ public:
     std::int32_t objectiveTag = 0;
     std::int32_t initialAmmoTotal = 0;
     std::int32_t ammoTotal = 0;
+    // ---- cargo (BattleCargoOrders.cpp) ----
+    // What it carries for soldiers to take: rounds by ammunition row, and
+    // weapons (the battle's items own them).
+    AmmoStock cargoAmmo;
+    std::vector<Weapon*> cargoItems;
+    // Takes up to rounds of the row out of the cargo; answers what it took.
+    std::int32_t RemoveCargoAmmo(std::int32_t row, std::int32_t rounds);
+    // Takes the weapon out of the cargo; false when it carried none such.
+    bool RemoveCargoItem(Weapon* weapon);
+    bool CarriesCargoItem(const Weapon* weapon) const;
 
     // ---- replicated state (the vehicle events set these) ----
     bool knockedOut = false;

@@ -14,8 +14,10 @@
 #include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
 #include "support/BattleTest.h"
+#include "support/RecordingSender.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
+#include "vehicle/AmmoStock.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 
@@ -92,6 +94,8 @@ struct OrderHandlerTest : BattleTest {
         soldier.side = kJoinerSide;
         for (std::int32_t i = 1; i <= 3; ++i) own.waypoints.push_back(ToLocation(i * 10));
         host.selectedWaypoint = -1;
+        vehicle.cargoItems = {&weapon};
+        vehicle.cargoAmmo.Add(2, 30);
     }
     OrderCheck Send(int kind, Payload& p) { return battle->OnOrderMessage(kind, p.Done(), kJoinerSide); }
 };
@@ -274,6 +278,82 @@ TEST_F(OrderHandlerTest, HostileOrdersAreRefusedWithoutAChange) {
         EXPECT_EQ(StateOf(hosts), hostsBefore);
         EXPECT_EQ(battle->ordersApplied, 0);
     }
+}
+
+TEST_F(OrderHandlerTest, TakenWeaponsGoWhereTheJoinerPutThem) {
+    // Made while the battle exists: its item list owns them.
+    Weapon& rifle = *new Weapon;
+    Weapon& pistol = *new Weapon;
+    struct Case {
+        const char* what;
+        Weapon* first;  // the slots the joiner reports
+        Weapon* second;
+        Weapon* expectFirst;
+        Weapon* expectSecond;
+        Weapon* expectThird;
+    };
+    const Case cases[] = {
+        {"both slots empty: he picks it up", nullptr, nullptr, &weapon, &pistol, nullptr},
+        {"slots set: they are his slots", &pistol, &weapon, &pistol, &weapon, nullptr},
+        {"in neither slot: he picks it up", &rifle, &pistol, &rifle, &pistol, &weapon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        soldier.weapons[0] = nullptr;
+        soldier.weapons[1] = &pistol;
+        soldier.weapons[2] = nullptr;
+        if (c.first == &rifle) soldier.weapons[0] = &rifle;
+        vehicle.cargoItems = {&weapon};
+        Payload p;
+        p.I16(soldier.Id()).I16(c.first != nullptr ? c.first->Id() : 0).I16(c.second != nullptr ? c.second->Id() : 0);
+        p.I16(vehicle.Id()).I16(weapon.Id());
+        ASSERT_EQ(Send(31, p), OrderCheck::kAccepted);
+        EXPECT_EQ(soldier.weapons[0], c.expectFirst);
+        EXPECT_EQ(soldier.weapons[1], c.expectSecond);
+        EXPECT_EQ(soldier.weapons[2], c.expectThird);
+        EXPECT_TRUE(vehicle.cargoItems.empty());
+    }
+    soldier.weapons[0] = soldier.weapons[1] = soldier.weapons[2] = nullptr;
+    // A weapon the vehicle does not carry, or a slot weapon he never held.
+    Payload notCarried;
+    notCarried.I16(soldier.Id()).I16(0).I16(0).I16(vehicle.Id()).I16(weapon.Id());
+    EXPECT_EQ(Send(31, notCarried), OrderCheck::kBadValue);
+    vehicle.cargoItems = {&weapon};
+    Payload foreignSlot;
+    foreignSlot.I16(soldier.Id()).I16(rifle.Id()).I16(weapon.Id()).I16(vehicle.Id()).I16(weapon.Id());
+    EXPECT_EQ(Send(31, foreignSlot), OrderCheck::kBadValue);
+    EXPECT_EQ(soldier.weapons[0], nullptr);
+    EXPECT_EQ(vehicle.cargoItems.size(), 1u);
+}
+
+TEST_F(OrderHandlerTest, AmmunitionIsTakenOnlyAsTheCargoHoldsIt) {
+    Payload tooMany;
+    tooMany.I16(soldier.Id()).I16(vehicle.Id()).I16(2).I16(31);
+    EXPECT_EQ(Send(32, tooMany), OrderCheck::kBadValue);
+    EXPECT_EQ(soldier.ammoStock, nullptr);
+    Payload some;
+    some.I16(soldier.Id()).I16(vehicle.Id()).I16(2).I16(12);
+    EXPECT_EQ(Send(32, some), OrderCheck::kAccepted);
+    ASSERT_NE(soldier.ammoStock, nullptr);
+    EXPECT_EQ(soldier.ammoStock->RoundsOf(2), 12);
+    EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(2), 18);
+}
+
+TEST_F(OrderHandlerTest, TheJoinerActsThenReportsWhatHappened) {
+    RecordingSender sender;
+    battle->SetMessageSender(&sender);
+    host.forwardsOrders = true;
+    EXPECT_TRUE(battle->TakeWeaponFromVehicle(&soldier, &vehicle, &weapon, nullptr, nullptr, false));
+    battle->TakeAmmoFromVehicle(&soldier, &vehicle, 2, 5);
+    ASSERT_EQ(sender.messages.size(), 2u);
+    auto lo = [](std::int32_t id) { return static_cast<std::uint8_t>(id & 0xff); };
+    EXPECT_EQ(sender.messages[0].kind, 31);
+    EXPECT_TRUE(sender.messages[0].immediate);
+    EXPECT_EQ(sender.messages[0].bytes, (std::vector<std::uint8_t>{lo(soldier.Id()), 0, lo(weapon.Id()), 0, 0, 0,
+                                                                    lo(vehicle.Id()), 0, lo(weapon.Id()), 0}));
+    EXPECT_EQ(sender.messages[1].kind, 32);
+    EXPECT_FALSE(sender.messages[1].immediate);
+    EXPECT_EQ(soldier.ammoStock->RoundsOf(2), 5);
 }
 
 TEST_F(OrderHandlerTest, OrdersOutsideTheRunningWorldAreRefused) {

@@ -84,7 +84,7 @@ void PostSpent(std::int32_t iedId, std::uint32_t time) {
 void PostMinefield(std::int32_t minefieldId, std::uint32_t time) {
     const Minefield* minefield = FindMinefieldById(minefieldId);
     if (minefield != nullptr && Posting()) {
-        PostEvent(new MinefieldStateEvent(time, minefieldId, minefield->revealed, minefield->state));
+        PostEvent(new MinefieldStateEvent(time, minefieldId, minefield->known, minefield->state));
     }
 }
 
@@ -284,7 +284,7 @@ void MinefieldStateEvent::Write(Stream& stream) {
 void MinefieldStateEvent::Apply() {
     Minefield* minefield = FindMinefieldById(minefieldId);
     if (minefield == nullptr) return;
-    minefield->revealed = revealed;
+    minefield->known = revealed;
     minefield->state = state;
 }
 

@@ -78,7 +78,6 @@ public:
 
     // The computer group it belongs to when the computer plays its side.
     std::int32_t aiGroup = 0;
-    bool knownToEverySide = false;
     // The map location it lies on, or null before it is laid.
     MapLocation* location = nullptr;
     std::int32_t state = kActive;
@@ -88,11 +87,10 @@ public:
     std::int32_t mines[3] = {0, 0, 0};
     // Where its sign stands (the world object's position): near the
     // location's centre, on the ground.
-    // The side that does not own it has found it.
+    // The side that does not own it has found it (also once one of its mines
+    // has gone off): every side's route search then prices it. Event 78
+    // carries it with the state.
     bool known = false;
-    // Set once one of its mines has gone off; event 78 carries it with the
-    // state.
-    bool revealed = false;
 
     // The rest of its identity: nation and service branch.
     std::int32_t nation = 0;
@@ -101,7 +99,7 @@ public:
     std::int32_t clearingEffort = 0;
 
     std::int32_t Side() const override { return side; }
-    bool KnownToEverySide() const override { return knownToEverySide; }
+    bool KnownToEverySide() const override { return known; }
     std::int32_t FieldState() const override { return state; }
 
 private:

@@ -276,7 +276,7 @@ TEST_F(BattleEffectEventsTest, AForwardSeekSkipsOldExplosionsButAppliesIedAndMin
     IedTriggeredEvent(1000, ied->Id()).Apply();
     EXPECT_EQ(ied->triggered, 1);
     MinefieldStateEvent(1000, minefield->Id(), true, Minefield::kMarked).Apply();
-    EXPECT_TRUE(minefield->revealed);
+    EXPECT_TRUE(minefield->known);
     EXPECT_EQ(minefield->state, Minefield::kMarked);
     // Ids that name nothing do nothing.
     IedSpentEvent(1000, 999).Apply();
@@ -312,7 +312,7 @@ TEST_F(BattleEffectEventsTest, ThePostersLogTheKindsWithTheirValuesAndAnAppliedE
     ASSERT_TRUE(Battle::RecordsEvents());
     auto* ied = new Ied(true);
     auto* minefield = new Minefield;
-    minefield->revealed = true;
+    minefield->known = true;
     minefield->state = Minefield::kCleared;
     const Vector3 p{8.0f, 8.0f, 1.0f};
 

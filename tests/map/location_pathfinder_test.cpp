@@ -129,7 +129,7 @@ TEST_F(Detour, MinefieldsArePricedByModeSideAndState) {
     };
     for (const auto& c : cases) {
         field.side = c.fieldSide;
-        field.knownToEverySide = c.known;
+        field.known = c.known;
         field.state = c.state;
         // No detour: the route has to cross.
         Graph line = g;

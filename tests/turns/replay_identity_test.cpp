@@ -140,7 +140,7 @@ Bytes WorldState(Battle& battle) {
     for (Minefield* o : l.minefields) {
         out.WriteU16(static_cast<std::uint16_t>(o->Id()));
         out.WriteI32(o->state);
-        out.WriteU8(o->revealed ? 1 : 0);
+        out.WriteU8(o->known ? 1 : 0);
     }
     // The smoke puffs as they were made (their place and drift follow the
     // wind and are advanced by the step, not replayed).
@@ -432,7 +432,7 @@ struct EffectsChangingTeam : StateTeam {
             new SmokeEffect(Vector3{30.0f, 30.0f, 2.0f}, 4, 90000, 144.0f, 3, nullptr, 1.0f, true, 1, 200);
         } else if (step == 450) {
             minefield->state = Minefield::kCleared;
-            minefield->revealed = true;
+            minefield->known = true;
             PostMinefieldStateEvent(minefield->Id(), now);
         } else {
             return;
@@ -667,7 +667,7 @@ TEST_F(ReplayIdentityTest, TheComputedMinuteMadeEachChangeItLogged) {
     EXPECT_EQ(gKit[0]->holder, world->soldiers[1]);
     EXPECT_TRUE(battle->lists.spentIeds.Contains(fuseIed));
     EXPECT_EQ(minefield->state, Minefield::kCleared);
-    EXPECT_TRUE(minefield->revealed);
+    EXPECT_TRUE(minefield->known);
     // The puff, and the fallen wall piece's dust.
     EXPECT_EQ(battle->lists.smokeEffects.Size(), 2u);
     // By the real kinds: the IED's, the minefield's at the start and when

@@ -1,6 +1,7 @@
 // The motion and collision step of world objects.
 #include "model/WorldObjectMotion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/WorldObject.h"
@@ -99,24 +100,43 @@ void CollideObject(WorldObject& object, WorldObjectList list, bool testAll, std:
     }
 }
 
-void OrderContactsByTime(std::vector<WorldObject*>& contacts, WorldObject& object, float t0,
-                         float t1, int depth) {
+namespace {
+
+// The bisection on contacts[first, last): each level splits the range in
+// place (the touching group first, both in their order), through one scratch
+// buffer that is free again before the level recurses.
+void OrderContactRange(std::vector<WorldObject*>& contacts, std::size_t first, std::size_t last,
+                       WorldObject& object, float t0, float t1, int depth,
+                       std::vector<WorldObject*>& scratch) {
     if (depth >= kContactOrderDepth) return;
     const float tm = (t0 + t1) * 0.5f;
     const Vector3 end = object.position;
     object.position = object.previousPosition + (end - object.previousPosition) * tm;
     object.UpdateBounds();
-    std::vector<WorldObject*> touched;
-    std::vector<WorldObject*> untouched;
-    for (WorldObject* contact : contacts) {
-        (Touches(object, *contact) ? touched : untouched).push_back(contact);
+    scratch.clear();
+    std::size_t touchedEnd = first;
+    for (std::size_t i = first; i < last; ++i) {
+        WorldObject* contact = contacts[i];
+        if (Touches(object, *contact)) {
+            contacts[touchedEnd++] = contact;
+        } else {
+            scratch.push_back(contact);
+        }
     }
+    std::copy(scratch.begin(), scratch.end(), contacts.begin() + static_cast<std::ptrdiff_t>(touchedEnd));
     object.position = end;
     object.UpdateBounds();
-    if (touched.size() > 1) OrderContactsByTime(touched, object, t0, tm, depth + 1);
-    if (untouched.size() > 1) OrderContactsByTime(untouched, object, tm, t1, depth + 1);
-    contacts = std::move(touched);
-    contacts.insert(contacts.end(), untouched.begin(), untouched.end());
+    if (touchedEnd - first > 1) OrderContactRange(contacts, first, touchedEnd, object, t0, tm, depth + 1, scratch);
+    if (last - touchedEnd > 1) OrderContactRange(contacts, touchedEnd, last, object, tm, t1, depth + 1, scratch);
+}
+
+}  // namespace
+
+void OrderContactsByTime(std::vector<WorldObject*>& contacts, WorldObject& object, float t0,
+                         float t1, int depth) {
+    std::vector<WorldObject*> scratch;
+    scratch.reserve(contacts.size());
+    OrderContactRange(contacts, 0, contacts.size(), object, t0, t1, depth, scratch);
 }
 
 namespace {

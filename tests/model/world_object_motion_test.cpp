@@ -211,6 +211,31 @@ TEST_F(CrossingTest, NearerTargetIsContactedFirstWhateverTheListOrder) {
     ExpectNear(bullet.bounds.centre, bullet.position);
 }
 
+// Many contacts split into nested groups at every level of the bisection:
+// each group must come back in time order, and objects that touch the whole
+// move (an unsized one) stay first in their list order.
+TEST_F(CrossingTest, ManyContactsComeInTimeOrderAndWholeMoveTouchersFirst) {
+    Probe a{"a", &log}, b{"b", &log}, c{"c", &log}, d{"d", &log}, e{"e", &log};
+    Probe wide1{"wide1", &log}, wide2{"wide2", &log};
+    Place(a, {0.7f, 0.0f, 0.0f});
+    Place(b, {3.1f, 0.0f, 0.0f});
+    Place(c, {4.9f, 0.0f, 0.0f});
+    Place(d, {6.6f, 0.0f, 0.0f});
+    Place(e, {9.4f, 0.0f, 0.0f});
+    wide1.bounds.radius = WorldObject::kUnsizedRadius;
+    wide2.bounds.radius = WorldObject::kUnsizedRadius;
+    Place(wide1, {50.0f, 0.0f, 0.0f});
+    Place(wide2, {-50.0f, 0.0f, 0.0f});
+    WorldObject* list[] = {&d, &wide2, &e, &far, &b, &near, &wide1, &a, &c};
+    CollideObject(bullet, list, true, 50);
+    const std::vector<std::string> expected = {
+        "bullet:contact wide2", "bullet:contact wide1", "bullet:contact a",   "bullet:contact near",
+        "bullet:contact b",     "bullet:contact c",     "bullet:contact d",   "bullet:contact far",
+        "bullet:contact e"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(bullet.position, (Vector3{10.0f, 0.0f, 0.0f}));
+}
+
 TEST_F(CrossingTest, FalseAnswerStopsDelivery) {
     bullet.keepDelivering = false;
     WorldObject* list[] = {&far, &near};

@@ -7,27 +7,18 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "battle/IdRegistry.h"
 #include "hud/CommandPanel.h"
-#include "os/OsFakeBackend.h"
-#include "platform/Environment.h"
 #include "platform/StringTable.h"
 #include "platform/StringTableWriter.h"
-#include "support/FakeBattleHost.h"
-#include "support/FakeClock.h"
+#include "support/BattleTest.h"
 
 namespace {
 
-struct HotkeyTest : ::testing::Test {
-    OsFakeBackend fake;
-    FakeClock clock;
-    Environment environment{nullptr};
-    FakeBattleHost host;
-    std::unique_ptr<Battle> battle;
+struct HotkeyTest : BattleTest {
     CommandPanel panel{nullptr, 0, 0, 10, 10};
 
     void SetUp() override {
-        ClearIdRegistries();
+        BattleTest::SetUp();
         StringTableWriter writer;
         // Direct letters for commands 1 to 26: "m" for 1, "x" for 13, "f"
         // for 16, "." for the others.
@@ -37,13 +28,7 @@ struct HotkeyTest : ::testing::Test {
         writer.BeginEntry("command keys default");
         for (const char* key : {"q", "w", "e", "a", "s", "d", "z", "c", "v"}) writer.AddLine(key);
         environment.Strings().LoadText(writer.Text().data(), writer.Text().size());
-        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
         battle->commandPanel = &panel;
-    }
-    void TearDown() override {
-        battle.reset();
-        gBattle = nullptr;
-        ClearIdRegistries();
     }
 };
 

@@ -15,35 +15,23 @@
 #include "platform/StringTable.h"
 #include "platform/StringTableWriter.h"
 #include "support/BattleObjects.h"
+#include "support/BattleTest.h"
 #include "support/WidgetTestRig.h"
 #include "soldier/Soldier.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
-#include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "support/FakeBattleHost.h"
-#include "support/FakeClock.h"
 
 namespace {
 
-struct CommandPanelTest : ::testing::Test {
-    OsFakeBackend fake;
-    FakeClock clock;
-    Environment environment{nullptr};
-    FakeBattleHost host;
-    std::unique_ptr<Battle> battle;
+struct CommandPanelTest : BattleTest {
     CommandPanel panel{nullptr, 0, 0, 10, 10};
 
     void SetUp() override {
-        ClearIdRegistries();
         host.playMode = 1;
-        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+        BattleTest::SetUp();
         battle->SetPhaseRow(11);  // orders against the computer
-    }
-    void TearDown() override {
-        battle.reset();
-        gBattle = nullptr;
-        ClearIdRegistries();
     }
 };
 

@@ -21,7 +21,7 @@
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "support/EventRecords.h"
-#include "support/FakeBattleHost.h"
+#include "support/SlopedMapEventsTest.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
@@ -31,56 +31,7 @@ namespace {
 
 using namespace event_records;
 
-constexpr std::int32_t kRealTimeRow = 6;
-
-// A record whose fields after the header are a bit group written with the
-// stream's own bit writer.
-template <class Fill>
-Bytes PackedRecord(std::uint8_t type, Fill fill) {
-    MemoryStream s;
-    fill(s);
-    s.FlushBits();
-    return Record(type, Bytes(s.Data(), s.Data() + s.StoredBytes()));
-}
-
-// A 32 x 32 m map whose ground rises 0.5 m per metre eastward, and a battle.
-class BattleEffectEventsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ClearIdRegistries();
-        ForgetEventReaders();
-        ResetEventPools();
-        RegisterBattleEffectEventKinds();
-        InitEventPools();
-        battle = std::make_unique<Battle>(kRealTimeRow);
-        environment.SetGameTime(kTime);  // after the battle, which sets the clock to 1
-        map = std::make_unique<BattleMap>(2, 2, nullptr);
-        for (std::int32_t j = 0; j < map->samplesY; ++j) {
-            for (std::int32_t i = 0; i < map->samplesX; ++i) map->grid.Set(i, j, 0.5f * static_cast<float>(i));
-        }
-        gBattleMap = map.get();
-        gPlaybackTargetTime = 0;
-    }
-    void TearDown() override {
-        ClearEventLog();
-        gBattleMap = nullptr;
-        map.reset();
-        battle.reset();
-        gBattle = nullptr;
-        ResetEventPools();
-        ForgetEventReaders();
-        ForgetEventPosters();
-        ClearIdRegistries();
-        gPlaybackTargetTime = 0;
-    }
-    float Ground(float x) const { return map->HeightAt(x, 10.0f); }
-
-    OsFakeBackend fake;
-    Environment environment{nullptr};
-    FakeBattleHost host;
-    std::unique_ptr<Battle> battle;
-    std::unique_ptr<BattleMap> map;
-};
+using BattleEffectEventsTest = SlopedMapEventsTest<&RegisterBattleEffectEventKinds>;
 
 TEST_F(BattleEffectEventsTest, SoundCueDelaysTakeUnitsOf25MsOrWholeSecondsFromThe1024thUnit) {
     const struct {

@@ -21,7 +21,7 @@
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "support/EventRecords.h"
-#include "support/FakeBattleHost.h"
+#include "support/SlopedMapEventsTest.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
@@ -30,8 +30,6 @@
 namespace {
 
 using namespace event_records;
-
-constexpr std::int32_t kRealTimeRow = 6;
 
 SmokeEffectValues Puff() {
     SmokeEffectValues v;
@@ -60,53 +58,10 @@ void WriteSmokeTail(Stream& w) {
     for (int i = 0; i < 3; ++i) w.WriteQuantized(0.0f, -15.0f, 15.0f, 8);
 }
 
-template <class Fill>
-Bytes PackedRecord(std::uint8_t type, Fill fill) {
-    MemoryStream s;
-    fill(s);
-    s.FlushBits();
-    return Record(type, Bytes(s.Data(), s.Data() + s.StoredBytes()));
-}
-
-// A 32 x 32 m map whose ground rises 0.5 m per metre eastward, and a battle.
-class EffectSpriteEventsTest : public ::testing::Test {
+class EffectSpriteEventsTest : public SlopedMapEventsTest<&RegisterEffectSpriteEventKinds> {
 protected:
-    void SetUp() override {
-        ClearIdRegistries();
-        ForgetEventReaders();
-        ResetEventPools();
-        RegisterEffectSpriteEventKinds();
-        InitEventPools();
-        battle = std::make_unique<Battle>(kRealTimeRow);
-        environment.SetGameTime(kTime);  // after the battle, which sets the clock to 1
-        map = std::make_unique<BattleMap>(2, 2, nullptr);
-        for (std::int32_t j = 0; j < map->samplesY; ++j) {
-            for (std::int32_t i = 0; i < map->samplesX; ++i) map->grid.Set(i, j, 0.5f * static_cast<float>(i));
-        }
-        gBattleMap = map.get();
-        gPlaybackTargetTime = 0;
-    }
-    void TearDown() override {
-        ClearEventLog();
-        gBattleMap = nullptr;
-        map.reset();
-        battle.reset();
-        gBattle = nullptr;
-        ResetEventPools();
-        ForgetEventReaders();
-        ForgetEventPosters();
-        ClearIdRegistries();
-        gPlaybackTargetTime = 0;
-    }
-    float Ground(float x) const { return map->HeightAt(x, 10.0f); }
     std::size_t Sprites() const { return battle->lists.particleEffects.Size(); }
     std::size_t Smoke() const { return battle->lists.smokeEffects.Size(); }
-
-    OsFakeBackend fake;
-    Environment environment{nullptr};
-    FakeBattleHost host;
-    std::unique_ptr<Battle> battle;
-    std::unique_ptr<BattleMap> map;
 };
 
 TEST_F(EffectSpriteEventsTest, EachKindWritesItsLayoutAndReadsBackToTheSameBytes) {

@@ -36,6 +36,16 @@ inline Bytes Record(std::uint8_t type, const Bytes& fields) {
     return out;
 }
 
+// A record whose fields after the header are a bit group written with the
+// stream's own bit writer.
+template <class Fill>
+Bytes PackedRecord(std::uint8_t type, Fill fill) {
+    MemoryStream s;
+    fill(s);
+    s.FlushBits();
+    return Record(type, Bytes(s.Data(), s.Data() + s.StoredBytes()));
+}
+
 // Reads the record from a stream exactly as large as the bytes (so that a
 // read past the end shows); null when its reader refused it. *left takes
 // the bytes the reader did not consume.

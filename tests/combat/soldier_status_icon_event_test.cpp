@@ -15,6 +15,7 @@
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
+#include "support/EventRecords.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "support/PhaseRows.h"
@@ -24,21 +25,9 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Written(GameEvent& event) {
-    MemoryStream s;
-    event.Write(s);
-    return Bytes(s.Data(), s.Data() + s.Position());
-}
-
-bool ReadList(const Bytes& record) {
-    MemoryStream s;
-    s.WriteU32(1);
-    s.Write(record.data(), static_cast<std::uint32_t>(record.size()));
-    s.CutAndRewind();
-    return ReadEventList(s, true, 52);
-}
+using event_records::Bytes;
+using event_records::ReadAsEventList;
+using event_records::RecordOf;
 
 // A battle computing a turn (it records), a soldier of the local side (seen).
 class SoldierStatusIconEventTest : public ::testing::Test {
@@ -75,12 +64,12 @@ TEST_F(SoldierStatusIconEventTest, TheIconIsLoggedAndItsReplayShowsItAgainWithou
     battle->ShowSoldierStatusIcon(soldier, 1);
     ASSERT_EQ(gEventLog.Size(), 1u);
     ASSERT_EQ(battle->statusIcons.Size(), 1u);
-    const Bytes record = Written(*gEventLog[0]);
+    const Bytes record = RecordOf(*gEventLog[0]);
     const std::uint16_t id = static_cast<std::uint16_t>(soldier->SoldierIdEntry::Id());
     EXPECT_EQ(record, (Bytes{79, 0x00, 0x88, 0x13, static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), 1}));
 
     ClearEventLog();
-    ASSERT_TRUE(ReadList(record));
+    ASSERT_TRUE(ReadAsEventList({record}));
     auto* read = static_cast<SoldierStatusIconEvent*>(gEventLog[0]);
     EXPECT_EQ(read->soldier, soldier) << "resolved when read";
     EXPECT_EQ(read->kind, 1);
@@ -94,12 +83,12 @@ TEST_F(SoldierStatusIconEventTest, KindsOtherThanCasualtyAndRoutAreRefusedAndNoS
     const auto record = [&](std::uint16_t who, std::uint8_t kind) {
         return Bytes{79, 0x00, 0x88, 0x13, static_cast<std::uint8_t>(who), static_cast<std::uint8_t>(who >> 8), kind};
     };
-    EXPECT_FALSE(ReadList(record(id, 2)));
-    EXPECT_FALSE(ReadList(record(id, 0xff)));
-    EXPECT_FALSE(ReadList(Bytes{79, 0x00, 0x88, 0x13, static_cast<std::uint8_t>(id)}));
+    EXPECT_FALSE(ReadAsEventList({record(id, 2)}));
+    EXPECT_FALSE(ReadAsEventList({record(id, 0xff)}));
+    EXPECT_FALSE(ReadAsEventList({Bytes{79, 0x00, 0x88, 0x13, static_cast<std::uint8_t>(id)}}));
     EXPECT_EQ(gEventLog.Size(), 0u);
 
-    ASSERT_TRUE(ReadList(record(999, 0)));
+    ASSERT_TRUE(ReadAsEventList({record(999, 0)}));
     EXPECT_EQ(static_cast<SoldierStatusIconEvent*>(gEventLog[0])->soldier, nullptr);
     gEventLog[0]->Apply();
     EXPECT_TRUE(battle->statusIcons.Empty());

@@ -23,6 +23,7 @@
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/NumericHelpers.h"
+#include "support/EventRecords.h"
 #include "support/FakeBattleHost.h"
 #include "support/PhaseRows.h"
 #include "soldier/EventEncodings.h"
@@ -36,26 +37,13 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using event_records::Bytes;
+using event_records::ReadAsEventList;
+using event_records::RecordOf;
 constexpr std::int32_t kVersion = 52;
 // The map position group's steps: x and y, and the height.
 constexpr float kPlaceStep = 4001.0f / 262143.0f;
 constexpr float kHeightStep = 31.0f / 4095.0f;
-
-Bytes Written(GameEvent& event) {
-    MemoryStream s;
-    event.Write(s);
-    return Bytes(s.Data(), s.Data() + s.Position());
-}
-
-// A list of the records, read into the log at a format version.
-bool ReadList(const std::vector<Bytes>& records, std::int32_t version = kVersion) {
-    MemoryStream s;
-    s.WriteU32(static_cast<std::uint32_t>(records.size()));
-    for (const Bytes& r : records) s.Write(r.data(), static_cast<std::uint32_t>(r.size()));
-    s.CutAndRewind();
-    return ReadEventList(s, true, version);
-}
 
 // A header of the type byte and the time 70,000 ms, then the u16 id.
 Bytes Header(std::uint8_t type, std::uint16_t id) {
@@ -120,9 +108,9 @@ protected:
     }
     // The record read back as the only event of the log.
     GameEvent* ReadBack(GameEvent& event) {
-        const Bytes record = Written(event);
+        const Bytes record = RecordOf(event);
         ClearEventLog();
-        return ReadList({record}) ? OnlyLogged() : nullptr;
+        return ReadAsEventList({record}) ? OnlyLogged() : nullptr;
     }
 
     OsFakeBackend fake;
@@ -210,8 +198,8 @@ TEST_F(SoldierEventsTest, EachKindReadBackSetsWhatItCarries) {
     s.latestSampleTime = 60000;
     s.latestSample = {1.0f, 2.0f, 3.0f};
     s.actionBlocks = true;
-    ASSERT_TRUE(ReadList({Written(move), Written(heading), Written(posture), Written(wound), Written(exertion),
-                          Written(walk), Written(deactivate)}));
+    ASSERT_TRUE(ReadAsEventList({RecordOf(move), RecordOf(heading), RecordOf(posture), RecordOf(wound), RecordOf(exertion),
+                          RecordOf(walk), RecordOf(deactivate)}));
     ASSERT_EQ(gEventLog.Size(), 7u);
     for (GameEvent* e : gEventLog) e->Apply();
 
@@ -243,7 +231,7 @@ TEST_F(SoldierEventsTest, AnOldWoundRecordWithoutATimeKeepsTheSoldiersCasualtyTi
     s.casualtyTime = 42000;
     // Version 4: an i32 time header, then the id and the level alone.
     const Bytes record = {24, 0x70, 0x11, 0x01, 0x00, static_cast<std::uint8_t>(s.Id()), 0, 3};
-    ASSERT_TRUE(ReadList({record}, 4));
+    ASSERT_TRUE(ReadAsEventList({record}, 4));
     OnlyLogged()->Apply();
     EXPECT_EQ(s.woundLevel, 3);
     EXPECT_EQ(s.casualtyTime, 42000u);
@@ -285,7 +273,7 @@ TEST_F(SoldierEventsTest, HostileRecordsAreRefusedWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes good = with(23, {1});
-        EXPECT_FALSE(ReadList({good, c.record}, c.version));
+        EXPECT_FALSE(ReadAsEventList({good, c.record}, c.version));
         EXPECT_EQ(gEventLog.Size(), 0u) << "nothing of the list is kept";
         ClearEventLog();
     }
@@ -314,12 +302,12 @@ TEST_F(SoldierEventsTest, PooledKindsAreReadIntoTheirPoolsAndGoBackToThem) {
     SoldierPostureEvent posture(70000, id, 1);
     SoldierActionEvent action(70000, id, kIdleAction);
     for (GameEvent* written : std::vector<GameEvent*>{&move, &heading, &posture, &action}) {
-        const Bytes record = Written(*written);
+        const Bytes record = RecordOf(*written);
         SCOPED_TRACE(static_cast<int>(record[0]));
-        ASSERT_TRUE(ReadList({record}));
+        ASSERT_TRUE(ReadAsEventList({record}));
         GameEvent* read = OnlyLogged();
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(Written(*read), record);
+        EXPECT_EQ(RecordOf(*read), record);
         ClearEventLog();
         EXPECT_EQ(EventPoolOf(record[0])->FreeHead(), static_cast<void*>(read)) << "back at its pool's head";
     }
@@ -340,7 +328,7 @@ TEST_F(SoldierEventsTest, ASoldierLeavingPlayIsLoggedWhileTheBattleRecords) {
     soldiers[1]->SetActive(false);
     soldiers[1]->SetActive(false);
     ASSERT_NE(OnlyLogged(), nullptr) << "once, when he leaves";
-    EXPECT_EQ(Written(*OnlyLogged()), (Header(19, static_cast<std::uint16_t>(soldiers[1]->Id()))));
+    EXPECT_EQ(RecordOf(*OnlyLogged()), (Header(19, static_cast<std::uint16_t>(soldiers[1]->Id()))));
     EXPECT_EQ(OnlyLogged()->time, 70000u);
 }
 
@@ -411,7 +399,7 @@ TEST_F(SoldierEventsTest, AReplayedCommandBecomesHisAndStartsFromRestWithoutLogg
     SoldierMotionEvent event(70000, soldier->Id(), 2, turn);
     GameEvent* read = ReadBack(event);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(Written(*read), Written(event));
+    EXPECT_EQ(RecordOf(*read), RecordOf(event));
     read->Apply();
     EXPECT_EQ(soldier->motionCommand, turn);
     EXPECT_EQ(soldier->posture, 2);
@@ -461,7 +449,7 @@ TEST_F(SoldierEventsTest, TheBodyBlendsOntoTheSlopeAndBackAndItsReplayRepeatsThe
     Record();
     soldier->BlendBodyToGround(true, 600);
     ASSERT_EQ(gEventLog.Size(), 1u);
-    EXPECT_EQ(Written(*gEventLog[0]),
+    EXPECT_EQ(RecordOf(*gEventLog[0]),
               (Bytes{18, 0x01, 0x70, 0x11, static_cast<std::uint8_t>(soldier->Id()), 0, 1, 0x58, 0x02, 0, 0}));
     EXPECT_EQ(soldier->motion.tiltEndTime, 70600);
     EXPECT_EQ(soldier->motion.bodyLength, Soldier::kProneBodyLength);

@@ -1,12 +1,14 @@
 #pragma once
-// One game event's record as bytes, and one record read back through the
-// registered reader of its type byte, for the tests of the event kinds.
+// One game event's record as bytes, one record read back through the
+// registered reader of its type byte, and records read as an event list,
+// for the tests of the event kinds.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/MemoryStream.h"
 #include "turns/EventKinds.h"
+#include "turns/EventLog.h"
 #include "turns/GameEvent.h"
 
 namespace event_records {
@@ -61,6 +63,19 @@ inline EventPtr ReadRecord(const Bytes& bytes, std::int32_t version = 52, std::u
     EventPtr event(reader(source));
     if (left != nullptr) *left = stream->Remaining();
     return event;
+}
+
+// The records as one event list (the count, then each record), read into
+// the log at a format version, which the list replaces; false when the list
+// was refused (the log is then as it was).
+inline bool ReadAsEventList(const std::vector<Bytes>& records, std::int32_t version = 52) {
+    MemoryStream stream;
+    stream.WriteU32(static_cast<std::uint32_t>(records.size()));
+    for (const Bytes& r : records) {
+        if (!r.empty()) stream.Write(r.data(), static_cast<std::uint32_t>(r.size()));
+    }
+    stream.CutAndRewind();
+    return ReadEventList(stream, true, version);
 }
 
 // Little-endian pieces of a hand-made record.

@@ -16,6 +16,7 @@
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
+#include "support/EventRecords.h"
 #include "support/FakeBattleHost.h"
 #include "support/PhaseRows.h"
 #include "turns/EventKinds.h"
@@ -29,23 +30,14 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Written(GameEvent& event) {
-    MemoryStream s;
-    event.Write(s);
-    return Bytes(s.Data(), s.Data() + s.Position());
-}
+using event_records::Bytes;
+using event_records::ReadAsEventList;
+using event_records::RecordOf;
 
 // The record read back as the only event of a list.
 GameEvent* ReadBack(GameEvent& event) {
-    const Bytes record = Written(event);
-    MemoryStream s;
-    s.WriteU32(1);
-    s.Write(record.data(), static_cast<std::uint32_t>(record.size()));
-    s.CutAndRewind();
     ClearEventLog();
-    if (!ReadEventList(s, true, 52) || gEventLog.Size() != 1) return nullptr;
+    if (!ReadAsEventList({RecordOf(event)}) || gEventLog.Size() != 1) return nullptr;
     return gEventLog[0];
 }
 
@@ -178,15 +170,11 @@ TEST_F(SoldierItemEventsTest, TheCarrierIsResolvedWhenReadAndAnUnknownOneIsOnFoo
     EXPECT_EQ(soldier->vehicle, vehicle);
     EXPECT_EQ(soldier->carrier, static_cast<WorldObject*>(vehicle));
 
-    Bytes record = Written(ride);
+    Bytes record = RecordOf(ride);
     record[6] = 0xe7;  // an id of no vehicle
     record[7] = 0x03;
-    MemoryStream s;
-    s.WriteU32(1);
-    s.Write(record.data(), static_cast<std::uint32_t>(record.size()));
-    s.CutAndRewind();
     ClearEventLog();
-    ASSERT_TRUE(ReadEventList(s, true, 52));
+    ASSERT_TRUE(ReadAsEventList({record}));
     gEventLog[0]->Apply();
     EXPECT_EQ(soldier->vehicle, nullptr);
     EXPECT_EQ(soldier->carrier, nullptr);
@@ -197,7 +185,7 @@ TEST_F(SoldierItemEventsTest, TheHeldItemIsLookedUpWhenAppliedAndZeroEmptiesTheH
     SoldierHeldItemEvent hold(70000, soldier->Id(), grenade->Id());
     GameEvent* read = ReadBack(hold);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(Written(*read), Written(hold));
+    EXPECT_EQ(RecordOf(*read), RecordOf(hold));
     read->Apply();
     EXPECT_EQ(soldier->heldItem, grenade);
 
@@ -235,15 +223,11 @@ TEST_F(SoldierItemEventsTest, HisRoundsBecomeACopyOfTheEventsAndArePostedFromHis
     EXPECT_TRUE(static_cast<SoldierAmmoEvent*>(gEventLog[0])->stock.Empty());
 
     // A stored id without a row refuses the record.
-    Bytes record = Written(ammo);
+    Bytes record = RecordOf(ammo);
     record[8] = 0x10;  // the first pair's id: 10,000
     record[9] = 0x27;
-    MemoryStream s;
-    s.WriteU32(1);
-    s.Write(record.data(), static_cast<std::uint32_t>(record.size()));
-    s.CutAndRewind();
     ClearEventLog();
-    EXPECT_FALSE(ReadEventList(s, true, 52));
+    EXPECT_FALSE(ReadAsEventList({record}));
     EXPECT_EQ(gEventLog.Size(), 0u);
 }
 
@@ -273,7 +257,9 @@ TEST_F(SoldierItemEventsTest, RoundsHeGetsJoinHisStockAndAreLoggedUnlessThePeerD
         soldier->side = c.side;
         soldier->AddAmmo(40, 2);
         ASSERT_EQ(gEventLog.Size(), c.logged ? 1u : 0u);
-        if (c.logged) EXPECT_EQ(static_cast<SoldierAmmoEvent*>(gEventLog[0])->stock, *soldier->ammoStock);
+        if (c.logged) {
+            EXPECT_EQ(static_cast<SoldierAmmoEvent*>(gEventLog[0])->stock, *soldier->ammoStock);
+        }
     }
     EXPECT_EQ(soldier->ammoStock->RoundsOf(40), 6);
 }

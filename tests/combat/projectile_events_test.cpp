@@ -20,6 +20,7 @@
 #include "soldier/EventEncodings.h"
 #include "soldier/Soldier.h"
 #include "support/BattleTest.h"
+#include "support/EventRecords.h"
 #include "support/PhaseRows.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
@@ -29,23 +30,15 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Written(GameEvent& event) {
-    MemoryStream s;
-    event.Write(s);
-    return Bytes(s.Data(), s.Data() + s.StoredBytes());
-}
+using event_records::Bytes;
+using event_records::RecordOf;
 
 // A list of one record (cut to n bytes) read at the version; the event read,
 // or null when the list was refused.
 GameEvent* ReadOne(const Bytes& record, std::size_t n, std::int32_t version = 52) {
     ClearEventLog();
-    MemoryStream s;
-    s.WriteU32(1);
-    s.Write(record.data(), static_cast<std::uint32_t>(n));
-    s.CutAndRewind();
-    if (!ReadEventList(s, true, version) || gEventLog.Size() != 1) return nullptr;
+    const Bytes cut(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(n));
+    if (!event_records::ReadAsEventList({cut}, version) || gEventLog.Size() != 1) return nullptr;
     return gEventLog[0];
 }
 GameEvent* ReadOne(const Bytes& record) { return ReadOne(record, record.size()); }
@@ -113,7 +106,7 @@ TEST_F(ProjectileEventsTest, TheFlightIsPackedIntoSixteenBytesWithItsHeightAbove
         {"west of the map: held to 0", {-50.0f, 3.0f, 2.0f}, {0, 0, 0}, {-0.0232f, 3.0f, 2.0f}, 0.04f},
     };
     for (const Case& c : cases) {
-        const Bytes record = Written(*std::make_unique<ProjectileFlightEvent>(70000, 77, c.position, c.velocity));
+        const Bytes record = RecordOf(*std::make_unique<ProjectileFlightEvent>(70000, 77, c.position, c.velocity));
         ASSERT_EQ(record.size(), 16u) << c.what;
         ProjectileFlightEvent* read = FlightOf(record);
         ASSERT_NE(read, nullptr) << c.what;
@@ -131,14 +124,14 @@ TEST_F(ProjectileEventsTest, TheFlightIsPackedIntoSixteenBytesWithItsHeightAbove
                             {2000.0f, 2000.0f, 0.01f},   {100.0f, 100.0f, 1.0f}};
     for (const Speed& s : speeds) {
         const Bytes record =
-            Written(*std::make_unique<ProjectileFlightEvent>(70000, 1, Vector3{5, 5, 5}, Vector3{s.v, s.v, 0.0f}));
+            RecordOf(*std::make_unique<ProjectileFlightEvent>(70000, 1, Vector3{5, 5, 5}, Vector3{s.v, s.v, 0.0f}));
         ProjectileFlightEvent* read = FlightOf(record);
         ASSERT_NE(read, nullptr);
         EXPECT_NEAR(read->velocity.x, s.read, s.tolerance) << s.v;
         EXPECT_NEAR(read->velocity.y, s.read, s.tolerance) << s.v;
     }
     const Bytes climb =
-        Written(*std::make_unique<ProjectileFlightEvent>(70000, 1, Vector3{5, 5, 5}, Vector3{0, 0, -3000.0f}));
+        RecordOf(*std::make_unique<ProjectileFlightEvent>(70000, 1, Vector3{5, 5, 5}, Vector3{0, 0, -3000.0f}));
     EXPECT_NEAR(FlightOf(climb)->velocity.z, -1000.0f, 0.01f);
 }
 
@@ -230,15 +223,15 @@ TEST_F(ProjectileEventsTest, RecordsRoundTripAndDamagedOnesAreRefused) {
     };
     const Case cases[] = {{&launch, 35}, {&guided, 43}, {&end, 3}, {&appear, 45}, {&flight, 42}, {&gone, 2}};
     for (const Case& c : cases) {
-        const Bytes record = Written(*c.event);
+        const Bytes record = RecordOf(*c.event);
         ASSERT_EQ(record.size(), 4 + c.fields) << int(record[0]);
         for (std::size_t n = 1; n < record.size(); ++n) EXPECT_EQ(ReadOne(record, n), nullptr) << int(record[0]);
         GameEvent* read = ReadOne(record);
         ASSERT_NE(read, nullptr) << int(record[0]);
-        EXPECT_EQ(Written(*read), record);
+        EXPECT_EQ(RecordOf(*read), record);
     }
     // The launch's ammunition is written by its stored id.
-    const Bytes l = Written(launch);
+    const Bytes l = RecordOf(launch);
     EXPECT_EQ(Bytes(l.begin() + 4, l.begin() + 9), (Bytes{0x01, 0x03, 0x02, 112, 0}));
     EXPECT_EQ(dynamic_cast<ProjectileLaunchEvent*>(ReadOne(l))->ammunition, 12);
 
@@ -248,11 +241,11 @@ TEST_F(ProjectileEventsTest, RecordsRoundTripAndDamagedOnesAreRefused) {
     noRow[7] = 7;
     noRow[8] = 0;
     EXPECT_EQ(ReadOne(noRow), nullptr);
-    EXPECT_EQ(ReadOne(Written(*std::make_unique<ChargeAppearEvent>(1, 9, 18, 5, Vector3{}, Vector3{}, turn))),
+    EXPECT_EQ(ReadOne(RecordOf(*std::make_unique<ChargeAppearEvent>(1, 9, 18, 5, Vector3{}, Vector3{}, turn))),
               nullptr);
-    EXPECT_EQ(ReadOne(Written(*std::make_unique<ChargeFlightEvent>(1, 9, Vector3{NAN, 0, 0}, Vector3{}, turn))),
+    EXPECT_EQ(ReadOne(RecordOf(*std::make_unique<ChargeFlightEvent>(1, 9, Vector3{NAN, 0, 0}, Vector3{}, turn))),
               nullptr);
-    EXPECT_EQ(ReadOne(Written(*std::make_unique<ProjectileLaunchEvent>(1, 3, 0, 0, 0, 0, Vector3{},
+    EXPECT_EQ(ReadOne(RecordOf(*std::make_unique<ProjectileLaunchEvent>(1, 3, 0, 0, 0, 0, Vector3{},
                                                                        Vector3{0, INFINITY, 0}))),
               nullptr);
 }

@@ -14,6 +14,7 @@
 #include "combat/RubblePile.h"
 #include "platform/MemoryStream.h"
 #include "support/BattleTest.h"
+#include "support/EventRecords.h"
 #include "support/PhaseRows.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
@@ -21,21 +22,12 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Written(GameEvent& event) {
-    MemoryStream s;
-    event.Write(s);
-    return Bytes(s.Data(), s.Data() + s.StoredBytes());
-}
+using event_records::Bytes;
+using event_records::RecordOf;
 
 // A list of the one record, cut to n bytes.
 bool ReadsBack(const Bytes& record, std::size_t n) {
-    MemoryStream s;
-    s.WriteU32(1);
-    s.Write(record.data(), static_cast<std::uint32_t>(n));
-    s.CutAndRewind();
-    return ReadEventList(s, true, 52);
+    return event_records::ReadAsEventList({Bytes(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(n))});
 }
 
 // Each pile's id, heading and place.
@@ -71,8 +63,8 @@ struct RubbleEventsTest : BattleTest {
 TEST_F(RubbleEventsTest, TheRecordsHoldTheirFieldsInWireOrderAndDamagedOnesAreRefused) {
     RubbleAddEvent added(70000, true, 12, 1.5f, Vector3{3.0f, 4.0f, 5.0f});
     RubbleRemoveEvent removed(70000, 12);
-    const Bytes a = Written(added);
-    const Bytes r = Written(removed);
+    const Bytes a = RecordOf(added);
+    const Bytes r = RecordOf(removed);
     ASSERT_EQ(a.size(), 4u + 19u);
     ASSERT_EQ(r.size(), 4u + 2u);
     EXPECT_EQ(a[0], 71);
@@ -83,14 +75,14 @@ TEST_F(RubbleEventsTest, TheRecordsHoldTheirFieldsInWireOrderAndDamagedOnesAreRe
         for (std::size_t n = 1; n < record->size(); ++n) EXPECT_FALSE(ReadsBack(*record, n)) << n;
         ASSERT_TRUE(ReadsBack(*record, record->size()));
         ASSERT_EQ(gEventLog.Size(), 1u);
-        EXPECT_EQ(Written(*gEventLog[0]), *record);
+        EXPECT_EQ(RecordOf(*gEventLog[0]), *record);
         ClearEventLog();
     }
     // A heading or a place that is no number is refused.
     for (const float bad : {NAN, INFINITY}) {
-        EXPECT_FALSE(ReadsBack(Written(*std::make_unique<RubbleAddEvent>(1, false, 3, bad, Vector3{})), 23u));
+        EXPECT_FALSE(ReadsBack(RecordOf(*std::make_unique<RubbleAddEvent>(1, false, 3, bad, Vector3{})), 23u));
         EXPECT_FALSE(
-            ReadsBack(Written(*std::make_unique<RubbleAddEvent>(1, false, 3, 0.0f, Vector3{1.0f, bad, 0.0f})), 23u));
+            ReadsBack(RecordOf(*std::make_unique<RubbleAddEvent>(1, false, 3, 0.0f, Vector3{1.0f, bad, 0.0f})), 23u));
     }
 }
 
@@ -111,8 +103,8 @@ TEST_F(RubbleEventsTest, PilesArePostedAsMadeAsRemovedAndAsTheyStandAtTheTurnsSt
     PostRubbleAddEvent(pile->Id(), 62000);
     ASSERT_EQ(gEventLog.Size(), 2u);
     // The same record but for the time header.
-    const Bytes first = Written(*gEventLog[0]);
-    const Bytes standing = Written(*gEventLog[1]);
+    const Bytes first = RecordOf(*gEventLog[0]);
+    const Bytes standing = RecordOf(*gEventLog[1]);
     EXPECT_EQ(Bytes(standing.begin() + 4, standing.end()), Bytes(first.begin() + 4, first.end()));
 
     const std::int32_t id = pile->Id();

@@ -20,6 +20,7 @@
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/EventRecords.h"
 #include "support/PhaseRows.h"
 #include "turns/BattleObjectLists.h"
 #include "turns/EventKinds.h"
@@ -34,19 +35,15 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using event_records::Bytes;
 constexpr std::int32_t kVersion = 52;
 constexpr std::uint32_t kTime = 70000;
 
-Bytes Written(GameEvent& event) {
-    MemoryStream s;
-    event.Write(s);
-    return Bytes(s.Data(), s.Data() + s.Position());
-}
+using event_records::RecordOf;
 
 // What follows the type byte, the time header and a one-byte id.
 Bytes Fields(GameEvent& event) {
-    const Bytes all = Written(event);
+    const Bytes all = RecordOf(event);
     return Bytes(all.begin() + 5, all.end());
 }
 
@@ -90,15 +87,11 @@ std::unique_ptr<Kind> ReadBack(const Bytes& bytes, std::int32_t version = kVersi
 
 template <class Kind>
 std::unique_ptr<Kind> RoundTrip(Kind& event) {
-    return ReadBack<Kind>(Written(event));
+    return ReadBack<Kind>(RecordOf(event));
 }
 
 bool ReadList(const std::vector<Bytes>& records, std::int32_t version = kVersion) {
-    MemoryStream s;
-    s.WriteU32(static_cast<std::uint32_t>(records.size()));
-    for (const Bytes& r : records) s.Write(r.data(), static_cast<std::uint32_t>(r.size()));
-    s.CutAndRewind();
-    return ReadEventList(s, true, version);
+    return event_records::ReadAsEventList(records, version);
 }
 
 // A battle with one vehicle of two mounts, hatches, components and
@@ -169,7 +162,7 @@ TEST_F(VehicleEventsTest, TheCompactIdTakesOneByteUpTo127AndTwoAbove) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         VehicleInertEvent event(kTime, c.id, 5);
-        const Bytes all = Written(event);
+        const Bytes all = RecordOf(event);
         ASSERT_EQ(all.size(), 4 + c.wire.size() + 2);
         EXPECT_EQ(Bytes(all.begin() + 4, all.end() - 2), c.wire);
         auto read = RoundTrip(event);
@@ -195,7 +188,7 @@ TEST_F(VehicleEventsTest, TheCompactIdTakesOneByteUpTo127AndTwoAbove) {
         ASSERT_NE(event, nullptr);
         EXPECT_EQ(event->vehicleId, c.id);
         if (c.id == 0) {
-            EXPECT_EQ(Written(*event).size(), 7u) << "it writes the one-byte id of no vehicle";
+            EXPECT_EQ(RecordOf(*event).size(), 7u) << "it writes the one-byte id of no vehicle";
         }
     }
 }
@@ -287,16 +280,16 @@ TEST_F(VehicleEventsTest, RotationsTravelQuantisedAndReadRecordsWriteTheirOwnByt
     ASSERT_NE(read, nullptr);
     EXPECT_NEAR(read->rotation.rotation.w, turn.w, 0.005f);
     EXPECT_NEAR(read->rotation.rotation.z, turn.z, 0.005f);
-    EXPECT_EQ(Written(*read), Written(orientation));
+    EXPECT_EQ(RecordOf(*read), RecordOf(orientation));
     auto swayRead = RoundTrip(swayEvent);
     ASSERT_NE(swayRead, nullptr);
-    EXPECT_EQ(Written(*swayRead), Written(swayEvent));
+    EXPECT_EQ(RecordOf(*swayRead), RecordOf(swayEvent));
     // Any five bytes come back as they came, though decoding and encoding
     // them again would move the axis by a step.
     const Bytes odd = Record::Head(38, kVersion).u8(1).u8(0x12).u8(0x34).u8(0x56).u8(0x78).u8(0x9a).bytes;
     auto oddRead = ReadBack<VehicleOrientationEvent>(odd);
     ASSERT_NE(oddRead, nullptr);
-    EXPECT_EQ(Written(*oddRead), odd);
+    EXPECT_EQ(RecordOf(*oddRead), odd);
 }
 
 TEST_F(VehicleEventsTest, OlderStreamsHoldPlainFloats) {
@@ -378,11 +371,11 @@ TEST_F(VehicleEventsTest, EachStateKindReadBackSetsWhatItCarries) {
     events.push_back(std::make_unique<VehicleMountElevationEvent>(kTime, id, 1, -0.1f));
     events.push_back(std::make_unique<VehicleIgniteEvent>(kTime, id, 1234));
     std::vector<Bytes> records;
-    for (const auto& e : events) records.push_back(Written(*e));
+    for (const auto& e : events) records.push_back(RecordOf(*e));
     ASSERT_TRUE(ReadList(records));
     ASSERT_EQ(gEventLog.Size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        EXPECT_EQ(Written(*gEventLog[i]), records[i]) << "record " << i << " writes what it read";
+        EXPECT_EQ(RecordOf(*gEventLog[i]), records[i]) << "record " << i << " writes what it read";
         gEventLog[i]->Apply();
     }
     const Vehicle& v = *vehicle;
@@ -604,7 +597,7 @@ TEST_F(VehicleEventsTest, TheStateRecordIsHandedToTheVehiclesReaderAndRewoundEac
     VehicleSnapshotEvent event(kTime, Id(), std::move(record));
     auto read = RoundTrip(event);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(Written(*read), Written(event));
+    EXPECT_EQ(RecordOf(*read), RecordOf(event));
     for (int i = 0; i < 2; ++i) {
         vehicle->throttle = 0.0f;
         read->Apply();
@@ -641,7 +634,7 @@ TEST_F(VehicleEventsTest, PostersLogWhileTheBattleRecordsAndNotWhileAnEventAppli
     ASSERT_EQ(gEventLog.Size(), 10u);
     const int types[] = {31, 37, 48, 49, 41, 88, 97, 35, 45, 47};
     for (std::size_t i = 0; i < 10; ++i) {
-        EXPECT_EQ(Written(*gEventLog[i])[0], types[i]) << i;
+        EXPECT_EQ(RecordOf(*gEventLog[i])[0], types[i]) << i;
         EXPECT_EQ(gEventLog[i]->time, 61000u);
     }
     EXPECT_FLOAT_EQ(static_cast<VehicleThrottleEvent*>(gEventLog[0])->throttle, 0.5f);

@@ -54,6 +54,27 @@ void ReportStream(std::int32_t type, const std::unique_ptr<MemoryStream>& state)
     const std::uint8_t* data = state->Data();
     ReportBytes(type, std::vector<std::uint8_t>(data, data + state->Size()));
 }
+
+// What most posters do: tell the probe, then hand the event to the poster its
+// kind installed.
+void ReportAndForward(std::int32_t type, std::int32_t objectId, std::uint32_t time) {
+    Report(type, objectId, time);
+    Forward(type, objectId, time);
+}
+
+void ReportAndForwardValue(std::int32_t type, std::int32_t objectId, std::int32_t value, std::uint32_t time) {
+    Report(type, objectId, time);
+    ReportValue(type, value);
+    ForwardValue(type, objectId, value, time);
+}
+
+void ReportAndForwardState(std::int32_t type, std::int32_t objectId, std::uint32_t time,
+                           std::unique_ptr<MemoryStream> state) {
+    Report(type, objectId, time);
+    ReportStream(type, state);
+    ForwardState(type, objectId, time, std::move(state));
+}
+
 }  // namespace
 
 void SetEventPostingProbe(EventPostingProbe* probe) { gProbe = probe; }
@@ -114,57 +135,41 @@ void PostUnitPauseEvent(std::int32_t unitId, std::uint32_t time, const std::vect
     Forward(6, unitId, time);
 }
 void PostSquadStateEvent(std::int32_t squadId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
-    Report(8, squadId, time);
-    ReportStream(8, state);
-    ForwardState(8, squadId, time, std::move(state));
+    ReportAndForwardState(8, squadId, time, std::move(state));
 }
 void PostTeamSightedEvent(std::int32_t teamId, std::uint32_t time) {
-    Report(11, teamId, time);
-    Forward(11, teamId, time);
+    ReportAndForward(11, teamId, time);
 }
 void PostTeamContactsEvent(std::int32_t teamId, std::uint32_t time) {
-    Report(12, teamId, time);
-    Forward(12, teamId, time);
+    ReportAndForward(12, teamId, time);
 }
 void PostUnitStateEvent(std::int32_t teamId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
-    Report(13, teamId, time);
-    ReportStream(13, state);
-    ForwardState(13, teamId, time, std::move(state));
+    ReportAndForwardState(13, teamId, time, std::move(state));
 }
 void PostTeamSuppressionEvent(std::int32_t teamId, std::uint32_t time) {
-    Report(93, teamId, time);
-    Forward(93, teamId, time);
+    ReportAndForward(93, teamId, time);
 }
 
 void PostSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time) {
-    Report(14, soldierId, time);
-    Forward(14, soldierId, time);
+    ReportAndForward(14, soldierId, time);
 }
 void PostSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time) {
-    Report(17, soldierId, time);
-    Forward(17, soldierId, time);
+    ReportAndForward(17, soldierId, time);
 }
 void PostSoldierHeldItemEvent(std::int32_t soldierId, std::uint32_t time) {
-    Report(21, soldierId, time);
-    Forward(21, soldierId, time);
+    ReportAndForward(21, soldierId, time);
 }
 void PostSoldierActionEvent(std::int32_t soldierId, std::uint32_t time, std::int32_t action) {
-    Report(22, soldierId, time);
-    ReportValue(22, action);
-    ForwardValue(22, soldierId, action, time);
+    ReportAndForwardValue(22, soldierId, action, time);
 }
 void PostSoldierSnapshotEvent(std::int32_t soldierId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
-    Report(28, soldierId, time);
-    ReportStream(28, state);
-    ForwardState(28, soldierId, time, std::move(state));
+    ReportAndForwardState(28, soldierId, time, std::move(state));
 }
 void PostSoldierAmmoEvent(std::int32_t soldierId, std::uint32_t time) {
-    Report(84, soldierId, time);
-    Forward(84, soldierId, time);
+    ReportAndForward(84, soldierId, time);
 }
 void PostWeaponAmmoEvent(std::int32_t weaponId, std::uint32_t time) {
-    Report(85, weaponId, time);
-    Forward(85, weaponId, time);
+    ReportAndForward(85, weaponId, time);
 }
 void PostSoldierWeaponsEvent(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]) {
     // Off a whole minute the slots come just before the soldier's doings of
@@ -182,56 +187,42 @@ void PostSoldierWeaponsEvent(std::int32_t soldierId, std::uint32_t time, const s
 }
 
 void PostSoldierExertionEvent(std::int32_t soldierId, std::uint32_t time) {
-    Report(90, soldierId, time);
-    Forward(90, soldierId, time);
+    ReportAndForward(90, soldierId, time);
 }
 
 void PostVehicleDriveEvent(std::int32_t vehicleId, std::uint32_t time) {
-    Report(35, vehicleId, time);
-    Forward(35, vehicleId, time);
+    ReportAndForward(35, vehicleId, time);
 }
 void PostVehicleAmmoEvent(std::int32_t vehicleId, std::uint32_t time) {
-    Report(45, vehicleId, time);
-    Forward(45, vehicleId, time);
+    ReportAndForward(45, vehicleId, time);
 }
 void PostVehicleSnapshotEvent(std::int32_t vehicleId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
-    Report(47, vehicleId, time);
-    ReportStream(47, state);
-    ForwardState(47, vehicleId, time, std::move(state));
+    ReportAndForwardState(47, vehicleId, time, std::move(state));
 }
 
 void PostProjectileLaunchEvent(std::int32_t projectileId, std::uint32_t time) {
-    Report(51, projectileId, time);
-    Forward(51, projectileId, time);
+    ReportAndForward(51, projectileId, time);
 }
 void PostChargeAppearEvent(std::int32_t chargeId, std::uint32_t time) {
-    Report(55, chargeId, time);
-    Forward(55, chargeId, time);
+    ReportAndForward(55, chargeId, time);
 }
 void PostRubbleAddEvent(std::int32_t rubbleId, std::uint32_t time) {
-    Report(71, rubbleId, time);
-    Forward(71, rubbleId, time);
+    ReportAndForward(71, rubbleId, time);
 }
 void PostMinefieldStateEvent(std::int32_t minefieldId, std::uint32_t time) {
-    Report(78, minefieldId, time);
-    Forward(78, minefieldId, time);
+    ReportAndForward(78, minefieldId, time);
 }
 
 void PostIedWentOff(std::int32_t iedId, std::uint32_t time) {
-    Report(kIedWentOffEvent, iedId, time);
-    Forward(kIedWentOffEvent, iedId, time);
+    ReportAndForward(kIedWentOffEvent, iedId, time);
 }
 
 void PostBatteryStateEvent(std::int32_t batteryId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
-    Report(81, batteryId, time);
-    ReportStream(81, state);
-    ForwardState(81, batteryId, time, std::move(state));
+    ReportAndForwardState(81, batteryId, time, std::move(state));
 }
 
 void PostFormationStateEvent(std::int32_t nodeId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
-    Report(83, nodeId, time);
-    ReportStream(83, state);
-    ForwardState(83, nodeId, time, std::move(state));
+    ReportAndForwardState(83, nodeId, time, std::move(state));
 }
 
 void PostObjectiveReached(std::int32_t soldierId, std::int32_t objective, std::uint32_t time) {
@@ -307,7 +298,5 @@ void PostCasing(std::int32_t side, std::int32_t casingType, const Vector3& point
 }
 
 void PostSoldierStatusIcon(std::int32_t soldierId, std::int32_t kind, std::uint32_t time) {
-    Report(kSoldierStatusIconEvent, soldierId, time);
-    ReportValue(kSoldierStatusIconEvent, kind);
-    ForwardValue(kSoldierStatusIconEvent, soldierId, kind, time);
+    ReportAndForwardValue(kSoldierStatusIconEvent, soldierId, kind, time);
 }

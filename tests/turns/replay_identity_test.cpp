@@ -533,6 +533,20 @@ std::int32_t FirstRow(bool action, std::int32_t replayKind) {
     return -1;
 }
 
+// Computes the turn from the clock's start in the first action row, keeps
+// the end's state among the computed ones and leaves the battle in the
+// replay row; the end's state.
+Bytes ComputeTurn(Battle& battle, Environment& environment, StepStates& computed, StateOf state,
+                  std::uint32_t start, std::uint32_t end) {
+    battle.SetPhaseRow(FirstRow(true, 0));
+    environment.SetGameTime(start);
+    battle.ComputeActionPhase();
+    const Bytes atEnd = state(battle);
+    computed[end] = atEnd;
+    battle.SetPhaseRow(FirstRow(false, 1));
+    return atEnd;
+}
+
 class ReplayIdentityTest : public ::testing::Test {
 protected:
     static constexpr std::uint32_t kStart = 60000;
@@ -610,12 +624,7 @@ protected:
         effectsChanger->minefield = minefield;
         effectsChanger->SetActive(true);
         SeedRandom(5150);
-        battle->SetPhaseRow(FirstRow(true, 0));
-        environment.SetGameTime(kStart);
-        battle->ComputeActionPhase();
-        computedEnd = WorldState(*battle);
-        gComputed[kEnd] = computedEnd;
-        battle->SetPhaseRow(FirstRow(false, 1));
+        computedEnd = ComputeTurn(*battle, environment, gComputed, &WorldState, kStart, kEnd);
     }
     void TearDown() override {
         SetMapEventSink(nullptr);
@@ -1011,12 +1020,7 @@ protected:
         host.playMode = PhasePlayMode::kHotSeat;
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
         world = std::make_unique<UnitWorld>(*battle);
-        battle->SetPhaseRow(FirstRow(true, 0));
-        environment.SetGameTime(kStart);
-        battle->ComputeActionPhase();
-        computedEnd = UnitWorldState(*battle);
-        gUnitComputed[kEnd] = computedEnd;
-        battle->SetPhaseRow(FirstRow(false, 1));
+        computedEnd = ComputeTurn(*battle, environment, gUnitComputed, &UnitWorldState, kStart, kEnd);
     }
     void TearDown() override {
         battle.reset();
@@ -1350,12 +1354,7 @@ protected:
         }
         battle->AddVehicle(vehicle);
         SeedRandom(4242);
-        battle->SetPhaseRow(FirstRow(true, 0));
-        environment.SetGameTime(kStart);
-        battle->ComputeActionPhase();
-        computedEnd = VehicleWorldState(*battle);
-        gVehicleComputed[kEnd] = computedEnd;
-        battle->SetPhaseRow(FirstRow(false, 1));
+        computedEnd = ComputeTurn(*battle, environment, gVehicleComputed, &VehicleWorldState, kStart, kEnd);
     }
     void TearDown() override {
         battle.reset();

@@ -16,6 +16,7 @@
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
+#include "support/EventRecords.h"
 #include "support/FakeBattleHost.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
@@ -42,11 +43,8 @@ std::vector<std::uint8_t> Written(GameEvent& event) {
 
 // A list of one record, cut to n bytes of it.
 bool ReadsBack(const std::vector<std::uint8_t>& record, std::size_t n) {
-    MemoryStream s;
-    s.WriteU32(1);
-    s.Write(record.data(), static_cast<std::uint32_t>(n));
-    s.CutAndRewind();
-    return ReadEventList(s, true, 52);
+    return event_records::ReadAsEventList(
+        {std::vector<std::uint8_t>(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(n))});
 }
 
 std::vector<std::uint8_t> LogBytes() {
@@ -249,11 +247,7 @@ TEST_F(MapEventsTest, AWallStateIsATwoByteBitGroupAndNamesOnlyPiecesOfTheList) {
     for (const std::uint8_t flag : {0x80, 0x00}) {
         std::vector<std::uint8_t> bytes(record.begin(), record.end());
         bytes[4] = flag;
-        MemoryStream s;
-        s.WriteU32(1);
-        s.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-        s.CutAndRewind();
-        ASSERT_TRUE(ReadEventList(s, true, 52));
+        ASSERT_TRUE(event_records::ReadAsEventList({bytes}));
         for (GameEvent* e : gEventLog) e->Apply();
         ClearEventLog();
         EXPECT_EQ(map->walls[5]->destroyed, flag == 0x80);

@@ -56,7 +56,6 @@ std::int32_t ReadSide(EventSource& source) {
     return side;
 }
 
-float NotNan(float v) { return std::isnan(v) ? 0.0f : v; }
 
 void ReadCasingFlight(EventSource& source, CasingFlight& flight) {
     ReadEventField(source, flight.casingType);

@@ -36,11 +36,6 @@ constexpr float kTreeLeastRange = 1.5f;
 constexpr float kTreePsiPerFall = 80.0f;
 constexpr float kTreeSpread = 0.25f;
 
-float SquaredDistance(const Vector3& a, const Vector3& b) {
-    const Vector3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
-
 }  // namespace
 
 void Battle::ApplyExplosion(const Explosion& explosion, std::int32_t sparedSide, bool breach) {
@@ -55,7 +50,7 @@ void Battle::ApplyExplosion(const Explosion& explosion, std::int32_t sparedSide,
 
     const float propReach = BlastRadiusForOverpressure(charge, kPropReachPsi);
     for (FlavorObject* prop : lists.props.Snapshot()) {
-        if (SquaredDistance(prop->position, centre) <= propReach * propReach) prop->TakeBlast(explosion);
+        if ((prop->position - centre).LengthSquared() <= propReach * propReach) prop->TakeBlast(explosion);
     }
     for (WeaponMount* mount : lists.activeMounts.Snapshot()) mount->TakeBlast(explosion, sparedSide);
 
@@ -63,7 +58,7 @@ void Battle::ApplyExplosion(const Explosion& explosion, std::int32_t sparedSide,
         const float wallReach = BlastRadiusForOverpressure(charge, kWallReachPsi);
         // A wall that comes down stays in the map's list.
         for (WallSegment* wall : map->walls) {
-            if (SquaredDistance(wall->position, centre) <= wallReach * wallReach) {
+            if ((wall->position - centre).LengthSquared() <= wallReach * wallReach) {
                 wall->ApplyBlast(centre, charge, breach);
             }
         }
@@ -79,7 +74,7 @@ void Battle::ApplyExplosion(const Explosion& explosion, std::int32_t sparedSide,
             const LocationTree* tree = BattleMap::ViewTree(map->trees[i]);
             if (tree == nullptr) continue;
             const Vector3 trunk{tree->BaseX(), tree->BaseY(), tree->ClampToTrunkHeight(centre.z)};
-            const float d = std::sqrt(SquaredDistance(trunk, centre));
+            const float d = (trunk - centre).Length();
             if (!(d < treeReach)) continue;
             const float level = BlastOverpressure(charge, d, kTreeLeastRange);
             const float k = RandomSpreadFactor(kTreeSpread);

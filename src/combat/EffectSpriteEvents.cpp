@@ -36,7 +36,6 @@ constexpr float kHeightHigh = 30.0f;
 constexpr float kSpeedLow = -15.0f;
 constexpr float kSpeedHigh = 15.0f;
 
-float NotNan(float v) { return std::isnan(v) ? 0.0f : v; }
 
 // A row of the battle's effect textures, else the record is refused.
 void CheckTexture(EventSource& source, std::int32_t texture) {

@@ -17,6 +17,7 @@
 #include "combat/SmokeEffect.h"
 #include "map/BattleMap.h"
 #include "platform/Random.h"
+#include "platform/RandomHelpers.h"
 
 const ExplosionSound kExplosionSounds[kExplosionSoundCount] = {
     {74, 0.005f, 0.12f}, {75, 0.1f, 0.27f},  {76, 0.22f, 0.37f}, {77, 0.25f, 0.6f},  {78, 0.37f, 0.75f},
@@ -138,9 +139,7 @@ void Battle::ShowExplosion(const Vector3& centre, float flashPower, float debris
     std::int32_t count = 0;
     ExplosionSoundCandidates(chargeWeight, cues, count);
     if (count == 0 || quiet) return;
-    const float u = RandomUniform();
-    const auto pick = std::min(static_cast<std::int32_t>(u * static_cast<float>(count)), count - 1);
-    PlaySoundCue(cues[pick], centre, false, 0, false, 2);
+    PlaySoundCue(cues[RandomIndexBelow(count)], centre, false, 0, false, 2);
 }
 
 void Battle::SpawnExplosionDust(float size, const Vector3& point, float debrisAmount, std::int32_t kind) {

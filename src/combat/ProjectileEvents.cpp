@@ -36,7 +36,6 @@ std::uint32_t Now() { return GameTimeNow(); }
 
 std::int16_t IdOf(std::int32_t id) { return static_cast<std::int16_t>(id == -1 ? 0 : id); }
 
-float NotNan(float v) { return std::isnan(v) ? 0.0f : v; }
 
 // An orientation of plain floats, refused when one is no number.
 void ReadOrientation(EventSource& source, Quaternion& q) {

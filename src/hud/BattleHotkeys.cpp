@@ -20,7 +20,6 @@ constexpr std::int32_t kSpecialKeys = 256;
 // The button position (0 top left, rows of three) of the digits '1' to '9'
 // as a numeric keypad lays them out ('7' top left); its own inverse.
 constexpr std::int32_t kKeypadLayout[9] = {6, 7, 8, 3, 4, 5, 0, 1, 2};
-constexpr int kMostDefaultKeys = 64;
 
 std::int32_t LowerCase(std::int32_t key) { return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key; }
 
@@ -44,12 +43,14 @@ std::int32_t Battle::HotkeyCommand(std::int32_t key, bool keypad) {
         if (direct != 0 && direct == key && direct != ' ' && direct != '\t') return command;
     }
     if (!keypad) {
+        // The default keys of the nine buttons.
         bool found = false;
-        for (int line = 0; line < kMostDefaultKeys && line < 9 && !found; ++line) {
+        for (int line = 0; line < 9; ++line) {
             const std::int32_t button = FirstKey("command keys default", line);
             if (button != 0 && button == key) {
                 key = '1' + kKeypadLayout[line];
                 found = true;
+                break;
             }
         }
         if (!found) return 0;

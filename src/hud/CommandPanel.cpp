@@ -43,13 +43,6 @@ ButtonLookSpec Look(const char* imageSet, const std::string& label) {
 
 std::int32_t Stage() { return gBattle != nullptr ? BattlePhaseRow(gBattle->Phase()).stage : 0; }
 
-// The number of teams of a unit: a squad's, or one for a team.
-std::int32_t TeamCount(Unit& unit) {
-    std::int32_t n = 0;
-    while (unit.GetTeam(n) != nullptr) ++n;
-    return n;
-}
-
 // A vehicle under way for the unload commands: its commanding unit has a
 // route that is not on hold.
 bool VehicleMoves(Vehicle& vehicle) {
@@ -246,10 +239,12 @@ std::int32_t CommandPanel::CommandState(std::int32_t command) {
     if (unit == nullptr && !ied) return 0;
 
     Vehicle* ridden = unit != nullptr ? unit->GetVehicleOf() : nullptr;
-    const bool classMatches = unit != nullptr && (TeamCount(*unit) > 1 ? r.squad != 0 : r.team != 0);
+    // More than one team makes it a squad of the table's squad column.
+    const bool classMatches = unit != nullptr && (unit->GetTeam(1) != nullptr ? r.squad != 0 : r.team != 0);
+    const bool commands = ridden != nullptr && ridden->BelongsToUnit(unit, true);
     if (ied) {
         state = r.ied != 0 ? 2 : 0;
-    } else if (ridden != nullptr && ridden->BelongsToUnit(unit, true)) {
+    } else if (commands) {
         state = r.mounted != 0 ? 2 : 0;
     } else if (ridden != nullptr) {
         // A passenger.
@@ -265,7 +260,6 @@ std::int32_t CommandPanel::CommandState(std::int32_t command) {
     }
 
     if (state != 0 && unit != nullptr) {
-        const bool commands = ridden != nullptr && ridden->BelongsToUnit(unit, true);
         auto disable = [&state] { state = 1; };
         auto hide = [&state] { state = 0; };
         switch (r.condition) {

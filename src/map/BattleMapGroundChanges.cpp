@@ -96,6 +96,14 @@ void PostBeforeState(BattleMap& map, std::int32_t x, std::int32_t y) {
     gMapEventSink->PostCellBefore(before);
 }
 
+// A change of cell (x, y)'s ground type as every ground change goes: its
+// state before the turn's first change, the new type, and its record.
+void SetGroundTypeLogged(BattleMap& map, std::int32_t x, std::int32_t y, std::int32_t t) {
+    PostBeforeState(map, x, y);
+    map.SetGroundType(x, y, t);
+    if (RecordsEvents()) gMapEventSink->PostGroundType(x, y, t);
+}
+
 // Hands an update to the battle's scheduler, or without a battle applies it.
 void HandOn(BattleMap& map, std::unique_ptr<MapUpdate> update) {
     if (gBattleQueries != nullptr) {
@@ -329,9 +337,7 @@ void BattleMap::ClearBuildingArea(Building& building) {
             // Logged as a crushed wall's ground is: a replay's collapse
             // leaves the ground to these records, and a seek back to the
             // turn start puts the cell back.
-            PostBeforeState(*this, x, y);
-            SetGroundType(x, y, kRubbleTerrainType);
-            if (RecordsEvents()) gMapEventSink->PostGroundType(x, y, kRubbleTerrainType);
+            SetGroundTypeLogged(*this, x, y, kRubbleTerrainType);
             if (const MapLocation* l = locationGrid.At(x, y)) touched.insert(l->index);
         }
     }
@@ -382,10 +388,8 @@ void BattleMap::CrushWalls(const OrientedBox& box, std::int32_t t) {
         for (std::int32_t x = x0; x <= x1; ++x) {
             const MapCell* c = CellAt(x, y);
             if (c == nullptr || !TakesWallRubble(*c)) continue;
-            PostBeforeState(*this, x, y);
-            SetGroundType(x, y, t);
+            SetGroundTypeLogged(*this, x, y, t);
             changed = true;
-            if (RecordsEvents()) gMapEventSink->PostGroundType(x, y, t);
         }
     }
     if (!changed) return;
@@ -439,9 +443,7 @@ void BattleMap::PushTreeFall(std::uint32_t index, float amount) {
         const std::int32_t x = CellOf(tree->BaseX());
         const std::int32_t y = CellOf(tree->BaseY());
         if (CellAt(x, y) != nullptr) {
-            PostBeforeState(*this, x, y);
-            SetGroundType(x, y, kCrateredTerrainType);
-            if (RecordsEvents()) gMapEventSink->PostGroundType(x, y, kCrateredTerrainType);
+            SetGroundTypeLogged(*this, x, y, kCrateredTerrainType);
             RepaintGround(x, y, x, y);
         }
         BucketTrees();

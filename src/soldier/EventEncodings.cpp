@@ -16,9 +16,9 @@ constexpr float kHeightHigh = 30.0f;
 constexpr int kHeightBits = 12;
 constexpr std::uint32_t kGroupBytes = 6;
 
-float NotNan(float v) { return std::isnan(v) ? 0.0f : v; }
-
 }  // namespace
+
+float NotNan(float v) { return std::isnan(v) ? 0.0f : v; }
 
 void WriteAngleByte(Stream& stream, float angle) {
     float a = NotNan(angle);
@@ -133,8 +133,4 @@ void ReadFiniteVector(EventSource& source, Vector3& v) {
     ReadFiniteField(source, v.z);
 }
 
-void WriteVectorField(Stream& stream, const Vector3& v) {
-    stream.WriteFloat(v.x);
-    stream.WriteFloat(v.y);
-    stream.WriteFloat(v.z);
-}
+void WriteVectorField(Stream& stream, const Vector3& v) { v.Write(stream); }

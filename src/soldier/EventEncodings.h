@@ -60,6 +60,8 @@ float ReadPowerQuantized(Stream& stream, float exponent, float bound, int bits);
 // The ground under a packed event height: the battle map's surface at x, y
 // (0 without a map).
 float EventGroundHeight(float x, float y);
+// What writers put on the wire for a value that is no number: 0.
+float NotNan(float v);
 
 // Plain f32 fields of a record being read that must be finite numbers: one
 // that is not refuses the record (source.ok cleared) and reads as 0. And

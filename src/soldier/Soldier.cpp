@@ -55,12 +55,7 @@ void Soldier::TakeWound(std::int32_t severity) {
         casualtyTime = now != 0 ? now : 1;
         casualty = true;
         // He falls where he stands: on the ground outside buildings.
-        const bool inBuilding = gBattleQueries != nullptr &&
-                                gBattleQueries->BuildingAtGroundPoint(position.x, position.y, true) != nullptr;
-        if (vehicle == nullptr && !inBuilding && gBattleMap != nullptr) {
-            gBattleMap->PlaceOnGround(position);
-            UpdateBounds();
-        }
+        Soldier::SettleOnGround();
         posture = 2;
         SetActionQuietly(kHitCasualtyAction);
     }

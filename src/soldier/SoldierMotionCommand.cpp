@@ -55,11 +55,7 @@ void SoldierMotionCommand::Write(Stream& stream) const {
         default:
             break;
     }
-    if (UsesPoint(type)) {
-        stream.WriteFloat(point.x);
-        stream.WriteFloat(point.y);
-        stream.WriteFloat(point.z);
-    }
+    if (UsesPoint(type)) point.Write(stream);
 }
 
 bool SoldierMotionCommand::Read(Stream& stream) {

@@ -7,6 +7,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
 #include "battle/OrderMessage.h"
 #include "platform/MemoryStream.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int kAppendWaypointMessage = 14;
 constexpr int kSetWaypointKindMessage = 15;
 constexpr int kDeleteLastWaypointMessage = 16;
-constexpr std::int32_t kNetworkPlayMode = 4;
 constexpr std::int32_t kRunningWorld = 2;
 constexpr std::uint32_t kSquadStateBytes = 512;
 constexpr std::uint32_t kTeamStateBytes = 1024;
@@ -158,7 +158,7 @@ void Unit::DropFacingOrder() {
 
 void Unit::RecordStateChange() {
     BattleHost* host = GetBattleHost();
-    if (host == nullptr || host->PlayMode() != kNetworkPlayMode || !Battle::RecordsEvents()) return;
+    if (host == nullptr || host->PlayMode() != PhasePlayMode::kNetwork || !Battle::RecordsEvents()) return;
     const BattleRecordHooks& hooks = gBattleRecordHooks;
     if (Squad* squad = AsSquad()) {
         if (hooks.squads.writeState == nullptr) return;

@@ -29,6 +29,7 @@
 #include "turns/MissionParameters.h"
 #include "unit/SoldierSounds.h"
 #include "unit/Unit.h"
+#include "vehicle/GroundBearing.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 #include "vehicle/WeaponMount.h"
@@ -74,30 +75,6 @@ float Signed(float a) {
     return a;
 }
 
-// The bearing from one point to another in 0 .. 2 pi (0 when they stand
-// on one spot).
-float Bearing(const Vector3& from, const Vector3& to) {
-    const float dx = to.x - from.x;
-    const float dy = to.y - from.y;
-    if (dx == 0.0f && dy == 0.0f) return 0.0f;
-    float b = std::atan2(dy, dx);
-    if (b < 0.0f) b += kTwoPi;
-    if (b < 0.0f || b >= kTwoPi) b = 0.0f;
-    return b;
-}
-
-float Distance(const Vector3& a, const Vector3& b) {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    const float dz = b.z - a.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-float VehicleSpeed(const Vehicle* vehicle) {
-    if (vehicle == nullptr) return 0.0f;
-    const Vector3& v = vehicle->velocity;
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
 
 // The call-out a new sighting may bring (cue 0: none) and its chance.
 void CallOutFor(Combatant& object, std::int32_t teamSide, std::int32_t& cue, float& chance) {
@@ -208,7 +185,7 @@ void Battle::UpdateTeamSpotting(std::vector<SpotterRecord>& spotters, bool incre
         const bool enemy = object->Side() != teamSide;
         const Vector3 position = object->Position();
         MapLocation* location = object->GetLocation();
-        target.distance = Distance(teamPosition, position);
+        target.distance = (position - teamPosition).Length();
         std::int32_t state = kUnseen;
         if (location != nullptr && location == teamLocation) {
             state = kSighted;
@@ -217,7 +194,7 @@ void Battle::UpdateTeamSpotting(std::vector<SpotterRecord>& spotters, bool incre
             const std::int32_t exposure = object->GetExposureClass();
             const Vehicle* asVehicle = object->AsVehicle();
             target.daylight = DaylightLevelAt(position);
-            const float beta = Bearing(teamPosition, position);
+            const float beta = GroundBearing(teamPosition, position);
             for (SpotterRecord& s : spotters) {
                 if (state == kSighted) break;
                 float centre = s.heading + s.viewOffset;
@@ -232,7 +209,7 @@ void Battle::UpdateTeamSpotting(std::vector<SpotterRecord>& spotters, bool incre
                     if (s.targetKind < SpotterRecord::kNoTarget && !object->IsTargetRef(s.targetKind, s.targetId)) {
                         factor *= 0.5f;
                     }
-                    const float speed = VehicleSpeed(s.vehicle);
+                    const float speed = s.vehicle != nullptr ? s.vehicle->velocity.Length() : 0.0f;
                     p = SpottingChance(s, target, object->SpottingSignatureScaled(1.0f), factor, acuity, visibility,
                                        speed, 1.0f);
                     u = RandomUniform();

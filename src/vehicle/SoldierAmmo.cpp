@@ -10,12 +10,13 @@
 #include "turns/EventPosting.h"
 #include "turns/GameEvent.h"
 #include "vehicle/AmmoStock.h"
+#include "vehicle/VehicleEvent.h"
 
 void Soldier::AddAmmo(std::int32_t row, std::int32_t rounds) {
     if (rounds <= 0) return;
     if (ammoStock == nullptr) ammoStock = std::make_shared<AmmoStock>();
     ammoStock->Add(row, rounds);
-    if (ApplyingEvent() || !Battle::RecordsEvents()) return;
+    if (!PostingVehicleEvents()) return;
     BattleHost* host = GetBattleHost();
     if (host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork && side == host->LocalSide()) return;
     PostSoldierAmmoEvent(Id(), GameTimeNow());

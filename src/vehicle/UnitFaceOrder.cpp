@@ -7,23 +7,12 @@
 #include "platform/MemoryStream.h"
 #include "platform/Vector3.h"
 #include "unit/Unit.h"
+#include "vehicle/GroundBearing.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
 
 constexpr int kFaceMessage = 23;
-constexpr float kTwoPi = 6.28318548f;
-
-// The direction from one point to the other in 0 to 2 pi (0 for the same
-// point, or a result outside the range).
-float AngleBetween(const Vector3& from, const Vector3& to) {
-    const float dx = to.x - from.x;
-    const float dy = to.y - from.y;
-    if (dx == 0.0f && dy == 0.0f) return 0.0f;
-    float angle = std::atan2(dy, dx);
-    if (angle < 0.0f) angle += kTwoPi;
-    return angle >= 0.0f && angle < kTwoPi ? angle : 0.0f;
-}
 
 }  // namespace
 
@@ -43,13 +32,13 @@ void Unit::OrderFace(const Vector3& point) {
     if (index == -1) {
         Vector3 centre = point;
         GetCentre(centre);
-        order.heading = AngleBetween(centre, point);
+        order.heading = GroundBearing(centre, point);
         fireOrder = order;
     } else if (index >= 0 && index < WaypointCount()) {
         Waypoint& waypoint = waypoints[static_cast<std::size_t>(index)];
         Vector3 from = point;
         waypoint.GetPoint(true, from, false);
-        order.heading = AngleBetween(from, point);
+        order.heading = GroundBearing(from, point);
         waypoint.fireOrder = order;
     } else {
         return;

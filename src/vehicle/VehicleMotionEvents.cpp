@@ -15,7 +15,6 @@ namespace {
 constexpr std::int32_t kFirstPackedVersion = kFirstPackedMotionVersion;  // 31, 34, 35, 36
 constexpr std::int32_t kFirstByteGearVersion = 17;
 
-float NotNan(float v) { return std::isnan(v) ? 0.0f : v; }
 float Held(float v, float lo, float hi) { return std::fmin(std::fmax(NotNan(v), lo), hi); }
 
 // The drive record's bit group.

@@ -9,13 +9,13 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPosting.h"
+#include "vehicle/VehicleEvent.h"
 #include "vehicle/Weapon.h"
 #include "vehicle/WeaponMount.h"
 
 namespace {
 
 // The operations an applied event calls post nothing (turns/GameEvent.h).
-bool Posting() { return !ApplyingEvent() && Battle::RecordsEvents(); }
 
 void ReadVector(EventSource& source, Vector3& v) {
     ReadEventField(source, v.x);
@@ -220,11 +220,11 @@ void RegisterWeaponEventKinds() {
 }
 
 void PostMountDeployEvent(WeaponMount& mount) {
-    if (!Posting()) return;
+    if (!PostingVehicleEvents()) return;
     PostEvent(new MountDeployEvent(GameTimeNow(), mount.GetWeapon().Id(), mount.state, mount.deployed));
 }
 
 void PostMountDamageEvent(WeaponMount& mount, std::int32_t part, float change) {
-    if (!Posting()) return;
+    if (!PostingVehicleEvents()) return;
     PostEvent(new MountDamageEvent(GameTimeNow(), mount.GetWeapon().Id(), part, change));
 }

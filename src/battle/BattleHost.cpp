@@ -5,4 +5,6 @@ BattleHost* gHost = nullptr;
 }
 
 BattleHost* GetBattleHost() { return gHost; }
+
+std::int32_t LocalPlayerSide() { return gHost != nullptr ? gHost->LocalSide() : 0; }
 void SetBattleHost(BattleHost* host) { gHost = host; }

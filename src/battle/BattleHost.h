@@ -127,3 +127,5 @@ public:
 // The installed host, or null.
 BattleHost* GetBattleHost();
 void SetBattleHost(BattleHost* host);
+// The installed host's local side, 0 without a host.
+std::int32_t LocalPlayerSide();

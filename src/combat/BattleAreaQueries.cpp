@@ -31,11 +31,6 @@
 
 namespace {
 
-std::int32_t LocalSide() {
-    BattleHost* host = GetBattleHost();
-    return host != nullptr ? host->LocalSide() : 0;
-}
-
 // A vehicle is under way: it has a route, its unit's route goes on, or its
 // main gun aims.
 bool UnderWay(const Vehicle& vehicle) {
@@ -249,7 +244,7 @@ void Battle::CollectLabelledElements(ForceElementSet& out) {
         if (soldier->casualty || !soldier->drawn) continue;
         if (Unit* unit = soldier->CommandingUnit()) out.insert(unit);
     }
-    const std::int32_t localSide = LocalSide();
+    const std::int32_t localSide = LocalPlayerSide();
     for (Vehicle* vehicle : lists.vehicles) {
         if (!vehicle->drawn) continue;
         Unit* unit = vehicle->commandingUnit;

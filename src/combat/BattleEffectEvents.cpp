@@ -116,11 +116,6 @@ bool IsRecentEvent(std::uint32_t time, std::uint32_t windowMs) {
     return TimeIsBefore(gPlaybackTargetTime, time + windowMs);
 }
 
-std::int32_t LocalEventSide() {
-    BattleHost* host = GetBattleHost();
-    return host != nullptr ? host->LocalSide() : 0;
-}
-
 // ---- 73 and 74 ----
 
 IedEvent::IedEvent(EventSource& source) : GameEvent(source) { ReadEventField(source, iedId); }
@@ -218,7 +213,7 @@ void BlastShakeEvent::Write(Stream& stream) {
 
 void BlastShakeEvent::Apply() {
     if (gBattle == nullptr || !IsRecentEvent(time, kWindowMs)) return;
-    const std::int32_t side = LocalEventSide();
+    const std::int32_t side = LocalPlayerSide();
     if (!((seenBySide0 && side == 0) || (seenBySide1 && side == 1))) return;
     const ApplyingEventScope applying;
     gBattle->ShakeCameraForBlast(power, centre, nullptr);

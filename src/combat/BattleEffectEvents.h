@@ -216,5 +216,3 @@ void RegisterBattleEffectEventKinds();
 // Whether a presentation event stamped at time with the window is still
 // shown by the replay's play-back (the target time before time + window).
 bool IsRecentEvent(std::uint32_t time, std::uint32_t windowMs);
-// The local player's side (0 without a battle host).
-std::int32_t LocalEventSide();

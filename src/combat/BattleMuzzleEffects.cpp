@@ -31,18 +31,13 @@ constexpr std::int32_t kRingCount = 5;
 constexpr std::int32_t kRingPuffs[kRingCount] = {1, 5, 8, 12, 7};
 constexpr float kRingSpread[kRingCount] = {0.0f, 1.0f, 1.2f, 1.5f, 1.0f};
 
-std::int32_t LocalSide() {
-    BattleHost* host = GetBattleHost();
-    return host != nullptr ? host->LocalSide() : 0;
-}
-
 bool SilentPhase(const Battle& battle) { return BattlePhaseRow(battle.Phase()).silent != 0; }
 
 }  // namespace
 
 void Battle::ShowMuzzleFlash(const Combatant* firer, const Vector3& muzzle, const Vector3& direction) {
     const std::int32_t side = SoleSpottingSide(firer);
-    const bool visible = !SilentPhase(*this) && (side == kBothSides || side == LocalSide());
+    const bool visible = !SilentPhase(*this) && (side == kBothSides || side == LocalPlayerSide());
     const int starDraw = RandomDraw();
     const float starSize = 0.4f + static_cast<float>(starDraw) * 0.1f / 32767.0f;
     if (visible) new MuzzleStar(starSize, muzzle, direction, kMuzzleStarTexture);
@@ -85,7 +80,7 @@ void Battle::EjectCasing(std::int32_t headStart, std::int32_t casingType, const 
 
 void Battle::ShowMuzzleBlast(std::int32_t side, const Vector3& position, const Vector3& direction, float size) {
     if (RecordsEvents()) PostMuzzleDust(size, position, direction, side, GameTimeNow());
-    if (SilentPhase(*this) || (side != kBothSides && side != LocalSide())) return;
+    if (SilentPhase(*this) || (side != kBothSides && side != LocalPlayerSide())) return;
     const float length = direction.Length();
     // A firing direction of no length makes no cone.
     if (!(length > 0.0f)) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "battle/BattleHost.h"
 #include "combat/BattleEffectEvents.h"
 #include "combat/LightFlash.h"
 #include "combat/MuzzleBlast.h"
@@ -113,7 +114,7 @@ void MuzzleSpriteEvent::WriteSprite(Stream& stream, std::uint8_t type) {
 
 bool MuzzleSpriteEvent::Shows() const {
     return gBattle != nullptr && IsRecentEvent(time, kMuzzleWindowMs) &&
-           (side == kBothSides || side == LocalEventSide());
+           (side == kBothSides || side == LocalPlayerSide());
 }
 
 bool MuzzleStarEvent::Release() { return ReleasePooledEvent(this); }

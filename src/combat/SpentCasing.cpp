@@ -53,9 +53,7 @@ bool SpentCasing::StepMotion(std::uint32_t ms) {
 
 // In the battle's casing texture (untextured without a battle).
 void SpentCasing::Draw(float /*opacity*/) {
-    BattleHost* host = GetBattleHost();
-    const std::int32_t localSide = host != nullptr ? host->LocalSide() : 0;
-    if (side != 2 && side != localSide) return;
+    if (side != 2 && side != LocalPlayerSide()) return;
     static const TextureRef kNoTexture{};
     const TextureRef& picture = gBattle != nullptr ? gBattle->casingTexture : kNoTexture;
     AffineMatrix scale;

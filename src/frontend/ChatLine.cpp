@@ -42,9 +42,7 @@ void SendChatLine(ChatLine& line, MessageSender* sender) {
         stream.Truncate();
         stream.WriteString(text);
         stream.CutAndRewind();
-        if (gBattle != nullptr && gBattle->gameView != nullptr) gBattle->gameView->AddChatMessage(false, stream);
-        stream.Seek(0, 2);
-        stream.CutAndRewind();
+        if (gBattle != nullptr && gBattle->gameView != nullptr) gBattle->gameView->AddChatText(false, text);
         if (sender != nullptr) sender->SendMessage(kMsgChat, &stream, true);
     }
     line.SetVisible(false);

@@ -34,8 +34,7 @@ bool InForwardSector(const Soldier& mover, const Vector3& other) {
     float bearing = std::atan2(other.y - mover.position.y, other.x - mover.position.x);
     if (bearing < 0.0f) bearing += kTwoPi;
     float difference = bearing - mover.Heading(false);
-    if (difference > kPi) difference -= kTwoPi;
-    if (difference <= -kPi) difference += kTwoPi;
+    WrapAnglePi(difference);
     return std::fabs(difference) <= kPi * 0.5f;
 }
 

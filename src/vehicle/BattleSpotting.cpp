@@ -68,10 +68,9 @@ bool IsRemembered(bool seenBefore, const ContactMemory* entry, std::uint32_t now
     return seenBefore || (entry != nullptr && !TimeIsAfter(entry->time, now + kRememberedWindowMs));
 }
 
-// Into -pi .. pi for angles already within -2 pi .. 2 pi.
+// Into -pi .. pi.
 float Signed(float a) {
-    if (a < -kPi) a += kTwoPi;
-    if (a > kPi) a -= kTwoPi;
+    WrapAnglePi(a);
     return a;
 }
 

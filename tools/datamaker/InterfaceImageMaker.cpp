@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "frontend/BattleTypeIcon.h"
 #include "gfx/BmpWriter.h"
 #include "platform/MemoryStream.h"
 
@@ -285,16 +286,10 @@ void AddEndScreenPictures(std::vector<InterfacePicture>& out) {
 // pointing at the defender, one for a probe, two for an attack, three for an
 // assault; a meeting shows one chevron of each side pointing at the other.
 void AddBattleTypePictures(std::vector<InterfacePicture>& out) {
-    constexpr int kWidth = 31;
-    constexpr int kHeight = 30;
+    constexpr int kWidth = BattleTypeIcon::kWidth;
+    constexpr int kHeight = BattleTypeIcon::kHeight;
     const Rgb blue = {70, 110, 230};
     const Rgb red = {220, 60, 50};
-    struct Type {
-        const char* word;
-        int chevrons;  // negative: red points down at blue; positive: blue up at red
-    };
-    const Type types[] = {{"red assault", -3}, {"red attack", -2}, {"red probe", -1}, {"meeting", 0},
-                          {"blue probe", 1},   {"blue attack", 2},  {"blue assault", 3}};
     // A chevron whose tip is at (15, tipY), pointing up or down.
     auto chevron = [](InterfacePicture& p, int tipY, bool up, Rgb colour) {
         for (int y = 0; y < kHeight; ++y) {
@@ -305,19 +300,21 @@ void AddBattleTypePictures(std::vector<InterfacePicture>& out) {
             }
         }
     };
-    for (const Type& type : types) {
-        InterfacePicture picture = Blank(std::string("battle ") + type.word, kWidth, kHeight, true);
+    for (std::int32_t battleType = 0; battleType < kBattleTypeCount; ++battleType) {
+        // Negative: red points down at blue; positive: blue up at red.
+        const int chevrons = battleType - 3;
+        InterfacePicture picture = Blank(std::string("battle ") + kBattleTypeNames[battleType], kWidth, kHeight, true);
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 if (Depth(x, y, kWidth, kHeight, 4.0f) > 0.0f) At(picture, x, y) = Pack({28, 28, 28}, true);
             }
         }
-        if (type.chevrons == 0) {
+        if (chevrons == 0) {
             chevron(picture, 14, true, blue);
             chevron(picture, 15, false, red);
         } else {
-            const bool up = type.chevrons > 0;
-            const int count = std::abs(type.chevrons);
+            const bool up = chevrons > 0;
+            const int count = std::abs(chevrons);
             for (int i = 0; i < count; ++i) {
                 const int tip = up ? 27 - 6 * i : 2 + 6 * i;
                 chevron(picture, tip, up, up ? blue : red);

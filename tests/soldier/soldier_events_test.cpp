@@ -26,6 +26,7 @@
 #include "support/EventRecords.h"
 #include "support/FakeBattleHost.h"
 #include "support/PhaseRows.h"
+#include "support/SlopedMap.h"
 #include "soldier/EventEncodings.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
@@ -59,8 +60,7 @@ SoldierMotionCommand Command(std::int32_t type, std::int32_t first, std::int32_t
     return c;
 }
 
-// A 32 x 32 m map whose ground rises 0.5 m per metre eastward, two soldiers
-// and a battle in a phase that records.
+// The eastward slope map, two soldiers and a battle in a phase that records.
 class SoldierEventsTest : public ::testing::Test {
 protected:
     SoldierEventsTest() {
@@ -71,10 +71,7 @@ protected:
         RegisterSoldierEventKinds();
         InitEventPools();
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
-        map = std::make_unique<BattleMap>(2, 2, nullptr);
-        for (std::int32_t j = 0; j < map->samplesY; ++j) {
-            for (std::int32_t i = 0; i < map->samplesX; ++i) map->grid.Set(i, j, 0.5f * static_cast<float>(i));
-        }
+        map = MakeEastwardSlopeMap();
         gBattleMap = map.get();
         for (Soldier*& s : soldiers) {
             s = new Soldier;

@@ -18,6 +18,7 @@
 #include "platform/Environment.h"
 #include "support/EventRecords.h"
 #include "support/FakeBattleHost.h"
+#include "support/SlopedMap.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
@@ -36,10 +37,7 @@ protected:
         InitEventPools();
         battle = std::make_unique<Battle>(kRealTimeRow);
         environment.SetGameTime(event_records::kTime);  // after the battle, which sets the clock to 1
-        map = std::make_unique<BattleMap>(2, 2, nullptr);
-        for (std::int32_t j = 0; j < map->samplesY; ++j) {
-            for (std::int32_t i = 0; i < map->samplesX; ++i) map->grid.Set(i, j, 0.5f * static_cast<float>(i));
-        }
+        map = MakeEastwardSlopeMap();
         gBattleMap = map.get();
         gPlaybackTargetTime = 0;
     }

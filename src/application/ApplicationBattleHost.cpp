@@ -98,7 +98,7 @@ public:
         if (gEditor != nullptr) gEditor->ReturnFromPreview();
     }
     void BeginBoxSelect() override {
-        if (gApplication != nullptr) gApplication->commandMode = 6;
+        if (gApplication != nullptr) gApplication->commandMode = kBoxSelectionCommandMode;
     }
     void HandleCommand(std::int32_t command) override {
         if (gApplication != nullptr) gApplication->HandleCommand(command);

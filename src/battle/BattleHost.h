@@ -20,6 +20,9 @@ struct Vector3;
 class Unit;
 class Vehicle;
 
+// The command mode of a box selection, which shows every own object.
+inline constexpr std::int32_t kBoxSelectionCommandMode = 6;
+
 class BattleHost {
 public:
     virtual ~BattleHost() = default;
@@ -85,7 +88,7 @@ public:
     // is deleted before this returns.
     virtual void ReturnFromEditorPreview() {}
     // A shifted left press in the game view starts the box selection
-    // (command mode 6).
+    // (kBoxSelectionCommandMode).
     virtual void BeginBoxSelect() {}
     // An application command (28 for Backspace).
     virtual void HandleCommand(std::int32_t /*command*/) {}

@@ -11,6 +11,28 @@ class Stream;
 
 // Kinds of order messages.
 constexpr int kFirstOrderMessage = 14;
+constexpr int kAppendWaypointMessage = 14;
+constexpr int kSetWaypointKindMessage = 15;
+constexpr int kDeleteLastWaypointMessage = 16;
+constexpr int kTargetLocationMessage = 17;
+constexpr int kTargetUnitMessage = 18;
+constexpr int kTargetVehicleMessage = 19;
+constexpr int kIedAnyTargetMessage = 20;
+constexpr int kCoverArcMessage = 21;
+constexpr int kCancelFireMessage = 22;
+constexpr int kFaceMessage = 23;
+constexpr int kToggleDeployMessage = 24;
+constexpr int kCyclePauseMessage = 25;
+constexpr int kToggleHideMessage = 26;
+constexpr int kUnloadVehicleMessage = 27;
+constexpr int kBoardVehicleMessage = 28;
+constexpr int kToggleHatchesMessage = 29;
+constexpr int kCountedFireMessage = 30;
+constexpr int kTakeWeaponMessage = 31;
+constexpr int kTakeAmmoMessage = 32;
+constexpr int kRecombineSquadMessage = 33;
+constexpr int kSplitSquadMessage = 34;
+constexpr int kSupportRequestMessage = 35;
 constexpr int kLastOrderMessage = 35;
 constexpr int kDirectedFireMessage = 41;
 bool IsOrderMessageKind(int kind);

@@ -139,7 +139,7 @@ OrderCheck UnitOrder(int kind, Unit& unit, Stream& payload, std::int32_t& carrie
         return OrderCheck::kAccepted;
     };
     switch (kind) {
-        case 14: {
+        case kAppendWaypointMessage: {
             Waypoint waypoint;
             if (!waypoint.Read(payload, kOrderRecordVersion)) return OrderCheck::kBadValue;
             const OrderCheck check = CheckWaypoint(waypoint);
@@ -147,14 +147,14 @@ OrderCheck UnitOrder(int kind, Unit& unit, Stream& payload, std::int32_t& carrie
             waypoint.ResolveIds();
             return now([&] { unit.AppendWaypoint(waypoint); });
         }
-        case 15: {
+        case kSetWaypointKindMessage: {
             const std::int16_t index = in.I16();
             const std::uint8_t orderKind = in.U8();
             if (in.ok && !IsOrderKind(orderKind)) return OrderCheck::kBadValue;
             return withWaypoint(index, [&] { unit.SetWaypointKind(orderKind); });
         }
-        case 16: return now([&] { unit.DeleteLastWaypoint(true); });
-        case 17: {
+        case kDeleteLastWaypointMessage: return now([&] { unit.DeleteLastWaypoint(true); });
+        case kTargetLocationMessage: {
             Vector3 point;
             point.x = in.F32();
             point.y = in.F32();
@@ -165,14 +165,14 @@ OrderCheck UnitOrder(int kind, Unit& unit, Stream& payload, std::int32_t& carrie
             if (in.ok && (!Finite(point) || !OnMap(point.x, point.y))) return OrderCheck::kBadValue;
             return withWaypoint(index, [&] { unit.OrderTargetLocation(point, flag, visibleOnly); });
         }
-        case 18: {
+        case kTargetUnitMessage: {
             Unit* target = FindUnitById(in.I16());
             if (in.ok && target == nullptr) return OrderCheck::kUnknownTarget;
             const bool flag = in.U8() != 0;
             const std::int16_t index = in.I16();
             return withWaypoint(index, [&] { unit.OrderTargetUnit(target, flag); });
         }
-        case 19: {
+        case kTargetVehicleMessage: {
             const std::int16_t id = in.I16();
             Vehicle* target = FindVehicleById(id);
             if (in.ok && target == nullptr) return OrderCheck::kUnknownTarget;
@@ -180,7 +180,7 @@ OrderCheck UnitOrder(int kind, Unit& unit, Stream& payload, std::int32_t& carrie
             const std::int16_t index = in.I16();
             return withWaypoint(index, [&] { unit.OrderTargetVehicle(target, id, flag); });
         }
-        case 21: {
+        case kCoverArcMessage: {
             CoverArc arc;
             arc.centre = in.F32();
             arc.halfWidth = in.F32();
@@ -193,8 +193,8 @@ OrderCheck UnitOrder(int kind, Unit& unit, Stream& payload, std::int32_t& carrie
             if (in.ok && !FireOrderAcceptable(probe)) return OrderCheck::kBadValue;
             return withWaypoint(index, [&] { unit.OrderCoverArc(arc); });
         }
-        case 22: return withWaypoint(in.I16(), [&] { unit.CancelFireOrder(); });
-        case 23: {
+        case kCancelFireMessage: return withWaypoint(in.I16(), [&] { unit.CancelFireOrder(); });
+        case kFaceMessage: {
             Vector3 point;
             point.x = in.F32();
             point.y = in.F32();
@@ -203,25 +203,25 @@ OrderCheck UnitOrder(int kind, Unit& unit, Stream& payload, std::int32_t& carrie
             if (in.ok && (!Finite(point) || !OnMap(point.x, point.y))) return OrderCheck::kBadValue;
             return withWaypoint(index, [&] { unit.OrderFace(point); });
         }
-        case 24: return now([&] { unit.ToggleDeploy(); });
-        case 25: return withWaypoint(in.I16(), [&] { unit.CyclePause(); });
-        case 26: return now([&] { unit.ToggleHide(); });
-        case 29: return now([&] { unit.ToggleHatchesOpen(); });
-        case 30: return withWaypoint(in.I16(), [&] { unit.OrderCountedFire(); });
-        case 41: {
+        case kToggleDeployMessage: return now([&] { unit.ToggleDeploy(); });
+        case kCyclePauseMessage: return withWaypoint(in.I16(), [&] { unit.CyclePause(); });
+        case kToggleHideMessage: return now([&] { unit.ToggleHide(); });
+        case kToggleHatchesMessage: return now([&] { unit.ToggleHatchesOpen(); });
+        case kCountedFireMessage: return withWaypoint(in.I16(), [&] { unit.OrderCountedFire(); });
+        case kDirectedFireMessage: {
             const std::uint32_t direction = in.U32();
             if (in.ok && !std::isfinite(std::bit_cast<float>(direction))) return OrderCheck::kBadValue;
             return now([&] { unit.OrderDirectedFire(direction); });
         }
-        case 33:
-        case 34:
+        case kRecombineSquadMessage:
+        case kSplitSquadMessage:
             // Only a squad recombines or splits; for a team the message ends
             // here (34's flag is not read).
             if (unit.AsSquad() == nullptr) return OrderCheck::kBadValue;
             if (kind == 34 && !in.ok) return OrderCheck::kBadValue;
             if (kind == 34) in.U8();
             return in.ok ? OrderCheck::kNotCarriedOut : OrderCheck::kBadValue;
-        case 28: {
+        case kBoardVehicleMessage: {
             const std::int16_t id = in.I16();
             if (in.ok && FindVehicleById(id) == nullptr) return OrderCheck::kUnknownTarget;
             in.U8();
@@ -236,11 +236,11 @@ enum class FirstObject { kUnit, kIed, kVehicle, kSoldier, kSupportAsset };
 
 FirstObject FirstObjectOf(int kind) {
     switch (kind) {
-        case 20: return FirstObject::kIed;
-        case 27: return FirstObject::kVehicle;
-        case 31:
-        case 32: return FirstObject::kSoldier;
-        case 35: return FirstObject::kSupportAsset;
+        case kIedAnyTargetMessage: return FirstObject::kIed;
+        case kUnloadVehicleMessage: return FirstObject::kVehicle;
+        case kTakeWeaponMessage:
+        case kTakeAmmoMessage: return FirstObject::kSoldier;
+        case kSupportRequestMessage: return FirstObject::kSupportAsset;
         default: return FirstObject::kUnit;
     }
 }
@@ -251,11 +251,11 @@ FirstObject FirstObjectOf(int kind) {
 OrderCheck ObjectOrder(int kind, Soldier* soldier, Battle& battle, Stream& payload) {
     FieldReader in{payload};
     switch (kind) {
-        case 20: return OrderCheck::kNotCarriedOut;
-        case 27:
+        case kIedAnyTargetMessage: return OrderCheck::kNotCarriedOut;
+        case kUnloadVehicleMessage:
             in.U8();
             break;
-        case 31: {
+        case kTakeWeaponMessage: {
             const std::int16_t firstId = in.I16();
             const std::int16_t secondId = in.I16();
             Vehicle* vehicle = FindVehicleById(in.I16());
@@ -277,7 +277,7 @@ OrderCheck ObjectOrder(int kind, Soldier* soldier, Battle& battle, Stream& paylo
             ++battle.ordersApplied;
             return OrderCheck::kAccepted;
         }
-        case 32: {
+        case kTakeAmmoMessage: {
             // The type and the rounds are read only once the vehicle is known.
             Vehicle* vehicle = FindVehicleById(in.I16());
             if (in.ok && vehicle == nullptr) return OrderCheck::kUnknownTarget;

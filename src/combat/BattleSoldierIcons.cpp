@@ -38,7 +38,6 @@ void Battle::ShowSoldierStatusIcon(Soldier* soldier, std::int32_t kind) {
         icon->halfHeight = half;
         icon->bounds.radius = kSqrt2 * half;
         icon->boundsOffset = Vector3{0.0f, 0.0f, 0.0f};
-        icon->UpdateBounds();
         const float ground = map != nullptr ? map->HeightAt(soldier->position.x, soldier->position.y) : 0.0f;
         icon->height = soldier->position.z + row.heightOffset + half - ground;
         if (soldier->vehicle != nullptr) icon->height += kRiderRaise;

@@ -93,7 +93,6 @@ constexpr std::int32_t kRightPress = 5;
 constexpr std::int32_t kRightRelease = 6;
 constexpr std::int32_t kMoveDeadZone = 1;
 constexpr std::uint32_t kDragDelayMs = 175;
-constexpr std::int32_t kBoxSelectionMode = 6;
 
 // A drag offset as a rate: 0 inside the dead zone, then growing by one over
 // span pixels, at most 1 either way.
@@ -146,7 +145,7 @@ bool CameraController::MouseEvent(std::int32_t code, std::int32_t x, std::int32_
             leftClick = leftPressed;
             leftPressed = false;
             // The end of a box selection is no click.
-            if (mode == kBoxSelectionMode) leftClick = false;
+            if (mode == kBoxSelectionCommandMode) leftClick = false;
             return false;
         case kRightRelease: {
             rightDragging = false;

@@ -25,8 +25,6 @@
 
 namespace {
 
-// The command mode of a box selection, which shows every own object.
-constexpr std::int32_t kBoxSelectionMode = 6;
 // The skill level's flag that lets every own team's contacts count while an
 // own unit is selected (set in the top row only, as the other flags of that
 // row; this is the one the battle reads).
@@ -148,7 +146,7 @@ bool Battle::IsVisibleToPlayer(const Combatant* object, ContactMemory* memory) {
     Unit* selected = host != nullptr ? host->SelectedOwnUnit() : nullptr;
     if (object->Side() == rules.localSide) {
         if (selected == nullptr) return true;
-        if (rules.ownForcesKnown || rules.commandMode == kBoxSelectionMode ||
+        if (rules.ownForcesKnown || rules.commandMode == kBoxSelectionCommandMode ||
             BattlePhaseRow(Phase()).allVisible != 0) {
             return true;
         }

@@ -12,16 +12,6 @@
 
 namespace {
 
-constexpr int kTargetLocationMessage = 17;
-constexpr int kTargetUnitMessage = 18;
-constexpr int kTargetVehicleMessage = 19;
-constexpr int kCoverArcMessage = 21;
-constexpr int kCancelFireMessage = 22;
-constexpr int kToggleDeployMessage = 24;
-constexpr int kCyclePauseMessage = 25;
-constexpr int kToggleHideMessage = 26;
-constexpr int kToggleHatchesMessage = 29;
-constexpr int kCountedFireMessage = 30;
 
 bool IsTargetOrder(std::int32_t type) {
     return type == FireOrder::kTargetUnit || type == FireOrder::kTargetVehicle ||

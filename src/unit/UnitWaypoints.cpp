@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int kAppendWaypointMessage = 14;
-constexpr int kSetWaypointKindMessage = 15;
-constexpr int kDeleteLastWaypointMessage = 16;
 constexpr std::int32_t kRunningWorld = 2;
 constexpr std::uint32_t kSquadStateBytes = 512;
 constexpr std::uint32_t kTeamStateBytes = 1024;

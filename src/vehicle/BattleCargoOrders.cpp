@@ -14,8 +14,6 @@
 #include "vehicle/Weapon.h"
 
 namespace {
-constexpr int kTakeWeaponMessage = 31;
-constexpr int kTakeAmmoMessage = 32;
 
 std::int32_t IdOf(const Weapon* weapon) { return weapon != nullptr ? weapon->Id() : 0; }
 }  // namespace

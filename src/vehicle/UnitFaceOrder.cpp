@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kFaceMessage = 23;
 
 }  // namespace
 

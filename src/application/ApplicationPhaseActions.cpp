@@ -27,8 +27,6 @@ public:
     void RevealEnemyPositions(Battle& battle) override { battle.RevealEnemyPositions(); }
     void CheckReinforcements(Battle& battle) override { battle.CheckReinforcements(); }
     void EndDeployment(Battle& battle) override { battle.EndDeployment(); }
-    // The soldiers' figure motion and the vehicles' hatches and carried
-    // sprites join with their classes.
     void StartBattleObjects(Battle& battle) override {
         battle.StartAiGroups();
         battle.BringObjectsToRest();

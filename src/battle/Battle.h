@@ -704,9 +704,9 @@ public:
     // casing pools.
     void ClearEffectLists();
     // When the battle starts: every soldier in play stands at rest in his
-    // figure's motion, and the smoke and dust of the set-up go (from the
-    // last). The vehicles' moving hatches come to rest once the vehicle
-    // types give their hatches' angles. Defined with the effects
+    // figure's motion, every vehicle's moving hatches come to rest (open at
+    // their kind's full angle or closed), and the smoke and dust of the
+    // set-up go (from the last). Defined with the effects
     // (combat/BattleStartRest.cpp).
     void BringObjectsToRest();
     // Destroys every replay copy of projectiles and charges.

@@ -38,8 +38,8 @@ public:
     // Vehicles settle and the dig-in side digs in.
     virtual void EndDeployment(Battle& /*battle*/) {}
     // The battle starts: the computer's groups run once and plan their
-    // support, the soldiers' figures stand still, the vehicles' hatches come
-    // to rest and their carried sprites go.
+    // support, the soldiers' figures stand still and the vehicles' hatches
+    // come to rest.
     virtual void StartBattleObjects(Battle& /*battle*/) {}
     // Every active soldier draws his pose once at full detail (the clock
     // has stopped).

@@ -266,7 +266,19 @@ public:
     // The same with a recorded seed, so that the fires sit where they sat.
     void SetOnFire(std::int16_t seed);
     std::vector<VehicleMountState> mountStates;
+    // ---- hatches (vehicle/VehicleHatches.cpp) ----
+    // One per hatch definition of its type, in definition order.
     std::vector<VehicleHatch> hatches;
+    // Starts opening or closing the hatch: false, with nothing changed, for
+    // an index it has not, a kind without moving leaves, or a hatch already
+    // going that way (opening or open counts as open, closing or closed as
+    // closed). Otherwise the state time becomes now.
+    bool MoveHatch(std::int32_t index, bool open);
+    // Every moving hatch comes to rest: an opening one open at its kind's
+    // full angle, a closing one closed at angle 0.
+    void FinishHatchMotions();
+    // Every hatch is closed (also when it has none).
+    bool AllHatchesClosed() const;
     std::vector<VehicleComponent> components;
     std::vector<VehiclePosition> positions;
     // Rounds ready for its weapons.

@@ -21,11 +21,19 @@ struct VehicleMountState {
 };
 
 struct VehicleHatch {
-    // 1 opening, 2 closing, any other value at rest.
-    std::int32_t state = 0;
-    // Game time at which the present movement started.
+    static constexpr std::int32_t kOpen = 0;
+    static constexpr std::int32_t kOpening = 1;
+    static constexpr std::int32_t kClosing = 2;
+    static constexpr std::int32_t kClosed = 3;
+    // 0 open, 1 opening, 2 closing, 3 closed (any other value a replayed
+    // event may set counts as at rest).
+    std::int32_t state = kClosed;
+    // Game time of the last state change (the present movement's start).
     std::int32_t moveStart = 0;
+    // The opening angle (radians).
     float angle = 0.0f;
+    // Its definition's hatch kind (row of kVehicleHatchKinds).
+    std::int32_t kind = 0;
 };
 
 struct VehicleComponent {

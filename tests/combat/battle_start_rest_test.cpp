@@ -1,5 +1,6 @@
 // The start of a battle puts its objects to rest: soldiers in play stop
-// their figure's motion, and the set-up's smoke and dust go.
+// their figure's motion, vehicles' moving hatches come to rest, and the
+// set-up's smoke and dust go.
 #include <gtest/gtest.h>
 
 #include "combat/SmokeEffect.h"
@@ -7,6 +8,8 @@
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "vehicle/Vehicle.h"
+#include "vehicle/VehicleHatchKinds.h"
 
 namespace {
 
@@ -25,6 +28,22 @@ TEST_F(BattleStartRestTest, SoldiersInPlayStandAtRestAndTheSmokeGoes) {
     EXPECT_EQ(walking->motion.mode, FigureMotion::kIdle);
     EXPECT_EQ(turning->motion.mode, FigureMotion::kIdle);
     EXPECT_TRUE(battle->lists.smokeEffects.Empty());
+}
+
+TEST_F(BattleStartRestTest, VehiclesHatchesComeToRestInPlayAndWaiting) {
+    Vehicle* present = AddBattleVehicle(*battle, 0, Vector3(30.0f, 10.0f, 0.0f));
+    auto* waiting = new Vehicle;
+    battle->lists.waitingVehicles.Append(waiting, &DestroyListed<Vehicle>);
+    present->hatches = {VehicleHatch{VehicleHatch::kOpening, 0, 0.2f, 5}, VehicleHatch{VehicleHatch::kClosing, 0, 1.0f, 5}};
+    waiting->hatches = {VehicleHatch{VehicleHatch::kOpening, 0, 0.0f, 15}};
+
+    battle->BringObjectsToRest();
+    EXPECT_EQ(present->hatches[0].state, VehicleHatch::kOpen);
+    EXPECT_FLOAT_EQ(present->hatches[0].angle, HatchOpenAngle(5));
+    EXPECT_EQ(present->hatches[1].state, VehicleHatch::kClosed);
+    EXPECT_EQ(present->hatches[1].angle, 0.0f);
+    EXPECT_EQ(waiting->hatches[0].state, VehicleHatch::kOpen);
+    EXPECT_FLOAT_EQ(waiting->hatches[0].angle, HatchOpenAngle(15));
 }
 
 }  // namespace

@@ -543,7 +543,7 @@ TEST_F(VehicleEventsTest, IndicesOutsideTheVehiclesListsAndUnknownVehiclesDoNoth
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(v.mountStates[i].azimuth, 0.0f);
         EXPECT_EQ(v.mountStates[i].recoil.velocity, 0.0f);
-        EXPECT_EQ(v.hatches[i].state, 0);
+        EXPECT_EQ(v.hatches[i].state, VehicleHatch{}.state);
         EXPECT_EQ(v.components[i].damage, 0.0f);
         EXPECT_EQ(v.positions[i].replayedExposed, 0);
         EXPECT_EQ(v.positions[i].occupant, nullptr);

@@ -1600,6 +1600,20 @@ void ScenarioRecordSeeds() {
         MemoryStream withPictures;
         briefing.Write(withPictures);
         save("briefing-pictures", 1, withPictures);
+        // The briefing as a game file's stored scenario block holds it: coded,
+        // with the scenario's other records after it.
+        MemoryStream following;
+        following.WriteString("mission records");
+        MemoryStream stored;
+        briefing.WriteStoredScenario(stored, &following);
+        Bytes bytes = Content(stored);
+        Save("stored_briefing", "pictures", bytes);
+        bytes.resize(bytes.size() / 2);
+        Save("stored_briefing", "cut-code", bytes);
+        Briefing plainBriefing;
+        MemoryStream plainStored;
+        plainBriefing.WriteStoredScenario(plainStored, nullptr);
+        Save("stored_briefing", "defaults", Content(plainStored));
     }
     {
         MissionParameters mission;

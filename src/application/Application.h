@@ -286,6 +286,8 @@ public:
     static constexpr std::int32_t kStageBattleToStart = 4;
     static constexpr std::int32_t kStageBattleStarts = 5;
     static constexpr std::int32_t kStageBattle = 6;
+    // The command panel's briefing button.
+    static constexpr std::int32_t kBriefingCommand = 32;
     // The steps after the intro: cursors and the main menu (the fonts are
     // loaded by FinishIntro).
     void EnterFrontEnd();
@@ -318,6 +320,9 @@ public:
     // password or for proving it (frontend/PlayerPasswordPopup.h).
     void OpenPasswordSetting();
     void OpenPasswordCheck();
+    // Pauses a running battle and opens the briefing screen over it
+    // (frontend/BriefingScreen.h).
+    void OpenBriefingScreen();
     // A new root with the save screen on it (compulsory: an e-mail game's
     // turn file must be written before play goes on).
     void OpenSaveScreen(bool compulsory);

@@ -16,6 +16,7 @@
 #include "battle/Battle.h"
 #include "battle/SoundCues.h"
 #include "editor/Editor.h"
+#include "frontend/BriefingScreen.h"
 #include "frontend/ContentModules.h"
 #include "frontend/PlayerPasswordPopup.h"
 #include "frontend/SaveGameScreen.h"
@@ -240,6 +241,12 @@ void Application::OpenPasswordCheck() {
     new PlayerPasswordPopup(gEnvironment->Root(), PlayerPasswordPopup::kProving);
 }
 
+void Application::OpenBriefingScreen() {
+    if (gBattle != nullptr) gBattle->PauseForMenu();
+    if (gEnvironment == nullptr || gEnvironment->Root() == nullptr) return;
+    new BriefingScreen();
+}
+
 void Application::OpenSaveScreen(bool compulsory) {
     NewRootWidget(true);
     if (frontEndRoot == nullptr) return;
@@ -348,6 +355,10 @@ void Application::StartBattle() {
 
 bool Application::FrontEndCommand(std::int32_t id) {
     switch (id) {
+        case kBriefingCommand:
+            // The command panel's briefing button; the editor's preview has none.
+            if (gEditor == nullptr) OpenBriefingScreen();
+            return true;
         case 296:
             NewRootWidget(true);
             if (frontEndRoot != nullptr) new DemoPicture(frontEndRoot, true);

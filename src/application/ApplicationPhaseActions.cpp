@@ -62,6 +62,9 @@ public:
             new SaveGameScreen(gEnvironment->Root(), true, false);
         }
     }
+    void OpenBriefingScreen() override {
+        if (gApplication != nullptr) gApplication->OpenBriefingScreen();
+    }
     void SetGoEnabled(bool enabled) override {
         if (gBattle != nullptr && gBattle->commandPanel != nullptr) gBattle->commandPanel->SetGoEnabled(enabled);
     }
@@ -121,6 +124,10 @@ public:
     FilePath GameFolder(std::int32_t n) override {
         if (gApplication == nullptr || n < 0 || n >= Application::kFolderCount) return FilePath();
         return gApplication->folders[n];
+    }
+    Stream* StoredScenario() override { return gApplication != nullptr ? gApplication->storedScenario : nullptr; }
+    void StopMusic() override {
+        if (gApplication != nullptr) gApplication->StopMusic();
     }
 };
 

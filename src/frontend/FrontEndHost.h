@@ -10,6 +10,7 @@
 #include "platform/FilePath.h"
 
 class ScenarioHeader;
+class Stream;
 
 class FrontEndHost {
 public:
@@ -36,6 +37,10 @@ public:
     virtual void SetSavedName(const std::string& /*name*/) {}
     // Game folder n (0 to 7) of the "directories" list; empty without one.
     virtual FilePath GameFolder(std::int32_t /*n*/) { return FilePath(); }
+    // The stored scenario block of the loaded game (coded, the briefing
+    // first; turns/Briefing.h), or null.
+    virtual Stream* StoredScenario() { return nullptr; }
+    virtual void StopMusic() {}
 };
 
 // The installed host, or null.

@@ -1,6 +1,7 @@
 #include "turns/Briefing.h"
 
 #include "platform/Environment.h"
+#include "platform/MemoryStream.h"
 #include "platform/Stream.h"
 #include "platform/StringTable.h"
 #include "turns/ScenarioPicture.h"
@@ -42,4 +43,36 @@ void Briefing::Write(Stream& stream) const {
     for (const auto& side : pictures) {
         for (const std::unique_ptr<Image>& picture : side) WriteScenarioPicture(stream, picture.get());
     }
+}
+
+namespace {
+// The work blocks start at 16 KB and grow up to the expansion cap.
+constexpr std::uint32_t kWorkBytes = 16 * 1024;
+}  // namespace
+
+bool Briefing::ReadFromStoredScenario(Stream& stored) {
+    stored.Seek(0, 0);
+    MemoryStream runs(kWorkBytes);
+    const bool lzIntact = runs.LzDecodeFrom(stored, 0);
+    stored.Seek(0, 2);
+    if (!lzIntact) return false;
+    runs.CutAndRewind();
+    MemoryStream records(kWorkBytes);
+    if (!records.RleDecodeFrom(runs, 0)) return false;
+    records.CutAndRewind();
+    return Read(records);
+}
+
+void Briefing::WriteStoredScenario(Stream& stored, Stream* following) const {
+    MemoryStream records(kWorkBytes);
+    Write(records);
+    if (following != nullptr) {
+        following->Seek(0, 0);
+        records.CopyFrom(*following, following->Size());
+    }
+    records.Seek(0, 0);
+    MemoryStream runs(kWorkBytes);
+    runs.RleEncodeFrom(records);
+    runs.Seek(0, 0);
+    stored.LzEncodeFrom(runs);
 }

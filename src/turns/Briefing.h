@@ -13,6 +13,11 @@
 // a picture size above the bytes left refuses the record, each picture is
 // decoded from its own block (a damaged one becomes the placeholder and
 // cannot shift what follows), and a refused record changes nothing.
+//
+// A game file keeps its briefing inside the stored scenario block: LZ code
+// over run-length code over the records, the briefing first. Both decoders
+// stop at the expansion cap (platform/Compression.h), so a hostile block
+// cannot make the reader hold more than that.
 #include <array>
 #include <memory>
 #include <string>
@@ -37,6 +42,14 @@ public:
     // the record is cut short or a picture size is above the bytes left.
     bool Read(Stream& stream);
     void Write(Stream& stream) const;
+
+    // Reads the briefing from the start of a stored scenario block (the
+    // whole block, from its start; it is left at its end). False, with
+    // nothing changed, when either code is damaged or the record refused.
+    bool ReadFromStoredScenario(Stream& stored);
+    // The block ReadFromStoredScenario reads: this briefing, then the bytes
+    // of what follows it in the scenario (none for null), coded.
+    void WriteStoredScenario(Stream& stored, Stream* following) const;
 
     std::array<std::array<std::string, kTextCount>, 2> texts;
     std::array<std::array<std::unique_ptr<Image>, kPictureCount>, 2> pictures;

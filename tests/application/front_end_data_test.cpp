@@ -1,6 +1,7 @@
 // The data maker's front-end data as the program reads it: the menu's
 // labels, the cursor pictures with their transparent surround, the pictures
-// of the menu and the file dialog, and the file dialog's and warnings' texts.
+// of the menu, the file dialog and the briefing, and the texts of the file
+// dialog, its warnings and the briefing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,6 +91,7 @@ TEST_F(FrontEndDataTest, ThePicturesTheScreensReadExistAtTheirSizes) {
         {"file folder button", 32, 32},   {"file triangle up button", 36, 216},
         {"file triangle down button rollover", 36, 216}, {"force choice screen background", 640, 405},
         {"action progress view background", 411, 70},    {"action progress view bar", 395, 16},
+        {"briefing background", 1024, 756},
     };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.name);
@@ -108,6 +110,13 @@ TEST_F(FrontEndDataTest, TheTextsOfTheFileDialogAndItsWarnings) {
     EXPECT_EQ(strings.LineCount("choose force screen"), 1);
     EXPECT_EQ(strings.LineCount("action progress view"), 1);
     EXPECT_EQ(strings.Lookup("filedialog", 0), "File name:");
+    // The briefing's title, six headings and two swap buttons; the page
+    // buttons' captions.
+    EXPECT_EQ(strings.LineCount("briefing"), 12);
+    EXPECT_FALSE(strings.Lookup("briefing", 7).empty());
+    EXPECT_FALSE(strings.Lookup("briefing", 11).empty());
+    EXPECT_EQ(strings.LineCount("load game screen"), 3);
+    EXPECT_EQ(strings.LineCount("mission_briefing_defaults"), 6);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "application/Application.h"
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
+#include "frontend/BriefingScreen.h"
 #include "gfx/Image.h"
 #include "hud/CommandPanel.h"
 #include "hud/GameView.h"
@@ -25,6 +26,7 @@
 #include "platform/StringTableWriter.h"
 #include "support/ApplicationTestRig.h"
 #include "support/ScopedEnvironmentVariable.h"
+#include "turns/Briefing.h"
 #include "turns/ScenarioHeader.h"
 
 namespace {
@@ -487,6 +489,68 @@ TEST_F(SystemKeyTest, QHandsThePhasesQuitCommandToTheCommandPanelWhileNoWindowIs
     battle->commandPanel = nullptr;
     app->SystemKey('Q');
     EXPECT_EQ(panel->commands.size(), 3u);
+}
+
+// ---- the briefing in a battle ----
+
+// The battle of the system keys, with a stored scenario whose two sides'
+// briefings differ.
+class BattleBriefingTest : public SystemKeyTest {
+protected:
+    void SetUp() override {
+        SystemKeyTest::SetUp();
+        Briefing briefing;
+        briefing.texts[0][0] = "blue situation";
+        briefing.texts[1][0] = "red situation";
+        app->storedScenario = new MemoryStream();
+        briefing.WriteStoredScenario(*app->storedScenario, nullptr);
+    }
+    std::vector<BriefingScreen*> Screens() { return All<BriefingScreen>(Root()); }
+};
+
+TEST_F(BattleBriefingTest, TheBriefingButtonPausesTheBattleAndClosingGoesBackToIt) {
+    app->localSide = 1;
+    battle->SetClockRunning(true);
+    app->HandleCommand(Application::kBriefingCommand);
+    ASSERT_EQ(Screens().size(), 1u);
+    BriefingScreen* screen = Screens()[0];
+    EXPECT_FALSE(rig.environment->ClockRunning()) << "paused as Escape pauses";
+    EXPECT_FALSE(view->Visible());
+    EXPECT_EQ(screen->Side(), 1);
+    EXPECT_EQ(screen->Shown().texts[1][0], "red situation");
+    EXPECT_EQ(rig.environment->TopModalWindow(), screen);
+
+    screen->SendCommand(BriefingScreen::kCloseCommand);
+    Frame(16);
+    EXPECT_TRUE(Screens().empty());
+    EXPECT_TRUE(view->Visible());
+    EXPECT_FALSE(rig.environment->ClockRunning()) << "the player starts the clock again";
+}
+
+TEST_F(BattleBriefingTest, EnteringABriefingRowOpensTheBriefingOfTheSideWhoseRowItIs) {
+    app->preferences.playMode = 1;
+    app->localSide = 0;
+    // Blue's set-up against the computer asks for the briefing; the running
+    // battle does not.
+    for (const std::int32_t row : {6, 7}) {
+        SCOPED_TRACE(row);
+        battle->SetPhaseRow(row);
+        battle->EnterPhase(false);
+        ASSERT_EQ(Screens().size(), BattlePhaseRow(row).opensBriefing != 0 ? 1u : 0u);
+    }
+    EXPECT_EQ(Screens()[0]->Shown().texts[0][0], "blue situation");
+    EXPECT_FALSE(view->Visible());
+    Screens()[0]->SendCommand(BriefingScreen::kCloseCommand);
+    Frame(16);
+
+    // Hot-seat: red's set-up is handed over to red first, then briefed.
+    app->preferences.playMode = 2;
+    battle->SetPhaseRow(15);
+    battle->EnterPhase(false);
+    EXPECT_EQ(app->localSide, 1);
+    ASSERT_EQ(Screens().size(), 1u);
+    EXPECT_EQ(Screens()[0]->Side(), 1);
+    EXPECT_EQ(Screens()[0]->Shown().texts[1][0], "red situation");
 }
 
 }  // namespace

@@ -37,9 +37,13 @@ public:
         foldersAsked.push_back(n);
         return folder;
     }
+    Stream* StoredScenario() override { return storedScenario; }
+    void StopMusic() override { ++musicStops; }
 
     std::int32_t playMode = 2;
     const ScenarioHeader* scenario = nullptr;  // the test's own
+    Stream* storedScenario = nullptr;          // the test's own
+    int musicStops = 0;
     std::string savedName;
     FilePath folder{"saves", true};  // every game folder
     std::vector<std::int32_t> foldersAsked;

@@ -380,6 +380,28 @@ FrontEndPicture ActionProgressBar() {
     return c.picture;
 }
 
+// The briefing screen's 1024 x 756 panel: a map-table frame with the title
+// strip at the top, the two picture boxes below it and the paper the text
+// pages lie on (887 x 321 at (65, 88); the large picture takes the same
+// place, 952 x 350 at (37, 73)).
+FrontEndPicture BriefingBackground() {
+    Canvas c("briefing background", 1024, 756, false);
+    Landscape(c, kDarkOlive, kOlive, kSand);
+    c.Bevel(0, 0, 1024, 756, 3, Mix(kOlive, kSand, 0.6f), kBlack);
+    c.Fill(200, 706, 624, 40, Mix(kDarkOlive, kBlack, 0.5f));
+    c.Bevel(200, 706, 624, 40, 2, Mix(kOlive, kSand, 0.5f), kBlack);
+    for (int box = 0; box < 2; ++box) {
+        const int x = box == 0 ? 23 : 289;
+        const int w = box == 0 ? 232 : 710;
+        c.Fill(x, 468, w, 232, Mix(kDarkOlive, kBlack, 0.6f));
+        c.Bevel(x, 468, w, 232, 2, kBlack, Mix(kOlive, kSand, 0.5f));
+    }
+    const Rgb paper{0.9f, 0.86f, 0.74f};
+    c.Gradient(33, 69, 958, 358, Mix(paper, kSand, 0.5f), paper);
+    c.Bevel(33, 69, 958, 358, 2, kBlack, Mix(kOlive, kSand, 0.5f));
+    return c.picture;
+}
+
 bool Entry(StringTableWriter& writer, const char* key, const std::vector<const char*>& lines) {
     if (!writer.BeginEntry(key)) return false;
     for (const char* line : lines)
@@ -403,6 +425,7 @@ std::vector<FrontEndPicture> FrontEndPictures() {
     out.push_back(ForceChoiceBackground());
     out.push_back(ActionProgressBackground());
     out.push_back(ActionProgressBar());
+    out.push_back(BriefingBackground());
     return out;
 }
 
@@ -435,6 +458,13 @@ bool MakeFrontEndStrings(StringTableWriter& writer) {
                       "That name cannot be used for a file.", "Leave out slashes, colons, stars, question marks and quotes."});
     ok = ok && Entry(writer, "choose force screen", {"Choose your force"});
     ok = ok && Entry(writer, "force names", {"Blue Force", "Red Force"});
+    ok = ok && writer.Comment("The briefing: its title, the six section headings from line 2, the buttons that");
+    ok = ok && writer.Comment("show the text pages (line 10) and the large picture (line 11).");
+    ok = ok && Entry(writer, "briefing",
+                     {"Briefing", "", "Situation", "Mission", "Execution", "Support", "Command and signals",
+                      "Notes", "", "", "Show text", "Show picture"});
+    ok = ok && writer.Comment("The chooser of games: its title, then the previous and next page buttons.");
+    ok = ok && Entry(writer, "load game screen", {"Choose a battle", "Previous", "Next"});
     ok = ok && writer.Comment("The caption over the bar while a turn is computed.");
     ok = ok && Entry(writer, "action progress view", {"Computing the turn"});
     return ok;

@@ -2,21 +2,21 @@
 
 #include "platform/Stream.h"
 
-void SupportAsset::OnUnitRemoved(Unit* /*unit*/) {}
-void SupportAsset::OnBuildingCollapsed(Building* /*building*/) {}
+// The operations that reach the units, vehicles and formation nodes (and
+// every virtual one, so that the class's table is made with them) are the
+// support code's: combat/SupportAssetRecords.cpp, combat/SupportAssetRequests.cpp.
 
-void SupportAsset::Update() {}
-
-bool SupportAsset::AimPoint(Vector3& /*out*/) const { return false; }
+bool SupportAsset::HasPendingRequest(bool* isCancel, bool* isAdjustment) const {
+    const bool cancel = hasPendingRequest && pendingRequest.kind == SupportRequest::kCancel;
+    if (isCancel != nullptr) *isCancel = cancel;
+    if (isAdjustment != nullptr) *isAdjustment = hasPendingRequest && phase != kIdle && !cancel;
+    return hasPendingRequest;
+}
 
 void SupportAsset::WriteStateMessage(Stream& stream) const {
     stream.WriteI16(static_cast<std::int16_t>(Id() == -1 ? 0 : Id()));
     WriteState(stream);
 }
-
-void SupportAsset::WriteState(Stream& /*stream*/) const {}
-
-bool SupportAsset::ReadState(Stream& /*stream*/) { return true; }
 
 bool SupportAsset::ReadStateRecord(Stream& stream) {
     std::int16_t id = 0;

@@ -20,8 +20,9 @@
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
 #include "battle/LaunchRecord.h"
-#include "battle/SupportAsset.h"
 #include "battle/OrderMessage.h"
+#include "battle/SupportAsset.h"
+#include "battle/SupportRequest.h"
 #include "combat/Ied.h"
 #include "map/BattleMap.h"
 #include "platform/Stream.h"
@@ -29,6 +30,7 @@
 #include "soldier/Soldier.h"
 #include "unit/OrderKinds.h"
 #include "unit/Squad.h"
+#include "unit/Team.h"
 #include "unit/Unit.h"
 #include "unit/Waypoint.h"
 #include "vehicle/Vehicle.h"
@@ -245,13 +247,59 @@ FirstObject FirstObjectOf(int kind) {
     }
 }
 
+// A support request's target from the peer: the unit or vehicle it names
+// exists, a location or a line's far end lies on the map.
+OrderCheck CheckSupportTarget(const SupportTarget& target) {
+    switch (target.ref.kind) {
+        case TargetRef::kUnit:
+            if (FindUnitById(target.ref.storedId) == nullptr) return OrderCheck::kUnknownTarget;
+            break;
+        case TargetRef::kVehicle:
+            if (FindVehicleById(target.ref.storedId) == nullptr) return OrderCheck::kUnknownTarget;
+            break;
+        case TargetRef::kLocation:
+            if (!IsLocationIndex(target.ref.locationIndex)) return OrderCheck::kBadValue;
+            break;
+        default: break;  // none
+    }
+    if (target.extent < 0) return OrderCheck::kBadValue;
+    if (target.shape == SupportTarget::kLine && !IsLocationIndex(target.extent)) return OrderCheck::kBadValue;
+    return OrderCheck::kAccepted;
+}
+
+// Message 35: the request as the joiner's panel wrote it, for an asset of
+// the sender's side, directed by one of the sender's teams (or nobody).
+OrderCheck SupportRequestOrder(SupportAsset& asset, Battle& battle, std::int32_t senderSide, Stream& payload) {
+    SupportRequest request;
+    if (!request.Read(payload, kOrderRecordVersion)) return OrderCheck::kBadValue;
+    if (request.spotterId != 0) {
+        Unit* spotter = FindUnitById(request.spotterId);
+        if (spotter == nullptr || spotter->AsTeam() == nullptr) return OrderCheck::kUnknownTarget;
+        if (spotter->side != senderSide) return OrderCheck::kNotSendersSide;
+    }
+    const OrderCheck target = CheckSupportTarget(request.target);
+    if (target != OrderCheck::kAccepted) return target;
+    request.ResolveIds();
+    asset.SubmitRequest(request);
+    ++battle.ordersApplied;
+    return OrderCheck::kAccepted;
+}
+
 // The orders that name an IED (20), a vehicle (27), a soldier (31, 32) or
-// a support asset (35): their further ids and values are checked; 31 and 32
-// are carried out, the others' methods join with their objects.
-OrderCheck ObjectOrder(int kind, Soldier* soldier, Battle& battle, Stream& payload) {
+// a support asset (35): their further ids and values are checked, then the
+// order is carried out (27's method joins with the vehicles' unloading).
+OrderCheck ObjectOrder(int kind, Soldier* soldier, Ied* ied, SupportAsset* asset, Battle& battle,
+                       std::int32_t senderSide, Stream& payload) {
     FieldReader in{payload};
     switch (kind) {
-        case kIedAnyTargetMessage: return OrderCheck::kNotCarriedOut;
+        case kIedAnyTargetMessage:
+            // Only a device still waiting takes the order (the joiner's
+            // interface offers it no other).
+            if (ied->state != Ied::kArmed) return OrderCheck::kBadValue;
+            ied->SetAnyTarget();
+            ++battle.ordersApplied;
+            return OrderCheck::kAccepted;
+        case kSupportRequestMessage: return SupportRequestOrder(*asset, battle, senderSide, payload);
         case kUnloadVehicleMessage:
             in.U8();
             break;
@@ -291,7 +339,7 @@ OrderCheck ObjectOrder(int kind, Soldier* soldier, Battle& battle, Stream& paylo
             ++battle.ordersApplied;
             return OrderCheck::kAccepted;
         }
-        default: break;  // 35: the support request's record joins with the assets
+        default: break;
     }
     return in.ok ? OrderCheck::kNotCarriedOut : OrderCheck::kBadValue;
 }
@@ -308,13 +356,16 @@ OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t sender
     std::int32_t side = -1;
     Unit* unit = nullptr;
     Soldier* soldier = nullptr;
+    Ied* ied = nullptr;
+    SupportAsset* asset = nullptr;
     switch (FirstObjectOf(kind)) {
         case FirstObject::kUnit:
             unit = FindUnitById(id);
             if (unit != nullptr) side = unit->side;
             break;
         case FirstObject::kIed:
-            if (Ied* ied = FindIedById(id)) side = ied->side;
+            ied = FindIedById(id);
+            if (ied != nullptr) side = ied->side;
             break;
         case FirstObject::kVehicle:
             if (Vehicle* vehicle = FindVehicleById(id)) side = vehicle->Side();
@@ -324,11 +375,12 @@ OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t sender
             if (soldier != nullptr) side = soldier->Side();
             break;
         case FirstObject::kSupportAsset:
-            if (SupportAsset* asset = FindSupportAssetById(id)) side = asset->side;
+            asset = FindSupportAssetById(id);
+            if (asset != nullptr) side = asset->side;
             break;
     }
     if (side == -1) return OrderCheck::kUnknownObject;
     if (side != senderSide) return OrderCheck::kNotSendersSide;
     if (unit != nullptr) return UnitOrder(kind, *unit, payload, ordersApplied);
-    return ObjectOrder(kind, soldier, *this, payload);
+    return ObjectOrder(kind, soldier, ied, asset, *this, senderSide, payload);
 }

@@ -1,6 +1,9 @@
 #include "combat/CombatRecordHooks.h"
 
 #include "battle/BattleList.h"
+#include "battle/SupportAsset.h"
+#include "combat/Aircraft.h"
+#include "combat/ArtilleryBattery.h"
 #include "combat/FlavorObject.h"
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
@@ -12,6 +15,34 @@ namespace {
 // The fewest bytes of a world-object state: time, radius, position and the
 // flag byte (the orientation takes more).
 constexpr std::uint32_t kLeastStateBytes = 4 + 4 + 12 + 1;
+
+// The fewest bytes of a support asset's state record: id, spotter id,
+// pending flag, a request with a target of no object (6 + 4 + 2), the bit
+// group, the point and a target of no object (2). Its saved record is longer.
+constexpr std::uint32_t kLeastSupportStateBytes = 2 + 4 + 1 + 12 + 1 + 12 + 2;
+
+// The battle's support lists hold both classes; each hook writes the class
+// of its own list.
+template <class Asset>
+void InstallSupportHooks(ObjectRecordHooks<SupportAsset>& h, std::uint32_t leastClassStateBytes) {
+    h.write = [](Stream& stream, SupportAsset& asset) { asset.Write(stream); };
+    h.readInVersion = [](Stream& stream, std::int32_t fileVersion) -> SupportAsset* {
+        return Asset::ReadSaved(stream, fileVersion);
+    };
+    h.resolveIds = [](SupportAsset& asset) { asset.ResolveIds(); };
+    h.destroy = &DestroyListed<SupportAsset>;
+    h.side = [](SupportAsset& asset) { return asset.side; };
+    h.writeState = [](Stream& stream, SupportAsset& asset) { asset.WriteStateMessage(stream); };
+    h.readState = &Asset::ReadListedState;
+    h.recordSide = [](Stream& stream) -> std::int32_t {
+        std::int16_t id = 0;
+        if (!stream.ReadI16(id)) return -1;
+        stream.Seek(-2, 1);
+        const SupportAsset* asset = FindSupportAssetById(id);
+        return asset != nullptr ? asset->side : -1;
+    };
+    h.minRecordBytes = kLeastSupportStateBytes + leastClassStateBytes;
+}
 
 }  // namespace
 
@@ -49,4 +80,8 @@ void InstallCombatRecordHooks() {
     h.minefields.readState = &Minefield::ReadStateMessage;
     // The state message's id and bit group (the saved record is longer).
     h.minefields.minRecordBytes = 3;
+    // The class parts: a battery's three bytes, rounds, heat and an empty
+    // stock; an aircraft's five counts.
+    InstallSupportHooks<ArtilleryBattery>(h.batteries, 3 + 2 + 4 + 2);
+    InstallSupportHooks<Aircraft>(h.aircraft, 5 * 2);
 }

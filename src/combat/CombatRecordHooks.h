@@ -1,6 +1,7 @@
 #pragma once
 // The record hooks of the combat objects that the battle's lists store in
-// saved battles: the decorative props, the rubble piles, the minefields and
-// the IEDs (turns/BattleObjectLists.h). The application installs them at start;
+// saved battles: the decorative props, the rubble piles, the minefields,
+// the IEDs, the artillery batteries and the aircraft
+// (turns/BattleObjectLists.h). The application installs them at start;
 // tests and fuzz targets install them where they read such lists.
 void InstallCombatRecordHooks();

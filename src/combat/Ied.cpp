@@ -6,9 +6,11 @@
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
+#include "battle/OrderMessage.h"
 #include "battle/UnitIdentity.h"
 #include "combat/Explosion.h"
 #include "combat/IedKinds.h"
+#include "platform/MemoryStream.h"
 #include "platform/Stream.h"
 #include "unit/Nationalities.h"
 
@@ -135,6 +137,16 @@ bool Ied::Update() {
 void Ied::OnBlast(const Explosion& explosion) {
     if (state != kArmed && state != kDud) return;
     if (0.5f * 2.2f * explosion.crater > (explosion.point - position).Length()) state = kFiring;
+}
+
+void Ied::SetAnyTarget() {
+    if (ForwardsOrdersToHost()) {
+        MemoryStream payload(8);
+        WriteOrderId(payload, Id());
+        ForwardOrder(kIedAnyTargetMessage, payload);
+    }
+    target = TargetRef{};
+    target.kind = TargetRef::kFireAtWill;
 }
 
 void Ied::MoveTo(const Vector3& point, bool /*check*/) { position = point; }

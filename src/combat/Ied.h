@@ -16,7 +16,7 @@
 #include "battle/IdRegistry.h"
 #include "model/WorldObject.h"
 #include "platform/Vector3.h"
-#include "unit/TargetRef.h"
+#include "battle/TargetRef.h"
 
 class Explosion;
 class Stream;
@@ -67,6 +67,9 @@ public:
     static const Size& SizeOf(std::int32_t kind);
     // Places it at the point (check asks for its side's set-up zone).
     virtual void MoveTo(const Vector3& point, bool check);
+    // The any-enemy order: a joining machine first sends it to the host
+    // (message 20); the target becomes any enemy.
+    void SetAnyTarget();
 
     Ied* AsIed() override { return this; }
 

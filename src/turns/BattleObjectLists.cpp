@@ -88,8 +88,8 @@ bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVers
         }
         if (!ok || !taken) return false;
     }
-    if (!ReadObjectList(stream, l.vehicles, h.vehicles) || !ReadObjectList(stream, l.batteries, h.batteries) ||
-        !ReadObjectList(stream, l.aircraft, h.aircraft) || !ReadObjectList(stream, l.minefields, h.minefields, h.minefields.destroy, fileVersion) ||
+    if (!ReadObjectList(stream, l.vehicles, h.vehicles) || !ReadObjectList(stream, l.batteries, h.batteries, h.batteries.destroy, fileVersion) ||
+        !ReadObjectList(stream, l.aircraft, h.aircraft, h.aircraft.destroy, fileVersion) || !ReadObjectList(stream, l.minefields, h.minefields, h.minefields.destroy, fileVersion) ||
         !ReadObjectList(stream, l.props, h.props, h.props.destroy, fileVersion) ||
         !ReadObjectList(stream, l.rubble, h.rubble, h.rubble.destroy, fileVersion) || !ReadNoList(stream) ||
         !ReadObjectList(stream, l.items, h.items)) {

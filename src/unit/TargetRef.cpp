@@ -1,4 +1,4 @@
-#include "unit/TargetRef.h"
+#include "battle/TargetRef.h"
 
 #include "battle/Battle.h"
 #include "battle/Combatant.h"

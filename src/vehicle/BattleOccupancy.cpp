@@ -18,7 +18,7 @@
 #include "map/MapPosition.h"
 #include "platform/NumericHelpers.h"
 #include "soldier/Soldier.h"
-#include "unit/TargetRef.h"
+#include "battle/TargetRef.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
 #include "vehicle/Vehicle.h"

@@ -3,7 +3,7 @@
 // mounts live in this folder.
 #include "battle/IdRegistry.h"
 #include "soldier/Soldier.h"
-#include "unit/TargetRef.h"
+#include "battle/TargetRef.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 #include "vehicle/WeaponMount.h"

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "battle/OrderMessage.h"
+#include "battle/SupportRequest.h"
+#include "combat/Aircraft.h"
+#include "combat/ArtilleryBattery.h"
+#include "combat/Ied.h"
 #include "map/BattleMap.h"
 #include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
@@ -396,6 +400,194 @@ TEST_F(OrderHandlerTest, PointsOffTheAttachedMapAreRefused) {
     EXPECT_EQ(face(16.5f, 5.0f), OrderCheck::kBadValue);
     EXPECT_EQ(face(5.0f, -0.5f), OrderCheck::kBadValue);
     gBattleMap = nullptr;
+}
+
+// A team that keeps the voice cues it was given.
+struct CueTeam : Team {
+    void PlayVoiceCue(std::int32_t cue, std::int32_t delayMs) override { cues.push_back({cue, delayMs}); }
+    std::vector<std::pair<std::int32_t, std::int32_t>> cues;
+};
+
+// The IED and support orders: a device and a battery of the joiner's side,
+// and the host's own of each.
+struct SupportOrderTest : OrderHandlerTest {
+    CueTeam spotter;
+    Ied ied;
+    Ied hostsIed;
+    ArtilleryBattery battery;
+    ArtilleryBattery hostsBattery;
+
+    void SetUp() override {
+        OrderHandlerTest::SetUp();
+        environment.SetGameTime(60000);  // the battle runs
+        spotter.side = kJoinerSide;
+        ied.side = kJoinerSide;
+        battery.side = kJoinerSide;
+    }
+    // A request as the joiner's panel fills it: three tubes of fire for
+    // effect on location 12, 40 m around.
+    SupportRequest AreaRequest() const {
+        SupportRequest r;
+        r.spotterId = spotter.Id();
+        r.tubesFiring = 3;
+        r.kind = 2;
+        r.length = 260;
+        r.targetClass = 1;
+        r.delayMinutes = 2;
+        r.target.ref.kind = TargetRef::kLocation;
+        r.target.ref.locationIndex = 12;
+        r.target.shape = SupportTarget::kArea;
+        r.target.extent = 40;
+        return r;
+    }
+    OrderCheck SendRequest(const SupportAsset& asset, const SupportRequest& r) {
+        Payload p;
+        p.I16(asset.Id());
+        r.Write(p.stream);
+        return Send(35, p);
+    }
+};
+
+TEST_F(SupportOrderTest, AnIedOrderSetsTheDeviceOnAnyEnemy) {
+    Payload p;
+    p.I16(ied.Id());
+    EXPECT_EQ(Send(20, p), OrderCheck::kAccepted);
+    EXPECT_EQ(ied.target.kind, TargetRef::kFireAtWill);
+    EXPECT_EQ(battle->ordersApplied, 1);
+}
+
+TEST_F(SupportOrderTest, TheJoinersIedOrderGoesToTheHostFirst) {
+    RecordingSender sender;
+    battle->SetMessageSender(&sender);
+    host.forwardsOrders = true;
+    ied.SetAnyTarget();
+    ASSERT_EQ(sender.messages.size(), 1u);
+    EXPECT_EQ(sender.messages[0].kind, 20);
+    EXPECT_TRUE(sender.messages[0].immediate);
+    EXPECT_EQ(sender.messages[0].bytes,
+              (std::vector<std::uint8_t>{static_cast<std::uint8_t>(ied.Id()), static_cast<std::uint8_t>(ied.Id() >> 8)}));
+    EXPECT_EQ(ied.target.kind, TargetRef::kFireAtWill);
+}
+
+TEST_F(SupportOrderTest, ASupportRequestIsSubmittedAsTheJoinerMadeIt) {
+    ResetRandom();
+    ASSERT_EQ(SendRequest(battery, AreaRequest()), OrderCheck::kAccepted);
+    EXPECT_EQ(battle->ordersApplied, 1);
+    ASSERT_TRUE(battery.hasPendingRequest);
+    const SupportRequest& got = battery.pendingRequest;
+    EXPECT_EQ(got.spotter, &spotter);
+    EXPECT_EQ(got.tubesFiring, 3);
+    EXPECT_EQ(got.kind, 2);
+    EXPECT_EQ(got.length, 260);
+    EXPECT_EQ(got.targetClass, 1);
+    EXPECT_EQ(got.delayMinutes, 2);
+    EXPECT_EQ(got.target.ref.locationIndex, 12);
+    EXPECT_EQ(got.target.shape, SupportTarget::kArea);
+    EXPECT_EQ(got.target.extent, 40);
+    EXPECT_TRUE(spotter.cues.empty()) << "acknowledged only before the battle runs";
+
+    // The host's own panel, handing the same request over from the same
+    // random state, starts the same response delay.
+    auto* twin = new ArtilleryBattery;  // the battle's list owns it
+    SupportRequest local = AreaRequest();
+    local.ResolveIds();
+    ResetRandom();
+    twin->SubmitRequest(local);
+    EXPECT_EQ(battery.requestTimer.period, twin->requestTimer.period);
+    EXPECT_GT(battery.requestTimer.period, 1000);
+}
+
+TEST_F(SupportOrderTest, HostileIedAndSupportOrdersChangeNothing) {
+    hostsIed.side = 0;
+    Ied& spent = *new Ied(false);  // the battle's spent list owns it
+    spent.side = kJoinerSide;
+    spent.state = Ied::kExploded;
+    using T = SupportOrderTest;
+    struct Case {
+        const char* what;
+        int kind;
+        std::function<void(Payload&, T&)> build;
+        OrderCheck expected;
+    };
+    auto request = [](auto change) {
+        return [change](Payload& p, T& t) {
+            SupportRequest r = t.AreaRequest();
+            change(r, t);
+            p.I16(t.battery.Id());
+            r.Write(p.stream);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"nobody's IED", 20, [](Payload& p, T&) { p.I16(990); }, OrderCheck::kUnknownObject},
+        {"the receiver's own IED", 20, [](Payload& p, T& t) { p.I16(t.hostsIed.Id()); }, OrderCheck::kNotSendersSide},
+        {"a spent IED", 20, [&](Payload& p, T&) { p.I16(spent.Id()); }, OrderCheck::kBadValue},
+        {"nobody's battery", 35, [](Payload& p, T&) { p.I16(991); }, OrderCheck::kUnknownObject},
+        {"the receiver's own battery", 35,
+         [](Payload& p, T& t) {
+             p.I16(t.hostsBattery.Id());
+             t.AreaRequest().Write(p.stream);
+         },
+         OrderCheck::kNotSendersSide},
+        {"request cut short", 35, [](Payload& p, T& t) { p.I16(t.battery.Id()).U8(3).U8(2).I16(10); },
+         OrderCheck::kBadValue},
+        {"mission kind 7", 35, request([](SupportRequest& r, T&) { r.kind = 7; }), OrderCheck::kBadValue},
+        {"target class 3", 35, request([](SupportRequest& r, T&) { r.targetClass = 3; }), OrderCheck::kBadValue},
+        {"nobody spots", 35, request([](SupportRequest& r, T&) { r.spotterId = 992; }), OrderCheck::kUnknownTarget},
+        {"a squad spots", 35, request([](SupportRequest& r, T& t) { r.spotterId = t.ownSquad.Id(); }),
+         OrderCheck::kUnknownTarget},
+        {"the receiver's team spots", 35, request([](SupportRequest& r, T& t) { r.spotterId = t.hosts.Id(); }),
+         OrderCheck::kNotSendersSide},
+        {"target unit unknown", 35,
+         request([](SupportRequest& r, T&) {
+             r.target.ref.kind = TargetRef::kUnit;
+             r.target.ref.storedId = 993;
+         }),
+         OrderCheck::kUnknownTarget},
+        {"target vehicle unknown", 35,
+         request([](SupportRequest& r, T&) {
+             r.target.ref.kind = TargetRef::kVehicle;
+             r.target.ref.storedId = 994;
+         }),
+         OrderCheck::kUnknownTarget},
+        {"a soldier as target", 35, request([](SupportRequest& r, T& t) {
+             r.target.ref.kind = TargetRef::kSoldier;
+             r.target.ref.storedId = t.soldier.Id();
+         }),
+         OrderCheck::kBadValue},
+        {"negative location", 35, request([](SupportRequest& r, T&) { r.target.ref.locationIndex = -3; }),
+         OrderCheck::kBadValue},
+        {"negative area radius", 35, request([](SupportRequest& r, T&) { r.target.extent = -40; }),
+         OrderCheck::kBadValue},
+        {"line ending before the map", 35,
+         request([](SupportRequest& r, T&) {
+             r.target.shape = SupportTarget::kLine;
+             r.target.extent = -1;
+         }),
+         OrderCheck::kBadValue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payload p;
+        c.build(p, *this);
+        EXPECT_EQ(Send(c.kind, p), c.expected);
+        EXPECT_EQ(ied.target.kind, TargetRef::kNone);
+        EXPECT_EQ(hostsIed.target.kind, TargetRef::kNone);
+        EXPECT_EQ(spent.target.kind, TargetRef::kNone);
+        EXPECT_FALSE(battery.hasPendingRequest);
+        EXPECT_FALSE(hostsBattery.hasPendingRequest);
+        EXPECT_EQ(battle->ordersApplied, 0);
+    }
+}
+
+TEST_F(SupportOrderTest, ARequestAimsOnlyAtLocationsOfTheAttachedMap) {
+    BattleMap map(1, 1, nullptr);
+    gBattleMap = &map;
+    SupportRequest beyond = AreaRequest();
+    beyond.target.ref.locationIndex = static_cast<std::int32_t>(map.locationGrid.locations.size());
+    EXPECT_EQ(SendRequest(battery, beyond), OrderCheck::kBadValue);
+    EXPECT_FALSE(battery.hasPendingRequest);
+    gBattleMap = nullptr;
+    EXPECT_EQ(SendRequest(battery, beyond), OrderCheck::kAccepted) << "no map: any location index";
 }
 
 TEST(OrderMessageKinds, AreFourteenToThirtyFiveAndFortyOne) {

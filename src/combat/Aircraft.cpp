@@ -8,6 +8,7 @@
 #include "battle/IdRegistry.h"
 #include "combat/AircraftLoadouts.h"
 #include "combat/AircraftTypes.h"
+#include "model/FiniteFloatRecords.h"
 #include "platform/Random.h"
 #include "platform/Stream.h"
 #include "soldier/Soldier.h"
@@ -24,17 +25,6 @@ constexpr std::int32_t kJetAcceptedCue = 346;
 constexpr std::int32_t kHelicopterAcceptedCue = 376;
 constexpr std::int32_t kJetEndCue = 371;
 constexpr std::int32_t kHelicopterEndCue = 396;
-
-void WritePoint(Stream& stream, const Vector3& p) {
-    stream.WriteFloat(p.x);
-    stream.WriteFloat(p.y);
-    stream.WriteFloat(p.z);
-}
-
-bool ReadFinitePoint(Stream& stream, Vector3& p) {
-    return stream.ReadFloat(p.x) && stream.ReadFloat(p.y) && stream.ReadFloat(p.z) && std::isfinite(p.x) &&
-           std::isfinite(p.y) && std::isfinite(p.z);
-}
 
 const AircraftLoadout& LoadoutOf(std::int32_t row) {
     return kAircraftLoadouts[row >= 1 && row < kAircraftLoadoutCount ? row : 1];
@@ -94,9 +84,9 @@ void Aircraft::Write(Stream& stream) const {
     stream.WriteU8(flag2);
     stream.WriteI16(static_cast<std::int16_t>(valueC));
     stream.WriteI32(valueA);
-    WritePoint(stream, secondPoint);
-    WritePoint(stream, thirdPoint);
-    WritePoint(stream, firstPoint);
+    WriteRecordVector(stream, secondPoint);
+    WriteRecordVector(stream, thirdPoint);
+    WriteRecordVector(stream, firstPoint);
     WriteCounts(stream, ammo);
     const std::int32_t id = targetObject != nullptr ? targetObject->CombatantId() : targetId_;
     if (targetObject != nullptr || hasStoredTarget_) {
@@ -122,8 +112,8 @@ Aircraft* Aircraft::ReadSaved(Stream& stream, std::int32_t fileVersion) {
     std::uint8_t hasTarget = 0;
     if (!stream.ReadI16(loadoutId) || !stream.ReadU8(a->attack) || !stream.ReadU8(a->flag1) ||
         !stream.ReadU8(slot) || !stream.ReadU8(a->flag2) || !stream.ReadI16(valueC) || !stream.ReadI32(a->valueA) ||
-        !ReadFinitePoint(stream, a->secondPoint) || !ReadFinitePoint(stream, a->thirdPoint) ||
-        !ReadFinitePoint(stream, a->firstPoint) || !ReadCounts(stream, a->ammo) || !stream.ReadU8(hasTarget)) {
+        !ReadFiniteVector(stream, a->secondPoint) || !ReadFiniteVector(stream, a->thirdPoint) ||
+        !ReadFiniteVector(stream, a->firstPoint) || !ReadCounts(stream, a->ammo) || !stream.ReadU8(hasTarget)) {
         return nullptr;
     }
     // The slot indexes the loadout's five entries; the target is one of

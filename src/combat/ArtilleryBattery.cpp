@@ -7,6 +7,7 @@
 #include "battle/GameTimer.h"
 #include "combat/ArtilleryWeapons.h"
 #include "combat/BatteryTypes.h"
+#include "model/FiniteFloatRecords.h"
 #include "platform/MemoryStream.h"
 #include "turns/EventPosting.h"
 #include "unit/Team.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr std::int32_t kAcceptedCue = 296;
 constexpr std::int32_t kEndOfMissionCue = 326;
 
-bool ReadFinite(Stream& stream, float& value) { return stream.ReadFloat(value) && std::isfinite(value); }
+bool ReadFinite(Stream& stream, float& value) { return ReadFiniteFloats(stream, &value, 1); }
 
 }  // namespace
 
@@ -55,9 +56,7 @@ void ArtilleryBattery::Write(Stream& stream) const {
     stream.WriteFloat(heat);
     stream.WriteFloat(adjustmentX);
     stream.WriteFloat(adjustmentY);
-    stream.WriteFloat(aimPoint.x);
-    stream.WriteFloat(aimPoint.y);
-    stream.WriteFloat(aimPoint.z);
+    WriteRecordVector(stream, aimPoint);
     ammo.Write(stream);
 }
 
@@ -75,8 +74,7 @@ ArtilleryBattery* ArtilleryBattery::ReadSaved(Stream& stream, std::int32_t fileV
     }
     if (!stream.ReadI16(flight) || !stream.ReadI16(rounds) || !stream.ReadI32(b->lastVolleyTime) ||
         !ReadFinite(stream, b->heat) || !ReadFinite(stream, b->adjustmentX) || !ReadFinite(stream, b->adjustmentY) ||
-        !ReadFinite(stream, b->aimPoint.x) || !ReadFinite(stream, b->aimPoint.y) ||
-        !ReadFinite(stream, b->aimPoint.z) || !b->ammo.Read(stream)) {
+        !ReadFiniteVector(stream, b->aimPoint) || !b->ammo.Read(stream)) {
         return nullptr;
     }
     // A flight time below 0 would bring rounds down before they were fired.

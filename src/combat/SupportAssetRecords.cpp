@@ -6,6 +6,7 @@
 #include "battle/Battle.h"
 #include "battle/SupportAsset.h"
 #include "battle/UnitIdentity.h"
+#include "model/FiniteFloatRecords.h"
 #include "platform/Stream.h"
 #include "unit/FormationNode.h"
 #include "unit/Nationalities.h"
@@ -23,17 +24,6 @@ std::int32_t WireId(std::int32_t id) { return id == -1 ? 0 : id; }
 template <class T>
 std::int32_t IdOf(const T* object) {
     return object != nullptr ? WireId(object->Id()) : 0;
-}
-
-void WritePoint(Stream& stream, const Vector3& p) {
-    stream.WriteFloat(p.x);
-    stream.WriteFloat(p.y);
-    stream.WriteFloat(p.z);
-}
-
-bool ReadFinitePoint(Stream& stream, Vector3& p) {
-    return stream.ReadFloat(p.x) && stream.ReadFloat(p.y) && stream.ReadFloat(p.z) && std::isfinite(p.x) &&
-           std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 Team* TeamById(std::int32_t id) {
@@ -119,7 +109,7 @@ void SupportAsset::Write(Stream& stream) const {
     stream.WriteI32(IdOf(headquarters));
     stream.WriteI32(campaignValue);
     missionTimer.Write(stream);
-    WritePoint(stream, lastTargetPoint);
+    WriteRecordVector(stream, lastTargetPoint);
     missionTarget.Write(stream);
 }
 
@@ -150,7 +140,7 @@ bool SupportAsset::ReadRecord(Stream& stream, std::int32_t fileVersion, std::int
     Vector3 point;
     SupportTarget target;
     if (!stream.ReadI32(hqId) || !stream.ReadI32(campaign) || !missionTimer.Read(stream) ||
-        !ReadFinitePoint(stream, point) || !target.Read(stream, fileVersion)) {
+        !ReadFiniteVector(stream, point) || !target.Read(stream, fileVersion)) {
         return false;
     }
     side = identity.side;
@@ -190,7 +180,7 @@ void SupportAsset::WriteState(Stream& stream) const {
     stream.WriteBits(static_cast<std::uint32_t>(phase), 4);
     stream.WriteBits(static_cast<std::uint32_t>(missionKind), 4);
     stream.FlushBits();
-    WritePoint(stream, lastTargetPoint);
+    WriteRecordVector(stream, lastTargetPoint);
     missionTarget.Write(stream);
 }
 
@@ -204,7 +194,7 @@ bool SupportAsset::ReadStatePart(Stream& stream, StatePart& out) {
     out.phase = static_cast<std::int32_t>(stream.ReadBits(4));
     out.kind = static_cast<std::int32_t>(stream.ReadBits(4));
     if (out.phase > kHighestPhase || out.kind > SupportRequest::kCancel) return false;
-    return ReadFinitePoint(stream, out.point) && out.target.Read(stream, kStateVersion);
+    return ReadFiniteVector(stream, out.point) && out.target.Read(stream, kStateVersion);
 }
 
 void SupportAsset::ApplyStatePart(StatePart& part) {

@@ -90,6 +90,10 @@
 #include "combat/ForceTypeTables.h"
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
+#include "combat/ExplosiveCharge.h"
+#include "combat/Projectile.h"
+#include "combat/SmokeColumn.h"
+#include "combat/SmokeEffect.h"
 
 #include "support/ScenarioStateBlocks.h"
 #include "support/TurnTestWorld.h"
@@ -947,6 +951,45 @@ void BattleSectionSeeds() {
         ied->target.locationIndex = 1;
         (new Ied(false))->state = Ied::kExploded;
         Save("battle_section", "mines-ieds", SectionOf(*battle));
+        battle.reset();
+        ResetBattleRecordHooks();
+    }
+    {
+        // A round and a missile in flight (the missile from a shooter's
+        // location, fired at one), a grenade with its fuse running, a smoke
+        // grenade, a smoke column and a smoke effect, the puffs also in the
+        // turn's snapshot.
+        InstallCombatRecordHooks();
+        std::unique_ptr<Battle> battle = SmallBattle(6);
+        auto* round = new (battle->projectilePool->TakeSlot()) Projectile();
+        battle->projectiles.Append(round);
+        round->ammunition = 3;
+        round->position = Vector3{5.0f, 6.0f, 2.0f};
+        round->velocity = Vector3{850.0f, 10.0f, -1.0f};
+        round->origin = Vector3{1.0f, 6.0f, 1.5f};
+        round->fuseTime = 70500;
+        auto* missile = new (battle->projectilePool->TakeSlot()) Projectile();
+        battle->projectiles.Append(missile);
+        missile->ammunition = 40;
+        missile->velocity = Vector3{150.0f, 0.0f, 5.0f};
+        missile->shooterLocation = &battle->map->locationGrid.locations[2];
+        missile->targetLocation = &battle->map->locationGrid.locations[1];
+        missile->target.kind = TargetRef::kLocation;
+        missile->target.locationIndex = 1;
+        missile->burstHeight = 3.0f;
+        missile->mortarRound = true;
+        auto* grenade = new (battle->chargePool->TakeSlot()) ExplosiveCharge();
+        battle->charges.Append(grenade);
+        grenade->Place(nullptr, Vector3{4.0f, 4.0f, 1.0f}, Vector3{2.0f, 0.0f, 3.0f}, 1);
+        grenade->fuseDue = 71000;
+        auto* smoke = new (battle->chargePool->TakeSlot()) ExplosiveCharge();
+        battle->charges.Append(smoke);
+        smoke->Place(nullptr, Vector3{3.0f, 5.0f, 0.5f}, Vector3{0.0f, 0.0f, 0.0f}, 7);
+        new SmokeColumn(Vector3{6.0f, 6.0f, 1.0f}, nullptr, 0.9f);
+        const Vector3 drift{0.5f, 0.0f, 0.2f};
+        new SmokeEffect(Vector3{7.0f, 5.0f, 1.0f}, Battle::kDustTexture, 8000, 5.0f, 3, &drift, 0.6f, true, 0, 500);
+        battle->WriteSnapshot();
+        Save("battle_section", "rounds-charges-smoke", SectionOf(*battle));
         battle.reset();
         ResetBattleRecordHooks();
     }

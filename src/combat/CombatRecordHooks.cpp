@@ -4,9 +4,12 @@
 #include "battle/SupportAsset.h"
 #include "combat/Aircraft.h"
 #include "combat/ArtilleryBattery.h"
+#include "combat/EffectPuff.h"
+#include "combat/ExplosiveCharge.h"
 #include "combat/FlavorObject.h"
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
+#include "combat/Projectile.h"
 #include "combat/RubblePile.h"
 #include "turns/BattleObjectLists.h"
 
@@ -15,6 +18,9 @@ namespace {
 // The fewest bytes of a world-object state: time, radius, position and the
 // flag byte (the orientation takes more).
 constexpr std::uint32_t kLeastStateBytes = 4 + 4 + 12 + 1;
+// The effect records of the start-of-turn snapshot are the program's own
+// format's.
+constexpr std::int32_t kSnapshotVersion = 52;
 
 // The fewest bytes of a support asset's state record: id, spotter id,
 // pending flag, a request with a target of no object (6 + 4 + 2), the bit
@@ -84,4 +90,23 @@ void InstallCombatRecordHooks() {
     // stock; an aircraft's five counts.
     InstallSupportHooks<ArtilleryBattery>(h.batteries, 3 + 2 + 4 + 2);
     InstallSupportHooks<Aircraft>(h.aircraft, 5 * 2);
+    // Rounds and charges in flight, each read into a slot of its pool.
+    h.projectiles.write = [](Stream& stream, Projectile& round) { round.Write(stream); };
+    h.projectiles.readInSlot = &Projectile::ReadInSlot;
+    h.projectiles.resolveIds = [](Projectile& round) { round.ResolveIds(); };
+    h.projectiles.minRecordBytes = Projectile::kLeastRecordBytes;
+    h.charges.write = [](Stream& stream, ExplosiveCharge& charge) { charge.Write(stream); };
+    h.charges.readInSlot = &ExplosiveCharge::ReadInSlot;
+    h.charges.resolveIds = [](ExplosiveCharge& charge) { charge.ResolveIds(); };
+    h.charges.minRecordBytes = ExplosiveCharge::kLeastRecordBytes;
+    // The smoke and dust list holds only effect puffs (they file themselves
+    // there); the same records serve the battle section and the snapshot.
+    h.smokeEffects.write = [](Stream& stream, PuffSprite& puff) { static_cast<EffectPuff&>(puff).WriteRecord(stream); };
+    h.smokeEffects.read = [](Stream& stream) -> PuffSprite* { return ReadEffectPuff(stream, kSnapshotVersion); };
+    h.smokeEffects.readInVersion = [](Stream& stream, std::int32_t fileVersion) -> PuffSprite* {
+        return ReadEffectPuff(stream, fileVersion);
+    };
+    h.smokeEffects.readerAppends = true;
+    h.smokeEffects.destroy = &DestroyEffectPuff;
+    h.smokeEffects.minRecordBytes = EffectPuff::kLeastRecordBytes;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "battle/Battle.h"
 #include "battle/BattlePools.h"
@@ -10,6 +11,7 @@
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "platform/Random.h"
+#include "platform/Stream.h"
 #include "platform/TimeCompare.h"
 #include "vehicle/ExplosiveTypes.h"
 #include "gfx/Quaternion.h"
@@ -36,6 +38,20 @@ constexpr float kAngleStep = 5.0f * kDegree;
 constexpr float kGravityPerMs = 0.0098f;
 // A falling grenade this near the ground arms its fuse (metres).
 constexpr float kArmingHeight = 2.5f;
+
+// The world-object state of a record, read aside so that a refused record
+// changes nothing.
+struct StateRecord final : WorldObject {};
+
+// The row of the explosive table that a stored id names, or -1.
+std::int32_t TypeRowOfId(std::int32_t storedId) {
+    for (std::int32_t row = 0; row < kExplosiveTypeCount; ++row) {
+        if (kExplosiveTypes[row].storedId == storedId) return row;
+    }
+    return -1;
+}
+
+bool IsGrenade(std::int32_t type) { return IsExplosiveType(type) && kExplosiveTypes[type].category == 0; }
 
 }  // namespace
 
@@ -108,7 +124,7 @@ void ExplosiveCharge::Start(Soldier* thrower, const Vector3& at, std::int32_t ch
 bool ExplosiveCharge::StepMotion(std::uint32_t ms) {
     velocity.z -= static_cast<float>(ms) * kGravityPerMs;
     PostChargeFlight(*this);
-    if (fuseDue == 0 && IsExplosiveType(type) && kExplosiveTypes[type].category == 0 && velocity.z < 0.0f &&
+    if (fuseDue == 0 && IsGrenade(type) && velocity.z < 0.0f &&
         gBattleMap != nullptr && position.z < gBattleMap->HeightAt(position.x, position.y) + kArmingHeight) {
         const float u = RandomUniform();
         const float fuse = static_cast<float>(std::max(kExplosiveTypes[type].fuseMs, 1));
@@ -125,7 +141,7 @@ void ExplosiveCharge::Update(std::uint32_t /*ms*/) {
         return;
     }
     const float ground = gBattleMap->HeightAt(position.x, position.y);
-    const bool grenade = IsExplosiveType(type) && kExplosiveTypes[type].category == 0;
+    const bool grenade = IsGrenade(type);
     if (position.z <= ground) {
         position.z = ground;
         UpdateBounds();
@@ -172,4 +188,54 @@ void ExplosiveCharge::Update(std::uint32_t /*ms*/) {
 void ExplosiveCharge::Detonate() {
     goOff = false;
     finished = true;
+}
+
+// ---- saved record ----
+
+void ExplosiveCharge::Write(Stream& stream) const {
+    const std::int32_t id = Id();
+    stream.WriteI32(id == -1 ? 0 : id);
+    WriteState(stream);
+    stream.WriteI16(static_cast<std::int16_t>(IsExplosiveType(type) ? kExplosiveTypes[type].storedId : 0));
+    const std::int32_t ownerId = owner != nullptr ? owner->Id() : storedOwnerId;
+    stream.WriteI32(ownerId == -1 ? 0 : ownerId);
+    stream.WriteU8(inBuildingThrow ? 1 : 0);
+    if (IsGrenade(type)) stream.WriteI32(static_cast<std::int32_t>(fuseDue));
+}
+
+ExplosiveCharge* ExplosiveCharge::ReadInSlot(void* slot, Stream& stream, std::int32_t fileVersion) {
+    std::int32_t id = 0;
+    StateRecord state;
+    std::int16_t typeId = 0;
+    std::int32_t ownerId = 0;
+    if (!stream.ReadI32(id) || (id != 0 && !gExplosiveChargeRegistry.AcceptsStoredId(id)) ||
+        !state.ReadState(stream) || !stream.ReadI16(typeId) || !stream.ReadI32(ownerId)) {
+        return nullptr;
+    }
+    const std::int32_t row = TypeRowOfId(typeId);
+    if (row < 0) return nullptr;
+    std::uint8_t inBuilding = 0;
+    if (fileVersion >= kInBuildingVersion && !stream.ReadU8(inBuilding)) return nullptr;
+    std::int32_t due = 0;
+    if (fileVersion >= kFuseDueVersion && IsGrenade(row) && !stream.ReadI32(due)) return nullptr;
+
+    // The whole record was read: the charge is made and takes the stored id
+    // and state.
+    auto* charge = new (slot) ExplosiveCharge();
+    charge->Unregister();
+    if (id != 0) charge->RegisterStored(charge, id);
+    static_cast<WorldObject&>(*charge) = state;
+    charge->type = row;
+    charge->storedOwnerId = ownerId;
+    charge->inBuildingThrow = inBuilding != 0;
+    charge->fuseDue = static_cast<std::uint32_t>(due);
+    charge->goOff = false;
+    PostChargeAppear(*charge);
+    return charge;
+}
+
+void ExplosiveCharge::ResolveIds() {
+    owner = FindSoldierById(storedOwnerId);
+    storedOwnerId = 0;
+    ownerFit = owner != nullptr && !owner->casualty;
 }

@@ -4,8 +4,16 @@
 // it is in the battle's charge list and given back to the pool once it is
 // finished. It carries an id of the charge registry.
 //
-// Constructed in a pool slot only (Battle::PlaceCharge, Battle::ThrowCharge);
-// destroyed in place, never freed.
+// Constructed in a pool slot only (Battle::PlaceCharge, Battle::ThrowCharge,
+// the battle loader); destroyed in place, never freed.
+//
+// Saved record (little-endian): i32 id (0 for none); the world-object state;
+// i16 stored id of the explosive type; i32 the owner's soldier id (0 for
+// none); from version 28 one byte, the in-building throw (non-zero is set);
+// from version 42, for a fragmentation grenade only, i32 the game ms its
+// fuse ends (0 unarmed). A record cut short, an id out of range or already
+// taken, a type id no row has or a float that is not a number is refused,
+// and nothing is made.
 #include <cstdint>
 
 #include "battle/IdRegistry.h"
@@ -13,6 +21,7 @@
 #include "model/WorldObject.h"
 
 class Soldier;
+class Stream;
 
 class ExplosiveCharge final : public WorldObject, public ExplosiveChargeIdEntry {
 public:
@@ -56,7 +65,25 @@ public:
     // inside goes off when it would pass a floor or ceiling or leave).
     void Update(std::uint32_t ms) override;
 
+    // ---- saved record ----
+    static constexpr std::int32_t kInBuildingVersion = 28;
+    static constexpr std::int32_t kFuseDueVersion = 42;
+    // The fewest bytes of a record (an older file's).
+    static constexpr std::uint32_t kLeastRecordBytes = 4 + WorldObject::kStateBytesMin + 2 + 4;
+    void Write(Stream& stream) const;
+    // A charge constructed in the pool slot from its record as a file of
+    // fileVersion stores it, under its stored id, with its owner held as the
+    // stored soldier id until ResolveIds; its appearance is logged (with that
+    // id) while the battle records events. Null, with nothing constructed or
+    // registered, when the record is refused.
+    static ExplosiveCharge* ReadInSlot(void* slot, Stream& stream, std::int32_t fileVersion);
+    // After the whole battle was read: the owner soldier (none when the id
+    // names nobody), fit to spare his side when he is not a casualty.
+    void ResolveIds();
+
     Soldier* owner = nullptr;
+    // Read from a record, until ResolveIds: the owner's soldier id.
+    std::int32_t storedOwnerId = 0;
     // The row of the explosive table.
     std::int32_t type = 0;
     // To go off in this step's detonation pass.

@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include <new>
+
 #include "battle/BattlePools.h"
+#include "battle/Combatant.h"
 #include "battle/GameTimer.h"
+#include "battle/LaunchRecord.h"
 #include "combat/ProjectileEvents.h"
 #include "combat/ProjectileLaunch.h"
 #include "gfx/TextureCache.h"
 #include "map/BattleMap.h"
+#include "model/FiniteFloatRecords.h"
 #include "model/ModelNode.h"
 #include "platform/Random.h"
+#include "platform/Stream.h"
+#include "soldier/Soldier.h"
 #include "vehicle/Weapon.h"
 
 namespace {
@@ -30,6 +37,32 @@ constexpr float kGravityPerMs = 0.0098f;
 // 0.4 degrees per metre flown, in radians per (m/s x ms).
 constexpr float kTurnPerMetreMs = 6.98132e-6f;
 
+ProjectileAmmoFacts DefaultAmmoFacts(std::int32_t /*row*/) { return ProjectileAmmoFacts{}; }
+ProjectileAmmoFactsOfRow gAmmoFacts = &DefaultAmmoFacts;
+
+// The most an attack profile can be: 0 not chosen, 1 top attack, 2 direct.
+constexpr std::uint8_t kMostAttackProfile = 2;
+
+// The world-object state of a record, read aside so that a refused record
+// changes nothing.
+struct StateRecord final : WorldObject {};
+
+// A saved id (0 for none) and a location's index (0 for none).
+std::int32_t SavedId(std::int32_t id) { return id == -1 ? 0 : id; }
+std::int32_t IndexOf(const MapLocation* location) {
+    return location != nullptr ? static_cast<std::int32_t>(location->index) : 0;
+}
+
+// The battle map's location at a stored index; none for 0 or an index the
+// map does not have.
+MapLocation* LocationByIndex(std::int32_t index) {
+    if (index <= 0 || gBattleMap == nullptr) return nullptr;
+    std::vector<MapLocation>& locations = gBattleMap->locationGrid.locations;
+    return static_cast<std::size_t>(index) < locations.size() ? &locations[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool ReadFiniteFloat(Stream& stream, float& value) { return ReadFiniteFloats(stream, &value, 1); }
+
 // Inside the map by the edge margin; the map's far corner when not finite.
 float HeldInside(float v, float extent) {
     if (!std::isfinite(v)) return extent - kInsideMapEdge;
@@ -37,6 +70,10 @@ float HeldInside(float v, float extent) {
 }
 
 }  // namespace
+
+void SetProjectileAmmoFacts(ProjectileAmmoFactsOfRow facts) { gAmmoFacts = facts != nullptr ? facts : &DefaultAmmoFacts; }
+
+ProjectileAmmoFacts AmmoFactsOf(std::int32_t row) { return gAmmoFacts(row); }
 
 float TracerWidth(bool hasModel, const Vector3& velocity, float calibreMm, Vector3& point, Vector3& tail) {
     const float speed = velocity.Length();
@@ -150,7 +187,7 @@ void Projectile::BeginFlight() {
 }
 
 void Projectile::LogFlight() {
-    if (!offMapExempt && gBattleMap != nullptr &&
+    if (!offMapRound && gBattleMap != nullptr &&
         !(position.x >= 0.0f && position.x <= gBattleMap->width && position.y >= 0.0f &&
           position.y <= gBattleMap->height)) {
         return;
@@ -207,4 +244,127 @@ void Projectile::ProcessImpact() {
     pendingImpact = false;
     pendingSound = false;
     pendingVelocity = false;
+}
+
+// ---- saved record ----
+
+void Projectile::Write(Stream& stream) const {
+    stream.WriteI32(SavedId(Id()));
+    WriteState(stream);
+    WriteRecordVector(stream, axis * 2.0f);
+    for (const bool bit : {owner != nullptr, targetLocation != nullptr, shooterLocation != nullptr,
+                           burstHeight > 0.0f, awaitingOwner, mortarRound, offMapRound, inert}) {
+        stream.WriteBits(bit ? 1u : 0u, 1);
+    }
+    stream.FlushBits();
+    stream.WriteU16(CurrentAmmoIdMapping().idOfRow(ammunition));
+    stream.WriteI32(0);
+    stream.WriteFloat(armingDistance);
+    WriteRecordVector(stream, origin);
+    WriteRecordVector(stream, targetPoint);
+    target.Write(stream);
+    if (owner != nullptr) stream.WriteI32(SavedId(owner->Id()));
+    if (targetLocation != nullptr) stream.WriteI32(IndexOf(targetLocation));
+    if (shooterLocation != nullptr) stream.WriteI32(IndexOf(shooterLocation));
+    if (burstHeight > 0.0f) stream.WriteFloat(burstHeight);
+    if (AmmoFactsOf(ammunition).guidanceFields) {
+        stream.WriteU8(attackProfile);
+        stream.WriteI8(guidancePhase);
+        stream.WriteFloat(launchElevation);
+    }
+    stream.WriteI32(static_cast<std::int32_t>(fuseTime));
+}
+
+Projectile* Projectile::ReadInSlot(void* slot, Stream& stream, std::int32_t fileVersion) {
+    std::int32_t id = 0;
+    StateRecord state;
+    Vector3 beam;
+    if (!stream.ReadI32(id) || (id != 0 && !gProjectileRegistry.AcceptsStoredId(id)) || !state.ReadState(stream) ||
+        !ReadFiniteVector(stream, beam) || !stream.LoadBits(1)) {
+        return nullptr;
+    }
+    bool flags[8];
+    for (bool& flag : flags) flag = stream.ReadBits(1) != 0;
+    const auto [hasOwner, hasTargetLocation, hasShooterLocation, hasBurstHeight, awaiting, mortar, offMap,
+                isInert] = flags;
+    std::uint16_t ammoId = 0;
+    std::int32_t reserved = 0;
+    float arming = 0.0f;
+    Vector3 from;
+    Vector3 aimedAt;
+    TargetRef aim;
+    if (!stream.ReadU16(ammoId) || !stream.ReadI32(reserved) || !ReadFiniteFloat(stream, arming) ||
+        !ReadFiniteVector(stream, from) || !ReadFiniteVector(stream, aimedAt) || !aim.Read(stream, fileVersion)) {
+        return nullptr;
+    }
+    const std::int32_t row = CurrentAmmoIdMapping().rowOfId(ammoId);
+    if (row < 0) return nullptr;
+    std::int32_t ownerId = 0;
+    std::int32_t targetIndex = 0;
+    std::int32_t shooterIndex = 0;
+    float burst = 0.0f;
+    if ((hasOwner && !stream.ReadI32(ownerId)) || (hasTargetLocation && !stream.ReadI32(targetIndex)) ||
+        (hasShooterLocation && !stream.ReadI32(shooterIndex)) || (hasBurstHeight && !ReadFiniteFloat(stream, burst))) {
+        return nullptr;
+    }
+    if (targetIndex < 0 || shooterIndex < 0) return nullptr;
+    const ProjectileAmmoFacts facts = AmmoFactsOf(row);
+    std::uint8_t profile = 0;
+    std::int8_t phase = 0;
+    float elevation = 0.0f;
+    if (facts.guidanceFields && (!stream.ReadU8(profile) || profile > kMostAttackProfile ||
+                                 !stream.ReadI8(phase) || !ReadFiniteFloat(stream, elevation))) {
+        return nullptr;
+    }
+    std::int32_t fuse = 0;
+    if (fileVersion >= kFuseTimeVersion && !stream.ReadI32(fuse)) return nullptr;
+
+    // The whole record was read: the round is made (its wobble drawn, an id
+    // taken) and takes the stored id and state.
+    auto* p = new (slot) Projectile();
+    p->Unregister();
+    if (id != 0) p->RegisterStored(p, id);
+    static_cast<WorldObject&>(*p) = state;
+    p->axis = beam * 0.5f;
+    p->ammunition = row;
+    p->calibreMm = facts.calibreMm;
+    p->armingDistance = arming;
+    p->origin = from;
+    p->targetPoint = aimedAt;
+    p->target = aim;
+    p->storedOwnerId = ownerId;
+    p->storedTargetLocation = targetIndex;
+    p->storedShooterLocation = shooterIndex;
+    p->burstHeight = burst;
+    p->awaitingOwner = awaiting;
+    p->mortarRound = mortar;
+    p->offMapRound = offMap;
+    p->inert = isInert;
+    p->attackProfile = profile;
+    p->guidancePhase = phase;
+    p->launchElevation = elevation;
+    p->fuseTime = static_cast<std::uint32_t>(fuse);
+    // The round's model and exhaust come with the ammunition's visuals;
+    // without them it is drawn as a tracer.
+    Vector3 point = p->position;
+    Vector3 tail;
+    p->halfWidth = 0.5f * TracerWidth(p->model != nullptr, p->velocity, p->calibreMm, point, tail);
+    p->state = kFlying;
+    p->hitKind = 0;
+    p->pendingCue = 0;
+    return p;
+}
+
+void Projectile::ResolveIds() {
+    owner = FindSoldierById(storedOwnerId);
+    targetLocation = LocationByIndex(storedTargetLocation);
+    shooterLocation = LocationByIndex(storedShooterLocation);
+    storedOwnerId = 0;
+    storedTargetLocation = 0;
+    storedShooterLocation = 0;
+    target.ResolveIds();
+    // The launch the turn start logs names the target it was fired at.
+    const Combatant* aimedAt = target.object;
+    targetSoldierId = target.kind == TargetRef::kSoldier && aimedAt != nullptr ? aimedAt->CombatantId() : 0;
+    targetVehicleId = target.kind == TargetRef::kVehicle && aimedAt != nullptr ? aimedAt->CombatantId() : 0;
 }

@@ -5,18 +5,50 @@
 // given back to the pool once it is finished. It carries an id of the
 // projectile registry, which the events of its flight name.
 //
-// Constructed in a pool slot only (Battle::SpawnProjectile); destroyed in
-// place, never freed, since the slot goes back to the pool.
+// Constructed in a pool slot only (Battle::SpawnProjectile, the battle
+// loader); destroyed in place, never freed, since the slot goes back to the
+// pool.
+//
+// Saved record (little-endian): i32 id (0 for none); the world-object state;
+// 3 x f32 the streak from its tail to its head; a flag byte, most
+// significant bit first: has owner, has target location, has shooter
+// location, burst height above 0, awaiting owner, mortar round, off-map
+// round, inert; u16 stored ammunition id; i32 0; f32 arming distance;
+// 3 x f32 origin; 3 x f32 target point; the target (TargetRef's form); then
+// as flagged i32 owner soldier id, i32 target location index, i32 shooter
+// location index, f32 burst height; for rows whose round class carries them
+// u8 attack profile, i8 guidance phase, f32 launch elevation; last (from
+// version 37) i32 fuse time.
+// Records come from other players' files: a record cut short, an id that is
+// out of range or already taken, an ammunition id without a row, a negative
+// location index, an attack profile above 2 or a float that is not a number
+// is refused, and nothing is made.
 #include <cstdint>
 
 #include "battle/IdRegistry.h"
 #include "platform/Vector3.h"
 #include "model/BeamSprite.h"
+#include "unit/TargetRef.h"
 
 class ModelNode;
 class Soldier;
+class Stream;
 struct MapLocation;
 struct ProjectileLaunch;
+
+// What a round's record and its reader need of its ammunition row: the
+// calibre (mm) its tracer width follows and whether its round class carries
+// the guidance fields. The ammunition table answers them once it exists
+// (SetProjectileAmmoFacts); until then every row has calibre 0 and no
+// guidance fields.
+struct ProjectileAmmoFacts {
+    float calibreMm = 0.0f;
+    bool guidanceFields = false;
+};
+using ProjectileAmmoFactsOfRow = ProjectileAmmoFacts (*)(std::int32_t row);
+// Null goes back to the default answer (tests).
+void SetProjectileAmmoFacts(ProjectileAmmoFactsOfRow facts);
+ProjectileAmmoFacts AmmoFactsOf(std::int32_t row);
 
 // The width of a tracer of the calibre (mm) at the velocity (metres): the
 // calibre's 0.6763th power x 0.02, narrowed below 500 m/s. A round without a
@@ -76,6 +108,23 @@ public:
     void ProcessImpact();
     bool HasPendingWork() const { return pendingImpact || pendingSound || pendingVelocity; }
 
+    // ---- saved record ----
+    static constexpr std::int32_t kFuseTimeVersion = 37;
+    // The fewest bytes of a record (an older file's, no flagged fields).
+    static constexpr std::uint32_t kLeastRecordBytes = 89;
+    void Write(Stream& stream) const;
+    // A projectile constructed in the pool slot from its record as a file of
+    // fileVersion stores it, under its stored id, flying on from its stored
+    // state: its owner and locations held as stored numbers until
+    // ResolveIds, its tracer width from the ammunition's calibre and its
+    // speed. Null, with nothing constructed, registered or drawn, when the
+    // record is refused.
+    static Projectile* ReadInSlot(void* slot, Stream& stream, std::int32_t fileVersion);
+    // After the whole battle was read: the owner soldier (none when the id
+    // names nobody), the locations of the battle map by index (0, or one
+    // past the map's, is none) and the target's object.
+    void ResolveIds();
+
     Soldier* owner = nullptr;
     std::int32_t ammunition = 0;
     // The ammunition's calibre in mm (the firing weapon's default calibre
@@ -106,6 +155,7 @@ public:
     ModelNode* model = nullptr;
     bool awaitingOwner = false;
     bool mortarRound = false;
+    // Fired from off the map: it flies on outside the map's area.
     bool offMapRound = false;
     bool inert = false;
     Vector3 lastEventPosition{0.0f, 0.0f, 0.0f};
@@ -113,13 +163,18 @@ public:
     // The velocity of the last logged flight, and whether one was logged.
     Vector3 lastEventVelocity{0.0f, 0.0f, 0.0f};
     bool flightLogged = false;
-    // Flies on outside the map's area (a round fired from off the map).
-    bool offMapExempt = false;
     // Its end was logged.
     bool endPosted = false;
     // The target soldier or vehicle its launch names (0 none).
     std::int32_t targetSoldierId = 0;
     std::int32_t targetVehicleId = 0;
+    // The unit, soldier, vehicle or location it was fired at.
+    TargetRef target;
+    // Read from a record, until ResolveIds: the owner's soldier id and the
+    // locations' indices (0 none).
+    std::int32_t storedOwnerId = 0;
+    std::int32_t storedTargetLocation = 0;
+    std::int32_t storedShooterLocation = 0;
     std::uint8_t attackProfile = 0;
     std::int8_t guidancePhase = 0;
     float launchElevation = 0.0f;

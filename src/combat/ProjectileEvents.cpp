@@ -293,7 +293,8 @@ void PostLaunchAt(const Projectile& p, std::uint32_t time) {
 
 void PostAppearAt(const ExplosiveCharge& c, std::uint32_t time) {
     if (!Battle::RecordsEvents()) return;
-    const std::int32_t thrower = c.owner != nullptr ? c.owner->Id() : 0;
+    // A charge just read names its owner by the stored id until the fix-up.
+    const std::int32_t thrower = c.owner != nullptr ? c.owner->Id() : c.storedOwnerId;
     PostEvent(new ChargeAppearEvent(time, c.Id(), c.type, thrower, c.position, c.velocity, c.orientation));
 }
 

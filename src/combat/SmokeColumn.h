@@ -15,13 +15,25 @@ public:
 
     // A column at position moving at velocity (none: straight up at 1 m/s).
     SmokeColumn(const Vector3& position, const Vector3* velocity, float opacityScale);
-    ~SmokeColumn() = default;
+    // A column made from a record (ReadEffectPuff): not filed in the
+    // battle's list and not posted.
+    struct FromRecord {};
+    SmokeColumn(FromRecord, const Vector3& position, const Vector3& velocity, float opacityScale);
+    ~SmokeColumn() override = default;
 
-    // The step's animation: the drift with the wind (at 0.4), size and
-    // intensity by age, and the velocity turned and scaled to 0.6 x size.
+    // The step's animation: the drift with the wind (at 0.4), UpdateLook,
+    // and the velocity turned and scaled to 0.6 x size.
     bool OnAdvance(std::int32_t ms) override;
+    // Size (half width and height, bounds) and intensity by age.
+    void UpdateLook() override;
 
     // Its size (m) and intensity (before the opacity scale) at an age in ms.
     static float SizeAt(float ageMs);
     static float IntensityAt(float ageMs);
+
+protected:
+    std::uint8_t RecordType() const override { return 0; }
+
+private:
+    SmokeColumn(const Vector3& position, const Vector3* velocity, float opacityScale, Filing filing);
 };

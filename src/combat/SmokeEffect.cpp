@@ -5,15 +5,12 @@
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "battle/GameTimer.h"
+#include "platform/Stream.h"
 #include "turns/EventPosting.h"
 
 namespace {
 
 constexpr float kSqrt2 = 1.41421356f;
-
-// Puffs have a virtual destructor: the list may hold both kinds under one
-// deleter.
-void DeleteSmokeEffect(PuffSprite* puff) { delete puff; }
 
 // Kinds above 4 grow and fade as kind 1.
 std::int32_t ProfileOf(std::int32_t driftKind) { return driftKind >= 0 && driftKind <= 4 ? driftKind : 1; }
@@ -22,11 +19,22 @@ std::int32_t ProfileOf(std::int32_t driftKind) { return driftKind >= 0 && driftK
 
 SmokeEffect::SmokeEffect(const Vector3& where, std::int32_t kind, std::int32_t lifeMs, float size,
                          std::int32_t drift, const Vector3* given, float opacity, bool obscures,
-                         std::int32_t sight, std::int32_t delayMs)
-    : EffectPuff(where, kind, lifeMs, opacity, obscures, sight, 0.0f, 0.0f, delayMs, &DeleteSmokeEffect),
+                         std::int32_t sight, std::int32_t delayMs, Filing filing)
+    : EffectPuff(where, kind, lifeMs, opacity, obscures, sight, 0.0f, 0.0f, delayMs, filing),
       growth(size),
       driftKind(drift) {
     if (given != nullptr) velocity = *given;
+}
+
+SmokeEffect::SmokeEffect(FromRecord, const Vector3& where, std::int32_t kind, std::int32_t lifeMs, float size,
+                         std::int32_t drift, const Vector3& given, float opacity, bool obscures,
+                         std::int32_t sight, std::int32_t delayMs)
+    : SmokeEffect(where, kind, lifeMs, size, drift, &given, opacity, obscures, sight, delayMs, Filing::kUnfiled) {}
+
+SmokeEffect::SmokeEffect(const Vector3& where, std::int32_t kind, std::int32_t lifeMs, float size,
+                         std::int32_t drift, const Vector3* given, float opacity, bool obscures,
+                         std::int32_t sight, std::int32_t delayMs)
+    : SmokeEffect(where, kind, lifeMs, size, drift, given, opacity, obscures, sight, delayMs, Filing::kFiled) {
     if (!Battle::RecordsEvents()) return;
     SmokeEffectValues values;
     values.position = position;
@@ -61,6 +69,11 @@ float SmokeEffect::Intensity(std::int32_t drift, float l) {
 
 bool SmokeEffect::OnAdvance(std::int32_t ms) {
     DriftWithWind(ms, 1.0f);
+    UpdateLook();
+    return true;
+}
+
+void SmokeEffect::UpdateLook() {
     const std::int32_t span = lifeEnd - lifeStart;
     const float spent = static_cast<float>(static_cast<std::int32_t>(GameTimeNow()) - lifeStart);
     const float l = span > 0 ? std::fmin(std::fmax(spent / static_cast<float>(span), 0.0f), 1.0f) : 1.0f;
@@ -70,7 +83,6 @@ bool SmokeEffect::OnAdvance(std::int32_t ms) {
     bounds.radius = kSqrt2 * half;
     UpdateBounds();
     opacityFactor = Intensity(driftKind, l) * opacityScale;
-    return true;
 }
 
 void SmokeEffect::Draw(float opacity) {
@@ -78,4 +90,10 @@ void SmokeEffect::Draw(float opacity) {
     const std::int32_t localSide = host != nullptr ? host->LocalSide() : 0;
     if (visibleSide != kBothSides && visibleSide != localSide) return;
     EffectPuff::Draw(opacity);
+}
+
+void SmokeEffect::WriteKindFields(Stream& stream) const {
+    stream.WriteFloat(growth);
+    stream.WriteU8(static_cast<std::uint8_t>(driftKind));
+    stream.WriteU8(static_cast<std::uint8_t>(visibleSide));
 }

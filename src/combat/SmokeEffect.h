@@ -26,12 +26,19 @@ public:
     SmokeEffect(const Vector3& position, std::int32_t textureKind, std::int32_t lifeMs, float growth,
                 std::int32_t driftKind, const Vector3* velocity, float opacityScale, bool obscuresSight,
                 std::int32_t sightKind, std::int32_t delayMs);
-    ~SmokeEffect() = default;
+    // A puff made from a record (ReadEffectPuff): as above with the given
+    // velocity, but not filed in the battle's list and not posted.
+    struct FromRecord {};
+    SmokeEffect(FromRecord, const Vector3& position, std::int32_t textureKind, std::int32_t lifeMs, float growth,
+                std::int32_t driftKind, const Vector3& velocity, float opacityScale, bool obscuresSight,
+                std::int32_t sightKind, std::int32_t delayMs);
+    ~SmokeEffect() override = default;
 
-    // The step's animation: the drift with the wind, then the size (half
-    // width and height, bounds) and the intensity for the share of its life
-    // spent now.
+    // The step's animation: the drift with the wind, then UpdateLook.
     bool OnAdvance(std::int32_t ms) override;
+    // Size (half width and height, bounds) and intensity for the share of
+    // its life spent now.
+    void UpdateLook() override;
     // Drawn only for the side that sees it, or for both.
     void Draw(float opacity) override;
 
@@ -43,4 +50,14 @@ public:
     std::int32_t driftKind = 0;
     // 0 or 1: only that side draws it; 2 both.
     std::int32_t visibleSide = kBothSides;
+
+protected:
+    std::uint8_t RecordType() const override { return 1; }
+    // Growth, drift kind and visible side.
+    void WriteKindFields(Stream& stream) const override;
+
+private:
+    SmokeEffect(const Vector3& position, std::int32_t textureKind, std::int32_t lifeMs, float growth,
+                std::int32_t driftKind, const Vector3* velocity, float opacityScale, bool obscuresSight,
+                std::int32_t sightKind, std::int32_t delayMs, Filing filing);
 };

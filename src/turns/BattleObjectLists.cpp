@@ -18,9 +18,8 @@ BattleRecordHooks DefaultHooks() {
     return hooks;
 }
 
-// A list of a kind that has no battle list yet: empty when written, and only
-// an empty one is read.
-void WriteNoList(Stream& stream) { stream.WriteI32(0); }
+// A pooled list of a program without the pool's class: only an empty one is
+// read.
 bool ReadNoList(Stream& stream) {
     std::int32_t count = 0;
     return stream.ReadI32(count) && count == 0;
@@ -55,7 +54,7 @@ void WriteBattleObjectLists(Battle& battle, Stream& stream) {
     WriteObjectList(stream, l.minefields, h.minefields);
     WriteObjectList(stream, l.props, h.props);
     WriteObjectList(stream, l.rubble, h.rubble);
-    WriteNoList(stream);  // smoke and dust effects
+    WriteObjectList(stream, l.smokeEffects, h.smokeEffects);
     WriteObjectList(stream, l.items, h.items);
     stream.WriteI32(battle.emptyMapObjectCount);
     WriteObjectList(stream, battle.projectiles, h.projectiles);
@@ -91,7 +90,8 @@ bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVers
     if (!ReadObjectList(stream, l.vehicles, h.vehicles) || !ReadObjectList(stream, l.batteries, h.batteries, h.batteries.destroy, fileVersion) ||
         !ReadObjectList(stream, l.aircraft, h.aircraft, h.aircraft.destroy, fileVersion) || !ReadObjectList(stream, l.minefields, h.minefields, h.minefields.destroy, fileVersion) ||
         !ReadObjectList(stream, l.props, h.props, h.props.destroy, fileVersion) ||
-        !ReadObjectList(stream, l.rubble, h.rubble, h.rubble.destroy, fileVersion) || !ReadNoList(stream) ||
+        !ReadObjectList(stream, l.rubble, h.rubble, h.rubble.destroy, fileVersion) ||
+        !ReadObjectList(stream, l.smokeEffects, h.smokeEffects, h.smokeEffects.destroy, fileVersion) ||
         !ReadObjectList(stream, l.items, h.items)) {
         return false;
     }
@@ -103,11 +103,13 @@ bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVers
     }
     // A program without a pool's class has no pool: only an empty list then.
     const bool projectiles = battle.projectilePool != nullptr
-                                 ? ReadPooledObjectList(stream, *battle.projectilePool, battle.projectiles, h.projectiles)
+                                 ? ReadPooledObjectList(stream, *battle.projectilePool, battle.projectiles, h.projectiles,
+                                                        fileVersion)
                                  : ReadNoList(stream);
     if (!projectiles) return false;
-    return battle.chargePool != nullptr ? ReadPooledObjectList(stream, *battle.chargePool, battle.charges, h.charges)
-                                        : ReadNoList(stream);
+    return battle.chargePool != nullptr
+               ? ReadPooledObjectList(stream, *battle.chargePool, battle.charges, h.charges, fileVersion)
+               : ReadNoList(stream);
 }
 
 void FixUpBattleObjectLists(Battle& battle) {

@@ -11,9 +11,6 @@
 // minefields, decorative props, rubble piles, smoke and dust effects, weapon
 // objects, the count of empty map objects (version 48 on), projectiles and
 // explosive charges (each read into a slot of its pool).
-//
-// Props, rubble piles and effects have no battle lists yet: they are written
-// as empty lists and only empty ones are read.
 #include <cstdint>
 
 #include "turns/ObjectListRecords.h"
@@ -60,7 +57,8 @@ struct BattleRecordHooks {
     // Weapon mounts travel only in the side state and the snapshot.
     ObjectRecordHooks<WeaponMount> mounts;
     // The smoke and dust effects: the effect record (its type byte chooses
-    // the class), in the snapshot.
+    // the class), in the battle section and the snapshot (the reader answers
+    // a puff not yet in any list).
     ObjectRecordHooks<PuffSprite> smokeEffects;
 };
 // Buildings' hooks are set from the start (the map's own records); every

@@ -39,9 +39,10 @@ struct ObjectRecordHooks {
     // Kinds whose record changed between file versions read through this
     // one instead (when set).
     T* (*readInVersion)(Stream& stream, std::int32_t fileVersion) = nullptr;
-    // Pooled kinds: the object constructed in a taken slot and its state
-    // read. Null refuses the record and leaves nothing constructed there.
-    T* (*readInSlot)(void* slot, Stream& stream) = nullptr;
+    // Pooled kinds: the object constructed in a taken slot and its record
+    // read, as a file of fileVersion stores it. Null refuses the record and
+    // leaves nothing constructed there.
+    T* (*readInSlot)(void* slot, Stream& stream, std::int32_t fileVersion) = nullptr;
     // The stored ids back to pointers; soldiers then refresh themselves after
     // every soldier was resolved.
     void (*resolveIds)(T& object) = nullptr;
@@ -128,14 +129,15 @@ bool ReadObjectList(Stream& stream, BattleList<T>& list, const ObjectRecordHooks
 // Pooled kinds: each record in a slot taken from the pool (a new page when
 // the free list is empty), appended to the pool's companion list.
 template <class T>
-bool ReadPooledObjectList(Stream& stream, ObjectPool& pool, BattleList<T>& list, const ObjectRecordHooks<T>& hooks) {
+bool ReadPooledObjectList(Stream& stream, ObjectPool& pool, BattleList<T>& list, const ObjectRecordHooks<T>& hooks,
+                          std::int32_t fileVersion) {
     std::int32_t count = 0;
     if (!stream.ReadI32(count)) return false;
     if (count == 0) return true;
     if (hooks.readInSlot == nullptr || !ListCountFits(stream, count, hooks.minRecordBytes)) return false;
     for (std::int32_t i = 0; i < count; ++i) {
         void* slot = pool.TakeSlot();
-        T* object = hooks.readInSlot(slot, stream);
+        T* object = hooks.readInSlot(slot, stream, fileVersion);
         if (object == nullptr) {
             pool.ReturnSlot(slot);
             return false;

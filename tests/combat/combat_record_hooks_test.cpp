@@ -22,34 +22,15 @@
 #include "map/MapLocation.h"
 #include "platform/MemoryStream.h"
 #include "support/BattleObjects.h"
-#include "support/BattleTest.h"
+#include "support/CombatRecordsTest.h"
 #include "turns/BattleObjectLists.h"
 #include "unit/Team.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace combat_records;
 
-Bytes Content(MemoryStream& s) { return Bytes(s.Data(), s.Data() + s.Size()); }
-
-// An exact-size copy, so that a read past the end shows.
-std::unique_ptr<MemoryStream> ExactCopy(const Bytes& bytes) {
-    auto s = std::make_unique<MemoryStream>(static_cast<std::uint32_t>(bytes.size()));
-    if (!bytes.empty()) s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    s->Seek(0, 0);
-    return s;
-}
-
-struct CombatRecordsTest : BattleTest {
-    void SetUp() override {
-        BattleTest::SetUp();
-        ResetBattleRecordHooks();
-        InstallCombatRecordHooks();
-    }
-    void TearDown() override {
-        BattleTest::TearDown();
-        ResetBattleRecordHooks();
-    }
+struct CombatRecordsTest : CombatRecordsFixture {
     // A standing rock, a barrel destroyed at 61 s and two piles, one turned.
     void Populate() {
         FlavorPlacement rock;
@@ -68,17 +49,6 @@ struct CombatRecordsTest : BattleTest {
         const float heading = 2.0f;
         battle->AddRubble(Vector3{10.0f, 11.0f, 1.5f}, false, nullptr, &heading);
         battle->AddRubble(Vector3{12.0f, 11.0f, 0.5f}, false, nullptr, &heading)->velocity = {0.0f, 0.0f, -1.0f};
-    }
-    Bytes Lists() {
-        MemoryStream s;
-        WriteBattleObjectLists(*battle, s);
-        return Content(s);
-    }
-    bool ReadInto(const Bytes& bytes, std::int32_t version = 52) {
-        battle.reset();
-        ClearIdRegistries();
-        battle = std::make_unique<Battle>(Battle::kLoadedPhase);
-        return ReadBattleObjectLists(*battle, *ExactCopy(bytes), version);
     }
     static Bytes PropRecord(const FlavorObject& prop) {
         MemoryStream s;

@@ -143,7 +143,7 @@ struct BattleObjectListsTest : ::testing::Test {
             }
             s.WriteI32(p.state);
         };
-        h.projectiles.readInSlot = [](void* slot, Stream& s) -> Projectile* {
+        h.projectiles.readInSlot = [](void* slot, Stream& s, std::int32_t) -> Projectile* {
             float v[6];
             std::int32_t state = 0;
             for (float& f : v) {

@@ -1,0 +1,84 @@
+#pragma once
+// The fixture of the combat record tests: a battle on the fakes with the
+// combat record hooks installed, its object lists as bytes, and bytes read
+// into a fresh battle from an exact-size stream (a read past the end shows
+// under the address sanitizer).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "combat/CombatRecordHooks.h"
+#include "platform/MemoryStream.h"
+#include "support/BattleTest.h"
+#include "turns/BattleObjectLists.h"
+
+namespace combat_records {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes Content(MemoryStream& s) { return Bytes(s.Data(), s.Data() + s.Size()); }
+
+// An exact-size copy, so that a read past the end shows.
+inline std::unique_ptr<MemoryStream> ExactCopy(const Bytes& bytes) {
+    auto s = std::make_unique<MemoryStream>(static_cast<std::uint32_t>(bytes.size()));
+    if (!bytes.empty()) s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    s->Seek(0, 0);
+    return s;
+}
+
+// The first bytes of a record.
+inline Bytes Cut(const Bytes& bytes, std::size_t n) {
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+// Bytes written again equal the first ones; a failure names the first byte
+// that differs instead of printing both.
+inline ::testing::AssertionResult SameBytes(const Bytes& again, const Bytes& first) {
+    const std::size_t common = std::min(again.size(), first.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (again[i] != first[i]) {
+            return ::testing::AssertionFailure() << "byte " << i << " of " << first.size() << " is "
+                                                 << int{again[i]} << ", was " << int{first[i]};
+        }
+    }
+    if (again.size() != first.size()) {
+        return ::testing::AssertionFailure() << again.size() << " bytes instead of " << first.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct CombatRecordsFixture : BattleTest {
+    void SetUp() override {
+        BattleTest::SetUp();
+        ResetBattleRecordHooks();
+        InstallCombatRecordHooks();
+    }
+    void TearDown() override {
+        BattleTest::TearDown();
+        ResetBattleRecordHooks();
+    }
+    // The battle's object lists in the section's order.
+    Bytes Lists() {
+        MemoryStream s;
+        WriteBattleObjectLists(*battle, s);
+        return Content(s);
+    }
+    // Read into a fresh battle of the loader's row (its registries emptied
+    // first); prepare runs on the fresh battle before the read.
+    template <class Prepare>
+    bool ReadInto(const Bytes& bytes, std::int32_t version, Prepare prepare) {
+        battle.reset();
+        ClearIdRegistries();
+        battle = std::make_unique<Battle>(Battle::kLoadedPhase);
+        prepare();
+        return ReadBattleObjectLists(*battle, *ExactCopy(bytes), version);
+    }
+    bool ReadInto(const Bytes& bytes, std::int32_t version = 52) {
+        return ReadInto(bytes, version, [] {});
+    }
+};
+
+}  // namespace combat_records

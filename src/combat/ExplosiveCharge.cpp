@@ -7,6 +7,7 @@
 #include "battle/Battle.h"
 #include "battle/BattlePools.h"
 #include "battle/GameTimer.h"
+#include "combat/Explosion.h"
 #include "combat/ProjectileEvents.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
@@ -50,6 +51,9 @@ std::int32_t TypeRowOfId(std::int32_t storedId) {
     }
     return -1;
 }
+
+// The blast of a charge without a fit thrower spares no side.
+constexpr std::int32_t kNoSpareSide = 2;
 
 bool IsGrenade(std::int32_t type) { return IsExplosiveType(type) && kExplosiveTypes[type].category == 0; }
 
@@ -187,6 +191,11 @@ void ExplosiveCharge::Update(std::uint32_t /*ms*/) {
 
 void ExplosiveCharge::Detonate() {
     goOff = false;
+    if (type >= 1 && IsGrenade(type)) {
+        const ExplosiveType& row = kExplosiveTypes[type];
+        const std::int32_t spared = owner != nullptr && ownerFit ? owner->side : kNoSpareSide;
+        Explosion(position, row.weightKg, row.fillerKg, false, false, 0, spared, 0, 0);
+    }
     finished = true;
 }
 

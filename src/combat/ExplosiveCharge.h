@@ -49,8 +49,12 @@ public:
     // appearance is logged while the battle records events (its end is
     // logged as the battle's pass takes it back to the pool).
     void Start(Soldier* thrower, const Vector3& position, std::int32_t chargeType);
-    // The step's detonation of a charge whose goOff flag is set: the flag is
-    // cleared and the charge is finished (its blast joins with explosions).
+    // The step's detonation of a charge whose goOff flag is set: a
+    // fragmentation grenade explodes where it is with its weight and filler,
+    // sparing its thrower's side when he was fit to throw; the flag is
+    // cleared and the charge is finished. The smoke screens of the other
+    // categories wait for the impact effects; a type outside the table's
+    // rows 1 to 17 goes off without any effect.
     void Detonate();
 
     // Gravity takes ms x 9.8 m/s^2 off its climb; the flight is logged while

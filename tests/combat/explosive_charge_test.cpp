@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/TimeCompare.h"
 #include "soldier/Soldier.h"
+#include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/PhaseRows.h"
 #include "turns/EventKinds.h"
@@ -192,6 +193,41 @@ TEST_F(ChargeFlightTest, AnotherChargeGoesOffOnTheGroundAndOneOffTheMapIsFinishe
     Step(*away);
     EXPECT_TRUE(away->finished);
     EXPECT_FALSE(away->goOff);
+}
+
+TEST_F(ChargeFlightTest, AGrenadeExplodesAndSparesOnlyTheSideOfAFitThrower) {
+    struct Case {
+        const char* what;
+        bool throwerFit;
+        bool friendHurt;
+    };
+    const Case cases[] = {{"a fit thrower", true, false}, {"a thrower who is a casualty", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Soldier* thrower = AddActiveSoldier(0, Vector3{5.0f, 5.0f, 0.0f});
+        Soldier* friendly = AddActiveSoldier(0, Vector3{20.4f, 20.0f, 0.0f});
+        Soldier* enemy = AddActiveSoldier(1, Vector3{19.6f, 20.0f, 0.0f});
+        ExplosiveCharge* grenade = battle->PlaceCharge(kFragGrenade, thrower, Vector3{20.0f, 20.0f, 0.0f}, Vector3{});
+        grenade->ownerFit = c.throwerFit;
+        grenade->Detonate();
+        EXPECT_TRUE(grenade->finished);
+        EXPECT_GT(enemy->woundLevel, 0);
+        EXPECT_EQ(friendly->woundLevel > 0, c.friendHurt);
+        for (Soldier* s : {thrower, friendly, enemy}) s->SetActive(false);
+    }
+}
+
+TEST_F(ChargeFlightTest, OtherChargesAndRowsOutsideTheTableGoOffWithoutABlast) {
+    Soldier* enemy = AddActiveSoldier(1, Vector3{30.4f, 30.0f, 0.0f});
+    for (const std::int32_t type : {kSmokePot, 0}) {
+        SCOPED_TRACE(type);
+        ExplosiveCharge* charge = battle->PlaceCharge(type, nullptr, Vector3{30.0f, 30.0f, 0.0f}, Vector3{});
+        charge->goOff = true;
+        charge->Detonate();
+        EXPECT_TRUE(charge->finished);
+        EXPECT_FALSE(charge->goOff);
+        EXPECT_EQ(enemy->woundLevel, 0);
+    }
 }
 
 TEST_F(ChargeFlightTest, EachFlightStepIsLoggedWhileTheBattleRecords) {

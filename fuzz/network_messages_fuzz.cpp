@@ -58,7 +58,7 @@ struct FuzzWorld {
     FuzzWorld() {
         for (int i = 0; i < 4; ++i) {
             Team& team = teams[i];
-            team.side = i % 2;
+            team.identity.side = i % 2;
             for (int w = 0; w < i; ++w) {
                 Waypoint waypoint;
                 waypoint.kind = 3;
@@ -68,9 +68,9 @@ struct FuzzWorld {
             }
         }
         for (int side = 0; side < 2; ++side) {
-            squads[side].side = side;
+            squads[side].identity.side = side;
             nodes[side].identity.side = side;
-            vehicles[side].side = side;
+            vehicles[side].identity.side = side;
             soldiers[side].side = side;
         }
     }

@@ -28,6 +28,8 @@
 #include "battle/ReinforcementRecords.h"
 #include "battle/IdRegistry.h"
 #include "battle/LaunchRecord.h"
+#include "battle/MapPoint.h"
+#include "battle/OrderTaker.h"
 #include "turns/BattleResult.h"
 #include "app/GameFileKinds.h"
 #include "gfx/AffineMatrix.h"
@@ -95,6 +97,7 @@
 #include "combat/SmokeColumn.h"
 #include "combat/SmokeEffect.h"
 
+#include "support/RecordCombatant.h"
 #include "support/ScenarioStateBlocks.h"
 #include "support/TurnTestWorld.h"
 
@@ -945,7 +948,7 @@ void BattleSectionSeeds() {
         field->mines[0] = 9;
         field->position = Vector3{3.0f, 3.0f, 0.0f};
         auto* ied = new Ied(true);
-        ied->side = 1;
+        ied->identity.side = 1;
         ied->kind = 6;
         ied->target.kind = TargetRef::kLocation;
         ied->target.locationIndex = 1;
@@ -1048,6 +1051,69 @@ void WorldObjectStateSeeds() {
     Bytes bytes = Content(cut);
     bytes.resize(45);
     Save("world_object_state", "cut-in-spin", bytes);
+}
+
+// The order-taking part with a moving and a bare order, combatant parts of
+// a concealed soldier and an old file's mount, and path points; each with a
+// record cut short.
+void OrderRecordSeeds() {
+    struct SeedTaker : OrderTaker {};
+    SeedTaker taker;
+    taker.active = true;
+    taker.number = 5;
+    taker.state = 12;
+    taker.stateTime = 60000;
+    taker.currentOrder = Order(5, 321, 1.25f);
+    taker.currentOrder.issuer = 17;
+    taker.currentOrder.parameters.pause = 4000;
+    taker.currentOrder.parameters.fireOrder.type = FireOrder::kCoverArc;
+    taker.currentOrder.parameters.fireOrder.arc = {1.0f, 0.5f, 100.0f, 200.0f};
+    taker.pendingOrder.kind = 20;
+    taker.pendingOrder.argument = 3;
+    MemoryStream takers;
+    takers.WriteU8(0);
+    takers.WriteU8(52);
+    taker.Write(takers);
+    SeedTaker idle;
+    idle.Write(takers);
+    Bytes bytes = Content(takers);
+    Save("order_records", "order-takers", bytes);
+    bytes.resize(bytes.size() - 3);
+    Save("order_records", "order-taker-cut", bytes);
+
+    RecordCombatant hidden;
+    hidden.hideMark = 2;
+    hidden.spottedLevel = 1;
+    hidden.levelA = 3;
+    hidden.value = 210;
+    hidden.nearestThreat = 80.0f;
+    MemoryStream parts;
+    parts.WriteU8(1);
+    parts.WriteU8(52);
+    hidden.Write(parts);
+    RecordCombatant open;
+    open.Write(parts);
+    Save("order_records", "combatants", Content(parts));
+    MemoryStream old;
+    old.WriteU8(1);
+    old.WriteU8(37);
+    hidden.Write(old);
+    Save("order_records", "combatants-before-mount-records", Content(old));
+
+    MemoryStream points;
+    points.WriteU8(2);
+    points.WriteU8(52);
+    MapPoint outdoors;
+    outdoors.point = Vector3{10.0f, 20.0f, 0.0f};
+    outdoors.Write(points);
+    MapPoint inside;
+    inside.point = Vector3{12.0f, 22.0f, 3.5f};
+    inside.buildingIndex = 4;
+    inside.Write(points);
+    bytes = Content(points);
+    Save("order_records", "map-points", bytes);
+    bytes.resize(bytes.size() - 1);
+    Save("order_records", "map-point-cut", bytes);
 }
 
 // Tree records of the map layers: a standing tree and a half-fallen bush,
@@ -1947,6 +2013,7 @@ int main(int argc, char** argv) {
     BattleResultSeeds();
     ForceNodeSeeds();
     NetworkSideStateSeeds();
+    OrderRecordSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -29,8 +29,8 @@ AiPlan* FindPlan(std::int32_t side, std::int32_t group) {
 
 template <class Object>
 void AssignObject(Battle& battle, Object* object) {
-    if (object == nullptr || battle.PhaseStage() != kSetUpStage || !ComputerPlaysSide(object->side)) return;
-    AiGroup* group = FindOrCreateAiGroup(object->side, object->aiGroup);
+    if (object == nullptr || battle.PhaseStage() != kSetUpStage || !ComputerPlaysSide(object->identity.side)) return;
+    AiGroup* group = FindOrCreateAiGroup(object->identity.side, object->identity.aiGroup);
     if (group != nullptr) group->AddObject(object);
 }
 
@@ -73,8 +73,8 @@ void Battle::AssignToAiGroup(Minefield* minefield) { AssignObject(*this, minefie
 void Battle::AssignToAiGroup(Ied* ied) { AssignObject(*this, ied); }
 
 void Battle::AssignUnitToAiGroup(Unit* unit) {
-    if (unit == nullptr || !ComputerPlaysSide(unit->side)) return;
-    AiGroup* group = FindOrCreateAiGroup(unit->side, unit->aiGroup);
+    if (unit == nullptr || !ComputerPlaysSide(unit->identity.side)) return;
+    AiGroup* group = FindOrCreateAiGroup(unit->identity.side, unit->identity.aiGroup);
     if (group != nullptr) group->AddUnit(unit);
 }
 

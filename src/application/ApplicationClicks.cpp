@@ -26,7 +26,7 @@ void Application::SelectElement(ForceElement* element) {
     std::vector<ForceElement*>& further = selection.further;
     const auto inFurther = std::find(further.begin(), further.end(), element);
     const bool shift = gEnvironment != nullptr && gEnvironment->Shift();
-    if (element != nullptr && selection.selected != nullptr && shift && element->side == localSide) {
+    if (element != nullptr && selection.selected != nullptr && shift && element->identity.side == localSide) {
         if (inFurther != further.end()) {
             further.erase(inFurther);
         } else {
@@ -50,7 +50,7 @@ void Application::ClickUnit(Unit* unit) {
     SelectElement(unit);
     // In a phase without a battle world (the editor's preview, the idle
     // phase) a click on either side's unit makes that side the local one.
-    if (unit != nullptr && gBattle != nullptr && gBattle->WorldMode() == 0) localSide = unit->side;
+    if (unit != nullptr && gBattle != nullptr && gBattle->WorldMode() == 0) localSide = unit->identity.side;
 }
 
 void Application::ClickVehicle(Unit* unit, Vehicle* vehicle) {

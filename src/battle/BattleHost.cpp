@@ -1,5 +1,7 @@
 #include "battle/BattleHost.h"
 
+#include "battle/BattlePhases.h"
+
 namespace {
 BattleHost* gHost = nullptr;
 }
@@ -8,3 +10,5 @@ BattleHost* GetBattleHost() { return gHost; }
 
 std::int32_t LocalPlayerSide() { return gHost != nullptr ? gHost->LocalSide() : 0; }
 void SetBattleHost(BattleHost* host) { gHost = host; }
+
+bool InNetworkPlay() { return gHost != nullptr && gHost->PlayMode() == PhasePlayMode::kNetwork; }

@@ -132,3 +132,5 @@ BattleHost* GetBattleHost();
 void SetBattleHost(BattleHost* host);
 // The installed host's local side, 0 without a host.
 std::int32_t LocalPlayerSide();
+// The installed host plays a network game (play mode 4).
+bool InNetworkPlay();

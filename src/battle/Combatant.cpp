@@ -1,13 +1,49 @@
 #include "battle/Combatant.h"
 
+#include <cmath>
 #include <functional>
 
 #include "battle/BattleHost.h"
+#include "platform/Stream.h"
 
 bool Combatant::IsLocalSide() const {
     BattleHost* host = GetBattleHost();
     return Side() == (host != nullptr ? host->LocalSide() : 0);
 }
+
+void Combatant::Write(Stream& stream) const {
+    stream.WriteBits(static_cast<std::uint32_t>(hideMark) & 3, 2);
+    stream.WriteBits(static_cast<std::uint32_t>(spottedLevel) & 7, 3);
+    stream.WriteBits(static_cast<std::uint32_t>(levelA) & 7, 3);
+    stream.FlushBits();
+    stream.WriteI32(value);
+    if (hideMark != 0) stream.WriteFloat(nearestThreat);
+}
+
+bool Combatant::Read(Stream& stream, std::int32_t fileVersion) {
+    std::int32_t readMark = 0;
+    std::int32_t readSpotted = 0;
+    std::int32_t readLevel = 0;
+    std::int32_t readValue = 0;
+    float readThreat = kNoThreat;
+    if (combatantKind_ != kWeaponKind || fileVersion >= kWeaponRecordVersion) {
+        if (!stream.LoadBits(1)) return false;
+        readMark = static_cast<std::int32_t>(stream.ReadBits(2));
+        readSpotted = static_cast<std::int32_t>(stream.ReadBits(3));
+        readLevel = static_cast<std::int32_t>(stream.ReadBits(3));
+        if (!stream.ReadI32(readValue)) return false;
+        if (readMark != 0 && (!stream.ReadFloat(readThreat) || std::isnan(readThreat))) return false;
+    }
+    hideMark = readMark;
+    spottedLevel = readSpotted;
+    levelA = readLevel;
+    value = readValue;
+    nearestThreat = readThreat;
+    RestartTimer();
+    return true;
+}
+
+void Combatant::RestartTimer() { concealmentTimer.StartRandomPhase(kConcealmentPeriodMs); }
 
 CombatantKey CombatantKey::Of(const Combatant* object) {
     CombatantKey key;

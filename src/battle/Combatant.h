@@ -21,18 +21,30 @@
 #include <iterator>
 #include <map>
 
+#include "battle/GameTimer.h"
 #include "platform/Vector3.h"
 
 struct MapLocation;
 class Soldier;
+class Stream;
 class Vehicle;
 class WeaponMount;
 
+// Saved record (inside the soldier, vehicle and weapon-mount records): a
+// 1-byte bit group, concealment 2 bits, spotted level 3 and level A 3, most
+// significant first; the i32 value; the f32 nearest-threat distance only
+// while concealed. Files before version 38 store no record for a weapon
+// mount. The record comes from other players' files: a cut record or a
+// distance that is not a number refuses it, with nothing changed.
 class Combatant {
 public:
     enum Kind : std::int32_t { kSoldierKind = 0, kVehicleKind = 1, kWeaponKind = 2 };
     // The nearest-threat distance while no enemy was noted.
     static constexpr float kNoThreat = 1.0e20f;
+    // The concealment check's period.
+    static constexpr std::int32_t kConcealmentPeriodMs = 4000;
+    // The first file version that stores a weapon mount's record.
+    static constexpr std::int32_t kWeaponRecordVersion = 38;
 
     explicit Combatant(Kind kind) : combatantKind_(kind) {}
     virtual ~Combatant() = default;
@@ -62,6 +74,15 @@ public:
     // Ends its concealment (the hide mark goes to 0); notify tells the
     // object's own people.
     virtual void ClearMark(bool /*notify*/) { hideMark = 0; }
+    // ---- record ----
+    void Write(Stream& stream) const;
+    // Reads the record (or, for a weapon mount in a file before version 38,
+    // takes the plain values without reading) and restarts the concealment
+    // timer; false, with nothing changed, when refused.
+    bool Read(Stream& stream, std::int32_t fileVersion);
+    // The concealment timer starts over at a random phase of its period.
+    void RestartTimer();
+
     // Whether a target reference of the kind and id names it.
     bool IsTargetRef(std::int32_t kind, std::int32_t id) const {
         return kind == combatantKind_ && id == CombatantId();
@@ -78,11 +99,19 @@ public:
     // Nonzero while it lies hidden (0 not concealed, 1 concealed, 2
     // concealed with better footing).
     std::int32_t hideMark = 0;
-    // How far the other side has it: 1 suspected or remembered, 2 sighted;
-    // only team spotting raises it.
+    // How far the other side has it (0 to 7; 1 suspected or remembered, 2
+    // sighted); only team spotting raises it.
     std::int32_t spottedLevel = 0;
     // Metres to the nearest enemy that had it in sight while it lay hidden.
     float nearestThreat = kNoThreat;
+    // A 0-7 level the owning class sets (a soldier's or vehicle's from its
+    // force node) and a value it keeps with the part (the rounds carried).
+    std::int32_t levelA = 0;
+    std::int32_t value = 0;
+    // Where the other side last knew it to be.
+    Vector3 lastKnownPosition{-9994.0f, -9993.0f, -9992.0f};
+    // The concealment check's timer (4000 ms).
+    GameTimer concealmentTimer;
 
 private:
     Kind combatantKind_;

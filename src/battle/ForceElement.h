@@ -5,13 +5,17 @@
 // this part without knowing their classes: they test the kind and take the
 // matching conversion (kind 0 AsUnit, 1 AsVehicle, 2 AsMinefield, 3 AsIed).
 //
-// The kind is given by the concrete class and never saved. Of the element's
-// identity only the side is held so far; nation, service branch and the
-// reinforcement and computer groups join with the force records.
+// The part holds the element's identity (side, nation, service branch,
+// reinforcement and computer groups); its record is the identity's, which
+// begins the saved record of every force element. The kind is given by the
+// concrete class and never saved.
 #include <cstdint>
+
+#include "battle/UnitIdentity.h"
 
 class Ied;
 class Minefield;
+class Stream;
 class Unit;
 class Vehicle;
 
@@ -26,6 +30,14 @@ public:
 
     std::int32_t ElementKind() const { return kind_; }
 
+    // The identity record.
+    void Write(Stream& stream) const { identity.Write(stream); }
+    // False, with the identity unchanged, for a record cut short, a side
+    // other than 0 or 1 or a nation not below nationCount.
+    bool Read(Stream& stream, std::int32_t fileVersion, std::int32_t nationCount) {
+        return identity.Read(stream, fileVersion, nationCount);
+    }
+
     // The vehicle the element rides or is; null by default.
     virtual Vehicle* GetVehicle() { return nullptr; }
     // Whether the element takes part in play; true by default.
@@ -38,8 +50,7 @@ public:
     virtual Minefield* AsMinefield() { return nullptr; }
     virtual Ied* AsIed() { return nullptr; }
 
-    // 0 or 1: the side the element belongs to.
-    std::int32_t side = 0;
+    UnitIdentity identity;
 
 private:
     Kind kind_;

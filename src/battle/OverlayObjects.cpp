@@ -95,7 +95,7 @@ bool UnitIcon::Query(std::int32_t key, std::int32_t* out) {
             return true;
         case kQueryOwnerSide:
             if (element == nullptr) return false;
-            if (out != nullptr) *out = element->side;
+            if (out != nullptr) *out = element->identity.side;
             return true;
         case kQueryHeightClass:
             if (element == nullptr) return false;

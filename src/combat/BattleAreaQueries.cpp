@@ -75,7 +75,7 @@ void Battle::CollectTargetsInRadius(const Vector3& point, float radius, std::int
     }
     for (Vehicle* vehicle : lists.vehicles) {
         if ((vehicle->position - point).LengthSquared() > reach || vehicle->IsBurning()) continue;
-        if (vehicle->side == side) {
+        if (vehicle->identity.side == side) {
             const float u = RandomUniform();
             if (!(u < ownChance)) continue;
         }
@@ -104,7 +104,7 @@ void Battle::CollectSightedEnemies(std::int32_t side, TeamSet& teams, VehicleSet
     teams.clear();
     vehicles.clear();
     for (const Team* team : lists.teams) {
-        if (team->side != side) continue;
+        if (team->identity.side != side) continue;
         for (const Combatant* object : team->sighted) {
             if (object == nullptr || object->Side() == side) continue;
             // The stores hold the objects themselves; the set hands them on.

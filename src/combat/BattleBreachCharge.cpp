@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "battle/Waypoint.h"
 #include "combat/Explosion.h"
 #include "gfx/OrientedBox.h"
 #include "gfx/Segment.h"
@@ -13,7 +14,6 @@
 #include "map/TerrainTypes.h"
 #include "platform/LineStepper.h"
 #include "unit/Unit.h"
-#include "unit/Waypoint.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ bool Battle::DetonateBreachCharge(Unit* unit, const Waypoint& waypoint) {
     Vector3 centre;
     Vector3 target;
     if (!unit->GetCentre(centre) || !waypoint.GetPoint(true, target, false)) return false;
-    return DetonateBreachCharge(centre, target, unit->side);
+    return DetonateBreachCharge(centre, target, unit->identity.side);
 }
 
 bool Battle::DetonateBreachCharge(const Vector3& centre, const Vector3& target, std::int32_t side) {

@@ -34,10 +34,10 @@ void DeploySide(Battle& battle, BattleMap& map, std::int32_t side) {
 
     std::vector<Unit*> candidates;
     for (Squad* squad : battle.lists.squads) {
-        if (squad->side == side) candidates.push_back(squad);
+        if (squad->identity.side == side) candidates.push_back(squad);
     }
     for (Team* team : battle.lists.teams) {
-        if (team->side == side && team->squad == nullptr) candidates.push_back(team);
+        if (team->identity.side == side && team->squad == nullptr) candidates.push_back(team);
     }
 
     bool placedAny = true;
@@ -72,19 +72,19 @@ void DeploySide(Battle& battle, BattleMap& map, std::int32_t side) {
     }
 
     for (Vehicle* vehicle : battle.lists.vehicles) {
-        if (vehicle->side != side || vehicle->commandingUnit != nullptr) continue;
+        if (vehicle->identity.side != side || vehicle->commandingUnit != nullptr) continue;
         Vector3 point;
         if (PickZoneLocation(*zone, nullptr, vehicle, point) == nullptr) continue;
         vehicle->PlaceNear(point, -1.0f);
         vehicle->FaceTowards(centre);
     }
     for (Minefield* minefield : battle.lists.minefields) {
-        if (minefield->side != side) continue;
+        if (minefield->identity.side != side) continue;
         Vector3 point;
         if (PickZoneLocation(*zone, nullptr, nullptr, point) != nullptr) minefield->MoveTo(point, false);
     }
     for (Ied* ied : battle.lists.armedIeds) {
-        if (ied->side != side) continue;
+        if (ied->identity.side != side) continue;
         Vector3 point;
         if (PickZoneLocation(*zone, nullptr, nullptr, point) != nullptr) ied->MoveTo(point, false);
     }

@@ -28,11 +28,11 @@
 #include "platform/Stream.h"
 #include "platform/Vector3.h"
 #include "soldier/Soldier.h"
-#include "unit/OrderKinds.h"
+#include "battle/OrderKinds.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
-#include "unit/Waypoint.h"
+#include "battle/Waypoint.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 
@@ -361,11 +361,11 @@ OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t sender
     switch (FirstObjectOf(kind)) {
         case FirstObject::kUnit:
             unit = FindUnitById(id);
-            if (unit != nullptr) side = unit->side;
+            if (unit != nullptr) side = unit->identity.side;
             break;
         case FirstObject::kIed:
             ied = FindIedById(id);
-            if (ied != nullptr) side = ied->side;
+            if (ied != nullptr) side = ied->identity.side;
             break;
         case FirstObject::kVehicle:
             if (Vehicle* vehicle = FindVehicleById(id)) side = vehicle->Side();

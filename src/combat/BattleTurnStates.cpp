@@ -160,17 +160,17 @@ void Battle::RecordOpponentStates() {
     // record, and these events carry the other player's orders.
     for (const BattleList<Squad>* list : {&lists.squads, &lists.removedSquads}) {
         for (Squad* squad : *list) {
-            if (squad->side != local) PostSquadStateEvent(squad->Id(), now, StateRecord(*squad, h.squads));
+            if (squad->identity.side != local) PostSquadStateEvent(squad->Id(), now, StateRecord(*squad, h.squads));
         }
     }
     for (Team* team : lists.teams) {
-        if (team->side != local) PostUnitStateEvent(team->Id(), now, StateRecord(*team, h.teams));
+        if (team->identity.side != local) PostUnitStateEvent(team->Id(), now, StateRecord(*team, h.teams));
     }
     for (Soldier* soldier : lists.soldiers) {
         if (soldier->side != local) PostSoldierSnapshotEvent(soldier->Id(), now, StateRecord(*soldier, h.soldiers));
     }
     for (Vehicle* vehicle : lists.vehicles) {
-        if (vehicle->side != local) PostVehicleSnapshotEvent(vehicle->Id(), now, StateRecord(*vehicle, h.vehicles));
+        if (vehicle->identity.side != local) PostVehicleSnapshotEvent(vehicle->Id(), now, StateRecord(*vehicle, h.vehicles));
     }
     if (gEnvironment != nullptr) gEnvironment->SetGameTime(saved);
 }

@@ -71,7 +71,7 @@ void InstallCombatRecordHooks() {
     h.ieds.resolveIds = [](Ied& ied) { ied.ResolveIds(); };
     h.ieds.readerAppends = true;
     h.ieds.destroy = &DestroyListed<Ied>;
-    h.ieds.side = [](Ied& ied) { return ied.side; };
+    h.ieds.side = [](Ied& ied) { return ied.identity.side; };
     h.ieds.writeState = [](Stream& stream, Ied& ied) { ied.WriteStateMessage(stream); };
     h.ieds.readState = &Ied::ReadStateMessage;
     // The smaller of the two forms: the state message outside network play
@@ -81,7 +81,7 @@ void InstallCombatRecordHooks() {
     h.minefields.readInVersion = &Minefield::ReadSaved;
     h.minefields.readerAppends = true;
     h.minefields.destroy = &DestroyListed<Minefield>;
-    h.minefields.side = [](Minefield& field) { return field.side; };
+    h.minefields.side = [](Minefield& field) { return field.identity.side; };
     h.minefields.writeState = [](Stream& stream, Minefield& field) { field.WriteStateMessage(stream); };
     h.minefields.readState = &Minefield::ReadStateMessage;
     // The state message's id and bit group (the saved record is longer).

@@ -23,11 +23,6 @@ namespace {
 // Messages are in the current layout.
 constexpr std::int32_t kMessageVersion = 52;
 
-bool InNetworkPlay() {
-    BattleHost* host = GetBattleHost();
-    return host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork;
-}
-
 bool ReadFinitePoint(Stream& stream, Vector3& point) {
     return stream.ReadFloat(point.x) && stream.ReadFloat(point.y) && stream.ReadFloat(point.z) &&
            std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
@@ -42,7 +37,7 @@ bool IsIedTarget(std::int32_t kind) {
 }  // namespace
 
 void Ied::Write(Stream& stream) const {
-    UnitIdentity{side, nation, serviceBranch, 0, static_cast<std::int8_t>(aiGroup)}.Write(stream);
+    ForceElement::Write(stream);
     WorldObject::WriteState(stream);
     stream.WriteBits(triggered != 0 ? 1u : 0u, 1);
     stream.WriteBits(static_cast<std::uint32_t>(state), 2);
@@ -66,10 +61,7 @@ Ied* Ied::ReadSaved(Stream& stream, std::int32_t fileVersion) {
         return nullptr;
     }
     if (id != 0 && !ied->RegisterStored(ied.get(), id)) return nullptr;
-    ied->side = identity.side;
-    ied->nation = identity.nation;
-    ied->serviceBranch = identity.serviceBranch;
-    ied->aiGroup = identity.aiGroup;
+    ied->identity = identity;
     return ied.release();
 }
 

@@ -4,7 +4,7 @@
 // of the IED registry.
 //
 // Saved record (no version switches): the identity (side, nation, service
-// branch, reinforcement group 0, computer group), the world-object state, a
+// branch, reinforcement and computer groups), the world-object state, a
 // 1-byte bit group (known 1 bit, state 2, the kind's stored id 5), the i16
 // id (-1 as 0) and the target. Records come from other players' files: a
 // taken id, a state or target the device cannot have, or a value that is
@@ -73,14 +73,9 @@ public:
 
     Ied* AsIed() override { return this; }
 
-    // The computer group it belongs to when the computer plays its side.
-    std::int32_t aiGroup = 0;
     // Set to 1 once its trigger has been pulled (event 74 carries it). The
     // saved record stores it as the known flag.
     std::int32_t triggered = 0;
-    // The rest of its identity: nation and service branch.
-    std::int32_t nation = 0;
-    std::int32_t serviceBranch = 0;
     // What it waits for: kind 9 holds, 6 any enemy, 0 a unit, 2 a vehicle.
     TargetRef target;
 

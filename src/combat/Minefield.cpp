@@ -24,15 +24,6 @@ Minefield::Minefield() : ForceElement(kMinefield), MinefieldIdEntry(this) {
 
 Minefield::Minefield(FromRecord) : ForceElement(kMinefield) {}
 
-namespace {
-
-bool InNetworkPlay() {
-    BattleHost* host = GetBattleHost();
-    return host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork;
-}
-
-}  // namespace
-
 void Minefield::WriteStateMessage(Stream& stream) const {
     const std::int32_t id = Id();
     stream.WriteI16(static_cast<std::int16_t>(id == -1 ? 0 : id));
@@ -78,7 +69,7 @@ bool Minefield::ReadStateMessage(Stream& stream, bool apply) {
 }
 
 void Minefield::Write(Stream& stream) const {
-    UnitIdentity{side, nation, serviceBranch, 0, static_cast<std::int8_t>(aiGroup)}.Write(stream);
+    ForceElement::Write(stream);
     WorldObject::WriteState(stream);
     stream.WriteBits(clearingEffort > 0 ? 1u : 0u, 1);
     stream.WriteBits(known ? 1u : 0u, 1);
@@ -116,10 +107,7 @@ Minefield* Minefield::ReadSaved(Stream& stream, std::int32_t fileVersion) {
     }
     if (location != nullptr && location->minefield != nullptr) return nullptr;
     if (id != 0 && !field->RegisterStored(field.get(), id)) return nullptr;
-    field->side = identity.side;
-    field->nation = identity.nation;
-    field->serviceBranch = identity.serviceBranch;
-    field->aiGroup = identity.aiGroup;
+    field->identity = identity;
     field->known = known;
     if (location != nullptr) {
         location->minefield = field.get();
@@ -190,7 +178,7 @@ void Minefield::Detonate(std::int32_t mineClass, const Vector3& point, std::int3
                          std::uint32_t source) {
     const MineClass& mine = kMineClasses[mineClass >= 0 && mineClass <= 2 ? mineClass : 0];
     Explosion(point, mine.totalWeight, mine.charge, true, false, 0, 2, 0, source);
-    if (bySide != side && bySide != 2 && !known) {
+    if (bySide != identity.side && bySide != 2 && !known) {
         known = true;
         if (Battle::RecordsEvents()) PostMinefieldStateEvent(Id(), GameTimeNow());
     }

@@ -5,7 +5,7 @@
 // side, and its state (active, marked, cleared).
 //
 // Saved record (no version switches): the identity (side, nation, service
-// branch, reinforcement group 0, computer group), the world-object state
+// branch, reinforcement and computer groups), the world-object state
 // (its position is the sign's), a 3-byte bit group (effort present 1 bit,
 // known 1, state 2, large mines 2, kind 4, anti-personnel mines 7,
 // anti-tank mines 7), the i16 id (-1 as 0) and the i32 clearing effort when
@@ -76,8 +76,6 @@ public:
 
     Minefield* AsMinefield() override { return this; }
 
-    // The computer group it belongs to when the computer plays its side.
-    std::int32_t aiGroup = 0;
     // The map location it lies on, or null before it is laid.
     MapLocation* location = nullptr;
     std::int32_t state = kActive;
@@ -92,13 +90,10 @@ public:
     // carries it with the state.
     bool known = false;
 
-    // The rest of its identity: nation and service branch.
-    std::int32_t nation = 0;
-    std::int32_t serviceBranch = 0;
     // Milliseconds of clearing work received.
     std::int32_t clearingEffort = 0;
 
-    std::int32_t Side() const override { return side; }
+    std::int32_t Side() const override { return identity.side; }
     bool KnownToEverySide() const override { return known; }
     std::int32_t FieldState() const override { return state; }
 

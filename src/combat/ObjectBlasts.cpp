@@ -42,7 +42,7 @@ void InstallBlastHandlers() {
 }
 
 void ApplyBlastToVehicle(Vehicle& vehicle, const Explosion& explosion, std::int32_t sparedSide, bool breach) {
-    if (vehicle.side == sparedSide) return;
+    if (vehicle.identity.side == sparedSide) return;
     const float d = (vehicle.position - explosion.point).Length();
     const float pressure = BlastOverpressure(explosion.charge, d, 5.2f) * RandomFactor(0.2f);
     const float w = vehicle.weight;

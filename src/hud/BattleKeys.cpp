@@ -146,7 +146,7 @@ std::int32_t Battle::HandleKey(std::int32_t key, bool keypad, bool repeat) {
     }
     if (key == kF12) {
         ForceElement* element = host != nullptr ? host->SelectedElement() : nullptr;
-        if (element != nullptr && element->side == (host != nullptr ? host->LocalSide() : 0) &&
+        if (element != nullptr && element->identity.side == (host != nullptr ? host->LocalSide() : 0) &&
             element->ElementKind() == ForceElement::kUnit && element->IsActive()) {
             SelectAndShowUnit(element->AsUnit());
         }
@@ -193,21 +193,21 @@ Unit* Battle::FindAdjacentUnit(bool backward) {
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Unit* a, const Unit* b) { return a->sequenceNumber < b->sequenceNumber; });
     const auto at = std::find(candidates.begin(), candidates.end(), selected);
-    if (selected != nullptr && selected->side == localSide && at != candidates.end()) {
+    if (selected != nullptr && selected->identity.side == localSide && at != candidates.end()) {
         const std::size_t n = candidates.size();
         const std::size_t from = static_cast<std::size_t>(at - candidates.begin());
         for (std::size_t step = 1; step < n; ++step) {
             const std::size_t i = backward ? (from + n - step) % n : (from + step) % n;
-            if (candidates[i]->side == selected->side) return candidates[i];
+            if (candidates[i]->identity.side == selected->identity.side) return candidates[i];
         }
     }
     if (backward) {
         for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-            if ((*it)->side == localSide) return *it;
+            if ((*it)->identity.side == localSide) return *it;
         }
     } else {
         for (Unit* unit : candidates) {
-            if (unit->side == localSide) return unit;
+            if (unit->identity.side == localSide) return unit;
         }
     }
     return nullptr;
@@ -220,7 +220,7 @@ void Battle::SelectAdjacentUnit(bool backward) {
 bool Battle::SelectAndShowUnit(Unit* unit) {
     BattleHost* host = GetBattleHost();
     if (unit == nullptr || !unit->active) return false;
-    if (unit->reinforcementGroup != 0 && (host == nullptr || !host->EditorExists())) return false;
+    if (unit->identity.reinforcementGroup != 0 && (host == nullptr || !host->EditorExists())) return false;
     if (host != nullptr) host->SelectUnit(unit);
     if (followedUnit != nullptr) {
         FollowUnit(unit);

@@ -3,6 +3,7 @@
 // local player hears of his own side's arrivals in one message.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
@@ -30,9 +31,24 @@ const std::string& ReinforcementText(int line) {
     return gEnvironment != nullptr ? gEnvironment->Strings().Lookup("reinforcements", line) : kNone;
 }
 
+// Force elements keep side and group in their identity; soldiers, mounts
+// and support assets in fields of their own.
 template <class Object>
 bool InGroup(const Object& object, const ReinforcementEntry& entry) {
-    return object.side == entry.side && object.reinforcementGroup == entry.group;
+    if constexpr (std::is_base_of_v<ForceElement, Object>) {
+        return object.identity.side == entry.side && object.identity.reinforcementGroup == entry.group;
+    } else {
+        return object.side == entry.side && object.reinforcementGroup == entry.group;
+    }
+}
+
+template <class Object>
+void ClearGroup(Object& object) {
+    if constexpr (std::is_base_of_v<ForceElement, Object>) {
+        object.identity.reinforcementGroup = 0;
+    } else {
+        object.reinforcementGroup = 0;
+    }
 }
 
 // Takes every object of the entry's group out of the waiting list, in list
@@ -42,7 +58,7 @@ void TakeArrivals(BattleList<Listed>& waiting, const ReinforcementEntry& entry, 
     for (Listed* listed : waiting.Snapshot()) {
         Object* object = dynamic_cast<Object*>(listed);
         if (object == nullptr || !InGroup(*object, entry)) continue;
-        object->reinforcementGroup = 0;
+        ClearGroup(*object);
         waiting.Remove(listed);
         arrive(object, waiting.GetDeleter());
     }

@@ -58,7 +58,7 @@ void Battle::FindTriggermanTeams(std::int32_t side, bool needSight, const Vector
     constexpr std::int32_t kPointLevel = 0;
     constexpr std::int32_t kPlainSight = 3;
     for (Team* team : lists.teams) {
-        if (team->side != side || !team->CanMove(true)) continue;
+        if (team->identity.side != side || !team->CanMove(true)) continue;
         Vector3 centre;
         if (!team->GetCentre(centre) || (centre - point).Length() > radius) continue;
         EquipmentCounts counts{};

@@ -108,7 +108,7 @@ bool Battle::IsKnownAgainstLocalSide(const Combatant* object, std::int32_t local
         }
     }
     for (Team* team : lists.teams) {
-        if (team->side != localSide && team->GetContact(object, nullptr)) return true;
+        if (team->identity.side != localSide && team->GetContact(object, nullptr)) return true;
     }
     return false;
 }
@@ -155,7 +155,7 @@ bool Battle::IsVisibleToPlayer(const Combatant* object, ContactMemory* memory) {
     if (selected != nullptr && !rules.sharedContacts) return selected->GetContact(object, memory);
     ContactMemory latest;
     for (Team* team : lists.teams) {
-        if (team->side != rules.localSide) continue;
+        if (team->identity.side != rules.localSide) continue;
         ContactMemory answer;
         if (team->GetContact(object, &answer)) return true;
         if (answer.time != 0 && (latest.time == 0 || TimeIsAfter(answer.time, latest.time))) latest = answer;
@@ -172,6 +172,6 @@ void Battle::RevealToSide(std::int32_t side, const Combatant* object, std::int32
     const float u = RandomUniform();
     if (!(p > u)) return;
     for (Team* team : lists.teams) {
-        if (team->side == side) team->AddRememberedContact(object);
+        if (team->identity.side == side) team->AddRememberedContact(object);
     }
 }

@@ -40,7 +40,7 @@ bool Team::GetContact(const Combatant* object, ContactMemory* memory) {
     if (memory != nullptr) *memory = ContactMemory{};
     if (object == nullptr) return false;
     if (sighted.contains(object)) return true;
-    if (object->Side() == side) {
+    if (object->Side() == identity.side) {
         BattleHost* host = GetBattleHost();
         const SkillLevel& skill = host != nullptr ? host->SkillSettings() : SkillLevelRow(0);
         if (skill.g != 0) return true;

@@ -15,8 +15,8 @@
 #include "platform/Vector3.h"
 #include "soldier/Soldier.h"
 #include "unit/CommandLinkState.h"
-#include "unit/FireOrder.h"
-#include "unit/Waypoint.h"
+#include "battle/FireOrder.h"
+#include "battle/Waypoint.h"
 
 class FormationNode;
 class MapLocation;
@@ -215,15 +215,11 @@ public:
     std::uint32_t sequenceNumber = 0;
     // The direction it faces (radians, 0 along x, counter-clockwise).
     float facing = 0.0f;
-    // 0 present from the start, else the reinforcement group it arrives with.
-    std::int32_t reinforcementGroup = 0;
     // Its node of the side's command tree, or null.
     FormationNode* formationNode = nullptr;
     // Its type's symbol (a row of kUnitSymbols), whose class picks the
     // call-out of a soldier of it who is spotted.
     std::int32_t iconSymbol = 0;
-    // The computer group it belongs to when the computer plays its side.
-    std::int32_t aiGroup = 0;
     // Morale state (0 to 6) and the pause of the current waypoint (ms).
     std::int32_t morale = 0;
     std::int32_t pause = 0;

@@ -40,10 +40,10 @@
 #include <memory>
 #include <vector>
 
+#include "battle/FireOrder.h"
 #include "platform/MemoryStream.h"
 #include "turns/GameEvent.h"
 #include "unit/CommandLinkState.h"
-#include "unit/FireOrder.h"
 #include "unit/SuppressionWindow.h"
 
 class Soldier;

@@ -59,8 +59,7 @@ void Unit::OrderTargetUnit(Unit* target, bool flag) {
     FireOrder order;
     order.type = FireOrder::kTargetUnit;
     order.flag = flag;
-    order.unit = target;
-    order.unitId = static_cast<std::int16_t>(target != nullptr && target->Id() != -1 ? target->Id() : 0);
+    order.TargetUnit(target, target != nullptr ? target->Id() : 0);
     AimAt(*this, order);
 }
 

@@ -10,12 +10,12 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
+#include "battle/Waypoint.h"
 #include "gfx/Camera.h"
 #include "platform/Environment.h"
 #include "platform/NumericHelpers.h"
 #include "soldier/Soldier.h"
 #include "unit/Unit.h"
-#include "unit/Waypoint.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -69,7 +69,7 @@ float FollowViewMargin(float height) { return 1.98f * std::pow(std::max(height, 
 void Battle::FollowUnit(Unit* unit) {
     BattleHost* host = GetBattleHost();
     if (unit == nullptr || !unit->active) return;
-    if (unit->reinforcementGroup != 0 && (host == nullptr || !host->EditorExists())) return;
+    if (unit->identity.reinforcementGroup != 0 && (host == nullptr || !host->EditorExists())) return;
     followedUnit = unit;
     turnWithFollowedUnit = true;
     followDistance = -1.0f;
@@ -88,7 +88,7 @@ void Battle::UpdateFollowCamera(bool smooth) {
     // An enemy unit is followed only while the player sees it (its vehicle,
     // or any of its soldiers); own units are never dropped.
     const std::int32_t localSide = host != nullptr ? host->LocalSide() : 0;
-    if (followedUnit->side != localSide && !FollowedUnitSeen(*this, *followedUnit, vehicle)) {
+    if (followedUnit->identity.side != localSide && !FollowedUnitSeen(*this, *followedUnit, vehicle)) {
         followedUnit = nullptr;
         return;
     }

@@ -91,7 +91,7 @@ void Battle::GatherForceTallies(ForceTallies& tallies) const {
     for (std::size_t i = 0; i < vehicles.size(); ++i) {
         const Vehicle* vehicle = vehicles[i];
         TallyVehicle v;
-        v.side = vehicle->side;
+        v.side = vehicle->identity.side;
         v.status = vehicle->status;
         v.initialCondition = vehicle->initialCondition;
         v.mobilityStatus = vehicle->MobilityStatus();

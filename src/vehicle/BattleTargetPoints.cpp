@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "battle/FireOrder.h"
 #include "map/BattleMap.h"
 #include "map/MapLocation.h"
 #include "platform/NumericHelpers.h"
-#include "unit/FireOrder.h"
 #include "unit/Unit.h"
 #include "vehicle/Vehicle.h"
 

@@ -26,13 +26,13 @@ void Battle::SetAsideWaitingReinforcements() {
     BattleLists& l = lists;
     for (BattleList<Squad>* squads : {&l.squads, &l.removedSquads}) {
         for (Squad* squad : squads->Snapshot()) {
-            if (squad->reinforcementGroup == 0) continue;
+            if (squad->identity.reinforcementGroup == 0) continue;
             l.waitingSquads.Append(squad, LeaveUnitLists(l, squad));
             squads->Remove(squad);
         }
     }
     for (Team* team : l.teams.Snapshot()) {
-        if (team->reinforcementGroup == 0) continue;
+        if (team->identity.reinforcementGroup == 0) continue;
         const BattleList<OrderTaker>::Deleter deleter = LeaveUnitLists(l, team);
         std::vector<Soldier*> soldiers;
         team->GetSoldiers(soldiers, true);
@@ -47,7 +47,7 @@ void Battle::SetAsideWaitingReinforcements() {
         l.teams.Remove(team);
     }
     for (Vehicle* vehicle : l.vehicles.Snapshot()) {
-        if (vehicle->reinforcementGroup == 0) continue;
+        if (vehicle->identity.reinforcementGroup == 0) continue;
         l.waitingVehicles.Append(vehicle, l.vehicles.GetDeleter());
         l.vehicles.Remove(vehicle);
     }

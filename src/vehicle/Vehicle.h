@@ -82,11 +82,9 @@ public:
 
     // ---- force element ----
     Vehicle* AsVehicle() override { return this; }
-    // 0 present from the start, else the reinforcement group it arrives with.
-    std::int32_t reinforcementGroup = 0;
 
     // ---- as a combatant ----
-    std::int32_t Side() const override { return side; }
+    std::int32_t Side() const override { return identity.side; }
     Vector3 Position() const override { return position; }
     std::int32_t CombatantId() const override { return Id(); }
     // Under way (the flag makes no difference).

@@ -2,10 +2,10 @@
 // waypoint lives with the vehicles.
 #include <cstddef>
 
+#include "battle/Waypoint.h"
 #include "map/BattleMap.h"
 #include "map/MapLocation.h"
 #include "platform/Vector3.h"
-#include "unit/Waypoint.h"
 #include "vehicle/Vehicle.h"
 
 bool Waypoint::GetPoint(bool useExplicit, Vector3& out, bool addHeight) const {

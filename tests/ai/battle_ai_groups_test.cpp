@@ -79,8 +79,8 @@ TEST_F(AiGroupTest, UnitsJoinTheirGroupOnlyOnTheComputersSide) {
         host.playMode = c.playMode;
         battle->aiGroups.clear();
         Team team;
-        team.side = c.unitSide;
-        team.aiGroup = 4;
+        team.identity.side = c.unitSide;
+        team.identity.aiGroup = 4;
         battle->AssignUnitToAiGroup(&team);
         const auto group = battle->aiGroups.find(AiGroupKey{c.unitSide, 4});
         EXPECT_EQ(group != battle->aiGroups.end(), c.joins) << c.playMode << " " << c.unitSide;
@@ -95,11 +95,11 @@ TEST_F(AiGroupTest, UnitsJoinTheirGroupOnlyOnTheComputersSide) {
 
 TEST_F(AiGroupTest, MinefieldsAndIedsJoinOnlyDuringSetUp) {
     auto* minefield = new Minefield;
-    minefield->side = 1;
-    minefield->aiGroup = 2;
+    minefield->identity.side = 1;
+    minefield->identity.aiGroup = 2;
     auto* ied = new Ied;
-    ied->side = 1;
-    ied->aiGroup = 2;
+    ied->identity.side = 1;
+    ied->identity.aiGroup = 2;
     battle->SetPhaseRow(kRealTimeRow);
     battle->AssignToAiGroup(minefield);
     battle->AssignToAiGroup(ied);

@@ -52,7 +52,7 @@ void InstallSquadRecords() {
     hooks.write = [](Stream& s, Squad& squad) {
         s.WriteI32(static_cast<TaggedSquad&>(squad).tag);
         s.WriteU8(squad.active ? 1 : 0);
-        s.WriteI8(static_cast<std::int8_t>(squad.reinforcementGroup));
+        s.WriteI8(static_cast<std::int8_t>(squad.identity.reinforcementGroup));
     };
     hooks.read = [](Stream& s) -> Squad* {
         std::int32_t tag = 0;
@@ -61,7 +61,7 @@ void InstallSquadRecords() {
         if (!s.ReadI32(tag) || !s.ReadU8(activeByte) || !s.ReadI8(group)) return nullptr;
         auto* squad = new TaggedSquad;
         squad->tag = tag;
-        squad->reinforcementGroup = group;
+        squad->identity.reinforcementGroup = group;
         squad->SetActive(activeByte == 1);
         return squad;
     };
@@ -195,7 +195,7 @@ TEST_F(BattleSectionTest, ASectionReadBackWritesTheSameBytes) {
              present->SetActive(true);
              auto* late = new TaggedSquad;
              late->tag = 2;
-             late->reinforcementGroup = 3;
+             late->identity.reinforcementGroup = 3;
              late->SetActive(true);
              b.SetAsideWaitingReinforcements();
              ASSERT_EQ(b.lists.waitingSquads.Size(), 1u);

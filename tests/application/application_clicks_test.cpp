@@ -80,14 +80,14 @@ TEST_F(ApplicationClicksTest, AWaypointClickSelectsItOrCancelsATargetingCommand)
 
 TEST_F(ApplicationClicksTest, FurtherElementsSwapWithTheMainOneAndShiftTogglesOwnOnes) {
     app->localSide = 0;
-    other.side = 0;
+    other.identity.side = 0;
     app->ClickUnit(&team);
     rig.environment->SetModifierKeys(true, false, false);
     app->SelectElement(&other);
     EXPECT_EQ(app->selection.selected, &team) << "shift keeps the main element";
     ASSERT_EQ(app->selection.further.size(), 1u);
     EXPECT_EQ(app->selection.further[0], &other);
-    vehicle.side = 1;
+    vehicle.identity.side = 1;
     app->SelectElement(&vehicle);
     EXPECT_EQ(app->selection.selected, &vehicle) << "the other side's element is selected, not toggled";
     EXPECT_TRUE(app->selection.further.empty());

@@ -118,7 +118,7 @@ TEST_F(ApplicationNetworkTest, JoiningApplicationTakesTheOfferAndLeaves) {
     app->orderStream.Seek(0, 0);
     app->orderStream.Truncate();
     Team joinersTeam;
-    joinersTeam.side = 1;
+    joinersTeam.identity.side = 1;
     app->orderStream.WriteI16(static_cast<std::int16_t>(joinersTeam.Id()));
     hostOwner.battle->SetWorldMode(2);
     ASSERT_TRUE(app->SendMessage(24, &app->orderStream, true));

@@ -651,7 +651,7 @@ TEST_F(SessionTest, OrdersAreAppliedForTheJoinersObjectsOnly) {
     Battle& battle = owner.StartBattle(2, &session);
     battle.SetWorldMode(2);
     Team joiners;
-    joiners.side = 1;
+    joiners.identity.side = 1;
     Team hosts;
     auto idBytes = [](const Team& team) {
         return Bytes{static_cast<std::uint8_t>(team.Id() & 0xff), static_cast<std::uint8_t>(team.Id() >> 8)};
@@ -697,7 +697,7 @@ TEST_F(SessionTest, GarbageOfEveryKindLeavesBothRolesInStep) {
             } else {
                 unit = std::make_unique<Team>();
             }
-            unit->side = id % 2;
+            unit->identity.side = id % 2;
             unit->waypoints.resize(static_cast<std::size_t>(id % 4));
             units.push_back(std::move(unit));
         }

@@ -9,6 +9,9 @@
 
 #include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
+#include "platform/MemoryStream.h"
+#include "support/RecordBytes.h"
+#include "support/RecordCombatant.h"
 #include "soldier/Soldier.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
@@ -124,6 +127,74 @@ TEST_F(CombatantStoreTest, ObjectsWithoutAnIdStayApart) {
     EXPECT_TRUE(sighted.erase(&second));
     EXPECT_TRUE(sighted.contains(&first));
     EXPECT_FALSE(sighted.contains(&second));
+}
+
+TEST(CombatantRecord, BitsValueAndTheDistanceOnlyWhileConcealed) {
+    RecordCombatant part(Combatant::kSoldierKind);
+    part.hideMark = 2;
+    part.spottedLevel = 5;
+    part.levelA = 3;
+    part.value = 0x11223344;
+    part.nearestThreat = 42.5f;
+    const std::vector<std::uint8_t> bytes = WrittenBytes(part);
+    ASSERT_EQ(bytes.size(), 9u);
+    EXPECT_EQ(bytes[0], 0xab);  // 10 101 011
+    EXPECT_EQ(bytes[1], 0x44);
+
+    MemoryStream in(16);
+    FillExactly(in, bytes);
+    RecordCombatant read(Combatant::kSoldierKind);
+    ASSERT_TRUE(read.Read(in, 52));
+    EXPECT_EQ(WrittenBytes(read), bytes);
+    EXPECT_FLOAT_EQ(read.nearestThreat, 42.5f);
+    EXPECT_EQ(read.concealmentTimer.period, Combatant::kConcealmentPeriodMs);
+
+    part.hideMark = 0;
+    EXPECT_EQ(WrittenBytes(part).size(), 5u);
+    MemoryStream open(16);
+    FillExactly(open, WrittenBytes(part));
+    read.nearestThreat = 3.0f;
+    ASSERT_TRUE(read.Read(open, 52));
+    EXPECT_EQ(read.nearestThreat, Combatant::kNoThreat);
+}
+
+TEST(CombatantRecord, OldFilesStoreNoWeaponMountRecord) {
+    RecordCombatant mount(Combatant::kWeaponKind);
+    mount.hideMark = 1;
+    mount.value = 9;
+    MemoryStream empty(4);
+    empty.CutAndRewind();
+    ASSERT_TRUE(mount.Read(empty, 37));
+    EXPECT_EQ(mount.hideMark, 0);
+    EXPECT_EQ(mount.value, 0);
+    EXPECT_EQ(mount.nearestThreat, Combatant::kNoThreat);
+    // A soldier's record is stored in every version.
+    RecordCombatant soldier(Combatant::kSoldierKind);
+    EXPECT_FALSE(soldier.Read(empty, 37));
+}
+
+TEST(CombatantRecord, CutOrNotANumberIsRefusedWithNothingChanged) {
+    RecordCombatant part(Combatant::kVehicleKind);
+    part.hideMark = 1;
+    part.value = 5;
+    part.nearestThreat = 10.0f;
+    std::vector<std::uint8_t> bytes = WrittenBytes(part);
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        MemoryStream in(16);
+        FillExactly(in, Prefix(bytes, cut));
+        RecordCombatant target(Combatant::kVehicleKind);
+        target.value = 77;
+        EXPECT_FALSE(target.Read(in, 52)) << cut;
+        EXPECT_EQ(target.value, 77);
+        EXPECT_EQ(target.hideMark, 0);
+    }
+    const std::uint8_t nan[4] = {0x00, 0x00, 0xc0, 0x7f};
+    std::copy(nan, nan + 4, bytes.end() - 4);
+    MemoryStream in(16);
+    FillExactly(in, bytes);
+    RecordCombatant target(Combatant::kVehicleKind);
+    EXPECT_FALSE(target.Read(in, 52));
+    EXPECT_EQ(target.hideMark, 0);
 }
 
 }  // namespace

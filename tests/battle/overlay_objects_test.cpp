@@ -145,13 +145,13 @@ TEST_F(OverlayObjectsTest, AUnitIconAnswersTheQueryTableForItsElement) {
     Soldier walker;
     for (Soldier& s : riders) s.vehicle = carrier;
     Team mounted;
-    mounted.side = 1;
+    mounted.identity.side = 1;
     mounted.members = {&riders[0], &riders[1]};
     Team onFoot;
     onFoot.members = {&riders[0], &walker};
     // A minefield files itself with the battle, which owns it.
     Minefield* field = new Minefield;
-    field->side = 1;
+    field->identity.side = 1;
 
     struct Case {
         const char* what;

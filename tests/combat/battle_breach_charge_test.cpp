@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/Battle.h"
+#include "battle/Waypoint.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/TerrainTypes.h"
@@ -14,7 +15,6 @@
 #include "support/BlastWorld.h"
 #include "support/BuildingGround.h"
 #include "unit/Team.h"
-#include "unit/Waypoint.h"
 
 namespace {
 

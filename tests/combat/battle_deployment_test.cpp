@@ -102,7 +102,7 @@ struct DeploymentTest : ::testing::Test {
     }
     RecordingTeam* NewTeam(const std::string& name, std::int32_t side = 0) {
         auto* team = new RecordingTeam(name);
-        team->side = side;
+        team->identity.side = side;
         team->SetActive(true);
         auto* leader = new Soldier;
         leader->team = team;
@@ -240,10 +240,10 @@ TEST_F(DeploymentTest, VehiclesRidersMinefieldsAndIedsGoIntoTheZone) {
     auto* spare = new RecordingVehicle;
     battle->AddVehicle(spare);
     auto* enemySpare = new RecordingVehicle;
-    enemySpare->side = 1;
+    enemySpare->identity.side = 1;
     battle->AddVehicle(enemySpare);
     Ied* ied = new Ied(true);
-    ied->side = 1;
+    ied->identity.side = 1;
     // A squad without teams has no first team: it finds no place.
     auto* empty = new Squad;
     empty->SetActive(true);

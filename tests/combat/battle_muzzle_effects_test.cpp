@@ -98,7 +98,7 @@ protected:
         soldier->SetActive(true);
         if (enemySeesHim) {
             auto* enemy = new Team;
-            enemy->side = 1;
+            enemy->identity.side = 1;
             enemy->SetActive(true);
             enemy->sighted.insert(soldier);
         }
@@ -246,7 +246,7 @@ TEST_F(MuzzleEffectsTest, TheStepDropsACasingToTheGroundAndGivesItsSlotBack) {
 
 TEST_F(MuzzleEffectsTest, AnUnseenCasualtyGetsNoIconButHisUnitIsStampedAndTheEventPosted) {
     auto* team = new Team;
-    team->side = 1;
+    team->identity.side = 1;
     team->SetActive(true);
     auto* soldier = new Soldier;
     soldier->side = 1;  // the enemy, whom nobody of side 0 sees

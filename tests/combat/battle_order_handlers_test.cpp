@@ -93,8 +93,8 @@ struct OrderHandlerTest : BattleTest {
         ResetRandom();
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
         battle->SetWorldMode(2);
-        own.side = kJoinerSide;
-        ownSquad.side = kJoinerSide;
+        own.identity.side = kJoinerSide;
+        ownSquad.identity.side = kJoinerSide;
         soldier.side = kJoinerSide;
         for (std::int32_t i = 1; i <= 3; ++i) own.waypoints.push_back(ToLocation(i * 10));
         host.selectedWaypoint = -1;

@@ -262,17 +262,17 @@ TEST_F(TurnStatesTest, OpponentStatesAreLoggedForTheOtherSideAfterTheLastEventWh
     host.localSide = 0;
     // The other side's objects, and a removed squad of it.
     StateSquad* theirSquad = Active(new StateSquad);
-    theirSquad->side = 1;
+    theirSquad->identity.side = 1;
     theirSquad->value = 61;
     StateSquad* theirLostSquad = Active(new StateSquad);
-    theirLostSquad->side = 1;
+    theirLostSquad->identity.side = 1;
     theirLostSquad->SetActive(false);
     StateTeam* theirTeam = Active(new StateTeam);
-    theirTeam->side = 1;
+    theirTeam->identity.side = 1;
     StateSoldier* theirSoldier = Active(new StateSoldier);
     theirSoldier->side = 1;
     StateVehicle* theirVehicle = new StateVehicle;
-    theirVehicle->side = 1;
+    theirVehicle->identity.side = 1;
     battle->AddVehicle(theirVehicle);
     const std::vector<std::string> kinds = {"8 " + std::to_string(theirSquad->Id()),
                                             "8 " + std::to_string(theirLostSquad->Id()),

@@ -176,10 +176,10 @@ struct MineRecordsTest : CombatRecordsTest {
     void Populate() {
         team = AddActiveTeam(1);
         auto* marked = new Minefield();
-        marked->side = 1;
-        marked->nation = 2;
-        marked->serviceBranch = 4;
-        marked->aiGroup = 3;
+        marked->identity.side = 1;
+        marked->identity.nation = 2;
+        marked->identity.serviceBranch = 4;
+        marked->identity.aiGroup = 3;
         marked->kind = 3;
         marked->known = true;
         marked->state = Minefield::kMarked;
@@ -190,7 +190,7 @@ struct MineRecordsTest : CombatRecordsTest {
         auto* empty = new Minefield();
         empty->kind = 0;
         auto* waiting = new Ied(true);
-        waiting->side = 1;
+        waiting->identity.side = 1;
         waiting->kind = 7;
         waiting->target.kind = TargetRef::kUnit;
         waiting->target.unit = team;
@@ -212,10 +212,10 @@ TEST_F(MineRecordsTest, MinefieldsAndIedsComeBackWithIdentityStateAndTargetsAndW
     ASSERT_EQ(battle->lists.minefields.Size(), 2u);
     const Minefield& marked = *battle->lists.minefields[0];
     EXPECT_EQ(FindMinefieldById(1), &marked);
-    EXPECT_EQ(marked.side, 1);
-    EXPECT_EQ(marked.nation, 2);
-    EXPECT_EQ(marked.serviceBranch, 4);
-    EXPECT_EQ(marked.aiGroup, 3);
+    EXPECT_EQ(marked.identity.side, 1);
+    EXPECT_EQ(marked.identity.nation, 2);
+    EXPECT_EQ(marked.identity.serviceBranch, 4);
+    EXPECT_EQ(marked.identity.aiGroup, 3);
     EXPECT_EQ(marked.kind, 3);
     EXPECT_TRUE(marked.known);
     EXPECT_EQ(marked.state, Minefield::kMarked);

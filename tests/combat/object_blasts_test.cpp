@@ -167,7 +167,7 @@ TEST_F(ObjectBlastTest, AMinefieldsMinesGoOffInSympathyByTheCraterAndTheDistance
 
 TEST_F(ObjectBlastTest, AMineSetOffUnderTheOtherSideMakesTheFieldKnown) {
     auto* field = new Minefield;
-    field->side = 0;
+    field->identity.side = 0;
     field->position = centre;
     field->Detonate(0, centre, 0, false, 0);
     EXPECT_FALSE(field->known) << "its own side";

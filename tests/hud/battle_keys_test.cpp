@@ -66,7 +66,7 @@ struct BattleKeysTest : ::testing::Test {
     // A team of the side in play, on its own.
     Team* NewTeam(std::int32_t side) {
         Team* team = new Team;
-        team->side = side;
+        team->identity.side = side;
         battle->lists.activeOrderTakers.Append(team);
         battle->lists.teams.Append(team);
         team->active = true;

@@ -162,16 +162,16 @@ TEST_F(ReinforcementTest, ArrivingObjectsJoinTheirActiveLists) {
     auto* battery = new ArtilleryBattery;
     auto* plane = new Aircraft;
     auto* otherGroupTeam = new Team;
-    otherGroupTeam->reinforcementGroup = 2;
+    otherGroupTeam->identity.reinforcementGroup = 2;
     for (Unit* unit : std::vector<Unit*>{activeSquad, inactiveSquad, team, otherGroupTeam}) {
-        if (unit != otherGroupTeam) unit->reinforcementGroup = 1;
-        unit->aiGroup = 3;
+        if (unit != otherGroupTeam) unit->identity.reinforcementGroup = 1;
+        unit->identity.aiGroup = 3;
     }
     battle->lists.waitingSquads.Append(activeSquad);
     battle->lists.waitingSquads.Append(inactiveSquad);
     battle->lists.waitingTeams.Append(team);
     battle->lists.waitingTeams.Append(otherGroupTeam);
-    vehicle->reinforcementGroup = 1;
+    vehicle->identity.reinforcementGroup = 1;
     battle->lists.waitingVehicles.Append(vehicle, &DestroyListed<Vehicle>);
     battle->lists.batteries.Remove(battery);
     battery->reinforcementGroup = 1;
@@ -209,7 +209,7 @@ TEST_F(ReinforcementTest, ArrivingObjectsJoinTheirActiveLists) {
     EXPECT_EQ(group->second->units[2].unit, team);
     // Units alone are no arrival.
     auto* lateTeam = new Team;
-    lateTeam->reinforcementGroup = 4;
+    lateTeam->identity.reinforcementGroup = 4;
     battle->lists.waitingTeams.Append(lateTeam);
     EXPECT_FALSE(battle->BringInReinforcementGroup({0, 0, 4, ""}));
     EXPECT_TRUE(battle->lists.teams.Contains(lateTeam));

@@ -128,7 +128,7 @@ TEST_F(Detour, MinefieldsArePricedByModeSideAndState) {
         {1, true, Minefield::kMarked, 1, 320 + 200},      // known to every side
     };
     for (const auto& c : cases) {
-        field.side = c.fieldSide;
+        field.identity.side = c.fieldSide;
         field.known = c.known;
         field.state = c.state;
         // No detour: the route has to cross.

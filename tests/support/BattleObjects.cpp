@@ -7,7 +7,7 @@
 
 Team* AddActiveTeam(std::int32_t side) {
     auto* team = new Team;
-    team->side = side;
+    team->identity.side = side;
     team->SetActive(true);
     return team;
 }
@@ -23,7 +23,7 @@ Soldier* AddActiveSoldier(std::int32_t side, const Vector3& at, Team* team) {
 
 Vehicle* AddBattleVehicle(Battle& battle, std::int32_t side, const Vector3& at) {
     auto* vehicle = new Vehicle;
-    vehicle->side = side;
+    vehicle->identity.side = side;
     vehicle->position = at;
     battle.AddVehicle(vehicle);
     return vehicle;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "battle/Battle.h"
@@ -123,7 +124,11 @@ void SetActiveTo(T& object, bool active) {
 }
 template <class T>
 std::int32_t SideOf(T& object) {
-    return object.side;
+    if constexpr (std::is_base_of_v<ForceElement, T>) {
+        return object.identity.side;
+    } else {
+        return object.side;
+    }
 }
 inline Soldier* FindSoldier(std::int32_t id) { return FindSoldierById(id); }
 inline Team* FindTeam(std::int32_t id) {

@@ -86,7 +86,7 @@ struct BattleObjectListsTest : ::testing::Test {
         BattleRecordHooks& h = gBattleRecordHooks;
         h.ieds.minRecordBytes = 5;
         h.ieds.write = [](Stream& s, Ied& o) {
-            s.WriteI32(o.side);
+            s.WriteI32(o.identity.side);
             s.WriteU8(gBattle->lists.armedIeds.Contains(&o) ? 1 : 0);
         };
         h.ieds.read = [](Stream& s) -> Ied* {
@@ -94,10 +94,10 @@ struct BattleObjectListsTest : ::testing::Test {
             std::uint8_t armed = 0;
             if (!s.ReadI32(side) || !s.ReadU8(armed)) return nullptr;
             auto* ied = new Ied(armed == 1);
-            ied->side = side;
+            ied->identity.side = side;
             return ied;
         };
-        h.ieds.resolveIds = [](Ied& o) { gFixUps.push_back("ied " + std::to_string(o.side)); };
+        h.ieds.resolveIds = [](Ied& o) { gFixUps.push_back("ied " + std::to_string(o.identity.side)); };
 
         InstallOrderTakerHooks(h.squads);
         InstallOrderTakerHooks(h.teams);
@@ -120,20 +120,20 @@ struct BattleObjectListsTest : ::testing::Test {
             return vehicle;
         };
         h.vehicles.resolveIds = [](Vehicle& o) { gFixUps.push_back("vehicle " + std::to_string(TagOf(o))); };
-        h.vehicles.side = [](Vehicle& o) { return o.side; };
+        h.vehicles.side = [](Vehicle& o) { return o.identity.side; };
         h.vehicles.writeState = [](Stream& s, Vehicle& o) { s.WriteI32(TagOf(o)); };
 
         h.minefields.minRecordBytes = 4;
-        h.minefields.write = [](Stream& s, Minefield& o) { s.WriteI32(o.side); };
+        h.minefields.write = [](Stream& s, Minefield& o) { s.WriteI32(o.identity.side); };
         h.minefields.read = [](Stream& s) -> Minefield* {
             std::int32_t side = 0;
             if (!s.ReadI32(side)) return nullptr;
             auto* minefield = new Minefield();  // files itself
-            minefield->side = side;
+            minefield->identity.side = side;
             return minefield;
         };
-        h.minefields.side = [](Minefield& o) { return o.side; };
-        h.minefields.writeState = [](Stream& s, Minefield& o) { s.WriteI32(o.side); };
+        h.minefields.side = [](Minefield& o) { return o.identity.side; };
+        h.minefields.writeState = [](Stream& s, Minefield& o) { s.WriteI32(o.identity.side); };
 
         // Projectiles in flight: position, velocity and state.
         h.projectiles.minRecordBytes = 28;
@@ -171,9 +171,9 @@ struct BattleObjectListsTest : ::testing::Test {
     // of three kinds, vehicles, minefields of side 1, one projectile.
     void Populate() {
         auto* ied = new Ied(true);
-        ied->side = 7;
-        (new Ied(false))->side = 8;
-        (new Ied(true))->side = 9;
+        ied->identity.side = 7;
+        (new Ied(false))->identity.side = 8;
+        (new Ied(true))->identity.side = 9;
         for (int tag : {10, 11}) (new TaggedSquad(tag))->SetActive(true);
         // Waiting reinforcements are active objects set aside from the lists.
         auto* waitingSquad = new TaggedSquad(12);
@@ -194,8 +194,8 @@ struct BattleObjectListsTest : ::testing::Test {
         battle->lists.waitingSoldiers.Append(waitingSoldier, &DestroyListed<OrderTaker>);
         for (int tag : {40, 41}) battle->AddVehicle(new TaggedVehicle(tag));
         battle->lists.waitingVehicles.Append(new TaggedVehicle(42), &DestroyListed<Vehicle>);
-        (new Minefield())->side = 1;
-        (new Minefield())->side = 1;
+        (new Minefield())->identity.side = 1;
+        (new Minefield())->identity.side = 1;
         battle->emptyMapObjectCount = 3;
         ASSERT_NE(battle->projectilePool, nullptr);
         auto* p = new (battle->projectilePool->TakeSlot()) Projectile();

@@ -88,7 +88,7 @@ TEST_F(CameraShakeTest, ASourceSeenOnlyByOneSideShakesOnlyThatSidesPlayer) {
         soldier->side = 0;
         soldier->SetActive(true);
         auto* enemy = new Team;
-        enemy->side = 1;
+        enemy->identity.side = 1;
         enemy->SetActive(true);
         enemy->sighted.insert(soldier);
         battle->ShakeCameraForBlast(0.5f, Vector3{}, soldier);

@@ -43,7 +43,7 @@ struct UnitQueryTest : ::testing::Test {
 
     Soldier* AddSoldier(Team* team, const Vector3& at, std::int32_t heightClass = 3) {
         auto* soldier = new Soldier;
-        soldier->side = team != nullptr ? team->side : 0;
+        soldier->side = team != nullptr ? team->identity.side : 0;
         soldier->team = team;
         soldier->position = at;
         soldier->heightClass = heightClass;
@@ -53,7 +53,7 @@ struct UnitQueryTest : ::testing::Test {
     }
     Team* AddTeam(std::int32_t side) {
         auto* team = new Team;
-        team->side = side;
+        team->identity.side = side;
         team->SetActive(true);
         return team;
     }

@@ -47,10 +47,10 @@ protected:
         otherSoldier = AddSoldier(otherTeam, {20.0f, 10.0f, 0.0f});
         enemy = AddSoldier(enemyTeam, {90.0f, 90.0f, 0.0f});
         ownVehicle = new Vehicle;
-        ownVehicle->side = 0;
+        ownVehicle->identity.side = 0;
         battle->AddVehicle(ownVehicle);
         enemyVehicle = new Vehicle;
-        enemyVehicle->side = 1;
+        enemyVehicle->identity.side = 1;
         enemyVehicle->position = Vector3{80.0f, 70.0f, 0.0f};
         battle->AddVehicle(enemyVehicle);
         gMissionParameters.intelSide = 2;
@@ -64,7 +64,7 @@ protected:
         ClearIdRegistries();
     }
     Team* AddTeam(std::int32_t side) { return AddActiveTeam(side); }
-    Soldier* AddSoldier(Team* team, const Vector3& at) { return AddActiveSoldier(team->side, at, team); }
+    Soldier* AddSoldier(Team* team, const Vector3& at) { return AddActiveSoldier(team->identity.side, at, team); }
     void Select(Unit* unit) {
         host.selectedOwnUnit = unit;
         host.selectedElement = unit;

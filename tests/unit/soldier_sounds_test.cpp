@@ -34,7 +34,7 @@ struct SoldierScene {
         soldier->position = Vector3{20.0f, 0.0f, 0.0f};
         soldier->SetActive(true);
         enemyTeam = new Team;
-        enemyTeam->side = 1;
+        enemyTeam->identity.side = 1;
         enemyTeam->SetActive(true);
         rig.AddSound("gun rifle");
     }

@@ -14,11 +14,11 @@ class TeamContactsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearIdRegistries();
-        team.side = 0;
+        team.identity.side = 0;
         own.side = 0;
         enemy.side = 1;
         enemy.position = Vector3{40.0f, 50.0f, 0.0f};
-        carrier.side = 1;
+        carrier.identity.side = 1;
         carrier.position = Vector3{70.0f, 80.0f, 0.0f};
     }
     void TearDown() override { ClearIdRegistries(); }

@@ -78,7 +78,7 @@ TEST_F(UnitEventsTest, EachKindWritesItsRecordAndReadsItBackToTheSameBytes) {
     FireOrder order;
     order.type = FireOrder::kTargetUnit;
     order.flag = true;
-    order.unit = squad.get();
+    order.TargetUnit(squad.get(), squad->Id());
     order.value = 7;
     CommandLinkState link{2, 1, 5, true};
     SuppressionWindow window;

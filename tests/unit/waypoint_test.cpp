@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/OrderKinds.h"
+#include "battle/Waypoint.h"
 #include "platform/MemoryStream.h"
 #include "support/BattleTest.h"
 #include "support/RecordingSender.h"
-#include "unit/OrderKinds.h"
 #include "unit/Team.h"
-#include "unit/Waypoint.h"
 #include "vehicle/Vehicle.h"
 
 namespace {

@@ -7,20 +7,20 @@
 #include <memory>
 
 #include "battle/Battle.h"
+#include "battle/BattlePhases.h"
 #include "battle/IdRegistry.h"
+#include "battle/Waypoint.h"
 #include "gfx/Camera.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
-#include "battle/BattlePhases.h"
 #include "support/BattleObjects.h"
-#include "support/PhaseRows.h"
 #include "support/BattleTest.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
+#include "support/PhaseRows.h"
 #include "unit/Team.h"
-#include "unit/Waypoint.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST_F(FollowCameraTest, AnEnemyStaysFollowedOnlyWhileThePlayerSeesIt) {
     }
     ASSERT_EQ(battle->WorldMode(), 2);
     Team* spotters = AddActiveTeam(0);
-    team.side = 1;
+    team.identity.side = 1;
     for (Soldier& s : soldiers) s.side = 1;
 
     // On foot: while any of its soldiers is seen.
@@ -121,7 +121,7 @@ TEST_F(FollowCameraTest, AnEnemyStaysFollowedOnlyWhileThePlayerSeesIt) {
 
     // Riding: the vehicle must be seen, its riders do not count.
     Vehicle carrier;
-    carrier.side = 1;
+    carrier.identity.side = 1;
     carrier.position = Vector3(100.0f, 100.0f, 0.0f);
     for (Soldier& s : soldiers) s.vehicle = &carrier;
     spotters->sighted.insert(&soldiers[0]);
@@ -134,7 +134,7 @@ TEST_F(FollowCameraTest, AnEnemyStaysFollowedOnlyWhileThePlayerSeesIt) {
     spotters->sighted.clear();
 
     // An own unit is never dropped for sight.
-    team.side = 0;
+    team.identity.side = 0;
     for (Soldier& s : soldiers) s.side = 0;
     battle->FollowUnit(&team);
     battle->UpdateFollowCamera(true);

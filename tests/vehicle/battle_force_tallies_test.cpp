@@ -49,16 +49,16 @@ struct BattleTalliesTest : BattleTest {
     }
     Team* NewTeam(std::int32_t side, std::int32_t group = 0) {
         Team* team = new Team;
-        team->side = side;
-        team->reinforcementGroup = group;
+        team->identity.side = side;
+        team->identity.reinforcementGroup = group;
         team->SetActive(true);
         return team;
     }
     Soldier* NewSoldier(Team* team, float x, float y) {
         Soldier* soldier = new Soldier;
-        soldier->side = team->side;
+        soldier->side = team->identity.side;
         soldier->team = team;
-        soldier->reinforcementGroup = team->reinforcementGroup;
+        soldier->reinforcementGroup = team->identity.reinforcementGroup;
         soldier->position = {x, y, 0.0f};
         soldier->SetActive(true);
         team->members.push_back(soldier);
@@ -66,9 +66,9 @@ struct BattleTalliesTest : BattleTest {
     }
     Vehicle* NewVehicle(std::int32_t side, std::int32_t targetClass, std::int32_t group = 0) {
         Vehicle* vehicle = new Vehicle;
-        vehicle->side = side;
+        vehicle->identity.side = side;
         vehicle->targetClass = targetClass;
-        vehicle->reinforcementGroup = group;
+        vehicle->identity.reinforcementGroup = group;
         battle->AddVehicle(vehicle);
         return vehicle;
     }

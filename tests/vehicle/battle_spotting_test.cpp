@@ -78,7 +78,7 @@ protected:
     Vehicle* AddVehicle(std::int32_t side, const Vector3& at) { return AddBattleVehicle(*battle, side, at); }
     // A soldier inside the vehicle (a crewman holds a crew position).
     Soldier* Board(Vehicle* vehicle, bool crew) {
-        Soldier* soldier = AddSoldier(vehicle->side, vehicle->position);
+        Soldier* soldier = AddSoldier(vehicle->identity.side, vehicle->position);
         soldier->vehicle = vehicle;
         soldier->crewsVehicle = crew;
         return soldier;
@@ -359,7 +359,7 @@ TEST_F(TeamSpottingTest, TheTeamsUpdateRunsOnlyInPhasesThatSpot) {
     ASSERT_GE(spotting, 0);
     ASSERT_GE(quiet, 0);
     auto* team = new Team;
-    team->side = 0;
+    team->identity.side = 0;
     team->SetActive(true);
     Soldier* fallen = AddSoldier(0, Vector3{100.0f, 100.0f, 0.0f});
     fallen->casualty = true;
@@ -389,7 +389,7 @@ TEST_F(TeamSpottingTest, WhileRecordingTheTeamPostsOnlyTheStoresItsPassChanged) 
     battle->SetPhaseRow(recording);
     battle->SetWorldMode(2);
     auto* team = new Team;
-    team->side = 0;
+    team->identity.side = 0;
     team->SetActive(true);
     team->AddSoldier(AddSoldier(0, kTeam));
     AddSoldier(1, Vector3{kTeam.x + 0.5f, kTeam.y + 0.5f, 0.0f});

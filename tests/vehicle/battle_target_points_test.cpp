@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "battle/Battle.h"
+#include "battle/FireOrder.h"
 #include "battle/IdRegistry.h"
 #include "map/BattleMap.h"
 #include "map/HeightGrid.h"
@@ -13,7 +14,6 @@
 #include "soldier/Soldier.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
-#include "unit/FireOrder.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
 

@@ -40,7 +40,7 @@ struct WaitingReinforcementsTest : ::testing::Test {
     }
     Team* NewTeam(std::int32_t group, Squad* squad, std::int32_t soldiers) {
         Team* team = new Team;
-        team->reinforcementGroup = group;
+        team->identity.reinforcementGroup = group;
         team->squad = squad;
         team->SetActive(true);
         for (std::int32_t i = 0; i < soldiers; ++i) {
@@ -59,10 +59,10 @@ TEST_F(WaitingReinforcementsTest, ReinforcementsWaitInNoActiveOrUnitList) {
     Squad* presentSquad = new Squad;
     presentSquad->SetActive(true);
     Squad* lateSquad = new Squad;
-    lateSquad->reinforcementGroup = 2;
+    lateSquad->identity.reinforcementGroup = 2;
     lateSquad->SetActive(true);
     Squad* lateRemovedSquad = new Squad;
-    lateRemovedSquad->reinforcementGroup = 1;
+    lateRemovedSquad->identity.reinforcementGroup = 1;
     lateRemovedSquad->SetActive(true);
     lateRemovedSquad->SetActive(false);
     Team* present = NewTeam(0, presentSquad, 2);
@@ -76,7 +76,7 @@ TEST_F(WaitingReinforcementsTest, ReinforcementsWaitInNoActiveOrUnitList) {
     Vehicle* presentVehicle = new Vehicle;
     battle->AddVehicle(presentVehicle);
     Vehicle* lateVehicle = new Vehicle;
-    lateVehicle->reinforcementGroup = 3;
+    lateVehicle->identity.reinforcementGroup = 3;
     battle->AddVehicle(lateVehicle);
     Weapon* gun = new Weapon(true);
     gun->GetMount()->reinforcementGroup = 1;

@@ -31,7 +31,7 @@ protected:
     Vehicle* AddVehicle(float x, std::int32_t side = 0) {
         auto* vehicle = new Vehicle;
         vehicle->position = Vector3{x, 0.0f, 0.0f};
-        vehicle->side = side;
+        vehicle->identity.side = side;
         vehicle->idleLoopSound = kIdle;
         vehicle->movingLoopSound = kMoving;
         rig.battle->AddVehicle(vehicle);

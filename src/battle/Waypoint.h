@@ -18,7 +18,7 @@
 // and changes nothing then. The ids stay ids until ResolveIds.
 #include <cstdint>
 
-#include "unit/FireOrder.h"
+#include "battle/FireOrder.h"
 
 class Stream;
 class Vehicle;

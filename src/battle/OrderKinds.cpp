@@ -1,4 +1,4 @@
-#include "unit/OrderKinds.h"
+#include "battle/OrderKinds.h"
 
 // clang-format off
 const OrderKindRow kOrderKinds[kOrderKindCount] = {

@@ -1,8 +1,8 @@
-#include "unit/Waypoint.h"
+#include "battle/Waypoint.h"
 
 #include "battle/IdRegistry.h"
+#include "battle/OrderKinds.h"
 #include "platform/Stream.h"
-#include "unit/OrderKinds.h"
 
 namespace {
 constexpr std::uint8_t kUserSetBit = 0x80;

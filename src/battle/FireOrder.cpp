@@ -1,10 +1,9 @@
-#include "unit/FireOrder.h"
+#include "battle/FireOrder.h"
 
 #include <cmath>
 
 #include "battle/IdRegistry.h"
 #include "platform/Stream.h"
-#include "unit/Unit.h"
 
 namespace {
 
@@ -21,8 +20,7 @@ void FireOrder::Write(Stream& stream) const {
         stream.WriteFloat(heading);
         break;
     case kTargetUnit: {
-        const std::int32_t id = unit != nullptr ? unit->Id() : 0;
-        stream.WriteI16(static_cast<std::int16_t>(id == -1 ? 0 : id));
+        stream.WriteI16(unit != nullptr ? unitId : 0);
         stream.WriteI32(value);
         break;
     }

@@ -65,12 +65,15 @@ struct FireOrder {
     float direction = -1.0f;
     // Type 3: a game time kept with the target.
     std::int32_t value = 0;
-    // The target vehicle's id: read, until ResolveIds, and written for the
-    // vehicle (the units cannot ask a vehicle its id), so whoever aims the
-    // order at a vehicle sets both through TargetVehicle. The unit's id is
-    // kept the same way until ResolveIds.
+    // The target's id: read, until ResolveIds, and written for the target
+    // (the battle's records cannot ask a unit or a vehicle its id), so
+    // whoever aims the order sets both through TargetUnit or TargetVehicle.
     std::int16_t unitId = 0;
     std::int16_t vehicleId = 0;
+    void TargetUnit(Unit* target, std::int32_t id) {
+        unit = target;
+        unitId = static_cast<std::int16_t>(target != nullptr && id != -1 ? id : 0);
+    }
     void TargetVehicle(Vehicle* target, std::int32_t id) {
         vehicle = target;
         vehicleId = static_cast<std::int16_t>(target != nullptr && id != -1 ? id : 0);

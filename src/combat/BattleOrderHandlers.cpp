@@ -275,7 +275,7 @@ OrderCheck SupportRequestOrder(SupportAsset& asset, Battle& battle, std::int32_t
     if (request.spotterId != 0) {
         Unit* spotter = FindUnitById(request.spotterId);
         if (spotter == nullptr || spotter->AsTeam() == nullptr) return OrderCheck::kUnknownTarget;
-        if (spotter->side != senderSide) return OrderCheck::kNotSendersSide;
+        if (spotter->identity.side != senderSide) return OrderCheck::kNotSendersSide;
     }
     const OrderCheck target = CheckSupportTarget(request.target);
     if (target != OrderCheck::kAccepted) return target;

@@ -420,8 +420,8 @@ struct SupportOrderTest : OrderHandlerTest {
     void SetUp() override {
         OrderHandlerTest::SetUp();
         environment.SetGameTime(60000);  // the battle runs
-        spotter.side = kJoinerSide;
-        ied.side = kJoinerSide;
+        spotter.identity.side = kJoinerSide;
+        ied.identity.side = kJoinerSide;
         battery.side = kJoinerSide;
     }
     // A request as the joiner's panel fills it: three tubes of fire for
@@ -498,9 +498,9 @@ TEST_F(SupportOrderTest, ASupportRequestIsSubmittedAsTheJoinerMadeIt) {
 }
 
 TEST_F(SupportOrderTest, HostileIedAndSupportOrdersChangeNothing) {
-    hostsIed.side = 0;
+    hostsIed.identity.side = 0;
     Ied& spent = *new Ied(false);  // the battle's spent list owns it
-    spent.side = kJoinerSide;
+    spent.identity.side = kJoinerSide;
     spent.state = Ied::kExploded;
     using T = SupportOrderTest;
     struct Case {

@@ -33,8 +33,9 @@ SmokeEffect::SmokeEffect(FromRecord, const Vector3& where, std::int32_t kind, st
 
 SmokeEffect::SmokeEffect(const Vector3& where, std::int32_t kind, std::int32_t lifeMs, float size,
                          std::int32_t drift, const Vector3* given, float opacity, bool obscures,
-                         std::int32_t sight, std::int32_t delayMs)
+                         std::int32_t sight, std::int32_t delayMs, const Combatant* owner)
     : SmokeEffect(where, kind, lifeMs, size, drift, given, opacity, obscures, sight, delayMs, Filing::kFiled) {
+    if (owner != nullptr && gBattle != nullptr) visibleSide = gBattle->SoleSpottingSide(owner);
     if (!Battle::RecordsEvents()) return;
     SmokeEffectValues values;
     values.position = position;

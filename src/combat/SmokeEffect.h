@@ -14,18 +14,21 @@
 
 #include "combat/EffectPuff.h"
 
+class Combatant;
+
 class SmokeEffect final : public EffectPuff {
 public:
     static constexpr std::int32_t kBothSides = 2;
 
     // A puff at position living lifeMs from delayMs after now, growing to
     // growth metres by the drift kind, moving at velocity (none: at rest),
-    // its look's opacity scale and sight flags as EffectPuff takes them; seen
-    // by both sides. While the battle records events the puff is posted with
-    // its values.
+    // its look's opacity scale and sight flags as EffectPuff takes them;
+    // seen only by the side that alone knows of its owner (the soldier,
+    // vehicle or weapon that raised it), else by both. While the battle
+    // records events the puff is posted with its values.
     SmokeEffect(const Vector3& position, std::int32_t textureKind, std::int32_t lifeMs, float growth,
                 std::int32_t driftKind, const Vector3* velocity, float opacityScale, bool obscuresSight,
-                std::int32_t sightKind, std::int32_t delayMs);
+                std::int32_t sightKind, std::int32_t delayMs, const Combatant* owner = nullptr);
     // A puff made from a record (ReadEffectPuff): as above with the given
     // velocity, but not filed in the battle's list and not posted.
     struct FromRecord {};

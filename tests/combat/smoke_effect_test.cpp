@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/BattlePhases.h"
 #include "combat/SmokeEffect.h"
 #include "gfx/Segment.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
+#include "soldier/Soldier.h"
+#include "support/BattleObjects.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "support/PhaseRows.h"
 #include "turns/EventPosting.h"
+#include "unit/Team.h"
 
 namespace {
 
@@ -161,6 +165,30 @@ TEST_F(SmokeTest, ANewPuffIsPostedOnlyWhileTheBattleRecords) {
     EXPECT_EQ(posted.types, std::vector<std::int32_t>{kSmokeEffectEvent});
     EXPECT_EQ(puff->velocity, drift);
     EXPECT_EQ(puff->visibleSide, SmokeEffect::kBothSides);
+}
+
+TEST_F(SmokeTest, APuffRaisedByWhatOnlyOneSideKnowsIsSeenByThatSideAlone) {
+    // A running battle whose phase shows nothing by itself.
+    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
+        if (kBattlePhases[i].worldMode == 2 && kBattlePhases[i].allVisible == 0) {
+            battle->SetPhaseRow(i);
+            break;
+        }
+    }
+    ASSERT_EQ(battle->WorldMode(), 2);
+    Team* watchers = AddActiveTeam(0);
+    Soldier* seen = AddActiveSoldier(1, Vector3{40.0f, 40.0f, 0.0f});
+    Soldier* unseen = AddActiveSoldier(1, Vector3{50.0f, 40.0f, 0.0f});
+    watchers->sighted.insert(seen);
+    auto raisedBy = [](const Soldier* owner) {
+        return new SmokeEffect(Vector3{40.0f, 40.0f, 0.5f}, 9, 3000, 2.0f, 3, nullptr, 0.5f, true, 0, 0, owner);
+    };
+    EXPECT_EQ(raisedBy(seen)->visibleSide, 0);
+    EXPECT_EQ(raisedBy(unseen)->visibleSide, SmokeEffect::kBothSides) << "nobody knows of him";
+    Team* others = AddActiveTeam(1);
+    others->sighted.insert(seen);
+    EXPECT_EQ(raisedBy(seen)->visibleSide, SmokeEffect::kBothSides) << "both sides know of him";
+    EXPECT_EQ(raisedBy(nullptr)->visibleSide, SmokeEffect::kBothSides);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battle/BattlePhases.h"
 #include "combat/SmokeEffect.h"
 #include "gfx/Segment.h"
 #include "os/OsFakeBackend.h"
@@ -169,12 +168,7 @@ TEST_F(SmokeTest, ANewPuffIsPostedOnlyWhileTheBattleRecords) {
 
 TEST_F(SmokeTest, APuffRaisedByWhatOnlyOneSideKnowsIsSeenByThatSideAlone) {
     // A running battle whose phase shows nothing by itself.
-    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
-        if (kBattlePhases[i].worldMode == 2 && kBattlePhases[i].allVisible == 0) {
-            battle->SetPhaseRow(i);
-            break;
-        }
-    }
+    battle->SetPhaseRow(FindHiddenRunningRow());
     ASSERT_EQ(battle->WorldMode(), 2);
     Team* watchers = AddActiveTeam(0);
     Soldier* seen = AddActiveSoldier(1, Vector3{40.0f, 40.0f, 0.0f});

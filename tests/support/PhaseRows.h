@@ -30,3 +30,12 @@ inline std::int32_t FindActionRow() {
     }
     return -1;
 }
+
+// The first row of a running battle (world mode 2) whose phase shows
+// nothing by itself (what a side sees follows its knowledge), or -1.
+inline std::int32_t FindHiddenRunningRow() {
+    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
+        if (kBattlePhases[i].worldMode == 2 && kBattlePhases[i].allVisible == 0) return i;
+    }
+    return -1;
+}

@@ -14,6 +14,7 @@
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/FakeBattleHost.h"
+#include "support/PhaseRows.h"
 #include "support/SeedForDraw.h"
 #include "turns/MissionParameters.h"
 #include "unit/Team.h"
@@ -32,12 +33,7 @@ protected:
         ResetRandom();
         battle = std::make_unique<Battle>(1);
         // A running battle whose phase shows nothing by itself.
-        for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
-            if (kBattlePhases[i].worldMode == 2 && kBattlePhases[i].allVisible == 0) {
-                battle->SetPhaseRow(i);
-                break;
-            }
-        }
+        battle->SetPhaseRow(FindHiddenRunningRow());
         ASSERT_EQ(battle->WorldMode(), 2);
         environment.SetGameTime(kNow);
         selectedTeam = AddTeam(0);

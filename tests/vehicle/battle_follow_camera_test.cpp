@@ -99,12 +99,7 @@ TEST_F(FollowCameraTest, TheTurnRateIsHeldByTheCurveAndTripledForAVehicle) {
 
 TEST_F(FollowCameraTest, AnEnemyStaysFollowedOnlyWhileThePlayerSeesIt) {
     // A running battle whose phase shows nothing by itself.
-    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
-        if (kBattlePhases[i].worldMode == 2 && kBattlePhases[i].allVisible == 0) {
-            battle->SetPhaseRow(i);
-            break;
-        }
-    }
+    battle->SetPhaseRow(FindHiddenRunningRow());
     ASSERT_EQ(battle->WorldMode(), 2);
     Team* spotters = AddActiveTeam(0);
     team.identity.side = 1;

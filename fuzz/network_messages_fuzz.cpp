@@ -12,6 +12,10 @@
 #include "application/NetworkSession.h"
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
+#include "combat/Aircraft.h"
+#include "combat/ArtilleryBattery.h"
+#include "combat/CombatRecordHooks.h"
+#include "combat/Ied.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "soldier/Soldier.h"
@@ -53,7 +57,8 @@ public:
 
 // Objects of both sides for the orders and side states to name, under the
 // same ids every run: teams with zero to three waypoints, a squad, a
-// formation node, a vehicle, a soldier and a weapon per side.
+// formation node, a vehicle, a soldier, a weapon, an IED, a battery and an
+// aircraft per side.
 struct FuzzWorld {
     FuzzWorld() {
         for (int i = 0; i < 4; ++i) {
@@ -72,6 +77,9 @@ struct FuzzWorld {
             nodes[side].identity.side = side;
             vehicles[side].identity.side = side;
             soldiers[side].side = side;
+            ieds[side].side = side;
+            batteries[side].side = side;
+            aircraft[side].side = side;
         }
     }
     Team teams[4];
@@ -80,6 +88,9 @@ struct FuzzWorld {
     Vehicle vehicles[2];
     Soldier soldiers[2];
     Weapon weapons[2];
+    Ied ieds[2];
+    ArtilleryBattery batteries[2];
+    Aircraft aircraft[2];
 };
 
 }  // namespace
@@ -88,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     static OsFakeBackend fake;
     static Environment environment(nullptr);
-    static const bool hooks = (InstallUnitRecordHooks(), true);
+    static const bool hooks = (InstallUnitRecordHooks(), InstallCombatRecordHooks(), true);
     (void)hooks;
     const bool host = (data[0] & 1) != 0;
     ClearIdRegistries();

@@ -90,6 +90,8 @@
 #include "unit/FormationNode.h"
 #include "unit/UnitRecordHooks.h"
 #include "combat/ForceTypeTables.h"
+#include "combat/Aircraft.h"
+#include "combat/ArtilleryBattery.h"
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
 #include "combat/ExplosiveCharge.h"
@@ -162,6 +164,53 @@ void NetworkSideStateSeeds() {
     for (int i = 0; i < 4; ++i) seed.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
     seed.insert(seed.end(), block.begin(), block.end());
     Save("network_messages", "host-side-state", seed);
+    ClearIdRegistries();
+}
+
+// The joiner's IED and support orders to a host (its IED 2 and battery 2),
+// and a side state of the joiner's battery.
+void NetworkSupportSeeds() {
+    ClearIdRegistries();
+    auto frame = [](Bytes& seed, int kind, const Bytes& payload) {
+        seed.push_back(static_cast<std::uint8_t>(kind));
+        seed.push_back(0);
+        const auto length = static_cast<std::uint32_t>(payload.size());
+        for (int i = 0; i < 4; ++i) seed.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+        seed.insert(seed.end(), payload.begin(), payload.end());
+    };
+    ArtilleryBattery hosts;
+    ArtilleryBattery joiners;
+    hosts.side = 0;
+    joiners.side = 1;
+    MemoryStream order(64);
+    order.WriteI16(static_cast<std::int16_t>(joiners.Id()));
+    SupportRequest request;
+    request.spotterId = 2;  // the joiner's first team
+    request.tubesFiring = 2;
+    request.kind = 1;
+    request.length = 20;
+    request.target.ref.kind = TargetRef::kLocation;
+    request.target.ref.locationIndex = 3;
+    request.target.shape = SupportTarget::kArea;
+    request.target.extent = 30;
+    request.Write(order);
+    Bytes orders = {0x03};
+    frame(orders, 20, Bytes{2, 0});
+    frame(orders, 35, Content(order));
+    Save("network_messages", "host-support-orders", orders);
+
+    joiners.ammo.Add(88, 10);
+    MemoryStream state(256);
+    for (int group = 0; group < 8; ++group) state.WriteI16(0);
+    state.WriteI16(1);
+    joiners.WriteStateMessage(state);
+    for (int group = 9; group < 13; ++group) state.WriteI16(0);
+    state.CutAndRewind();
+    MemoryStream packed(256);
+    if (!packed.WriteCompressed(state)) std::exit(1);
+    Bytes sideState = {0x07};
+    frame(sideState, 7, Content(packed));
+    Save("network_messages", "host-battery-side-state", sideState);
     ClearIdRegistries();
 }
 
@@ -993,6 +1042,36 @@ void BattleSectionSeeds() {
         new SmokeEffect(Vector3{7.0f, 5.0f, 1.0f}, Battle::kDustTexture, 8000, 5.0f, 3, &drift, 0.6f, true, 0, 500);
         battle->WriteSnapshot();
         Save("battle_section", "rounds-charges-smoke", SectionOf(*battle));
+        battle.reset();
+        ResetBattleRecordHooks();
+    }
+    {
+        InstallCombatRecordHooks();
+        std::unique_ptr<Battle> battle = SmallBattle(6);
+        auto* battery = new ArtilleryBattery(4);
+        battery->side = 1;
+        battery->ammo.Add(88, 50);
+        battery->ammo.Add(91, 6);
+        battery->phase = SupportAsset::kFireForEffect;
+        battery->roundsLeft = 24;
+        battery->heat = 0.25f;
+        battery->hasPendingRequest = true;
+        battery->pendingRequest.kind = 1;
+        battery->pendingRequest.length = 300;
+        battery->pendingRequest.target.ref.kind = TargetRef::kLocation;
+        battery->pendingRequest.target.ref.locationIndex = 2;
+        battery->pendingRequest.target.shape = SupportTarget::kArea;
+        battery->pendingRequest.target.extent = 50;
+        battery->missionTarget.shape = SupportTarget::kLine;
+        battery->missionTarget.extent = 3;
+        auto* plane = new Aircraft(49, 1);
+        plane->customName = "Hog";
+        plane->weaponSlot = 2;
+        auto* waiting = new Aircraft(7);
+        waiting->reinforcementGroup = 2;
+        battle->lists.aircraft.Remove(waiting);
+        battle->lists.waitingAircraft.Append(waiting);
+        Save("battle_section", "support-assets", SectionOf(*battle));
         battle.reset();
         ResetBattleRecordHooks();
     }
@@ -2014,6 +2093,7 @@ int main(int argc, char** argv) {
     ForceNodeSeeds();
     NetworkSideStateSeeds();
     OrderRecordSeeds();
+    NetworkSupportSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

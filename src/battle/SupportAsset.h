@@ -95,6 +95,9 @@ public:
     // adjustment 0.4 of it; none before the battle runs with preplanned).
     std::int32_t ResponseDelay(Team* spotter, bool isCancel, bool isAdjustment, bool randomize,
                                bool preplannedCheck) const;
+    // The delay's first steps, in seconds, from the link quality (0 to 100)
+    // and the spotter's skill gap.
+    static std::int32_t BaseResponseSeconds(double quality, double gap);
     // 0 to 100: how well the spotter reaches the asset.
     std::int32_t LinkQuality(Team* spotter) const;
     // How far the spotter's skill falls short of what directing the asset

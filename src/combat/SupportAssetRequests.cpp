@@ -58,8 +58,7 @@ std::int32_t SupportAsset::ResponseDelay(Team* spotter, bool isCancel, bool isAd
     const double q = LinkQuality(spotter);
     std::int32_t spotterExperience = 0;
     const double g = SpotterSkillGap(spotter, &spotterExperience, nullptr);
-    const auto t1 = static_cast<std::int32_t>((((1.8707e-05 * q - 0.0038079) * q + 0.239577) * q - 7.42493) * q + 298.291);
-    const auto t2 = static_cast<std::int32_t>(((2.6431 * g - 22.886) * g + 105.7) * g + 18.687 + t1);
+    const std::int32_t t2 = BaseResponseSeconds(q, g);
     const auto t3 = static_cast<std::int32_t>(t2 * (1.0 - 0.1 * spotterExperience));
     // The communications level's delay factor is 1 until the levels' table
     // joins with the teams' spotting skill.
@@ -74,6 +73,11 @@ std::int32_t SupportAsset::ResponseDelay(Team* spotter, bool isCancel, bool isAd
     return result;
 }
 
+std::int32_t SupportAsset::BaseResponseSeconds(double q, double g) {
+    const auto t1 = static_cast<std::int32_t>((((1.8707e-05 * q - 0.0038079) * q + 0.239577) * q - 7.42493) * q + 298.291);
+    return static_cast<std::int32_t>(((2.6431 * g - 22.886) * g + 105.7) * g + 18.687 + t1);
+}
+
 std::int32_t SupportAsset::LinkQuality(Team* /*spotter*/) const {
     // The speaking soldier's support-call roles and the command distance up
     // the formation tree join with the soldiers' roles and the tree's
@@ -83,8 +87,8 @@ std::int32_t SupportAsset::LinkQuality(Team* /*spotter*/) const {
     return std::clamp(quality, 0, 100);
 }
 
-std::int32_t SupportAsset::SpotterSkillGap(Team* spotter, std::int32_t* experienceOut, std::int32_t* commsOut) const {
-    if (spotter == nullptr) spotter = missionSpotter;
+std::int32_t SupportAsset::SpotterSkillGap(Team* /*spotter*/, std::int32_t* experienceOut,
+                                           std::int32_t* commsOut) const {
     // Without a spotter, and until the teams rate their spotters, the
     // asset's own experience with no gap and no communications gear.
     if (experienceOut != nullptr) *experienceOut = experience;

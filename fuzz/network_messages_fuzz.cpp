@@ -77,7 +77,7 @@ struct FuzzWorld {
             nodes[side].identity.side = side;
             vehicles[side].identity.side = side;
             soldiers[side].side = side;
-            ieds[side].side = side;
+            ieds[side].identity.side = side;
             batteries[side].side = side;
             aircraft[side].side = side;
         }

@@ -56,7 +56,7 @@ struct SupportAssetTest : BattleTest {
     }
     CueTeam* AddSpotter() {
         auto* team = new CueTeam;
-        team->side = 1;
+        team->identity.side = 1;
         team->SetActive(true);  // the battle owns it
         return team;
     }

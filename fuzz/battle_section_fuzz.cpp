@@ -12,6 +12,7 @@
 #include "map/BattleMap.h"
 #include "scene/MapObjects.h"
 #include "unit/UnitRecordHooks.h"
+#include "vehicle/ItemRecords.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         InstallMapObjectMaker();
         InstallCombatRecordHooks();
         InstallUnitRecordHooks();
+        InstallItemRecordHooks();
         PrepareGameEvents();
         return true;
     }();

@@ -88,6 +88,12 @@
 #include "turns/ObjectListRecords.h"
 #include "unit/ForceNode.h"
 #include "unit/FormationNode.h"
+#include "vehicle/EquipmentItem.h"
+#include "vehicle/ExplosiveItem.h"
+#include "vehicle/Gun.h"
+#include "vehicle/ItemRecords.h"
+#include "vehicle/Launcher.h"
+#include "vehicle/Mortar.h"
 #include "unit/UnitRecordHooks.h"
 #include "combat/ForceTypeTables.h"
 #include "combat/Aircraft.h"
@@ -1088,6 +1094,23 @@ void BattleSectionSeeds() {
         company->parent = battalion;
         battalion->children = {company};
         Save("battle_section", "formation-nodes", SectionOf(*battle));
+        battle.reset();
+        ResetBattleRecordHooks();
+    }
+    {
+        InstallItemRecordHooks();
+        std::unique_ptr<Battle> battle = SmallBattle(6);
+        auto* tripod = new EquipmentItem(1);
+        new ExplosiveItem(3);
+        auto* rifle = new Gun(72, nullptr, 2);
+        rifle->ammoRow = 5;
+        rifle->rounds = 30;
+        rifle->Attach(tripod);
+        CreateGun(15, MountIdentity{0, 1, 2, 0, 0}, 2, nullptr);
+        new Launcher(16, nullptr);
+        CreateLauncher(9, MountIdentity{1, 3, 4, 2, 0}, nullptr)->GetMount()->deployed = true;
+        CreateMortar(1, MountIdentity{1, 3, 4, 0, 0})->fireTarget = Vector3{30.0f, 40.0f, 0.0f};
+        Save("battle_section", "weapon-objects", SectionOf(*battle));
         battle.reset();
         ResetBattleRecordHooks();
     }

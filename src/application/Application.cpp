@@ -47,6 +47,7 @@
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
 #include "unit/UnitRecordHooks.h"
+#include "vehicle/ItemRecords.h"
 #include "vehicle/TypeTables.h"
 
 Application* gApplication = nullptr;
@@ -153,6 +154,8 @@ Application::Application() {
     InstallCombatRecordHooks();
     // ... and the formation nodes through theirs.
     InstallUnitRecordHooks();
+    // ... and the weapon objects through theirs.
+    InstallItemRecordHooks();
     PrepareSoundCueNames({kNationalityNames[0].word, kNationalityNames[1].word, kNationalityNames[2].word,
                           kNationalityNames[3].word, kNationalityNames[4].word});
     PrepareGameEvents();

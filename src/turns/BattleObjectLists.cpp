@@ -92,7 +92,7 @@ bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVers
         !ReadObjectList(stream, l.props, h.props, h.props.destroy, fileVersion) ||
         !ReadObjectList(stream, l.rubble, h.rubble, h.rubble.destroy, fileVersion) ||
         !ReadObjectList(stream, l.smokeEffects, h.smokeEffects, h.smokeEffects.destroy, fileVersion) ||
-        !ReadObjectList(stream, l.items, h.items)) {
+        !ReadObjectList(stream, l.items, h.items, h.items.destroy, fileVersion)) {
         return false;
     }
     if (fileVersion >= kFirstEmptyObjectCountVersion) {

@@ -35,3 +35,5 @@ std::int32_t ExplosiveTypeIndexFromId(std::int32_t storedId) {
     }
     return 1;
 }
+
+std::int32_t ExplosiveTypeStoredId(std::int32_t row) { return IsExplosiveType(row) ? kExplosiveTypes[row].storedId : 0; }

@@ -33,3 +33,5 @@ inline bool IsExplosiveType(std::int32_t row) { return row >= 0 && row < kExplos
 const char* ExplosiveModelName(std::int32_t row);
 // The row with the stored id; row 1 when no row has it.
 std::int32_t ExplosiveTypeIndexFromId(std::int32_t storedId);
+// The stored id of a row; 0 outside the table.
+std::int32_t ExplosiveTypeStoredId(std::int32_t row);

@@ -1,13 +1,55 @@
 #pragma once
-// A weapon item (gun, launcher, mortar) with an id of the weapon registry;
-// a crew-served weapon owns its traverse mount.
+// A weapon item (gun, launcher, mortar) with an id of the weapon registry.
+// The families (vehicle/Gun.h, vehicle/Launcher.h, vehicle/Mortar.h) build a
+// weapon from a row of their type table; a crew-served weapon that no vehicle
+// carries owns its traverse mount (the families' crew-served forms).
+//
+// Record (after the type byte: 2 + 2 x family, plus 1 with a mount), the
+// weapon head, little-endian:
+//   u16 holder soldier id (0 none); a one-byte bit group: 1 bit the loaded
+//   round's model is shown, 7 bits the ground kind at the last shot; u16
+//   weapon id; u16 carrying vehicle id; u16 stored id of the loaded
+//   ammunition (0 none); u16 loaded rounds; u16 home vehicle id; byte count
+//   n of attached equipment items and n u16 equipment ids;
+// then the family's body (its type's stored id; a gun also its variant's),
+// the mount record of a crew-served form and, for a mortar's, the target
+// point of its last fire order (3 x f32).
+//
+// Records come from other players' files: a reader refuses a record cut
+// short, an ammunition id that names no row and an id that is taken, and
+// builds nothing then. Vehicle, holder and equipment ids wait in the weapon
+// until ResolveIds; an id that names nothing then gives none (an attachment
+// that names nothing is dropped).
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "battle/IdRegistry.h"
-#include "platform/Vector3.h"
 #include "map/CrewWeapon.h"
+#include "platform/Vector3.h"
+#include "vehicle/GunTypes.h"
 #include "vehicle/Item.h"
 #include "vehicle/WeaponMount.h"
+
+class EquipmentItem;
+class Vehicle;
+
+// The weapon head as read, before the weapon is built.
+struct WeaponHead {
+    std::int32_t holderId = 0;
+    bool projectileShown = false;
+    std::int32_t groundKind = 0;
+    std::int32_t id = 0;
+    std::int32_t vehicleId = 0;
+    std::int32_t ammoRow = -1;
+    std::int32_t rounds = 0;
+    std::int32_t homeVehicleId = 0;
+    std::vector<std::int32_t> attachmentIds;
+
+    // False for a record cut short, an ammunition id without a row or an id
+    // a live weapon holds (or outside the ids' range).
+    bool Read(Stream& stream);
+};
 
 class Weapon : public Item, public WeaponIdEntry, public CrewWeapon {
 public:
@@ -20,6 +62,13 @@ public:
     // A crew-served weapon set up on its mount.
     bool IsSetUp() const { return crewServed && mount_ != nullptr && mount_->deployed; }
 
+    // ---- as an item ----
+    // The holder, the vehicle and the attached equipment from their ids.
+    void ResolveIds() override;
+    // The record's type byte (by family and mount), head, body and tail.
+    void Write(Stream& stream, bool withType) const override;
+    float Weight(bool /*withRounds*/) const override { return weightWithRoundsKg; }
+
     // ---- what a map location asks of a weapon set up in it ----
     bool IsCrewServed() const override { return crewServed; }
     std::int32_t Family() const override { return family; }
@@ -30,11 +79,39 @@ public:
     // when fired at the aim point.
     float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3& /*aimPoint*/) const { return muzzleSpeed; }
 
-    // Of the weapon's type (set by whoever makes the weapon until the type
-    // tables give them): the crew-served flag, the family (gun, launcher,
-    // mortar), whether it may be set up on a roof (portable forms, and
-    // crew-served ones by their mount), its default ammunition's calibre and
-    // muzzle speed, and its weight in kilograms with its rounds.
+    // ---- attached equipment ----
+    void Attach(EquipmentItem* item) { attachments.push_back(item); }
+    // Removes and answers the last attached item (null when none).
+    EquipmentItem* PopAttachment();
+    // The type's two required equipment kinds (0 for none; a plain weapon
+    // needs none).
+    virtual void RequiredEquipment(std::int32_t (&kinds)[2]) const;
+    // Off a vehicle the first required kind is not 0.
+    bool NeedsEquipment() const;
+    // On a vehicle; else every required kind, up to the first 0, is the kind
+    // of an attached item.
+    bool IsAssembled() const;
+    // Not while its mount moves with the crew; else when it needs no
+    // equipment, is not assembled, is set up on its mount or rides a vehicle
+    // (assembled on its tripod it must be set up first).
+    bool CanFire() const;
+
+    // ---- ammunition ----
+    // The type's ammunition list (rows of the ammunition table, 0 ending
+    // it); null for a plain weapon.
+    virtual const WeaponAmmoEntry* AmmoList() const { return nullptr; }
+    // The list's first row (0 for none).
+    std::int32_t DefaultAmmo() const;
+    // The loaded row, else the default.
+    std::int32_t CurrentAmmo() const;
+    // The row's place in the list, -1 when the weapon cannot fire it.
+    std::int32_t AmmoIndex(std::int32_t row) const;
+
+    // Of the weapon's type (the families set them from their rows; test
+    // weapons set them themselves): the crew-served flag, the family (gun,
+    // launcher, mortar), whether it may be set up on a roof (portable forms,
+    // and crew-served ones by their mount), its default ammunition's calibre
+    // and muzzle speed, and its weight in kilograms with its rounds.
     bool crewServed = false;
     std::int32_t family = kGun;
     bool allowedOnRoof = true;
@@ -47,8 +124,41 @@ public:
     // the rounds loaded.
     std::int32_t ammoRow = -1;
     std::int32_t rounds = 0;
+    // The row of the family's type table.
+    std::int32_t typeRow = 0;
+    // The vehicle carrying it (null for none) and the vehicle it was made
+    // for (its id; 0 for none).
+    Vehicle* vehicle = nullptr;
+    std::int32_t homeVehicleId = 0;
+    std::vector<EquipmentItem*> attachments;
+    // The loaded round's model is shown on the weapon.
+    bool projectileShown = false;
+    // The ground kind under it at its last shot (7 bits).
+    std::int32_t groundKind = 0;
+
+    // Ids of a record, until ResolveIds.
+    std::int32_t storedVehicleId = 0;
+    std::vector<std::int32_t> storedAttachmentIds;
+
+protected:
+    // A weapon being read: its id is registered once the whole record was
+    // read (RegisterStoredId).
+    explicit Weapon(FromRecord tag) : Item(tag) {}
+    // Takes the head's fields (the id aside).
+    void TakeHead(const WeaponHead& head);
+    // Registers the head's id (id 0 stays unregistered); false when refused.
+    bool RegisterStoredId(std::int32_t id);
+    // A weapon read as a crew-served form: its mount, read from its record.
+    WeaponMount& MakeMount();
+
+    // The family's body (its type's stored ids) and what follows the mount
+    // record; a plain weapon writes itself as a gun of its row.
+    virtual void WriteBody(Stream& stream) const;
+    virtual void WriteTail(Stream& /*stream*/) const {}
 
 private:
+    void WriteWeaponHead(Stream& stream) const;
+
     std::unique_ptr<WeaponMount> mount_;
 };
 

@@ -9,9 +9,11 @@
 #include <cstdint>
 
 #include "battle/Combatant.h"
+#include "battle/GameTimer.h"
 #include "model/WorldObject.h"
 
 class Explosion;
+class Stream;
 class Soldier;
 class Weapon;
 
@@ -55,6 +57,8 @@ public:
     // angle, one for the sinking).
     void PoseWreck();
     static constexpr std::int32_t kKnockedOut = 7;
+    // A heavy weapon being moved by its crew (it cannot fire then).
+    static constexpr std::int32_t kMovingWithCrew = 5;
     // After a blast changed the ground: a mount set up outside buildings
     // stands on the ground surface again.
     virtual void SettleOnGround();
@@ -101,6 +105,26 @@ public:
     std::int32_t side = 0;
     // 0 present from the start, else the reinforcement group it arrives with.
     std::int32_t reinforcementGroup = 0;
+    // The rest of its crew's identity.
+    std::int32_t nation = 0;
+    std::int32_t serviceBranch = 0;
+    // The turns still to go (radians) and the mortar's firing sequence.
+    float azimuthToGo = 0.0f;
+    float elevationToGo = 0.0f;
+    float headingToGo = 0.0f;
+    GameTimer fireTimer;
+
+    // ---- the full record, after its weapon's body (vehicle/WeaponMountRecord.cpp) ----
+    // Identity, combatant part, world-object state, set-up flag, state byte,
+    // azimuth, elevation, the three turns to go (f32 each), fire timer.
+    void WriteRecord(Stream& stream) const;
+    // Reads the record of a file of fileVersion into the mount; false, with
+    // nothing changed, for a record cut short or holding a value it refuses
+    // (a state above 7, an angle that is not a number).
+    bool ReadRecord(Stream& stream, std::int32_t fileVersion);
+    // A mount read whole joins the battle's active mount list when set up,
+    // else the inactive one.
+    void StartRead();
 
 private:
     Weapon& weapon_;

@@ -19,6 +19,7 @@
 #include "support/FakeClock.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
+#include "vehicle/ExplosiveItem.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 
@@ -236,7 +237,7 @@ TEST_F(BattleListsTest, AddingTwiceKeepsOneEntry) {
     Minefield* minefield = new Minefield;
     battle->AddMinefield(minefield);
     EXPECT_EQ(battle->lists.minefields.Size(), 1u);
-    Item* item = new Item;
+    Item* item = new ExplosiveItem(ExplosiveItem::kSpareGrenadeType);
     battle->AddItem(item);
     EXPECT_EQ(battle->lists.items.Size(), 1u);
     battle->AddArtilleryBattery(battle->lists.batteries[0]);

@@ -22,6 +22,7 @@
 #include "unit/FormationNode.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
+#include "vehicle/ExplosiveItem.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 
@@ -199,7 +200,7 @@ void FillEveryList(Battle& battle) {
     battle.lists.vehicles.Remove(waiting);
     battle.lists.waitingVehicles.Append(waiting, battle.lists.vehicles.GetDeleter());
 
-    new Counted<Item>;
+    new Counted<ExplosiveItem>(ExplosiveItem::kSpareGrenadeType);
     auto* gun = new Counted<Weapon>(true);
     gun->GetMount()->SetActive(true);
     auto* mortar = new Counted<Weapon>(true);

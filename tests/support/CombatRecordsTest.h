@@ -13,21 +13,16 @@
 #include "combat/CombatRecordHooks.h"
 #include "platform/MemoryStream.h"
 #include "support/BattleTest.h"
+#include "support/RecordBytes.h"
 #include "turns/BattleObjectLists.h"
 
 namespace combat_records {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = RecordBytes;
 
-inline Bytes Content(MemoryStream& s) { return Bytes(s.Data(), s.Data() + s.Size()); }
-
+inline Bytes Content(MemoryStream& s) { return ContentOf(s); }
 // An exact-size copy, so that a read past the end shows.
-inline std::unique_ptr<MemoryStream> ExactCopy(const Bytes& bytes) {
-    auto s = std::make_unique<MemoryStream>(static_cast<std::uint32_t>(bytes.size()));
-    if (!bytes.empty()) s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    s->Seek(0, 0);
-    return s;
-}
+inline std::unique_ptr<MemoryStream> ExactCopy(const Bytes& bytes) { return ExactStream(bytes); }
 
 // The first bytes of a record.
 inline Bytes Cut(const Bytes& bytes, std::size_t n) {

@@ -13,6 +13,7 @@
 #include "platform/MemoryStream.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/RecordBytes.h"
 #include "turns/BattleObjectLists.h"
 #include "unit/FormationTypes.h"
 #include "unit/Team.h"
@@ -20,16 +21,10 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = RecordBytes;
 
-Bytes Content(MemoryStream& s) { return Bytes(s.Data(), s.Data() + s.Size()); }
-
-std::unique_ptr<MemoryStream> ExactCopy(const Bytes& bytes) {
-    auto s = std::make_unique<MemoryStream>(static_cast<std::uint32_t>(bytes.size()));
-    if (!bytes.empty()) s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    s->Seek(0, 0);
-    return s;
-}
+Bytes Content(MemoryStream& s) { return ContentOf(s); }
+std::unique_ptr<MemoryStream> ExactCopy(const Bytes& bytes) { return ExactStream(bytes); }
 
 struct FormationNodeRecordTest : BattleTest {
     void SetUp() override {

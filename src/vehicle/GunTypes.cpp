@@ -1,0 +1,165 @@
+#include "vehicle/GunTypes.h"
+
+#include "platform/Random.h"
+
+constinit const GunType kGunTypes[kGunTypeCount] = {
+    {.index = 0, .storedId = 0},
+    {.index = 1, .storedId = 9, .armyFamily = 0, .gunClass = 6, .loadRounds = 110, .vehicleLoadRounds = 100, .cyclicRate = 525, .sustainedRate = 40, .weightKg = 38.102f, .maxRange = 2000.0f, .model = 6, .crewServed = 1, .crewSpotSet = 1, .requiredKinds = {2, 0}, .burstRounds = 5},
+    {.index = 2, .storedId = 102},
+    {.index = 3, .storedId = 1, .armyFamily = 0, .gunClass = 3, .loadRounds = 30, .cyclicRate = 825, .weightKg = 2.94f, .maxRange = 500.0f, .model = 1, .variantModel = 2, .burstRounds = 3},
+    {.index = 4, .storedId = 104, .armyFamily = 0, .gunClass = 3, .loadRounds = 30, .cyclicRate = 800, .weightKg = 3.6f, .maxRange = 500.0f, .model = 1, .burstRounds = 3},
+    {.index = 5, .storedId = 105},
+    {.index = 6, .storedId = 106, .armyFamily = 0, .gunClass = 3, .loadRounds = 30, .cyclicRate = 800, .weightKg = 3.6f, .maxRange = 500.0f, .model = 4, .variantModel = 5, .burstRounds = 3},
+    {.index = 7, .storedId = 107},
+    {.index = 8, .storedId = 108, .armyFamily = 0, .gunClass = 0, .loadRounds = 1, .weightKg = 1.4f, .maxRange = 350.0f, .model = 49, .burstRounds = 1},
+    {.index = 9, .storedId = 109, .armyFamily = 0, .gunClass = 1, .loadRounds = 10, .weightKg = 7.0f, .maxRange = 800.0f, .model = 9, .burstRounds = 1},
+    {.index = 10, .storedId = 110, .armyFamily = 0, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    {.index = 11, .storedId = 111},
+    {.index = 12, .storedId = 112, .armyFamily = 0, .gunClass = 1, .loadRounds = 10, .weightKg = 7.0f, .maxRange = 800.0f, .model = 11, .burstRounds = 1},
+    {.index = 13, .storedId = 113, .armyFamily = 0, .gunClass = 0, .loadRounds = 1, .weightKg = 1.4f, .maxRange = 350.0f, .model = 12, .burstRounds = 1},
+    {.index = 14, .storedId = 114, .armyFamily = 0, .gunClass = 0, .loadRounds = 1, .weightKg = 1.4f, .maxRange = 350.0f, .model = 13, .burstRounds = 1},
+    {.index = 15, .storedId = 7, .armyFamily = 0, .gunClass = 6, .loadRounds = 50, .vehicleLoadRounds = 250, .cyclicRate = 800, .sustainedRate = 100, .weightKg = 12.5f, .maxRange = 1000.0f, .model = 14, .crewServed = 1, .crewSpotSet = 1, .requiredKinds = {1, 0}, .burstRounds = 5},
+    {.index = 16, .storedId = 116, .armyFamily = 0, .gunClass = 6, .loadRounds = 50, .vehicleLoadRounds = 250, .cyclicRate = 800, .sustainedRate = 100, .weightKg = 12.5f, .maxRange = 1000.0f, .model = 14, .crewServed = 1, .crewSpotSet = 1, .requiredKinds = {1, 0}, .burstRounds = 5},
+    {.index = 17, .storedId = 117, .armyFamily = 0, .gunClass = 6, .loadRounds = 50, .vehicleLoadRounds = 250, .cyclicRate = 800, .sustainedRate = 100, .weightKg = 12.5f, .maxRange = 1000.0f, .model = 14, .crewServed = 1, .crewSpotSet = 1, .requiredKinds = {1, 0}, .burstRounds = 5},
+    {.index = 18, .storedId = 118, .armyFamily = 0, .gunClass = 5, .loadRounds = 100, .vehicleLoadRounds = 200, .cyclicRate = 750, .sustainedRate = 60, .weightKg = 8.0f, .maxRange = 800.0f, .model = 15, .burstRounds = 5},
+    {.index = 19, .storedId = 119, .armyFamily = 0, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    {.index = 20, .storedId = 46, .armyFamily = 0, .gunClass = 4, .loadRounds = 210, .cyclicRate = 200, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 3000.0f, .burstRounds = 5},
+    {.index = 21, .storedId = 121},
+    {.index = 22, .storedId = 31, .armyFamily = 0, .gunClass = 4, .loadRounds = 48, .cyclicRate = 350, .sustainedRate = 50, .weightKg = 33.0f, .maxRange = 2200.0f, .model = 16, .crewServed = 1, .crewSpotSet = 1, .requiredKinds = {1, 0}, .burstRounds = 3},
+    {.index = 23, .storedId = 123, .armyFamily = 0, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    {.index = 24, .storedId = 124, .armyFamily = 0, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    {.index = 25, .storedId = 125, .armyFamily = 1, .gunClass = 6, .loadRounds = 50, .vehicleLoadRounds = 250, .cyclicRate = 800, .sustainedRate = 100, .weightKg = 12.5f, .maxRange = 1000.0f, .model = 62, .crewServed = 1, .crewSpotSet = 1, .requiredKinds = {1, 0}, .burstRounds = 5},
+    {.index = 26, .storedId = 126, .armyFamily = 1, .gunClass = 0, .loadRounds = 1, .weightKg = 1.4f, .maxRange = 350.0f, .model = 59, .burstRounds = 1},
+    {.index = 27, .storedId = 127, .armyFamily = 1, .gunClass = 3, .loadRounds = 30, .cyclicRate = 800, .weightKg = 3.6f, .maxRange = 500.0f, .model = 64, .variantModel = 2, .burstRounds = 3},
+    {.index = 28, .storedId = 128, .armyFamily = 1, .gunClass = 6, .loadRounds = 50, .vehicleLoadRounds = 250, .cyclicRate = 800, .sustainedRate = 100, .weightKg = 12.5f, .maxRange = 1000.0f, .model = 62, .crewServed = 1, .crewSpotSet = 1, .requiredKinds = {1, 0}, .burstRounds = 5},
+    {.index = 29, .storedId = 129, .armyFamily = 1, .gunClass = 3, .loadRounds = 30, .cyclicRate = 800, .weightKg = 3.6f, .maxRange = 500.0f, .model = 57, .variantModel = 58, .burstRounds = 3},
+    {.index = 30, .storedId = 130, .armyFamily = 1, .gunClass = 3, .loadRounds = 30, .cyclicRate = 800, .weightKg = 3.6f, .maxRange = 500.0f, .model = 57, .variantModel = 58, .burstRounds = 3},
+    {.index = 31, .storedId = 131, .armyFamily = 1, .gunClass = 3, .loadRounds = 30, .cyclicRate = 800, .weightKg = 3.6f, .maxRange = 500.0f, .model = 60, .variantModel = 58, .burstRounds = 3},
+    {.index = 32, .storedId = 132, .armyFamily = 1, .gunClass = 5, .loadRounds = 100, .vehicleLoadRounds = 200, .cyclicRate = 750, .sustainedRate = 60, .weightKg = 8.0f, .maxRange = 800.0f, .model = 65, .burstRounds = 5},
+    {.index = 33, .storedId = 133, .armyFamily = 1, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    {.index = 34, .storedId = 134, .armyFamily = 1, .gunClass = 1, .loadRounds = 10, .weightKg = 7.0f, .maxRange = 800.0f, .model = 66, .burstRounds = 1},
+    {.index = 35, .storedId = 135, .armyFamily = 1, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    {.index = 36, .storedId = 136, .armyFamily = 1, .gunClass = 5, .loadRounds = 100, .vehicleLoadRounds = 200, .cyclicRate = 750, .sustainedRate = 60, .weightKg = 8.0f, .maxRange = 800.0f, .model = 61, .burstRounds = 5},
+    {.index = 37, .storedId = 137, .armyFamily = 1, .gunClass = 1, .loadRounds = 10, .weightKg = 7.0f, .maxRange = 800.0f, .model = 63, .burstRounds = 1},
+    {.index = 38, .storedId = 138, .armyFamily = 1, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    {.index = 39, .storedId = 139, .armyFamily = 1, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    {.index = 40, .storedId = 140, .armyFamily = 1, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    {.index = 41, .storedId = 141},
+    {.index = 42, .storedId = 142, .armyFamily = 2, .gunClass = 3, .loadRounds = 30, .cyclicRate = 800, .weightKg = 3.6f, .maxRange = 500.0f, .model = 19, .variantModel = 20, .burstRounds = 3},
+    {.index = 43, .storedId = 143, .armyFamily = 2, .gunClass = 3, .loadRounds = 30, .cyclicRate = 800, .weightKg = 3.6f, .maxRange = 500.0f, .model = 21, .burstRounds = 3},
+    {.index = 44, .storedId = 144, .armyFamily = 2, .gunClass = 3, .loadRounds = 30, .cyclicRate = 800, .weightKg = 3.6f, .maxRange = 500.0f, .model = 22, .burstRounds = 3},
+    {.index = 45, .storedId = 145, .armyFamily = 2, .gunClass = 3, .loadRounds = 30, .cyclicRate = 800, .weightKg = 3.6f, .maxRange = 500.0f, .model = 18, .burstRounds = 3},
+    {.index = 46, .storedId = 146, .armyFamily = 2, .gunClass = 3, .loadRounds = 30, .cyclicRate = 800, .weightKg = 3.6f, .maxRange = 500.0f, .model = 24, .variantModel = 25, .burstRounds = 3},
+    {.index = 47, .storedId = 147, .armyFamily = 2, .gunClass = 3, .loadRounds = 30, .cyclicRate = 800, .weightKg = 3.6f, .maxRange = 500.0f, .model = 26, .burstRounds = 3},
+    {.index = 48, .storedId = 148, .armyFamily = 2, .gunClass = 6, .loadRounds = 100, .vehicleLoadRounds = 100, .cyclicRate = 550, .sustainedRate = 40, .weightKg = 38.0f, .maxRange = 1800.0f, .model = 27, .crewServed = 1, .crewSpotSet = 1, .requiredKinds = {2, 4}, .burstRounds = 5},
+    {.index = 49, .storedId = 149, .armyFamily = 2, .gunClass = 0, .loadRounds = 1, .weightKg = 1.4f, .maxRange = 350.0f, .model = 28, .burstRounds = 1},
+    {.index = 50, .storedId = 150, .armyFamily = 2, .gunClass = 0, .loadRounds = 1, .weightKg = 1.4f, .maxRange = 350.0f, .model = 29, .burstRounds = 1},
+    {.index = 51, .storedId = 151},
+    {.index = 52, .storedId = 152, .armyFamily = 2, .gunClass = 6, .loadRounds = 100, .vehicleLoadRounds = 100, .cyclicRate = 550, .sustainedRate = 40, .weightKg = 38.0f, .maxRange = 1800.0f, .model = 27, .crewServed = 1, .crewSpotSet = 1, .requiredKinds = {2, 4}, .burstRounds = 5},
+    {.index = 53, .storedId = 153, .armyFamily = 2, .gunClass = 5, .loadRounds = 100, .vehicleLoadRounds = 200, .cyclicRate = 750, .sustainedRate = 60, .weightKg = 8.0f, .maxRange = 800.0f, .model = 30, .burstRounds = 5},
+    {.index = 54, .storedId = 154, .armyFamily = 2, .gunClass = 5, .loadRounds = 100, .vehicleLoadRounds = 200, .cyclicRate = 750, .sustainedRate = 60, .weightKg = 8.0f, .maxRange = 800.0f, .model = 31, .burstRounds = 5},
+    {.index = 55, .storedId = 155, .armyFamily = 2, .gunClass = 5, .loadRounds = 100, .vehicleLoadRounds = 200, .cyclicRate = 750, .sustainedRate = 60, .weightKg = 8.0f, .maxRange = 800.0f, .model = 30, .burstRounds = 5},
+    {.index = 56, .storedId = 16, .armyFamily = 2, .gunClass = 2, .loadRounds = 8, .weightKg = 0.658f, .maxRange = 75.0f, .model = 7, .burstRounds = 1},
+    {.index = 57, .storedId = 157, .armyFamily = 2, .gunClass = 5, .loadRounds = 100, .vehicleLoadRounds = 200, .cyclicRate = 750, .sustainedRate = 60, .weightKg = 8.0f, .maxRange = 800.0f, .model = 33, .burstRounds = 5},
+    {.index = 58, .storedId = 158},
+    {.index = 59, .storedId = 159, .armyFamily = 2, .gunClass = 5, .loadRounds = 100, .vehicleLoadRounds = 200, .cyclicRate = 750, .sustainedRate = 60, .weightKg = 8.0f, .maxRange = 800.0f, .model = 35, .burstRounds = 5},
+    {.index = 60, .storedId = 160, .armyFamily = 2, .gunClass = 5, .loadRounds = 100, .vehicleLoadRounds = 200, .cyclicRate = 750, .sustainedRate = 60, .weightKg = 8.0f, .maxRange = 800.0f, .model = 32, .burstRounds = 5},
+    {.index = 61, .storedId = 161},
+    {.index = 62, .storedId = 162, .armyFamily = 2, .gunClass = 1, .loadRounds = 10, .weightKg = 7.0f, .maxRange = 800.0f, .model = 37, .burstRounds = 1},
+    {.index = 63, .storedId = 163, .armyFamily = 2, .gunClass = 1, .loadRounds = 10, .weightKg = 7.0f, .maxRange = 800.0f, .model = 38, .burstRounds = 1},
+    {.index = 64, .storedId = 164},
+    {.index = 65, .storedId = 165, .armyFamily = 2, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    {.index = 66, .storedId = 166},
+    {.index = 67, .storedId = 167, .armyFamily = 2, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    {.index = 68, .storedId = 168},
+    {.index = 69, .storedId = 169},
+    {.index = 70, .storedId = 170, .armyFamily = 2, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+};
+
+constinit const GunClass kGunClasses[kGunClassCount] = {
+    {0, 1, 1, {0, 0, 0, 0}, 11.0f, 19.0f, 2000, 10},
+    {1, 1, 1, {1, 0, 0, 0}, 11.0f, 19.0f, 1600, 8},
+    {2, 1, 1, {0, 0, 0, 0}, 11.0f, 19.0f, 2400, 12},
+    {3, 1, 3, {0, 0, 0, 0}, 39.0f, 39.0f, 2700, 17},
+    {4, 100, 100, {0, 0, 0, 0}, 39.0f, 39.0f, 2900, 17},
+    {5, 100, 100, {0, 0, 0, 0}, 39.0f, 39.0f, 2900, 17},
+    {6, 100, 100, {0, 1, 0, 0}, 39.0f, 39.0f, 3000, 17},
+    {7, 100, 100, {0, 1, 1, 0}, 39.0f, 39.0f, 3000, 17},
+};
+
+constinit const GunVariant kGunVariants[kGunVariantCount] = {
+    {72, 3, 13}, {73, 6, 14}, {74, 29, 26}, {75, 42, 49}, {76, 46, 50},
+};
+
+constinit const WeaponSet kWeaponSets[kWeaponSetCount] = {
+    {78, {{31, 1, 0}, {29, 1, 1}, {0, 0, 0}}},
+};
+
+std::int32_t GunTypeIndexFromId(std::int32_t storedId) {
+    for (std::int32_t row = 0; row < kGunTypeCount; ++row) {
+        if (kGunTypes[row].storedId == storedId) return row;
+    }
+    return 1;
+}
+
+std::int32_t GunTypeStoredId(std::int32_t row) { return IsGunTypeRow(row) ? kGunTypes[row].storedId : 0; }
+
+void WeightedPick::Add(std::int32_t value, float weight) {
+    if (weight < 0.0f) return;
+    for (int i = 0; i < count_; ++i) {
+        if (values_[i] == value) {
+            weights_[i] += weight;
+            return;
+        }
+    }
+    if (count_ == kMaxEntries) return;
+    values_[count_] = value;
+    weights_[count_] = weight;
+    ++count_;
+}
+
+std::int32_t WeightedPick::Pick() const {
+    if (count_ == 0) return 0;
+    float sum = 0.0f;
+    for (int i = 0; i < count_; ++i) sum += weights_[i];
+    if (sum > 0.0f) {
+        float h = sum * RandomUniform();
+        for (int i = 0; i < count_; ++i) {
+            h -= weights_[i];
+            if (h < 0.0f) return values_[i];
+        }
+    }
+    return values_[count_ - 1];
+}
+
+std::int32_t PickWeaponFromSet(std::int32_t gunIndex, std::int32_t unitSystem) {
+    if (gunIndex <= kLastPlainGunIndex) return gunIndex;
+    const std::int32_t set = gunIndex - kFirstWeaponSetIndex;
+    WeightedPick pick;
+    if (set < kWeaponSetCount) {
+        for (const WeaponSetChoice& choice : kWeaponSets[set].choices) {
+            if (choice.weight <= 0) break;
+            float weight = static_cast<float>(choice.weight);
+            if (choice.scaled != 0) {
+                switch (unitSystem) {
+                    case 0: weight *= 19.0f; break;
+                    case 1: weight *= 3.0f; break;
+                    case 3: weight /= 3.0f; break;
+                    case 4: weight /= 19.0f; break;
+                    default: break;
+                }
+            }
+            pick.Add(choice.gun, weight);
+        }
+    }
+    return pick.Empty() ? 1 : pick.Pick();
+}
+
+std::int32_t ResolveGunVariant(std::int32_t gunIndex, std::int32_t& variant) {
+    variant = 0;
+    if (gunIndex < kFirstGunVariantIndex) return gunIndex;
+    const std::int32_t i = gunIndex - kFirstGunVariantIndex;
+    if (i >= kGunVariantCount) return 0;
+    variant = kGunVariants[i].variantRow;
+    return kGunVariants[i].row;
+}

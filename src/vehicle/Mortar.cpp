@@ -1,0 +1,64 @@
+#include "vehicle/Mortar.h"
+
+#include "model/FiniteFloatRecords.h"
+#include "platform/Stream.h"
+#include "vehicle/MortarTypes.h"
+
+Mortar::Mortar(std::int32_t row, bool withMount) : Weapon(withMount) {
+    typeRow = IsMortarTypeRow(row) ? row : 0;
+    TakeRow();
+}
+
+void Mortar::TakeRow() {
+    family = kMortar;
+    crewServed = true;
+    weightWithRoundsKg = kMortarTypes[typeRow].weightKg;
+}
+
+void Mortar::WriteBody(Stream& stream) const {
+    stream.WriteU16(static_cast<std::uint16_t>(MortarTypeStoredId(typeRow)));
+}
+
+void CrewServedMortar::WriteTail(Stream& stream) const {
+    stream.WriteFloat(fireTarget.x);
+    stream.WriteFloat(fireTarget.y);
+    stream.WriteFloat(fireTarget.z);
+}
+
+std::unique_ptr<Mortar> Mortar::ReadRecord(Stream& stream, bool withMount, std::int32_t fileVersion) {
+    WeaponHead head;
+    std::uint16_t typeId = 0;
+    if (!head.Read(stream) || !stream.ReadU16(typeId)) return nullptr;
+    std::unique_ptr<Mortar> mortar;
+    CrewServedMortar* crewServed = nullptr;
+    if (withMount) {
+        crewServed = new CrewServedMortar(FromRecord{});
+        mortar.reset(crewServed);
+    } else {
+        mortar.reset(new Mortar(FromRecord{}));
+    }
+    mortar->TakeHead(head);
+    mortar->typeRow = MortarTypeIndexFromId(typeId);
+    mortar->TakeRow();
+    if (crewServed != nullptr) {
+        Vector3 target;
+        if (!mortar->MakeMount().ReadRecord(stream, fileVersion) || !ReadFiniteVector(stream, target)) return nullptr;
+        crewServed->fireTarget = target;
+    }
+    if (!mortar->RegisterStoredId(head.id)) return nullptr;
+    if (WeaponMount* mount = mortar->GetMount()) mount->StartRead();
+    return mortar;
+}
+
+CrewServedMortar* CreateMortar(std::int32_t row, const MountIdentity& identity) {
+    auto* mortar = new CrewServedMortar(row);
+    StartNewMount(*mortar, identity);
+    return mortar;
+}
+
+void Mortar::RequiredEquipment(std::int32_t (&kinds)[2]) const {
+    kinds[0] = kMortarTypes[IsMortarTypeRow(typeRow) ? typeRow : 0].requiredKinds[0];
+    kinds[1] = kMortarTypes[IsMortarTypeRow(typeRow) ? typeRow : 0].requiredKinds[1];
+}
+
+const WeaponAmmoEntry* Mortar::AmmoList() const { return kMortarTypes[IsMortarTypeRow(typeRow) ? typeRow : 0].ammo; }

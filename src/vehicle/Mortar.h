@@ -1,0 +1,47 @@
+#pragma once
+// Mortars, each built from a row of kMortarTypes (vehicle/MortarTypes.h) and
+// always in their crew-served form, CrewServedMortar: the mortar with its
+// mount and the target point of its last fire order.
+//
+// Mortar body after the weapon head: u16 stored id of the row (an id no row
+// has reads as row 1); the crew-served form's record goes on with its
+// mount's record and the target point (3 x f32, finite).
+#include <cstdint>
+#include <memory>
+
+#include "platform/Vector3.h"
+#include "vehicle/Gun.h"
+#include "vehicle/Weapon.h"
+
+class Mortar : public Weapon {
+public:
+    Mortar(std::int32_t row, bool withMount = false);
+    ~Mortar() override = default;
+
+    // As Gun::ReadRecord; the crew-served form reads its target point last.
+    static std::unique_ptr<Mortar> ReadRecord(Stream& stream, bool withMount, std::int32_t fileVersion);
+
+    void RequiredEquipment(std::int32_t (&kinds)[2]) const override;
+    const WeaponAmmoEntry* AmmoList() const override;
+
+protected:
+    explicit Mortar(FromRecord tag) : Weapon(tag) {}
+    void WriteBody(Stream& stream) const override;
+    void TakeRow();
+};
+
+class CrewServedMortar : public Mortar {
+public:
+    explicit CrewServedMortar(std::int32_t row) : Mortar(row, true) {}
+
+    // Where the round of the current fire order goes.
+    Vector3 fireTarget{0.0f, 0.0f, 0.0f};
+
+private:
+    friend class Mortar;
+    explicit CrewServedMortar(FromRecord tag) : Mortar(tag) {}
+    void WriteTail(Stream& stream) const override;
+};
+
+// Always the crew-served form with its mount, carried by no vehicle.
+CrewServedMortar* CreateMortar(std::int32_t row, const MountIdentity& identity);

@@ -17,10 +17,3 @@ void SupportAsset::WriteStateMessage(Stream& stream) const {
     stream.WriteI16(static_cast<std::int16_t>(Id() == -1 ? 0 : Id()));
     WriteState(stream);
 }
-
-bool SupportAsset::ReadStateRecord(Stream& stream) {
-    std::int16_t id = 0;
-    if (!stream.ReadI16(id)) return false;
-    SupportAsset* asset = FindSupportAssetById(id);
-    return asset == nullptr || asset->ReadState(stream);
-}

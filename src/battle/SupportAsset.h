@@ -132,9 +132,6 @@ public:
     // false, with nothing changed, for a damaged record.
     virtual void WriteState(Stream& stream) const;
     virtual bool ReadState(Stream& stream);
-    // A state record (from its id on) applied to the asset it names; an id
-    // that names none reads nothing more. False for a record cut short.
-    static bool ReadStateRecord(Stream& stream);
 
     // ---- identity ----
     std::int32_t side = 0;

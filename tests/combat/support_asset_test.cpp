@@ -15,10 +15,9 @@
 #include "battle/UnitIdentity.h"
 #include "combat/Aircraft.h"
 #include "combat/ArtilleryBattery.h"
-#include "combat/CombatRecordHooks.h"
 #include "platform/MemoryStream.h"
 #include "support/BattleObjects.h"
-#include "support/BattleTest.h"
+#include "support/CombatRecordsTest.h"
 #include "turns/BattleObjectLists.h"
 #include "unit/FormationNode.h"
 #include "unit/Team.h"
@@ -26,17 +25,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Content(MemoryStream& s) { return Bytes(s.Data(), s.Data() + s.Size()); }
-
-// An exact-size copy, so that a read past the end shows.
-std::unique_ptr<MemoryStream> ExactCopy(const Bytes& bytes) {
-    auto s = std::make_unique<MemoryStream>(static_cast<std::uint32_t>(bytes.size()));
-    if (!bytes.empty()) s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    s->Seek(0, 0);
-    return s;
-}
+using namespace combat_records;
 
 // A team that keeps the voice cues it was given.
 struct CueTeam : Team {
@@ -44,16 +33,7 @@ struct CueTeam : Team {
     std::vector<std::pair<std::int32_t, std::int32_t>> cues;
 };
 
-struct SupportAssetTest : BattleTest {
-    void SetUp() override {
-        BattleTest::SetUp();
-        ResetBattleRecordHooks();
-        InstallCombatRecordHooks();
-    }
-    void TearDown() override {
-        BattleTest::TearDown();
-        ResetBattleRecordHooks();
-    }
+struct SupportAssetTest : CombatRecordsFixture {
     CueTeam* AddSpotter() {
         auto* team = new CueTeam;
         team->identity.side = 1;
@@ -80,11 +60,6 @@ struct SupportAssetTest : BattleTest {
     static Bytes StateOf(const T& asset) {
         MemoryStream s;
         asset.WriteStateMessage(s);
-        return Content(s);
-    }
-    Bytes Lists() {
-        MemoryStream s;
-        WriteBattleObjectLists(*battle, s);
         return Content(s);
     }
 };
@@ -234,22 +209,20 @@ struct SupportRecordsTest : SupportAssetTest {
     }
     // The lists read into a fresh battle that holds the spotter, the node
     // and the tank under their ids, then fixed up.
-    bool ReadInto(const Bytes& bytes, std::int32_t version = 52) {
+    bool ReadAndFixUp(const Bytes& bytes) {
         const std::int32_t spotterId = spotter->Id();
         const std::int32_t nodeId = node->Id();
         const std::int32_t tankId = tank->Id();
-        battle.reset();
-        ClearIdRegistries();
-        battle = std::make_unique<Battle>(Battle::kLoadedPhase);
-        spotter = AddSpotter();
-        node = new FormationNode;
-        tank = AddBattleVehicle(*battle, 0, Vector3{5.0f, 5.0f, 0.0f});
+        const bool read = ReadInto(bytes, 52, [&] {
+            spotter = AddSpotter();
+            node = new FormationNode;
+            tank = AddBattleVehicle(*battle, 0, Vector3{5.0f, 5.0f, 0.0f});
+        });
         EXPECT_EQ(spotter->Id(), spotterId);
         EXPECT_EQ(node->Id(), nodeId);
         EXPECT_EQ(tank->Id(), tankId);
-        if (!ReadBattleObjectLists(*battle, *ExactCopy(bytes), version)) return false;
-        FixUpBattleObjectLists(*battle);
-        return true;
+        if (read) FixUpBattleObjectLists(*battle);
+        return read;
     }
 };
 
@@ -258,7 +231,7 @@ TEST_F(SupportRecordsTest, BatteriesAndAircraftComeBackWithTheirMissionsAndWrite
     const std::int32_t batteryId = battery->Id();
     const std::int32_t lateId = late->Id();
     const Bytes first = Lists();
-    ASSERT_TRUE(ReadInto(first));
+    ASSERT_TRUE(ReadAndFixUp(first));
     ASSERT_EQ(battle->lists.batteries.Size(), 1u);
     ASSERT_EQ(battle->lists.aircraft.Size(), 2u) << "the waiting aircraft is written after the active one";
     auto* b = static_cast<ArtilleryBattery*>(battle->lists.batteries[0]);
@@ -287,7 +260,7 @@ TEST_F(SupportRecordsTest, BatteriesAndAircraftComeBackWithTheirMissionsAndWrite
     EXPECT_EQ(a->ammo[0], 1000);
     EXPECT_EQ(battle->lists.aircraft[1]->Id(), lateId);
     EXPECT_EQ(battle->lists.aircraft[1]->reinforcementGroup, 3);
-    EXPECT_EQ(Lists(), first);
+    EXPECT_TRUE(SameBytes(Lists(), first));
 }
 
 TEST_F(SupportRecordsTest, StateRecordsCarryTheMissionAndAreCheckedBeforeTheyApply) {
@@ -325,9 +298,7 @@ TEST_F(SupportRecordsTest, StateRecordsCarryTheMissionAndAreCheckedBeforeTheyApp
     EXPECT_FALSE(Aircraft::ReadListedState(*ExactCopy(retarget(planeState, *battery)), true));
     const Bytes otherBefore = StateOf(*other);
     for (std::size_t n = 2; n < batteryState.size(); ++n) {
-        EXPECT_FALSE(ArtilleryBattery::ReadListedState(
-            *ExactCopy(Bytes(batteryState.begin(), batteryState.begin() + static_cast<std::ptrdiff_t>(n))), true))
-            << n;
+        EXPECT_FALSE(ArtilleryBattery::ReadListedState(*ExactCopy(Cut(batteryState, n)), true)) << n;
     }
     EXPECT_EQ(StateOf(*other), otherBefore);
 }
@@ -405,7 +376,7 @@ TEST_F(SupportRecordsTest, DamagedRecordsAreRefusedWithNothingMadeOrRegistered) 
     for (const bool isPlane : {false, true}) {
         const Bytes& whole = isPlane ? freePlane : freeBattery;
         for (std::size_t n = 0; n < whole.size(); ++n) {
-            EXPECT_EQ(read(isPlane, Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n))), nullptr)
+            EXPECT_EQ(read(isPlane, Cut(whole, n)), nullptr)
                 << (isPlane ? "aircraft cut at " : "battery cut at ") << n;
         }
     }

@@ -19,6 +19,12 @@ struct ExplosiveType {
     std::int32_t fuseMs;
     // A row of kExplosiveModelNames.
     std::int32_t model;
+
+    // The throw range from the thrower's posture: 0.8 of it kneeling
+    // (posture 1), 0.6 lying (2), as stored otherwise.
+    float ThrowRange(std::int32_t posture) const {
+        return posture == 1 ? throwRange * 0.8f : posture == 2 ? throwRange * 0.6f : throwRange;
+    }
 };
 
 inline constexpr std::int32_t kExplosiveTypeCount = 18;

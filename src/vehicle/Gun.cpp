@@ -80,3 +80,13 @@ void Gun::RequiredEquipment(std::int32_t (&kinds)[2]) const {
 }
 
 const WeaponAmmoEntry* Gun::AmmoList() const { return kGunTypes[IsGunTypeRow(typeRow) ? typeRow : 0].ammo; }
+
+std::string Gun::ModelName() const {
+    const std::int32_t row = variantRow != 0 && IsGunTypeRow(variantRow) ? variantRow : typeRow;
+    return WeaponModelOf(kGunTypes[IsGunTypeRow(row) ? row : 0].model).name;
+}
+
+std::int32_t Gun::HandlingClass() const {
+    const std::int32_t row = variantRow != 0 && IsGunTypeRow(variantRow) ? variantRow : typeRow;
+    return WeaponModelOf(kGunTypes[IsGunTypeRow(row) ? row : 0].model).handlingClass;
+}

@@ -10,6 +10,7 @@
 // 1. The crew-served form's record goes on with its mount's record.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "vehicle/Weapon.h"
 
@@ -29,6 +30,10 @@ public:
     // Row of kGunTypes whose model and name replace the row's (0 none).
     std::int32_t variantRow = 0;
 
+    // Its model (a gun's variant row's when it has one; a mortar names
+    // its own) and the model's handling class.
+    std::string ModelName() const override;
+    std::int32_t HandlingClass() const override;
     void RequiredEquipment(std::int32_t (&kinds)[2]) const override;
     const WeaponAmmoEntry* AmmoList() const override;
 

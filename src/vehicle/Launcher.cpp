@@ -2,6 +2,7 @@
 
 #include "platform/Stream.h"
 #include "vehicle/LauncherTypes.h"
+#include "vehicle/WeaponModels.h"
 
 Launcher::Launcher(std::int32_t row, Vehicle* carrier, bool withMount) : Weapon(withMount) {
     vehicle = carrier;
@@ -48,3 +49,11 @@ void Launcher::RequiredEquipment(std::int32_t (&kinds)[2]) const {
 }
 
 const WeaponAmmoEntry* Launcher::AmmoList() const { return kLauncherTypes[IsLauncherTypeRow(typeRow) ? typeRow : 0].ammo; }
+
+std::string Launcher::ModelName() const {
+    return WeaponModelOf(kLauncherTypes[IsLauncherTypeRow(typeRow) ? typeRow : 0].model).name;
+}
+
+std::int32_t Launcher::HandlingClass() const {
+    return WeaponModelOf(kLauncherTypes[IsLauncherTypeRow(typeRow) ? typeRow : 0].model).handlingClass;
+}

@@ -9,6 +9,7 @@
 // mount's record.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "vehicle/Gun.h"
 #include "vehicle/Weapon.h"
@@ -21,6 +22,10 @@ public:
     // As Gun::ReadRecord.
     static std::unique_ptr<Launcher> ReadRecord(Stream& stream, bool withMount, std::int32_t fileVersion);
 
+    // Its model (a gun's variant row's when it has one; a mortar names
+    // its own) and the model's handling class.
+    std::string ModelName() const override;
+    std::int32_t HandlingClass() const override;
     void RequiredEquipment(std::int32_t (&kinds)[2]) const override;
     const WeaponAmmoEntry* AmmoList() const override;
 

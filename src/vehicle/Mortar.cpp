@@ -62,3 +62,9 @@ void Mortar::RequiredEquipment(std::int32_t (&kinds)[2]) const {
 }
 
 const WeaponAmmoEntry* Mortar::AmmoList() const { return kMortarTypes[IsMortarTypeRow(typeRow) ? typeRow : 0].ammo; }
+
+std::string Mortar::ModelName() const { return kMortarTypes[IsMortarTypeRow(typeRow) ? typeRow : 0].modelName; }
+
+std::int32_t Mortar::HandlingClass() const {
+    return kMortarTypes[IsMortarTypeRow(typeRow) ? typeRow : 0].handlingClass;
+}

@@ -8,6 +8,7 @@
 // mount's record and the target point (3 x f32, finite).
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/Vector3.h"
 #include "vehicle/Gun.h"
@@ -21,6 +22,10 @@ public:
     // As Gun::ReadRecord; the crew-served form reads its target point last.
     static std::unique_ptr<Mortar> ReadRecord(Stream& stream, bool withMount, std::int32_t fileVersion);
 
+    // Its model (a gun's variant row's when it has one; a mortar names
+    // its own) and the model's handling class.
+    std::string ModelName() const override;
+    std::int32_t HandlingClass() const override;
     void RequiredEquipment(std::int32_t (&kinds)[2]) const override;
     const WeaponAmmoEntry* AmmoList() const override;
 

@@ -22,6 +22,25 @@ void Weapon::RequiredEquipment(std::int32_t (&kinds)[2]) const {
     kinds[1] = 0;
 }
 
+void Weapon::CollectRequiredKinds(std::set<std::int32_t>& kinds) const {
+    std::int32_t required[2];
+    RequiredEquipment(required);
+    for (std::int32_t kind : required) {
+        if (kind == 0) break;
+        kinds.insert(kind);
+    }
+}
+
+bool Weapon::HasRequiredKinds(const std::set<std::int32_t>& kinds) const {
+    std::int32_t required[2];
+    RequiredEquipment(required);
+    for (std::int32_t kind : required) {
+        if (kind == 0) break;
+        if (kinds.count(kind) == 0) return false;
+    }
+    return true;
+}
+
 bool Weapon::NeedsEquipment() const {
     std::int32_t kinds[2];
     RequiredEquipment(kinds);

@@ -22,6 +22,7 @@
 // that names nothing is dropped).
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "battle/IdRegistry.h"
@@ -86,6 +87,10 @@ public:
     // The type's two required equipment kinds (0 for none; a plain weapon
     // needs none).
     virtual void RequiredEquipment(std::int32_t (&kinds)[2]) const;
+    // Adds the non-zero required kinds, up to the first 0.
+    void CollectRequiredKinds(std::set<std::int32_t>& kinds) const;
+    // Every non-zero required kind, up to the first 0, is among the kinds.
+    bool HasRequiredKinds(const std::set<std::int32_t>& kinds) const;
     // Off a vehicle the first required kind is not 0.
     bool NeedsEquipment() const;
     // On a vehicle; else every required kind, up to the first 0, is the kind
@@ -95,6 +100,8 @@ public:
     // equipment, is not assembled, is set up on its mount or rides a vehicle
     // (assembled on its tripod it must be set up first).
     bool CanFire() const;
+    // 1 when its mount is set up or it rides a vehicle, else 0.
+    float MountedFactor() const { return (mount_ != nullptr && mount_->deployed) || vehicle != nullptr ? 1.0f : 0.0f; }
 
     // ---- ammunition ----
     // The type's ammunition list (rows of the ammunition table, 0 ending

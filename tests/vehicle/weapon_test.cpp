@@ -1,13 +1,18 @@
 // What a weapon answers from its type and its attachments: whether it needs
 // and has its equipment and may fire (a machine gun with its tripod attached
-// fires only from its set-up mount), and its ammunition list.
+// fires only from its set-up mount), its ammunition list, its model and
+// handling class; and a grenade's throw range by posture.
 #include "vehicle/Weapon.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "vehicle/EquipmentItem.h"
+#include "vehicle/ExplosiveTypes.h"
 #include "vehicle/Gun.h"
 #include "vehicle/Launcher.h"
 #include "vehicle/Mortar.h"
@@ -79,6 +84,53 @@ TEST_F(WeaponTest, TheAmmunitionListGivesTheDefaultTheCurrentRowAndEachRowsPlace
     EXPECT_EQ(plain.DefaultAmmo(), 0);
     EXPECT_EQ(plain.AmmoIndex(210), -1);
     battle->lists.items.Remove(&plain);
+}
+
+TEST_F(WeaponTest, ModelsAndHandlingComeFromTheTypeRowsAndAVariantReplacesTheModel) {
+    struct Case {
+        const char* what;
+        std::function<Weapon*()> make;
+        const char* model;
+        std::int32_t handling;
+    };
+    const Case cases[] = {
+        {"rifle", [] { return new Gun(3, nullptr, 2); }, "m4", 1},
+        {"rifle with its grenade launcher", [] { return new Gun(72, nullptr, 2); }, "m203-m4", 1},
+        {"tripod machine gun", [] { return new Gun(1, nullptr, 2); }, "m2-tripod", 2},
+        {"vehicle gun", [] { return new Gun(20, nullptr, 2); }, "", 0},
+        {"missile launcher", [] { return new Launcher(1, nullptr); }, "javelin", 3},
+        {"recoilless gun", [] { return new Launcher(21, nullptr); }, "spg-9", 0},
+        {"light mortar", [] { return new Mortar(2); }, "l9a1 mortar", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Weapon* weapon = c.make();
+        EXPECT_EQ(weapon->ModelName(), c.model);
+        EXPECT_EQ(weapon->HandlingClass(), c.handling);
+    }
+}
+
+TEST_F(WeaponTest, RequiredKindsAreCollectedAndFoundUpToTheFirstZero) {
+    CrewServedMortar* mortar = CreateMortar(1, MountIdentity{});
+    std::set<std::int32_t> kinds;
+    mortar->CollectRequiredKinds(kinds);
+    EXPECT_EQ(kinds, (std::set<std::int32_t>{6, 7}));
+    EXPECT_TRUE(mortar->HasRequiredKinds({5, 6, 7}));
+    EXPECT_FALSE(mortar->HasRequiredKinds({6}));
+    Gun rifle(3, nullptr, 2);
+    EXPECT_TRUE(rifle.HasRequiredKinds({}));
+    battle->lists.items.Remove(&rifle);
+    // Mounted: set up on its mount, or on a vehicle.
+    EXPECT_EQ(mortar->MountedFactor(), 0.0f);
+    mortar->GetMount()->deployed = true;
+    EXPECT_EQ(mortar->MountedFactor(), 1.0f);
+}
+
+TEST(ExplosiveTypeTable, TheThrowRangeShortensKneelingAndLying) {
+    const ExplosiveType& grenade = kExplosiveTypes[1];
+    EXPECT_FLOAT_EQ(grenade.ThrowRange(0), 40.0f);
+    EXPECT_FLOAT_EQ(grenade.ThrowRange(1), 32.0f);
+    EXPECT_FLOAT_EQ(grenade.ThrowRange(2), 24.0f);
 }
 
 }  // namespace

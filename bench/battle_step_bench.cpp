@@ -218,7 +218,7 @@ struct Battlefield {
         const float size = map->width;
         for (std::int32_t made = 0; made < soldiers;) {
             auto* team = new DriverTeam;
-            team->side = static_cast<std::int32_t>(teams.size() % 2);
+            team->identity.side = static_cast<std::int32_t>(teams.size() % 2);
             team->origin.x = Uniform() * size;
             team->origin.y = Uniform() * size;
             team->origin.z = map->HeightAt(team->origin.x, team->origin.y) + 1.5f;
@@ -228,7 +228,7 @@ struct Battlefield {
             team->SetActive(true);
             for (int i = 0; i < 9 && made < soldiers; ++i, ++made) {
                 auto* soldier = new Soldier;
-                soldier->side = team->side;
+                soldier->side = team->identity.side;
                 soldier->team = team;
                 soldier->position.x = std::clamp(team->origin.x + (Uniform() - 0.5f) * 20.0f, 1.0f, size - 1.0f);
                 soldier->position.y = std::clamp(team->origin.y + (Uniform() - 0.5f) * 20.0f, 1.0f, size - 1.0f);
@@ -248,7 +248,7 @@ struct Battlefield {
         }
         for (std::int32_t i = 0; i < vehicles; ++i) {
             auto* vehicle = new Vehicle;
-            vehicle->side = i % 2;
+            vehicle->identity.side = i % 2;
             vehicle->position.x = Uniform() * size;
             vehicle->position.y = Uniform() * size;
             vehicle->position.z = map->HeightAt(vehicle->position.x, vehicle->position.y) + 1.2f;

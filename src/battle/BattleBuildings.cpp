@@ -22,12 +22,6 @@ constexpr float kGroundBand = 0.5f;
 // How far inside the map's edges a packed point is held.
 constexpr float kEdgeInset = 0.001f;
 
-MapLocation* LocationOf(BattleMap& map, std::int32_t index) {
-    std::vector<MapLocation>& locations = map.locationGrid.locations;
-    if (index < 0 || static_cast<std::size_t>(index) >= locations.size()) return nullptr;
-    return &locations[static_cast<std::size_t>(index)];
-}
-
 }  // namespace
 
 bool Battle::AddBuilding(Building* building) {
@@ -175,13 +169,13 @@ void Battle::OnLocationRemoved(const MapLocation& location, bool flag) {
 void Battle::CrushWalls(std::int32_t t, const OrientedBox& box, std::int32_t locationIndex) {
     if (map == nullptr) return;
     map->CrushWalls(box, t);
-    MapLocation* location = LocationOf(*map, locationIndex);
+    MapLocation* location = map->locationGrid.AtIndex(locationIndex);
     if (location == nullptr) return;
     if (WallAtLocation(*location) != nullptr) return;
     // The location's ground stays: only what stood on it is gone.
     OnLocationRemoved(*location, false);
     if (location->HasPartner() && !location->IsStorey()) {
-        if (const MapLocation* partner = LocationOf(*map, location->partner)) {
+        if (const MapLocation* partner = map->locationGrid.AtIndex(location->partner)) {
             OnLocationRemoved(*partner, false);
         }
     }

@@ -9,6 +9,7 @@
 #include "combat/FlavorObject.h"
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
+#include "combat/ParticleEffects.h"
 #include "combat/Projectile.h"
 #include "combat/RubblePile.h"
 #include "turns/BattleObjectLists.h"
@@ -107,6 +108,6 @@ void InstallCombatRecordHooks() {
         return ReadEffectPuff(stream, fileVersion);
     };
     h.smokeEffects.readerAppends = true;
-    h.smokeEffects.destroy = &DestroyEffectPuff;
+    h.smokeEffects.destroy = &DeleteParticleEffect;
     h.smokeEffects.minRecordBytes = EffectPuff::kLeastRecordBytes;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
+#include "combat/ParticleEffects.h"
 #include "combat/SmokeColumn.h"
 #include "combat/SmokeEffect.h"
 #include "model/FiniteFloatRecords.h"
@@ -15,17 +16,12 @@ constexpr std::int32_t kScreenAligned = 0;
 constexpr float kWindShare = 0.7f;
 constexpr std::int32_t kDriftPartMs = 100;
 constexpr float kDriftRateScale = 0.000004f;
-// The drag and the fall as PuffSprite stores them, per unit of its
-// constructor's arguments.
-constexpr float kDragScale = 0.00001f;
-constexpr float kFallScale = 0.0098f;
 // The longest life or delay a record may give (about three days) and the
 // latest creation time (about six): far beyond any battle, and short enough
 // that the puff's times never overflow.
 constexpr std::int32_t kMostRecordMs = 1 << 28;
 constexpr std::int32_t kLatestRecordCreation = 1 << 29;
 constexpr std::uint8_t kSmokeColumnRecord = 0;
-constexpr std::uint8_t kMostVisibleSide = 2;
 
 // Which sight kind a smoke test counts: test 3 every puff, test 2 sight kind
 // 1, any other test sight kind 0.
@@ -50,10 +46,8 @@ EffectPuff::EffectPuff(const Vector3& where, std::int32_t kind, std::int32_t lif
     previousPosition = where;
     UpdateBounds();
     ApplyDaylight();
-    if (filing == Filing::kFiled && gBattle != nullptr) gBattle->lists.smokeEffects.Append(this, &DestroyEffectPuff);
+    if (filing == Filing::kFiled && gBattle != nullptr) gBattle->lists.smokeEffects.Append(this, &DeleteParticleEffect);
 }
-
-void DestroyEffectPuff(PuffSprite* puff) { delete puff; }
 
 bool EffectPuff::ObscuresSightAt(std::uint32_t now, std::int32_t testKind) const {
     return obscuresSight && AliveAt(now) && TestCounts(testKind, sightKind);
@@ -104,7 +98,7 @@ EffectPuff* ReadEffectPuff(Stream& stream, std::int32_t fileVersion) {
     Vector3 v;
     if (!stream.ReadU8(type) || !stream.ReadI32(lifeMs) || !stream.ReadI32(created) || !stream.ReadI32(delayMs) ||
         !ReadFiniteFloats(stream, dragAndFall, 2) || !stream.ReadU8(sight) || !stream.ReadU8(texture) ||
-        !ReadFiniteFloats(stream, &opacity, 1) || !ReadFiniteVector(stream, at) || !ReadFiniteVector(stream, v)) {
+        !ReadFiniteFloat(stream, opacity) || !ReadFiniteVector(stream, at) || !ReadFiniteVector(stream, v)) {
         return nullptr;
     }
     if (lifeMs < 0 || lifeMs > kMostRecordMs || delayMs < 0 || delayMs > kMostRecordMs || created < 0 ||
@@ -121,8 +115,8 @@ EffectPuff* ReadEffectPuff(Stream& stream, std::int32_t fileVersion) {
         float growth = 0.0f;
         std::uint8_t drift = 0;
         std::uint8_t side = SmokeEffect::kBothSides;
-        if (!ReadFiniteFloats(stream, &growth, 1) || !stream.ReadU8(drift) ||
-            (fileVersion >= EffectPuff::kVisibleSideVersion && !stream.ReadU8(side)) || side > kMostVisibleSide) {
+        if (!ReadFiniteFloat(stream, growth) || !stream.ReadU8(drift) ||
+            (fileVersion >= EffectPuff::kVisibleSideVersion && !stream.ReadU8(side)) || side > SmokeEffect::kBothSides) {
             return nullptr;
         }
         auto* smoke = new SmokeEffect(SmokeEffect::FromRecord{}, at, texture, lifeMs, growth, drift, v, opacity,

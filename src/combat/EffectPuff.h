@@ -40,7 +40,7 @@ public:
     // from delayMs after now, with its look's opacity scale and its sight
     // flags; drag and fall as PuffSprite takes them. Its brightness follows
     // the daylight; filed, it joins the battle's smoke and dust list (when a
-    // battle exists) with DestroyEffectPuff as its deleter.
+    // battle exists) with DeleteParticleEffect as its deleter.
     EffectPuff(const Vector3& position, std::int32_t textureKind, std::int32_t lifeMs, float opacityScale,
                bool obscuresSight, std::int32_t sightKind, float drag, float fall, std::int32_t delayMs,
                Filing filing);
@@ -76,9 +76,6 @@ protected:
     virtual void WriteKindFields(Stream& /*stream*/) const {}
 };
 
-// The deleter of the smoke and dust list: puffs are deleted through their
-// virtual destructor.
-void DestroyEffectPuff(PuffSprite* puff);
 
 // A puff made from its record as a file of fileVersion stores it, not yet in
 // any list (the caller files it), with its saved creation time and its size

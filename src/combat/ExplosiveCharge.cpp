@@ -44,14 +44,6 @@ constexpr float kArmingHeight = 2.5f;
 // changes nothing.
 struct StateRecord final : WorldObject {};
 
-// The row of the explosive table that a stored id names, or -1.
-std::int32_t TypeRowOfId(std::int32_t storedId) {
-    for (std::int32_t row = 0; row < kExplosiveTypeCount; ++row) {
-        if (kExplosiveTypes[row].storedId == storedId) return row;
-    }
-    return -1;
-}
-
 // The blast of a charge without a fit thrower spares no side.
 constexpr std::int32_t kNoSpareSide = 2;
 
@@ -221,8 +213,9 @@ ExplosiveCharge* ExplosiveCharge::ReadInSlot(void* slot, Stream& stream, std::in
         !state.ReadState(stream) || !stream.ReadI16(typeId) || !stream.ReadI32(ownerId)) {
         return nullptr;
     }
-    const std::int32_t row = TypeRowOfId(typeId);
-    if (row < 0) return nullptr;
+    // An id without a row of its own is refused, not read as the fallback row.
+    const std::int32_t row = ExplosiveTypeIndexFromId(typeId);
+    if (kExplosiveTypes[row].storedId != typeId) return nullptr;
     std::uint8_t inBuilding = 0;
     if (fileVersion >= kInBuildingVersion && !stream.ReadU8(inBuilding)) return nullptr;
     std::int32_t due = 0;

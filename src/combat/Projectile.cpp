@@ -56,12 +56,8 @@ std::int32_t IndexOf(const MapLocation* location) {
 // The battle map's location at a stored index; none for 0 or an index the
 // map does not have.
 MapLocation* LocationByIndex(std::int32_t index) {
-    if (index <= 0 || gBattleMap == nullptr) return nullptr;
-    std::vector<MapLocation>& locations = gBattleMap->locationGrid.locations;
-    return static_cast<std::size_t>(index) < locations.size() ? &locations[static_cast<std::size_t>(index)] : nullptr;
+    return index > 0 && gBattleMap != nullptr ? gBattleMap->locationGrid.AtIndex(index) : nullptr;
 }
-
-bool ReadFiniteFloat(Stream& stream, float& value) { return ReadFiniteFloats(stream, &value, 1); }
 
 // Inside the map by the edge margin; the map's far corner when not finite.
 float HeldInside(float v, float extent) {

@@ -47,3 +47,8 @@ const MapLocation* LocationGrid::At(std::int32_t x, std::int32_t y) const {
 MapLocation* LocationGrid::At(std::int32_t x, std::int32_t y) {
     return const_cast<MapLocation*>(static_cast<const LocationGrid&>(*this).At(x, y));
 }
+
+MapLocation* LocationGrid::AtIndex(std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= locations.size()) return nullptr;
+    return &locations[static_cast<std::size_t>(index)];
+}

@@ -31,4 +31,7 @@ public:
     // not made; a partner that names no location leaves the tile location.
     MapLocation* At(std::int32_t x, std::int32_t y);
     const MapLocation* At(std::int32_t x, std::int32_t y) const;
+    // The location at a list index (stored by records and orders); null for
+    // an index the list does not have.
+    MapLocation* AtIndex(std::int32_t index);
 };

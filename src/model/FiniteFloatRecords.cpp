@@ -24,6 +24,8 @@ bool ReadFiniteFloats(Stream& stream, float* out, int n) {
     return true;
 }
 
+bool ReadFiniteFloat(Stream& stream, float& value) { return ReadFiniteFloats(stream, &value, 1); }
+
 bool ReadFiniteVector(Stream& stream, Vector3& v) {
     float f[3];
     if (!ReadFiniteFloats(stream, f, 3)) return false;

@@ -15,5 +15,6 @@ void WriteRecordQuaternion(Stream& stream, const Quaternion& q);
 
 // Reads n floats; false when the stream ends first or one is not finite.
 bool ReadFiniteFloats(Stream& stream, float* out, int n);
+bool ReadFiniteFloat(Stream& stream, float& value);
 bool ReadFiniteVector(Stream& stream, Vector3& v);
 bool ReadFiniteQuaternion(Stream& stream, Quaternion& q);

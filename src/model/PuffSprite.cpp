@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float kDragScale = 0.00001f;
-constexpr float kFallScale = 0.0098f;
 constexpr std::int32_t kSpinQuantumMs = 100;
 constexpr std::int32_t kNearerSteps = 20;
 

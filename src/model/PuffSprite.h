@@ -10,6 +10,10 @@
 
 class PuffSprite : public AnimatedSprite {
 public:
+    // The drag and the fall as stored, per unit of the constructor's
+    // arguments.
+    static constexpr float kDragScale = 0.00001f;
+    static constexpr float kFallScale = 0.0098f;
     // Frames over the life length, not looping, no axis (a random roll),
     // mirrored with even chance; drag = dragArgument x 1e-5, fallRate =
     // fallArgument x 0.0098 (1 is gravity).

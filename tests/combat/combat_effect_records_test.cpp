@@ -341,7 +341,7 @@ TEST_F(EffectRecordsTest, OlderFilesReadWithoutTheFieldsTheyLacked) {
     {
         // No fuse time before version 37 (whose files numbered "no target"
         // two lower).
-        Bytes old = Cut(roundRecord, roundRecord.size() - 4);
+        Bytes old = Prefix(roundRecord, roundRecord.size() - 4);
         old[roundTargetKind] = TargetRef::kNone - 2;
         Projectile* p = Projectile::ReadInSlot(battle->projectilePool->TakeSlot(), *ExactCopy(old), 36);
         ASSERT_NE(p, nullptr);
@@ -354,11 +354,11 @@ TEST_F(EffectRecordsTest, OlderFilesReadWithoutTheFieldsTheyLacked) {
         bool inBuilding;
         std::uint32_t fuseDue;
     };
-    const Bytes noFuse = Cut(chargeRecord, chargeRecord.size() - 4);
+    const Bytes noFuse = Prefix(chargeRecord, chargeRecord.size() - 4);
     const ChargeCase charges[] = {
         {42, chargeRecord, true, 21700},
         {41, noFuse, true, 0},
-        {27, Cut(noFuse, noFuse.size() - 1), false, 0},
+        {27, Prefix(noFuse, noFuse.size() - 1), false, 0},
     };
     for (const ChargeCase& c : charges) {
         SCOPED_TRACE(c.version);
@@ -378,7 +378,7 @@ TEST_F(EffectRecordsTest, OlderFilesReadWithoutTheFieldsTheyLacked) {
         bool obscures;
         std::int32_t visibleSide;
     };
-    Bytes bothSides = Cut(cloud, cloud.size() - 1);
+    Bytes bothSides = Prefix(cloud, cloud.size() - 1);
     Bytes noFlag = bothSides;
     noFlag.erase(noFlag.end() - 6);  // the obscures byte, before growth and drift
     const PuffCase puffs[] = {
@@ -397,7 +397,7 @@ TEST_F(EffectRecordsTest, OlderFilesReadWithoutTheFieldsTheyLacked) {
         EXPECT_EQ(smoke->obscuresSight, c.obscures);
         EXPECT_EQ(smoke->visibleSide, c.visibleSide);
     }
-    std::unique_ptr<EffectPuff> oldColumn(ReadEffectPuff(*ExactCopy(Cut(column, column.size() - 1)), 22));
+    std::unique_ptr<EffectPuff> oldColumn(ReadEffectPuff(*ExactCopy(Prefix(column, column.size() - 1)), 22));
     ASSERT_NE(dynamic_cast<SmokeColumn*>(oldColumn.get()), nullptr);
     EXPECT_TRUE(oldColumn->obscuresSight);
     // Read puffs are in no list until their reader files them.
@@ -561,7 +561,7 @@ TEST_F(EffectRecordsTest, DamagedRecordsAreRefusedWithNothingMadeRegisteredOrDra
     }
     using Entry = std::pair<Kind, const Bytes*>;
     for (const auto& [kind, record] : {Entry{kRound, &missile}, Entry{kCharge, &grenade}, Entry{kPuff, &cloud}}) {
-        for (std::size_t n = 0; n < record->size(); ++n) EXPECT_TRUE(refused(kind, Cut(*record, n))) << kind << " cut at " << n;
+        for (std::size_t n = 0; n < record->size(); ++n) EXPECT_TRUE(refused(kind, Prefix(*record, n))) << kind << " cut at " << n;
     }
 
     // A second round or charge under a taken id is refused, the first kept.

@@ -24,11 +24,6 @@ inline Bytes Content(MemoryStream& s) { return ContentOf(s); }
 // An exact-size copy, so that a read past the end shows.
 inline std::unique_ptr<MemoryStream> ExactCopy(const Bytes& bytes) { return ExactStream(bytes); }
 
-// The first bytes of a record.
-inline Bytes Cut(const Bytes& bytes, std::size_t n) {
-    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-}
-
 // Bytes written again equal the first ones; a failure names the first byte
 // that differs instead of printing both.
 inline ::testing::AssertionResult SameBytes(const Bytes& again, const Bytes& first) {

@@ -298,7 +298,7 @@ TEST_F(SupportRecordsTest, StateRecordsCarryTheMissionAndAreCheckedBeforeTheyApp
     EXPECT_FALSE(Aircraft::ReadListedState(*ExactCopy(retarget(planeState, *battery)), true));
     const Bytes otherBefore = StateOf(*other);
     for (std::size_t n = 2; n < batteryState.size(); ++n) {
-        EXPECT_FALSE(ArtilleryBattery::ReadListedState(*ExactCopy(Cut(batteryState, n)), true)) << n;
+        EXPECT_FALSE(ArtilleryBattery::ReadListedState(*ExactCopy(Prefix(batteryState, n)), true)) << n;
     }
     EXPECT_EQ(StateOf(*other), otherBefore);
 }
@@ -376,7 +376,7 @@ TEST_F(SupportRecordsTest, DamagedRecordsAreRefusedWithNothingMadeOrRegistered) 
     for (const bool isPlane : {false, true}) {
         const Bytes& whole = isPlane ? freePlane : freeBattery;
         for (std::size_t n = 0; n < whole.size(); ++n) {
-            EXPECT_EQ(read(isPlane, Cut(whole, n)), nullptr)
+            EXPECT_EQ(read(isPlane, Prefix(whole, n)), nullptr)
                 << (isPlane ? "aircraft cut at " : "battery cut at ") << n;
         }
     }

@@ -17,8 +17,6 @@ namespace {
 constexpr std::int32_t kAcceptedCue = 296;
 constexpr std::int32_t kEndOfMissionCue = 326;
 
-bool ReadFinite(Stream& stream, float& value) { return ReadFiniteFloats(stream, &value, 1); }
-
 }  // namespace
 
 ArtilleryBattery::ArtilleryBattery(std::int32_t batteryType) {
@@ -73,7 +71,7 @@ ArtilleryBattery* ArtilleryBattery::ReadSaved(Stream& stream, std::int32_t fileV
         if (!stream.ReadU8(byte)) return nullptr;
     }
     if (!stream.ReadI16(flight) || !stream.ReadI16(rounds) || !stream.ReadI32(b->lastVolleyTime) ||
-        !ReadFinite(stream, b->heat) || !ReadFinite(stream, b->adjustmentX) || !ReadFinite(stream, b->adjustmentY) ||
+        !ReadFiniteFloat(stream, b->heat) || !ReadFiniteFloat(stream, b->adjustmentX) || !ReadFiniteFloat(stream, b->adjustmentY) ||
         !ReadFiniteVector(stream, b->aimPoint) || !b->ammo.Read(stream)) {
         return nullptr;
     }
@@ -109,7 +107,7 @@ bool ArtilleryBattery::ReadClassState(Stream& stream, ClassState& out) {
     std::uint8_t targetClass = 0;
     std::int16_t rounds = 0;
     if (!stream.ReadU8(spotting) || !stream.ReadU8(firing) || !stream.ReadU8(targetClass) ||
-        !stream.ReadI16(rounds) || !ReadFinite(stream, out.heat) || !out.ammo.Read(stream)) {
+        !stream.ReadI16(rounds) || !ReadFiniteFloat(stream, out.heat) || !out.ammo.Read(stream)) {
         return false;
     }
     out.spottingRoundsLeft = spotting;

@@ -2020,6 +2020,51 @@ void BattleResultSeeds() {
 // Force lists: the first byte chooses the version (0 as 52, 1 as 49, 2 as
 // 20); an empty list, a platoon of every kind with names, locations, extra
 // locations and a campaign record, and one team alone.
+// Item records after a version byte (22 gives version 52, 7 version 37, whose
+// mounts store no combatant part): one of each class, and all of them in a row.
+void ItemRecordSeeds() {
+    ClearIdRegistries();
+    auto battle = std::make_unique<Battle>(6);
+    auto* tripod = new EquipmentItem(1);
+    auto* rifle = new Gun(72, nullptr, 2);
+    rifle->ammoRow = 5;
+    rifle->rounds = 30;
+    rifle->groundKind = 9;
+    rifle->projectileShown = true;
+    rifle->Attach(tripod);
+    Item* const items[] = {
+        tripod,
+        new ExplosiveItem(3),
+        rifle,
+        CreateGun(1, MountIdentity{0, 1, 2, 0, 0}, 2, nullptr),
+        new Launcher(16, nullptr),
+        CreateLauncher(9, MountIdentity{1, 3, 4, 2, 0}, nullptr),
+        CreateMortar(1, MountIdentity{1, 3, 4, 0, 0}),
+    };
+    const char* const names[] = {"equipment", "grenade", "rifle", "crew-gun", "launcher", "crew-launcher", "mortar"};
+    MemoryStream all;
+    all.WriteU8(22);
+    for (int i = 0; i < 7; ++i) {
+        MemoryStream one;
+        one.WriteU8(22);
+        items[i]->Write(one, true);
+        items[i]->Write(all, true);
+        Save("item_records", names[i], Content(one));
+    }
+    Save("item_records", "all-classes", Content(all));
+    // The crew-served gun as a version-37 file stores it: its mount's record
+    // without the combatant part (5 bytes after the 19 of the gun and the 3
+    // of the identity).
+    MemoryStream current;
+    items[3]->Write(current, true);
+    Bytes old = Content(current);
+    old.erase(old.begin() + 22, old.begin() + 27);
+    old.insert(old.begin(), std::uint8_t{7});
+    Save("item_records", "crew-gun-version-37", old);
+    battle.reset();
+    ClearIdRegistries();
+}
+
 void ForceNodeSeeds() {
     auto node = [](std::int32_t kind, std::int32_t type, std::int32_t id) {
         auto made = std::make_unique<ForceNode>();
@@ -2114,6 +2159,7 @@ int main(int argc, char** argv) {
     BattleSnapshotSeeds();
     BattleResultSeeds();
     ForceNodeSeeds();
+    ItemRecordSeeds();
     NetworkSideStateSeeds();
     OrderRecordSeeds();
     NetworkSupportSeeds();

@@ -216,13 +216,15 @@ OrderCheck UnitOrder(int kind, Unit& unit, Stream& payload, std::int32_t& carrie
             return now([&] { unit.OrderDirectedFire(direction); });
         }
         case kRecombineSquadMessage:
-        case kSplitSquadMessage:
-            // Only a squad recombines or splits; for a team the message ends
+        case kSplitSquadMessage: {
+            // Only a squad is disbanded or split; for a team the message ends
             // here (34's flag is not read).
-            if (unit.AsSquad() == nullptr) return OrderCheck::kBadValue;
-            if (kind == 34 && !in.ok) return OrderCheck::kBadValue;
-            if (kind == 34) in.U8();
-            return in.ok ? OrderCheck::kNotCarriedOut : OrderCheck::kBadValue;
+            Squad* squad = unit.AsSquad();
+            if (squad == nullptr) return OrderCheck::kBadValue;
+            if (kind == kRecombineSquadMessage) return now([&] { squad->Disband(false); });
+            const bool pair = in.U8() != 0;
+            return now([&] { squad->Split(pair, false); });
+        }
         case kBoardVehicleMessage: {
             const std::int16_t id = in.I16();
             if (in.ok && FindVehicleById(id) == nullptr) return OrderCheck::kUnknownTarget;

@@ -219,6 +219,15 @@ public:
     // The equipment kinds he carries, one entry per item.
     std::vector<std::int32_t> equipment;
     std::int32_t kitValue = 0;
+    // Of his kind's row (set by whoever makes him until the kind table gives
+    // them): his role (a row of kSoldierRoles, soldier/SoldierRoles.h) and
+    // his rank (0 to 16, higher is senior).
+    std::int32_t role = 1;
+    std::int32_t rank = 0;
+    // How well he suits a team split off his squad (pair: a team of two;
+    // newTeam: the team being formed), the higher the better
+    // (soldier/SoldierSplitScore.cpp).
+    std::int32_t SplitScore(bool pair, const Team* newTeam) const;
     // The fallen comrade he is going to, or null.
     Soldier* chosenCasualty = nullptr;
 

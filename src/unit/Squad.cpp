@@ -18,6 +18,22 @@ void Squad::AddTeam(Team* team) {
     PostSquadTeamsEvent(*this);
 }
 
+void Squad::RemoveTeam(Team* team) {
+    auto found = std::find(teams.begin(), teams.end(), team);
+    if (found == teams.end()) return;
+    teams.erase(found);
+    if (teams.empty()) {
+        fireOrder = FireOrder{};
+        ClearWaypoints();
+        SetFormationNode(nullptr);
+        active = false;
+        SetActive(false);
+    } else if (teams.size() == 1) {
+        teams.front()->LeaveSquad(1, false);
+    }
+    PostSquadTeamsEvent(*this);
+}
+
 bool Squad::IsOrContains(const Unit* unit) const {
     return unit == this || std::find(teams.begin(), teams.end(), unit) != teams.end();
 }

@@ -18,7 +18,23 @@ public:
     // Lists the team once (its squad reference is the team's own); a new
     // team posts the team list (event 7) while the battle records events.
     void AddTeam(Team* team);
+    // The team leaves the list (nothing when it is not in it). With no team
+    // left the squad stops (fire order none, no route), leaves its node and
+    // play; the one team left leaves too (reason 1). Then event 7.
+    void RemoveTeam(Team* team);
     bool IsOrContains(const Unit* unit) const override;
+
+    // ---- split and disband (SquadSplit.cpp) ----
+    // The player's commands (messages 34 and 33 while this machine forwards
+    // orders to the host). Split forms a new team of the squad's living
+    // soldiers (pair: two of them, else about half, or a third of a squad of
+    // three teams, led by the best leader) out of its first team (its second
+    // with pair), which leaves the squad; nothing with fewer than five
+    // living soldiers. Disband makes every team independent (the last ones
+    // first); nothing with fewer than two teams. With select the new or the
+    // first team becomes the selected unit.
+    void Split(bool pair, bool select);
+    void Disband(bool select);
     bool HasSoldier(const Soldier* soldier) const override;
 
     // Its teams, in order (views).

@@ -30,11 +30,21 @@ bool Team::DissolveIfEmpty() {
     return true;
 }
 
-void Team::LeaveSquad() {
+void Team::LeaveSquad(std::int32_t reason, bool quiet) {
     if (squad == nullptr) return;
+    Squad* left = squad;
+    if (reason != 0) leaveReason = reason;
+    // The rejoin timer joins with the team update.
     squad = nullptr;
+    if (!quiet && left->formationNode != nullptr) SetFormationNode(left->formationNode);
+    fireOrder = left->fireOrder;
+    hideToggle = left->hideToggle;
+    deployToggle = left->deployToggle;
+    pause = left->pause;
+    left->RemoveTeam(this);
     PostTeamSquadEvent(*this);
 }
+
 
 bool Team::GetContact(const Combatant* object, ContactMemory* memory) {
     if (memory != nullptr) *memory = ContactMemory{};
@@ -84,6 +94,11 @@ void Soldier::JoinTeam(Team* joined, bool quiet) {
         const std::uint32_t now = GameTimeNow();
         if (team != nullptr) PostEvent(new SoldierTeamEvent(now, Id(), nullptr));
         PostEvent(new SoldierTeamEvent(now, Id(), joined));
+    }
+    // He leaves the old team's list (its change is logged by his own event).
+    if (team != nullptr && team != joined) {
+        std::vector<Soldier*>& old = team->members;
+        old.erase(std::remove(old.begin(), old.end(), this), old.end());
     }
     team = joined;
     if (joined != nullptr && !joined->HasSoldier(this)) joined->members.push_back(this);

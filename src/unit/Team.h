@@ -52,8 +52,13 @@ public:
     // the member list (event 10) while the battle records events.
     void AddSoldier(Soldier* soldier);
     bool HasSoldier(const Soldier* soldier) const override;
-    // No longer names a squad (posted as event 9 when it named one).
-    void LeaveSquad();
+    // Leaves its squad (nothing without one): a reason other than 0 is kept
+    // (1 the squad had no other team left, 2 disbanded, 3 split off, 4 split
+    // off as a pair); unless quiet it joins the squad's formation node; it
+    // takes over the squad's fire order, hide, deploy and pause, leaves the
+    // squad's team list (Squad::RemoveTeam) and posts event 9 (no squad).
+    void LeaveSquad(std::int32_t reason = 0, bool quiet = false);
+    std::int32_t leaveReason = 0;
 
     // The team's soldiers, in order (views: the unit lists own them).
     std::vector<Soldier*> members;

@@ -284,6 +284,79 @@ TEST_F(OrderHandlerTest, HostileOrdersAreRefusedWithoutAChange) {
     }
 }
 
+// A squad in play of the given side whose two teams hold three soldiers
+// each (the battle owns them).
+Squad* SquadInPlay(std::int32_t side, std::vector<Team*>& teams) {
+    auto* squad = new Squad;
+    squad->side = side;
+    squad->SetActive(true);
+    teams.clear();
+    for (int t = 0; t < 2; ++t) {
+        auto* team = new Team;
+        team->side = side;
+        team->SetActive(true);
+        team->JoinSquad(squad, false);
+        for (int i = 0; i < 3; ++i) {
+            auto* soldier = new Soldier;
+            soldier->side = side;
+            soldier->SetActive(true);
+            soldier->JoinTeam(team, true);
+        }
+        teams.push_back(team);
+    }
+    return squad;
+}
+
+TEST_F(OrderHandlerTest, SquadsAreSplitAndDisbandedForTheJoiner) {
+    std::vector<Team*> teams;
+    Squad* squad = SquadInPlay(kJoinerSide, teams);
+    Payload split;
+    split.I16(squad->Id()).U8(0);
+    EXPECT_EQ(Send(34, split), OrderCheck::kAccepted);
+    EXPECT_EQ(teams[0]->squad, nullptr);
+    EXPECT_EQ(teams[0]->leaveReason, 3);
+    EXPECT_EQ(teams[0]->members.size(), 3u);
+
+    squad = SquadInPlay(kJoinerSide, teams);
+    Payload disband;
+    disband.I16(squad->Id());
+    EXPECT_EQ(Send(33, disband), OrderCheck::kAccepted);
+    EXPECT_TRUE(squad->teams.empty());
+    EXPECT_EQ(teams[1]->leaveReason, 2);
+    EXPECT_EQ(battle->ordersApplied, 2);
+}
+
+TEST_F(OrderHandlerTest, HostileSquadOrdersLeaveTheSquadWhole) {
+    std::vector<Team*> teams;
+    Squad* hostsSquad = SquadInPlay(0, teams);
+    const std::vector<Team*> hostsTeams = teams;
+    Squad* joiners = SquadInPlay(kJoinerSide, teams);
+    struct Case {
+        const char* what;
+        int kind;
+        std::int32_t id;
+        bool withFlag;
+        OrderCheck expected;
+    };
+    const Case cases[] = {
+        {"split the receiver's squad", 34, hostsSquad->Id(), true, OrderCheck::kNotSendersSide},
+        {"disband the receiver's squad", 33, hostsSquad->Id(), false, OrderCheck::kNotSendersSide},
+        {"split without its flag", 34, joiners->Id(), false, OrderCheck::kBadValue},
+        {"split nobody's squad", 34, 990, true, OrderCheck::kUnknownObject},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Payload p;
+        p.I16(c.id);
+        if (c.withFlag) p.U8(1);
+        EXPECT_EQ(Send(c.kind, p), c.expected);
+        EXPECT_EQ(hostsSquad->teams, hostsTeams);
+        EXPECT_EQ(joiners->teams, teams);
+        for (const Team* team : teams) EXPECT_EQ(team->members.size(), 3u);
+    }
+    EXPECT_EQ(battle->ordersApplied, 0);
+}
+
 TEST_F(OrderHandlerTest, TakenWeaponsGoWhereTheJoinerPutThem) {
     // Made while the battle exists: its item list owns them.
     Weapon& rifle = *new Weapon;

@@ -403,7 +403,9 @@ TEST_F(UnitPostingTest, JoiningLeavingAndActivationArePostedOncePerChange) {
         Record(7, Cat({s, {1}, t})),        // the squad lists the team
         Record(9, Cat({t, s})),             // the team names the squad
         Record(10, Cat({t, {1}, U16(static_cast<std::uint32_t>(soldier->Id()))})),
-        Record(9, Cat({t, U16(0)})),        // leaving play, it leaves the squad
+        Record(1, Cat({s, {0}})),           // leaving play, it leaves the squad, which has no team left
+        Record(7, Cat({s, {0}})),
+        Record(9, Cat({t, U16(0)})),
         Record(1, Cat({t, {0}})),
     };
     EXPECT_EQ(Logged(), expected);
@@ -414,7 +416,7 @@ TEST_F(UnitPostingTest, JoiningLeavingAndActivationArePostedOncePerChange) {
     battle->SetPhaseRow(Battle::kTurnFileSide0Phase);
     ASSERT_FALSE(Battle::RecordsEvents());
     const std::size_t logged = gEventLog.Size();
-    for (std::size_t i = 3; i < 5; ++i) gEventLog[i]->Apply();
+    for (std::size_t i = 5; i < 7; ++i) gEventLog[i]->Apply();
     EXPECT_EQ(team->squad, nullptr);
     EXPECT_FALSE(team->active);
     EXPECT_TRUE(battle->lists.removedTeams.Contains(team));

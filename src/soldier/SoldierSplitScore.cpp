@@ -1,0 +1,18 @@
+// How a soldier is chosen for a team split off his squad.
+#include "soldier/Soldier.h"
+#include "soldier/SoldierRoles.h"
+
+std::int32_t Soldier::SplitScore(bool pair, const Team* newTeam) const {
+    const SoldierRole& row = GetSoldierRole(role);
+    std::int32_t score = 0;
+    // The worth of his weapons and gear, his grenades and his ratings join
+    // with the kit tables; until then his role, his team and his wounds
+    // decide.
+    if (pair && row.antitank) score += 3000;
+    if (row.marksman) score -= 2000;
+    // A man of the team being formed stays in it rather than a comrade
+    // moving over.
+    if (newTeam != nullptr && team == newTeam) score += 300;
+    if (woundLevel == 0) score += 800;
+    return score;
+}

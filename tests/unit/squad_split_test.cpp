@@ -1,0 +1,137 @@
+// A squad split into a new team and the rest, or disbanded into its teams:
+// who goes where, why each team left, and the messages a joiner sends.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "soldier/Soldier.h"
+#include "support/BattleTest.h"
+#include "support/RecordingSender.h"
+#include "unit/Squad.h"
+#include "unit/Team.h"
+
+namespace {
+
+// A squad in play whose teams hold the given numbers of soldiers (the
+// battle owns them all).
+struct SquadSplitTest : BattleTest {
+    Squad* squad = nullptr;
+    std::vector<Team*> teams;
+    std::vector<std::vector<Soldier*>> men;
+
+    void Make(const std::vector<int>& sizes) {
+        squad = new Squad;
+        squad->SetActive(true);
+        for (const int n : sizes) {
+            Team* team = new Team;
+            team->SetActive(true);
+            team->JoinSquad(squad, false);
+            men.emplace_back();
+            for (int i = 0; i < n; ++i) {
+                Soldier* soldier = new Soldier;
+                soldier->SetActive(true);
+                soldier->JoinTeam(team, true);
+                men.back().push_back(soldier);
+            }
+            teams.push_back(team);
+        }
+    }
+    std::vector<std::size_t> Sizes() const {
+        std::vector<std::size_t> out;
+        for (const Team* team : teams) out.push_back(team->members.size());
+        return out;
+    }
+    std::vector<std::int32_t> Reasons() const {
+        std::vector<std::int32_t> out;
+        for (const Team* team : teams) out.push_back(team->squad == nullptr ? team->leaveReason : 0);
+        return out;
+    }
+};
+
+TEST_F(SquadSplitTest, TheNewTeamTakesItsShareAndLeaves) {
+    struct Case {
+        const char* what;
+        std::vector<int> sizes;
+        bool pair;
+        std::vector<std::size_t> sizesAfter;
+        std::vector<std::int32_t> reasons;  // 0: still in the squad
+        std::size_t teamsLeft;
+    };
+    const Case cases[] = {
+        {"four soldiers cannot split", {2, 2}, false, {2, 2}, {0, 0}, 2},
+        {"half of two teams: the rest leaves on its own", {4, 4}, false, {4, 4}, {3, 1}, 0},
+        {"a pair from the second team", {4, 4}, true, {6, 2}, {1, 4}, 0},
+        {"a third of three teams", {7, 7, 7}, false, {7, 7, 7}, {3, 0, 0}, 2},
+        {"the teams that stay keep seven at most", {6, 6, 6}, true, {7, 4, 7}, {0, 4, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        battle.reset();
+        SetUp();
+        teams.clear();
+        men.clear();
+        Make(c.sizes);
+        squad->Split(c.pair, false);
+        EXPECT_EQ(Sizes(), c.sizesAfter);
+        EXPECT_EQ(Reasons(), c.reasons);
+        EXPECT_EQ(squad->teams.size(), c.teamsLeft);
+        EXPECT_EQ(squad->active, c.teamsLeft != 0);
+    }
+}
+
+TEST_F(SquadSplitTest, TheBestLeaderGoesFirstAndCasualtiesStayBehind) {
+    Make({4, 4});
+    Soldier* leader = men[1][2];
+    leader->role = 2;  // a leader of command level 4
+    leader->rank = 16;
+    men[0][1]->casualty = true;
+    squad->Split(false, true);
+    // Seven living: the leader and two more (the new team's own men first).
+    EXPECT_EQ(teams[0]->members, (std::vector<Soldier*>{men[0][0], men[0][2], leader}));
+    EXPECT_TRUE(teams[1]->HasSoldier(men[0][1])) << "the casualty stays with the rest";
+    EXPECT_TRUE(teams[1]->HasSoldier(men[0][3]));
+    EXPECT_EQ(leader->team, teams[0]);
+    EXPECT_EQ(host.selectedUnit, teams[0]);
+}
+
+TEST_F(SquadSplitTest, DisbandingFreesEveryTeamAndTheyKeepTheSquadsOrders) {
+    Make({3, 3, 3});
+    squad->pause = 15000;
+    squad->hideToggle = true;
+    squad->Disband(true);
+    EXPECT_EQ(Reasons(), (std::vector<std::int32_t>{1, 2, 2}));
+    for (const Team* team : teams) {
+        EXPECT_EQ(team->pause, 15000);
+        EXPECT_TRUE(team->hideToggle);
+    }
+    EXPECT_TRUE(squad->teams.empty());
+    EXPECT_FALSE(squad->active);
+    EXPECT_EQ(host.selectedUnit, teams[0]);
+}
+
+TEST_F(SquadSplitTest, ASquadOfOneTeamIsNotDisbanded) {
+    Make({5});
+    squad->Disband(false);
+    EXPECT_EQ(teams[0]->squad, squad);
+    EXPECT_TRUE(squad->active);
+}
+
+TEST_F(SquadSplitTest, AJoinerSendsItsSplitAndDisbandToTheHost) {
+    RecordingSender sender;
+    battle->SetMessageSender(&sender);
+    host.forwardsOrders = true;
+    Make({2, 2});
+    const auto lo = static_cast<std::uint8_t>(squad->Id() & 0xff);
+    const auto hi = static_cast<std::uint8_t>(squad->Id() >> 8);
+    squad->Split(true, false);  // too few to split: sent all the same
+    squad->Disband(false);
+    ASSERT_EQ(sender.messages.size(), 2u);
+    EXPECT_EQ(sender.messages[0].kind, 34);
+    EXPECT_EQ(sender.messages[0].bytes, (std::vector<std::uint8_t>{lo, hi, 1}));
+    EXPECT_EQ(sender.messages[1].kind, 33);
+    EXPECT_EQ(sender.messages[1].bytes, (std::vector<std::uint8_t>{lo, hi}));
+    battle->SetMessageSender(nullptr);
+}
+
+}  // namespace

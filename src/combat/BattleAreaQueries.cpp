@@ -140,13 +140,6 @@ void Battle::CollectUnitsAtLocation(bool movingOnly, const MapLocation* location
     }
 }
 
-bool Battle::AnyBurningVehicleNear(const Vector3& point, float radius) {
-    for (const Vehicle* vehicle : lists.vehicles) {
-        if (vehicle->IsBurning() && (vehicle->position - point).LengthSquared() <= radius * radius) return true;
-    }
-    return false;
-}
-
 Minefield* Battle::FindMinefieldAt(const MapLocation* location) {
     if (location == nullptr) return nullptr;
     for (Minefield* minefield : lists.minefields) {

@@ -226,10 +226,13 @@ OrderCheck UnitOrder(int kind, Unit& unit, Stream& payload, std::int32_t& carrie
             return now([&] { squad->Split(pair, false); });
         }
         case kBoardVehicleMessage: {
-            const std::int16_t id = in.I16();
-            if (in.ok && FindVehicleById(id) == nullptr) return OrderCheck::kUnknownTarget;
-            in.U8();
-            return in.ok ? OrderCheck::kNotCarriedOut : OrderCheck::kBadValue;
+            Vehicle* vehicle = FindVehicleById(in.I16());
+            if (in.ok && vehicle == nullptr) return OrderCheck::kUnknownTarget;
+            // The player boards and leaves only his own side's vehicles; a
+            // foreign one would be set unloading by the peer.
+            if (in.ok && vehicle->Side() != unit.identity.side) return OrderCheck::kNotSendersSide;
+            const bool unload = in.U8() != 0;
+            return now([&] { unit.BoardVehicle(vehicle, unload); });
         }
         default: return OrderCheck::kBadValue;
     }
@@ -289,8 +292,8 @@ OrderCheck SupportRequestOrder(SupportAsset& asset, Battle& battle, std::int32_t
 
 // The orders that name an IED (20), a vehicle (27), a soldier (31, 32) or
 // a support asset (35): their further ids and values are checked, then the
-// order is carried out (27's method joins with the vehicles' unloading).
-OrderCheck ObjectOrder(int kind, Soldier* soldier, Ied* ied, SupportAsset* asset, Battle& battle,
+// order is carried out.
+OrderCheck ObjectOrder(int kind, Soldier* soldier, Ied* ied, SupportAsset* asset, Vehicle* ordered, Battle& battle,
                        std::int32_t senderSide, Stream& payload) {
     FieldReader in{payload};
     switch (kind) {
@@ -302,9 +305,13 @@ OrderCheck ObjectOrder(int kind, Soldier* soldier, Ied* ied, SupportAsset* asset
             ++battle.ordersApplied;
             return OrderCheck::kAccepted;
         case kSupportRequestMessage: return SupportRequestOrder(*asset, battle, senderSide, payload);
-        case kUnloadVehicleMessage:
-            in.U8();
-            break;
+        case kUnloadVehicleMessage: {
+            const bool all = in.U8() != 0;
+            if (!in.ok) return OrderCheck::kBadValue;
+            ordered->Unload(all, nullptr);
+            ++battle.ordersApplied;
+            return OrderCheck::kAccepted;
+        }
         case kTakeWeaponMessage: {
             const std::int16_t firstId = in.I16();
             const std::int16_t secondId = in.I16();
@@ -360,6 +367,7 @@ OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t sender
     Soldier* soldier = nullptr;
     Ied* ied = nullptr;
     SupportAsset* asset = nullptr;
+    Vehicle* vehicle = nullptr;
     switch (FirstObjectOf(kind)) {
         case FirstObject::kUnit:
             unit = FindUnitById(id);
@@ -370,7 +378,8 @@ OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t sender
             if (ied != nullptr) side = ied->identity.side;
             break;
         case FirstObject::kVehicle:
-            if (Vehicle* vehicle = FindVehicleById(id)) side = vehicle->Side();
+            vehicle = FindVehicleById(id);
+            if (vehicle != nullptr) side = vehicle->Side();
             break;
         case FirstObject::kSoldier:
             soldier = FindSoldierById(id);
@@ -384,5 +393,5 @@ OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t sender
     if (side == -1) return OrderCheck::kUnknownObject;
     if (side != senderSide) return OrderCheck::kNotSendersSide;
     if (unit != nullptr) return UnitOrder(kind, *unit, payload, ordersApplied);
-    return ObjectOrder(kind, soldier, ied, asset, *this, senderSide, payload);
+    return ObjectOrder(kind, soldier, ied, asset, vehicle, *this, senderSide, payload);
 }

@@ -97,6 +97,10 @@ public:
     // vehicle), 2 full (a passenger inside one). Defined with the vehicles
     // (vehicle/SoldierVehicleCover.cpp).
     std::int32_t VehicleCoverFrom(const Vector3& point) const;
+    // Leaves his vehicle where it stands (its position freed, on foot again,
+    // his animation set to follow); nothing on foot. Defined with the
+    // vehicles (vehicle/VehicleUnloading.cpp).
+    void LeaveVehicle();
     // After a blast changed the ground: a soldier on foot outside buildings
     // stands on the ground surface at his position again.
     virtual void SettleOnGround();

@@ -39,4 +39,6 @@ public:
 
     // Its teams, in order (views).
     std::vector<Team*> teams;
+    // The status of the squad's machine that a transport order sets.
+    static constexpr std::int32_t kDismounting = 7;
 };

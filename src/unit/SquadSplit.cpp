@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kDisbandMessage = 33;
-constexpr int kSplitMessage = 34;
 // Fewer living soldiers than this cannot be split.
 constexpr std::int32_t kLeastToSplit = 5;
 // A team keeps at most this many of the squad's soldiers.
@@ -54,7 +52,7 @@ void Squad::Split(bool pair, bool select) {
         MemoryStream payload(8);
         WriteOrderId(payload, Id());
         payload.WriteU8(pair ? 1 : 0);
-        ForwardOrder(kSplitMessage, payload);
+        ForwardOrder(kSplitSquadMessage, payload);
     }
     std::vector<Soldier*> candidates;
     for (Team* team : teams) {
@@ -124,7 +122,7 @@ void Squad::Disband(bool select) {
     if (ForwardsOrdersToHost()) {
         MemoryStream payload(4);
         WriteOrderId(payload, Id());
-        ForwardOrder(kDisbandMessage, payload);
+        ForwardOrder(kRecombineSquadMessage, payload);
     }
     // The squad's ammunition pool and the hand-over of rounds a team cannot
     // use join with the teams' ammunition.

@@ -59,6 +59,13 @@ public:
     // squad's team list (Squad::RemoveTeam) and posts event 9 (no squad).
     void LeaveSquad(std::int32_t reason = 0, bool quiet = false);
     std::int32_t leaveReason = 0;
+    // Statuses of the team's machine that transport orders move between.
+    static constexpr std::int32_t kHalted = 10;
+    static constexpr std::int32_t kDismounting = 13;
+    // Halted (status 10) becomes dismounting (13); others stay.
+    void LeaveHaltForDismount() {
+        if (status == kHalted) status = kDismounting;
+    }
 
     // The team's soldiers, in order (views: the unit lists own them).
     std::vector<Soldier*> members;

@@ -111,6 +111,33 @@ public:
     // or (with orderFlag) when its current order is a vehicle order; the
     // vehicle goes to out when given.
     virtual bool GetAssignedVehicle(bool orderFlag, Vehicle** out);
+    // ---- boarding and leaving vehicles (vehicle/UnitBoarding.cpp) ----
+    // The order that takes a unit into or out of a vehicle (with unload the
+    // vehicle also begins unloading); nothing without a living soldier. A
+    // team of a squad passes it to its squad; a dismounting team or squad
+    // only starts the unloading. Otherwise a team halted leaves its halt for
+    // dismounting, a squad begins dismounting with its halted teams, and the
+    // boarding move follows (message 28 while this machine forwards orders
+    // to the host): the vehicle's own unit drops its route, facing and fire
+    // order, and the unit evades toward the vehicle. Defined with the
+    // vehicles, as callers of these are.
+    void BoardVehicle(Vehicle* vehicle, bool unload);
+    // The boarding move alone (flag: the vehicle's commanding unit counts
+    // as its own).
+    void BoardingMove(Vehicle* vehicle, bool flag);
+    // Finds the best location near the point (the unit's centre without
+    // one) and moves there by a waypoint it appends (not the player's; fast,
+    // or slow near by with mustMove clear when it moves slowly already), the
+    // route stopped first; a unit in its own vehicle stays aboard without a
+    // point. Nothing with onlyWithoutWaypoints while it has waypoints.
+    // Locations are scored by their concealment, never higher storeys than
+    // the route's end, never the location it fires at or near a burning
+    // vehicle, and by the way there and the side's direction; threatClass
+    // (0 none, 1, 2 faster) weighs the known threats as their ratings join.
+    // True when it was given a move.
+    bool Evade(const Vector3* point, bool vehicleMoving, bool onlyWithoutWaypoints, std::int32_t threatClass,
+               bool mustMove, bool careful);
+
     // ---- route (UnitWaypoints.cpp) ----
     // The player builds a unit's route in the orders phase and the unit works
     // through it from the front: element 0 is the waypoint being carried

@@ -204,3 +204,10 @@ bool Battle::IsTargetOfSupportMission(const Unit* unit, const Combatant* combata
     }
     return false;
 }
+
+bool Battle::AnyBurningVehicleNear(const Vector3& point, float radius) {
+    for (const Vehicle* vehicle : lists.vehicles) {
+        if (vehicle->IsBurning() && (vehicle->position - point).LengthSquared() <= radius * radius) return true;
+    }
+    return false;
+}

@@ -28,6 +28,7 @@ class Explosion;
 struct MapLocation;
 class Projectile;
 class Segment;
+class Soldier;
 class Team;
 class Unit;
 class Weapon;
@@ -230,6 +231,32 @@ public:
     // Takes the weapon out of the cargo; false when it carried none such.
     bool RemoveCargoItem(Weapon* weapon);
     bool CarriesCargoItem(const Weapon* weapon) const;
+
+    // ---- occupants and unloading (VehicleUnloading.cpp) ----
+    // The unload order (message 27 first while this machine forwards orders
+    // to the host): its fit occupants leave, all of them with all, else all
+    // but the commanding unit's men when it keeps its crew. In set-up and
+    // the preview their units stand beside it at once; in battle it begins
+    // unloading, stops its route, and each of their teams is ordered out
+    // (Unit::BoardVehicle). The units sent out join outUnits when given,
+    // each once in the order met.
+    void Unload(bool all, std::vector<Unit*>* outUnits);
+    // 0 none, 1 loading, 2 unloading, 3 a state unloading never leaves.
+    std::int32_t loadState = 0;
+    // Forgets its threats and begins unloading (load state 2 unless 3).
+    void BeginUnloading();
+    void BeginLoading() { loadState = 1; }
+    // Stops following its route.
+    void CancelRoute();
+    // The soldier's position is emptied. When he was the last fit man of its
+    // commanding unit aboard, the vehicle loses its commander; one without
+    // its own crew and still in action then passes to the unit of the first
+    // fit occupant who does not ride with his team (posted as event 29).
+    void RemoveOccupant(Soldier* soldier);
+    // Its type has a crew of its own (set by whoever makes the vehicle until
+    // the type table gives it).
+    bool HasDedicatedCrew() const { return dedicatedCrew; }
+    bool dedicatedCrew = false;
 
     // ---- replicated state (the vehicle events set these) ----
     bool knockedOut = false;

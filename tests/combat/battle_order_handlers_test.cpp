@@ -18,6 +18,7 @@
 #include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
 #include "support/BattleTest.h"
+#include "support/PhaseRows.h"
 #include "support/RecordingSender.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
@@ -268,6 +269,25 @@ TEST_F(OrderHandlerTest, HostileOrdersAreRefusedWithoutAChange) {
          OrderCheck::kBadValue},
         {"waypoint without its facing", 14, [](Payload& p, T& t) { p.I16(t.own.Id()).U8(0x08).U8(1).I32(1).U8(0); },
          OrderCheck::kBadValue},
+        {"unload without its flag", 27, [](Payload& p, T& t) {
+             t.vehicle.identity.side = kJoinerSide;
+             p.I16(t.vehicle.Id());
+         },
+         OrderCheck::kBadValue},
+        {"board nobody's vehicle", 28, [](Payload& p, T& t) { p.I16(t.own.Id()).I16(994).U8(0); },
+         OrderCheck::kUnknownTarget},
+        {"board the receiver's vehicle", 28,
+         [](Payload& p, T& t) {
+             t.vehicle.identity.side = 0;
+             p.I16(t.own.Id()).I16(t.vehicle.Id()).U8(1);
+         },
+         OrderCheck::kNotSendersSide},
+        {"board without the flag", 28,
+         [](Payload& p, T& t) {
+             t.vehicle.identity.side = kJoinerSide;
+             p.I16(t.own.Id()).I16(t.vehicle.Id());
+         },
+         OrderCheck::kBadValue},
         {"recombine a team", 33, [](Payload& p, T& t) { p.I16(t.own.Id()); }, OrderCheck::kBadValue},
         {"split a team", 34, [](Payload& p, T& t) { p.I16(t.own.Id()).U8(1); }, OrderCheck::kBadValue},
     };
@@ -280,7 +300,9 @@ TEST_F(OrderHandlerTest, HostileOrdersAreRefusedWithoutAChange) {
         EXPECT_EQ(Send(c.kind, p), c.expected);
         EXPECT_EQ(StateOf(own), before);
         EXPECT_EQ(StateOf(hosts), hostsBefore);
+        EXPECT_EQ(vehicle.loadState, 0);
         EXPECT_EQ(battle->ordersApplied, 0);
+        vehicle.identity.side = 0;
     }
 }
 
@@ -288,12 +310,12 @@ TEST_F(OrderHandlerTest, HostileOrdersAreRefusedWithoutAChange) {
 // each (the battle owns them).
 Squad* SquadInPlay(std::int32_t side, std::vector<Team*>& teams) {
     auto* squad = new Squad;
-    squad->side = side;
+    squad->identity.side = side;
     squad->SetActive(true);
     teams.clear();
     for (int t = 0; t < 2; ++t) {
         auto* team = new Team;
-        team->side = side;
+        team->identity.side = side;
         team->SetActive(true);
         team->JoinSquad(squad, false);
         for (int i = 0; i < 3; ++i) {
@@ -323,6 +345,38 @@ TEST_F(OrderHandlerTest, SquadsAreSplitAndDisbandedForTheJoiner) {
     EXPECT_EQ(Send(33, disband), OrderCheck::kAccepted);
     EXPECT_TRUE(squad->teams.empty());
     EXPECT_EQ(teams[1]->leaveReason, 2);
+    EXPECT_EQ(battle->ordersApplied, 2);
+}
+
+TEST_F(OrderHandlerTest, VehiclesAreUnloadedAndBoardedForTheJoiner) {
+    // A row of the battle itself (stage 0), whose world runs.
+    battle->SetPhaseRow(FindStageRow(0, 2));
+    ASSERT_EQ(battle->PhaseStage(), 0);
+    auto* carrier = new Vehicle;
+    battle->AddVehicle(carrier);
+    carrier->identity.side = kJoinerSide;
+    std::vector<Team*> teams;
+    SquadInPlay(kJoinerSide, teams);
+    Team* riders = teams[0];
+    teams[0]->LeaveSquad(0, true);  // independent now, as is the other
+    for (Soldier* soldier : riders->members) {
+        soldier->vehicle = carrier;
+        carrier->positions.push_back(VehiclePosition{});
+        carrier->positions.back().occupant = soldier;
+    }
+    riders->status = teams[1]->status = Team::kHalted;
+    Payload unload;
+    unload.I16(carrier->Id()).U8(1);
+    EXPECT_EQ(Send(27, unload), OrderCheck::kAccepted);
+    EXPECT_EQ(riders->status, Team::kDismounting);
+    EXPECT_EQ(carrier->loadState, 2);
+
+    carrier->loadState = 0;
+    Payload board;
+    board.I16(teams[1]->Id()).I16(carrier->Id()).U8(1);
+    EXPECT_EQ(Send(28, board), OrderCheck::kAccepted);
+    EXPECT_EQ(teams[1]->status, Team::kDismounting);
+    EXPECT_EQ(carrier->loadState, 2);
     EXPECT_EQ(battle->ordersApplied, 2);
 }
 

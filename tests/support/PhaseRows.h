@@ -39,3 +39,13 @@ inline std::int32_t FindHiddenRunningRow() {
     }
     return -1;
 }
+
+// The first row of the stage (0 battle, 1 set-up, 2 editor preview) whose
+// world mode is worldMode, any mode for -1; or -1.
+inline std::int32_t FindStageRow(std::int32_t stage, std::int32_t worldMode = -1) {
+    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
+        const BattlePhase& row = kBattlePhases[i];
+        if (row.stage == stage && (worldMode == -1 || row.worldMode == worldMode)) return i;
+    }
+    return -1;
+}

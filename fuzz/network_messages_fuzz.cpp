@@ -58,7 +58,7 @@ public:
 // Objects of both sides for the orders and side states to name, under the
 // same ids every run: teams with zero to three waypoints, a squad, a
 // formation node, a vehicle, a soldier, a weapon, an IED, a battery and an
-// aircraft per side.
+// aircraft per side (none of them in play).
 struct FuzzWorld {
     FuzzWorld() {
         for (int i = 0; i < 4; ++i) {
@@ -93,6 +93,41 @@ struct FuzzWorld {
     Aircraft aircraft[2];
 };
 
+// Per side a squad in play (units 7 and 10) of two teams (8, 9 and 11, 12)
+// of three soldiers each, its first team seated in a vehicle of the side
+// (vehicles 3 and 4), for the transport and squad orders to act on; the
+// battle owns them.
+void AddSquadsInVehicles(Battle& battle) {
+    for (int side = 0; side < 2; ++side) {
+        auto* squad = new Squad;
+        squad->identity.side = side;
+        squad->SetActive(true);
+        auto* vehicle = new Vehicle;
+        vehicle->identity.side = side;
+        std::vector<Team*> teams;
+        for (int t = 0; t < 2; ++t) {
+            auto* team = new Team;
+            team->identity.side = side;
+            team->SetActive(true);
+            team->JoinSquad(squad, false);
+            for (int i = 0; i < 3; ++i) {
+                auto* soldier = new Soldier;
+                soldier->side = side;
+                soldier->SetActive(true);
+                soldier->JoinTeam(team, true);
+                if (t == 0) {
+                    soldier->vehicle = vehicle;
+                    vehicle->positions.push_back(VehiclePosition{});
+                    vehicle->positions.back().occupant = soldier;
+                }
+            }
+            teams.push_back(team);
+        }
+        vehicle->commandingUnit = teams[0];
+        battle.AddVehicle(vehicle);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -120,6 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         owner.battle->SetMessageSender(&session);
         owner.battle->reinforcements = {{10, 0, 1, ""}, {20, 1, 2, ""}};
         owner.battle->SetWorldMode(2);
+        AddSquadsInVehicles(*owner.battle);
         // Bit 2: the network set-up row that waits for the peer's side state.
         if ((data[0] & 4) != 0) owner.battle->SetPhaseRow(host ? 41 : 45);
         owner.stage = 6;

@@ -220,6 +220,28 @@ void NetworkSupportSeeds() {
     ClearIdRegistries();
 }
 
+// The joiner's transport and squad orders to a host: its team 11 leaves
+// vehicle 4 and unloads it, the vehicle unloads, and its squad 10 is split
+// and disbanded.
+void NetworkTransportSeeds() {
+    auto frame = [](Bytes& seed, int kind, const Bytes& payload) {
+        seed.push_back(static_cast<std::uint8_t>(kind));
+        seed.push_back(0);
+        const auto length = static_cast<std::uint32_t>(payload.size());
+        for (int i = 0; i < 4; ++i) seed.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+        seed.insert(seed.end(), payload.begin(), payload.end());
+    };
+    Bytes orders = {0x03};
+    frame(orders, 28, Bytes{11, 0, 4, 0, 1});
+    frame(orders, 27, Bytes{4, 0, 0});
+    frame(orders, 34, Bytes{10, 0, 0});
+    Save("network_messages", "host-transport-orders", orders);
+    Bytes disband = {0x03};
+    frame(disband, 33, Bytes{10, 0});
+    frame(disband, 34, Bytes{10, 0, 1});
+    Save("network_messages", "host-disband-orders", disband);
+}
+
 // ---- stream encodings: operation codes followed by their data ----
 
 void StreamSeeds() {
@@ -2163,6 +2185,7 @@ int main(int argc, char** argv) {
     NetworkSideStateSeeds();
     OrderRecordSeeds();
     NetworkSupportSeeds();
+    NetworkTransportSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

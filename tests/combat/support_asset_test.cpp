@@ -51,12 +51,6 @@ struct SupportAssetTest : CombatRecordsFixture {
         return r;
     }
     template <class T>
-    static Bytes RecordOf(const T& asset) {
-        MemoryStream s;
-        asset.Write(s);
-        return Content(s);
-    }
-    template <class T>
     static Bytes StateOf(const T& asset) {
         MemoryStream s;
         asset.WriteStateMessage(s);
@@ -305,8 +299,8 @@ TEST_F(SupportRecordsTest, StateRecordsCarryTheMissionAndAreCheckedBeforeTheyApp
 
 TEST_F(SupportRecordsTest, DamagedRecordsAreRefusedWithNothingMadeOrRegistered) {
     Populate();
-    const Bytes batteryRecord = RecordOf(*battery);
-    const Bytes planeRecord = RecordOf(*plane);
+    const Bytes batteryRecord = WrittenBytes(*battery);
+    const Bytes planeRecord = WrittenBytes(*plane);
     // Where the battery's fields sit: identity 3, name (flag, u16 length,
     // 10 bytes), spotter 4, pending 1, the request (6 bytes, spotter 4, a
     // location 7, the line's shape and far end 5), its timer 8, id 4, bit
@@ -390,7 +384,7 @@ TEST_F(SupportRecordsTest, DamagedRecordsAreRefusedWithNothingMadeOrRegistered) 
 TEST_F(SupportRecordsTest, AnAircraftWhoseSlotCarriesNoWeaponReadsAsSlotZero) {
     Populate();
     plane->weaponSlot = 4;  // loadout 49 has three weapons
-    Bytes record = RecordOf(*plane);
+    Bytes record = WrittenBytes(*plane);
     const std::size_t id = 3 + 1 + 4 + 1 + 12;  // no name, no pending request
     record[id] = 0x42;
     record[id + 1] = 0;

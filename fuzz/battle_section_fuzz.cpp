@@ -13,6 +13,7 @@
 #include "scene/MapObjects.h"
 #include "unit/UnitRecordHooks.h"
 #include "vehicle/ItemRecords.h"
+#include "vehicle/VehicleRecordHooks.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         InstallCombatRecordHooks();
         InstallUnitRecordHooks();
         InstallItemRecordHooks();
+        InstallVehicleRecordHooks();
         PrepareGameEvents();
         return true;
     }();

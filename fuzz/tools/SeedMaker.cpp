@@ -95,6 +95,8 @@
 #include "vehicle/Launcher.h"
 #include "vehicle/Mortar.h"
 #include "unit/UnitRecordHooks.h"
+#include "vehicle/VehicleRecordHooks.h"
+#include "vehicle/Vehicle.h"
 #include "combat/ForceTypeTables.h"
 #include "combat/Aircraft.h"
 #include "combat/ArtilleryBattery.h"
@@ -1133,6 +1135,50 @@ void BattleSectionSeeds() {
         CreateLauncher(9, MountIdentity{1, 3, 4, 2, 0}, nullptr)->GetMount()->deployed = true;
         CreateMortar(1, MountIdentity{1, 3, 4, 0, 0})->fireTarget = Vector3{30.0f, 40.0f, 0.0f};
         Save("battle_section", "weapon-objects", SectionOf(*battle));
+        battle.reset();
+        ResetBattleRecordHooks();
+    }
+    {
+        // A tank with its parts, route, threats, stocks and charges, and a
+        // car still to arrive.
+        InstallVehicleRecordHooks();
+        std::unique_ptr<Battle> battle = SmallBattle(6);
+        auto* tank = new Vehicle;
+        battle->AddVehicle(tank);
+        tank->BuildParts(1);
+        tank->position = Vector3{5.0f, 5.0f, 0.5f};
+        tank->status = 1;
+        tank->statusTimer.Start(3000);
+        tank->loadState = 2;
+        tank->mountStates[1].controllingPosition = 2;
+        tank->mountStates[1].remainingYaw = 0.3f;
+        tank->positions[2].occupantId = 4;
+        tank->positions[2].hasTask = true;
+        tank->positions[2].task.kind = 3;
+        tank->positions[2].task.weaponComponent = 0;
+        tank->positions[2].task.ammoRow = 156;
+        tank->positions[2].task.target.kind = TargetRef::kLocation;
+        tank->positions[2].task.target.locationIndex = 1;
+        tank->components[0].damage = 0.5f;
+        tank->components[0].itemId = 3;
+        tank->hatches[0] = VehicleHatch{VehicleHatch::kOpening, 60500, 0.4f, 5};
+        tank->locationRoute = {1, 2};
+        tank->routePoints = {Vector3{6.0f, 6.0f, 0.0f}};
+        tank->lostEraBlocks = {"2"};
+        ThreatEntry threat;
+        threat.known = true;
+        threat.position = Vector3{9.0f, 9.0f, 0.0f};
+        threat.time = 61000;
+        tank->threatMemory = {threat};
+        tank->readyAmmo.Add(156, 18);
+        tank->stowedAmmo.Add(158, 3);
+        tank->cargoAmmo.Add(19, 100);
+        tank->carriedCharges = {{9, 12}};
+        auto* car = new Vehicle;
+        car->BuildParts(26);
+        car->reinforcementGroup = 1;
+        battle->lists.waitingVehicles.Append(car, &DestroyListed<Vehicle>);
+        Save("battle_section", "vehicles", SectionOf(*battle));
         battle.reset();
         ResetBattleRecordHooks();
     }

@@ -48,6 +48,7 @@
 #include "unit/Nationalities.h"
 #include "unit/UnitRecordHooks.h"
 #include "vehicle/ItemRecords.h"
+#include "vehicle/VehicleRecordHooks.h"
 #include "vehicle/TypeTables.h"
 
 Application* gApplication = nullptr;
@@ -156,6 +157,8 @@ Application::Application() {
     InstallUnitRecordHooks();
     // ... and the weapon objects through theirs.
     InstallItemRecordHooks();
+    // ... and the vehicles.
+    InstallVehicleRecordHooks();
     PrepareSoundCueNames({kNationalityNames[0].word, kNationalityNames[1].word, kNationalityNames[2].word,
                           kNationalityNames[3].word, kNationalityNames[4].word});
     PrepareGameEvents();

@@ -33,6 +33,9 @@ public:
         SendChatLine(*gBattle->chatLine, &sender);
     }
     std::int32_t PlayMode() override { return gApplication != nullptr ? gApplication->PlayMode() : 0; }
+    std::int32_t FileVersion() override {
+        return gApplication != nullptr ? gApplication->fileVersion : Application::kFileVersion;
+    }
     std::int32_t LocalSide() override { return gApplication != nullptr ? gApplication->localSide : 0; }
     void SetLocalSide(std::int32_t side) override {
         if (gApplication != nullptr) gApplication->localSide = side;

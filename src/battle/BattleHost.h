@@ -30,6 +30,9 @@ public:
     // The scenario editor exists (the battle is its preview).
     virtual bool EditorExists() = 0;
     virtual std::int32_t PlayMode() = 0;
+    // The format version of the game file being read or played back (the
+    // application's current file version; the newest, 52, without one).
+    virtual std::int32_t FileVersion() { return 52; }
     virtual std::int32_t LocalSide() = 0;
     // The other player takes the controls (the hand-overs of hot-seat and
     // turn-file play).

@@ -12,6 +12,7 @@
 #include "unit/Team.h"
 #include "unit/Unit.h"
 #include "vehicle/VehicleStateEvents.h"
+#include "vehicle/VehicleTypes.h"
 #include "vehicle/Weapon.h"
 
 // Motion, crews and weapons join with the vehicle's own subsystem.
@@ -188,3 +189,21 @@ bool VehicleModelState::RemovePart(ModelNode* node) {
     for (auto* nodes : {&leftTracks, &rightTracks, &shownCharges}) std::erase_if(*nodes, isGone);
     return true;
 }
+
+// ---- type and parts ----
+
+Vehicle::Vehicle(FromRecord)
+    : ScheduledJob(kRouteJobPriority), ForceElement(kVehicle), Combatant(kVehicleKind), VehicleIdEntry() {}
+
+void Vehicle::BuildParts(std::int32_t typeRow) {
+    if (typeRow < 0 || typeRow >= kVehicleTypeCount) typeRow = 1;
+    type = &kVehicleTypes[static_cast<std::size_t>(typeRow)];
+    mountStates.assign(static_cast<std::size_t>(type->mountCount), VehicleMountState{});
+    positions.clear();
+    positions.resize(static_cast<std::size_t>(type->positionCount));
+    components.assign(static_cast<std::size_t>(type->componentCount), VehicleComponent{});
+    hatches.assign(static_cast<std::size_t>(type->hatchCount), VehicleHatch{});
+    for (std::size_t i = 0; i < hatches.size(); ++i) hatches[i].kind = type->hatches[i].kind;
+}
+
+std::int32_t Vehicle::TypeRow() const { return type != nullptr ? type->index : 0; }

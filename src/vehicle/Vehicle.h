@@ -6,11 +6,13 @@
 // The destructor reaches no other object: its crew, passengers and cargo
 // items belong to other lists and may be gone already.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "battle/BattleList.h"
+#include "battle/GameTimer.h"
 #include "battle/ForceElement.h"
 #include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
@@ -32,6 +34,7 @@ class Soldier;
 class Team;
 class Unit;
 class Weapon;
+struct VehicleType;
 
 class Vehicle : public WorldObject, public ScheduledJob, public ForceElement, public Combatant, public VehicleIdEntry {
 public:
@@ -321,6 +324,90 @@ public:
     void RemoveEraBlock(const std::string& key);
     std::vector<VehicleModelState> lodModels;
 
+    // ---- type and parts ----
+    // Its row of the vehicle types (null for a vehicle made without one,
+    // which has no parts).
+    const VehicleType* type = nullptr;
+    // Gives it the type of the row (row 1 for a row outside the table) and
+    // builds one record per definition of the type's mounts, positions,
+    // components and hatches, in definition order (hatches closed, of their
+    // definitions' kinds). Its models and weapons join with the vehicles'
+    // models.
+    void BuildParts(std::int32_t typeRow);
+    // The row of its type (0 without one).
+    std::int32_t TypeRow() const;
+
+    // ---- saved state (vehicle/VehicleRecords.cpp) ----
+    // Drawn when it is made; the first alone decides its optional model
+    // parts.
+    std::uint32_t cosmeticSeed = 0;
+    std::uint32_t secondSeed = 0;
+    bool crewShort = false;
+    // A command vehicle (keeps its "command" model parts).
+    bool commandFlag = false;
+    // 0 normal, 1 loading, 2 unloading, 3 unloaded.
+    std::int32_t loadState = 0;
+    // The route's goal location and wanted facing at its end, and when it
+    // last gave up a route for a stopped vehicle in its way (0 never).
+    std::int32_t targetLocation = 0;
+    std::uint32_t blockedTime = 0;
+    float endFacing = 0.0f;
+    // -1 to 1.
+    float steering = 0.0f;
+    float exhaustAccumulator = 0.0f;
+    float dustAccumulator = 0.0f;
+    float bogAccumulator = 0.0f;
+    // Crew bail-out and status timing.
+    GameTimer statusTimer;
+    std::vector<std::int32_t> locationRoute;
+    std::vector<Vector3> routePoints;
+    std::vector<ThreatEntry> threatMemory;
+    AmmoStock stowedAmmo;
+    // Charges not loaded yet: explosive type row to count.
+    std::map<std::int32_t, std::int32_t> carriedCharges;
+    bool fixedCharges = false;
+    // Game time of the last active-protection interception.
+    std::int32_t protectionTime = 0;
+    std::string customName;
+
+    // The saved-battle record: its bases, id, type, seeds, state, parts,
+    // routes, threats, cargo, stocks and charges.
+    void Write(Stream& stream) const;
+    // A vehicle read from a saved record of a file of fileVersion, under its
+    // stored id and filed in the battle's vehicle list; null, with nothing
+    // made, registered or filed, for a record cut short, an id another
+    // vehicle holds, more part records than its type has, an index outside
+    // its lists or a value out of its range. Units, soldiers, weapons and
+    // threats stay ids until ResolveIds.
+    static Vehicle* ReadSaved(Stream& stream, std::int32_t fileVersion);
+    // The stored ids to objects (none where nothing has the id).
+    void ResolveIds();
+    // The state snapshot: what changes during a turn, beginning with the
+    // id. The network form (play mode 4) carries the motion, load state,
+    // velocity, stocks, cargo and charges; the others the stocks, cargo and
+    // motion word.
+    void WriteSnapshot(Stream& stream) const;
+    // Reads a snapshot record for the vehicle its id names, of a file of
+    // fileVersion in the play mode, and with apply takes it. False, with
+    // nothing changed, for an id that names no vehicle, a record cut short
+    // or one that does not fit the vehicle.
+    static bool ReadSnapshotMessage(Stream& stream, bool apply, std::int32_t fileVersion, std::int32_t playMode);
+    // How many records of each part list a file of fileVersion stores: from
+    // version 50 the stored byte (read from the stream), before it the
+    // vehicle's own count with the corrections of older types. -1 when the
+    // byte is cut short.
+    std::int32_t StoredHatchCount(Stream& stream, std::int32_t fileVersion) const;
+    std::int32_t StoredComponentCount(Stream& stream, std::int32_t fileVersion) const;
+    std::int32_t StoredPositionCount(Stream& stream, std::int32_t fileVersion) const;
+    std::int32_t StoredMountCount(Stream& stream, std::int32_t fileVersion) const;
+    // The id of its commanding unit and crew team as read, until ResolveIds.
+    std::int32_t storedCommanderId = 0;
+    std::int32_t storedCrewTeamId = 0;
+    std::vector<std::int32_t> cargoItemIds;
+
 private:
+    struct FromRecord {};
+    // A vehicle about to be read: no id yet.
+    explicit Vehicle(FromRecord);
     CachedMapLocation cachedLocation_;
 };

@@ -1,23 +1,64 @@
 #pragma once
 // The per-part state a vehicle keeps and replicates: its weapon mounts' aim
 // and recoil, its hatches, its components' damage, its crew and passenger
-// positions, and per level of detail the model parts its drawing animates
-// (wheels, tracks, smoke discharger charges). The vehicle events write these
-// back by index; an index outside the vehicle's lists names nothing.
+// positions with their tasks, what it remembers of threats, and per level of
+// detail the model parts its drawing animates (wheels, tracks, smoke
+// discharger charges). The vehicle events write these back by index; an index
+// outside the vehicle's lists names nothing.
+//
+// The records of these parts sit inside the vehicle's saved record and its
+// state snapshot (vehicle/VehicleSubRecords.cpp; a bit group is flushed to
+// whole bytes before the plain fields, floats are their 4 bytes):
+//   mount:     bits remaining traverse present, remaining elevation present,
+//              controlling position present, recoil flag; f32 yaw, f32
+//              pitch, then the present ones (f32, f32, byte);
+//   component: bits damage present (above 0), item present; byte charges;
+//              f32 damage; i16 item id and, from version 51, i16 bound
+//              weapon id, when an item is present;
+//   hatch:     byte state, i32 time of the last state change, f32 angle;
+//   task:      bits requested exposure (3), task kind (5); byte weapon
+//              component, byte mount (255 for -1); f32 score; byte crew slot
+//              (kinds 3, 4, 5); f32 bearing (kinds 0, 1, 9) or i16 stored
+//              ammunition id (kinds 3, 4, 8); the target (kinds 3, 8);
+//   threat:    f32 bearing, byte level, byte effectiveness, byte known (from
+//              version 6) and the point when known, byte combatant kind + 1
+//              (from version 7) and i32 its id when not 0, i32 time.
+// They come from other players' files and turns: a cut record, a float that
+// is not a number, an ammunition id without a row or a combatant kind
+// outside the three refuse it, and a refused record leaves the part as it
+// was. Indices into the vehicle's lists are checked by the vehicle's reader,
+// which knows them. Ids stay ids until ResolveIds.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "battle/GameTimer.h"
 #include "gfx/DampedSpring.h"
 #include "model/ModelNode.h"
+#include "platform/Vector3.h"
+#include "unit/TargetRef.h"
 
+class Combatant;
 class Soldier;
+class Stream;
+class Weapon;
 
 struct VehicleMountState {
+    // Yaw (relative to the parent part) and pitch, radians.
     float azimuth = 0.0f;
     float elevation = 0.0f;
+    // What the mount still has to turn.
+    float remainingYaw = 0.0f;
+    float remainingPitch = 0.0f;
+    // The position that works it (-1 none).
+    std::int32_t controllingPosition = -1;
+    // A weapon sits on it, so its recoil spring runs.
+    bool recoilFlag = false;
     // The gun's recoil: an impulse on its velocity swings it back and forth.
     DampedSpring recoil{};
+
+    void Write(Stream& stream) const;
+    bool Read(Stream& stream);
 };
 
 struct VehicleHatch {
@@ -34,18 +75,102 @@ struct VehicleHatch {
     float angle = 0.0f;
     // Its definition's hatch kind (row of kVehicleHatchKinds).
     std::int32_t kind = 0;
+
+    void Write(Stream& stream) const;
+    bool Read(Stream& stream);
 };
 
 struct VehicleComponent {
     // 0 intact to 1 destroyed.
     float damage = 0.0f;
+    // Discharger charges or a capacity.
+    std::int32_t charges = 0;
+    // The weapon item of a weapon component (null for the others), and its
+    // id as read until ResolveIds.
+    Weapon* item = nullptr;
+    std::int32_t itemId = 0;
+    // The id of a passenger's own weapon bound to it (0 none).
+    std::int32_t boundWeaponId = 0;
+
+    void Write(Stream& stream) const;
+    bool Read(Stream& stream, std::int32_t fileVersion);
+    void ResolveIds();
 };
 
+// What a crew position is doing: its task kind, the weapon or mount it
+// works, the target and ammunition, the exposure it asks for.
+struct PositionTask {
+    static constexpr std::int32_t kNoTask = 2;
+    // A weapon component index (or a mount's) and a mount index, -1 none.
+    std::int32_t weaponComponent = -1;
+    std::int32_t mount = -1;
+    float score = 0.0f;
+    std::int32_t crewSlot = 0;
+    std::int32_t requestedExposure = 0;
+    std::int32_t kind = kNoTask;
+    float bearing = 0.0f;
+    TargetRef target;
+    // A row of the ammunition table.
+    std::int32_t ammoRow = 0;
+
+    void Write(Stream& stream) const;
+    bool Read(Stream& stream, std::int32_t fileVersion);
+    void ResolveIds();
+};
+
+// One crew or passenger position. Its record (VehiclePosition::Write):
+// bits occupied, task flag, exposure (6); then, when occupied, byte last
+// pose, i8 state, u16 occupant id, f32 figure heading, f32 heading target,
+// f32 progress of a move between positions, the position timer, and the
+// task when its flag is set. An empty position is one byte.
 struct VehiclePosition {
     Soldier* occupant = nullptr;
+    // The occupant's soldier id as read, until ResolveIds.
+    std::int32_t occupantId = 0;
     // The exposed test as a replay replays it: 0 not recorded (the vehicle
     // works it out), 1 not exposed, 2 exposed.
     std::int32_t replayedExposed = 0;
+    // 0 inside, 1 partly exposed, 2 exposed.
+    std::int32_t exposure = 0;
+    // Radians, relative to the vehicle.
+    float figureHeading = 0.0f;
+    float figureHeadingTarget = 0.0f;
+    std::int32_t lastPose = 0;
+    float moveProgress = 0.0f;
+    std::int32_t state = 0;
+    bool hasTask = false;
+    PositionTask task;
+    // Held apart so that the position can move within the vehicle's list.
+    std::unique_ptr<GameTimer> timer = std::make_unique<GameTimer>();
+
+    void Write(Stream& stream) const;
+    // Files up to version 36 numbered the states above 9 differently.
+    bool Read(Stream& stream, std::int32_t fileVersion);
+    // The occupant's id to the soldier (none when no soldier has it), then
+    // the task's target.
+    void ResolveIds();
+    // Takes every recorded field of another position read from a record
+    // (the timer's values too); the occupant pointer stays for ResolveIds.
+    void TakeRecord(const VehiclePosition& read);
+};
+
+// A threat the vehicle has noted: where it lies, how dangerous it is and who
+// it is. Until ResolveIds the combatant is only its kind and stored id.
+struct ThreatEntry {
+    float bearing = 0.0f;
+    std::int32_t level = 0;
+    std::int32_t effectiveness = 0;
+    bool known = false;
+    Vector3 position{0.0f, 0.0f, 0.0f};
+    // 0 soldier, 1 vehicle, 2 crew-served weapon, -1 none.
+    std::int32_t combatantKind = -1;
+    std::int32_t combatantId = 0;
+    const Combatant* combatant = nullptr;
+    std::int32_t time = 0;
+
+    void Write(Stream& stream) const;
+    bool Read(Stream& stream, std::int32_t fileVersion);
+    void ResolveIds();
 };
 
 struct VehicleWheel {

@@ -43,9 +43,7 @@ TEST_F(ObjectBlastTest, AVehicleIsWreckedByABlastPastItsWeightAndItsRunningGearT
     v->weight = 10.0f;
     Soldier* rider = AddActiveSoldier(0, v->position);
     rider->vehicle = v;
-    VehiclePosition seat;
-    seat.occupant = rider;
-    v->positions.push_back(seat);
+    v->positions.emplace_back().occupant = rider;
 
     // The spared side: nothing at all, and nothing drawn.
     const Explosion heavy = Blast(centre, 50.0f);

@@ -17,6 +17,7 @@ public:
 
     bool EditorExists() override { return editor; }
     std::int32_t PlayMode() override { return playMode; }
+    std::int32_t FileVersion() override { return fileVersion; }
     std::int32_t LocalSide() override { return localSide; }
     void SetLocalSide(std::int32_t side) override { localSide = side; }
     bool IsNetworkHost() override { return networkHost; }
@@ -105,6 +106,7 @@ public:
 
     bool editor = false;
     std::int32_t playMode = 2;
+    std::int32_t fileVersion = 52;
     std::int32_t localSide = 0;
     bool networkHost = false;
     bool networkJoiner = false;

@@ -1176,7 +1176,7 @@ void BattleSectionSeeds() {
         tank->carriedCharges = {{9, 12}};
         auto* car = new Vehicle;
         car->BuildParts(26);
-        car->reinforcementGroup = 1;
+        car->identity.reinforcementGroup = 1;
         battle->lists.waitingVehicles.Append(car, &DestroyListed<Vehicle>);
         Save("battle_section", "vehicles", SectionOf(*battle));
         battle.reset();

@@ -32,20 +32,21 @@ void InstallVehicleRecordHooks() {
     h.readState = [](Stream& stream, bool apply) {
         return Vehicle::ReadSnapshotMessage(stream, apply, FileVersionNow(), PlayModeNow());
     };
-    h.side = [](Vehicle& vehicle) { return vehicle.side; };
+    h.side = [](Vehicle& vehicle) { return vehicle.identity.side; };
     h.recordSide = [](Stream& stream) -> std::int32_t {
         std::uint16_t id = 0;
         if (!stream.ReadU16(id)) return -1;
         stream.Seek(-2, 1);
         const Vehicle* vehicle = FindVehicleById(id);
-        return vehicle != nullptr ? vehicle->side : -1;
+        return vehicle != nullptr ? vehicle->identity.side : -1;
     };
-    // The saved record's fixed part: job byte, identity, name flag, world
+    // The saved record's fixed part: job byte, combatant bits and value,
+    // identity, name flag, world
     // state, ids, seeds, bits, the fixed fields, four counts, the lists'
     // counts, three empty stocks, charges, flag, time and the reserve; the
     // snapshot's: id, bits, unit, speeds, position, orientation, three
     // counts, two empty stocks and a cargo count, a byte, a position count.
-    constexpr std::uint32_t kSavedMin = 1 + UnitIdentity::kStoredBytes + 1 + WorldObject::kStateBytesMin + 2 + 2 +
+    constexpr std::uint32_t kSavedMin = 1 + 1 + 4 + UnitIdentity::kStoredBytes + 1 + WorldObject::kStateBytesMin + 2 + 2 +
                                         4 + 4 + 2 + 4 * 4 + 5 * 4 + 4 + 2 + 4 + 4 + 4 + 2 + 3 * 2 + 1 + 1 + 4 + 95;
     constexpr std::uint32_t kSnapshotMin = 2 + 1 + 2 + 8 + 12 + 16 + 3 + 2 * 2 + 2 + 1 + 1;
     h.minRecordBytes = kSnapshotMin < kSavedMin ? kSnapshotMin : kSavedMin;

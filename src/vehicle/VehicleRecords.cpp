@@ -3,8 +3,8 @@
 // start-of-turn snapshot, event 47 and the side state (WriteSnapshot /
 // ReadSnapshotMessage).
 //
-// Saved record: the route job's byte, the identity, the custom name, the
-// world-object state; u16 id, u16 type (the stored id's low 16 bits), u32
+// Saved record: the route job's byte, the combatant part, the identity, the
+// custom name, the world-object state; u16 id, u16 type (the stored id's low 16 bits), u32
 // cosmetic seed, u32 second seed; a 2-byte bit group (burning, knocked out,
 // moved, crew short, status 2, motion word 2, initial condition 3, load state
 // 4, command); u32 commanding unit id, u32 crew team id, i32 target
@@ -177,10 +177,8 @@ std::int32_t Vehicle::StoredMountCount(Stream& stream, std::int32_t fileVersion)
 
 void Vehicle::Write(Stream& stream) const {
     ScheduledJob::Write(stream);
-    UnitIdentity identity;
-    identity.side = side;
-    identity.reinforcementGroup = static_cast<std::int8_t>(reinforcementGroup);
-    identity.Write(stream);
+    Combatant::Write(stream);
+    ForceElement::Write(stream);
     WriteCustomName(stream, customName);
     WriteState(stream);
     stream.WriteU16(WireId(Id()));
@@ -231,9 +229,8 @@ Vehicle* Vehicle::ReadSaved(Stream& stream, std::int32_t fileVersion) {
     if (!stream.LoadBits(1)) return nullptr;
     const bool queued = stream.ReadBits(1) != 0;
     v->ScheduledJob::status = static_cast<std::int32_t>(stream.ReadBits(7));
-    UnitIdentity identity;
-    if (!identity.Read(stream, fileVersion, kNationalityCount) || !ReadCustomName(stream, v->customName) ||
-        !v->ReadState(stream)) {
+    if (!v->Combatant::Read(stream, fileVersion) || !v->ForceElement::Read(stream, fileVersion, kNationalityCount) ||
+        !ReadCustomName(stream, v->customName) || !v->ReadState(stream)) {
         return nullptr;
     }
     std::uint16_t id = 0, typeId = 0;
@@ -336,8 +333,6 @@ Vehicle* Vehicle::ReadSaved(Stream& stream, std::int32_t fileVersion) {
     if (id != 0 && !v->RegisterStored(v.get(), id)) return nullptr;
 
     // Whole: the vehicle takes its place.
-    v->side = identity.side;
-    v->reinforcementGroup = identity.reinforcementGroup;
     if (queued && gJobScheduler != nullptr) gJobScheduler->Add(v.get());
     if (burning) v->SetOnFire();
     const std::set<std::string> lost = v->lostEraBlocks;

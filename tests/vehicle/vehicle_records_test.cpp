@@ -79,7 +79,12 @@ struct VehicleRecordsTest : BattleTest {
     Vehicle* RichTank() {
         Vehicle* v = AddBattleVehicle(*battle, 0, Vector3(50.0f, 50.0f, 1.5f));
         v->BuildParts(1);
-        v->reinforcementGroup = 0;
+        v->identity.nation = 2;
+        v->identity.aiGroup = 3;
+        v->hideMark = 1;
+        v->spottedLevel = 2;
+        v->nearestThreat = 80.0f;
+        v->value = 11418;
         v->customName = "Bravo six";
         v->orientation = AxisAngleQuaternion(Vector3(0.0f, 0.0f, 1.0f), 0.7f);
         v->velocity = Vector3(1.0f, 2.0f, 0.0f);
@@ -485,12 +490,13 @@ TEST_F(VehicleRecordsTest, ATypeThatHasFewerPartsThanTheRecordRefusesIt) {
     Vehicle* tank = RichTank();
     Bytes bytes = SavedBytes(*tank);
     Remove(tank);
-    // The type id follows the job byte, identity, name and world state.
+    // The type id follows the job byte, combatant part, identity, name and
+    // world state.
     MemoryStream prefix;
     tank = RichTank();
     tank->ScheduledJob::Write(prefix);
-    UnitIdentity identity;
-    identity.Write(prefix);
+    tank->Combatant::Write(prefix);
+    tank->ForceElement::Write(prefix);
     WriteCustomName(prefix, tank->customName);
     tank->WriteState(prefix);
     Remove(tank);
@@ -509,7 +515,7 @@ TEST_F(VehicleRecordsTest, TheListsCarryVehiclesInPlayAndWaitingAndTheSideStateO
     RichTank();
     auto* waiting = new Vehicle;
     waiting->BuildParts(8);
-    waiting->reinforcementGroup = 2;
+    waiting->identity.reinforcementGroup = 2;
     battle->lists.waitingVehicles.Append(waiting, &DestroyListed<Vehicle>);
     const ObjectRecordHooks<Vehicle>& hooks = gBattleRecordHooks.vehicles;
     MemoryStream written;
@@ -531,7 +537,7 @@ TEST_F(VehicleRecordsTest, TheListsCarryVehiclesInPlayAndWaitingAndTheSideStateO
         MemoryStream state;
         hooks.writeState(state, *v);
         state.Seek(0, 0);
-        EXPECT_EQ(hooks.recordSide(state), v->side);
+        EXPECT_EQ(hooks.recordSide(state), v->identity.side);
         EXPECT_EQ(state.Position(), 0u) << "left where it was";
         EXPECT_TRUE(hooks.readState(state, false));
     }

@@ -5,29 +5,41 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
+#include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
 #include "battle/OrderMessage.h"
 #include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/SoldierItemEvents.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleStateEvents.h"
 #include "vehicle/Weapon.h"
 
 namespace {
 
 std::int32_t IdOf(const Weapon* weapon) { return weapon != nullptr ? weapon->Id() : 0; }
+
+// In network play the changed cargo reaches the peer (and the log) in the
+// vehicle's state record.
+void LogCargoChange(Vehicle& vehicle) {
+    BattleHost* host = GetBattleHost();
+    if (host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork) PostVehicleStateRecordEvent(vehicle);
+}
+
 }  // namespace
 
 std::int32_t Vehicle::RemoveCargoAmmo(std::int32_t row, std::int32_t rounds) {
-    // The vehicle's state record carries its cargo to the peer as its
-    // snapshot event joins.
-    return cargoAmmo.Take(row, rounds);
+    const std::int32_t taken = cargoAmmo.Take(row, rounds);
+    if (taken > 0) LogCargoChange(*this);
+    return taken;
 }
 
 bool Vehicle::RemoveCargoItem(Weapon* weapon) {
     const auto found = std::find(cargoItems.begin(), cargoItems.end(), weapon);
     if (found == cargoItems.end()) return false;
     cargoItems.erase(found);
+    LogCargoChange(*this);
     return true;
 }
 

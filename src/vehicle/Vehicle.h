@@ -230,8 +230,11 @@ public:
     AmmoStock cargoAmmo;
     std::vector<Weapon*> cargoItems;
     // Takes up to rounds of the row out of the cargo; answers what it took.
+    // A change is logged in network play as its state record (event 47,
+    // while the battle records).
     std::int32_t RemoveCargoAmmo(std::int32_t row, std::int32_t rounds);
-    // Takes the weapon out of the cargo; false when it carried none such.
+    // Takes the weapon out of the cargo (logged as above); false when it
+    // carried none such.
     bool RemoveCargoItem(Weapon* weapon);
     bool CarriesCargoItem(const Weapon* weapon) const;
 

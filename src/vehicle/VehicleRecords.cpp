@@ -32,6 +32,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
 #include "battle/JobScheduler.h"
 #include "battle/UnitIdentity.h"
 #include "model/FiniteFloatRecords.h"
@@ -49,8 +50,8 @@ namespace {
 constexpr std::int32_t kFirstStoredCountVersion = 50;
 constexpr std::int32_t kFirstEraNameVersion = 47;
 constexpr std::int32_t kFirstThreatMemoryVersion = 3;
-constexpr std::int32_t kNetworkPlayMode = 4;
-constexpr std::int32_t kTurnFilePlayMode = 3;
+constexpr std::int32_t kNetworkPlayMode = PhasePlayMode::kNetwork;
+constexpr std::int32_t kTurnFilePlayMode = PhasePlayMode::kTurnFiles;
 constexpr std::uint32_t kReservedBytes = 95;
 constexpr std::int32_t kLoadStates = 4;
 constexpr std::int32_t kMotionWords = 3;

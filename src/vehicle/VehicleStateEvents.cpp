@@ -397,6 +397,13 @@ void PostVehicleOccupantEvent(Vehicle& vehicle, std::int32_t position) {
     }
 }
 
+void PostVehicleStateRecordEvent(Vehicle& vehicle) {
+    if (!PostingVehicleEvents()) return;
+    auto state = std::make_unique<MemoryStream>(kBlockCapacity);
+    vehicle.WriteSnapshot(*state);
+    PostEvent(new VehicleSnapshotEvent(GameTimeNow(), vehicle.Id(), std::move(state)));
+}
+
 void PostVehicleEraEvent(Vehicle& vehicle, const std::string& key) {
     if (PostingVehicleEvents()) PostEvent(new VehicleEraEvent(GameTimeNow(), vehicle.Id(), key));
 }

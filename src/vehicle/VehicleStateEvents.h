@@ -224,4 +224,7 @@ void PostVehicleReadyAmmoEvent(Vehicle& vehicle, bool includeLoaded);
 void PostVehicleExposureEvent(Vehicle& vehicle, std::int32_t position, bool exposed);
 void PostVehicleOccupantEvent(Vehicle& vehicle, std::int32_t position);
 void PostVehicleEraEvent(Vehicle& vehicle, const std::string& key);
-// 47 goes through PostVehicleSnapshotEvent (turns/EventPosting.h).
+// 47 with the vehicle's state snapshot as it stands now (the turn's
+// recorders post theirs through PostVehicleSnapshotEvent of
+// turns/EventPosting.h).
+void PostVehicleStateRecordEvent(Vehicle& vehicle);

@@ -21,9 +21,13 @@
 #include "support/PhaseRows.h"
 #include "support/RecordingSender.h"
 #include "unit/Squad.h"
+#include "turns/BattleObjectLists.h"
+#include "turns/EventLog.h"
 #include "unit/Team.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleRecordHooks.h"
+#include "vehicle/VehicleStateEvents.h"
 #include "vehicle/Weapon.h"
 
 namespace {
@@ -468,6 +472,50 @@ TEST_F(OrderHandlerTest, AmmunitionIsTakenOnlyAsTheCargoHoldsIt) {
     ASSERT_NE(soldier.ammoStock, nullptr);
     EXPECT_EQ(soldier.ammoStock->RoundsOf(2), 12);
     EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(2), 18);
+}
+
+// The host of a network game logs each change of a vehicle's cargo as the
+// vehicle's state record, which carries the cargo in network play.
+TEST_F(OrderHandlerTest, ACargoChangeInNetworkPlayLogsTheVehiclesStateRecord) {
+    InstallVehicleRecordHooks();
+    host.playMode = 4;
+    host.networkHost = true;
+    battle->SetPhaseRow(FindPhaseRow(false, 2, 0));
+    battle->SetWorldMode(2);
+    ASSERT_TRUE(Battle::RecordsEvents());
+    ClearEventLog();
+    Payload none;
+    none.I16(soldier.Id()).I16(vehicle.Id()).I16(5).I16(0);
+    EXPECT_EQ(Send(32, none), OrderCheck::kAccepted);
+    EXPECT_EQ(gEventLog.Size(), 0u) << "nothing changed hands";
+    Payload some;
+    some.I16(soldier.Id()).I16(vehicle.Id()).I16(2).I16(12);
+    ASSERT_EQ(Send(32, some), OrderCheck::kAccepted);
+    Payload taken;
+    taken.I16(soldier.Id()).I16(0).I16(0).I16(vehicle.Id()).I16(weapon.Id());
+    ASSERT_EQ(Send(31, taken), OrderCheck::kAccepted);
+    ASSERT_EQ(gEventLog.Size(), 2u);
+    for (GameEvent* event : gEventLog) {
+        auto* record = dynamic_cast<VehicleSnapshotEvent*>(event);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->vehicleId, vehicle.Id());
+    }
+    // The first record holds the cargo between the two changes.
+    vehicle.cargoAmmo.Add(2, 100);
+    gEventLog[0]->Apply();
+    EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(2), 18);
+    EXPECT_EQ(vehicle.cargoItems, std::vector<Weapon*>{&weapon});
+    gEventLog[1]->Apply();
+    EXPECT_TRUE(vehicle.cargoItems.empty());
+    ClearEventLog();
+    // Outside network play the cargo travels otherwise, even where the
+    // battle records.
+    host.playMode = 2;
+    battle->SetPhaseRow(FindActionRow());
+    ASSERT_TRUE(Battle::RecordsEvents());
+    vehicle.RemoveCargoAmmo(2, 1);
+    EXPECT_EQ(gEventLog.Size(), 0u);
+    ResetBattleRecordHooks();
 }
 
 TEST_F(OrderHandlerTest, TheJoinerActsThenReportsWhatHappened) {

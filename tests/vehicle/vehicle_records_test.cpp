@@ -14,6 +14,7 @@
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/RecordBytes.h"
 #include "turns/BattleObjectLists.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
@@ -23,22 +24,11 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = RecordBytes;
 
-Bytes BytesOf(MemoryStream& stream) {
-    Bytes bytes(stream.Size());
-    stream.Seek(0, 0);
-    if (!bytes.empty()) stream.ReadExact(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    return bytes;
-}
-
+Bytes BytesOf(MemoryStream& stream) { return ContentOf(stream); }
 // A stream over an exact copy, so that a read past the end shows.
-std::unique_ptr<MemoryStream> StreamOf(const Bytes& bytes) {
-    auto stream = std::make_unique<MemoryStream>();
-    if (!bytes.empty()) stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    stream->Seek(0, 0);
-    return stream;
-}
+std::unique_ptr<MemoryStream> StreamOf(const Bytes& bytes) { return ExactStream(bytes); }
 
 struct VehicleRecordsTest : BattleTest {
     Team* crew = nullptr;
@@ -176,11 +166,7 @@ struct VehicleRecordsTest : BattleTest {
         return v;
     }
 
-    Bytes SavedBytes(const Vehicle& v) {
-        MemoryStream stream;
-        v.Write(stream);
-        return BytesOf(stream);
-    }
+    Bytes SavedBytes(const Vehicle& v) { return WrittenBytes(v); }
     Bytes SnapshotBytes(const Vehicle& v) {
         MemoryStream stream;
         v.WriteSnapshot(stream);
@@ -398,7 +384,7 @@ TEST_F(VehicleRecordsTest, ACutOrMisfittingSnapshotChangesNothing) {
     Vehicle* small = AddBattleVehicle(*battle, 0, Vector3(30.0f, 30.0f, 0.0f));
     small->BuildParts(18);
     for (std::size_t cut = 0; cut < good.size(); ++cut) {
-        const Bytes part(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+        const Bytes part = Prefix(good, cut);
         ASSERT_FALSE(Vehicle::ReadSnapshotMessage(*StreamOf(part), true, 52, 2)) << cut;
     }
     EXPECT_EQ(SnapshotBytes(*tank), good);
@@ -422,7 +408,7 @@ TEST_F(VehicleRecordsTest, HostileSavedRecordsAreRefusedWhole) {
     EXPECT_EQ(battle->lists.vehicles.Size(), vehicles);
     Remove(tank);
     for (std::size_t cut = 0; cut < good.size(); ++cut) {
-        const Bytes part(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+        const Bytes part = Prefix(good, cut);
         ASSERT_EQ(Read(part), nullptr) << "cut at " << cut;
         ASSERT_EQ(FindVehicleById(id), nullptr) << cut;
     }

@@ -348,8 +348,6 @@ public:
     bool crewShort = false;
     // A command vehicle (keeps its "command" model parts).
     bool commandFlag = false;
-    // 0 normal, 1 loading, 2 unloading, 3 unloaded.
-    std::int32_t loadState = 0;
     // The route's goal location and wanted facing at its end, and when it
     // last gave up a route for a stopped vehicle in its way (0 never).
     std::int32_t targetLocation = 0;

@@ -93,7 +93,7 @@ void Vehicle::Unload(bool all, std::vector<Unit*>* outUnits) {
 }
 
 void Vehicle::BeginUnloading() {
-    // Its threat memory is forgotten as the vehicles' threats join.
+    threatMemory.clear();
     if (loadState != kKeptLoadState) loadState = kUnloadingState;
 }
 

@@ -96,10 +96,31 @@ bool Soldier::IsOccupied() const {
 }
 
 void Soldier::MovementCapsule(Capsule& out) const {
-    const Vector3 to = pathPoints.empty() ? position : pathPoints.front();
+    const Vector3 to = pathPoints.empty() ? position : pathPoints.front().point;
     out = Capsule(Segment(position, to - position), kCapsuleRadius);
 }
 
 void Soldier::StandingShape(Capsule& out) const {
     out = Capsule(Segment(position, Vector3(0.0f, 0.0f, kStandingHeight)), kCapsuleRadius);
 }
+
+UnitIdentity Soldier::Identity() const {
+    UnitIdentity identity;
+    identity.side = side;
+    identity.nation = nation;
+    identity.serviceBranch = serviceBranch;
+    identity.reinforcementGroup = static_cast<std::int8_t>(reinforcementGroup);
+    identity.aiGroup = static_cast<std::int8_t>(aiGroup);
+    return identity;
+}
+
+void Soldier::SetIdentity(const UnitIdentity& identity) {
+    side = identity.side;
+    nation = identity.nation;
+    serviceBranch = identity.serviceBranch;
+    reinforcementGroup = identity.reinforcementGroup;
+    aiGroup = identity.aiGroup;
+}
+
+bool Soldier::Run(std::int32_t /*msLeft*/, bool /*resuming*/) { return true; }
+void Soldier::Abort() {}

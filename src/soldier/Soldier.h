@@ -9,20 +9,32 @@
 // have been deleted before him.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/Combatant.h"
+#include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
+#include "battle/ScheduledJob.h"
+#include "battle/UnitIdentity.h"
 #include "gfx/Capsule.h"
+#include "gfx/Quaternion.h"
 #include "map/CachedMapLocation.h"
 #include "platform/Vector3.h"
 #include "model/AnimatedFigure.h"
+#include "soldier/MapPoint.h"
+#include "soldier/SoldierGear.h"
 #include "soldier/SoldierMotionCommand.h"
+#include "soldier/SoldierStreamForms.h"
 
 class AmmoStock;
 class BattleMap;
+class EquipmentItem;
+struct FireTarget;
+class Stream;
 class SoldierAnimationSet;
 class ExplosiveItem;
 class Explosion;
@@ -39,15 +51,70 @@ constexpr std::int32_t kEquipmentKindCount = 30;
 constexpr std::int32_t kTriggerEquipment = 1;
 using EquipmentCounts = std::array<std::int32_t, kEquipmentKindCount>;
 
-class Soldier : public OrderTaker, public AnimatedFigure, public Combatant, public SoldierIdEntry {
+class Soldier : public OrderTaker, public AnimatedFigure, public Combatant, public ScheduledJob, public SoldierIdEntry {
 public:
     static constexpr std::int32_t kKind = 0;
     // The worst wound level: killed.
     static constexpr std::int32_t kWorstWound = 3;
+    // His route planning runs as a job of this priority.
+    static constexpr std::int32_t kJobPriority = 1;
 
     // A new soldier under the next soldier id.
-    Soldier() : Combatant(kSoldierKind), SoldierIdEntry(this) {}
+    Soldier() : Combatant(kSoldierKind), ScheduledJob(kJobPriority), SoldierIdEntry(this) {}
     ~Soldier() override = default;
+
+    // ---- the saved record and the state snapshot ----
+    // (vehicle/SoldierRecord.cpp: the records hold his ammunition and his
+    // fire target, whose classes are the vehicles' and the units'.)
+    //
+    // Saved record: identity, figure motion, order part, combatant part,
+    // job part, u32 id, world state, u32 vehicle id, a 6-byte bit block
+    // (has casualty time, has patient, routed, re-aim, fire, ready,
+    // animation-set refresh, fitness 3, experience 4, motivation 4, wound
+    // level 3, weapon choice 3, posture 2, previous posture 2, follow-up 5,
+    // seat + 1 5, leadership + 4 3), crew position and action after a
+    // posture change (signed bytes), u16 stored codes of kind and body kit,
+    // i16 spot-check location, rounds at burst start and appearance, u32
+    // stress, fatigue, last shot, burst start, spot-check and planning
+    // times and a reserved 0, f32 range and lead factors and deviation, the
+    // name, u32 ids of the followed soldier, team, first team, last fired
+    // weapon, held grenade and the three weapons, the casualty time and
+    // the patient when their bits say so, the action timer, the face point,
+    // launch vector and dispersion rotation, the fire target, the
+    // ammunition, gear flags and gear, the motion command, the burst queue
+    // (u16 count, bytes), both planning lists (u16 count, u32 each), the
+    // path (u32 count), the aim memory (u32 count), the grenades, special
+    // grenades and equipment (u16 count, u16 ids), the fire-on-the-move
+    // byte, the last target soldier, the last jump time and 91 zero bytes.
+    void Write(Stream& stream) const;
+    // A soldier made from his saved record, registered under his stored id
+    // and put into the battle's lists by his active flag; null, with
+    // nothing made or registered, when the record is cut short or holds a
+    // value out of range. Unknown kind and body kit codes read as row 1.
+    // The ids he holds stay ids until ResolveIds.
+    static Soldier* ReadFromStream(Stream& stream, std::int32_t fileVersion);
+    // The ids of a read soldier back to objects (none for an id nobody has).
+    void ResolveIds();
+    // The state snapshot: u16 id, the order part's network state, posture
+    // and wound level (bytes), u16 team, f32 heading, the position, u16
+    // vehicle and u32 casualty time; then in network play the action after
+    // a posture change, fatigue, u16 primary weapon, ammunition and the
+    // special grenades (u16 count, u16 ids); otherwise the figure motion,
+    // the motion command, the three u32 weapon ids, ammunition and fatigue.
+    void WriteSnapshot(Stream& stream) const;
+    // Reads the snapshot after its id into this soldier, as a stream of
+    // fileVersion holds it (older versions lack fields). False, with
+    // nothing changed, for a snapshot cut short or a value out of range.
+    bool ReadSnapshot(Stream& stream, std::int32_t fileVersion);
+    // A snapshot with its id: applied to the soldier the id names; one that
+    // names nobody is read to its end and dropped (true). With apply false
+    // it is only checked. False for one cut short or out of range.
+    static bool ReadSnapshotMessage(Stream& stream, std::int32_t fileVersion, bool apply = true);
+
+    // ---- scheduled job (the route planning) ----
+    // Nothing to plan until routes are planned here: finished at once.
+    bool Run(std::int32_t msLeft, bool resuming) override;
+    void Abort() override;
 
     std::int32_t Kind() override { return kKind; }
 
@@ -148,7 +215,7 @@ public:
     bool planningRoute = false;
     bool moveOrderPending = false;
     // The points of the path he walks, next first.
-    std::vector<Vector3> pathPoints;
+    std::vector<MapPoint> pathPoints;
 
     // Names the team and joins its member list; unless quiet, logged while
     // the battle records (leaving the old team, then joining; defined with
@@ -238,7 +305,8 @@ public:
     // ---- replicated by the soldier events ----
     // 0 standing, 1 kneeling, 2 prone.
     std::int32_t posture = 0;
-    // How spent he is (his team's fatigue follows it).
+    // How spent he is, his fatigue, never below 0 (his team's fatigue
+    // follows it).
     std::int32_t exertion = 0;
     // (The two latest replicated positions are the figure's samples.)
     // The grenade or charge in his hand, or null.
@@ -268,6 +336,89 @@ public:
     std::int32_t initialAmmoTotal = 0;
     std::int32_t ammoTotal = 0;
 
+    // ---- who he is (the saved record) ----
+    // His identity is his side, nation, service branch, reinforcement
+    // group and computer group.
+    UnitIdentity Identity() const;
+    void SetIdentity(const UnitIdentity& identity);
+    std::int32_t nation = 0;
+    std::int32_t serviceBranch = 0;
+    std::int32_t aiGroup = -1;
+    // Row of kSoldierKinds and of kBodyKits.
+    std::int32_t kind = 0;
+    std::int32_t bodyKit = 0;
+    std::string name;
+    std::int32_t experience = 0;  // 0 to 5
+    std::int32_t motivation = 0;  // 0 to 5
+    std::int32_t fitness = 0;     // 0 to 2
+    std::int32_t leadership = 0;  // -2 to +2
+    // Picks the texture variant of every model part (0 to 32767).
+    std::int32_t appearance = 0;
+    // The first team he joined (kept when he changes team).
+    Team* firstTeam = nullptr;
+    std::int32_t stress = 0;
+    // His place on his team's crew-served weapon; 99 none.
+    std::int32_t crewPosition = 99;
+    // The comrade whose posture he takes.
+    Soldier* followedSoldier = nullptr;
+    // (chosenCasualty above is the casualty he tends.)
+    // The route-planning job's two lists.
+    std::vector<std::int32_t> planningListA;
+    std::vector<std::int32_t> planningListB;
+    Vector3 facePoint{-99.0f, -99.0f, -99.0f};
+    // The storey location and game time of his last firing-spot choice.
+    std::int32_t spotCheckLocation = 0;
+    std::uint32_t spotCheckTime = 0;
+    // His position in the vehicle he rides; -1 none.
+    std::int32_t seatIndex = -1;
+    // Fire-code flags.
+    bool readyFlag = true;
+    bool reAimFlag = false;
+    bool fireFlag = false;
+    // His current target, the ammunition chosen and the choice's score
+    // (unit/FireTarget.h); null is no target.
+    std::shared_ptr<FireTarget> fireTarget;
+    // 0 primary, 1 secondary, 2 grenade.
+    std::int32_t weaponChoice = 0;
+    // Aiming state.
+    Vector3 launchVector{0.0f, 0.0f, 0.0f};
+    Vector3 aimError{0.0f, 0.0f, 0.0f};
+    Vector3 aimOffset{0.0f, 0.0f, 0.0f};
+    float rangeFactor = 1.0f;
+    float leadFactor = 1.0f;
+    Quaternion dispersionRotation = Quaternion::Identity();
+    float deviationAngle = 0.0f;
+    std::int32_t roundsAtBurstStart = 0;
+    Weapon* lastFiredWeapon = nullptr;
+    Soldier* lastTargetSoldier = nullptr;
+    // Rounds per burst still to fire.
+    std::vector<std::int32_t> burstQueue;
+    std::deque<ShotMemory> aimMemory;
+    GameTimer actionTimer;
+    std::uint32_t lastShotTime = 0;
+    std::uint32_t burstStartTime = 0;
+    std::uint32_t lastJumpTime = 0;
+    std::uint32_t lastPlanningTime = 0;
+    // Grenades of the fragmentation category, of any other explosive
+    // category, and his equipment pieces (items of the battle's list).
+    std::vector<ExplosiveItem*> grenades;
+    std::vector<ExplosiveItem*> specialGrenades;
+    std::vector<EquipmentItem*> equipmentItems;
+    SoldierGearFlags gearFlags;
+    SoldierGear gear;
+    std::int32_t previousPosture = 0;
+    std::int32_t followUp = 0;
+    std::int32_t actionAfterPostureChange = 1;
+    bool fireOnTheMove = false;
+    // Set once a read soldier has his model.
+    bool modelReady = false;
+
 private:
+    struct FromRecord {};
+    explicit Soldier(FromRecord) : Combatant(kSoldierKind), ScheduledJob(kJobPriority) {}
+    // The ids a read soldier holds until ResolveIds.
+    struct StoredLinks;
+    std::shared_ptr<StoredLinks> storedLinks_;
+
     CachedMapLocation cachedLocation_;
 };

@@ -214,7 +214,7 @@ TEST_F(BlockingTest, AWalkerComingTowardBlocksByHisOwnStep) {
     bool hard = true;
     EXPECT_TRUE(battle().CheckSoldierBlocked(walker, false, hard));
     EXPECT_FALSE(hard);
-    other->pathPoints.front() = {22.7f, 20.0f, 0.0f};  // walking away instead
+    other->pathPoints.front() = MapPoint(22.7f, 20.0f, 0.0f);  // walking away instead
     EXPECT_FALSE(battle().CheckSoldierBlocked(walker, false, hard));
 }
 

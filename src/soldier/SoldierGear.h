@@ -1,0 +1,30 @@
+#pragma once
+// The carried gear a soldier's loadout gives him beside his items: four
+// flags, and a 3-bit value with five flags and a count of generic grenades.
+// Their weights add to his load; a unit counts them with its equipment.
+//
+// Stored forms inside the soldier's record: the flags as one bit group of
+// one byte (most significant bit first, four bits then zeros); the gear as
+// one byte (five flags, then the 3-bit value) and a byte of the count.
+#include <array>
+#include <cstdint>
+
+class Stream;
+
+struct SoldierGearFlags {
+    std::array<bool, 4> flags{};
+
+    void Write(Stream& stream) const;
+    bool Read(Stream& stream);
+    bool operator==(const SoldierGearFlags&) const = default;
+};
+
+struct SoldierGear {
+    std::int32_t value = 0;  // 0 to 7
+    std::array<bool, 5> flags{};
+    std::int32_t genericGrenades = 0;  // 0 to 255 in files
+
+    void Write(Stream& stream) const;
+    bool Read(Stream& stream);
+    bool operator==(const SoldierGear&) const = default;
+};

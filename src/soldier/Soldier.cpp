@@ -11,6 +11,7 @@
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierEvents.h"
 #include "turns/EventLog.h"
+#include "turns/GameEvent.h"
 
 void Soldier::SetActionQuietly(std::int32_t next) {
     if (!IsSoldierAction(next)) return;
@@ -124,3 +125,9 @@ void Soldier::SetIdentity(const UnitIdentity& identity) {
 
 bool Soldier::Run(std::int32_t /*msLeft*/, bool /*resuming*/) { return true; }
 void Soldier::Abort() {}
+
+void Soldier::RestoreAfterLoad() {
+    motionCommandRebuild = true;
+    ApplyingEventScope applying;
+    ExecuteMotionCommand(true, false, false);
+}

@@ -110,6 +110,13 @@ public:
     // names nobody is read to its end and dropped (true). With apply false
     // it is only checked. False for one cut short or out of range.
     static bool ReadSnapshotMessage(Stream& stream, std::int32_t fileVersion, bool apply = true);
+    // The format version this program writes: its own snapshots and the
+    // peer's are read as such.
+    static constexpr std::int32_t kRecordVersion = 52;
+    // After a saved battle was read and every soldier resolved: the
+    // animation set is to follow his weapons again and his motion command
+    // is carried out again (without logging it).
+    void RestoreAfterLoad();
 
     // ---- scheduled job (the route planning) ----
     // Nothing to plan until routes are planned here: finished at once.

@@ -32,6 +32,7 @@ public:
         battle.BringObjectsToRest();
     }
     void UpdateVehicleSounds(Battle& battle) override { battle.UpdateVehicleSounds(); }
+    void MarkPosesForFullDetail(Battle& battle) override { battle.MarkPosesForFullDetail(); }
 
     void SendPanelCommand(std::int32_t command) override {
         if (gBattle != nullptr && gBattle->commandPanel != nullptr) gBattle->commandPanel->HandleCommand(command);

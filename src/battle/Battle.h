@@ -709,6 +709,10 @@ public:
     // set-up go (from the last). Defined with the effects
     // (combat/BattleStartRest.cpp).
     void BringObjectsToRest();
+    // When the clock stops: every active soldier is marked to draw his pose
+    // once at full animation detail, so that the paused picture is exact
+    // (soldier/BattleSoldierPoses.cpp).
+    void MarkPosesForFullDetail();
     // Destroys every replay copy of projectiles and charges.
     void ResetReplayCopies();
     // A replay copy from its pool (made on first use), appended to its list;

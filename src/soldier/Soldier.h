@@ -417,7 +417,9 @@ public:
     std::int32_t followUp = 0;
     std::int32_t actionAfterPostureChange = 1;
     bool fireOnTheMove = false;
-    // Set once a read soldier has his model.
+    // Set once a read soldier has his model, and on every active soldier
+    // whenever the clock stops: his next draw poses him once at full
+    // animation detail and clears it.
     bool modelReady = false;
 
 private:

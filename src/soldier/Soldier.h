@@ -25,6 +25,7 @@
 #include "map/CachedMapLocation.h"
 #include "platform/Vector3.h"
 #include "model/AnimatedFigure.h"
+#include "soldier/FireTarget.h"
 #include "soldier/MapPoint.h"
 #include "soldier/SoldierGear.h"
 #include "soldier/SoldierMotionCommand.h"
@@ -33,7 +34,6 @@
 class AmmoStock;
 class BattleMap;
 class EquipmentItem;
-struct FireTarget;
 class Stream;
 class SoldierAnimationSet;
 class ExplosiveItem;
@@ -64,8 +64,8 @@ public:
     ~Soldier() override = default;
 
     // ---- the saved record and the state snapshot ----
-    // (vehicle/SoldierRecord.cpp: the records hold his ammunition and his
-    // fire target, whose classes are the vehicles' and the units'.)
+    // (vehicle/SoldierRecord.cpp: the records hold his ammunition stock and
+    // his fire target, whose stored forms are the vehicles' and the units'.)
     //
     // Saved record: identity, figure motion, order part, combatant part,
     // job part, u32 id, world state, u32 vehicle id, a 6-byte bit block
@@ -382,9 +382,9 @@ public:
     bool readyFlag = true;
     bool reAimFlag = false;
     bool fireFlag = false;
-    // His current target, the ammunition chosen and the choice's score
-    // (unit/FireTarget.h); null is no target.
-    std::shared_ptr<FireTarget> fireTarget;
+    // His current target (kind 9 none), the ammunition chosen and the
+    // choice's score.
+    FireTarget fireTarget;
     // 0 primary, 1 secondary, 2 grenade.
     std::int32_t weaponChoice = 0;
     // Aiming state.

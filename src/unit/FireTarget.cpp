@@ -1,4 +1,4 @@
-#include "unit/FireTarget.h"
+#include "soldier/FireTarget.h"
 
 #include "battle/LaunchRecord.h"
 #include "platform/Stream.h"

@@ -6,10 +6,11 @@
 // for kinds 0 to 5 (those naming something to hit) the ammunition's stored
 // id (u16) and the score (f32). Read refuses a record cut short, a
 // reference it refuses, or a stored ammunition id that names no row, and
-// changes nothing then.
+// changes nothing then. The reference's stored form is the units' code, so
+// Write and Read are defined with it (unit/FireTarget.cpp).
 #include <cstdint>
 
-#include "unit/TargetRef.h"
+#include "battle/TargetRef.h"
 
 class Stream;
 

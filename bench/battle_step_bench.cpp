@@ -240,7 +240,7 @@ struct Battlefield {
                     soldier->moving = true;
                     soldier->orientation.FromAxisAngle(Vector3(0.0f, 0.0f, 1.0f), -heading);
                     soldier->pathPoints.push_back(
-                        soldier->position + Vector3(std::cos(heading), std::sin(heading), 0.0f));
+                        MapPoint{soldier->position + Vector3(std::cos(heading), std::sin(heading), 0.0f)});
                 }
                 team->members.push_back(soldier);
             }

@@ -14,6 +14,7 @@
 #include "unit/UnitRecordHooks.h"
 #include "vehicle/ItemRecords.h"
 #include "vehicle/VehicleRecordHooks.h"
+#include "vehicle/SoldierRecordHooks.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         InstallUnitRecordHooks();
         InstallItemRecordHooks();
         InstallVehicleRecordHooks();
+        InstallSoldierRecordHooks();
         PrepareGameEvents();
         return true;
     }();

@@ -25,6 +25,7 @@
 #include "turns/BattleObjectLists.h"
 #include "ai/AiPlanRecords.h"
 #include "battle/Battle.h"
+#include "battle/BattlePhases.h"
 #include "battle/ReinforcementRecords.h"
 #include "battle/IdRegistry.h"
 #include "battle/LaunchRecord.h"
@@ -68,6 +69,9 @@
 #include "soldier/SoldierEvents.h"
 #include "combat/SoldierStatusIconEvent.h"
 #include "vehicle/AmmoStock.h"
+#include "vehicle/SoldierRecordHooks.h"
+#include "soldier/Soldier.h"
+#include "support/FakeBattleHost.h"
 #include "unit/SoldierTeamEvent.h"
 #include "vehicle/SoldierItemEvents.h"
 #include "turns/BuildingEvents.h"
@@ -972,6 +976,75 @@ Bytes SectionOf(Battle& battle) {
     return Content(s);
 }
 
+// Two soldiers of the battle, one of them out of play; the first follows,
+// tends and targets the second.
+std::vector<Soldier*> SeedSoldiers() {
+    auto* rifleman = new Soldier;
+    rifleman->position = Vector3{4.0f, 6.0f, 0.0f};
+    rifleman->SetActive(true);
+    auto* casualty = new Soldier;
+    casualty->side = 1;
+    casualty->position = Vector3{8.0f, 6.0f, 0.0f};
+    casualty->casualtyTime = 30000;
+    casualty->woundLevel = 3;
+    casualty->SetActive(false);
+    rifleman->kind = 2;
+    rifleman->bodyKit = 1;
+    rifleman->name = "Cpl. Hart";
+    rifleman->experience = 3;
+    rifleman->leadership = 1;
+    rifleman->chosenCasualty = casualty;
+    rifleman->followedSoldier = casualty;
+    rifleman->fireTarget.target = TargetRef::ForCombatant(casualty, TargetRef::kSoldier);
+    rifleman->fireTarget.ammoType = 9;
+    rifleman->pathPoints = {MapPoint{{5.0f, 6.0f, 0.0f}}};
+    rifleman->burstQueue = {3, 3};
+    rifleman->aimMemory = {ShotMemory{{4.0f, 6.0f, 1.5f}, {8.0f, 6.0f, 0.5f}, 1.0f}};
+    rifleman->ammoStock = std::make_shared<AmmoStock>();
+    rifleman->ammoStock->Add(9, 120);
+    rifleman->gear.genericGrenades = 2;
+    return {rifleman, casualty};
+}
+
+// Soldier records: a saved record and one cut short; state snapshot
+// messages outside network play (current and version 30) and in it.
+void SoldierRecordSeeds() {
+    ClearIdRegistries();
+    FakeBattleHost host;
+    host.playMode = PhasePlayMode::kTurns;
+    SetBattleHost(&host);
+    {
+        Battle battle(Battle::kLoadedPhase);
+        const std::vector<Soldier*> soldiers = SeedSoldiers();
+        MemoryStream s;
+        s.WriteU8(0);
+        s.WriteU8(static_cast<std::uint8_t>(Soldier::kRecordVersion));
+        soldiers[0]->Write(s);
+        soldiers[1]->Write(s);
+        Bytes bytes = Content(s);
+        Save("soldier_records", "saved", bytes);
+        bytes.resize(bytes.size() / 3);
+        Save("soldier_records", "saved-cut", bytes);
+        for (const std::int32_t version : {Soldier::kRecordVersion, 30}) {
+            MemoryStream snapshots;
+            snapshots.WriteU8(1);
+            snapshots.WriteU8(static_cast<std::uint8_t>(version));
+            soldiers[0]->WriteSnapshot(snapshots);
+            Save("soldier_records", version == 30 ? "snapshots-30" : "snapshots", Content(snapshots));
+        }
+        host.playMode = PhasePlayMode::kNetwork;
+        MemoryStream network;
+        network.WriteU8(2);
+        network.WriteU8(static_cast<std::uint8_t>(Soldier::kRecordVersion));
+        soldiers[0]->WriteSnapshot(network);
+        soldiers[1]->WriteSnapshot(network);
+        Save("soldier_records", "snapshots-network", Content(network));
+    }
+    gBattle = nullptr;
+    SetBattleHost(nullptr);
+    ClearIdRegistries();
+}
+
 // Battle sections: a battle under way, one in set-up with the overview
 // camera, one with a turn, a snapshot, a computer group, a timed launch and a
 // mission; and a
@@ -1188,6 +1261,14 @@ void BattleSectionSeeds() {
         battle->WriteSection(section);
         battle.reset();
         Save("game_file", "saved-battle", GameFileImage(kBattleKind, true, 1, 2, 1, section));
+    }
+    {
+        InstallSoldierRecordHooks();
+        std::unique_ptr<Battle> battle = SmallBattle(6);
+        SeedSoldiers();
+        Save("battle_section", "soldiers", SectionOf(*battle));
+        battle.reset();
+        ResetBattleRecordHooks();
     }
     ClearIdRegistries();
     ResetRandom();
@@ -2232,6 +2313,7 @@ int main(int argc, char** argv) {
     OrderRecordSeeds();
     NetworkSupportSeeds();
     NetworkTransportSeeds();
+    SoldierRecordSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -49,6 +49,7 @@
 #include "unit/UnitRecordHooks.h"
 #include "vehicle/ItemRecords.h"
 #include "vehicle/VehicleRecordHooks.h"
+#include "vehicle/SoldierRecordHooks.h"
 #include "vehicle/TypeTables.h"
 
 Application* gApplication = nullptr;
@@ -159,6 +160,8 @@ Application::Application() {
     InstallItemRecordHooks();
     // ... and the vehicles.
     InstallVehicleRecordHooks();
+    // ... and the soldiers through theirs.
+    InstallSoldierRecordHooks();
     PrepareSoundCueNames({kNationalityNames[0].word, kNationalityNames[1].word, kNationalityNames[2].word,
                           kNationalityNames[3].word, kNationalityNames[4].word});
     PrepareGameEvents();

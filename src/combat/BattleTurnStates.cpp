@@ -99,7 +99,7 @@ void Battle::RecordInitialStates() {
     }
     for (Soldier* soldier : lists.soldiers) {
         RecordSoldierItemStates(*soldier);
-        if (recording) PostSoldierActionEvent(soldier->Id(), now, soldier->action);
+        if (recording) PostSoldierActionEvent(soldier->Id(), now, soldier->state);
     }
     for (Soldier* soldier : lists.removedSoldiers) RecordSoldierItemStates(*soldier);
 }
@@ -123,7 +123,7 @@ void RecordUnitStates(Battle& battle) {
     for (Soldier* soldier : lists.soldiers) {
         const std::int32_t id = soldier->Id();
         PostSoldierFigureEvent(id, now);
-        PostSoldierActionEvent(id, now, soldier->action);
+        PostSoldierActionEvent(id, now, soldier->state);
         PostSoldierExertionEvent(id, now);
         PostWeapons(*soldier, now);
         PostSoldierMoveEvent(id, now);

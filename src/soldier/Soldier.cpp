@@ -15,7 +15,7 @@
 
 void Soldier::SetActionQuietly(std::int32_t next) {
     if (!IsSoldierAction(next)) return;
-    action = next;
+    state = next;
     const SoldierActionRow& row = kSoldierActions[next];
     actionBlocks = row.blocksPassage != 0;
     moving = row.moving != 0;
@@ -127,7 +127,6 @@ bool Soldier::Run(std::int32_t /*msLeft*/, bool /*resuming*/) { return true; }
 void Soldier::Abort() {}
 
 void Soldier::RestoreAfterLoad() {
-    motionCommandRebuild = true;
     ApplyingEventScope applying;
     ExecuteMotionCommand(true, false, false);
 }

@@ -17,6 +17,7 @@
 #include "battle/Combatant.h"
 #include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
+#include "battle/MapPoint.h"
 #include "battle/OrderTaker.h"
 #include "battle/ScheduledJob.h"
 #include "battle/UnitIdentity.h"
@@ -26,7 +27,6 @@
 #include "platform/Vector3.h"
 #include "model/AnimatedFigure.h"
 #include "soldier/FireTarget.h"
-#include "soldier/MapPoint.h"
 #include "soldier/SoldierGear.h"
 #include "soldier/SoldierMotionCommand.h"
 #include "soldier/SoldierStreamForms.h"
@@ -93,8 +93,9 @@ public:
     // value out of range. Unknown kind and body kit codes read as row 1.
     // The ids he holds stay ids until ResolveIds.
     static Soldier* ReadFromStream(Stream& stream, std::int32_t fileVersion);
-    // The ids of a read soldier back to objects (none for an id nobody has).
-    void ResolveIds();
+    // The ids of a read soldier back to objects (none for an id nobody has;
+    // list entries nobody has are dropped).
+    void ResolveIds() override;
     // The state snapshot: u16 id, the order part's network state, posture
     // and wound level (bytes), u16 team, f32 heading, the position, u16
     // vehicle and u32 casualty time; then in network play the action after
@@ -113,9 +114,9 @@ public:
     // The format version this program writes: its own snapshots and the
     // peer's are read as such.
     static constexpr std::int32_t kRecordVersion = 52;
-    // After a saved battle was read and every soldier resolved: the
-    // animation set is to follow his weapons again and his motion command
-    // is carried out again (without logging it).
+    // After a saved battle was read and every soldier resolved: his motion
+    // command is carried out again (without logging it). (Choosing his
+    // animation set by his weapons joins with the animation sets.)
     void RestoreAfterLoad();
 
     // ---- scheduled job (the route planning) ----
@@ -276,8 +277,8 @@ public:
     // The length of body a prone soldier lies on the slope with.
     static constexpr float kProneBodyLength = 0.5f;
 
-    // His current action (a row of kSoldierActions, soldier/SoldierActions.h).
-    std::int32_t action = 0;
+    // His current action is his order part's state (a row of
+    // kSoldierActions, soldier/SoldierActions.h).
     // The action becomes current with the flags of its row (an id without a
     // row changes nothing); none of the action's entry work is run, as when a
     // replay or a state record puts it back.

@@ -68,7 +68,7 @@ void WriteMapPointVector(Stream& stream, const std::vector<MapPoint>& points) {
 
 bool ReadMapPointVector(Stream& stream, std::vector<MapPoint>& points) {
     std::uint32_t count = 0;
-    if (!ReadCount(stream, true, MapPoint::kStoredBytes, count)) return false;
+    if (!ReadCount(stream, true, kMapPointBytes, count)) return false;
     std::vector<MapPoint> read(count);
     for (MapPoint& point : read) {
         if (!point.Read(stream)) return false;

@@ -10,8 +10,8 @@
 #include <deque>
 #include <vector>
 
+#include "battle/MapPoint.h"
 #include "platform/Vector3.h"
-#include "soldier/MapPoint.h"
 
 class Stream;
 
@@ -34,7 +34,8 @@ bool ReadIntVector(Stream& stream, bool wideCount, std::vector<std::int32_t>& va
 // The same with one byte per value (0 to 255).
 void WriteByteVector(Stream& stream, bool wideCount, const std::vector<std::int32_t>& values);
 bool ReadByteVector(Stream& stream, bool wideCount, std::vector<std::int32_t>& values);
-// u32 count, then each point's record.
+// u32 count, then each point's record (14 bytes).
+constexpr std::uint32_t kMapPointBytes = 14;
 void WriteMapPointVector(Stream& stream, const std::vector<MapPoint>& points);
 bool ReadMapPointVector(Stream& stream, std::vector<MapPoint>& points);
 // u32 count, then the seven values of each record; more records than a

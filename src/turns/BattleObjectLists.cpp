@@ -67,11 +67,11 @@ bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVers
     // Kinds that file themselves are read with a list they leave alone.
     if (!ReadObjectList(stream, l.armedIeds, h.ieds, h.ieds.destroy, fileVersion) ||
         !ReadObjectList(stream, l.spentIeds, h.ieds, h.ieds.destroy, fileVersion) ||
-        !ReadObjectList(stream, l.formationNodes, h.formationNodes) ||
+        !ReadObjectList(stream, l.formationNodes, h.formationNodes, nullptr, fileVersion) ||
         !ReadObjectList(stream, l.squads, h.squads) || !ReadObjectList(stream, l.removedSquads, h.squads) ||
         !ReadObjectList(stream, l.teams, h.teams) || !ReadObjectList(stream, l.removedTeams, h.teams) ||
-        !ReadObjectList(stream, l.soldiers, h.soldiers) ||
-        !ReadObjectList(stream, l.removedSoldiers, h.soldiers)) {
+        !ReadObjectList(stream, l.soldiers, h.soldiers, nullptr, fileVersion) ||
+        !ReadObjectList(stream, l.removedSoldiers, h.soldiers, nullptr, fileVersion)) {
         return false;
     }
     {

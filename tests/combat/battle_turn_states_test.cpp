@@ -80,7 +80,7 @@ struct TurnStatesTest : ::testing::Test {
         gunner->weapons[0] = &rifle;
         gunner->weapons[1] = &broken;
         gunner->weapons[2] = &launcher;
-        gunner->action = 17;
+        gunner->state = 17;
         fallen = Active(new StateSoldier);
         fallen->weapons[0] = &pistol;
         fallen->SetActive(false);

@@ -215,7 +215,7 @@ TEST_F(SoldierEventsTest, EachKindReadBackSetsWhatItCarries) {
     EXPECT_EQ(s.woundLevel, 2);
     EXPECT_EQ(s.casualtyTime, 65000u);
     EXPECT_EQ(s.exertion, 4);
-    EXPECT_EQ(s.action, 13);
+    EXPECT_EQ(s.state, 13);
     EXPECT_TRUE(s.moving) << "walking the path moves him";
     EXPECT_FALSE(s.actionBlocks) << "and blocks nobody";
     EXPECT_FALSE(s.active);
@@ -287,7 +287,7 @@ TEST_F(SoldierEventsTest, RecordsNamingNoSoldierDoNothing) {
     SoldierDeactivateEvent(70000, 0).Apply();
     EXPECT_EQ(soldiers[0]->position, before);
     EXPECT_EQ(soldiers[0]->woundLevel, 0);
-    EXPECT_EQ(soldiers[0]->action, 0);
+    EXPECT_EQ(soldiers[0]->state, 0);
     EXPECT_TRUE(soldiers[0]->active);
     EXPECT_TRUE(soldiers[1]->active);
 }

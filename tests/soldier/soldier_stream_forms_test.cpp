@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "battle/MapPoint.h"
 #include "platform/MemoryStream.h"
-#include "soldier/MapPoint.h"
 #include "soldier/SoldierGear.h"
 #include "soldier/SoldierStreamForms.h"
 
@@ -38,7 +38,7 @@ TEST(SoldierStreamFormsTest, ListsRoundTripWithTheirCountWidths) {
     WriteIntVector(s, false, values);
     WriteIntVector(s, true, values);
     WriteByteVector(s, false, bytes);
-    std::vector<MapPoint> path{MapPoint(1.0f, 2.0f, 3.0f), MapPoint(4.0f, 5.0f, 6.0f)};
+    std::vector<MapPoint> path{MapPoint{Vector3(1.0f, 2.0f, 3.0f)}, MapPoint{Vector3(4.0f, 5.0f, 6.0f)}};
     path[1].buildingIndex = 3;
     WriteMapPointVector(s, path);
     std::deque<ShotMemory> memory(2);
@@ -123,17 +123,6 @@ TEST(SoldierStreamFormsTest, GearBitsSitMostSignificantFirst) {
     ASSERT_TRUE(readGear.Read(s));
     EXPECT_EQ(readFlags, flags);
     EXPECT_EQ(readGear, gear);
-}
-
-TEST(SoldierStreamFormsTest, PathPointWithoutItsBuildingResolvesToNone) {
-    MapPoint point(1.0f, 1.0f, 0.0f);
-    point.buildingIndex = 12;
-    point.ResolveBuilding();  // no battle
-    EXPECT_EQ(point.building, nullptr);
-    EXPECT_EQ(point.buildingIndex, -1);
-    MemoryStream s;
-    point.Write(s);
-    EXPECT_EQ(Written(s).back(), 0xFF);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ void WriteSoldierState(Stream& out, Soldier& soldier) {
     out.WriteU32(soldier.casualtyTime);
     out.WriteI32(soldier.exertion);
     for (Weapon* w : soldier.weapons) out.WriteU16(static_cast<std::uint16_t>(w != nullptr ? w->Id() : 0));
-    out.WriteI32(soldier.action);
+    out.WriteI32(soldier.state);
     const SoldierMotionCommand& c = soldier.motionCommand;
     for (std::int32_t v : {c.type, c.first, c.posture, c.second, c.third, c.flagA ? 1 : 0, c.flagB ? 1 : 0, c.value}) {
         out.WriteI32(v);

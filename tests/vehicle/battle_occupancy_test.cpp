@@ -114,7 +114,7 @@ TEST_F(OccupancyTest, TheSpotsNearAPointLeaveOutBusyRidersThePointAndTheFar) {
     AddSoldier(standing);
     AddSoldier({22.5f, 20.0f, 0.0f});                             // on the point itself
     AddSoldier({40.0f, 20.0f, 0.0f});                             // 20 m from the seeker
-    AddSoldier({20.0f, 24.0f, 0.0f})->pathPoints.push_back({20.0f, 30.0f, 0.0f});  // busy
+    AddSoldier({20.0f, 24.0f, 0.0f})->pathPoints.push_back(MapPoint{{20.0f, 30.0f, 0.0f}});  // busy
     AddSoldier({20.0f, 26.0f, 0.0f})->vehicle = AddVehicle({60.0f, 60.0f, 1.0f});  // rides far away
     const WeaponMount* mount = AddMount({18.0f, 20.0f, 0.0f});
     Battle::SpotSet spots{12345u};
@@ -169,7 +169,7 @@ struct BlockingTest : OccupancyTest {
         OccupancyTest::SetUp();
         walker = AddSoldier({20.0f, 20.0f, 0.0f});
         walker->moving = true;
-        walker->pathPoints.push_back({21.0f, 20.0f, 0.0f});
+        walker->pathPoints.push_back(MapPoint{{21.0f, 20.0f, 0.0f}});
     }
 };
 
@@ -210,11 +210,11 @@ TEST_F(BlockingTest, AWalkerComingTowardBlocksByHisOwnStep) {
     // the walker: their steps meet.
     Soldier* other = AddSoldier({21.7f, 20.0f, 0.0f});
     other->moving = true;
-    other->pathPoints.push_back({20.9f, 20.0f, 0.0f});
+    other->pathPoints.push_back(MapPoint{{20.9f, 20.0f, 0.0f}});
     bool hard = true;
     EXPECT_TRUE(battle().CheckSoldierBlocked(walker, false, hard));
     EXPECT_FALSE(hard);
-    other->pathPoints.front() = MapPoint(22.7f, 20.0f, 0.0f);  // walking away instead
+    other->pathPoints.front().point = {22.7f, 20.0f, 0.0f};  // walking away instead
     EXPECT_FALSE(battle().CheckSoldierBlocked(walker, false, hard));
 }
 

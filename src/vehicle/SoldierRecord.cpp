@@ -340,6 +340,8 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
     if ((job & 0x80) != 0 && gJobScheduler != nullptr) gJobScheduler->Add(s.get());
     s->casualty = s->casualtyTime != 0;
     s->SetActionQuietly(s->state);
+    // His first draw poses him at full detail.
+    s->modelReady = true;
     s->storedLinks_ = std::move(links);
     Soldier* soldier = s.release();
     // Into the lists his active flag names, without the notices a soldier

@@ -12,24 +12,9 @@
 #include "platform/MemoryStream.h"
 #include "soldier/SoldierGear.h"
 #include "soldier/SoldierStreamForms.h"
+#include "support/RecordBytes.h"
 
 namespace {
-
-// The bytes written, copied into a stream of exactly their size.
-std::unique_ptr<MemoryStream> Bytes(const std::vector<std::uint8_t>& bytes) {
-    auto s = std::make_unique<MemoryStream>(static_cast<std::uint32_t>(bytes.size()));
-    if (!bytes.empty()) s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    s->Seek(0, 0);
-    return s;
-}
-
-std::vector<std::uint8_t> Written(MemoryStream& s) {
-    std::vector<std::uint8_t> bytes(s.Size());
-    s.Seek(0, 0);
-    if (!bytes.empty()) s.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    s.Seek(0, 0);
-    return bytes;
-}
 
 TEST(SoldierStreamFormsTest, ListsRoundTripWithTheirCountWidths) {
     MemoryStream s;
@@ -101,7 +86,7 @@ TEST(SoldierStreamFormsTest, HostileListsAreRefusedAndLeaveTheListAlone) {
          [](Stream& s) { SoldierGear g; g.genericGrenades = 4; return g.Read(s) || g.genericGrenades != 4; }},
     };
     for (const auto& c : cases) {
-        const std::unique_ptr<MemoryStream> s = Bytes(c.bytes);
+        const std::unique_ptr<MemoryStream> s = ExactStream(c.bytes);
         EXPECT_FALSE(c.read(*s)) << c.name;
     }
 }
@@ -116,7 +101,8 @@ TEST(SoldierStreamFormsTest, GearBitsSitMostSignificantFirst) {
     gear.value = 1;
     gear.genericGrenades = 4;
     gear.Write(s);
-    EXPECT_EQ(Written(s), (std::vector<std::uint8_t>{0x50, 0xC1, 0x04}));
+    EXPECT_EQ(ContentOf(s), (std::vector<std::uint8_t>{0x50, 0xC1, 0x04}));
+    s.Seek(0, 0);
     SoldierGearFlags readFlags;
     SoldierGear readGear;
     ASSERT_TRUE(readFlags.Read(s));

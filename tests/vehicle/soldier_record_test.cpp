@@ -19,6 +19,7 @@
 #include "soldier/SoldierKinds.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/RecordBytes.h"
 #include "turns/BattleObjectLists.h"
 #include "unit/Team.h"
 #include "vehicle/AmmoStock.h"
@@ -28,40 +29,18 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Contents(MemoryStream& s) {
-    Bytes bytes(s.Size());
-    s.Seek(0, 0);
-    if (!bytes.empty()) s.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    s.Seek(0, 0);
-    return bytes;
-}
-
-// A stream of exactly the bytes, so that a read past them shows.
-std::unique_ptr<MemoryStream> StreamOf(const Bytes& bytes) {
-    auto s = std::make_unique<MemoryStream>(static_cast<std::uint32_t>(bytes.size()));
-    if (!bytes.empty()) s->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    s->Seek(0, 0);
-    return s;
-}
-
-Bytes RecordOf(const Soldier& soldier) {
-    MemoryStream s;
-    soldier.Write(s);
-    return Contents(s);
-}
+using Bytes = RecordBytes;
 
 Bytes SnapshotOf(const Soldier& soldier) {
     MemoryStream s;
     soldier.WriteSnapshot(s);
-    return Contents(s);
+    return ContentOf(s);
 }
 
 Bytes ListsOf(Battle& battle) {
     MemoryStream s;
     WriteBattleObjectLists(battle, s);
-    return Contents(s);
+    return ContentOf(s);
 }
 
 // Where the bit block of the soldier's record begins: after the identity,
@@ -214,7 +193,7 @@ TEST_F(SoldierRecordTest, ListsRoundTripThroughAFreshBattleToTheSameBytes) {
 
     FreshBattle();
     Team* readTeam = AddActiveTeam(0);
-    auto in = StreamOf(written);
+    auto in = ExactStream(written);
     ASSERT_TRUE(ReadBattleObjectLists(*battle, *in, Soldier::kRecordVersion));
     EXPECT_EQ(in->Remaining(), 0u);
     FixUpBattleObjectLists(*battle);
@@ -244,11 +223,8 @@ TEST_F(SoldierRecordTest, ListsRoundTripThroughAFreshBattleToTheSameBytes) {
     EXPECT_EQ(v->burstQueue, (std::vector<std::int32_t>{3, 5, 200}));
     EXPECT_EQ(v->ammoStock->RoundsOf(19), 40);
     EXPECT_TRUE(v->casualty);
-    const Bytes again = ListsOf(*battle);
-    std::size_t differs = 0;
-    while (differs < again.size() && differs < written.size() && again[differs] == written[differs]) ++differs;
-    EXPECT_EQ(differs, written.size());
-    EXPECT_EQ(again, written);
+    EXPECT_TRUE(v->modelReady);  // his first draw is at full detail
+    EXPECT_EQ(ListsOf(*battle), written);
 }
 
 TEST_F(SoldierRecordTest, TheBitBlockCodesAndTailSitWhereFilesHaveThem) {
@@ -261,7 +237,7 @@ TEST_F(SoldierRecordTest, TheBitBlockCodesAndTailSitWhereFilesHaveThem) {
     s->posture = 2;
     s->leadership = -2;
     s->seatIndex = -1;
-    const Bytes record = RecordOf(*s);
+    const Bytes record = WrittenBytes(*s);
     const std::size_t at = BitBlockOffset(*s);
     // ready (bit 5), fitness 1, experience 3, motivation 2, posture 2, seat
     // -1 as 0, leadership -2 as 2; zero-padded to 6 bytes.
@@ -275,20 +251,20 @@ TEST_F(SoldierRecordTest, TheBitBlockCodesAndTailSitWhereFilesHaveThem) {
     // A casualty time and a patient add their u32 each.
     s->casualtyTime = 5;
     s->chosenCasualty = s;
-    EXPECT_EQ(RecordOf(*s).size(), record.size() + 8);
+    EXPECT_EQ(WrittenBytes(*s).size(), record.size() + 8);
 }
 
 TEST_F(SoldierRecordTest, UnknownKindAndBodyKitCodesReadAsRowOne) {
     Soldier* s = AddActiveSoldier(0, Vector3(5.0f, 5.0f, 0.0f));
     s->kind = 158;
     s->bodyKit = 3;
-    Bytes record = RecordOf(*s);
+    Bytes record = WrittenBytes(*s);
     const std::size_t at = BitBlockOffset(*s);
     s->Unregister();  // his id is free for the record
     record[at + 8] = record[at + 9] = 0xFF;
     record[at + 10] = 0x39;
     record[at + 11] = 0x30;
-    auto in = StreamOf(record);
+    auto in = ExactStream(record);
     Soldier* read = Soldier::ReadFromStream(*in, Soldier::kRecordVersion);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->kind, 1);
@@ -297,7 +273,7 @@ TEST_F(SoldierRecordTest, UnknownKindAndBodyKitCodesReadAsRowOne) {
 
 TEST_F(SoldierRecordTest, HostileRecordsAreRefusedWithNothingMadeOrListed) {
     Soldier* s = AddActiveSoldier(0, Vector3(5.0f, 5.0f, 0.0f));
-    const Bytes good = RecordOf(*s);
+    const Bytes good = WrittenBytes(*s);
     const std::size_t block = BitBlockOffset(*s);
     const std::size_t idAt = IdOffset(*s);
     const std::size_t stateAt = StateOffset(*s);
@@ -356,14 +332,14 @@ TEST_F(SoldierRecordTest, HostileRecordsAreRefusedWithNothingMadeOrListed) {
     for (const auto& c : cases) {
         Bytes record = good;
         c.spoil(record, block, idAt, stateAt, faceAt, onTheMoveAt, nan);
-        auto in = StreamOf(record);
+        auto in = ExactStream(record);
         EXPECT_EQ(Soldier::ReadFromStream(*in, Soldier::kRecordVersion), nullptr) << c.name;
         EXPECT_TRUE(gSoldierRegistry.Empty()) << c.name;
         EXPECT_EQ(battle->lists.soldiers.Size(), listed) << c.name;
         EXPECT_TRUE(battle->lists.removedSoldiers.Empty()) << c.name;
     }
     for (std::size_t n = 0; n < good.size(); ++n) {
-        auto in = StreamOf(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
+        auto in = ExactStream(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
         ASSERT_EQ(Soldier::ReadFromStream(*in, Soldier::kRecordVersion), nullptr) << "cut at " << n;
         ASSERT_TRUE(gSoldierRegistry.Empty()) << "cut at " << n;
     }
@@ -371,12 +347,12 @@ TEST_F(SoldierRecordTest, HostileRecordsAreRefusedWithNothingMadeOrListed) {
     Soldier* holder = AddActiveSoldier(1, Vector3(1.0f, 1.0f, 0.0f));
     holder->Unregister();
     ASSERT_TRUE(holder->RegisterStored(holder, 1));
-    auto in = StreamOf(good);
+    auto in = ExactStream(good);
     EXPECT_EQ(Soldier::ReadFromStream(*in, Soldier::kRecordVersion), nullptr);
     EXPECT_EQ(battle->lists.soldiers.Size(), listed + 1);
     // The untouched record reads once the id is free.
     holder->Unregister();
-    in = StreamOf(good);
+    in = ExactStream(good);
     EXPECT_NE(Soldier::ReadFromStream(*in, Soldier::kRecordVersion), nullptr);
 }
 
@@ -392,7 +368,7 @@ TEST_F(SoldierRecordTest, FixUpFindsItemsAndDropsIdsNobodyHas) {
     s->grenades = {grenade};
     s->specialGrenades = {smoke};
     const std::int32_t rifleId = rifle->Id(), grenadeId = grenade->Id();
-    const Bytes record = RecordOf(*s);
+    const Bytes record = WrittenBytes(*s);
     const std::int32_t id = s->Id();
 
     // In a battle that has the rifle and the frag grenade under their ids,
@@ -402,7 +378,7 @@ TEST_F(SoldierRecordTest, FixUpFindsItemsAndDropsIdsNobodyHas) {
     auto* readGrenade = new ExplosiveItem(17);
     ASSERT_EQ(readRifle->Id(), rifleId);
     ASSERT_EQ(readGrenade->Id(), grenadeId);
-    auto in = StreamOf(record);
+    auto in = ExactStream(record);
     Soldier* read = Soldier::ReadFromStream(*in, Soldier::kRecordVersion);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Id(), id);
@@ -453,7 +429,7 @@ TEST_F(SoldierRecordTest, SnapshotsFollowThePlayModeAndTheStreamsVersion) {
         // The stream the version held: the fields it lacks cut out.
         MemoryStream s;
         source->WriteSnapshot(s);
-        Bytes bytes = Contents(s);
+        Bytes bytes = ContentOf(s);
         if (c.playMode != PhasePlayMode::kNetwork) {
             if (c.version < 31) bytes.resize(bytes.size() - 4);
             if (c.version < 29) bytes.resize(bytes.size() - 12 - (2 + 4));
@@ -463,7 +439,7 @@ TEST_F(SoldierRecordTest, SnapshotsFollowThePlayModeAndTheStreamsVersion) {
             }
         }
         Soldier* target = AddActiveSoldier(0, Vector3(1.0f, 1.0f, 0.0f));
-        auto in = StreamOf(Bytes(bytes.begin() + 2, bytes.end()));
+        auto in = ExactStream(Bytes(bytes.begin() + 2, bytes.end()));
         ASSERT_TRUE(target->ReadSnapshot(*in, c.version)) << c.name;
         EXPECT_EQ(in->Remaining(), 0u) << c.name;
         EXPECT_EQ(target->position, source->position) << c.name;
@@ -492,7 +468,7 @@ TEST_F(SoldierRecordTest, ASnapshotNamingNobodyIsReadThroughAndDropped) {
     both.insert(both.end(), known.begin(), known.end());
     s->posture = 0;
 
-    auto in = StreamOf(both);
+    auto in = ExactStream(both);
     ASSERT_TRUE(Soldier::ReadSnapshotMessage(*in, Soldier::kRecordVersion));
     EXPECT_EQ(in->Position(), stray.size());
     EXPECT_EQ(s->posture, 0);
@@ -502,10 +478,10 @@ TEST_F(SoldierRecordTest, ASnapshotNamingNobodyIsReadThroughAndDropped) {
     EXPECT_EQ(in->Remaining(), 0u);
 
     // The side state's hooks name existing soldiers only.
-    auto strayIn = StreamOf(stray);
+    auto strayIn = ExactStream(stray);
     EXPECT_EQ(gBattleRecordHooks.soldiers.recordSide(*strayIn), -1);
     EXPECT_FALSE(gBattleRecordHooks.soldiers.readState(*strayIn, true));
-    auto knownIn = StreamOf(known);
+    auto knownIn = ExactStream(known);
     EXPECT_EQ(gBattleRecordHooks.soldiers.recordSide(*knownIn), 0);
     EXPECT_TRUE(gBattleRecordHooks.soldiers.readState(*knownIn, false));
 }
@@ -519,7 +495,7 @@ TEST_F(SoldierRecordTest, HostileSnapshotsChangeNothing) {
         Soldier* target = AddActiveSoldier(0, Vector3(3.0f, 4.0f, 0.0f));
         const Bytes untouched = SnapshotOf(*target);
         for (std::size_t n = 2; n < good.size(); ++n) {
-            auto in = StreamOf(Bytes(good.begin() + 2, good.begin() + static_cast<std::ptrdiff_t>(n)));
+            auto in = ExactStream(Bytes(good.begin() + 2, good.begin() + static_cast<std::ptrdiff_t>(n)));
             ASSERT_FALSE(target->ReadSnapshot(*in, Soldier::kRecordVersion)) << mode << " cut at " << n;
             ASSERT_EQ(SnapshotOf(*target), untouched) << mode << " cut at " << n;
         }
@@ -539,7 +515,7 @@ TEST_F(SoldierRecordTest, HostileSnapshotsChangeNothing) {
         for (const auto& spoil : spoils) {
             Bytes bad(good.begin() + 2, good.end());
             std::memcpy(&bad[spoil.at], spoil.bytes.data(), spoil.bytes.size());
-            auto in = StreamOf(bad);
+            auto in = ExactStream(bad);
             EXPECT_FALSE(target->ReadSnapshot(*in, Soldier::kRecordVersion)) << spoil.name;
             EXPECT_EQ(SnapshotOf(*target), untouched) << spoil.name;
         }

@@ -224,6 +224,26 @@ void NetworkSupportSeeds() {
     frame(sideState, 7, Content(packed));
     Save("network_messages", "host-battery-side-state", sideState);
     ClearIdRegistries();
+
+    // A side state of the joiner's vehicle (vehicle 2), moved and damaged.
+    Vehicle hostsVehicle;
+    Vehicle joinersVehicle;
+    joinersVehicle.identity.side = 1;
+    joinersVehicle.position = Vector3{12.0f, 14.0f, 0.0f};
+    joinersVehicle.speedFactor = 0.5f;
+    joinersVehicle.cargoAmmo.Add(19, 40);
+    MemoryStream vehicleState(256);
+    for (int group = 0; group < 7; ++group) vehicleState.WriteI16(0);
+    vehicleState.WriteI16(1);
+    joinersVehicle.WriteSnapshot(vehicleState);
+    for (int group = 8; group < 13; ++group) vehicleState.WriteI16(0);
+    vehicleState.CutAndRewind();
+    MemoryStream packedVehicle(256);
+    if (!packedVehicle.WriteCompressed(vehicleState)) std::exit(1);
+    Bytes vehicleSideState = {0x07};
+    frame(vehicleSideState, 7, Content(packedVehicle));
+    Save("network_messages", "host-vehicle-side-state", vehicleSideState);
+    ClearIdRegistries();
 }
 
 // The joiner's transport and squad orders to a host: its team 11 leaves

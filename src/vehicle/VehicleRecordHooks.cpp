@@ -7,6 +7,8 @@
 #include "platform/Stream.h"
 #include "turns/BattleObjectLists.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/Weapon.h"
+#include "vehicle/WeaponMount.h"
 
 namespace {
 
@@ -50,4 +52,19 @@ void InstallVehicleRecordHooks() {
                                         4 + 4 + 2 + 4 * 4 + 5 * 4 + 4 + 2 + 4 + 4 + 4 + 2 + 3 * 2 + 1 + 1 + 4 + 95;
     constexpr std::uint32_t kSnapshotMin = 2 + 1 + 2 + 8 + 12 + 16 + 3 + 2 * 2 + 2 + 1 + 1;
     h.minRecordBytes = kSnapshotMin < kSavedMin ? kSnapshotMin : kSavedMin;
+
+    // Weapon mounts travel only as their state records (their saved record
+    // goes with their weapon's).
+    ObjectRecordHooks<WeaponMount>& m = gBattleRecordHooks.mounts;
+    m.writeState = [](Stream& stream, WeaponMount& mount) { mount.Write(stream); };
+    m.readState = &ReadWeaponMountState;
+    m.side = [](WeaponMount& mount) { return mount.side; };
+    m.recordSide = [](Stream& stream) -> std::int32_t {
+        std::uint16_t id = 0;
+        if (!stream.ReadU16(id)) return -1;
+        stream.Seek(-2, 1);
+        const WeaponMount* mount = FindWeaponMount(id);
+        return mount != nullptr ? mount->side : -1;
+    };
+    m.minRecordBytes = WeaponMount::kStateRecordBytes;
 }

@@ -126,6 +126,22 @@ public:
     // else the inactive one.
     void StartRead();
 
+    // ---- the state record (vehicle/WeaponMountState.cpp) ----
+    // What the turn's snapshot and the side state carry: u16 weapon id, a
+    // bit group of 7 bits state and the set-up flag, f32 azimuth and
+    // elevation, position x y z, orientation w x y z, u16 operator id (the
+    // weapon's holder, 0 none).
+    static constexpr std::uint32_t kStateRecordBytes = 2 + 1 + 8 + 12 + 16 + 2;
+    void Write(Stream& stream) const;
+
 private:
     Weapon& weapon_;
 };
+
+// Reads a mount's state record and, with apply, takes it: the set-up flag
+// sets the mount up or packs it (its list and event follow), then the state,
+// aim, position, orientation and operator. False, with nothing changed, for
+// a weapon id that names no mounted weapon (nothing more is read), a record
+// cut short, a state above 7 or a float that is not a number; an operator id
+// that names no soldier leaves the weapon without holder.
+bool ReadWeaponMountState(Stream& stream, bool apply);

@@ -21,6 +21,7 @@
 #include "vehicle/VehicleRecordHooks.h"
 #include "vehicle/VehicleTypes.h"
 #include "vehicle/Weapon.h"
+#include "vehicle/WeaponMount.h"
 
 namespace {
 
@@ -527,6 +528,31 @@ TEST_F(VehicleRecordsTest, TheListsCarryVehiclesInPlayAndWaitingAndTheSideStateO
         EXPECT_EQ(state.Position(), 0u) << "left where it was";
         EXPECT_TRUE(hooks.readState(state, false));
     }
+}
+
+// The start-of-turn snapshot keeps the vehicles and the mounts through their
+// state records, and going back to it restores them.
+TEST_F(VehicleRecordsTest, TheTurnsSnapshotRestoresVehiclesAndMounts) {
+    Vehicle* tank = RichTank();
+    auto* gun = new Weapon(true);
+    battle->AddItem(gun);
+    WeaponMount* mount = gun->GetMount();
+    mount->Deploy();
+    mount->SetActive(true);
+    mount->azimuth = 0.75f;
+    const Bytes tankState = SnapshotBytes(*tank);
+    battle->WriteSnapshot();
+    tank->position = Vector3(99.0f, 99.0f, 0.0f);
+    tank->hatches[1].state = VehicleHatch::kOpening;
+    tank->positions[2].occupant = nullptr;
+    mount->azimuth = 2.0f;
+    Battle* b = battle.get();
+    ASSERT_TRUE(b->CheckSnapshot(b->snapshotStream));
+    b->snapshotStream.Seek(0, 0);
+    EXPECT_EQ(tank->position.x, 99.0f) << "a check changes nothing";
+    ASSERT_TRUE(b->RestoreSnapshot());
+    EXPECT_EQ(SnapshotBytes(*tank), tankState);
+    EXPECT_EQ(mount->azimuth, 0.75f);
 }
 
 TEST(VehicleSubRecordsTest, SmallRecordsHaveTheirShortestForms) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -211,18 +212,24 @@ void NetworkSupportSeeds() {
     frame(orders, 35, Content(order));
     Save("network_messages", "host-support-orders", orders);
 
+    // A side state of the thirteen groups holding one record in the given
+    // group, to a host waiting for it.
+    const auto sideStateWith = [&frame](int holding, const std::function<void(Stream&)>& record) {
+        MemoryStream state(256);
+        for (int group = 0; group < 13; ++group) {
+            state.WriteI16(group == holding ? 1 : 0);
+            if (group == holding) record(state);
+        }
+        state.CutAndRewind();
+        MemoryStream packed(256);
+        if (!packed.WriteCompressed(state)) std::exit(1);
+        Bytes seed = {0x07};
+        frame(seed, 7, Content(packed));
+        return seed;
+    };
     joiners.ammo.Add(88, 10);
-    MemoryStream state(256);
-    for (int group = 0; group < 8; ++group) state.WriteI16(0);
-    state.WriteI16(1);
-    joiners.WriteStateMessage(state);
-    for (int group = 9; group < 13; ++group) state.WriteI16(0);
-    state.CutAndRewind();
-    MemoryStream packed(256);
-    if (!packed.WriteCompressed(state)) std::exit(1);
-    Bytes sideState = {0x07};
-    frame(sideState, 7, Content(packed));
-    Save("network_messages", "host-battery-side-state", sideState);
+    Save("network_messages", "host-battery-side-state",
+         sideStateWith(8, [&joiners](Stream& s) { joiners.WriteStateMessage(s); }));
     ClearIdRegistries();
 
     // A side state of the joiner's vehicle (vehicle 2), moved and damaged.
@@ -232,17 +239,8 @@ void NetworkSupportSeeds() {
     joinersVehicle.position = Vector3{12.0f, 14.0f, 0.0f};
     joinersVehicle.speedFactor = 0.5f;
     joinersVehicle.cargoAmmo.Add(19, 40);
-    MemoryStream vehicleState(256);
-    for (int group = 0; group < 7; ++group) vehicleState.WriteI16(0);
-    vehicleState.WriteI16(1);
-    joinersVehicle.WriteSnapshot(vehicleState);
-    for (int group = 8; group < 13; ++group) vehicleState.WriteI16(0);
-    vehicleState.CutAndRewind();
-    MemoryStream packedVehicle(256);
-    if (!packedVehicle.WriteCompressed(vehicleState)) std::exit(1);
-    Bytes vehicleSideState = {0x07};
-    frame(vehicleSideState, 7, Content(packedVehicle));
-    Save("network_messages", "host-vehicle-side-state", vehicleSideState);
+    Save("network_messages", "host-vehicle-side-state",
+         sideStateWith(7, [&joinersVehicle](Stream& s) { joinersVehicle.WriteSnapshot(s); }));
     ClearIdRegistries();
 }
 

@@ -2,9 +2,34 @@
 
 #include "platform/Stream.h"
 
-// The operations that reach the units, vehicles and formation nodes (and
-// every virtual one, so that the class's table is made with them) are the
-// support code's: combat/SupportAssetRecords.cpp, combat/SupportAssetRequests.cpp.
+// The operations that reach the units and formation nodes are the support
+// code's: combat/SupportAssetRecords.cpp, combat/SupportAssetRequests.cpp.
+
+// The battle deletes its formation nodes and assets together, in its own
+// order: an asset leaves its node's list alone.
+SupportAsset::~SupportAsset() = default;
+
+void SupportAsset::OnBuildingCollapsed(Building* /*building*/) {}
+
+void SupportAsset::Update() {}
+
+const TargetRef* SupportAsset::MissionTarget() const {
+    if (phase == kIdle && !hasPendingRequest) return nullptr;
+    return &CurrentTarget().ref;
+}
+
+bool SupportAsset::AimPoint(Vector3& out) const {
+    if (phase == kIdle && !hasPendingRequest) return false;
+    out = lastTargetPoint;
+    return true;
+}
+
+void SupportAsset::EndMission(bool /*playCue*/, std::int32_t /*delayMs*/) {
+    phase = kIdle;
+    missionSpotter = nullptr;
+}
+
+void SupportAsset::Acknowledge(Team* /*spotter*/, std::int32_t /*delayMs*/) {}
 
 bool SupportAsset::HasPendingRequest(bool* isCancel, bool* isAdjustment) const {
     const bool cancel = hasPendingRequest && pendingRequest.kind == SupportRequest::kCancel;

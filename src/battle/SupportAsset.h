@@ -29,8 +29,12 @@
 // live asset holds, a point that is not a number, and every cut refuse the
 // record with nothing changed or made.
 //
-// This folder holds the declarations; the operations that reach the units,
-// vehicles and formation nodes are the support code's (combat/SupportAsset*).
+// This folder holds the declarations and the operations that need nothing
+// above it. The operations that reach the units and formation nodes are
+// pure here: each support class gives them, calling the shared part
+// (SupportAsset::X, in combat/SupportAsset*). So the class's table and type
+// information are made in this folder, where the battle and the units that
+// call an asset find them, and hold no operation of a later folder.
 #include <cstdint>
 #include <string>
 
@@ -67,7 +71,7 @@ public:
     // ---- the battle's calls ----
     // A team or squad left play: a mission or pending request aimed at it
     // follows its successor team, or ends without one.
-    virtual void OnUnitRemoved(Unit* unit);
+    virtual void OnUnitRemoved(Unit* unit) = 0;
     // A building collapsed: a mission aimed into it ends while its
     // spotter's unit can act.
     virtual void OnBuildingCollapsed(Building* building);
@@ -78,7 +82,7 @@ public:
     bool IsFiring() const { return phase == kAdjusting || phase == kFireForEffect || phase == 6; }
     // The team that directs its running mission (while none runs, the one
     // that made its pending request), or null.
-    virtual Unit* Spotter() const;
+    virtual Unit* Spotter() const = 0;
     // The target of its running mission (of the pending request while none
     // runs), or null while it has neither.
     virtual const TargetRef* MissionTarget() const;
@@ -90,7 +94,7 @@ public:
     // cancellation ends the mission at once and anything else is
     // acknowledged; with a spotter the request timer starts with the
     // response delay; a request without a spotter is dropped.
-    virtual void SubmitRequest(const SupportRequest& request);
+    virtual void SubmitRequest(const SupportRequest& request) = 0;
     // Seconds until a request takes effect (a cancellation a tenth, an
     // adjustment 0.4 of it; none before the battle runs with preplanned).
     std::int32_t ResponseDelay(Team* spotter, bool isCancel, bool isAdjustment, bool randomize,
@@ -103,7 +107,7 @@ public:
     // How far the spotter's skill falls short of what directing the asset
     // takes (0 or more); his experience and communications level go out.
     std::int32_t SpotterSkillGap(Team* spotter, std::int32_t* experienceOut, std::int32_t* commsOut) const;
-    virtual std::int32_t HeadquartersLinkPenalty() const;
+    virtual std::int32_t HeadquartersLinkPenalty() const = 0;
     // The skill directing it takes (the weapon's or the aircraft type's).
     virtual std::int32_t DirectionDifficulty() const { return 0; }
     virtual bool IsAir() const { return false; }
@@ -122,16 +126,16 @@ public:
 
     // ---- records ----
     // The saved record; the classes add their part.
-    virtual void Write(Stream& stream) const;
+    virtual void Write(Stream& stream) const = 0;
     // The stored ids back to their objects after a whole battle was read.
-    virtual void ResolveIds();
+    virtual void ResolveIds() = 0;
     // The state record the peer and the replay follow: the i16 id (-1 as
     // 0), then WriteState's part.
     void WriteStateMessage(Stream& stream) const;
     // The part after the id; ReadState reads it into this asset and answers
     // false, with nothing changed, for a damaged record.
-    virtual void WriteState(Stream& stream) const;
-    virtual bool ReadState(Stream& stream);
+    virtual void WriteState(Stream& stream) const = 0;
+    virtual bool ReadState(Stream& stream) = 0;
 
     // ---- identity ----
     std::int32_t side = 0;

@@ -46,6 +46,12 @@ public:
     // aircraft refuses the record; with apply false it is only checked.
     static bool ReadListedState(Stream& stream, bool apply);
 
+    // The asset part's.
+    void OnUnitRemoved(Unit* unit) override { SupportAsset::OnUnitRemoved(unit); }
+    Unit* Spotter() const override { return SupportAsset::Spotter(); }
+    void SubmitRequest(const SupportRequest& request) override { SupportAsset::SubmitRequest(request); }
+    std::int32_t HeadquartersLinkPenalty() const override { return SupportAsset::HeadquartersLinkPenalty(); }
+
     bool IsAir() const override { return true; }
     bool IsHelicopter() const;
     std::int32_t DirectionDifficulty() const override;

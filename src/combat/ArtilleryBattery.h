@@ -44,6 +44,13 @@ public:
     // events (the fire mission's replication, when its timer is due).
     void PostState() const;
 
+    // The asset part's.
+    void OnUnitRemoved(Unit* unit) override { SupportAsset::OnUnitRemoved(unit); }
+    Unit* Spotter() const override { return SupportAsset::Spotter(); }
+    void SubmitRequest(const SupportRequest& request) override { SupportAsset::SubmitRequest(request); }
+    std::int32_t HeadquartersLinkPenalty() const override { return SupportAsset::HeadquartersLinkPenalty(); }
+    void ResolveIds() override { SupportAsset::ResolveIds(); }
+
     std::int32_t DirectionDifficulty() const override;
     void EndMission(bool playCue, std::int32_t delayMs) override;
     void Acknowledge(Team* spotter, std::int32_t delayMs) override;

@@ -37,10 +37,6 @@ SupportAsset::SupportAsset() : SupportAssetIdEntry(this) { stateTimer.StartRando
 
 SupportAsset::SupportAsset(FromRecord) {}
 
-// The battle deletes its formation nodes and assets together, in its own
-// order: an asset leaves its node's list alone.
-SupportAsset::~SupportAsset() = default;
-
 void SupportAsset::SetHeadquarters(FormationNode* node) {
     headquarters = node;
     if (node != nullptr && std::find(node->supportAssets.begin(), node->supportAssets.end(), this) ==
@@ -49,22 +45,9 @@ void SupportAsset::SetHeadquarters(FormationNode* node) {
     }
 }
 
-void SupportAsset::Update() {}
-
 Unit* SupportAsset::Spotter() const {
     if (phase != kIdle) return missionSpotter;
     return hasPendingRequest ? pendingRequest.spotter : nullptr;
-}
-
-const TargetRef* SupportAsset::MissionTarget() const {
-    if (phase == kIdle && !hasPendingRequest) return nullptr;
-    return &CurrentTarget().ref;
-}
-
-bool SupportAsset::AimPoint(Vector3& out) const {
-    if (phase == kIdle && !hasPendingRequest) return false;
-    out = lastTargetPoint;
-    return true;
 }
 
 void SupportAsset::OnUnitRemoved(Unit* unit) {
@@ -88,8 +71,6 @@ void SupportAsset::OnUnitRemoved(Unit* unit) {
         EndMission(false, 0);
     }
 }
-
-void SupportAsset::OnBuildingCollapsed(Building* /*building*/) {}
 
 void SupportAsset::Write(Stream& stream) const {
     UnitIdentity{side, nation, serviceBranch, static_cast<std::int8_t>(reinforcementGroup),

@@ -105,10 +105,3 @@ std::int32_t SupportAsset::HeadquartersLinkPenalty() const {
     // links: none set reads as the link with no staff at hand.
     return 50;
 }
-
-void SupportAsset::EndMission(bool /*playCue*/, std::int32_t /*delayMs*/) {
-    phase = kIdle;
-    missionSpotter = nullptr;
-}
-
-void SupportAsset::Acknowledge(Team* /*spotter*/, std::int32_t /*delayMs*/) {}

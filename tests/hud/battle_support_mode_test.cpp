@@ -8,7 +8,7 @@
 
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
-#include "battle/SupportAsset.h"
+#include "support/PlainSupportAsset.h"
 #include "hud/CommandPanel.h"
 #include "hud/GameView.h"
 #include "hud/SoldierView.h"
@@ -30,8 +30,8 @@ struct BattleSupportModeTest : WidgetTest {
         screen = std::make_unique<Widget>(&Root(), 0, 0, 1280, 1024, false, true, false);
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
         battle->BuildInterface(screen.get());
-        battery = new SupportAsset;
-        plane = new SupportAsset;
+        battery = new PlainSupportAsset;
+        plane = new PlainSupportAsset;
         battle->AddArtilleryBattery(battery);
         battle->AddAircraft(plane);
         host.commandMode = 5;

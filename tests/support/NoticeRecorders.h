@@ -6,8 +6,8 @@
 
 #include "battle/Battle.h"
 #include "battle/OrderTaker.h"
-#include "battle/SupportAsset.h"
 #include "platform/Vector3.h"
+#include "support/PlainSupportAsset.h"
 
 struct LocationNotice {
     const void* receiver;
@@ -39,7 +39,7 @@ private:
     bool leaves_;
 };
 
-class CollapseRecorder final : public SupportAsset {
+class CollapseRecorder final : public PlainSupportAsset {
 public:
     void OnBuildingCollapsed(Building* building) override { heard.push_back(building); }
     std::vector<Building*> heard;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battle/SupportAsset.h"
+#include "support/PlainSupportAsset.h"
 #include "gfx/Capsule.h"
 #include "map/BattleMap.h"
 #include "map/MapLocation.h"
@@ -284,7 +284,7 @@ TEST_F(OccupancyTest, EveryTeamTakesAPassingProjectilesSuppression) {
 }
 
 // A battery whose running mission is given by the test.
-struct TestBattery : SupportAsset {
+struct TestBattery : PlainSupportAsset {
     Unit* spotter = nullptr;
     TargetRef target;
     bool hasTarget = false;

@@ -220,7 +220,10 @@ TEST_F(BattleExplosionTest, AFelledTreesCellTurnsCrateredOnceAndHalfWaySightIsAs
     // way without felling the tree.
     const float d = RangeForPush(charge, 0.6f);
     const Vector3 centre{30.0f, 30.0f, 0.4f};
-    Tree* tree = PlantTree(m.map, centre.x + d, centre.y + 0.4f);
+    // At that range from the centre (off its line, so the crater's cells
+    // stay clear of the tree's), whatever the battle's seed draws.
+    const float across = 0.4f;
+    Tree* tree = PlantTree(m.map, centre.x + std::sqrt(d * d - across * across), centre.y + across);
     const std::int32_t groundBefore = CellOfTree(m.map, *tree)->terrain;
     m.battle.losCache->groundChangedAt = 0;
     environment.SetGameTime(7000);

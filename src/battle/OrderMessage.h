@@ -71,5 +71,4 @@ enum class OrderCheck {
     kBadWaypointIndex,  // below -1 or beyond the unit's waypoint list
     kBadValue,          // cut short, or a kind, count, index or point out of its range
     kNotNow,            // not the network host, or its world does not run
-    kNotCarriedOut,     // checked, but the order's method has not joined yet
 };

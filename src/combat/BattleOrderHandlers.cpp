@@ -348,9 +348,9 @@ OrderCheck ObjectOrder(int kind, Soldier* soldier, Ied* ied, SupportAsset* asset
             ++battle.ordersApplied;
             return OrderCheck::kAccepted;
         }
-        default: break;
+        default: break;  // the unit orders are UnitOrder's
     }
-    return in.ok ? OrderCheck::kNotCarriedOut : OrderCheck::kBadValue;
+    return OrderCheck::kBadValue;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "soldier/SoldierStreamForms.h"
 
+#include "model/FiniteFloatRecords.h"
 #include "platform/Stream.h"
 
 namespace {
@@ -92,10 +93,10 @@ bool ReadAimMemory(Stream& stream, std::deque<ShotMemory>& memory) {
     if (!ReadCount(stream, true, ShotMemory::kStoredBytes, count) || count > kMostShotMemories) return false;
     std::deque<ShotMemory> read(count);
     for (ShotMemory& shot : read) {
-        float* values[] = {&shot.origin.x, &shot.origin.y, &shot.origin.z, &shot.aim.x,
-                           &shot.aim.y,    &shot.aim.z,    &shot.factor};
-        for (float* value : values) {
-            if (!stream.ReadFloat(*value)) return false;
+        // The aiming code computes with them: numbers only.
+        if (!ReadFiniteVector(stream, shot.origin) || !ReadFiniteVector(stream, shot.aim) ||
+            !ReadFiniteFloats(stream, &shot.factor, 1)) {
+            return false;
         }
     }
     memory = std::move(read);

@@ -39,6 +39,6 @@ constexpr std::uint32_t kMapPointBytes = 14;
 void WriteMapPointVector(Stream& stream, const std::vector<MapPoint>& points);
 bool ReadMapPointVector(Stream& stream, std::vector<MapPoint>& points);
 // u32 count, then the seven values of each record; more records than a
-// soldier keeps refuse the list.
+// soldier keeps, or a value that is not a number, refuse the list.
 void WriteAimMemory(Stream& stream, const std::deque<ShotMemory>& memory);
 bool ReadAimMemory(Stream& stream, std::deque<ShotMemory>& memory);

@@ -12,6 +12,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "battle/JobScheduler.h"
+#include "model/FiniteFloatRecords.h"
 #include "platform/Stream.h"
 #include "soldier/BodyKits.h"
 #include "soldier/Soldier.h"
@@ -74,17 +75,6 @@ std::uint32_t IdOf(const Team* team) {
 }
 
 bool Finite(float value) { return std::isfinite(value); }
-bool Finite(const Vector3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
-
-void WriteVector(Stream& stream, const Vector3& v) {
-    stream.WriteFloat(v.x);
-    stream.WriteFloat(v.y);
-    stream.WriteFloat(v.z);
-}
-
-bool ReadVector(Stream& stream, Vector3& v) {
-    return stream.ReadFloat(v.x) && stream.ReadFloat(v.y) && stream.ReadFloat(v.z);
-}
 
 template <class Item>
 void WriteItemIds(Stream& stream, const std::vector<Item*>& items) {
@@ -200,11 +190,9 @@ void Soldier::Write(Stream& stream) const {
     if (hasCasualtyTime) stream.WriteU32(casualtyTime);
     if (hasPatient) stream.WriteU32(IdOf(chosenCasualty));
     actionTimer.Write(stream);
-    WriteVector(stream, facePoint);
-    WriteVector(stream, launchVector);
-    for (const float value : {dispersionRotation.w, dispersionRotation.x, dispersionRotation.y, dispersionRotation.z}) {
-        stream.WriteFloat(value);
-    }
+    WriteRecordVector(stream, facePoint);
+    WriteRecordVector(stream, launchVector);
+    WriteRecordQuaternion(stream, dispersionRotation);
     fireTarget.Write(stream);
     WriteAmmo(stream, ammoStock);
     gearFlags.Write(stream);
@@ -308,9 +296,9 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
     if (hasPatient && !stream.ReadU32(patient)) return nullptr;
     links->patient = static_cast<std::int32_t>(patient);
 
-    if (!s->actionTimer.Read(stream) || !ReadVector(stream, s->facePoint) || !ReadVector(stream, s->launchVector) ||
-        !stream.ReadFloat(s->dispersionRotation.w) || !stream.ReadFloat(s->dispersionRotation.x) ||
-        !stream.ReadFloat(s->dispersionRotation.y) || !stream.ReadFloat(s->dispersionRotation.z) ||
+    // His aim and facing feed the shot code's arithmetic: numbers only.
+    if (!s->actionTimer.Read(stream) || !ReadFiniteVector(stream, s->facePoint) ||
+        !ReadFiniteVector(stream, s->launchVector) || !ReadFiniteQuaternion(stream, s->dispersionRotation) ||
         !s->fireTarget.Read(stream, fileVersion) || !ReadAmmo(stream, s->ammoStock) || !s->gearFlags.Read(stream) ||
         !s->gear.Read(stream) || !s->motionCommand.Read(stream) || !ReadByteVector(stream, false, s->burstQueue) ||
         !ReadIntVector(stream, false, s->planningListA) || !ReadIntVector(stream, false, s->planningListB) ||
@@ -319,9 +307,7 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
         !ReadItemIds(stream, links->equipment)) {
         return nullptr;
     }
-    // His aim and facing feed the shot code's arithmetic.
-    if (!Finite(s->facePoint) || !Finite(s->launchVector) || !Finite(s->rangeFactor) || !Finite(s->leadFactor) ||
-        !Finite(s->deviationAngle)) {
+    if (!Finite(s->rangeFactor) || !Finite(s->leadFactor) || !Finite(s->deviationAngle)) {
         return nullptr;
     }
     std::uint8_t onTheMove = 0;
@@ -408,8 +394,7 @@ bool ReadSnapshotRecord(Stream& stream, std::int32_t fileVersion, SnapshotRecord
     std::uint16_t team = 0;
     if (!OrderTaker::ReadNetState(stream, r.order) || !stream.ReadI8(posture) || !stream.ReadI8(wound) ||
         !InRange(posture, 0, kMostPosture) || !InRange(wound, 0, kMostWoundLevel) || !stream.ReadU16(team) ||
-        !stream.ReadFloat(r.heading) || !ReadVector(stream, r.position) || !Finite(r.heading) ||
-        !Finite(r.position)) {
+        !stream.ReadFloat(r.heading) || !Finite(r.heading) || !ReadFiniteVector(stream, r.position)) {
         return false;
     }
     if (r.order.network && !IsSoldierAction(r.order.state)) return false;
@@ -504,7 +489,7 @@ void Soldier::WriteSnapshot(Stream& stream) const {
     stream.WriteI8(static_cast<std::int8_t>(woundLevel));
     stream.WriteU16(static_cast<std::uint16_t>(IdOf(team)));
     stream.WriteFloat(Heading(true));
-    WriteVector(stream, position);
+    WriteRecordVector(stream, position);
     stream.WriteU16(static_cast<std::uint16_t>(IdOf(vehicle)));
     stream.WriteU32(casualtyTime);
     if (InNetworkPlay()) {

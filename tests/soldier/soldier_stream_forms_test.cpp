@@ -80,6 +80,14 @@ TEST(SoldierStreamFormsTest, HostileListsAreRefusedAndLeaveTheListAlone) {
              return b;
          }(),
          [](Stream& s) { std::deque<ShotMemory> v; return ReadAimMemory(s, v); }},
+        {"aim memory factor that is no number",
+         [&] {
+             std::vector<std::uint8_t> b{1, 0, 0, 0};
+             b.resize(4 + 24);
+             b.insert(b.end(), nanBytes, nanBytes + 4);
+             return b;
+         }(),
+         [](Stream& s) { std::deque<ShotMemory> v; return ReadAimMemory(s, v); }},
         {"aim memory cut", {0x01, 0, 0, 0, 0, 0, 0, 0},
          [](Stream& s) { std::deque<ShotMemory> v; return ReadAimMemory(s, v); }},
         {"gear cut before its count", {0xF8},

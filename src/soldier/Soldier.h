@@ -298,11 +298,10 @@ public:
     // The equipment kinds he carries, one entry per item.
     std::vector<std::int32_t> equipment;
     std::int32_t kitValue = 0;
-    // Of his kind's row (set by whoever makes him until the kind table gives
-    // them): his role (a row of kSoldierRoles, soldier/SoldierRoles.h) and
-    // his rank (0 to 16, higher is senior).
-    std::int32_t role = 1;
-    std::int32_t rank = 0;
+    // His kind's role (a row of kSoldierRoles, soldier/SoldierRoles.h; 0 for
+    // a kind outside the table) and rank (0 to 16, higher is senior).
+    std::int32_t Role() const;
+    std::int32_t Rank() const;
     // How well he suits a team split off his squad (pair: a team of two;
     // newTeam: the team being formed), the higher the better
     // (soldier/SoldierSplitScore.cpp).

@@ -1,5 +1,8 @@
 #include "soldier/SoldierRoles.h"
 
+#include "soldier/Soldier.h"
+#include "soldier/SoldierKinds.h"
+
 namespace {
 
 // Flags of the rows, in the order of the record's bytes.
@@ -70,3 +73,12 @@ const SoldierRole& GetSoldierRole(std::int32_t row) {
     if (row < 0 || row >= kSoldierRoleCount) return kSoldierRoles[0];
     return kSoldierRoles[static_cast<std::size_t>(row)];
 }
+
+namespace {
+const SoldierKindInfo& KindRow(std::int32_t kind) {
+    return kSoldierKinds[static_cast<std::size_t>(kind >= 0 && kind < kSoldierKindCount ? kind : 0)];
+}
+}  // namespace
+
+std::int32_t Soldier::Role() const { return KindRow(kind).role; }
+std::int32_t Soldier::Rank() const { return KindRow(kind).rank; }

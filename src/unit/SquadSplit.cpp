@@ -23,7 +23,7 @@ constexpr std::int32_t kLeastToSplit = 5;
 // A team keeps at most this many of the squad's soldiers.
 constexpr std::int32_t kMostPerTeam = 7;
 
-bool IsLeaderRole(const Soldier& soldier) { return GetSoldierRole(soldier.role).commandLevel != 0; }
+bool IsLeaderRole(const Soldier& soldier) { return GetSoldierRole(soldier.Role()).commandLevel != 0; }
 
 // The formation node event of the unit, so that the peer and the replay
 // follow the new structure.
@@ -76,7 +76,7 @@ void Squad::Split(bool pair, bool select) {
     std::vector<Soldier*> chosen;
     if (!pair || k >= 3) {
         std::vector<std::pair<std::int32_t, Soldier*>> scored;
-        for (Soldier* soldier : candidates) scored.emplace_back((IsLeaderRole(*soldier) ? 100 : 0) + soldier->rank, soldier);
+        for (Soldier* soldier : candidates) scored.emplace_back((IsLeaderRole(*soldier) ? 100 : 0) + soldier->Rank(), soldier);
         SortByScore(scored);
         Soldier* leader = scored[pair ? 1 : 0].second;
         chosen.push_back(leader);

@@ -83,8 +83,7 @@ TEST_F(SquadSplitTest, TheNewTeamTakesItsShareAndLeaves) {
 TEST_F(SquadSplitTest, TheBestLeaderGoesFirstAndCasualtiesStayBehind) {
     Make({4, 4});
     Soldier* leader = men[1][2];
-    leader->role = 2;  // a leader of command level 4
-    leader->rank = 16;
+    leader->kind = 1;  // a leader: command level 4, rank 16
     men[0][1]->casualty = true;
     squad->Split(false, true);
     // Seven living: the leader and two more (the new team's own men first).
@@ -93,6 +92,16 @@ TEST_F(SquadSplitTest, TheBestLeaderGoesFirstAndCasualtiesStayBehind) {
     EXPECT_TRUE(teams[1]->HasSoldier(men[0][3]));
     EXPECT_EQ(leader->team, teams[0]);
     EXPECT_EQ(host.selectedUnit, teams[0]);
+}
+
+TEST_F(SquadSplitTest, AVeteranIsTakenBeforeTheNewTeamsOwnMen) {
+    Make({4, 4});
+    Soldier* veteran = men[1][3];
+    veteran->experience = 5;  // 700 outweighs the 300 of staying put
+    men[0][2]->woundLevel = 1;  // lightly wounded: no 800 for him
+    squad->Split(false, false);
+    EXPECT_EQ(teams[0]->members, (std::vector<Soldier*>{men[0][0], men[0][1], men[0][3], veteran}));
+    EXPECT_TRUE(teams[1]->HasSoldier(men[0][2]));
 }
 
 TEST_F(SquadSplitTest, DisbandingFreesEveryTeamAndTheyKeepTheSquadsOrders) {

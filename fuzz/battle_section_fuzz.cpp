@@ -15,6 +15,7 @@
 #include "vehicle/ItemRecords.h"
 #include "vehicle/VehicleRecordHooks.h"
 #include "vehicle/SoldierRecordHooks.h"
+#include "vehicle/TeamRecordHooks.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         InstallItemRecordHooks();
         InstallVehicleRecordHooks();
         InstallSoldierRecordHooks();
+        InstallTeamRecordHooks();
         PrepareGameEvents();
         return true;
     }();

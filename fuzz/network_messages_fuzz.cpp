@@ -23,6 +23,7 @@
 #include "unit/Squad.h"
 #include "unit/Team.h"
 #include "unit/UnitRecordHooks.h"
+#include "vehicle/TeamRecordHooks.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleRecordHooks.h"
 #include "vehicle/Weapon.h"
@@ -135,8 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     static OsFakeBackend fake;
     static Environment environment(nullptr);
-    static const bool hooks =
-        (InstallUnitRecordHooks(), InstallCombatRecordHooks(), InstallVehicleRecordHooks(), true);
+    static const bool hooks = (InstallUnitRecordHooks(), InstallCombatRecordHooks(), InstallVehicleRecordHooks(),
+                               InstallTeamRecordHooks(), true);
     (void)hooks;
     const bool host = (data[0] & 1) != 0;
     ClearIdRegistries();

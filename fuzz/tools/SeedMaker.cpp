@@ -99,9 +99,12 @@
 #include "vehicle/ItemRecords.h"
 #include "vehicle/Launcher.h"
 #include "vehicle/Mortar.h"
+#include "unit/Squad.h"
+#include "unit/Team.h"
 #include "unit/UnitRecordHooks.h"
 #include "vehicle/VehicleRecordHooks.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/TeamRecordHooks.h"
 #include "combat/ForceTypeTables.h"
 #include "combat/Aircraft.h"
 #include "combat/ArtilleryBattery.h"
@@ -1270,6 +1273,55 @@ void BattleSectionSeeds() {
         car->identity.reinforcementGroup = 1;
         battle->lists.waitingVehicles.Append(car, &DestroyListed<Vehicle>);
         Save("battle_section", "vehicles", SectionOf(*battle));
+        battle.reset();
+        ResetBattleRecordHooks();
+    }
+    {
+        // A squad of two teams under a formation node, with orders, a route,
+        // a fire order and contacts' ids, a team waiting to arrive and a
+        // removed one.
+        InstallUnitRecordHooks();
+        InstallTeamRecordHooks();
+        std::unique_ptr<Battle> battle = SmallBattle(6);
+        auto* node = new FormationNode();
+        auto* squad = new Squad();
+        squad->SetActive(true);
+        squad->squadType = 3;
+        squad->identity = UnitIdentity{1, 2, 3, 0, 2};
+        squad->customName = "Able";
+        squad->formationNode = node;
+        squad->currentOrder = Order(5, 1, 1.0f);
+        squad->morale = 2;
+        squad->fireOrder.type = FireOrder::kCoverArc;
+        squad->fireOrder.arc = {1.0f, 0.5f, 100.0f, 200.0f};
+        Waypoint step;
+        step.kind = 3;
+        step.SetLocationDestination(2);
+        step.pause = 5000;
+        squad->waypoints = {step};
+        auto* lead = new Team();
+        lead->SetActive(true);
+        lead->identity.side = 1;
+        lead->teamType = 3;
+        lead->squad = squad;
+        lead->route = {1, 2};
+        lead->memberSpots = {TeamSpot{3, 4, 5, -1, 0}, TeamSpot{3, 5, 2, 0, 1}};
+        lead->suppressionWindow.Add(4.0f, 61000);
+        auto* cover = new Team();
+        cover->SetActive(true);
+        cover->identity.side = 1;
+        cover->squad = squad;
+        lead->target.kind = TargetRef::kUnit;
+        lead->target.unit = cover;
+        squad->teams = {lead, cover};
+        squad->boundList = {cover};
+        auto* late = new Team();
+        late->identity.reinforcementGroup = 1;
+        late->active = true;
+        battle->lists.waitingTeams.Append(late);
+        (new Team())->SetActive(false);
+        battle->WriteSnapshot();
+        Save("battle_section", "squads-teams", SectionOf(*battle));
         battle.reset();
         ResetBattleRecordHooks();
     }

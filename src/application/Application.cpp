@@ -50,6 +50,7 @@
 #include "vehicle/ItemRecords.h"
 #include "vehicle/VehicleRecordHooks.h"
 #include "vehicle/SoldierRecordHooks.h"
+#include "vehicle/TeamRecordHooks.h"
 #include "vehicle/TypeTables.h"
 
 Application* gApplication = nullptr;
@@ -162,6 +163,7 @@ Application::Application() {
     InstallVehicleRecordHooks();
     // ... and the soldiers through theirs.
     InstallSoldierRecordHooks();
+    InstallTeamRecordHooks();
     PrepareSoundCueNames({kNationalityNames[0].word, kNationalityNames[1].word, kNationalityNames[2].word,
                           kNationalityNames[3].word, kNationalityNames[4].word});
     PrepareGameEvents();

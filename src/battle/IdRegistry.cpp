@@ -81,6 +81,14 @@ bool IdRegistryBase::InsertStored(std::int32_t id, void* object, const void* ent
     return true;
 }
 
+std::int32_t IdRegistryBase::IdOf(const void* object) const {
+    if (object == nullptr) return 0;
+    for (const auto& [id, slot] : map_) {
+        if (slot.object == object) return static_cast<std::int32_t>(id);
+    }
+    return 0;
+}
+
 void* IdRegistryBase::FindObject(std::int32_t id) const {
     if (!InRange(id)) return nullptr;
     auto it = map_.find(static_cast<std::uint32_t>(id));

@@ -55,6 +55,10 @@ public:
     bool AcceptsStoredId(std::int32_t id) const { return InRange(id) && !Contains(id); }
     // Erases an id whatever it maps to; true when it was present.
     bool Erase(std::int32_t id);
+    // The id the object is registered under, 0 when it is not (or null): a
+    // walk of the registry, for the writers of records that hold a pointer
+    // to an object whose class they cannot see.
+    std::int32_t IdOf(const void* object) const;
     // The counter goes back to 1 when no object is registered; a registry that
     // still holds objects keeps it.
     void ResetCounterIfEmpty();
@@ -170,6 +174,8 @@ inline Ied* FindIedById(std::int32_t id) { return gIedRegistry.Find(id); }
 inline RubblePile* FindRubbleById(std::int32_t id) { return gRubbleRegistry.Find(id); }
 inline ReplayProjectile* FindReplayProjectileById(std::int32_t id) { return gReplayProjectileRegistry.Find(id); }
 inline ReplayCharge* FindReplayChargeById(std::int32_t id) { return gReplayChargeRegistry.Find(id); }
+// The vehicle's id for a record (0 for null or unregistered).
+inline std::int32_t VehicleIdOf(const Vehicle* vehicle) { return gVehicleRegistry.IdOf(vehicle); }
 inline FormationNode* ResolveFormationNodeRef(std::int32_t id) { return gFormationNodeRegistry.Find(id); }
 // Erases an id from the unit registry; true when it was present. The unit's
 // entry keeps its number but no longer owns it.

@@ -68,8 +68,10 @@ bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVers
     if (!ReadObjectList(stream, l.armedIeds, h.ieds, h.ieds.destroy, fileVersion) ||
         !ReadObjectList(stream, l.spentIeds, h.ieds, h.ieds.destroy, fileVersion) ||
         !ReadObjectList(stream, l.formationNodes, h.formationNodes, nullptr, fileVersion) ||
-        !ReadObjectList(stream, l.squads, h.squads) || !ReadObjectList(stream, l.removedSquads, h.squads) ||
-        !ReadObjectList(stream, l.teams, h.teams) || !ReadObjectList(stream, l.removedTeams, h.teams) ||
+        !ReadObjectList(stream, l.squads, h.squads, nullptr, fileVersion) ||
+        !ReadObjectList(stream, l.removedSquads, h.squads, nullptr, fileVersion) ||
+        !ReadObjectList(stream, l.teams, h.teams, nullptr, fileVersion) ||
+        !ReadObjectList(stream, l.removedTeams, h.teams, nullptr, fileVersion) ||
         !ReadObjectList(stream, l.soldiers, h.soldiers, nullptr, fileVersion) ||
         !ReadObjectList(stream, l.removedSoldiers, h.soldiers, nullptr, fileVersion)) {
         return false;

@@ -9,6 +9,7 @@ class Team;
 class Squad : public Unit {
 public:
     Squad() : Unit(true) {}
+    explicit Squad(FromRecord) : Unit(true, FromRecord{}) {}
     ~Squad() override = default;
 
     // Also moves the squad in the battle's squad lists, and posts its active
@@ -41,4 +42,29 @@ public:
     std::vector<Team*> teams;
     // The status of the squad's machine that a transport order sets.
     static constexpr std::int32_t kDismounting = 7;
+    // Its row of the squad types, and the teams still to bound in the
+    // current bounding move, the next first.
+    std::int32_t squadType = 0;
+    std::vector<Team*> boundList;
+
+    // ---- saved record (SquadRecord.cpp) ----
+    // After the unit part: the u16 squad type code, the teams and the bound
+    // list (u8 count, u16 ids each).
+    void Write(Stream& stream) const;
+    // A squad made from its record, registered under its stored id and
+    // filed in the battle's squad lists by its active flag; null, with
+    // nothing made or registered, when the record is refused.
+    static Squad* ReadSaved(Stream& stream, std::int32_t fileVersion);
+    // The unit part's fix-up, then the teams of both lists (ids that find
+    // no team are dropped).
+    void ResolveIds() override;
+    // The state record: the u16 unit id, the unit part and the team list.
+    void WriteState(Stream& stream) const;
+    // Reads one for the squad its id names (false, with nothing changed,
+    // when none does or the record is refused); applied only with apply.
+    static bool ReadState(Stream& stream, bool apply);
+
+private:
+    std::vector<std::int16_t> storedTeams_;
+    std::vector<std::int16_t> storedBoundList_;
 };

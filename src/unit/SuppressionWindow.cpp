@@ -7,6 +7,21 @@ void SuppressionWindow::Add(float value, std::int32_t now) {
     lastTime = now;
 }
 
+float SuppressionWindow::Sum(std::int32_t now) const {
+    float sum = 0.0f;
+    for (const SuppressionEntry& entry : entries) sum += entry.value;
+    constexpr std::int32_t kFloorMs = 180000;
+    if (lastTime != 0 && static_cast<std::int64_t>(now) < static_cast<std::int64_t>(lastTime) + kFloorMs && sum < 1.0f) {
+        return 1.0f;
+    }
+    return sum;
+}
+
+void SuppressionWindow::Reset(float value, std::int32_t now) {
+    entries.clear();
+    Add(value, now);
+}
+
 void SuppressionWindow::Write(Stream& stream) const {
     stream.WriteI32(lengthMs);
     stream.WriteI32(lastTime);

@@ -29,6 +29,12 @@ struct SuppressionWindow {
     // An entry of the value at game time now, the latest addition.
     void Add(float value, std::int32_t now);
 
+    // The window's value: its entries' sum, at least 1 for three minutes
+    // after the latest entry.
+    float Sum(std::int32_t now) const;
+    // Empties the window, then adds the value.
+    void Reset(float value, std::int32_t now);
+
     void Write(Stream& stream) const;
     // False, with the window unchanged, for a record cut short.
     bool Read(Stream& stream);

@@ -11,6 +11,8 @@
 #include "unit/Squad.h"
 #include "unit/UnitEvents.h"
 
+Team::~Team() = default;
+
 void Team::SetActive(bool isActive) {
     Unit::SetActive(isActive);
     if (gBattle != nullptr) gBattle->SetTeamActive(isActive, this);

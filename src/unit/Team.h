@@ -2,8 +2,13 @@
 // A team: the smallest commandable unit, made of soldiers. A team split from
 // a squad remembers the squad, so that orders and missions aimed at the squad
 // can pass to it (Battle::FindSuccessorTeam).
+#include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "battle/GameTimer.h"
+#include "battle/TargetRef.h"
+#include "unit/ContactRecord.h"
 #include "unit/SuppressionWindow.h"
 #include "unit/Unit.h"
 
@@ -14,10 +19,22 @@ class Squad;
 class Weapon;
 class WeaponMount;
 
+// One member's place at the end of the team's route (the battle map's spot
+// record: x and y in metres, a score, the building or -1, its storey).
+struct TeamSpot {
+    std::uint16_t x = 0;
+    std::uint16_t y = 0;
+    std::int32_t score = 0;
+    std::int16_t building = -1;
+    std::uint8_t storey = 0;
+    bool operator==(const TeamSpot&) const = default;
+};
+
 class Team : public Unit {
 public:
     Team() : Unit(false) {}
-    ~Team() override = default;
+    explicit Team(FromRecord) : Unit(false, FromRecord{}) {}
+    ~Team() override;
 
     // Also moves the team in the battle's team lists, and posts its active
     // flag (event 1) while the battle records events.
@@ -72,7 +89,8 @@ public:
     // The squad it belongs to, or null.
     Squad* squad = nullptr;
 
-    // The squad this team was split from, or null.
+    // The squad this team was split from (the record's first squad), or
+    // null.
     Squad* originSquad = nullptr;
 
     // What it sees now, and the contacts it lost sight of or suspects with
@@ -98,4 +116,69 @@ public:
     // A projectile passed by at the suppression level: what the members take
     // from it joins with the team's reaction to fire.
     virtual void TakeProjectileSuppression(const Projectile* projectile, float level, const MapLocation* location);
+
+    // ---- saved record (vehicle/TeamRecords.cpp, since its contacts and
+    // target name vehicles and weapon mounts) ----
+    // After the unit part: the route job's state byte, the u16 type code,
+    // the leave reason, the set-up flag, stress and the two morale stress
+    // figures (i32), route length and end facing (f32), the u16 squad and
+    // first squad ids, the weapon timer, the target, the suppression window,
+    // the route (u16 count, i32 locations), the member spots (u32 count),
+    // the members (u8 count, u16 ids), the sighted set and the known
+    // contacts (weapon lists from version 38 on), the reserved i32 (from
+    // version 18 on) and the u16 weapon id of its mount (from version 38 on).
+    static constexpr std::int32_t kReservedVersion = 18;
+    static constexpr std::int32_t kMountVersion = 38;
+    void Write(Stream& stream) const;
+    // A team made from its record, registered under its stored id and filed
+    // in the battle's team lists by its active flag; null, with nothing made
+    // or registered, when the record is refused (cut short, a count past
+    // the bytes left, a bad sub-record or id).
+    static Team* ReadSaved(Stream& stream, std::int32_t fileVersion);
+    // The unit part's fix-up, then squads, members, the mount, the target
+    // and the contacts (ids that find nothing are dropped).
+    void ResolveTeamIds();
+    // The state record: the u16 unit id, the unit part, the u16 squad id,
+    // the members, the sighted set, the known contacts and, in network play,
+    // the f32 suppression sum.
+    void WriteState(Stream& stream) const;
+    // Reads one for the team its id names (false, with nothing changed,
+    // when none does or the record is refused); applied only with apply.
+    static bool ReadState(Stream& stream, bool apply);
+
+    // Its row of the team types.
+    std::int32_t teamType = 0;
+    // The route search's state: 0 none found, 1 searching, 2 found.
+    std::int32_t routeSearchState = 0;
+    // Why it last left a squad: 0 never, 1 last team left, 2 disbanded, 3
+    // split off, 4 detached as a pair.
+    std::int32_t leaveReason = 0;
+    // The crew sets up its weapon when the team is idle.
+    bool setUpWeaponWhenIdle = true;
+    std::int32_t stress = 0;
+    std::int32_t moraleStressA = 0;
+    std::int32_t moraleStressB = 0;
+    // Metres of the last measured route (-1 pending) and the facing at its
+    // end (-1 none).
+    float routeLength = -1.0f;
+    float endFacing = -1.0f;
+    // Runs while the heavy weapon is set up or packed.
+    GameTimer weaponTimer;
+    TargetRef target;
+    // The planned location route, first step first, and the members' spots
+    // at its end.
+    std::vector<std::int32_t> route;
+    std::vector<TeamSpot> memberSpots;
+    std::int32_t reserved = 0;
+
+private:
+    // The record's ids until the fix-up.
+    struct StoredLinks {
+        std::int16_t squad = 0;
+        std::int16_t firstSquad = 0;
+        std::int16_t mountWeapon = 0;
+        std::vector<std::int16_t> members;
+        ContactRecord contacts;
+    };
+    std::unique_ptr<StoredLinks> storedLinks_;
 };

@@ -19,6 +19,8 @@ std::uint32_t gUnitSequence = 0;
 Unit::Unit(bool isSquad)
     : ForceElement(kUnit), UnitIdEntry(this), sequenceNumber(++gUnitSequence), isSquad_(isSquad) {}
 
+Unit::Unit(bool isSquad, FromRecord) : ForceElement(kUnit), isSquad_(isSquad) {}
+
 bool Unit::GetCentre(Vector3& out) {
     std::vector<Soldier*> soldiers;
     GetSoldiers(soldiers, false);

@@ -6,9 +6,12 @@
 // fixed order, and a unit's soldiers, squad or teams may be gone already.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "battle/BattleList.h"
 #include "battle/ForceElement.h"
+#include "battle/GameTimer.h"
 #include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
@@ -30,6 +33,10 @@ class Unit : public OrderTaker, public ForceElement, public UnitIdEntry {
 public:
     // A new unit under the next unit id.
     explicit Unit(bool isSquad);
+    // A unit a saved record is read into: unregistered until the record
+    // was read whole (ReadUnitRecord).
+    struct FromRecord {};
+    Unit(bool isSquad, FromRecord);
     ~Unit() override = default;
 
     bool IsSquad() const { return isSquad_; }
@@ -282,6 +289,70 @@ public:
     std::int32_t exertion = 0;
     std::int32_t suppression = 0;
 
+    // ---- saved record (UnitRecord.cpp) ----
+    // The part every team and squad record begins with: the order-taking
+    // part, the identity, the custom name, then a 2-byte bit group (is
+    // squad, hide, deploy, crews exposed, has vehicle, wait timer saved,
+    // morale 3 bits), the i16 unit id, formation node and first formation
+    // node ids, the i16 sequence number, the i32 pause, the i16 vehicle id
+    // (with a vehicle), the wait timer (while it runs or has no period),
+    // the fire order, the command links, the u32 waypoint count and the
+    // waypoints, and from version 47 on the u32 time stamp.
+    //
+    // Records come from other players' files: the reader reads the whole
+    // part into this fresh unit, to be registered under the stored id once
+    // the whole record was read (RegisterRecordId); it
+    // refuses a record cut short, a squad bit that is not the class's, a
+    // morale state past the table, a waypoint count past the bytes left, an
+    // id another unit holds and every refused sub-record.
+    static constexpr std::int32_t kTimeStampVersion = 47;
+    void WriteUnitRecord(Stream& stream) const;
+    bool ReadUnitRecord(Stream& stream, std::int32_t fileVersion);
+    // Registers the unit under the id its record gave (none for 0) once the
+    // whole record was read; false when another unit took it meanwhile.
+    bool RegisterRecordId();
+    // The stored node and vehicle ids, the orders, the fire order and the
+    // waypoints become objects.
+    void ResolveIds() override;
+    // The unit part of a state record, after the order-taking state: morale
+    // (i8), formation node id (i16), fire order, command links; in network
+    // play a 1-byte bit group (hide, deploy, crews exposed, has vehicle);
+    // the i32 pause; in network play the vehicle id (with a vehicle) and the
+    // waypoints. What the reader takes, resolved at once, before applying.
+    struct UnitState {
+        NetState orderTaker;
+        std::int32_t morale = 0;
+        FormationNode* formationNode = nullptr;
+        FireOrder fireOrder;
+        CommandLinkState commandLink;
+        std::int32_t pause = 0;
+        bool network = false;
+        bool hide = false;
+        bool deploy = false;
+        bool crewsExposed = false;
+        Vehicle* vehicle = nullptr;
+        std::vector<Waypoint> waypoints;
+    };
+    void WriteUnitState(Stream& stream) const;
+    static bool ReadUnitState(Stream& stream, UnitState& out);
+    // Stores what was read; SetActive with the active flag read.
+    void ApplyUnitState(const UnitState& state);
+    // The side of the team (or with squad the squad) that the state record
+    // at the stream's position names (its u16 id first), -1 for none; the
+    // stream is left where it was.
+    static std::int32_t StateRecordSide(Stream& stream, bool squad);
+    // Files a unit read from a saved battle by its active flag, as it was
+    // saved: in the battle's order-takers and the kind's list, without the
+    // removal notices and events of SetActive.
+    template <class T>
+    static void FileLoaded(T* unit, BattleList<T>& activeList, BattleList<T>& removedList);
+    // The scenario's name of the unit (empty: none).
+    std::string customName;
+    // The first formation node it ever joined.
+    FormationNode* firstFormationNode = nullptr;
+    // Runs while it waits at a waypoint of a waiting kind.
+    GameTimer waitTimer;
+
     // ---- force element ----
     Vehicle* GetVehicle() override { return GetVehicleOf(nullptr); }
     bool IsActive() override { return active; }
@@ -294,6 +365,21 @@ public:
     }
 
 private:
+    static void FileLoadedTaker(OrderTaker* unit);
+    // The record's ids until ResolveIds.
+    struct StoredIds {
+        std::int16_t unit = 0;
+        std::int16_t formationNode = 0;
+        std::int16_t firstFormationNode = 0;
+        std::int16_t vehicle = 0;
+    };
+    StoredIds storedIds_;
     bool isSquad_;
     std::array<std::vector<std::uint8_t>, kReplicatedParts> postedParts_;
 };
+
+template <class T>
+void Unit::FileLoaded(T* unit, BattleList<T>& activeList, BattleList<T>& removedList) {
+    FileLoadedTaker(unit);
+    MoveBetweenLists(unit->active, unit, activeList, removedList);
+}

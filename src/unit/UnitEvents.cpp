@@ -1,5 +1,6 @@
 #include "unit/UnitEvents.h"
 
+#include "unit/MemberIdList.h"
 #include <algorithm>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "turns/EventLog.h"
 #include "turns/EventPosting.h"
 #include "unit/FormationNode.h"
+#include "unit/MemberIdList.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
 
@@ -20,9 +22,6 @@ namespace {
 
 // The operations an applied event calls post nothing (turns/GameEvent.h).
 bool Posting() { return !ApplyingEvent() && Battle::RecordsEvents(); }
-
-// Lists of 7 and 10 carry their length in one byte.
-constexpr std::size_t kMaxListed = 255;
 
 std::uint16_t WireId(std::int32_t id) { return static_cast<std::uint16_t>(id == -1 ? 0 : id); }
 
@@ -40,27 +39,17 @@ Team* TeamById(std::int32_t id) {
 // left out. False (ok cleared) for a list cut short.
 template <class T>
 void ReadIdList(EventSource& source, std::vector<T*>& out, T* (*find)(std::int32_t)) {
-    std::uint8_t count = 0;
-    ReadEventField(source, count);
-    if (!source.ok) return;
-    if (count > source.stream.Remaining() / 2) {
+    std::vector<std::int16_t> ids;
+    if (!source.ok || !ReadMemberIds(source.stream, ids)) {
         source.ok = false;
         return;
     }
-    out.reserve(count);
-    for (std::uint8_t i = 0; i < count; ++i) {
-        std::int16_t id = 0;
-        ReadEventField(source, id);
-        if (!source.ok) return;
-        if (T* object = find(id)) out.push_back(object);
-    }
+    out = ResolveMemberIds(ids, find);
 }
 
 template <class T>
 void WriteIdList(Stream& stream, const std::vector<T*>& list) {
-    const std::size_t count = std::min(list.size(), kMaxListed);
-    stream.WriteU8(static_cast<std::uint8_t>(count));
-    for (std::size_t i = 0; i < count; ++i) stream.WriteU16(WireId(list[i] != nullptr ? list[i]->Id() : 0));
+    WriteMemberIds(stream, list);
 }
 
 // A state block: the u32 length and the bytes, into a stream of its own

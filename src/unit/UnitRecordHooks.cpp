@@ -5,6 +5,7 @@
 #include "platform/Stream.h"
 #include "turns/BattleObjectLists.h"
 #include "unit/FormationNode.h"
+#include "unit/Squad.h"
 
 void InstallUnitRecordHooks() {
     BattleRecordHooks& h = gBattleRecordHooks;
@@ -31,4 +32,20 @@ void InstallUnitRecordHooks() {
     // Identity, name flag, id, type, number, remote, headcount, parent,
     // headquarters and three empty id lists.
     h.formationNodes.minRecordBytes = UnitIdentity::kStoredBytes + 1 + 2 + 2 + 1 + 1 + 2 + 4 + 4 + 3 * 2;
+
+    h.squads.write = [](Stream& stream, Squad& squad) { squad.Write(stream); };
+    // The squad files itself into the battle's lists.
+    h.squads.readInVersion = &Squad::ReadSaved;
+    h.squads.resolveIds = [](Squad& squad) { squad.ResolveIds(); };
+    h.squads.writeState = [](Stream& stream, Squad& squad) { squad.WriteState(stream); };
+    h.squads.readState = &Squad::ReadState;
+    h.squads.side = [](Squad& squad) { return squad.identity.side; };
+    h.squads.recordSide = [](Stream& stream) { return Unit::StateRecordSide(stream, true); };
+    h.squads.fromOrderTaker = [](OrderTaker* taker) -> Squad* {
+        auto* unit = dynamic_cast<Unit*>(taker);
+        return unit != nullptr ? unit->AsSquad() : nullptr;
+    };
+    // The smaller of the state record (the id, the unit state's 10 bytes and
+    // the team count) and the saved record.
+    h.squads.minRecordBytes = 2 + 10 + 1;
 }

@@ -95,27 +95,9 @@ void MergeContactMaps(const ContactRecord& record, SightedSet* set, KnownContact
     }
 }
 
-// ---- 11 ----
+// ---- the records ----
 
-TeamSightedEvent::TeamSightedEvent(EventSource& source) : UnitEvent(source) {
-    ContactRecord record;
-    for (std::int32_t list = 0; list < ListsAt(source.version) && source.ok; ++list) {
-        std::uint16_t count = 0;
-        ReadEventField(source, count);
-        if (!source.ok) return;
-        if (count > source.stream.Remaining() / 2) {
-            source.ok = false;
-            return;
-        }
-        record.ids[list].resize(count);
-        for (std::int16_t& id : record.ids[list]) ReadEventField(source, id);
-    }
-    if (source.ok) MergeContactMaps(record, &sighted, nullptr);
-}
-
-void TeamSightedEvent::Write(Stream& stream) {
-    stream.WriteU8(kType);
-    UnitEvent::Write(stream);
+void WriteContactSet(Stream& stream, const SightedSet& sighted) {
     std::vector<Keyed> lists[ContactRecord::kLists];
     SplitByList(sighted, lists);
     for (const std::vector<Keyed>& list : lists) {
@@ -124,37 +106,21 @@ void TeamSightedEvent::Write(Stream& stream) {
     }
 }
 
-void TeamSightedEvent::Apply() {
-    if (Team* team = TargetTeam()) team->sighted = sighted;
-}
-
-// ---- 12 ----
-
-TeamContactsEvent::TeamContactsEvent(EventSource& source) : UnitEvent(source) {
-    ContactRecord record;
-    for (std::int32_t list = 0; list < ListsAt(source.version) && source.ok; ++list) {
+bool ReadContactSet(Stream& stream, std::int32_t version, ContactRecord& out) {
+    ContactRecord read;
+    for (std::int32_t list = 0; list < ListsAt(version); ++list) {
         std::uint16_t count = 0;
-        ReadEventField(source, count);
-        if (!source.ok) return;
-        if (count > source.stream.Remaining() / kEntryBytes) {
-            source.ok = false;
-            return;
-        }
-        record.entries[list].resize(count);
-        for (ContactRecord::Entry& entry : record.entries[list]) {
-            ReadEventField(source, entry.id);
-            ReadEventField(source, entry.memory.position.x);
-            ReadEventField(source, entry.memory.position.y);
-            ReadEventField(source, entry.memory.position.z);
-            ReadEventField(source, entry.memory.time);
+        if (!stream.ReadU16(count) || count > stream.Remaining() / 2) return false;
+        read.ids[list].resize(count);
+        for (std::int16_t& id : read.ids[list]) {
+            if (!stream.ReadI16(id)) return false;
         }
     }
-    if (source.ok) MergeContactMaps(record, nullptr, &contacts);
+    for (std::int32_t list = 0; list < ContactRecord::kLists; ++list) out.ids[list] = std::move(read.ids[list]);
+    return true;
 }
 
-void TeamContactsEvent::Write(Stream& stream) {
-    stream.WriteU8(kType);
-    UnitEvent::Write(stream);
+void WriteContactMap(Stream& stream, const KnownContactsMap& contacts) {
     std::vector<Keyed> lists[ContactRecord::kLists];
     SplitByList(contacts, lists);
     for (const std::vector<Keyed>& list : lists) {
@@ -168,6 +134,60 @@ void TeamContactsEvent::Write(Stream& stream) {
             stream.WriteU32(memory.time);
         }
     }
+}
+
+bool ReadContactMap(Stream& stream, std::int32_t version, ContactRecord& out) {
+    ContactRecord read;
+    for (std::int32_t list = 0; list < ListsAt(version); ++list) {
+        std::uint16_t count = 0;
+        if (!stream.ReadU16(count) || count > stream.Remaining() / kEntryBytes) return false;
+        read.entries[list].resize(count);
+        for (ContactRecord::Entry& entry : read.entries[list]) {
+            if (!stream.ReadI16(entry.id) || !stream.ReadFloat(entry.memory.position.x) ||
+                !stream.ReadFloat(entry.memory.position.y) || !stream.ReadFloat(entry.memory.position.z) ||
+                !stream.ReadU32(entry.memory.time)) {
+                return false;
+            }
+        }
+    }
+    for (std::int32_t list = 0; list < ContactRecord::kLists; ++list) {
+        out.entries[list] = std::move(read.entries[list]);
+    }
+    return true;
+}
+
+// ---- 11 ----
+
+TeamSightedEvent::TeamSightedEvent(EventSource& source) : UnitEvent(source) {
+    if (!source.ok) return;
+    ContactRecord record;
+    source.ok = ReadContactSet(source.stream, source.version, record);
+    if (source.ok) MergeContactMaps(record, &sighted, nullptr);
+}
+
+void TeamSightedEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    UnitEvent::Write(stream);
+    WriteContactSet(stream, sighted);
+}
+
+void TeamSightedEvent::Apply() {
+    if (Team* team = TargetTeam()) team->sighted = sighted;
+}
+
+// ---- 12 ----
+
+TeamContactsEvent::TeamContactsEvent(EventSource& source) : UnitEvent(source) {
+    if (!source.ok) return;
+    ContactRecord record;
+    source.ok = ReadContactMap(source.stream, source.version, record);
+    if (source.ok) MergeContactMaps(record, nullptr, &contacts);
+}
+
+void TeamContactsEvent::Write(Stream& stream) {
+    stream.WriteU8(kType);
+    UnitEvent::Write(stream);
+    WriteContactMap(stream, contacts);
 }
 
 void TeamContactsEvent::Apply() {

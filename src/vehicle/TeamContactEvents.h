@@ -23,20 +23,8 @@
 #include <vector>
 
 #include "battle/Combatant.h"
+#include "unit/ContactRecord.h"
 #include "unit/UnitEvents.h"
-
-// The ids of a contact record as read, before they become combatants.
-struct ContactRecord {
-    enum List : std::int32_t { kVehicles = 0, kSoldiers = 1, kWeapons = 2, kLists = 3 };
-    struct Entry {
-        std::int16_t id = 0;
-        ContactMemory memory;
-    };
-    // The sighted set's ids, per list.
-    std::vector<std::int16_t> ids[kLists];
-    // The known contacts' entries, per list.
-    std::vector<Entry> entries[kLists];
-};
 
 // Adds the combatants that the record's id lists name to the set (when
 // given), and those of its entry lists with their memory to the map (when
@@ -50,6 +38,15 @@ bool ContactKeyOf(const Combatant& object, ContactRecord::List& list, std::int32
 
 // The format version from which the records carry the weapon lists.
 inline constexpr std::int32_t kContactWeaponListVersion = 38;
+
+// The records of the two stores (the events' layouts after the team id),
+// which the team's saved record and state record carry too. The readers
+// keep the ids (out's id lists or entry lists) and refuse a count past the
+// bytes left or a record cut short.
+void WriteContactSet(Stream& stream, const SightedSet& sighted);
+bool ReadContactSet(Stream& stream, std::int32_t version, ContactRecord& out);
+void WriteContactMap(Stream& stream, const KnownContactsMap& contacts);
+bool ReadContactMap(Stream& stream, std::int32_t version, ContactRecord& out);
 
 class TeamSightedEvent final : public UnitEvent {
 public:

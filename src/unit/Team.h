@@ -150,9 +150,6 @@ public:
     std::int32_t teamType = 0;
     // The route search's state: 0 none found, 1 searching, 2 found.
     std::int32_t routeSearchState = 0;
-    // Why it last left a squad: 0 never, 1 last team left, 2 disbanded, 3
-    // split off, 4 detached as a pair.
-    std::int32_t leaveReason = 0;
     // The crew sets up its weapon when the team is idle.
     bool setUpWeaponWhenIdle = true;
     std::int32_t stress = 0;

@@ -29,6 +29,18 @@ void Soldier::SetActive(bool isActive) {
 }
 
 // His state and position join with the soldier's records and motion.
+// A read soldier's fix-up is his reader's; any other has only the order
+// part's.
+void Soldier::ResolveIds() {
+    if (resolveRecord_ == nullptr) {
+        OrderTaker::ResolveIds();
+        return;
+    }
+    void (*resolve)(Soldier&) = resolveRecord_;
+    resolveRecord_ = nullptr;
+    resolve(*this);
+}
+
 void Soldier::RecordState() {}
 void Soldier::MarkBuildingOccupancy() {}
 void Soldier::FollowCarrier() {}

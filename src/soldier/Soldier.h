@@ -428,6 +428,12 @@ private:
     // The ids a read soldier holds until ResolveIds.
     struct StoredLinks;
     std::shared_ptr<StoredLinks> storedLinks_;
+    // The fix-up of a read soldier, set by the reader. The record and its
+    // fix-up live with the vehicles (they reach the ammunition stock, the
+    // target forms and the units), so the soldier's own table reaches them
+    // only through this pointer and is made in this folder.
+    void (*resolveRecord_)(Soldier&) = nullptr;
+    void ResolveReadIds();
 
     CachedMapLocation cachedLocation_;
 };

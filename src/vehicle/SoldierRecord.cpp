@@ -329,6 +329,7 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
     // His first draw poses him at full detail.
     s->modelReady = true;
     s->storedLinks_ = std::move(links);
+    s->resolveRecord_ = [](Soldier& soldier) { soldier.ResolveReadIds(); };
     Soldier* soldier = s.release();
     // Into the lists his active flag names, without the notices a soldier
     // leaving play sends: the units read before him hold ids only.
@@ -339,7 +340,7 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
     return soldier;
 }
 
-void Soldier::ResolveIds() {
+void Soldier::ResolveReadIds() {
     OrderTaker::ResolveIds();
     fireTarget.target.ResolveIds();
     for (MapPoint& point : pathPoints) point.ResolveBuilding();

@@ -130,6 +130,10 @@ void Squad::Disband(bool select) {
     while (!teams.empty()) {
         Team* last = teams.back();
         last->LeaveSquad(2, false);
+        // The two links are set apart by events from the peer and may
+        // disagree (a team listed twice, or one that names another squad):
+        // its entry goes all the same, so that the walk ends.
+        if (!teams.empty() && teams.back() == last) teams.pop_back();
         // A team that left on its own (the last one) is posted too.
         PostFormationPart(*last);
         if (teams.empty() && last != first) PostFormationPart(*first);

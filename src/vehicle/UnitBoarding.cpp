@@ -67,11 +67,11 @@ bool IsBarred(const MapLocation& at, bool isStart, bool careful, const MapLocati
               const FireOrder& order) {
     if (careful && isStart) return true;
     if (at.StoreyIndex() > reference.StoreyIndex()) return true;
-    if (order.type == FireOrder::kTargetLocation && order.location >= 0 &&
-        static_cast<std::size_t>(order.location) < gBattleMap->locationGrid.locations.size()) {
-        const MapLocation& target = LocationOf(order.location);
-        if (&target == &at) return true;
-        if (at.IsStorey() && target.IsStorey() && at.building != nullptr && at.building == target.building) {
+    const MapLocation* target =
+        order.type == FireOrder::kTargetLocation ? gBattleMap->locationGrid.AtIndex(order.location) : nullptr;
+    if (target != nullptr) {
+        if (target == &at) return true;
+        if (at.IsStorey() && target->IsStorey() && at.building != nullptr && at.building == target->building) {
             return true;
         }
     }
@@ -115,7 +115,7 @@ EvadeChoice BestEvadeLocation(std::int32_t start, std::int32_t reference, bool c
             const LocationLink& link = at.links[i];
             if (link.cost[kFootClass] == MapLocation::kNotPassable) continue;
             const auto target = static_cast<std::int32_t>(link.target);
-            if (target < 0 || static_cast<std::size_t>(target) >= gBattleMap->locationGrid.locations.size()) continue;
+            if (gBattleMap->locationGrid.AtIndex(target) == nullptr) continue;
             if (candidates.count(target) != 0) continue;
             Candidate added;
             added.depth = from.depth + 1;
@@ -214,7 +214,7 @@ bool Unit::Evade(const Vector3* point, bool vehicleMoving, bool onlyWithoutWaypo
     std::int32_t last = -1;
     if (hadWaypoints && waypoints.back().destinationIsLocation) last = waypoints.back().destination;
     const std::int32_t reference =
-        last >= 0 && static_cast<std::size_t>(last) < gBattleMap->locationGrid.locations.size() ? last : start;
+        gBattleMap->locationGrid.AtIndex(last) != nullptr ? last : start;
     const bool lastMovesSlowly = hadWaypoints && IsOrderKind(waypoints.back().kind) &&
                                  GetOrderKindRow(waypoints.back().kind).movementMode == kSlowMode;
 

@@ -119,6 +119,26 @@ TEST_F(SquadSplitTest, DisbandingFreesEveryTeamAndTheyKeepTheSquadsOrders) {
     EXPECT_EQ(host.selectedUnit, teams[0]);
 }
 
+TEST_F(SquadSplitTest, DisbandingEndsWhenTheSquadsListAndItsTeamsDisagree) {
+    Make({3, 3});
+    Team* stranger = new Team;
+    stranger->SetActive(true);
+    struct Case {
+        const char* what;
+        std::vector<Team*> listed;
+    };
+    const Case cases[] = {
+        {"a team listed twice", {teams[0], teams[1], teams[1]}},
+        {"a team that names no squad", {teams[0], stranger}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        squad->teams = c.listed;
+        squad->Disband(false);
+        EXPECT_TRUE(squad->teams.empty());
+    }
+}
+
 TEST_F(SquadSplitTest, ASquadOfOneTeamIsNotDisbanded) {
     Make({5});
     squad->Disband(false);

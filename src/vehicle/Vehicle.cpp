@@ -16,7 +16,7 @@
 #include "vehicle/Weapon.h"
 
 // Motion, crews and weapons join with the vehicle's own subsystem.
-void Vehicle::Update(std::uint32_t /*ms*/) {}
+void Vehicle::Update(std::uint32_t /*ms*/) { AnimateHatches(); }
 void Vehicle::InterceptProjectiles(BattleList<Projectile>& /*projectiles*/) {}
 void Vehicle::TakeBlast(const Explosion& explosion, std::int32_t sparedSide, bool breach) {
     if (gBlastHandlers.vehicle != nullptr) gBlastHandlers.vehicle(*this, explosion, sparedSide, breach);

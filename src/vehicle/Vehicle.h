@@ -310,6 +310,11 @@ public:
     void FinishHatchMotions();
     // Every hatch is closed (also when it has none).
     bool AllHatchesClosed() const;
+    // The step's hatch motion: a moving hatch's angle is the share of its
+    // kind's opening or closing time gone since its state time, times the
+    // kind's open angle; one whose time is up comes to rest. Each moving
+    // hatch posts its state (event 41) while the battle records.
+    void AnimateHatches();
     std::vector<VehicleComponent> components;
     std::vector<VehiclePosition> positions;
     // Rounds ready for its weapons.

@@ -1,7 +1,11 @@
-// The vehicle's hatches: starting their movements and bringing them to rest.
+// The vehicle's hatches: starting their movements, their motion each step
+// and bringing them to rest.
+#include <algorithm>
+
 #include "battle/GameTimer.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleHatchKinds.h"
+#include "vehicle/VehicleStateEvents.h"
 
 bool Vehicle::MoveHatch(std::int32_t index, bool open) {
     if (index < 0 || static_cast<std::size_t>(index) >= hatches.size()) return false;
@@ -32,4 +36,31 @@ bool Vehicle::AllHatchesClosed() const {
         if (hatch.state != VehicleHatch::kClosed) return false;
     }
     return true;
+}
+
+void Vehicle::AnimateHatches() {
+    const std::uint32_t now = GameTimeNow();
+    for (std::size_t i = 0; i < hatches.size(); ++i) {
+        VehicleHatch& hatch = hatches[i];
+        const bool opening = hatch.state == VehicleHatch::kOpening;
+        if (!opening && hatch.state != VehicleHatch::kClosing) continue;
+        const VehicleHatchKind& kind = HatchKindRow(hatch.kind);
+        const std::int32_t duration = opening ? kind.openingMs : kind.closingMs;
+        // Wrap-safe: the state time is a game time of this battle.
+        const auto elapsed = static_cast<std::int32_t>(now - static_cast<std::uint32_t>(hatch.moveStart));
+        float d = duration > 0 ? static_cast<float>(elapsed) / static_cast<float>(duration) : 1.0f;
+        d = std::clamp(d, 0.0f, 1.0f);
+        if (!opening) {
+            d = 1.0f - d;
+            if (d <= 0.0f) {
+                hatch.state = VehicleHatch::kClosed;
+                d = 0.0f;
+            }
+        } else if (d >= 1.0f) {
+            hatch.state = VehicleHatch::kOpen;
+            d = 1.0f;
+        }
+        hatch.angle = d * HatchOpenAngle(hatch.kind);
+        PostVehicleHatchEvent(*this, static_cast<std::int32_t>(i));
+    }
 }

@@ -6,8 +6,11 @@
 
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/PhaseRows.h"
+#include "turns/EventLog.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleHatchKinds.h"
+#include "vehicle/VehicleStateEvents.h"
 
 namespace {
 
@@ -96,6 +99,41 @@ TEST_F(VehicleHatchesTest, AllClosedOnlyWhenEveryHatchIsClosed) {
     EXPECT_FALSE(vehicle->AllHatchesClosed()) << "closing is not closed yet";
     vehicle->FinishHatchMotions();
     EXPECT_TRUE(vehicle->AllHatchesClosed());
+}
+
+TEST_F(VehicleHatchesTest, EachStepAMovingHatchTakesItsShareOfTheAngleAndLogsIt) {
+    battle->SetPhaseRow(FindActionRow());
+    ASSERT_TRUE(Battle::RecordsEvents());
+    ClearEventLog();
+    // Kind 3 closes in 400 ms from 75 degrees; kind 9 opens in 1000 ms to 90.
+    Hatch(3, VehicleHatch::kClosing, 3800);
+    Hatch(9, VehicleHatch::kOpening, 3750);
+    Hatch(9, VehicleHatch::kOpen, 0).angle = 1.0f;
+    vehicle->Update(50);
+    const auto& h = vehicle->hatches;
+    EXPECT_FLOAT_EQ(h[0].angle, 0.5f * 75.0f * kDegree);
+    EXPECT_EQ(h[0].state, VehicleHatch::kClosing);
+    EXPECT_FLOAT_EQ(h[1].angle, 0.25f * 90.0f * kDegree);
+    EXPECT_EQ(h[2].angle, 1.0f) << "at rest: untouched";
+    ASSERT_EQ(gEventLog.Size(), 2u) << "one event per moving hatch";
+    EXPECT_EQ(static_cast<VehicleHatchEvent*>(gEventLog[0])->hatch, 0);
+    EXPECT_EQ(static_cast<VehicleHatchEvent*>(gEventLog[1])->hatch, 1);
+
+    environment.SetGameTime(4750);
+    vehicle->Update(50);
+    EXPECT_EQ(h[0].state, VehicleHatch::kClosed);
+    EXPECT_EQ(h[0].angle, 0.0f);
+    EXPECT_EQ(h[1].state, VehicleHatch::kOpen);
+    EXPECT_FLOAT_EQ(h[1].angle, 90.0f * kDegree);
+    ClearEventLog();
+    vehicle->Update(50);
+    EXPECT_EQ(gEventLog.Size(), 0u) << "at rest, nothing more is logged";
+    // A replayed state on a kind without timing comes to rest at once.
+    Hatch(0, VehicleHatch::kOpening, 4750);
+    vehicle->Update(50);
+    EXPECT_EQ(h[3].state, VehicleHatch::kOpen);
+    EXPECT_EQ(h[3].angle, 0.0f);
+    ClearEventLog();
 }
 
 TEST_F(VehicleHatchesTest, ANewHatchIsClosed) {

@@ -389,8 +389,6 @@ public:
     std::int32_t weaponChoice = 0;
     // Aiming state.
     Vector3 launchVector{0.0f, 0.0f, 0.0f};
-    Vector3 aimError{0.0f, 0.0f, 0.0f};
-    Vector3 aimOffset{0.0f, 0.0f, 0.0f};
     float rangeFactor = 1.0f;
     float leadFactor = 1.0f;
     Quaternion dispersionRotation = Quaternion::Identity();

@@ -1,6 +1,5 @@
 #include "unit/UnitEvents.h"
 
-#include "unit/MemberIdList.h"
 #include <algorithm>
 #include <utility>
 
@@ -45,11 +44,6 @@ void ReadIdList(EventSource& source, std::vector<T*>& out, T* (*find)(std::int32
         return;
     }
     out = ResolveMemberIds(ids, find);
-}
-
-template <class T>
-void WriteIdList(Stream& stream, const std::vector<T*>& list) {
-    WriteMemberIds(stream, list);
 }
 
 // A state block: the u32 length and the bytes, into a stream of its own
@@ -204,7 +198,7 @@ void SquadTeamsEvent::Write(Stream& stream) {
     stream.WriteU8(kType);
     GameEvent::Write(stream);
     stream.WriteU16(WireId(squad != nullptr ? squad->Id() : 0));
-    WriteIdList(stream, teams);
+    WriteMemberIds(stream, teams);
 }
 
 void SquadTeamsEvent::Apply() {
@@ -257,7 +251,7 @@ TeamMembersEvent::TeamMembersEvent(EventSource& source) : UnitEvent(source) {
 void TeamMembersEvent::Write(Stream& stream) {
     stream.WriteU8(kType);
     UnitEvent::Write(stream);
-    WriteIdList(stream, members);
+    WriteMemberIds(stream, members);
 }
 
 void TeamMembersEvent::Apply() {

@@ -6,7 +6,6 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
-#include "battle/BattlePhases.h"
 #include "battle/OrderMessage.h"
 #include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
@@ -23,8 +22,7 @@ std::int32_t IdOf(const Weapon* weapon) { return weapon != nullptr ? weapon->Id(
 // In network play the changed cargo reaches the peer (and the log) in the
 // vehicle's state record.
 void LogCargoChange(Vehicle& vehicle) {
-    BattleHost* host = GetBattleHost();
-    if (host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork) PostVehicleStateRecordEvent(vehicle);
+    if (InNetworkPlay()) PostVehicleStateRecordEvent(vehicle);
 }
 
 }  // namespace

@@ -66,15 +66,6 @@ template <class Entry>
 std::uint32_t IdOf(const Entry* entry) {
     return entry != nullptr && entry->Id() > 0 ? static_cast<std::uint32_t>(entry->Id()) : 0u;
 }
-std::uint32_t IdOf(const Team* team);
-std::uint32_t IdOf(const Vehicle* vehicle) { return vehicle != nullptr && vehicle->Id() > 0 ? vehicle->Id() : 0u; }
-
-std::uint32_t IdOf(const Team* team) {
-    const Unit* unit = team;
-    return unit != nullptr && unit->Id() > 0 ? static_cast<std::uint32_t>(unit->Id()) : 0u;
-}
-
-bool Finite(float value) { return std::isfinite(value); }
 
 template <class Item>
 void WriteItemIds(Stream& stream, const std::vector<Item*>& items) {
@@ -267,8 +258,8 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
         !stream.ReadI16(burstRounds) || !stream.ReadI16(appearance) || !stream.ReadU32(stress) ||
         !stream.ReadU32(fatigue) || !stream.ReadU32(s->lastShotTime) || !stream.ReadU32(s->burstStartTime) ||
         !stream.ReadU32(s->spotCheckTime) || !stream.ReadU32(s->lastPlanningTime) || !stream.ReadU32(reserved) ||
-        !stream.ReadFloat(s->rangeFactor) || !stream.ReadFloat(s->leadFactor) ||
-        !stream.ReadFloat(s->deviationAngle) || !stream.ReadString(s->name)) {
+        !ReadFiniteFloat(stream, s->rangeFactor) || !ReadFiniteFloat(stream, s->leadFactor) ||
+        !ReadFiniteFloat(stream, s->deviationAngle) || !stream.ReadString(s->name)) {
         return nullptr;
     }
     s->crewPosition = crew;
@@ -305,9 +296,6 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
         !ReadMapPointVector(stream, s->pathPoints) || !ReadAimMemory(stream, s->aimMemory) ||
         !ReadItemIds(stream, links->grenades) || !ReadItemIds(stream, links->specialGrenades) ||
         !ReadItemIds(stream, links->equipment)) {
-        return nullptr;
-    }
-    if (!Finite(s->rangeFactor) || !Finite(s->leadFactor) || !Finite(s->deviationAngle)) {
         return nullptr;
     }
     std::uint8_t onTheMove = 0;
@@ -395,7 +383,7 @@ bool ReadSnapshotRecord(Stream& stream, std::int32_t fileVersion, SnapshotRecord
     std::uint16_t team = 0;
     if (!OrderTaker::ReadNetState(stream, r.order) || !stream.ReadI8(posture) || !stream.ReadI8(wound) ||
         !InRange(posture, 0, kMostPosture) || !InRange(wound, 0, kMostWoundLevel) || !stream.ReadU16(team) ||
-        !stream.ReadFloat(r.heading) || !Finite(r.heading) || !ReadFiniteVector(stream, r.position)) {
+        !ReadFiniteFloat(stream, r.heading) || !ReadFiniteVector(stream, r.position)) {
         return false;
     }
     if (r.order.network && !IsSoldierAction(r.order.state)) return false;
@@ -457,9 +445,7 @@ void ApplySnapshotRecord(Soldier& s, const SnapshotRecord& r) {
     if (r.hasFatigue) s.exertion = static_cast<std::int32_t>(r.fatigue);
     if (r.network) {
         s.actionAfterPostureChange = r.actionAfterPostureChange;
-        Weapon* primary = FindWeaponById(r.primaryWeapon);
-        if (primary != s.weapons[0]) s.motionCommandRebuild = true;
-        s.weapons[0] = primary;
+        s.weapons[0] = FindWeaponById(r.primaryWeapon);
         s.ammoStock = r.ammo;
         s.specialGrenades = Resolve(r.specialGrenades, &FindExplosiveItemById);
     } else {

@@ -7,6 +7,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "battle/IdRegistry.h"
+#include "model/FiniteFloatRecords.h"
 #include "platform/Stream.h"
 #include "soldier/Soldier.h"
 #include "unit/MemberIdList.h"
@@ -33,8 +34,6 @@ Squad* SquadById(std::int32_t id) {
     Unit* unit = FindUnitById(id);
     return unit != nullptr ? unit->AsSquad() : nullptr;
 }
-
-Soldier* SoldierById(std::int32_t id) { return FindSoldierById(id); }
 
 void WriteRoute(Stream& stream, const std::vector<std::int32_t>& route) {
     const std::size_t count = std::min<std::size_t>(route.size(), 0xffff);
@@ -139,7 +138,7 @@ void Team::ResolveTeamIds() {
     originSquad = SquadById(links.firstSquad);
     crewedMount = FindWeaponMount(links.mountWeapon);
     target.ResolveIds();
-    members = ResolveMemberIds(links.members, &SoldierById);
+    members = ResolveMemberIds(links.members, &FindSoldierById);
     sighted.clear();
     knownContacts.clear();
     MergeContactMaps(links.contacts, &sighted, &knownContacts);
@@ -171,13 +170,13 @@ bool Team::ReadState(Stream& stream, bool apply) {
     const bool network = InNetworkPlay();
     if (team == nullptr || !ReadUnitState(stream, state) || !stream.ReadI16(squadId) ||
         !ReadMemberIds(stream, memberIds) || !ReadContactSet(stream, kStateVersion, contacts) ||
-        !ReadContactMap(stream, kStateVersion, contacts) || (network && !stream.ReadFloat(suppression))) {
+        !ReadContactMap(stream, kStateVersion, contacts) || (network && !ReadFiniteFloat(stream, suppression))) {
         return false;
     }
     if (!apply) return true;
     team->ApplyUnitState(state);
     team->squad = SquadById(squadId);
-    team->members = ResolveMemberIds(memberIds, &SoldierById);
+    team->members = ResolveMemberIds(memberIds, &FindSoldierById);
     team->sighted.clear();
     team->knownContacts.clear();
     MergeContactMaps(contacts, &team->sighted, &team->knownContacts);

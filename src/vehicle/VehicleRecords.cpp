@@ -60,11 +60,6 @@ std::uint16_t WireId(std::int32_t id) { return static_cast<std::uint16_t>(id == 
 
 std::int32_t IdOf(const Unit* unit) { return unit != nullptr ? WireId(unit->Id()) : 0; }
 
-std::int32_t PlayModeNow() {
-    BattleHost* host = GetBattleHost();
-    return host != nullptr ? host->PlayMode() : 0;
-}
-
 void WriteCargoIds(Stream& stream, const Vehicle& vehicle) {
     stream.WriteU16(static_cast<std::uint16_t>(vehicle.cargoItems.size()));
     for (const Weapon* weapon : vehicle.cargoItems) stream.WriteU16(WireId(weapon != nullptr ? weapon->Id() : 0));
@@ -265,7 +260,7 @@ Vehicle* Vehicle::ReadSaved(Stream& stream, std::int32_t fileVersion) {
     v->exhaustAccumulator = floats[3];
     v->dustAccumulator = floats[4];
     if ((v->status == 1 || v->status == 2) && !v->statusTimer.Read(stream)) return nullptr;
-    if (v->motionState == 0 && !ReadFiniteFloats(stream, &v->bogAccumulator, 1)) return nullptr;
+    if (v->motionState == 0 && !ReadFiniteFloat(stream, v->bogAccumulator)) return nullptr;
 
     const std::int32_t mounts = v->StoredMountCount(stream, fileVersion);
     if (mounts < 0) return nullptr;
@@ -388,7 +383,7 @@ void Vehicle::WriteSnapshot(Stream& stream) const {
         stream.WriteFloat(m.azimuth);
         stream.WriteFloat(m.elevation);
     }
-    if (PlayModeNow() == kNetworkPlayMode) {
+    if (InNetworkPlay()) {
         stream.WriteBits(static_cast<std::uint32_t>(motionState), 3);
         stream.WriteBits(static_cast<std::uint32_t>(loadState), 3);
         stream.FlushBits();
@@ -422,7 +417,7 @@ struct SnapshotRecord {
     std::vector<VehicleHatch> hatches;
     std::vector<std::pair<float, std::int32_t>> components;
     std::vector<std::pair<float, float>> mounts;
-    bool hasStocks = false, hasStowed = false, hasCargo = false, hasMotion = false, network = false;
+    bool hasStocks = false, hasCargo = false, hasMotion = false, network = false;
     std::int32_t motionState = 0;
     std::int32_t loadState = 0;
     Vector3 velocity{0.0f, 0.0f, 0.0f};
@@ -458,7 +453,7 @@ bool ReadSnapshotRecord(Stream& stream, const Vehicle& v, std::int32_t fileVersi
     r.components.resize(static_cast<std::size_t>(components));
     for (auto& [damage, charges] : r.components) {
         std::uint8_t n = 0;
-        if (!ReadFiniteFloats(stream, &damage, 1) || !stream.ReadU8(n)) return false;
+        if (!ReadFiniteFloat(stream, damage) || !stream.ReadU8(n)) return false;
         charges = n;
     }
     const std::int32_t mounts = v.StoredMountCount(stream, fileVersion);
@@ -509,7 +504,6 @@ void ApplySnapshotRecord(Vehicle& v, SnapshotRecord& r) {
     v.speedFactor = r.speedFactor;
     v.steering = r.steering;
     v.position = r.position;
-    v.UpdateBounds();
     v.orientation = r.orientation;
     v.UpdateBounds();
     for (std::size_t i = 0; i < r.hatches.size(); ++i) {

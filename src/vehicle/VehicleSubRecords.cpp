@@ -17,8 +17,6 @@ namespace {
 std::uint8_t IndexByte(std::int32_t index) { return static_cast<std::uint8_t>(index < 0 ? 255 : index); }
 std::int32_t IndexFromByte(std::uint8_t byte) { return byte == 255 ? -1 : byte; }
 
-bool ReadFinite(Stream& stream, float& value) { return ReadFiniteFloats(stream, &value, 1); }
-
 // The task kinds that carry each optional field.
 bool HasCrewSlot(std::int32_t kind) { return kind == 3 || kind == 4 || kind == 5; }
 bool HasBearing(std::int32_t kind) { return kind == 0 || kind == 1 || kind == 9; }
@@ -58,8 +56,8 @@ bool VehicleMountState::Read(Stream& stream) {
     float angles[2] = {};
     float yawLeft = 0.0f, pitchLeft = 0.0f;
     std::uint8_t controller = 0;
-    if (!ReadFiniteFloats(stream, angles, 2) || (hasYaw && !ReadFinite(stream, yawLeft)) ||
-        (hasPitch && !ReadFinite(stream, pitchLeft)) || (hasController && !stream.ReadU8(controller))) {
+    if (!ReadFiniteFloats(stream, angles, 2) || (hasYaw && !ReadFiniteFloat(stream, yawLeft)) ||
+        (hasPitch && !ReadFiniteFloat(stream, pitchLeft)) || (hasController && !stream.ReadU8(controller))) {
         return false;
     }
     azimuth = angles[0];
@@ -95,7 +93,7 @@ bool VehicleComponent::Read(Stream& stream, std::int32_t fileVersion) {
     std::uint8_t count = 0;
     float value = 0.0f;
     std::int16_t id = 0, bound = 0;
-    if (!stream.ReadU8(count) || (damaged && !ReadFinite(stream, value))) return false;
+    if (!stream.ReadU8(count) || (damaged && !ReadFiniteFloat(stream, value))) return false;
     if (hasItem && (!stream.ReadI16(id) || (fileVersion >= kFirstBoundWeaponVersion && !stream.ReadI16(bound)))) {
         return false;
     }
@@ -124,7 +122,7 @@ bool VehicleHatch::Read(Stream& stream) {
     std::uint8_t s = 0;
     std::int32_t t = 0;
     float a = 0.0f;
-    if (!stream.ReadU8(s) || !stream.ReadI32(t) || !ReadFinite(stream, a)) return false;
+    if (!stream.ReadU8(s) || !stream.ReadI32(t) || !ReadFiniteFloat(stream, a)) return false;
     state = s;
     moveStart = t;
     angle = a;
@@ -155,7 +153,7 @@ bool PositionTask::Read(Stream& stream, std::int32_t fileVersion) {
     read.requestedExposure = static_cast<std::int32_t>(stream.ReadBits(3));
     read.kind = static_cast<std::int32_t>(stream.ReadBits(5));
     std::uint8_t component = 0, mountByte = 0, slot = 0;
-    if (!stream.ReadU8(component) || !stream.ReadU8(mountByte) || !ReadFinite(stream, read.score)) return false;
+    if (!stream.ReadU8(component) || !stream.ReadU8(mountByte) || !ReadFiniteFloat(stream, read.score)) return false;
     read.weaponComponent = IndexFromByte(component);
     read.mount = IndexFromByte(mountByte);
     if (HasCrewSlot(read.kind)) {
@@ -163,7 +161,7 @@ bool PositionTask::Read(Stream& stream, std::int32_t fileVersion) {
         read.crewSlot = slot;
     }
     if (HasBearing(read.kind)) {
-        if (!ReadFinite(stream, read.bearing)) return false;
+        if (!ReadFiniteFloat(stream, read.bearing)) return false;
     } else if (HasAmmo(read.kind)) {
         std::int16_t id = 0;
         if (!stream.ReadI16(id)) return false;
@@ -284,7 +282,7 @@ void ThreatEntry::Write(Stream& stream) const {
 bool ThreatEntry::Read(Stream& stream, std::int32_t fileVersion) {
     ThreatEntry read;
     std::uint8_t lvl = 0, eff = 0, knownByte = 0, kindByte = 0;
-    if (!ReadFinite(stream, read.bearing) || !stream.ReadU8(lvl) || !stream.ReadU8(eff)) return false;
+    if (!ReadFiniteFloat(stream, read.bearing) || !stream.ReadU8(lvl) || !stream.ReadU8(eff)) return false;
     if (fileVersion >= kFirstThreatKnownVersion && !stream.ReadU8(knownByte)) return false;
     read.known = knownByte != 0;
     if (read.known && !ReadFiniteVector(stream, read.position)) return false;

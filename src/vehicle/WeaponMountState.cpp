@@ -53,7 +53,6 @@ bool ReadWeaponMountState(Stream& stream, bool apply) {
     mount->azimuth = angles[0];
     mount->elevation = angles[1];
     mount->position = position;
-    mount->UpdateBounds();
     mount->orientation = orientation;
     mount->UpdateBounds();
     Soldier* holder = operatorId != 0 ? FindSoldierById(operatorId) : nullptr;

@@ -4,6 +4,8 @@
 // applied only to a unit that exists; damaged records refused whole.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -372,6 +374,13 @@ TEST_F(TeamRecordsTest, StateRecordsApplyOnlyToAUnitThatExists) {
         Bytes squadId = record;
         squadId[0] = static_cast<std::uint8_t>(squad->Id());
         EXPECT_FALSE(readState(*Exactly(squadId), true));  // a squad is not a team
+        if (mode == PhasePlayMode::kNetwork) {
+            // The peer's suppression, the record's last field, must be a number.
+            Bytes notANumber = record;
+            const float nan = std::numeric_limits<float>::quiet_NaN();
+            std::memcpy(&notANumber[notANumber.size() - sizeof nan], &nan, sizeof nan);
+            EXPECT_FALSE(readState(*Exactly(notANumber), true));
+        }
     }
 }
 

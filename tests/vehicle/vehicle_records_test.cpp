@@ -27,10 +27,6 @@ namespace {
 
 using Bytes = RecordBytes;
 
-Bytes BytesOf(MemoryStream& stream) { return ContentOf(stream); }
-// A stream over an exact copy, so that a read past the end shows.
-std::unique_ptr<MemoryStream> StreamOf(const Bytes& bytes) { return ExactStream(bytes); }
-
 struct VehicleRecordsTest : BattleTest {
     Team* crew = nullptr;
     Team* riders = nullptr;
@@ -171,7 +167,7 @@ struct VehicleRecordsTest : BattleTest {
     Bytes SnapshotBytes(const Vehicle& v) {
         MemoryStream stream;
         v.WriteSnapshot(stream);
-        return BytesOf(stream);
+        return ContentOf(stream);
     }
     // Takes the vehicle out of the battle (and its id out of the registry).
     void Remove(Vehicle* v) {
@@ -180,7 +176,7 @@ struct VehicleRecordsTest : BattleTest {
     }
 
     Vehicle* Read(const Bytes& bytes, std::int32_t version = 52) {
-        auto stream = StreamOf(bytes);
+        auto stream = ExactStream(bytes);
         return Vehicle::ReadSaved(*stream, version);
     }
 };
@@ -282,10 +278,10 @@ TEST_F(VehicleRecordsTest, OlderFilesStoreNoCountsAndTheTypesCorrectionsApply) {
     Vehicle v;
     v.BuildParts(1);
     for (const auto& [stored, answer] : {std::pair{3, 3}, std::pair{11, 11}, std::pair{12, -1}}) {
-        const auto stream = StreamOf(Bytes{static_cast<std::uint8_t>(stored)});
+        const auto stream = ExactStream(Bytes{static_cast<std::uint8_t>(stored)});
         EXPECT_EQ(v.StoredMountCount(*stream, 50), answer) << stored;
     }
-    EXPECT_EQ(v.StoredMountCount(*StreamOf({}), 50), -1) << "cut short";
+    EXPECT_EQ(v.StoredMountCount(*ExactStream({}), 50), -1) << "cut short";
 }
 
 // A snapshot of a file of version 28 in a single-machine mode, as that
@@ -307,10 +303,10 @@ TEST_F(VehicleRecordsTest, AVersion28SnapshotReadsNoStocksNoCargoNoMotionThenThe
         old.WriteFloat(0.2f);
     }
     for (std::size_t i = 0; i < tank->positions.size(); ++i) old.WriteU8(0);  // all empty
-    const Bytes bytes = BytesOf(old);
+    const Bytes bytes = ContentOf(old);
     const AmmoStock ready = tank->readyAmmo;
 
-    auto stream = StreamOf(bytes);
+    auto stream = ExactStream(bytes);
     ASSERT_TRUE(Vehicle::ReadSnapshotMessage(*stream, true, 28, 2));
     EXPECT_EQ(stream->Remaining(), 0u);
     EXPECT_TRUE(tank->knockedOut);
@@ -323,7 +319,7 @@ TEST_F(VehicleRecordsTest, AVersion28SnapshotReadsNoStocksNoCargoNoMotionThenThe
     EXPECT_EQ(tank->readyAmmo, ready) << "no stocks in version 28";
     EXPECT_EQ(tank->cargoItems.size(), 1u);
     // In turn-file play version 28 carries the stocks already.
-    EXPECT_FALSE(Vehicle::ReadSnapshotMessage(*StreamOf(bytes), false, 28, 3)) << "the stocks it expects are missing";
+    EXPECT_FALSE(Vehicle::ReadSnapshotMessage(*ExactStream(bytes), false, 28, 3)) << "the stocks it expects are missing";
 }
 
 TEST_F(VehicleRecordsTest, ASnapshotTakenBackRestoresTheStateInBothForms) {
@@ -342,10 +338,10 @@ TEST_F(VehicleRecordsTest, ASnapshotTakenBackRestoresTheStateInBothForms) {
         tank->motionState = 1;
         tank->carriedCharges.clear();
 
-        auto check = StreamOf(taken);
+        auto check = ExactStream(taken);
         ASSERT_TRUE(Vehicle::ReadSnapshotMessage(*check, false, 52, mode)) << mode;
         EXPECT_EQ(tank->position.x, 90.0f) << "a check changes nothing";
-        auto stream = StreamOf(taken);
+        auto stream = ExactStream(taken);
         ASSERT_TRUE(Vehicle::ReadSnapshotMessage(*stream, true, 52, mode)) << mode;
         EXPECT_EQ(stream->Remaining(), 0u);
         EXPECT_EQ(tank->commandingUnit, crew);
@@ -363,9 +359,9 @@ TEST_F(VehicleRecordsTest, ASnapshotLightsOrPutsOutTheFires) {
     const Bytes cold = SnapshotBytes(*tank);
     tank->SetOnFire(5);
     const Bytes burning = SnapshotBytes(*tank);
-    ASSERT_TRUE(Vehicle::ReadSnapshotMessage(*StreamOf(cold), true, 52, 2));
+    ASSERT_TRUE(Vehicle::ReadSnapshotMessage(*ExactStream(cold), true, 52, 2));
     EXPECT_FALSE(tank->IsBurning());
-    ASSERT_TRUE(Vehicle::ReadSnapshotMessage(*StreamOf(burning), true, 52, 2));
+    ASSERT_TRUE(Vehicle::ReadSnapshotMessage(*ExactStream(burning), true, 52, 2));
     EXPECT_TRUE(tank->IsBurning());
 }
 
@@ -374,7 +370,7 @@ TEST_F(VehicleRecordsTest, ASnapshotNamingNoVehicleReadsNothingFurther) {
     Bytes bytes = SnapshotBytes(*tank);
     bytes[0] = 0x7f;
     bytes[1] = 0x3f;
-    auto stream = StreamOf(bytes);
+    auto stream = ExactStream(bytes);
     EXPECT_FALSE(Vehicle::ReadSnapshotMessage(*stream, true, 52, 2));
     EXPECT_EQ(stream->Position(), 2u);
 }
@@ -386,7 +382,7 @@ TEST_F(VehicleRecordsTest, ACutOrMisfittingSnapshotChangesNothing) {
     small->BuildParts(18);
     for (std::size_t cut = 0; cut < good.size(); ++cut) {
         const Bytes part = Prefix(good, cut);
-        ASSERT_FALSE(Vehicle::ReadSnapshotMessage(*StreamOf(part), true, 52, 2)) << cut;
+        ASSERT_FALSE(Vehicle::ReadSnapshotMessage(*ExactStream(part), true, 52, 2)) << cut;
     }
     EXPECT_EQ(SnapshotBytes(*tank), good);
     // The tank's lists are longer than the small car's.
@@ -394,7 +390,7 @@ TEST_F(VehicleRecordsTest, ACutOrMisfittingSnapshotChangesNothing) {
     misfit[0] = static_cast<std::uint8_t>(small->Id());
     misfit[1] = 0;
     const Bytes before = SnapshotBytes(*small);
-    EXPECT_FALSE(Vehicle::ReadSnapshotMessage(*StreamOf(misfit), true, 52, 2));
+    EXPECT_FALSE(Vehicle::ReadSnapshotMessage(*ExactStream(misfit), true, 52, 2));
     EXPECT_EQ(SnapshotBytes(*small), before);
 }
 
@@ -507,17 +503,17 @@ TEST_F(VehicleRecordsTest, TheListsCarryVehiclesInPlayAndWaitingAndTheSideStateO
     const ObjectRecordHooks<Vehicle>& hooks = gBattleRecordHooks.vehicles;
     MemoryStream written;
     WriteMergedObjectList(written, battle->lists.vehicles, battle->lists.waitingVehicles, hooks);
-    const Bytes first = BytesOf(written);
+    const Bytes first = ContentOf(written);
     battle->lists.vehicles.DeleteAll();
     battle->lists.waitingVehicles.DeleteAll();
 
-    auto stream = StreamOf(first);
+    auto stream = ExactStream(first);
     ASSERT_TRUE(ReadObjectList(*stream, battle->lists.vehicles, hooks, nullptr, 52));
     ASSERT_EQ(battle->lists.vehicles.Size(), 3u);
     FixUpObjectList(battle->lists.vehicles, hooks.resolveIds);
     MemoryStream again;
     WriteObjectList(again, battle->lists.vehicles, hooks);
-    EXPECT_EQ(BytesOf(again), first);
+    EXPECT_EQ(ContentOf(again), first);
 
     // The state records name their vehicle's side.
     for (Vehicle* v : battle->lists.vehicles) {

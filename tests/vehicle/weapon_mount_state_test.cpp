@@ -36,11 +36,7 @@ struct WeaponMountStateTest : BattleTest {
         ResetBattleRecordHooks();
         BattleTest::TearDown();
     }
-    RecordBytes StateBytes() {
-        MemoryStream stream;
-        mount->Write(stream);
-        return ContentOf(stream);
-    }
+    RecordBytes StateBytes() { return WrittenBytes(*mount); }
     bool Read(const RecordBytes& bytes, bool apply) { return ReadWeaponMountState(*ExactStream(bytes), apply); }
     // The mount set up and aimed, held by the gunner.
     void Aim() {

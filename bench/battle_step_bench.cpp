@@ -257,7 +257,7 @@ struct Battlefield {
         }
         for (int side = 0; side < 2; ++side) {
             auto* battery = new SalvoBattery;
-            battery->side = side;
+            battery->identity.side = side;
             battery->target.x = Uniform() * size;
             battery->target.y = Uniform() * size;
             barrageTargets.push_back(battery->target);

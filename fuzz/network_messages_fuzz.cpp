@@ -80,8 +80,8 @@ struct FuzzWorld {
             vehicles[side].identity.side = side;
             soldiers[side].side = side;
             ieds[side].identity.side = side;
-            batteries[side].side = side;
-            aircraft[side].side = side;
+            batteries[side].identity.side = side;
+            aircraft[side].identity.side = side;
         }
     }
     Team teams[4];

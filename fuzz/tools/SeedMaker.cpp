@@ -196,8 +196,8 @@ void NetworkSupportSeeds() {
     };
     ArtilleryBattery hosts;
     ArtilleryBattery joiners;
-    hosts.side = 0;
-    joiners.side = 1;
+    hosts.identity.side = 0;
+    joiners.identity.side = 1;
     MemoryStream order(64);
     order.WriteI16(static_cast<std::int16_t>(joiners.Id()));
     SupportRequest request;
@@ -1173,7 +1173,7 @@ void BattleSectionSeeds() {
         InstallCombatRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* battery = new ArtilleryBattery(4);
-        battery->side = 1;
+        battery->identity.side = 1;
         battery->ammo.Add(88, 50);
         battery->ammo.Add(91, 6);
         battery->phase = SupportAsset::kFireForEffect;
@@ -1192,7 +1192,7 @@ void BattleSectionSeeds() {
         plane->customName = "Hog";
         plane->weaponSlot = 2;
         auto* waiting = new Aircraft(7);
-        waiting->reinforcementGroup = 2;
+        waiting->identity.reinforcementGroup = 2;
         battle->lists.aircraft.Remove(waiting);
         battle->lists.waitingAircraft.Append(waiting);
         Save("battle_section", "support-assets", SectionOf(*battle));

@@ -42,6 +42,7 @@
 #include "battle/IdRegistry.h"
 #include "battle/SupportRequest.h"
 #include "battle/TargetRef.h"
+#include "battle/UnitIdentity.h"
 #include "platform/Vector3.h"
 
 class Building;
@@ -138,12 +139,9 @@ public:
     virtual bool ReadState(Stream& stream) = 0;
 
     // ---- identity ----
-    std::int32_t side = 0;
-    std::int32_t nation = 0;
-    std::int32_t serviceBranch = 0;
-    // The reinforcement group it arrives with (0: there from the start).
-    std::int32_t reinforcementGroup = 0;
-    std::int32_t aiGroup = -1;
+    // Its side, nation, service branch, the reinforcement group it arrives
+    // with (0: there from the start) and its computer group (-1: none).
+    UnitIdentity identity{0, 0, 0, 0, -1};
     std::string customName;
     FormationNode* headquarters = nullptr;
     std::int32_t experience = 0;  // 0 to 5

@@ -387,7 +387,7 @@ OrderCheck Battle::OnOrderMessage(int kind, Stream& payload, std::int32_t sender
             break;
         case FirstObject::kSupportAsset:
             asset = FindSupportAssetById(id);
-            if (asset != nullptr) side = asset->side;
+            if (asset != nullptr) side = asset->identity.side;
             break;
     }
     if (side == -1) return OrderCheck::kUnknownObject;

@@ -38,7 +38,7 @@ void InstallSupportHooks(ObjectRecordHooks<SupportAsset>& h, std::uint32_t least
     };
     h.resolveIds = [](SupportAsset& asset) { asset.ResolveIds(); };
     h.destroy = &DestroyListed<SupportAsset>;
-    h.side = [](SupportAsset& asset) { return asset.side; };
+    h.side = [](SupportAsset& asset) { return asset.identity.side; };
     h.writeState = [](Stream& stream, SupportAsset& asset) { asset.WriteStateMessage(stream); };
     h.readState = &Asset::ReadListedState;
     h.recordSide = [](Stream& stream) -> std::int32_t {
@@ -46,7 +46,7 @@ void InstallSupportHooks(ObjectRecordHooks<SupportAsset>& h, std::uint32_t least
         if (!stream.ReadI16(id)) return -1;
         stream.Seek(-2, 1);
         const SupportAsset* asset = FindSupportAssetById(id);
-        return asset != nullptr ? asset->side : -1;
+        return asset != nullptr ? asset->identity.side : -1;
     };
     h.minRecordBytes = kLeastSupportStateBytes + leastClassStateBytes;
 }

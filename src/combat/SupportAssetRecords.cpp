@@ -73,9 +73,7 @@ void SupportAsset::OnUnitRemoved(Unit* unit) {
 }
 
 void SupportAsset::Write(Stream& stream) const {
-    UnitIdentity{side, nation, serviceBranch, static_cast<std::int8_t>(reinforcementGroup),
-                 static_cast<std::int8_t>(aiGroup)}
-        .Write(stream);
+    identity.Write(stream);
     WriteCustomName(stream, customName);
     stream.WriteI32(IdOf(missionSpotter));
     stream.WriteU8(hasPendingRequest ? 1 : 0);
@@ -95,12 +93,12 @@ void SupportAsset::Write(Stream& stream) const {
 }
 
 bool SupportAsset::ReadRecord(Stream& stream, std::int32_t fileVersion, std::int32_t& storedId) {
-    UnitIdentity identity;
+    UnitIdentity readIdentity;
     std::string name;
     std::int32_t spotterId = 0;
     std::uint8_t pending = 0;
     SupportRequest request;
-    if (!identity.Read(stream, fileVersion, kNationalityCount) || !ReadCustomName(stream, name) ||
+    if (!readIdentity.Read(stream, fileVersion, kNationalityCount) || !ReadCustomName(stream, name) ||
         !stream.ReadI32(spotterId) || !stream.ReadU8(pending) || !request.Read(stream, fileVersion)) {
         return false;
     }
@@ -124,11 +122,7 @@ bool SupportAsset::ReadRecord(Stream& stream, std::int32_t fileVersion, std::int
         !ReadFiniteVector(stream, point) || !target.Read(stream, fileVersion)) {
         return false;
     }
-    side = identity.side;
-    nation = identity.nation;
-    serviceBranch = identity.serviceBranch;
-    reinforcementGroup = identity.reinforcementGroup;
-    aiGroup = identity.aiGroup;
+    identity = readIdentity;
     customName = std::move(name);
     missionSpotterId_ = spotterId;
     hasPendingRequest = pending != 0;

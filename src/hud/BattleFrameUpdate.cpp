@@ -37,7 +37,7 @@ constexpr std::int64_t kSightResetAtOnceMb = 150;
 std::int32_t SupportStatus(const BattleList<SupportAsset>& assets, std::int32_t localSide) {
     std::int32_t status = 0;
     for (const SupportAsset* asset : assets) {
-        if (asset->side != localSide) continue;
+        if (asset->identity.side != localSide) continue;
         if (asset->IsFiring()) return 2;
         status = 1;
     }

@@ -3,7 +3,6 @@
 // local player hears of his own side's arrivals in one message.
 #include <cstdint>
 #include <string>
-#include <type_traits>
 
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
@@ -31,11 +30,11 @@ const std::string& ReinforcementText(int line) {
     return gEnvironment != nullptr ? gEnvironment->Strings().Lookup("reinforcements", line) : kNone;
 }
 
-// Force elements keep side and group in their identity; soldiers, mounts
-// and support assets in fields of their own.
+// Force elements and support assets keep side and group in their identity;
+// soldiers and mounts in fields of their own.
 template <class Object>
 bool InGroup(const Object& object, const ReinforcementEntry& entry) {
-    if constexpr (std::is_base_of_v<ForceElement, Object>) {
+    if constexpr (requires { object.identity; }) {
         return object.identity.side == entry.side && object.identity.reinforcementGroup == entry.group;
     } else {
         return object.side == entry.side && object.reinforcementGroup == entry.group;
@@ -44,7 +43,7 @@ bool InGroup(const Object& object, const ReinforcementEntry& entry) {
 
 template <class Object>
 void ClearGroup(Object& object) {
-    if constexpr (std::is_base_of_v<ForceElement, Object>) {
+    if constexpr (requires { object.identity; }) {
         object.identity.reinforcementGroup = 0;
     } else {
         object.reinforcementGroup = 0;

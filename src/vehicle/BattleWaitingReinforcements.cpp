@@ -63,7 +63,7 @@ void Battle::SetAsideWaitingReinforcements() {
         {&l.batteries, &l.waitingBatteries}, {&l.aircraft, &l.waitingAircraft}};
     for (const auto& [from, to] : support) {
         for (SupportAsset* asset : from->Snapshot()) {
-            if (asset->reinforcementGroup == 0) continue;
+            if (asset->identity.reinforcementGroup == 0) continue;
             to->Append(asset, from->GetDeleter());
             from->Remove(asset);
         }

@@ -597,7 +597,7 @@ struct SupportOrderTest : OrderHandlerTest {
         environment.SetGameTime(60000);  // the battle runs
         spotter.identity.side = kJoinerSide;
         ied.identity.side = kJoinerSide;
-        battery.side = kJoinerSide;
+        battery.identity.side = kJoinerSide;
     }
     // A request as the joiner's panel fills it: three tubes of fire for
     // effect on location 12, 40 m around.

@@ -149,9 +149,9 @@ struct SupportRecordsTest : SupportAssetTest {
         node = new FormationNode;
         tank = AddBattleVehicle(*battle, 0, Vector3{5.0f, 5.0f, 0.0f});
         battery = new ArtilleryBattery(4);
-        battery->side = 1;
-        battery->nation = 2;
-        battery->serviceBranch = 3;
+        battery->identity.side = 1;
+        battery->identity.nation = 2;
+        battery->identity.serviceBranch = 3;
         battery->experience = 4;
         battery->motivation = 2;
         battery->campaignValue = 77;
@@ -184,7 +184,7 @@ struct SupportRecordsTest : SupportAssetTest {
         battery->flightTime = 25;
         battery->aimPoint = {6.0f, 7.0f, 0.5f};
         plane = new Aircraft(49, 1);
-        plane->side = 1;
+        plane->identity.side = 1;
         plane->targetObject = tank;
         plane->targetKind = 0;
         plane->weaponSlot = 2;
@@ -197,7 +197,7 @@ struct SupportRecordsTest : SupportAssetTest {
         plane->thirdPoint = {-1.0f, 0.0f, 40.0f};
         plane->ammo[0] = 1000;
         late = new Aircraft(7);
-        late->reinforcementGroup = 3;
+        late->identity.reinforcementGroup = 3;
         battle->lists.aircraft.Remove(late);
         battle->lists.waitingAircraft.Append(late);
     }
@@ -231,7 +231,7 @@ TEST_F(SupportRecordsTest, BatteriesAndAircraftComeBackWithTheirMissionsAndWrite
     auto* b = static_cast<ArtilleryBattery*>(battle->lists.batteries[0]);
     EXPECT_EQ(b->Id(), batteryId);
     EXPECT_EQ(b->customName, "Steel Rain");
-    EXPECT_EQ(b->nation, 2);
+    EXPECT_EQ(b->identity.nation, 2);
     EXPECT_EQ(b->experience, 4);
     EXPECT_EQ(b->missionKind, 3);
     EXPECT_EQ(b->weaponRow, 3);  // the weapon of battery type 4
@@ -253,7 +253,7 @@ TEST_F(SupportRecordsTest, BatteriesAndAircraftComeBackWithTheirMissionsAndWrite
     EXPECT_EQ(a->alternation, 1);
     EXPECT_EQ(a->ammo[0], 1000);
     EXPECT_EQ(battle->lists.aircraft[1]->Id(), lateId);
-    EXPECT_EQ(battle->lists.aircraft[1]->reinforcementGroup, 3);
+    EXPECT_EQ(battle->lists.aircraft[1]->identity.reinforcementGroup, 3);
     EXPECT_TRUE(SameBytes(Lists(), first));
 }
 

@@ -174,10 +174,10 @@ TEST_F(ReinforcementTest, ArrivingObjectsJoinTheirActiveLists) {
     vehicle->identity.reinforcementGroup = 1;
     battle->lists.waitingVehicles.Append(vehicle, &DestroyListed<Vehicle>);
     battle->lists.batteries.Remove(battery);
-    battery->reinforcementGroup = 1;
+    battery->identity.reinforcementGroup = 1;
     battle->lists.waitingBatteries.Append(battery);
     battle->lists.aircraft.Remove(plane);
-    plane->reinforcementGroup = 1;
+    plane->identity.reinforcementGroup = 1;
     battle->lists.waitingAircraft.Append(plane);
     WeaponMount* mount = weapon.GetMount();
     ASSERT_NE(mount, nullptr);

@@ -85,10 +85,10 @@ TEST_F(WaitingReinforcementsTest, ReinforcementsWaitInNoActiveOrUnitList) {
     spare->GetMount()->reinforcementGroup = 1;
     spare->GetMount()->SetActive(false);
     ArtilleryBattery* lateBattery = new ArtilleryBattery;
-    lateBattery->reinforcementGroup = 1;
+    lateBattery->identity.reinforcementGroup = 1;
     ArtilleryBattery* presentBattery = new ArtilleryBattery;
     Aircraft* lateAircraft = new Aircraft;
-    lateAircraft->reinforcementGroup = 4;
+    lateAircraft->identity.reinforcementGroup = 4;
 
     battle->SetAsideWaitingReinforcements();
 

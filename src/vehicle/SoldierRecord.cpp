@@ -19,6 +19,7 @@
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierKinds.h"
 #include "turns/GameEvent.h"
+#include "unit/MemberIdList.h"
 #include "unit/Nationalities.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
@@ -38,7 +39,7 @@ struct Soldier::StoredLinks {
     std::int32_t weapons[3] = {0, 0, 0};
     std::int32_t patient = 0;
     std::int32_t lastTargetSoldier = 0;
-    std::vector<std::int32_t> grenades, specialGrenades, equipment;
+    std::vector<std::int16_t> grenades, specialGrenades, equipment;
 };
 
 namespace {
@@ -74,28 +75,15 @@ void WriteItemIds(Stream& stream, const std::vector<Item*>& items) {
 }
 
 // u16 count and u16 ids, the count checked against the bytes left.
-bool ReadItemIds(Stream& stream, std::vector<std::int32_t>& ids) {
+bool ReadItemIds(Stream& stream, std::vector<std::int16_t>& ids) {
     std::uint16_t count = 0;
     if (!stream.ReadU16(count) || count > stream.Remaining() / 2) return false;
-    std::vector<std::int32_t> read(count);
-    for (std::int32_t& id : read) {
-        std::int16_t stored = 0;
-        if (!stream.ReadI16(stored)) return false;
-        id = stored;
+    std::vector<std::int16_t> read(count);
+    for (std::int16_t& id : read) {
+        if (!stream.ReadI16(id)) return false;
     }
     ids = std::move(read);
     return true;
-}
-
-// The objects the ids name, leaving out those nobody has (a null entry
-// would reach every walker of the list).
-template <class Item>
-std::vector<Item*> Resolve(const std::vector<std::int32_t>& ids, Item* (*find)(std::int32_t)) {
-    std::vector<Item*> found;
-    for (const std::int32_t id : ids) {
-        if (Item* item = find(id)) found.push_back(item);
-    }
-    return found;
 }
 
 Team* FindTeam(std::int32_t id) {
@@ -344,9 +332,9 @@ void Soldier::ResolveReadIds() {
     lastFiredWeapon = FindWeaponById(l.lastFiredWeapon);
     for (int i = 0; i < 3; ++i) weapons[i] = FindWeaponById(l.weapons[i]);
     heldItem = FindExplosiveItemById(l.heldGrenade);
-    grenades = Resolve(l.grenades, &FindExplosiveItemById);
-    specialGrenades = Resolve(l.specialGrenades, &FindExplosiveItemById);
-    equipmentItems = Resolve(l.equipment, &FindEquipmentItemById);
+    grenades = ResolveMemberIds(l.grenades, &FindExplosiveItemById);
+    specialGrenades = ResolveMemberIds(l.specialGrenades, &FindExplosiveItemById);
+    equipmentItems = ResolveMemberIds(l.equipment, &FindEquipmentItemById);
     storedLinks_.reset();
 }
 
@@ -370,7 +358,7 @@ struct SnapshotRecord {
     bool hasFatigue = false;
     std::uint32_t fatigue = 0;
     std::int32_t primaryWeapon = 0;
-    std::vector<std::int32_t> specialGrenades;
+    std::vector<std::int16_t> specialGrenades;
     FigureMotion motion;
     SoldierMotionCommand command;
     bool hasWeapons = false;
@@ -447,7 +435,7 @@ void ApplySnapshotRecord(Soldier& s, const SnapshotRecord& r) {
         s.actionAfterPostureChange = r.actionAfterPostureChange;
         s.weapons[0] = FindWeaponById(r.primaryWeapon);
         s.ammoStock = r.ammo;
-        s.specialGrenades = Resolve(r.specialGrenades, &FindExplosiveItemById);
+        s.specialGrenades = ResolveMemberIds(r.specialGrenades, &FindExplosiveItemById);
     } else {
         s.motion = r.motion;
         s.motionCommand = r.command;

@@ -374,6 +374,19 @@ void ExpectSeeksGiveTheStates(Battle& battle, const StepStates& computed, StateO
     }
 }
 
+// The event log as a saved battle or a batch carries it: written, read back
+// and written again, the same bytes.
+void ExpectLogReadsBackToItsBytes() {
+    MemoryStream saved;
+    WriteEventLog(saved);
+    const Bytes bytes(saved.Data(), saved.Data() + saved.StoredBytes());
+    saved.Seek(0, 0);
+    ASSERT_TRUE(ReadEventList(saved, true, 52));
+    MemoryStream again;
+    WriteEventLog(again);
+    EXPECT_EQ(Bytes(again.Data(), again.Data() + again.StoredBytes()), bytes);
+}
+
 
 // The changer: each step it may change the world, and it logs what it did.
 struct ChangingTeam : StateTeam {
@@ -766,8 +779,6 @@ TEST_F(ReplayIdentityTest, RandomSeeksBackAndForthThenPlayToTheEndGiveTheEndStat
 // snapshot restores exactly what the events replay.
 namespace {
 
-using UnitBytes = std::vector<std::uint8_t>;
-
 // Reads one event record from the stream with its kind's reader.
 GameEvent* ReadOneEvent(Stream& stream) {
     std::uint8_t type = 0;
@@ -854,7 +865,7 @@ bool ReadMountRecord(Stream& stream, bool apply) {
 
 // The state the replay must give back: the teams, the squads, the active
 // mounts and the soldiers' loaded ammunition.
-UnitBytes UnitWorldState(Battle& battle) {
+Bytes UnitWorldState(Battle& battle) {
     MemoryStream out(4096);
     for (Team* team : battle.lists.teams) WriteTeamRecord(out, *team);
     for (Squad* squad : battle.lists.squads) WriteSquadRecord(out, *squad);
@@ -866,10 +877,10 @@ UnitBytes UnitWorldState(Battle& battle) {
             out.WriteI32(weapon->rounds);
         }
     }
-    return UnitBytes(out.Data(), out.Data() + out.Position());
+    return Bytes(out.Data(), out.Data() + out.Position());
 }
 
-std::map<std::uint32_t, UnitBytes> gUnitComputed;
+std::map<std::uint32_t, Bytes> gUnitComputed;
 std::vector<std::uint32_t> gUnitChangeSteps;
 
 // The objects: the changing team, two more teams and their squad, a
@@ -1039,7 +1050,7 @@ protected:
     FakeBattleHost host;
     std::unique_ptr<Battle> battle;
     std::unique_ptr<UnitWorld> world;
-    UnitBytes computedEnd;
+    Bytes computedEnd;
 };
 
 TEST_F(UnitReplayIdentityTest, PlayingAtTheClocksPaceGivesEveryStepsState) {
@@ -1054,16 +1065,7 @@ TEST_F(UnitReplayIdentityTest, SeeksForwardAndBackGiveTheComputedState) {
     std::vector<std::uint32_t> times = gUnitChangeSteps;
     for (std::uint32_t t = kStart; t <= kEnd; t += 5000) times.push_back(t);
     ExpectSeeksGiveTheStates(*battle, gUnitComputed, &UnitWorldState, times, kEnd);
-    // The log as a saved battle or a batch carries it: written, read back
-    // and written again, the same bytes.
-    MemoryStream saved;
-    WriteEventLog(saved);
-    const UnitBytes bytes(saved.Data(), saved.Data() + saved.StoredBytes());
-    saved.Seek(0, 0);
-    ASSERT_TRUE(ReadEventList(saved, true, 52));
-    MemoryStream again;
-    WriteEventLog(again);
-    EXPECT_EQ(UnitBytes(again.Data(), again.Data() + again.StoredBytes()), bytes);
+    ASSERT_NO_FATAL_FAILURE(ExpectLogReadsBackToItsBytes());
     battle->SeekTo(kStart);
     battle->SeekTo(kEnd);
     EXPECT_EQ(UnitWorldState(*battle), computedEnd) << "the read-back log replays to the same end";
@@ -1082,12 +1084,10 @@ TEST_F(UnitReplayIdentityTest, SeeksForwardAndBackGiveTheComputedState) {
 // exactly what they replay.
 namespace {
 
-using VehicleBytes = std::vector<std::uint8_t>;
-
-std::map<std::uint32_t, VehicleBytes> gVehicleComputed;
+std::map<std::uint32_t, Bytes> gVehicleComputed;
 std::vector<std::uint32_t> gVehicleChangeSteps;
 
-VehicleBytes VehicleWorldState(Battle& battle);
+Bytes VehicleWorldState(Battle& battle);
 
 void WriteQuaternion(Stream& s, const Quaternion& q) {
     for (float f : {q.w, q.x, q.y, q.z}) s.WriteFloat(f);
@@ -1303,10 +1303,10 @@ struct ChangingVehicle : Vehicle {
     }
 };
 
-VehicleBytes VehicleWorldState(Battle& battle) {
+Bytes VehicleWorldState(Battle& battle) {
     MemoryStream out(1024);
     for (Vehicle* vehicle : battle.lists.vehicles) WriteVehicleRecord(out, *vehicle);
-    return VehicleBytes(out.Data(), out.Data() + out.Position());
+    return Bytes(out.Data(), out.Data() + out.Position());
 }
 
 class VehicleReplayIdentityTest : public ::testing::Test {
@@ -1373,7 +1373,7 @@ protected:
     FakeBattleHost host;
     std::unique_ptr<Battle> battle;
     ChangingVehicle* vehicle = nullptr;
-    VehicleBytes computedEnd;
+    Bytes computedEnd;
 };
 
 TEST_F(VehicleReplayIdentityTest, TheComputedMinuteDroveAimedTookDamageAndChangedCrew) {
@@ -1402,14 +1402,7 @@ TEST_F(VehicleReplayIdentityTest, SeeksForwardAndBackGiveTheComputedState) {
 }
 
 TEST_F(VehicleReplayIdentityTest, TheLogReadBackFromItsBytesReplaysToTheSameEnd) {
-    MemoryStream saved;
-    WriteEventLog(saved);
-    const VehicleBytes bytes(saved.Data(), saved.Data() + saved.StoredBytes());
-    saved.Seek(0, 0);
-    ASSERT_TRUE(ReadEventList(saved, true, 52));
-    MemoryStream again;
-    WriteEventLog(again);
-    EXPECT_EQ(VehicleBytes(again.Data(), again.Data() + again.StoredBytes()), bytes);
+    ASSERT_NO_FATAL_FAILURE(ExpectLogReadsBackToItsBytes());
     battle->SeekTo(kStart);
     battle->SeekTo(kEnd);
     EXPECT_TRUE(SameState(VehicleWorldState(*battle), computedEnd)) << "the turn end's state record puts it back";

@@ -177,9 +177,9 @@ TEST(GlCapabilitiesReset, LoadValuesAfterReset) {
 
 TEST(GlHeadlessContext, SizeOutOfRangeIsRefused) {
     std::string error;
-    EXPECT_EQ(OsGlCreateHeadlessContext(0, 16, error), nullptr);
+    EXPECT_EQ(MakeHeadlessTestContext(0, 16, error), nullptr);
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(OsGlCreateHeadlessContext(16, 1 << 20, error), nullptr);
+    EXPECT_EQ(MakeHeadlessTestContext(16, 1 << 20, error), nullptr);
     EXPECT_EQ(OsGlCurrentContext(), nullptr);
 }
 
@@ -196,9 +196,9 @@ TEST(GlHeadlessContext, ContextsCanBeMadeAgainAfterRelease) {
 
 TEST(GlHeadlessContext, TwoContextsLiveSideBySide) {
     std::string error;
-    OsGlContext* first = OsGlCreateHeadlessContext(8, 8, error);
+    OsGlContext* first = MakeHeadlessTestContext(8, 8, error);
     ASSERT_NE(first, nullptr) << error;
-    OsGlContext* second = OsGlCreateHeadlessContext(8, 8, error);
+    OsGlContext* second = MakeHeadlessTestContext(8, 8, error);
     ASSERT_NE(second, nullptr) << error;
     EXPECT_EQ(OsGlCurrentContext(), second);
     OsGlDeleteContext(first);  // the other context keeps working

@@ -17,6 +17,7 @@
 #include "os/OsGl.h"
 #include "os/OsProcess.h"
 #include "os/OsWindow.h"
+#include "support/GlTestContext.h"
 #include "support/TempBaseFolder.h"
 
 namespace {
@@ -85,6 +86,7 @@ TEST_F(GlWindowContext, StartUpContextRecreationAndRelease) {
     OsWindow* deviceContext = nullptr;
     OsGlContext* context = nullptr;
     ASSERT_TRUE(CreateGlContext(window, &deviceContext, &context));
+    KeepLoadedLibrariesUntilExit();
     EXPECT_EQ(deviceContext, window);
     EXPECT_EQ(gMainDc, window);
     EXPECT_EQ(OsGlCurrentContext(), context);
@@ -108,6 +110,7 @@ TEST_F(GlWindowContext, StartUpContextRecreationAndRelease) {
     gEarlyAntialias = true;
     OsWindow* const firstWindow = window;
     ASSERT_TRUE(RecreateWindowAndGlContext(window));
+    KeepLoadedLibrariesUntilExit();
     EXPECT_NE(window, firstWindow);
     EXPECT_EQ(gMainDc, window);
     OsGlObtainedFormat antialiased = Obtained();

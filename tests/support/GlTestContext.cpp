@@ -26,19 +26,26 @@ int KeepLoaded(dl_phdr_info* info, std::size_t, void*) {
 
 }  // namespace
 
+void KeepLoadedLibrariesUntilExit() { dl_iterate_phdr(KeepLoaded, nullptr); }
+
+OsGlContext* MakeHeadlessTestContext(int width, int height, std::string& error, bool framebufferObjectOnly) {
+    OsGlContext* context = OsGlCreateHeadlessContext(width, height, error, framebufferObjectOnly);
+    if (context != nullptr) KeepLoadedLibrariesUntilExit();
+    return context;
+}
+
 GlTestContext::~GlTestContext() { Release(); }
 
 bool GlTestContext::Make(int width, int height, bool framebufferObjectOnly) {
     Release();
     error_.clear();
-    context_ = OsGlCreateHeadlessContext(width, height, error_, framebufferObjectOnly);
+    context_ = MakeHeadlessTestContext(width, height, error_, framebufferObjectOnly);
     if (context_ == nullptr) {
         std::fprintf(stderr, "No headless OpenGL context (Mesa, EGL surfaceless): %s\n", error_.c_str());
         return false;
     }
     width_ = width;
     height_ = height;
-    dl_iterate_phdr(KeepLoaded, nullptr);
     return true;
 }
 

@@ -12,6 +12,18 @@
 
 struct OsGlContext;
 
+// Keeps every library loaded now (the GL driver and its compiler, once a
+// context exists) loaded until exit. The leak check at exit names each frame
+// of a leak by its library: what a driver keeps in its globals can only be
+// named, and so suppressed, while the driver is still loaded. Every test that
+// makes a GL context calls it once the context exists.
+void KeepLoadedLibrariesUntilExit();
+
+// Makes a headless context as OsGlCreateHeadlessContext does and then keeps
+// the libraries loaded; tests make their headless contexts here.
+OsGlContext* MakeHeadlessTestContext(int width, int height, std::string& error,
+                                     bool framebufferObjectOnly = false);
+
 // Owns one headless context, current from Make until destruction.
 class GlTestContext {
 public:

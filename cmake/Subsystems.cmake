@@ -1,28 +1,50 @@
-# Each folder under src/ is one static library made of the .cpp files directly
-# inside it; src/app/ui, the widget toolkit, belongs to the app library. The
-# libraries are listed in build order, and each links the one below it (and so
-# everything below): a library may use only the ones below it, so an include
-# that points up fails to link. The application object sits on top.
-set(WARGAME_SUBSYSTEMS
-  os platform gfx app model map battle turns soldier unit vehicle
-  combat ai scene hud editor frontend application)
+# The game's libraries, in three levels:
+#
+# - The engine: os, platform, gfx, app (with its widget toolkit app/ui), model
+#   and map, one static library per folder, each linking only the one below
+#   it (and so everything below). An engine library may use only those below
+#   it: an include that points up fails to link. Where the engine needs the
+#   battle it declares a small interface that the battle implements.
+# - The battle: battle, turns, soldier, unit, vehicle, combat, ai, scene and
+#   hud are one library. Its objects call one another directly, whichever
+#   folder they live in; a file lives in the folder of what it is about.
+# - The screens: editor, frontend and application, one library each, above
+#   the battle in that order.
+set(WARGAME_ENGINE_FOLDERS os platform gfx app model map)
+set(WARGAME_BATTLE_FOLDERS battle turns soldier unit vehicle combat ai scene hud)
+set(WARGAME_SCREEN_FOLDERS editor frontend application)
 
 set(WARGAME_LIBRARIES "")
 set(below "")
-foreach(sub IN LISTS WARGAME_SUBSYSTEMS)
-  set(lib "game_${sub}")
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${sub}/*.cpp)
-  if(sub STREQUAL "app")
-    file(GLOB ui_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/ui/*.cpp)
-    list(APPEND sources ${ui_sources})
+
+# One library made of the .cpp files directly inside the given folders, linking
+# the library below it.
+function(wargame_library lib)
+  set(sources "")
+  foreach(folder IN LISTS ARGN)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  if(NOT sources)
+    return()
   endif()
-  if(sources)
-    add_library(${lib} STATIC ${sources})
-    target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${lib} PUBLIC ${below} Threads::Threads)
-    list(APPEND WARGAME_LIBRARIES ${lib})
-    set(below ${lib})
+  add_library(${lib} STATIC ${sources})
+  target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${lib} PUBLIC ${below} Threads::Threads)
+  set(WARGAME_LIBRARIES ${WARGAME_LIBRARIES} ${lib} PARENT_SCOPE)
+  set(below ${lib} PARENT_SCOPE)
+endfunction()
+
+foreach(folder IN LISTS WARGAME_ENGINE_FOLDERS)
+  if(folder STREQUAL "app")
+    wargame_library(game_app app app/ui)
+  else()
+    wargame_library(game_${folder} ${folder})
   endif()
+endforeach()
+wargame_library(game_battle ${WARGAME_BATTLE_FOLDERS})
+foreach(folder IN LISTS WARGAME_SCREEN_FOLDERS)
+  wargame_library(game_${folder} ${folder})
 endforeach()
 
 # The platform layer is the only place that sees SDL, OpenAL, EGL, POSIX and

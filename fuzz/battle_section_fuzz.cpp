@@ -4,18 +4,18 @@
 // section that reads again.
 #include <cstdint>
 
-#include "FuzzStream.h"
-#include "FuzzSupport.h"
 #include "application/GameEventKinds.h"
 #include "battle/Battle.h"
 #include "combat/CombatRecordHooks.h"
+#include "FuzzStream.h"
+#include "FuzzSupport.h"
 #include "map/BattleMap.h"
 #include "scene/MapObjects.h"
+#include "soldier/SoldierRecordHooks.h"
+#include "unit/TeamRecordHooks.h"
 #include "unit/UnitRecordHooks.h"
 #include "vehicle/ItemRecords.h"
 #include "vehicle/VehicleRecordHooks.h"
-#include "vehicle/SoldierRecordHooks.h"
-#include "vehicle/TeamRecordHooks.h"
 
 namespace {
 

@@ -42,16 +42,16 @@
 #include "platform/StringTable.h"
 #include "platform/VideoPlayer.h"
 #include "scene/MapObjects.h"
+#include "soldier/SoldierRecordHooks.h"
 #include "turns/EventLog.h"
 #include "turns/ScenarioHeader.h"
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
+#include "unit/TeamRecordHooks.h"
 #include "unit/UnitRecordHooks.h"
 #include "vehicle/ItemRecords.h"
-#include "vehicle/VehicleRecordHooks.h"
-#include "vehicle/SoldierRecordHooks.h"
-#include "vehicle/TeamRecordHooks.h"
 #include "vehicle/TypeTables.h"
+#include "vehicle/VehicleRecordHooks.h"
 
 Application* gApplication = nullptr;
 

@@ -6,7 +6,7 @@
 // than opening a sound again.
 //
 // The vehicles themselves are above the battle: the vehicle code
-// (vehicle/VehicleLoopSounds.cpp) picks each frame's candidates of a
+// (battle/BattleVehicleSounds.cpp) picks each frame's candidates of a
 // category and hands them to LoopSoundCategory::AssignVoices. Vehicles are
 // known here by their ids.
 #include <array>

@@ -54,7 +54,7 @@ struct TargetRef {
     bool Read(Stream& stream, std::int32_t fileVersion);
     // The stored id to its object (null when none has it): a unit, soldier,
     // vehicle or crew-served weapon. Defined with the vehicles
-    // (vehicle/TargetRefIds.cpp), whose registries it reaches.
+    // (unit/TargetRefIds.cpp), whose registries it reaches.
     void ResolveIds();
 
     // The reference to a combatant (a soldier, a vehicle or a crew-served

@@ -7,7 +7,6 @@
 #include "battle/LaunchRecord.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/Projectile.h"
-#include "combat/ReplayCopies.h"
 #include "model/FiniteFloatRecords.h"
 #include "platform/Stream.h"
 #include "soldier/EventEncodings.h"
@@ -16,6 +15,7 @@
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
 #include "turns/EventPosting.h"
+#include "turns/ReplayCopies.h"
 #include "vehicle/ExplosiveTypes.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // projectile's launch (51), its flight (52, packed; 53 for a guided one,
 // with its orientation) and its end (54); a charge's appearance (55), its
 // flight (56) and its end (57). A replay does not fly the real objects
-// again: applying these moves the replay copies (combat/ReplayCopies.h),
+// again: applying these moves the replay copies (turns/ReplayCopies.h),
 // registered under the real object's id.
 //
 // Layouts after the type byte and the time header (the projectile id in 24

@@ -24,8 +24,8 @@
 #include "gfx/Capsule.h"
 #include "gfx/Quaternion.h"
 #include "map/CachedMapLocation.h"
-#include "platform/Vector3.h"
 #include "model/AnimatedFigure.h"
+#include "platform/Vector3.h"
 #include "soldier/FireTarget.h"
 #include "soldier/SoldierGear.h"
 #include "soldier/SoldierMotionCommand.h"
@@ -64,7 +64,7 @@ public:
     ~Soldier() override = default;
 
     // ---- the saved record and the state snapshot ----
-    // (vehicle/SoldierRecord.cpp: the records hold his ammunition stock and
+    // (soldier/SoldierRecord.cpp: the records hold his ammunition stock and
     // his fire target, whose stored forms are the vehicles' and the units'.)
     //
     // Saved record: identity, figure motion, order part, combatant part,
@@ -170,7 +170,7 @@ public:
     // The cover the vehicle he rides gives him from a point: 0 none (on
     // foot, or an open vehicle), 1 partial (a crewman of an armoured
     // vehicle), 2 full (a passenger inside one). Defined with the vehicles
-    // (vehicle/SoldierVehicleCover.cpp).
+    // (soldier/SoldierVehicleCover.cpp).
     std::int32_t VehicleCoverFrom(const Vector3& point) const;
     // Leaves his vehicle where it stands (its position freed, on foot again,
     // his animation set to follow); nothing on foot. Defined with the
@@ -196,7 +196,7 @@ public:
     // choose among his slots.
     Weapon* ReadyWeapon() const { return weapons[0]; }
     // Fills his record for a team's spotting pass (defined with the pass,
-    // vehicle/TeamSpotting.cpp, since a rider's record asks his vehicle).
+    // unit/TeamSpotting.cpp, since a rider's record asks his vehicle).
     // Until his actions, optics and weapon sets give them, the action
     // flags are clear, the view is 180 degrees about his heading and the
     // factors are 1.
@@ -325,7 +325,7 @@ public:
     // Rounds of an ammunition row join his stock (none for a count of 0 or
     // less), logged while the battle records, except for a soldier of the
     // local side in network play, whose stock the peer does not follow
-    // (defined with the stock, vehicle/SoldierAmmo.cpp).
+    // (defined with the stock, soldier/SoldierAmmo.cpp).
     void AddAmmo(std::int32_t row, std::int32_t rounds);
     // Whether the weapon is in one of his slots.
     bool HoldsWeapon(const Weapon* weapon) const {

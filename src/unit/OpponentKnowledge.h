@@ -1,7 +1,7 @@
 #pragma once
 // Whether the side that is not the local player's knows of a soldier
 // (Battle::IsKnownToOpponent, defined with the visibility rules in
-// unit/BattleVisibility.cpp), in the form the soldier's motion throttle asks
+// battle/BattleVisibility.cpp), in the form the soldier's motion throttle asks
 // it (Soldier::SetOpponentKnowledgeQuery); false without a battle.
 class Soldier;
 

@@ -4,7 +4,7 @@
 // when the part changes while the battle records events; applying the event
 // writes the recorded value back into the unit. The contact stores' kinds
 // (11 and 12) name vehicles and weapon mounts, so they live with the
-// vehicles (vehicle/TeamContactEvents.h).
+// vehicles (unit/TeamContactEvents.h).
 //
 // Layouts after the type byte and the time header; ids are u16 (a missing
 // object and -1 as 0), read back as i16:

@@ -30,7 +30,6 @@
 #include "combat/Aircraft.h"
 #include "combat/ArtilleryBattery.h"
 #include "combat/BattleEffectEvents.h"
-#include "combat/CombatRecordHooks.h"
 #include "combat/EffectSpriteEvents.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/FlavorObject.h"
@@ -81,7 +80,6 @@
 #include "soldier/SoldierEvents.h"
 #include "soldier/SoldierItemEvents.h"
 #include "soldier/SoldierObjectiveEvent.h"
-#include "soldier/SoldierRecordHooks.h"
 #include "soldier/SoldierStatusIconEvent.h"
 #include "soldier/SoldierTeamEvent.h"
 #include "support/FakeBattleHost.h"
@@ -99,9 +97,7 @@
 #include "unit/Squad.h"
 #include "unit/Team.h"
 #include "unit/TeamContactEvents.h"
-#include "unit/TeamRecordHooks.h"
 #include "unit/UnitEvents.h"
-#include "unit/UnitRecordHooks.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/EquipmentItem.h"
 #include "vehicle/ExplosiveItem.h"
@@ -111,7 +107,6 @@
 #include "vehicle/Mortar.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleMotionEvents.h"
-#include "vehicle/VehicleRecordHooks.h"
 #include "vehicle/VehicleStateEvents.h"
 #include "vehicle/WeaponEvents.h"
 
@@ -1104,7 +1099,6 @@ void BattleSectionSeeds() {
         gMissionParameters = MissionParameters();
     }
     {
-        InstallCombatRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         FlavorPlacement rock;
         rock.kind = 15;
@@ -1128,14 +1122,12 @@ void BattleSectionSeeds() {
         (new Ied(false))->state = Ied::kExploded;
         Save("battle_section", "mines-ieds", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
         // A round and a missile in flight (the missile from a shooter's
         // location, fired at one), a grenade with its fuse running, a smoke
         // grenade, a smoke column and a smoke effect, the puffs also in the
         // turn's snapshot.
-        InstallCombatRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* round = new (battle->projectilePool->TakeSlot()) Projectile();
         battle->projectiles.Append(round);
@@ -1167,10 +1159,8 @@ void BattleSectionSeeds() {
         battle->WriteSnapshot();
         Save("battle_section", "rounds-charges-smoke", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
-        InstallCombatRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* battery = new ArtilleryBattery(4);
         battery->identity.side = 1;
@@ -1197,10 +1187,8 @@ void BattleSectionSeeds() {
         battle->lists.waitingAircraft.Append(waiting);
         Save("battle_section", "support-assets", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
-        InstallUnitRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* battalion = new FormationNode();
         battalion->identity = UnitIdentity{1, 2, 4, 0, 3};
@@ -1213,10 +1201,8 @@ void BattleSectionSeeds() {
         battalion->children = {company};
         Save("battle_section", "formation-nodes", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
-        InstallItemRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* tripod = new EquipmentItem(1);
         new ExplosiveItem(3);
@@ -1230,12 +1216,10 @@ void BattleSectionSeeds() {
         CreateMortar(1, MountIdentity{1, 3, 4, 0, 0})->fireTarget = Vector3{30.0f, 40.0f, 0.0f};
         Save("battle_section", "weapon-objects", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
         // A tank with its parts, route, threats, stocks and charges, and a
         // car still to arrive.
-        InstallVehicleRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* tank = new Vehicle;
         battle->AddVehicle(tank);
@@ -1274,14 +1258,11 @@ void BattleSectionSeeds() {
         battle->lists.waitingVehicles.Append(car, &DestroyListed<Vehicle>);
         Save("battle_section", "vehicles", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
         // A squad of two teams under a formation node, with orders, a route,
         // a fire order and contacts' ids, a team waiting to arrive and a
         // removed one.
-        InstallUnitRecordHooks();
-        InstallTeamRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* node = new FormationNode();
         auto* squad = new Squad();
@@ -1323,7 +1304,6 @@ void BattleSectionSeeds() {
         battle->WriteSnapshot();
         Save("battle_section", "squads-teams", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
         std::unique_ptr<Battle> battle = SmallBattle(6);
@@ -1333,12 +1313,10 @@ void BattleSectionSeeds() {
         Save("game_file", "saved-battle", GameFileImage(kBattleKind, true, 1, 2, 1, section));
     }
     {
-        InstallSoldierRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         SeedSoldiers();
         Save("battle_section", "soldiers", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     ClearIdRegistries();
     ResetRandom();
@@ -2178,7 +2156,7 @@ void LaunchQueueSeeds() {
 // group empty.
 void BattleSnapshotSeeds() {
     ClearIdRegistries();
-    ResetBattleRecordHooks();
+    UseEmptyRecordDoubles();
     turn_test::InstallStateHooks();
     {
         Battle battle(Battle::kLoadedPhase);
@@ -2192,7 +2170,7 @@ void BattleSnapshotSeeds() {
         Save("battle_snapshot", "soldier-of-nobody", nobody);
     }
     Save("battle_snapshot", "empty-groups", Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    ResetBattleRecordHooks();
+    UseProgramRecords();
     ClearIdRegistries();
     gBattle = nullptr;
 }

@@ -282,7 +282,7 @@ void SoldierSnapshotEvent::Write(Stream& stream) {
 
 void SoldierSnapshotEvent::Apply() {
     state->Seek(0, 0);
-    if (gBattleRecordHooks.soldiers.readState != nullptr) gBattleRecordHooks.soldiers.readState(*state, true);
+    if (CurrentBattleRecords().soldiers.readState != nullptr) CurrentBattleRecords().soldiers.readState(*state, true);
     state->Seek(0, 0);
 }
 

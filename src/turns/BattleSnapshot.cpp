@@ -37,7 +37,7 @@ namespace {
 // list first; 0 without a state writer.
 template <class T>
 void WriteGroup(Stream& stream, const BattleList<T>& first, const std::type_identity_t<BattleList<T>>* second,
-                const ObjectRecordHooks<T>& hooks, void (*afterWrite)(T&) = nullptr) {
+                const ObjectRecords<T>& hooks, void (*afterWrite)(T&) = nullptr) {
     if (hooks.writeState == nullptr) {
         stream.WriteI16(0);
         return;
@@ -56,7 +56,7 @@ void WriteGroup(Stream& stream, const BattleList<T>& first, const std::type_iden
 // Reads an i16 count of records of a kind of which the battle holds
 // `objects`, each through the kind's state reader.
 template <class T>
-bool ReadGroup(Stream& stream, std::size_t objects, const ObjectRecordHooks<T>& hooks, bool apply) {
+bool ReadGroup(Stream& stream, std::size_t objects, const ObjectRecords<T>& hooks, bool apply) {
     std::int16_t count = 0;
     if (!stream.ReadI16(count) || count < 0) return false;
     if (count == 0) return true;
@@ -76,7 +76,7 @@ void ClearVehicleMarks(Vehicle& vehicle) { vehicle.ClearChangeMarks(); }
 
 void Battle::WriteSnapshot() {
     MemoryStream& stream = snapshotStream;
-    const BattleRecordHooks& h = gBattleRecordHooks;
+    const BattleRecords& h = CurrentBattleRecords();
     if (h.smokeEffects.write != nullptr) {
         stream.WriteU32(static_cast<std::uint32_t>(lists.smokeEffects.Size()));
         for (PuffSprite* effect : lists.smokeEffects) h.smokeEffects.write(stream, *effect);
@@ -107,7 +107,7 @@ bool Battle::RestoreSnapshot() {
 bool Battle::CheckSnapshot(Stream& snapshot) { return ReadSnapshotRecords(snapshot, false); }
 
 bool Battle::ReadSnapshotRecords(Stream& stream, bool apply) {
-    const BattleRecordHooks& h = gBattleRecordHooks;
+    const BattleRecords& h = CurrentBattleRecords();
     std::uint32_t effects = 0;
     if (!stream.ReadU32(effects)) return false;
     if (effects > 0) {

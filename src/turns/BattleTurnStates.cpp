@@ -33,7 +33,7 @@ constexpr std::uint32_t kStateStreamBytes = 512;
 // The object's state record in a stream of its own, cut at its end and
 // rewound; an empty stream while the kind has no state writer.
 template <class T>
-std::unique_ptr<MemoryStream> StateRecord(T& object, const ObjectRecordHooks<T>& hooks) {
+std::unique_ptr<MemoryStream> StateRecord(T& object, const ObjectRecords<T>& hooks) {
     auto stream = std::make_unique<MemoryStream>(kStateStreamBytes);
     if (hooks.writeState != nullptr) hooks.writeState(*stream, object);
     stream->CutAndRewind();
@@ -142,7 +142,7 @@ void RecordUnitStates(Battle& battle) {
     for (Squad* squad : lists.squads) PostChangedParts(*squad, now);
     for (Vehicle* vehicle : lists.vehicles) {
         PostVehicleDriveEvent(vehicle->Id(), now);
-        PostVehicleSnapshotEvent(vehicle->Id(), now, StateRecord(*vehicle, gBattleRecordHooks.vehicles));
+        PostVehicleSnapshotEvent(vehicle->Id(), now, StateRecord(*vehicle, CurrentBattleRecords().vehicles));
         vehicle->RecordWeaponLoads();
     }
     SortEventLog();
@@ -155,7 +155,7 @@ void Battle::RecordOpponentStates() {
     const std::uint32_t now = GameTimeNow();
     BattleHost* host = GetBattleHost();
     const std::int32_t local = host != nullptr ? host->LocalSide() : 0;
-    const BattleRecordHooks& h = gBattleRecordHooks;
+    const BattleRecords& h = CurrentBattleRecords();
     // Logged whatever the gate says: the rows that load a turn file do not
     // record, and these events carry the other player's orders.
     for (const BattleList<Squad>* list : {&lists.squads, &lists.removedSquads}) {

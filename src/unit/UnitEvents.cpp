@@ -223,7 +223,7 @@ void SquadStateEvent::Write(Stream& stream) {
 }
 
 void SquadStateEvent::Apply() {
-    if (squad != nullptr) ApplyStateRecord(state.get(), gBattleRecordHooks.squads.readState);
+    if (squad != nullptr) ApplyStateRecord(state.get(), CurrentBattleRecords().squads.readState);
 }
 
 // ---- 9, 10, 13 and 93: teams ----
@@ -272,7 +272,7 @@ void UnitStateEvent::Write(Stream& stream) {
 }
 
 void UnitStateEvent::Apply() {
-    if (TargetTeam() != nullptr) ApplyStateRecord(state.get(), gBattleRecordHooks.teams.readState);
+    if (TargetTeam() != nullptr) ApplyStateRecord(state.get(), CurrentBattleRecords().teams.readState);
 }
 
 TeamSuppressionEvent::TeamSuppressionEvent(EventSource& source) : UnitEvent(source) {

@@ -260,7 +260,7 @@ void VehicleSnapshotEvent::Write(Stream& stream) {
 
 void VehicleSnapshotEvent::Apply() {
     state->Seek(0, 0);
-    if (gBattleRecordHooks.vehicles.readState != nullptr) gBattleRecordHooks.vehicles.readState(*state, true);
+    if (CurrentBattleRecords().vehicles.readState != nullptr) CurrentBattleRecords().vehicles.readState(*state, true);
     state->Seek(0, 0);
 }
 

@@ -26,7 +26,6 @@
 #include "unit/Team.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/VehicleRecordHooks.h"
 #include "vehicle/VehicleStateEvents.h"
 #include "vehicle/Weapon.h"
 
@@ -477,7 +476,6 @@ TEST_F(OrderHandlerTest, AmmunitionIsTakenOnlyAsTheCargoHoldsIt) {
 // The host of a network game logs each change of a vehicle's cargo as the
 // vehicle's state record, which carries the cargo in network play.
 TEST_F(OrderHandlerTest, ACargoChangeInNetworkPlayLogsTheVehiclesStateRecord) {
-    InstallVehicleRecordHooks();
     host.playMode = 4;
     host.networkHost = true;
     battle->SetPhaseRow(FindPhaseRow(false, 2, 0));
@@ -515,7 +513,6 @@ TEST_F(OrderHandlerTest, ACargoChangeInNetworkPlayLogsTheVehiclesStateRecord) {
     ASSERT_TRUE(Battle::RecordsEvents());
     vehicle.RemoveCargoAmmo(2, 1);
     EXPECT_EQ(gEventLog.Size(), 0u);
-    ResetBattleRecordHooks();
 }
 
 TEST_F(OrderHandlerTest, TheJoinerActsThenReportsWhatHappened) {

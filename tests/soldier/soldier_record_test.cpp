@@ -17,10 +17,10 @@
 #include "soldier/BodyKits.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierKinds.h"
-#include "soldier/SoldierRecordHooks.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/RecordBytes.h"
+#include "support/RecordDoubles.h"
 #include "turns/BattleObjectLists.h"
 #include "unit/Team.h"
 #include "vehicle/AmmoStock.h"
@@ -93,10 +93,10 @@ void SetBlockField(Bytes& record, std::size_t at, int firstBit, int width, std::
 struct SoldierRecordTest : BattleTest {
     void SetUp() override {
         BattleTest::SetUp();
-        InstallSoldierRecordHooks();
+        UseOnlyProgramRecords<&BattleRecords::soldiers>();
     }
     void TearDown() override {
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         BattleTest::TearDown();
     }
 
@@ -479,11 +479,11 @@ TEST_F(SoldierRecordTest, ASnapshotNamingNobodyIsReadThroughAndDropped) {
 
     // The side state's hooks name existing soldiers only.
     auto strayIn = ExactStream(stray);
-    EXPECT_EQ(gBattleRecordHooks.soldiers.recordSide(*strayIn), -1);
-    EXPECT_FALSE(gBattleRecordHooks.soldiers.readState(*strayIn, true));
+    EXPECT_EQ(ProgramBattleRecords().soldiers.recordSide(*strayIn), -1);
+    EXPECT_FALSE(ProgramBattleRecords().soldiers.readState(*strayIn, true));
     auto knownIn = ExactStream(known);
-    EXPECT_EQ(gBattleRecordHooks.soldiers.recordSide(*knownIn), 0);
-    EXPECT_TRUE(gBattleRecordHooks.soldiers.readState(*knownIn, false));
+    EXPECT_EQ(ProgramBattleRecords().soldiers.recordSide(*knownIn), 0);
+    EXPECT_TRUE(ProgramBattleRecords().soldiers.readState(*knownIn, false));
 }
 
 TEST_F(SoldierRecordTest, HostileSnapshotsChangeNothing) {

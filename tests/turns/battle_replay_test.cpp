@@ -90,7 +90,7 @@ struct BattleReplayTest : ::testing::Test {
         ClearEventLog();
         RegisterTestEventKinds();
         RegisterEventKind<TargetNoteEvent>();
-        ResetBattleRecordHooks();
+        UseEmptyRecordDoubles();
         InstallStateHooks();
         gTargets.clear();
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
@@ -107,7 +107,7 @@ struct BattleReplayTest : ::testing::Test {
         battle.reset();
         ClearEventLog();
         ForgetTestEventKinds();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ClearIdRegistries();
         ResetRandom();
         gBattle = nullptr;

@@ -97,7 +97,7 @@ struct ListRecordOf {
         }
         return object;
     }
-    static void Install(ObjectRecordHooks<Kind>& hooks) {
+    static void Install(ObjectRecords<Kind>& hooks) {
         hooks.write = hooks.writeState;
         hooks.read = &Read;
         hooks.fromOrderTaker = [](OrderTaker* taker) { return dynamic_cast<Kind*>(taker); };
@@ -116,9 +116,9 @@ protected:
         InitEventPools();
         host.playMode = PhasePlayMode::kHotSeat;
         Fresh();
-        ResetBattleRecordHooks();
+        UseEmptyRecordDoubles();
         InstallStateHooks();
-        BattleRecordHooks& h = gBattleRecordHooks;
+        BattleRecords& h = gRecordDoubles;
         ListRecordOf<Soldier, StateSoldier, kSoldier>::Install(h.soldiers);
         ListRecordOf<Team, ChangingTeam, kTeam>::Install(h.teams);
         ListRecordOf<Ied, StateIed, kIed>::Install(h.ieds);
@@ -127,7 +127,7 @@ protected:
         Fresh();
         ForgetTestEventKinds();
         ForgetEventPosters();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ResetRandom();
     }
     // No battle, no objects, no log.

@@ -22,6 +22,7 @@
 #include "platform/MemoryStream.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
+#include "support/RecordDoubles.h"
 #include "turns/BattleObjectLists.h"
 #include "turns/EventLog.h"
 #include "turns/MissionParameters.h"
@@ -47,7 +48,7 @@ public:
 };
 
 void InstallSquadRecords() {
-    ObjectRecordHooks<Squad>& hooks = gBattleRecordHooks.squads;
+    ObjectRecords<Squad>& hooks = gRecordDoubles.squads;
     hooks.minRecordBytes = 6;
     hooks.write = [](Stream& s, Squad& squad) {
         s.WriteI32(static_cast<TaggedSquad&>(squad).tag);
@@ -77,14 +78,14 @@ struct BattleSectionTest : ::testing::Test {
 
     void SetUp() override {
         ClearIdRegistries();
-        ResetBattleRecordHooks();
+        UseEmptyRecordDoubles();
         host.playMode = 2;
         NewBattle(FindRow(2));
     }
     void TearDown() override {
         battle.reset();
         ClearEventLog();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         gMissionParameters = MissionParameters();
         ClearIdRegistries();
     }
@@ -240,7 +241,7 @@ TEST_F(BattleSectionTest, ASectionReadBackWritesTheSameBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetBattleRecordHooks();
+        UseEmptyRecordDoubles();
         gMissionParameters = MissionParameters();
         NewBattle(c.phase);
         c.prepare(*battle);

@@ -63,7 +63,7 @@ struct BattleSnapshotTest : ::testing::Test {
 
     void SetUp() override {
         ClearIdRegistries();
-        ResetBattleRecordHooks();
+        UseEmptyRecordDoubles();
         InstallStateHooks();
         gWorldCalls.clear();
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
@@ -82,7 +82,7 @@ struct BattleSnapshotTest : ::testing::Test {
     void TearDown() override {
         world.reset();
         battle.reset();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ClearIdRegistries();
         gBattle = nullptr;
     }
@@ -127,7 +127,7 @@ TEST_F(BattleSnapshotTest, EachVehiclesChangeMarksAreClearedRightAfterItIsWritte
 }
 
 TEST_F(BattleSnapshotTest, KindsWithoutStateRecordsWriteEmptyGroups) {
-    ResetBattleRecordHooks();
+    UseEmptyRecordDoubles();
     battle->WriteSnapshot();
     ByteWriter w;
     w.I32(0);

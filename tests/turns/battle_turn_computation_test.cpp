@@ -94,7 +94,7 @@ struct TurnComputationTest : ::testing::Test {
         ResetRandom();
         ClearEventLog();
         RegisterTestEventKinds();
-        ResetBattleRecordHooks();
+        UseEmptyRecordDoubles();
         InstallStateHooks();
         SetEventPostingProbe(&probe);
         host.playMode = PhasePlayMode::kHotSeat;
@@ -110,7 +110,7 @@ struct TurnComputationTest : ::testing::Test {
         ClearEventLog();
         ForgetTestEventKinds();
         SetEventPostingProbe(nullptr);
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ClearIdRegistries();
         ResetRandom();
         gBattle = nullptr;
@@ -217,7 +217,7 @@ ComputedMinute ComputeMinute(std::uint32_t seed) {
 
 TEST(TurnComputationRuns, TheSameSeedAndClocksComputeTheSameMinuteByteForByte) {
     RegisterTestEventKinds();
-    ResetBattleRecordHooks();
+    UseEmptyRecordDoubles();
     InstallStateHooks();
     const ComputedMinute first = ComputeMinute(9001);
     const ComputedMinute second = ComputeMinute(9001);
@@ -227,7 +227,7 @@ TEST(TurnComputationRuns, TheSameSeedAndClocksComputeTheSameMinuteByteForByte) {
     EXPECT_EQ(first.posted, second.posted);
     EXPECT_NE(ComputeMinute(9002).log, first.log) << "the log depends on the draws";
     ForgetTestEventKinds();
-    ResetBattleRecordHooks();
+    UseProgramRecords();
     ResetRandom();
     gBattle = nullptr;
 }

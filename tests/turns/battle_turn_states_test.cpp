@@ -68,7 +68,7 @@ struct TurnStatesTest : ::testing::Test {
         ClearIdRegistries();
         ResetRandom();
         ClearEventLog();
-        ResetBattleRecordHooks();
+        UseEmptyRecordDoubles();
         InstallStateHooks();
         SetEventPostingProbe(&probe);
         host.playMode = PhasePlayMode::kTurnFiles;
@@ -98,7 +98,7 @@ struct TurnStatesTest : ::testing::Test {
         ClearEventLog();
         ForgetTestEventKinds();
         SetEventPostingProbe(nullptr);
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ClearIdRegistries();
         ResetRandom();
         gBattle = nullptr;

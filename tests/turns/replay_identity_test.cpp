@@ -123,7 +123,7 @@ void WriteHolders(MemoryStream& out);
 
 // Every object's state record, in the lists it stands in.
 Bytes WorldState(Battle& battle) {
-    const BattleRecordHooks& h = gBattleRecordHooks;
+    const BattleRecords& h = CurrentBattleRecords();
     MemoryStream out(4096);
     BattleLists& l = battle.lists;
     for (const BattleList<Soldier>* list : {&l.soldiers, &l.removedSoldiers}) {
@@ -245,7 +245,7 @@ bool ReadSoldierState(Stream& in, bool apply) {
 }
 
 void InstallSoldierStateHooks() {
-    ObjectRecordHooks<Soldier>& hooks = gBattleRecordHooks.soldiers;
+    ObjectRecords<Soldier>& hooks = gRecordDoubles.soldiers;
     hooks.writeState = &WriteSoldierState;
     hooks.readState = &ReadSoldierState;
     hooks.minRecordBytes = kSoldierStateBytes;
@@ -580,7 +580,7 @@ protected:
         // (The projectile kinds, pooled, register before the pools too.)
         RegisterProjectileEventKinds();
         InitEventPools();
-        ResetBattleRecordHooks();
+        UseEmptyRecordDoubles();
         InstallStateHooks();
         InstallSoldierStateHooks();
         host.playMode = PhasePlayMode::kHotSeat;
@@ -648,7 +648,7 @@ protected:
         gBattleMap = nullptr;
         ClearEventLog();
         ForgetTestEventKinds();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ClearIdRegistries();
         ResetRandom();
         gBattle = nullptr;
@@ -1020,8 +1020,8 @@ protected:
         RegisterUnitEventKinds();
         RegisterTeamContactEventKinds();
         RegisterWeaponEventKinds();
-        ResetBattleRecordHooks();
-        BattleRecordHooks& h = gBattleRecordHooks;
+        UseEmptyRecordDoubles();
+        BattleRecords& h = gRecordDoubles;
         h.teams.writeState = &WriteTeamRecord;
         h.teams.readState = &ReadTeamRecord;
         h.squads.writeState = &WriteSquadRecord;
@@ -1039,7 +1039,7 @@ protected:
         ClearEventLog();
         ForgetEventPosters();
         ForgetEventReaders();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ClearIdRegistries();
         gBattle = nullptr;
     }
@@ -1322,9 +1322,9 @@ protected:
         ForgetEventReaders();
         RegisterVehicleMotionEventKinds();
         RegisterVehicleStateEventKinds();
-        ResetBattleRecordHooks();
-        gBattleRecordHooks.vehicles.writeState = &WriteVehicleRecord;
-        gBattleRecordHooks.vehicles.readState = &ReadVehicleRecord;
+        UseEmptyRecordDoubles();
+        gRecordDoubles.vehicles.writeState = &WriteVehicleRecord;
+        gRecordDoubles.vehicles.readState = &ReadVehicleRecord;
         host.playMode = PhasePlayMode::kHotSeat;
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
         vehicle = new ChangingVehicle;
@@ -1361,7 +1361,7 @@ protected:
         ClearEventLog();
         ForgetEventPosters();
         ForgetEventReaders();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ClearIdRegistries();
         ResetRandom();
         gBattle = nullptr;

@@ -15,14 +15,13 @@
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/RecordBytes.h"
+#include "support/RecordDoubles.h"
 #include "turns/BattleObjectLists.h"
 #include "unit/FormationNode.h"
 #include "unit/Squad.h"
 #include "unit/SquadTypes.h"
 #include "unit/Team.h"
-#include "unit/TeamRecordHooks.h"
 #include "unit/TeamTypes.h"
-#include "unit/UnitRecordHooks.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -47,13 +46,11 @@ Bytes UnitPart(const Unit& unit) {
 struct TeamRecordsTest : BattleTest {
     void SetUp() override {
         BattleTest::SetUp();
-        ResetBattleRecordHooks();
-        InstallUnitRecordHooks();
-        InstallTeamRecordHooks();
+        UseOnlyProgramRecords<&BattleRecords::formationNodes, &BattleRecords::squads, &BattleRecords::teams>();
     }
     void TearDown() override {
         BattleTest::TearDown();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
     }
     // What the units name that the lists do not store (their records join
     // later), made alike in every battle: soldiers 1 and 2 and vehicle 1.
@@ -348,7 +345,7 @@ TEST_F(TeamRecordsTest, StateRecordsApplyOnlyToAUnitThatExists) {
         lead->sighted.clear();
         lead->waypoints.clear();
         lead->hideToggle = false;
-        auto readState = gBattleRecordHooks.teams.readState;
+        auto readState = ProgramBattleRecords().teams.readState;
         EXPECT_TRUE(readState(*Exactly(record), false));
         EXPECT_EQ(lead->morale, 5);  // only checked
         for (std::size_t cut = 0; cut < record.size(); ++cut) {
@@ -392,7 +389,7 @@ TEST_F(TeamRecordsTest, TheSquadsStateRecordReplacesItsTeams) {
     const Bytes record(state.Data(), state.Data() + state.Size());
     squad->teams = {cover};
     squad->morale = 6;
-    auto readState = gBattleRecordHooks.squads.readState;
+    auto readState = ProgramBattleRecords().squads.readState;
     EXPECT_TRUE(readState(*Exactly(record), true));
     EXPECT_EQ(squad->teams, (std::vector<Team*>{lead, cover}));
     EXPECT_EQ(squad->morale, 3);

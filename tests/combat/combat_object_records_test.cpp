@@ -3,7 +3,6 @@
 // and written again to the same bytes; a prop of a file before version 52
 // with its one destroyed byte; a minefield laid on its location; damaged
 // records refused without leaving an object registered.
-#include "combat/CombatRecordHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -330,7 +329,7 @@ TEST_F(MineRecordsTest, StateMessagesCarryTheIdAloneOutsideNetworkPlayAndTheWhol
     Minefield& marked = *battle->lists.minefields[0];
     Ied& spent = *battle->lists.spentIeds[0];
     Ied& waiting = *battle->lists.armedIeds[0];
-    const auto& h = gBattleRecordHooks;
+    const auto& h = ProgramBattleRecords();
     auto stateOf = [](auto& object, auto write) {
         MemoryStream s;
         write(s, object);

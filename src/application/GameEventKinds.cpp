@@ -1,7 +1,6 @@
 #include "application/GameEventKinds.h"
 
 #include "battle/Battle.h"
-#include "battle/BattleEventPosters.h"
 #include "combat/BattleEffectEvents.h"
 #include "combat/EffectSpriteEvents.h"
 #include "combat/ProjectileEvents.h"
@@ -20,7 +19,6 @@
 #include "turns/EventPool.h"
 #include "turns/EventPosting.h"
 #include "turns/MapEvents.h"
-#include "unit/OpponentKnowledge.h"
 #include "unit/TeamContactEvents.h"
 #include "unit/UnitEvents.h"
 #include "vehicle/VehicleMotionEvents.h"
@@ -50,9 +48,6 @@ void PrepareGameEvents() {
     RegisterEffectSpriteEventKinds();
     RegisterSupportStateEventKinds();
     InitEventPools();
-    SetSoundCuePoster(&PostSoundCue);
-    Soldier::SetOpponentKnowledgeQuery(&IsSoldierKnownToOpponent);
-    SetBlastShakePoster(&PostBlastShake);
     // A battle's objects go with it: so do the events that name them.
     SetEventLogClearer(&ClearEventLog);
 }

@@ -1049,15 +1049,6 @@ public:
     // within 12 m, whose reach overlaps the window (inclusive).
     void CollectVehicleObstacles(CellKeySet& out, const WorldObject* ignore, std::int32_t x0, std::int32_t x1,
                                  std::int32_t y0, std::int32_t y1) override;
-    // What the two above hand on to the vehicle code, installed when the
-    // first vehicle is added (battle/BattleVehicleCells.cpp); without it
-    // no vehicle stands in a route's way.
-    struct VehicleCellQueries {
-        void (*parked)(Battle&, std::set<std::int32_t>&, bool, std::int32_t) = nullptr;
-        void (*obstacles)(Battle&, CellKeySet&, const WorldObject*, std::int32_t, std::int32_t, std::int32_t,
-                          std::int32_t) = nullptr;
-    };
-    VehicleCellQueries vehicleCellQueries;
     // The surface class of the ground at the point: of building ground
     // (17) under a building, else of the cell's ground (mode 1 and 2) or its
     // location's (mode 0), of 26 off the map; the second surface column in

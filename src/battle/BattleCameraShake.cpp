@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "battle/Battle.h"
-#include "battle/BattleEventPosters.h"
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
+#include "turns/EventPosting.h"
 
 namespace {
 
@@ -30,9 +30,8 @@ void Battle::ShakeCameraForBlast(float power, const Vector3& centre, const Comba
     const bool seen1 = source == nullptr || IsSeenBySide(source, 1);
     BattleHost* host = GetBattleHost();
     const bool network = host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork;
-    const BlastShakePoster poster = InstalledBlastShakePoster();
-    if (RecordsEvents() && poster != nullptr && (!network || power > kNetworkLeastLoggedPower)) {
-        poster(centre, power, seen0, seen1, GameTimeNow());
+    if (RecordsEvents() && (!network || power > kNetworkLeastLoggedPower)) {
+        PostBlastShake(centre, power, seen0, seen1, GameTimeNow());
     }
     const std::int32_t option = host != nullptr ? host->CurrentPreferences().blastShake : viewSettings.blastShake;
     if (option == kShakeOff) return;

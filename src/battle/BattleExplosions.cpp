@@ -41,7 +41,6 @@ constexpr float kTreeSpread = 0.25f;
 void Battle::ApplyExplosion(const Explosion& explosion, std::int32_t sparedSide, bool breach) {
     const Vector3& centre = explosion.point;
     const float charge = explosion.charge;
-    InstallBlastHandlers();
 
     for (Soldier* soldier : lists.soldiers.Snapshot()) soldier->TakeBlast(explosion, sparedSide);
     for (Vehicle* vehicle : lists.vehicles.Snapshot()) vehicle->TakeBlast(explosion, sparedSide, breach);

@@ -1,6 +1,5 @@
 // The battle's operations on vehicles, items and weapon mounts.
 #include "battle/Battle.h"
-#include "battle/BattleVehicleCells.h"
 #include "gfx/Segment.h"
 #include "vehicle/Item.h"
 #include "vehicle/Vehicle.h"
@@ -8,7 +7,6 @@
 #include "vehicle/WeaponMount.h"
 
 void Battle::AddVehicle(Vehicle* vehicle) {
-    InstallVehicleCellQueries(*this);
     lists.vehicles.AppendUnique(vehicle, &DestroyListed<Vehicle>);
 }
 

@@ -19,7 +19,6 @@
 #include "platform/TimeCompare.h"
 #include "soldier/Soldier.h"
 #include "turns/MissionParameters.h"
-#include "unit/OpponentKnowledge.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
 
@@ -115,10 +114,6 @@ bool Battle::IsKnownAgainstLocalSide(const Combatant* object, std::int32_t local
 
 bool Battle::IsKnownToOpponent(const Combatant* object) {
     return IsKnownAgainstLocalSide(object, CurrentRules().localSide);
-}
-
-bool IsSoldierKnownToOpponent(const Soldier& soldier) {
-    return gBattle != nullptr && gBattle->IsKnownToOpponent(&soldier);
 }
 
 bool Battle::IsSeenBySide(const Combatant* object, std::int32_t side) {

@@ -157,7 +157,7 @@ public:
     virtual void DigIn();
     // An explosion's blast: nothing for a soldier of the spared side (0 or
     // 1; 2 spares nobody); else the wound and suppression the explosions'
-    // code works out (battle/BlastHandlers.h).
+    // code works out (combat/SoldierBlast.h).
     virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide);
     // A wound of severity 1 light, 2 serious, 3 killed (held to 1 .. 3): a
     // second light wound becomes serious with chance 0.333, a second
@@ -257,9 +257,9 @@ public:
     // The animation set is to follow his weapons again.
     bool motionCommandRebuild = false;
     // Whether the opponent knows of a soldier, for the network throttle of
-    // the motion events: the visibility rules are the units' (above this
-    // folder), so the application installs the query; without one every
-    // soldier counts as known.
+    // the motion events: the battle's answer (Battle::IsKnownToOpponent;
+    // false without a battle). Tests put a double in its place; with none
+    // every soldier counts as known.
     using OpponentKnowledgeQuery = bool (*)(const Soldier& soldier);
     static void SetOpponentKnowledgeQuery(OpponentKnowledgeQuery query);
     // The game time of the last motion event posted (the network throttle).
@@ -426,11 +426,8 @@ private:
     // The ids a read soldier holds until ResolveIds.
     struct StoredLinks;
     std::shared_ptr<StoredLinks> storedLinks_;
-    // The fix-up of a read soldier, set by the reader. The record and its
-    // fix-up live with the vehicles (they reach the ammunition stock, the
-    // target forms and the units), so the soldier's own table reaches them
-    // only through this pointer and is made in this folder.
-    void (*resolveRecord_)(Soldier&) = nullptr;
+    // Set by the reader: the next fix-up resolves the ids of the record.
+    bool readFromRecord_ = false;
     void ResolveReadIds();
 
     CachedMapLocation cachedLocation_;

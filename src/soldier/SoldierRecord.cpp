@@ -305,7 +305,7 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
     // His first draw poses him at full detail.
     s->modelReady = true;
     s->storedLinks_ = std::move(links);
-    s->resolveRecord_ = [](Soldier& soldier) { soldier.ResolveReadIds(); };
+    s->readFromRecord_ = true;
     Soldier* soldier = s.release();
     // Into the lists his active flag names, without the notices a soldier
     // leaving play sends: the units read before him hold ids only.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battle/BattleEventPosters.h"
 #include "platform/Environment.h"
 #include "soldier/Soldier.h"
 #include "support/FakeBattleHost.h"
@@ -31,13 +30,11 @@ class CameraShakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetEventPostingProbe(&posted);
-        SetBlastShakePoster(&PostBlastShake);
         environment.SetGameTime(2000);
     }
     void TearDown() override {
         battle.reset();
         SetEventPostingProbe(nullptr);
-        SetBlastShakePoster(nullptr);
     }
     Battle& Start(std::int32_t row) {
         battle = std::make_unique<Battle>(row);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battle/BattleEventPosters.h"
 #include "battle/IdRegistry.h"
 #include "combat/BlastLaw.h"
 #include "combat/Explosion.h"
@@ -114,12 +113,10 @@ protected:
         ResetRandom();
         SetEventPostingProbe(&probe);
         SetMapEventSink(&sink);
-        SetBlastShakePoster(&PostBlastShake);
         environment.SetGameTime(5000);
     }
     void TearDown() override {
         SetMapEventSink(nullptr);
-        SetBlastShakePoster(nullptr);
         SetEventPostingProbe(nullptr);
         ClearIdRegistries();
         ResetRandom();

@@ -70,7 +70,6 @@ TEST(SoldierSounds, TheEnemyHearsASoldierOnlyWhenItSeesHimUnlessTheSkillLevelLet
 TEST(SoldierSounds, SpeechPlaysInTheSoldiersVoiceIsRecordedAndCanBeKeptFromTheEnemy) {
     PostedCues posted;
     SetEventPostingProbe(&posted);
-    SetSoundCuePoster(&PostSoundCue);
     {
         BattleSoundRig rig(12);  // turn computation: recording, silent
         PrepareSoundCueNames({"afghan", "american", "arabic", "british", "russian"});
@@ -97,7 +96,6 @@ TEST(SoldierSounds, SpeechPlaysInTheSoldiersVoiceIsRecordedAndCanBeKeptFromTheEn
         EXPECT_EQ(rig.Played(), c.heard ? std::vector<std::string>{"british chatter"} : std::vector<std::string>{});
     }
     SetEventPostingProbe(nullptr);
-    SetSoundCuePoster(nullptr);
 }
 
 }  // namespace

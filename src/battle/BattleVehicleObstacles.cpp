@@ -1,14 +1,12 @@
 // The map cells that vehicles hold for the route searches: the locations of
 // the parked vehicles a side knows of, for the location-graph search, and
 // the footprints of the still or creeping vehicles inside a grid search's
-// window. The battle asks them through its vehicle cell queries, which the
-// first vehicle added installs.
+// window.
 #include <cmath>
 #include <set>
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battle/BattleVehicleCells.h"
 #include "map/BattleMap.h"
 #include "map/MapLocation.h"
 #include "vehicle/Vehicle.h"
@@ -17,15 +15,18 @@ namespace {
 
 std::int32_t CellCoordinate(float v) { return static_cast<std::int32_t>(std::floor(v + 0.5f)); }
 
-void ParkedVehicleCells(Battle& battle, std::set<std::int32_t>& out, bool withNeighbours, std::int32_t side) {
-    if (battle.map == nullptr) return;
+}  // namespace
+
+void Battle::CollectParkedVehicleCells(std::set<std::int32_t>& out, bool withNeighbours, std::int32_t side) {
+    out.clear();
+    if (map == nullptr) return;
     std::vector<std::int32_t> neighbours;
-    for (Vehicle* vehicle : battle.lists.vehicles) {
+    for (Vehicle* vehicle : lists.vehicles) {
         const Vector3& v = vehicle->velocity;
         if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f || vehicle->IsQueued()) continue;
-        if (!battle.IsSeenBySide(vehicle, side)) continue;
+        if (!IsSeenBySide(vehicle, side)) continue;
         const MapLocation* location =
-            battle.map->locationGrid.At(CellCoordinate(vehicle->position.x), CellCoordinate(vehicle->position.y));
+            map->locationGrid.At(CellCoordinate(vehicle->position.x), CellCoordinate(vehicle->position.y));
         if (location == nullptr) continue;
         out.insert(static_cast<std::int32_t>(location->index));
         if (!withNeighbours) continue;
@@ -34,16 +35,17 @@ void ParkedVehicleCells(Battle& battle, std::set<std::int32_t>& out, bool withNe
     }
 }
 
-void VehicleObstacleCells(Battle& battle, CellKeySet& out, const WorldObject* ignore, std::int32_t x0,
-                          std::int32_t x1, std::int32_t y0, std::int32_t y1) {
+void Battle::CollectVehicleObstacles(CellKeySet& out, const WorldObject* ignore, std::int32_t x0, std::int32_t x1,
+                                     std::int32_t y0, std::int32_t y1) {
+    out.clear();
     std::set<std::int32_t> cells;
-    for (const Vehicle* vehicle : battle.lists.vehicles) {
+    for (const Vehicle* vehicle : lists.vehicles) {
         if (vehicle == ignore) continue;
         const float speed = vehicle->velocity.Length();
         const bool still = speed == 0.0f;
         const bool near = ignore == nullptr ||
-                          (vehicle->position - ignore->position).LengthSquared() <= Battle::kNearObstacleSquared;
-        const bool creepingNear = speed < Battle::kSlowObstacleSpeed && near;
+                          (vehicle->position - ignore->position).LengthSquared() <= kNearObstacleSquared;
+        const bool creepingNear = speed < kSlowObstacleSpeed && near;
         if (!still && !creepingNear) continue;
         const float r = vehicle->TypeRadius();
         const Vector3& p = vehicle->position;
@@ -54,11 +56,4 @@ void VehicleObstacleCells(Battle& battle, CellKeySet& out, const WorldObject* ig
         vehicle->CollectFootprintCells(cells, ignore != nullptr ? 2 : 1);
         out.insert(cells.begin(), cells.end());
     }
-}
-
-}  // namespace
-
-void InstallVehicleCellQueries(Battle& battle) {
-    battle.vehicleCellQueries.parked = &ParkedVehicleCells;
-    battle.vehicleCellQueries.obstacles = &VehicleObstacleCells;
 }

@@ -33,7 +33,6 @@
 #include "combat/EffectSpriteEvents.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/FlavorObject.h"
-#include "combat/ForceTypeTables.h"
 #include "combat/Ied.h"
 #include "combat/MapLabel.h"
 #include "combat/Minefield.h"
@@ -2310,7 +2309,7 @@ void ForceNodeSeeds() {
     const ForceNodeList none;
     for (const auto& form : forms) {
         MemoryStream stream;
-        WriteForceNodeList(stream, form.list != nullptr ? *form.list : none, ProgramForceTypes());
+        WriteForceNodeList(stream, form.list != nullptr ? *form.list : none);
         Bytes bytes{form.choice};
         const Bytes content = Content(stream);
         bytes.insert(bytes.end(), content.begin(), content.end());

@@ -48,6 +48,4 @@ void PrepareGameEvents() {
     RegisterEffectSpriteEventKinds();
     RegisterSupportStateEventKinds();
     InitEventPools();
-    // A battle's objects go with it: so do the events that name them.
-    SetEventLogClearer(&ClearEventLog);
 }

@@ -1366,10 +1366,6 @@ public:
     void SetTeamActive(bool active, Team* team);
     void SetSoldierActive(bool active, Soldier* soldier);
     void SetWeaponMountActive(bool active, WeaponMount* mount);
-    // How a mount hears that map locations are gone: installed by the mount
-    // code (battle/BattleVehicles.cpp) when it activates a mount.
-    using MountLocationNotice = void (*)(WeaponMount*, const Vector3&, std::int32_t, std::int32_t, bool, bool);
-    MountLocationNotice mountLocationNotice = nullptr;
     void SetIedArmed(bool armed, Ied* ied);
     // Notices to every active order-taker (walking a copy of the list); a
     // team's or squad's also go to every battery and aircraft, and a
@@ -1592,11 +1588,6 @@ float FollowTurnRate(float gap);
 // height^0.606, a height below the ground counting as 0.
 float FollowViewMargin(float height);
 
-// What the destructor calls to empty the event log (which lives with the
-// turns, above the battle): installed by the program when it prepares the
-// event kinds; nothing while none is installed.
-using EventLogClearer = void (*)();
-void SetEventLogClearer(EventLogClearer clearer);
 
 // The stream that compressed event batches expand into: made on first use,
 // kept until ReleaseEventBatchStream (program exit, tests).

@@ -538,10 +538,8 @@ TEST_F(SimulationStepTest, AJoinerAndAComputedTurnSendNothing) {
 }
 
 TEST_F(SimulationStepTest, DeletingTheBattleEmptiesTheEventLogThroughTheInstalledClearer) {
-    SetEventLogClearer(&ClearEventLog);
     PostEvent(new NoteEvent(10050, 1));
     battle.reset();
-    SetEventLogClearer(nullptr);
     EXPECT_EQ(gEventLog.Size(), 0u);
 }
 

@@ -11,12 +11,13 @@
 // kind from 1. While the program shuts down the destructor only lets its
 // members go and leaves gBattle set.
 //
-// The lists and pools hold classes of later subsystems (soldiers, units,
-// vehicles, items, support, mines, projectiles and charges); the operations
-// that need their members are defined with them (battle/BattleUnits.cpp,
+// The lists and pools hold the battle's objects (soldiers, units, vehicles,
+// items, support, mines, projectiles and charges); the operations are
+// defined in battle/, one file per concern (battle/BattleUnits.cpp,
 // battle/BattleVehicles.cpp, battle/BattleMinesAndRubble.cpp,
-// battle/BattleProjectiles.cpp). Where a handler hands on to a subsystem
-// that has not joined yet is marked below.
+// battle/BattleProjectiles.cpp, ...), saving, turns and the replay in
+// turns/, drawing in scene/, panels and keys in hud/. Where a handler hands
+// on to behaviour that has not joined yet is marked below.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -234,8 +235,8 @@ public:
 
     // ---- phase and clock ----
     // The phase sequencer (turns/BattlePhaseSequencer.cpp) walks the rows
-    // of the phase table; what the rows ask of later subsystems goes
-    // through the installed PhaseActions (battle/PhaseActions.h).
+    // of the phase table; what the rows ask of the program around the battle
+    // goes through the installed PhaseActions (battle/PhaseActions.h).
     std::int32_t Phase() const { return phase_; }
     // Enters the current row: the Go button and the replay controls by the
     // row, the clock as the row starts it, then with resumed (a battle just
@@ -1250,8 +1251,8 @@ public:
     void RevealToSide(std::int32_t side, const Combatant* object, std::int32_t others);
     // The intel of the mission's intel side (nothing for side 2): every
     // soldier on foot with his team-mates, then every vehicle and every
-    // active crew-served weapon alone, each through RevealToSide (defined
-    // with the vehicles, battle/BattleIntel.cpp).
+    // active crew-served weapon alone, each through RevealToSide
+    // (battle/BattleIntel.cpp).
     void RevealEnemyPositions();
 
     // ---- explosions (battle/BattleExplosions.cpp, combat/ExplosionPresentation.cpp) ----

@@ -1,5 +1,5 @@
-// How blasts, heavy shots and impacts shake the player's view. Here with the
-// teams, whose sight decides whether the player's side saw the source.
+// How blasts, heavy shots and impacts shake the player's view; the teams'
+// sight decides whether the player's side saw the source.
 #include <algorithm>
 #include <cmath>
 

@@ -2,8 +2,7 @@
 // followed unit's centre (or its vehicle), keeps its height over the ground
 // and, while it turns with the unit, swings toward the unit's facing at a
 // rate that grows with the gap. An enemy unit is dropped once the player
-// loses sight of it. Defined here, the highest folder it reaches
-// (the vehicles).
+// loses sight of it.
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -1,5 +1,5 @@
-// The intel walk over the battle's objects, here with the vehicles since it
-// hands vehicles and crew-served weapons on as combatants.
+// The intel walk over the battle's objects: soldiers, vehicles and
+// crew-served weapons handed on as combatants.
 #include "battle/Battle.h"
 #include "soldier/Soldier.h"
 #include "turns/MissionParameters.h"

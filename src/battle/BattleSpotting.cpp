@@ -1,7 +1,6 @@
 // Team spotting: which soldiers, vehicles and crew-served weapons a team
 // sees now, which it lost sight of or only suspects, and the call-outs of
-// new sightings. The pass reaches the objects through their Combatant part;
-// it lives with the vehicles, the highest of the classes it admits.
+// new sightings. The pass reaches the objects through their Combatant part.
 //
 // Draws are made in a fixed order, one per statement: for each candidate
 // and each spotter whose field of view holds it, one draw against the

@@ -1,7 +1,6 @@
 // What the local player and each side may know of an object: the battle's
 // knowledge queries over the teams' contact stores, and the intel draw of
-// one object (the walk over the battle's objects is with the vehicles,
-// battle/BattleIntel.cpp).
+// one object (the walk over the battle's objects is battle/BattleIntel.cpp).
 //
 // A side's knowledge is asked through an explicit side; the application's
 // local side is never switched for it, so nothing that reads the local

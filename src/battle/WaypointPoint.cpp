@@ -1,5 +1,5 @@
-// Where a waypoint lies: it may name a vehicle, so this part of the
-// waypoint lives with the vehicles.
+// Where a waypoint lies: at its point, its location, its building spot or
+// the vehicle it names.
 #include <cstddef>
 
 #include "battle/Waypoint.h"

@@ -169,7 +169,7 @@ public:
     void TakeWound(std::int32_t severity);
     // The cover the vehicle he rides gives him from a point: 0 none (on
     // foot, or an open vehicle), 1 partial (a crewman of an armoured
-    // vehicle), 2 full (a passenger inside one). Defined with the vehicles
+    // vehicle), 2 full (a passenger inside one)
     // (soldier/SoldierVehicleCover.cpp).
     std::int32_t VehicleCoverFrom(const Vector3& point) const;
     // Leaves his vehicle where it stands (its position freed, on foot again,

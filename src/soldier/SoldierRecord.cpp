@@ -1,6 +1,6 @@
-// The soldier's saved record, its id fix-up and his state snapshot. They sit
-// with the vehicles because the records hold his ammunition stock and his
-// fire target (whose reference resolves against vehicles and mounts).
+// The soldier's saved record, its id fix-up and his state snapshot, which
+// hold his ammunition stock and his fire target (whose reference resolves
+// against vehicles and mounts).
 //
 // Records come from other players' files, turn files and the peer: a saved
 // record is read into a soldier nobody knows yet, who is registered and

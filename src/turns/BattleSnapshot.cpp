@@ -1,9 +1,7 @@
 // The start-of-turn snapshot: the state of the objects that a replay rewinds
 // to, written when a turn begins and read back at every backward seek. Its
 // records are the kinds' own state records (the ones the side-state message
-// carries), reached through the record hooks of turns/BattleObjectLists.h;
-// a vehicle's change marks are its own, so this lives with the vehicles'
-// and the IEDs' folders.
+// carries), reached through the battle's records (turns/BattleRecords.h).
 //
 // Layout, little-endian: u32 count and the smoke and dust effect records;
 // then, each an i16 count and its records: standing buildings (index and

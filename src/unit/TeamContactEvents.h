@@ -3,8 +3,7 @@
 // remembers of contacts it lost or suspects (12). The stores hold combatants
 // of three kinds, which the records name by id: vehicles by their own id,
 // soldiers by theirs, crew-served weapons by their weapon's id (read back as
-// the weapon's mount). That is why these kinds live with the vehicles. The
-// lists are written in the stores' kind and id order, so a store is written
+// the weapon's mount). The lists are written in the stores' kind and id order, so a store is written
 // the same way every run.
 //
 // Layouts after the type byte, the time header and the u16 team id:

@@ -1,5 +1,5 @@
-// The team's saved and state records. They live with the vehicles since the
-// team's contacts, target and weapon mount name vehicles and mounts.
+// The team's saved and state records; its contacts, target and weapon mount
+// name vehicles and mounts by id.
 #include <algorithm>
 #include <memory>
 #include <utility>

@@ -1,6 +1,6 @@
 // What a team hands its spotting pass: each spotter's record and the pass
-// over the team's stores. Here with the pass, since a rider's record asks
-// his vehicle whether it is under way.
+// over the team's stores (a rider's record asks his vehicle whether it is
+// under way).
 #include <vector>
 
 #include "battle/Battle.h"

@@ -212,8 +212,7 @@ public:
     // order, the direction as the message carries it (an f32's bits).
     void OrderDirectedFire(std::uint32_t direction);
     // Face the point (23): from the unit's centre, or from the selected
-    // waypoint's point (defined with the vehicles, unit/UnitFaceOrder.cpp,
-    // since a waypoint may lead to one).
+    // waypoint's point (unit/UnitFaceOrder.cpp).
     void OrderFace(const Vector3& point);
     // Ends the fire order (22): the unit's becomes none, a selected
     // waypoint's goes back to no change.

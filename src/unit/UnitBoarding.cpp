@@ -1,6 +1,6 @@
 // A unit's orders into and out of vehicles, and the evasive move that takes
-// it to the best location near a point. They live with the vehicles because
-// they ask the vehicle whose unit it is and whether one burns nearby.
+// it to the best location near a point; they ask the vehicle whose unit it
+// is and whether one burns nearby.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

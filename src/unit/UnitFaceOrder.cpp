@@ -1,5 +1,5 @@
 // A unit's face order: from the selected waypoint's point, which may be a
-// vehicle's position, so this order lives with the vehicles.
+// vehicle's position.
 #include <cmath>
 #include <cstddef>
 

@@ -54,7 +54,6 @@ struct RubbleEventsTest : BattleTest {
     }
     void TearDown() override {
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
         BattleTest::TearDown();
     }

@@ -186,6 +186,13 @@ void PostChargeAppear(const ExplosiveCharge& charge);
 void PostChargeFlight(const ExplosiveCharge& charge);
 void PostChargeEnd(const ExplosiveCharge& charge);
 
-// Registers the seven kinds (51, 52 and 54 pooled) and fills the posting
-// functions of the turn start's launches and charges.
+// The turn start's records of what is in flight, by id, as
+// PostProjectileLaunchEvent and PostChargeAppearEvent (turns/EventPosting.h)
+// log them once the kinds are registered: the launch or appearance of the
+// projectile or charge the id names as it is now (none: no event), while
+// the battle records.
+void LogProjectileLaunchEvent(std::int32_t projectileId, std::uint32_t time);
+void LogChargeAppearEvent(std::int32_t chargeId, std::uint32_t time);
+
+// Registers the seven kinds (51, 52 and 54 pooled).
 bool RegisterProjectileEventKinds();

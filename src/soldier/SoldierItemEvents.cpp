@@ -5,7 +5,6 @@
 #include "soldier/Soldier.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 #include "vehicle/ExplosiveItem.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
@@ -144,32 +143,29 @@ void SoldierAmmoEvent::Apply() {
     *s->ammoStock = stock;
 }
 
-namespace {
-void PostSlots(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]) {
+// ---- posting ----
+
+void LogSoldierWeaponsEvent(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]) {
     PostEvent(new SoldierWeaponsEvent(time, soldierId, weaponIds));
 }
 
-void PostHeldItem(std::int32_t soldierId, std::uint32_t time) {
+void LogSoldierHeldItemEvent(std::int32_t soldierId, std::uint32_t time) {
     if (Soldier* s = FindSoldierById(soldierId)) {
         PostEvent(new SoldierHeldItemEvent(time, soldierId, s->heldItem != nullptr ? s->heldItem->Id() : 0));
     }
 }
 
-void PostAmmo(std::int32_t soldierId, std::uint32_t time) {
+void LogSoldierAmmoEvent(std::int32_t soldierId, std::uint32_t time) {
     Soldier* s = FindSoldierById(soldierId);
     if (s == nullptr) return;
     PostEvent(new SoldierAmmoEvent(time, soldierId, s->ammoStock != nullptr ? *s->ammoStock : AmmoStock()));
 }
-}  // namespace
 
 bool RegisterSoldierItemEventKinds() {
     bool all = RegisterEventKind<SoldierPickUpEvent>();
     all = RegisterEventKind<SoldierHeldItemEvent>() && all;
     all = RegisterEventKind<SoldierAmmoEvent>() && all;
-    SetObjectEventPoster(SoldierHeldItemEvent::kType, &PostHeldItem);
-    SetObjectEventPoster(SoldierAmmoEvent::kType, &PostAmmo);
     all = RegisterEventKind<SoldierCarrierEvent>() && all;
     all = RegisterEventKind<SoldierWeaponsEvent>() && all;
-    SetSlotsEventPoster(&PostSlots);
     return all;
 }

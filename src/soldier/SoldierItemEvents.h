@@ -103,3 +103,11 @@ void ExchangeWeaponSlots(Soldier& soldier, Weapon* const (&next)[3]);
 void PickUpWeapon(Soldier& soldier, Weapon& weapon);
 
 bool RegisterSoldierItemEventKinds();
+
+// What the posting functions of turns/EventPosting.h log for 21, 84 and 86
+// once they are registered, at the time given: his held item and unloaded
+// rounds as the soldier the id names has them now (none: no event), his
+// slots' weapon ids as given.
+void LogSoldierHeldItemEvent(std::int32_t soldierId, std::uint32_t time);
+void LogSoldierAmmoEvent(std::int32_t soldierId, std::uint32_t time);
+void LogSoldierWeaponsEvent(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]);

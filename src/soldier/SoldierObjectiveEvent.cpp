@@ -6,7 +6,6 @@
 #include "soldier/Soldier.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 #include "turns/MissionParameters.h"
 
 SoldierObjectiveEvent::SoldierObjectiveEvent(EventSource& source) : SoldierEvent(source) {
@@ -29,13 +28,8 @@ void SoldierObjectiveEvent::Apply() {
     gBattle->ShowObjectiveMessage(s, objective);
 }
 
-namespace {
-void PostReached(std::int32_t soldierId, std::int32_t objective, std::uint32_t time) {
+void LogSoldierObjectiveEvent(std::int32_t soldierId, std::int32_t objective, std::uint32_t time) {
     PostEvent(new SoldierObjectiveEvent(time, soldierId, objective));
 }
-}  // namespace
 
-bool RegisterSoldierObjectiveEventKind() {
-    SetObjectiveEventPoster(&PostReached);
-    return RegisterEventKind<SoldierObjectiveEvent>();
-}
+bool RegisterSoldierObjectiveEventKind() { return RegisterEventKind<SoldierObjectiveEvent>(); }

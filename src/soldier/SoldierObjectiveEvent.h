@@ -24,5 +24,7 @@ public:
     std::int32_t objective = 0;
 };
 
-// Registers the kind and its poster.
 bool RegisterSoldierObjectiveEventKind();
+// What PostObjectiveReached (turns/EventPosting.h) logs once the kind is
+// registered.
+void LogSoldierObjectiveEvent(std::int32_t soldierId, std::int32_t objective, std::uint32_t time);

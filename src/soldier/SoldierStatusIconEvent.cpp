@@ -7,7 +7,6 @@
 #include "soldier/Soldier.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 
 SoldierStatusIconEvent::SoldierStatusIconEvent(EventSource& source) : GameEvent(source) {
     std::uint16_t id = 0;
@@ -37,14 +36,9 @@ void SoldierStatusIconEvent::Apply() {
     gBattle->ShowSoldierStatusIcon(soldier, kind);
 }
 
-namespace {
-void PostStatusIcon(std::int32_t soldierId, std::int32_t kind, std::uint32_t time) {
+void LogSoldierStatusIconEvent(std::int32_t soldierId, std::int32_t kind, std::uint32_t time) {
     if (kind < 0 || kind >= kStatusIconKindCount) return;
     PostEvent(new SoldierStatusIconEvent(time, FindSoldierById(soldierId), kind));
 }
-}  // namespace
 
-bool RegisterSoldierStatusIconEventKind() {
-    SetValueEventPoster(SoldierStatusIconEvent::kType, &PostStatusIcon);
-    return RegisterEventKind<SoldierStatusIconEvent>();
-}
+bool RegisterSoldierStatusIconEventKind() { return RegisterEventKind<SoldierStatusIconEvent>(); }

@@ -28,3 +28,7 @@ public:
 };
 
 bool RegisterSoldierStatusIconEventKind();
+// What PostSoldierStatusIcon (turns/EventPosting.h) logs once the kind is
+// registered: the icon of the soldier the id names (none: the record names
+// none), nothing for a kind other than 0 or 1.
+void LogSoldierStatusIconEvent(std::int32_t soldierId, std::int32_t kind, std::uint32_t time);

@@ -7,7 +7,6 @@
 #include "soldier/Soldier.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
@@ -203,19 +202,17 @@ Team* TeamById(std::int32_t id) {
     return unit != nullptr ? unit->AsTeam() : nullptr;
 }
 
-void PostSighted(std::int32_t id, std::uint32_t time) {
-    if (Team* team = TeamById(id)) PostEvent(new TeamSightedEvent(time, id, team->sighted));
-}
-
-void PostContacts(std::int32_t id, std::uint32_t time) {
-    if (Team* team = TeamById(id)) PostEvent(new TeamContactsEvent(time, id, team->knownContacts));
-}
-
 }  // namespace
 
 void RegisterTeamContactEventKinds() {
     RegisterEventKind<TeamSightedEvent>();
     RegisterEventKind<TeamContactsEvent>();
-    SetObjectEventPoster(TeamSightedEvent::kType, &PostSighted);
-    SetObjectEventPoster(TeamContactsEvent::kType, &PostContacts);
+}
+
+void LogTeamSightedEvent(std::int32_t teamId, std::uint32_t time) {
+    if (Team* team = TeamById(teamId)) PostEvent(new TeamSightedEvent(time, teamId, team->sighted));
+}
+
+void LogTeamContactsEvent(std::int32_t teamId, std::uint32_t time) {
+    if (Team* team = TeamById(teamId)) PostEvent(new TeamContactsEvent(time, teamId, team->knownContacts));
 }

@@ -71,5 +71,9 @@ public:
     KnownContactsMap contacts;
 };
 
-// Registers the readers of 11 and 12 and installs their posters.
 void RegisterTeamContactEventKinds();
+// What the posting functions of turns/EventPosting.h log for 11 and 12 once
+// they are registered: the stores of the team the id names as they are now
+// (no team: no event).
+void LogTeamSightedEvent(std::int32_t teamId, std::uint32_t time);
+void LogTeamContactsEvent(std::int32_t teamId, std::uint32_t time);

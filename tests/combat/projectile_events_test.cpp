@@ -24,7 +24,6 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
-#include "turns/EventPosting.h"
 #include "turns/ReplayCopies.h"
 #include "vehicle/Vehicle.h"
 
@@ -59,7 +58,6 @@ struct ProjectileEventsTest : BattleTest {
     void TearDown() override {
         gBattleMap = nullptr;
         ClearEventLog();
-        ForgetEventPosters();
         BattleTest::TearDown();
         ResetEventPools();
         ForgetEventReaders();

@@ -23,7 +23,6 @@
 #include "support/FakeClock.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 #include "turns/MissionParameters.h"
 #include "unit/FormationNode.h"
 #include "unit/Team.h"
@@ -168,7 +167,6 @@ TEST_F(ObjectiveMessageTest, AReachRecordOfAnIndexOutsideTheEightIsRefused) {
         ClearEventLog();
     }
     ForgetEventReaders();
-    ForgetEventPosters();
 }
 
 }  // namespace

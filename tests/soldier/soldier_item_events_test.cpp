@@ -64,7 +64,6 @@ protected:
         battle.reset();
         gBattle = nullptr;
         ForgetEventReaders();
-        ForgetEventPosters();
         ClearIdRegistries();
         environment.reset();
     }

@@ -21,7 +21,6 @@
 #include "support/PhaseRows.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 
 namespace {
 
@@ -48,7 +47,6 @@ protected:
         battle.reset();
         gBattle = nullptr;
         ForgetEventReaders();
-        ForgetEventPosters();
         ClearIdRegistries();
     }
 

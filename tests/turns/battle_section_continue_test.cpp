@@ -34,7 +34,6 @@
 #include "turns/BattleObjectLists.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
-#include "turns/EventPosting.h"
 
 namespace {
 
@@ -126,7 +125,6 @@ protected:
     void TearDown() override {
         Fresh();
         ForgetTestEventKinds();
-        ForgetEventPosters();
         UseProgramRecords();
         ResetRandom();
     }

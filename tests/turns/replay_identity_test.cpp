@@ -642,7 +642,6 @@ protected:
     void TearDown() override {
         SetMapEventSink(nullptr);
         SetBuildingDamageHooks(nullptr);
-        ForgetEventPosters();
         world.reset();
         battle.reset();
         gBattleMap = nullptr;
@@ -1037,7 +1036,6 @@ protected:
         battle.reset();
         world.reset();
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
         UseProgramRecords();
         ClearIdRegistries();
@@ -1359,7 +1357,6 @@ protected:
     void TearDown() override {
         battle.reset();
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
         UseProgramRecords();
         ClearIdRegistries();

@@ -52,7 +52,6 @@ struct TeamContactEventsTest : ::testing::Test {
     }
     void TearDown() override {
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
         gun.reset();
         other.reset();

@@ -48,7 +48,6 @@ struct UnitEventsTest : ::testing::Test {
     }
     void TearDown() override {
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
         UseProgramRecords();
         soldiers[0].reset();
@@ -370,7 +369,6 @@ struct UnitPostingTest : ::testing::Test {
         battle.reset();
         gBattle = nullptr;
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
         ClearIdRegistries();
     }

@@ -119,7 +119,6 @@ protected:
     }
     void TearDown() override {
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
         ResetEventPools();
         gPlaybackTargetTime = 0;

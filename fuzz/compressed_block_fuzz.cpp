@@ -1,8 +1,13 @@
 // Compressed blocks from outside: the input taken as a block (length field,
 // LZ stream, run-length stream) by ExpandBytes and by Stream::ReadCompressed,
 // which must agree; the run-length stage on its own; and the input taken as
-// data, which must come back unchanged through CompressBytes and ExpandBytes
-// (the writer's own costs dominate, so it is given the input only).
+// data, which must come back unchanged through CompressBytes and ExpandBytes.
+//
+// The writer is the program's own and reads no outside input, but its match
+// search costs more per byte than all the reading: it is given the first
+// kCompressBytes of the input only (the same cap as the recompression of an
+// expanded block), so that the readers keep the fuzzer's time.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -21,6 +26,8 @@ namespace {
 constexpr std::size_t kExpansionBudget = std::size_t{1} << 20;
 // Expansions up to this size are compressed again and must expand to the same bytes.
 constexpr std::size_t kRecompressBytes = 8 * 1024;
+// The bytes of the input that are compressed as data.
+constexpr std::size_t kCompressBytes = kRecompressBytes;
 
 void ExpandBlock(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> out;
@@ -78,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > (1u << 20)) return 0;
     ExpandBlock(data, size);
     ExpandRunLengths(data, size);
-    CompressData(data, size);
+    CompressData(data, std::min(size, kCompressBytes));
     return 0;
 }

@@ -37,7 +37,6 @@ constexpr std::uint64_t kLargeMapBlendBytes = 52428800;
 constexpr std::uint32_t kGameStateCapacity = 20u << 20;
 constexpr std::uint32_t kCompressionWorkCapacity = 16u << 10;
 constexpr std::uint32_t kImageCapacity = 64u << 10;
-constexpr std::uint32_t kLoadStateCapacity = 8u << 20;
 // The load progress category of a battle in progress and its steps.
 constexpr int kBattleSectionProgress = 3;
 constexpr int kBattleSectionSteps = 22;
@@ -524,7 +523,8 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
     std::unique_ptr<MemoryStream> stored;
     if (!ParseScenarioBlocks(image, header, stored)) return false;
 
-    MemoryStream expanded(kLoadStateCapacity);
+    // The expansion is written into the stream in one piece, which sizes it.
+    MemoryStream expanded;
     Stream* state = &image;
     if (compressed) {
         if (!expanded.ReadCompressed(image)) return false;  // a damaged block refuses the file

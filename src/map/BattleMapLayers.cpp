@@ -133,10 +133,15 @@ MapLayersResult ReadWallList(Stream& stream, BattleMap& map) {
 MapLayersResult BattleMap::ReadFromStream(Stream& stream, std::int32_t version, std::unique_ptr<BattleMap>& out,
                                           std::uint64_t mostSamples) {
     MapObjectMaker* maker = GetMapObjectMaker();
-    auto map = std::make_unique<BattleMap>(1, 1, nullptr);
-    if (map->Terrain::ReadFromStream(stream, version, mostSamples) != TerrainSectionResult::kRead) {
+    // The map is made once its terrain section was read: making one fills
+    // its ground-cover table from the generator, which a refused section
+    // must leave as it was (and which costs more than reading most sections).
+    TerrainSectionRecord section;
+    if (Terrain::ReadSection(stream, version, mostSamples, section) != TerrainSectionResult::kRead) {
         return MapLayersResult::kBadTerrain;
     }
+    auto map = std::make_unique<BattleMap>(1, 1, nullptr);
+    map->ApplySection(std::move(section));
     // The map keeps arrays of 1 m cells over its whole extent: a stored cell
     // size that makes it larger than the samples allowed is refused before
     // they are made.

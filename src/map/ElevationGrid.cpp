@@ -138,24 +138,33 @@ void ElevationSample::Write(Stream& stream, bool isControlPoint) const {
     stream.WriteU8(isControlPoint ? 1 : 0);
 }
 
-ElevationGrid::ElevationGrid() : samples_(static_cast<std::size_t>(kSide) * kSide) {
-    for (std::int32_t x = 0; x < kSide; ++x) {
-        for (std::int32_t y = 0; y < kSide; ++y) {
-            ElevationSample& s = samples_[static_cast<std::size_t>(PositionOf(x, y))];
-            s.x = static_cast<std::int16_t>(x);
-            s.y = static_cast<std::int16_t>(y);
+ElevationGrid::ElevationGrid() : chunks_(static_cast<std::size_t>(kChunksAlong) * kChunksAlong) {}
+
+ElevationSample& ElevationGrid::SampleOf(std::int32_t x, std::int32_t y) const {
+    const std::int32_t cx = x / kChunkSide;
+    const std::int32_t cy = y / kChunkSide;
+    std::unique_ptr<ElevationSample[]>& chunk = chunks_[static_cast<std::size_t>(cx * kChunksAlong + cy)];
+    if (chunk == nullptr) {
+        chunk = std::make_unique<ElevationSample[]>(static_cast<std::size_t>(kChunkSide) * kChunkSide);
+        for (std::int32_t i = 0; i < kChunkSide; ++i) {
+            for (std::int32_t j = 0; j < kChunkSide; ++j) {
+                ElevationSample& s = chunk[static_cast<std::size_t>(i * kChunkSide + j)];
+                s.x = static_cast<std::int16_t>(cx * kChunkSide + i);
+                s.y = static_cast<std::int16_t>(cy * kChunkSide + j);
+            }
         }
     }
+    return chunk[static_cast<std::size_t>((x - cx * kChunkSide) * kChunkSide + (y - cy * kChunkSide))];
 }
 
 ElevationSample* ElevationGrid::At(std::int32_t x, std::int32_t y) {
     if (x < 0 || y < 0 || x >= kSide || y >= kSide) return nullptr;
-    return &samples_[static_cast<std::size_t>(PositionOf(x, y))];
+    return &SampleOf(x, y);
 }
 
 const ElevationSample* ElevationGrid::At(std::int32_t x, std::int32_t y) const {
     if (x < 0 || y < 0 || x >= kSide || y >= kSide) return nullptr;
-    return &samples_[static_cast<std::size_t>(PositionOf(x, y))];
+    return &SampleOf(x, y);
 }
 
 bool ElevationGrid::IsControlPoint(std::int32_t x, std::int32_t y) const {
@@ -263,7 +272,7 @@ bool ElevationGrid::Read(Stream& stream, const TileWindow& window, std::int32_t 
         }
         control_.clear();
         for (const auto& [position, elevation] : points) {
-            ElevationSample& s = samples_[static_cast<std::size_t>(position)];
+            ElevationSample& s = SampleOf(position / kSide, position % kSide);
             s.elevation = elevation;
             for (ElevationOctant& o : s.octants) o = ElevationOctant{};
             control_.insert(position);

@@ -11,7 +11,15 @@
 // checks every record against the bytes left and refuses a record whose
 // octant block does not match its presence bits or names a point outside the
 // grid; the grid changes only when every record of the window was read.
+//
+// Every scenario, saved battle and turn file read makes a grid, while a
+// section names a window that is often a small part of it: the samples are
+// made a square chunk at a time, when a sample of the chunk is first looked
+// at or changed, so that a grid costs what its window uses. (Looking at a
+// sample of a const grid may thus make its chunk: a grid is not for use
+// from two threads at once.)
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -103,7 +111,17 @@ public:
     void Write(Stream& stream, const TileWindow& window) const;
 
 private:
-    std::vector<ElevationSample> samples_;  // x-major: (x, y) at x x 500 + y
+    static constexpr std::int32_t kChunkSide = 20;
+    static constexpr std::int32_t kChunksAlong = kSide / kChunkSide;
+    static_assert(kChunksAlong * kChunkSide == kSide);
+
+    // Sample (x, y) inside the grid, its chunk made first when it has none.
+    ElevationSample& SampleOf(std::int32_t x, std::int32_t y) const;
+
+    // kChunksAlong x kChunksAlong chunks, chunk (cx, cy) at cx x kChunksAlong
+    // + cy, each x-major: (x, y) at (x % kChunkSide) x kChunkSide + y %
+    // kChunkSide; null until made (as default samples).
+    mutable std::vector<std::unique_ptr<ElevationSample[]>> chunks_;
     std::set<std::int32_t> control_;
 };
 

@@ -172,6 +172,12 @@ public:
     // are.
     TerrainSectionResult ReadFromStream(Stream& stream, std::int32_t version,
                                         std::uint64_t mostSamples = kMostSamples);
+    // ReadFromStream in its two halves, for a reader that makes its terrain
+    // only once the section was read: the section into its record (nothing
+    // of any terrain touched), then a record read whole applied.
+    static TerrainSectionResult ReadSection(Stream& stream, std::int32_t version, std::uint64_t mostSamples,
+                                            TerrainSectionRecord& out);
+    void ApplySection(TerrainSectionRecord&& section);
     // ---- ground cover (TerrainGroundCover.cpp) ----
     // The cover near the camera, right after the terrain pass: each patch
     // drawn this frame within 400 m of the eye hands its 4 x 4 squares of

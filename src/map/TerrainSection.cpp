@@ -32,29 +32,12 @@ constexpr std::int32_t kMostBlocksAlong = (32767 - 1) / kSide;
 // the current turn.
 constexpr std::int32_t kKeptSupersededMs = 60000;
 
-// The whole section as read, before it is applied.
-struct SectionRecord {
-    std::int32_t layerCount = 0;
-    std::int32_t blocksX = 0;
-    std::int32_t blocksY = 0;
-    std::int32_t borderBlocks = 0;
-    float cell = 0.0f;
-    float lodFactor = 0.0f;
-    HeightGrid grid;
-    std::vector<float> layerRepeat;
-    std::vector<std::uint8_t> tint;
-    std::vector<std::string> layerNames;
-    std::string cloudImage;
-    float cloudScale = 0.0f;
-    float cloudStrength = 0.0f;
-    std::vector<StoredPatch> patches;
-    std::vector<std::uint8_t> blend;
-};
-
 std::uint64_t SamplesAlong(std::int32_t blocks) { return static_cast<std::uint64_t>(blocks) * kSide + 1; }
 
-TerrainSectionResult ReadSection(Stream& stream, std::int32_t version, std::uint64_t mostSamples,
-                                 SectionRecord& r) {
+}  // namespace
+
+TerrainSectionResult Terrain::ReadSection(Stream& stream, std::int32_t version, std::uint64_t mostSamples,
+                                          TerrainSectionRecord& r) {
     std::uint8_t layers = 0;
     if (!stream.ReadU8(layers) || !stream.ReadI32(r.blocksX) || !stream.ReadI32(r.blocksY) ||
         !stream.ReadI32(r.borderBlocks) || !stream.ReadFloat(r.cell) || !stream.ReadFloat(r.lodFactor)) {
@@ -124,8 +107,6 @@ TerrainSectionResult ReadSection(Stream& stream, std::int32_t version, std::uint
     }
     return TerrainSectionResult::kRead;
 }
-
-}  // namespace
 
 // ---- patches ----
 
@@ -201,10 +182,13 @@ void Terrain::Write(Stream& stream) const {
 }
 
 TerrainSectionResult Terrain::ReadFromStream(Stream& stream, std::int32_t version, std::uint64_t mostSamples) {
-    SectionRecord r;
+    TerrainSectionRecord r;
     const TerrainSectionResult read = ReadSection(stream, version, mostSamples, r);
-    if (read != TerrainSectionResult::kRead) return read;
+    if (read == TerrainSectionResult::kRead) ApplySection(std::move(r));
+    return read;
+}
 
+void Terrain::ApplySection(TerrainSectionRecord&& r) {
     // Sizes as stored; the grid read replaces the old one.
     layerCount = r.layerCount;
     blocksX = r.blocksX;
@@ -235,5 +219,4 @@ TerrainSectionResult Terrain::ReadFromStream(Stream& stream, std::int32_t versio
     overviewWidth = overviewHeight = 0;
     overviewSamplesPerTexelX = overviewSamplesPerTexelY = 0.0f;
     PrepareLayers(true);
-    return TerrainSectionResult::kRead;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What reading a terrain section answers, and a patch's part of the section
-// as read before anything is applied.
+// What reading a terrain section answers, and the section (with each
+// patch's part of it) as read before anything is applied.
 //
 // The section comes from saved battles, turn files and the network offer:
 // files and messages another player made. The reader takes it whole or not
@@ -15,9 +15,11 @@
 //   terrain without layers: the base layer every patch lists);
 // - a decal record holds a number that is not finite.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "map/DecalRecord.h"
+#include "map/HeightGrid.h"
 
 enum class TerrainSectionResult {
     kRead,
@@ -32,4 +34,23 @@ enum class TerrainSectionResult {
 struct StoredPatch {
     std::vector<std::uint32_t> layers;
     std::vector<DecalRecord> decals;
+};
+
+// The whole section as read, before it is applied.
+struct TerrainSectionRecord {
+    std::int32_t layerCount = 0;
+    std::int32_t blocksX = 0;
+    std::int32_t blocksY = 0;
+    std::int32_t borderBlocks = 0;
+    float cell = 0.0f;
+    float lodFactor = 0.0f;
+    HeightGrid grid;
+    std::vector<float> layerRepeat;
+    std::vector<std::uint8_t> tint;
+    std::vector<std::string> layerNames;
+    std::string cloudImage;
+    float cloudScale = 0.0f;
+    float cloudStrength = 0.0f;
+    std::vector<StoredPatch> patches;
+    std::vector<std::uint8_t> blend;
 };

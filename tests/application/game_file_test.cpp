@@ -662,6 +662,19 @@ TEST_F(GameFileTest, WorkStreamsThatCannotBeHadFailBeforeAnythingIsCreated) {
     EXPECT_FALSE(fs::exists(rig.folder.Host("games/saved/nomemory.bts")));
 }
 
+TEST_F(GameFileTest, ASmallFileIsReadWithoutBuffersFarBeyondItsSize) {
+    new Battle(13);
+    gBattle->SetWorldMode(2);
+    ASSERT_TRUE(app->SaveGame("small", kBattleKind, true));
+    ASSERT_LT(Read("games/saved/small.bts").size(), 64u << 10);
+    // Files come from other players: reading one asks for room by what it
+    // holds, not for a fixed large buffer.
+    SetMemoryStreamAllocator(RefuseLargeBuffers);
+    EXPECT_TRUE(Load("games\\saved\\small.bts"));
+    SetMemoryStreamAllocator(nullptr);
+    EXPECT_NE(gBattle, nullptr);
+}
+
 TEST_F(GameFileTest, ATurnFileThatCannotBeMovedToItsNameFails) {
     fs::create_directories(rig.folder.Host("games/sent/blocked.ema/inside"));
     app->turnFileState = 0;

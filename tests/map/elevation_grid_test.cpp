@@ -41,6 +41,26 @@ TEST_F(ElevationGridTest, ANewGridIsFlatAtTwentyMetres) {
     EXPECT_TRUE(grid->ControlPoints().empty());
 }
 
+TEST_F(ElevationGridTest, EverySampleOfAConstGridKnowsItsPlace) {
+    // Samples are made a chunk at a time when first looked at: each one,
+    // on either side of every chunk border, is the default of its own place.
+    const ElevationGrid& seen = *grid;
+    for (int x = 0; x < ElevationGrid::kSide; ++x) {
+        for (int y = 0; y < ElevationGrid::kSide; ++y) {
+            const ElevationSample* s = seen.At(x, y);
+            ASSERT_NE(s, nullptr);
+            ASSERT_EQ(s->x, x);
+            ASSERT_EQ(s->y, y);
+            ASSERT_EQ(s->elevation, ElevationSample::kDefaultElevation);
+            ASSERT_EQ(s->octants[7].distance2, 0u);
+        }
+    }
+    S(20, 39).elevation = 7;
+    EXPECT_EQ(seen.At(20, 39)->elevation, 7);
+    EXPECT_EQ(seen.At(19, 39)->elevation, 200);
+    EXPECT_EQ(seen.At(20, 40)->elevation, 200);
+}
+
 TEST_F(ElevationGridTest, OneControlPointGivesEverySampleItsValueUntilRemoved) {
     ASSERT_TRUE(grid->AddControlPoint(10, 10, 500));
     const TileWindow all{0, 0, 500, 500};

@@ -281,6 +281,17 @@ TEST_F(BattleMapBuildGl, DamagedLayersAreRefusedWhole) {
     read.release();
 }
 
+TEST_F(BattleMapBuildGl, ARefusedTerrainSectionMakesNoMapAndDrawsNothing) {
+    std::vector<std::uint8_t> bad = Written(*Build());
+    Put<std::uint32_t>(bad, 1, 0);  // no blocks across
+    const std::uint32_t state = RandomState();
+    std::unique_ptr<BattleMap> read;
+    EXPECT_EQ(Read(bad, read), MapLayersResult::kBadTerrain);
+    EXPECT_EQ(read, nullptr);
+    // Making a map fills its ground-cover table from the generator.
+    EXPECT_EQ(RandomState(), state);
+}
+
 TEST_F(BattleMapBuildGl, SavedTreesAndLabelsNeedTheirMaker) {
     const std::vector<std::uint8_t> bytes = Written(*Build());
     SetMapObjectMaker(nullptr);

@@ -38,6 +38,7 @@ struct QualityLevel;
 class GridPathfinder;
 class LocationPathfinder;
 class BuildingRouteState;
+class PricedLinks;
 class WallSegment;
 class Tree;
 class MapLabel;
@@ -237,7 +238,12 @@ public:
     // movement classes (kImpassableCost where there is no route); answers 0
     // when no class has a route, 1 when one or two have, 2 when all three
     // have. An end cell that blocks every class (or is off the map) gives 0.
+    // While the build prices its links ahead (pricedLinks), the prices come
+    // from there.
     std::int32_t LinkCosts(std::uint32_t a, std::uint32_t b, std::int32_t costs[3]);
+    // The same searches through the given grid search, changing nothing of
+    // the map: several threads may price links of one map at once.
+    std::int32_t PriceLink(GridPathfinder& search, std::uint32_t a, std::uint32_t b, std::int32_t costs[3]) const;
     // Links a and b with their grid route costs when some class has a route;
     // otherwise nothing changes.
     void LinkLocations(std::uint32_t a, std::uint32_t b);
@@ -776,6 +782,8 @@ public:
     std::map<MapCellKey, std::int32_t> variantDraws;
     BuildingRouteState* buildingRoute = nullptr;  // owned; made by AllocateLocations, 1,000 nodes
     BuildingRouteState* spareRoute = nullptr;
+    // While FinishLocations links from prices found ahead (map/PricedLinks.h).
+    PricedLinks* pricedLinks = nullptr;
     // Cells (x, y) whose state before a change was recorded this turn.
     std::set<MapCellKey> changedCells;
     // Trees (indices into trees) whose state before falling was recorded

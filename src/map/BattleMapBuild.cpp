@@ -18,6 +18,7 @@
 #include "map/MapObjectMaker.h"
 #include "map/MapObjectQuadTree.h"
 #include "map/MapSection.h"
+#include "map/PricedLinks.h"
 
 namespace {
 MapObjectMaker* gMapObjectMaker = nullptr;
@@ -136,16 +137,31 @@ void BattleMap::LinkTileNeighbours(std::uint32_t location) {
 void BattleMap::FinishLocations(const std::vector<Building*>& buildings, bool preview) {
     ChooseAllLocationPoints();
     const auto count = static_cast<std::uint32_t>(locationGrid.locations.size());
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::int32_t partner = locationGrid.locations[i].partner;
-        if (partner > static_cast<std::int32_t>(i)) LinkLocationWithPartner(i);
-    }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const MapLocation& l = locationGrid.locations[i];
-        // An alternate location's partner has the lower index; the tile
-        // location links for both.
-        const bool alternate = l.partner >= 0 && static_cast<std::uint32_t>(l.partner) < i;
-        if (!alternate && !l.IsStorey()) LinkTileNeighbours(i);
+    auto linkTiles = [this, count] {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::int32_t partner = locationGrid.locations[i].partner;
+            if (partner > static_cast<std::int32_t>(i)) LinkLocationWithPartner(i);
+        }
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const MapLocation& l = locationGrid.locations[i];
+            // An alternate location's partner has the lower index; the tile
+            // location links for both.
+            const bool alternate = l.partner >= 0 && static_cast<std::uint32_t>(l.partner) < i;
+            if (!alternate && !l.IsStorey()) LinkTileNeighbours(i);
+        }
+    };
+    const std::int32_t threads = LinkPricingThreads();
+    if (threads > 1) {
+        // Once to find the links it prices, which are then priced on the
+        // machine's cores, and again to link from those prices.
+        PricedLinks priced;
+        pricedLinks = &priced;
+        linkTiles();
+        priced.PriceAll(*this, threads);
+        linkTiles();
+        pricedLinks = nullptr;
+    } else {
+        linkTiles();
     }
     LoadProgressStep();
     BuildStoreyLocations(buildings, preview);

@@ -14,6 +14,7 @@
 #include "map/GridPathfinder.h"
 #include "map/LocationGrid.h"
 #include "map/MapLocation.h"
+#include "map/PricedLinks.h"
 
 namespace {
 
@@ -120,7 +121,8 @@ bool BattleMap::CellBlocksAllClasses(const MapCell& cell) {
     return true;
 }
 
-std::int32_t BattleMap::LinkCosts(std::uint32_t a, std::uint32_t b, std::int32_t costs[3]) {
+std::int32_t BattleMap::PriceLink(GridPathfinder& search, std::uint32_t a, std::uint32_t b,
+                                  std::int32_t costs[3]) const {
     for (std::int32_t k = 0; k < kMovementClassCount; ++k) costs[k] = kImpassableCost;
     if (!IsLocation(locationGrid, a) || !IsLocation(locationGrid, b)) return 0;
     const MapLocation& la = locationGrid.locations[a];
@@ -147,7 +149,6 @@ std::int32_t BattleMap::LinkCosts(std::uint32_t a, std::uint32_t b, std::int32_t
     const std::int32_t start = (la.pointX << 15) | la.pointY;
     params.goalKey = (lb.pointX << 15) | lb.pointY;
 
-    if (gridSearch == nullptr) gridSearch = new GridPathfinder(GridPathfinder::kMapCapacity);
     const GridSearchData data{cells.data(), cellGrid.width, cellGrid.height, &locationGrid};
     std::int32_t found = 0;
     for (std::int32_t k = 0; k < kMovementClassCount; ++k) {
@@ -156,8 +157,8 @@ std::int32_t BattleMap::LinkCosts(std::uint32_t a, std::uint32_t b, std::int32_t
         std::int32_t cost = 0;
         std::int32_t budget = 0;  // no limit
         const RouteResult result =
-            gridSearch->Start(data, start, params.goalKey, params, RouteWaypointForm{},
-                              RouteOutputs{nullptr, &cost, &budget}, HeadingWordOf(0, kHeadingFree, 0));
+            search.Start(data, start, params.goalKey, params, RouteWaypointForm{},
+                         RouteOutputs{nullptr, &cost, &budget}, HeadingWordOf(0, kHeadingFree, 0));
         if (result == kRouteFound) {
             costs[k] = cost;
             ++found;
@@ -165,6 +166,23 @@ std::int32_t BattleMap::LinkCosts(std::uint32_t a, std::uint32_t b, std::int32_t
     }
     if (found == 0) return 0;
     return found == kMovementClassCount ? 2 : 1;
+}
+
+std::int32_t BattleMap::LinkCosts(std::uint32_t a, std::uint32_t b, std::int32_t costs[3]) {
+    if (pricedLinks != nullptr) {
+        if (pricedLinks->Recording()) {
+            pricedLinks->Record(a, b);
+            for (std::int32_t k = 0; k < kMovementClassCount; ++k) costs[k] = kImpassableCost;
+            return 0;
+        }
+        PricedLinks::Price price;
+        if (pricedLinks->Take(a, b, price)) {
+            for (std::int32_t k = 0; k < kMovementClassCount; ++k) costs[k] = price.costs[k];
+            return price.answer;
+        }
+    }
+    if (gridSearch == nullptr) gridSearch = new GridPathfinder(GridPathfinder::kMapCapacity);
+    return PriceLink(*gridSearch, a, b, costs);
 }
 
 void BattleMap::LinkLocations(std::uint32_t a, std::uint32_t b) {

@@ -31,6 +31,10 @@
 // their next step for blocking every step, as a walking soldier does, and
 // each team looks for free spots around its point every 2 s: the occupied
 // spots near it, then whether each of nine candidate spots is taken.
+// The battalion battle runs once more with soldiers and vehicles given
+// bounds (BM_BattalionMinuteSized), as they will have once their shapes
+// join: the collision pass then tests each round only against its
+// neighbours. "goal_ms" is the goal of the minute beside its time.
 // One iteration is one minute of game time (CPU column: one core's time);
 // "rounds_in_flight" counts the projectiles listed at the minute's end,
 // "sighted" the objects all teams have in sight then, "casings" the
@@ -79,6 +83,10 @@ constexpr float kBarrageScatter = 40.0f;
 constexpr float kShellWeight = 43.0f;
 constexpr float kShellFiller = 6.6f;
 constexpr std::uint32_t kSpotSearchEveryMs = 2000;
+// The bounds the sized runs give soldiers and vehicles, which have none of
+// their own yet (every round then meets every one of them).
+constexpr float kSoldierRadius = 1.0f;
+constexpr float kVehicleRadius = 4.0f;
 
 // What the movement queries did in the last minute.
 struct MovementCounts {
@@ -188,7 +196,8 @@ struct Battlefield {
     // blocks 0: the first map.
     // shown: an action row that shows its explosions (real-time play), else
     // a computed turn's silent one.
-    Battlefield(std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles, bool spotting, bool shown) {
+    Battlefield(std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles, bool spotting, bool shown,
+                bool sized) {
         fake.desktop = {1024, 768, 32, 60};
         environment = std::make_unique<Environment>(nullptr);
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
@@ -233,6 +242,7 @@ struct Battlefield {
                 soldier->position.x = std::clamp(team->origin.x + (Uniform() - 0.5f) * 20.0f, 1.0f, size - 1.0f);
                 soldier->position.y = std::clamp(team->origin.y + (Uniform() - 0.5f) * 20.0f, 1.0f, size - 1.0f);
                 soldier->position.z = map->HeightAt(soldier->position.x, soldier->position.y);
+                if (sized) soldier->bounds.radius = kSoldierRadius;
                 soldier->UpdateBounds();
                 soldier->SetActive(true);
                 if (i % 3 == 0) {
@@ -252,6 +262,7 @@ struct Battlefield {
             vehicle->position.x = Uniform() * size;
             vehicle->position.y = Uniform() * size;
             vehicle->position.z = map->HeightAt(vehicle->position.x, vehicle->position.y) + 1.2f;
+            if (sized) vehicle->bounds.radius = kVehicleRadius;
             vehicle->UpdateBounds();
             battle->AddVehicle(vehicle);
         }
@@ -340,8 +351,8 @@ struct Battlefield {
 };
 
 void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles,
-               bool spotting = true, bool shown = false) {
-    Battlefield field(blocks, soldiers, vehicles, spotting, shown);
+               double goalMs, bool spotting = true, bool shown = false, bool sized = false) {
+    Battlefield field(blocks, soldiers, vehicles, spotting, shown, sized);
     if (!field.ready) {
         state.SkipWithError("no first map: build the data folder first");
         return;
@@ -370,19 +381,28 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     std::size_t sighted = 0;
     for (const DriverTeam* team : field.teams) sighted += team->sighted.size();
     state.counters["sighted"] = static_cast<double>(sighted);
+    if (goalMs > 0.0) state.counters["goal_ms"] = goalMs;
 }
 
-void BM_CompanyMinute(benchmark::State& state) { RunBattle(state, 0, 150, 15); }
-void BM_CompanyMinuteWithoutSpotting(benchmark::State& state) { RunBattle(state, 0, 150, 15, false); }
-void BM_CompanyMinuteShown(benchmark::State& state) { RunBattle(state, 0, 150, 15, true, true); }
-void BM_CompanyMinuteMadeMap(benchmark::State& state) { RunBattle(state, 125, 150, 15); }
-void BM_BattalionMinute(benchmark::State& state) { RunBattle(state, 250, 600, 60); }
+// The goals: a company's minute in at most 0.5 s, a battalion's in 3 s.
+constexpr double kCompanyGoalMs = 500.0;
+constexpr double kBattalionGoalMs = 3000.0;
+
+void BM_CompanyMinute(benchmark::State& state) { RunBattle(state, 0, 150, 15, kCompanyGoalMs); }
+void BM_CompanyMinuteWithoutSpotting(benchmark::State& state) { RunBattle(state, 0, 150, 15, 0.0, false); }
+void BM_CompanyMinuteShown(benchmark::State& state) { RunBattle(state, 0, 150, 15, 0.0, true, true); }
+void BM_CompanyMinuteMadeMap(benchmark::State& state) { RunBattle(state, 125, 150, 15, 0.0); }
+void BM_BattalionMinute(benchmark::State& state) { RunBattle(state, 250, 600, 60, kBattalionGoalMs); }
+void BM_BattalionMinuteSized(benchmark::State& state) {
+    RunBattle(state, 250, 600, 60, kBattalionGoalMs, true, false, true);
+}
 
 BENCHMARK(BM_CompanyMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteWithoutSpotting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteMadeMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattalionMinuteSized)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,10 +22,7 @@ bool Sphere::IntersectsPlane(const Plane& p) const {
     return std::fabs(p.normal.Dot(centre) + p.d) <= radius;
 }
 
-bool Sphere::IntersectsSphere(const Sphere& s) const {
-    const float reach = radius + s.radius;
-    return (centre - s.centre).LengthSquared() <= reach * reach;
-}
+bool Sphere::IntersectsSphere(const Sphere& s) const { return Meets(s); }
 
 bool Sphere::IntersectsCapsule(const Capsule& c) const { return c.IntersectsSphere(*this); }
 bool Sphere::IntersectsAxisBox(const AxisBox& b) const { return b.IntersectsSphere(*this); }

@@ -16,6 +16,12 @@ public:
     bool IntersectsSegment(const Segment& s) const override;
     bool IntersectsPlane(const Plane& p) const override;
     bool IntersectsSphere(const Sphere& s) const override;
+    // IntersectsSphere's test where the call would cost more than the test:
+    // the collision step's loops over every candidate.
+    bool Meets(const Sphere& s) const {
+        const float reach = radius + s.radius;
+        return (centre - s.centre).LengthSquared() <= reach * reach;
+    }
     bool IntersectsCapsule(const Capsule& c) const override;
     bool IntersectsAxisBox(const AxisBox& b) const override;
     bool IntersectsOrientedBox(const OrientedBox& b) const override;

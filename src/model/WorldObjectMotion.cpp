@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/ContactGrid.h"
 #include "model/WorldObject.h"
 
 namespace {
@@ -34,7 +35,7 @@ void ApplySpin(WorldObject& object, std::uint32_t ms) {
 }
 
 bool Touches(WorldObject& object, WorldObject& candidate) {
-    return object.bounds.IntersectsSphere(candidate.bounds) && object.CollidesWith(candidate);
+    return object.bounds.Meets(candidate.bounds) && object.CollidesWith(candidate);
 }
 
 }  // namespace
@@ -67,16 +68,23 @@ void UpdateObjects(WorldObjectList list, std::uint32_t ms) {
     }
 }
 
-void CollideMovedObjects(WorldObjectList movers, WorldObjectList others, std::uint32_t ms) {
-    for (WorldObject* object : movers) {
-        if (Moved(*object)) CollideObject(*object, others, true, ms);
-    }
-}
+namespace {
 
-void CollideObject(WorldObject& object, WorldObjectList list, bool testAll, std::uint32_t ms) {
+// The broad phase pays once it saves more sphere tests than filing the list
+// costs.
+constexpr std::size_t kFewestGridTests = 2048;
+bool gUseContactGrid = true;
+
+// The contacts of object among the list's entries (only those named by
+// `indices`, ascending, when given), delivered in time order; true when a
+// contact handler ran.
+bool DeliverContacts(WorldObject& object, WorldObjectList list, const std::vector<std::uint32_t>* indices,
+                     bool testAll, std::uint32_t ms) {
     std::vector<WorldObject*> candidates;
     bool pastOwnEntry = false;
-    for (WorldObject* entry : list) {
+    const std::size_t count = indices != nullptr ? indices->size() : list.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        WorldObject* entry = list[indices != nullptr ? (*indices)[n] : n];
         if (entry == &object) {
             pastOwnEntry = true;
             continue;
@@ -84,13 +92,13 @@ void CollideObject(WorldObject& object, WorldObjectList list, bool testAll, std:
         if (!testAll && !pastOwnEntry && Moved(*entry)) continue;
         if (Touches(object, *entry)) candidates.push_back(entry);
     }
-    if (candidates.empty()) return;
+    if (candidates.empty()) return false;
     if (candidates.size() > 1) {
         OrderContactsByTime(candidates, object, 0.0f, 1.0f, 0);
         object.UpdateBounds();
         // Asked again so that the object's contact state describes the
         // earliest contact.
-        if (object.bounds.IntersectsSphere(candidates.front()->bounds)) {
+        if (object.bounds.Meets(candidates.front()->bounds)) {
             object.CollidesWith(*candidates.front());
         }
     }
@@ -98,6 +106,43 @@ void CollideObject(WorldObject& object, WorldObjectList list, bool testAll, std:
         std::int32_t result = 0;
         if (!object.OnContact(*candidate, ms, true, &result)) break;
     }
+    return true;
+}
+
+}  // namespace
+
+void UseContactGrid(bool on) { gUseContactGrid = on; }
+
+void CollideMovedObjects(WorldObjectList movers, WorldObjectList others, std::uint32_t ms) {
+    std::size_t moved = 0;
+    for (WorldObject* object : movers) moved += Moved(*object) ? 1 : 0;
+    if (!gUseContactGrid || moved * others.size() < kFewestGridTests) {
+        for (WorldObject* object : movers) {
+            if (Moved(*object)) DeliverContacts(*object, others, nullptr, true, ms);
+        }
+        return;
+    }
+    ContactGrid grid;
+    bool built = false;
+    bool useful = true;
+    std::vector<std::uint32_t> near;
+    for (WorldObject* object : movers) {
+        if (!Moved(*object)) continue;
+        if (useful && !built) {
+            grid.Build(others);
+            built = true;
+            // Among unsized entries the grid offers everything: the list is
+            // tested whole for the rest of this call.
+            useful = grid.Useful();
+        }
+        const bool asked = useful && grid.Candidates(object->bounds, near);
+        // A handler may have moved or resized what the grid holds.
+        if (DeliverContacts(*object, others, asked ? &near : nullptr, true, ms)) built = false;
+    }
+}
+
+void CollideObject(WorldObject& object, WorldObjectList list, bool testAll, std::uint32_t ms) {
+    DeliverContacts(object, list, nullptr, testAll, ms);
 }
 
 namespace {

@@ -30,8 +30,13 @@ void MoveObjects(WorldObjectList list, std::uint32_t ms);
 // is 0.
 void UpdateObjects(WorldObjectList list, std::uint32_t ms);
 // CollideObject (testing every entry) for each mover whose position changed
-// this step.
+// this step. With many movers and entries the entries are filed in a
+// ContactGrid first (model/ContactGrid.h), which leaves out only spheres that
+// cannot meet: the same contacts in the same order, fewer sphere tests.
 void CollideMovedObjects(WorldObjectList movers, WorldObjectList others, std::uint32_t ms);
+// Whether CollideMovedObjects may use its grid (true at start); tests turn
+// it off to compare with the test of every entry.
+void UseContactGrid(bool on);
 // The contacts of one object with a list: a candidate's sphere must meet the
 // object's and the object's CollidesWith must agree. Without testAll an
 // entry before the object's own entry that moved this step is left out (it

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "combat/Minefield.h"
 #include "combat/Projectile.h"
 #include "map/FlavorPlacement.h"
+#include "model/WorldObjectMotion.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
@@ -85,6 +87,25 @@ struct RecordingSoldier : Soldier {
 struct RecordingVehicle : Vehicle {
     void Update(std::uint32_t ms) override { gCalls.push_back("vehicle.update " + std::to_string(ms)); }
     void InterceptProjectiles(BattleList<Projectile>&) override { gCalls.push_back("vehicle.intercept"); }
+};
+
+// A soldier and a vehicle of real size that note the rounds reaching them.
+std::vector<std::string> gContacts;
+struct SizedSoldier : Soldier {
+    bool OnContact(WorldObject& other, std::uint32_t, bool, std::int32_t*) override {
+        gContacts.push_back("soldier " + std::to_string(Id()) + " by round " + RoundName(other));
+        return false;
+    }
+    static std::string RoundName(WorldObject& other) {
+        return std::to_string(static_cast<int>(other.previousPosition.x * 16.0f)) + "," +
+               std::to_string(static_cast<int>(other.previousPosition.y * 16.0f));
+    }
+};
+struct SizedVehicle : Vehicle {
+    bool OnContact(WorldObject& other, std::uint32_t, bool, std::int32_t*) override {
+        gContacts.push_back("vehicle " + std::to_string(Id()) + " by round " + SizedSoldier::RoundName(other));
+        return false;
+    }
 };
 
 struct RecordingMount : WeaponMount {
@@ -596,6 +617,51 @@ std::vector<std::uint8_t> ComputeMinute(std::uint32_t seed) {
     }
     ClearIdRegistries();
     return bytes;
+}
+
+// Many rounds flying through a battle of sized soldiers and vehicles: the
+// step's broad phase finds the contacts of testing every pair, in its order.
+TEST_F(SimulationStepTest, RoundsAmongSizedSoldiersAndVehiclesMeetWhatTheTestOfEveryPairMeets) {
+    const auto minute = [this](bool grid) {
+        UseContactGrid(grid);
+        gContacts.clear();
+        battle.reset();
+        ClearIdRegistries();
+        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+        battle->SetPhaseRow(FindPhaseRow(false, 2, 0));
+        SeedRandom(808);
+        const auto uniform = [](float lo, float hi) { return lo + (hi - lo) * RandomUniform(); };
+        for (int i = 0; i < 300; ++i) {
+            Soldier* soldier = Active(new SizedSoldier);
+            soldier->position = Vector3(uniform(0.0f, 500.0f), uniform(0.0f, 500.0f), 0.0f);
+            soldier->bounds.radius = 0.8f;
+            soldier->boundsOffset = Vector3(0.0f, 0.0f, 0.9f);
+            soldier->UpdateBounds();
+        }
+        for (int i = 0; i < 30; ++i) {
+            auto* vehicle = new SizedVehicle;
+            vehicle->position = Vector3(uniform(0.0f, 500.0f), uniform(0.0f, 500.0f), 1.2f);
+            vehicle->bounds.radius = 3.5f;
+            vehicle->UpdateBounds();
+            battle->AddVehicle(vehicle);
+        }
+        for (int step = 0; step < 40; ++step) {
+            for (int n = 0; n < 6; ++n) {
+                const Vector3 from(uniform(0.0f, 500.0f), uniform(0.0f, 500.0f), 1.0f);
+                const float heading = uniform(0.0f, 6.2831855f);
+                const Vector3 velocity(300.0f * std::cos(heading), 300.0f * std::sin(heading), 0.0f);
+                Projectile* round = battle->LaunchProjectile(0, from, velocity, 0.01f, 0.0f, nullptr, false);
+                round->bounds.radius = 8.0f;  // a sphere over the round's last 15 m
+            }
+            Step(50);
+        }
+        UseContactGrid(true);
+        return gContacts;
+    };
+    const std::vector<std::string> everyPair = minute(false);
+    const std::vector<std::string> throughGrid = minute(true);
+    EXPECT_GT(everyPair.size(), 400u) << "rounds met many soldiers and vehicles";
+    EXPECT_EQ(throughGrid, everyPair);
 }
 
 TEST(SimulationStepRuns, TwoRunsWithTheSameSeedWriteTheSameEventsByteForByte) {

@@ -1,0 +1,49 @@
+#pragma once
+// The broad phase of the collision step (model/WorldObjectMotion.h): the
+// entries of a candidate list filed by their bounding spheres in squares of
+// a uniform grid, so that a mover's sphere is tested only against the
+// entries whose squares it overlaps.
+//
+// The step must find exactly the contacts, and in the order, of its test of
+// every entry, so the grid only ever leaves out an entry whose sphere cannot
+// meet the mover's: each sphere is filed with a margin far beyond the
+// rounding of the sphere test, and an entry the grid cannot file (a sphere
+// not yet sized, larger than a square's reach, negative or not finite) is
+// offered to every mover. The indices come back in list order, so the
+// contacts are tested in the order the whole list would give.
+//
+// The grid holds the spheres as they were when it was built: the step builds
+// it again after a contact handler has run, since a handler may change the
+// world. Fine tests (WorldObject::CollidesWith) must not move other objects.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class Sphere;
+class WorldObject;
+
+class ContactGrid {
+public:
+    // Files every entry of the list by its bounds (a list of at most 2^32 entries).
+    void Build(std::span<WorldObject* const> list);
+    // The indices, ascending and each once, of the entries whose spheres may
+    // meet the given one. False, with out emptied, for a sphere the grid
+    // cannot answer (unsized, too large, negative or not finite), and for
+    // every sphere while most entries could not be filed: every entry must
+    // then be tested.
+    bool Candidates(const Sphere& sphere, std::vector<std::uint32_t>& out) const;
+    // False while most entries could not be filed: the grid then saves nothing.
+    bool Useful() const { return 2 * always_.size() <= entries_; }
+
+    // The side of a square in metres.
+    static constexpr float kSquare = 16.0f;
+
+private:
+    struct Filed {
+        std::uint64_t square;
+        std::uint32_t index;
+    };
+    std::vector<Filed> filed_;           // ordered by square, then index
+    std::vector<std::uint32_t> always_;  // ascending
+    std::size_t entries_ = 0;
+};

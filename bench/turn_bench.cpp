@@ -21,13 +21,13 @@
 #include <memory>
 #include <new>
 
-#include "../tests/support/TurnTestWorld.h"
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
 #include "battle/IdRegistry.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
+#include "support/TurnTestWorld.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
@@ -133,7 +133,7 @@ struct TurnWorld {
         RegisterPooledEventKind<SoldierValueEvent>();
         RegisterPooledEventKind<VehicleValueEvent>();
         InitEventPools();
-        ResetBattleRecordHooks();
+        UseEmptyRecordDoubles();
         InstallStateHooks();
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
         for (int t = 0; t < kTeams; ++t) {
@@ -155,7 +155,7 @@ struct TurnWorld {
         gBattle = nullptr;
         ResetEventPools();
         ForgetEventReaders();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ClearIdRegistries();
         ResetRandom();
     }

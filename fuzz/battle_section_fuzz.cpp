@@ -4,18 +4,13 @@
 // section that reads again.
 #include <cstdint>
 
-#include "FuzzStream.h"
-#include "FuzzSupport.h"
 #include "application/GameEventKinds.h"
 #include "battle/Battle.h"
-#include "combat/CombatRecordHooks.h"
+#include "FuzzStream.h"
+#include "FuzzSupport.h"
 #include "map/BattleMap.h"
 #include "scene/MapObjects.h"
-#include "unit/UnitRecordHooks.h"
 #include "vehicle/ItemRecords.h"
-#include "vehicle/VehicleRecordHooks.h"
-#include "vehicle/SoldierRecordHooks.h"
-#include "vehicle/TeamRecordHooks.h"
 
 namespace {
 
@@ -31,12 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > (1u << 18)) return 0;
     static const bool prepared = [] {
         InstallMapObjectMaker();
-        InstallCombatRecordHooks();
-        InstallUnitRecordHooks();
-        InstallItemRecordHooks();
-        InstallVehicleRecordHooks();
-        InstallSoldierRecordHooks();
-        InstallTeamRecordHooks();
         PrepareGameEvents();
         return true;
     }();

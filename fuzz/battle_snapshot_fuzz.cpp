@@ -25,7 +25,7 @@ std::vector<std::uint8_t> Content(MemoryStream& stream) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > (1u << 16)) return 0;
     ClearIdRegistries();
-    ResetBattleRecordHooks();
+    UseEmptyRecordDoubles();
     turn_test::InstallStateHooks();
     {
         Battle battle(Battle::kLoadedPhase);
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(Content(stream) == first);
         }
     }
-    ResetBattleRecordHooks();
+    UseProgramRecords();
     ClearIdRegistries();
     gBattle = nullptr;
     return 0;

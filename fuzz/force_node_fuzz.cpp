@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
-#include "combat/ForceTypeTables.h"
 #include "platform/MemoryStream.h"
 #include "unit/ForceNode.h"
 
@@ -25,20 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stream.Seek(0, 0);
     {
         ForceNodeList list;
-        if (ReadForceNodeList(stream, list, version, ProgramForceTypes()) != ForceListResult::kOk) {
+        if (ReadForceNodeList(stream, list, version) != ForceListResult::kOk) {
             FUZZ_CHECK(list.empty());
             FUZZ_CHECK(NextForceNodeId() == 1);
             return 0;
         }
         MemoryStream first;
-        WriteForceNodeList(first, list, ProgramForceTypes());
+        WriteForceNodeList(first, list);
         list.clear();
         first.CutAndRewind();
         ForceNodeList again;
-        FUZZ_CHECK(ReadForceNodeList(first, again, 52, ProgramForceTypes()) == ForceListResult::kOk);
+        FUZZ_CHECK(ReadForceNodeList(first, again, 52) == ForceListResult::kOk);
         FUZZ_CHECK(first.Remaining() == 0);
         MemoryStream second;
-        WriteForceNodeList(second, again, ProgramForceTypes());
+        WriteForceNodeList(second, again);
         second.CutAndRewind();
         FUZZ_CHECK(second.Size() == first.Size());
         FUZZ_CHECK(std::memcmp(second.Data(), first.Data(), first.Size()) == 0);

@@ -14,7 +14,6 @@
 #include "battle/IdRegistry.h"
 #include "combat/Aircraft.h"
 #include "combat/ArtilleryBattery.h"
-#include "combat/CombatRecordHooks.h"
 #include "combat/Ied.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
@@ -22,10 +21,7 @@
 #include "unit/FormationNode.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
-#include "unit/UnitRecordHooks.h"
-#include "vehicle/TeamRecordHooks.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/VehicleRecordHooks.h"
 #include "vehicle/Weapon.h"
 
 namespace {
@@ -136,9 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     static OsFakeBackend fake;
     static Environment environment(nullptr);
-    static const bool hooks = (InstallUnitRecordHooks(), InstallCombatRecordHooks(), InstallVehicleRecordHooks(),
-                               InstallTeamRecordHooks(), true);
-    (void)hooks;
     const bool host = (data[0] & 1) != 0;
     ClearIdRegistries();
     FuzzOwner owner;

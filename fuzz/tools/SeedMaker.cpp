@@ -15,25 +15,33 @@
 #include <vector>
 
 #include "../../tests/support/TestEvents.h"
+#include "ai/AiGroup.h"
+#include "ai/AiPlanRecords.h"
+#include "app/GameFileKinds.h"
 #include "application/Application.h"
 #include "application/GameEventKinds.h"
-#include "ai/AiGroup.h"
-#include "combat/ProjectileEvents.h"
-#include "combat/RubbleEvents.h"
-#include "combat/CombatRecordHooks.h"
-#include "combat/FlavorObject.h"
-#include "map/FlavorPlacement.h"
-#include "turns/BattleObjectLists.h"
-#include "ai/AiPlanRecords.h"
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
-#include "battle/ReinforcementRecords.h"
 #include "battle/IdRegistry.h"
 #include "battle/LaunchRecord.h"
 #include "battle/MapPoint.h"
 #include "battle/OrderTaker.h"
-#include "turns/BattleResult.h"
-#include "app/GameFileKinds.h"
+#include "battle/ReinforcementRecords.h"
+#include "combat/Aircraft.h"
+#include "combat/ArtilleryBattery.h"
+#include "combat/BattleEffectEvents.h"
+#include "combat/EffectSpriteEvents.h"
+#include "combat/ExplosiveCharge.h"
+#include "combat/FlavorObject.h"
+#include "combat/Ied.h"
+#include "combat/MapLabel.h"
+#include "combat/Minefield.h"
+#include "combat/Projectile.h"
+#include "combat/ProjectileEvents.h"
+#include "combat/RubbleEvents.h"
+#include "combat/SmokeColumn.h"
+#include "combat/SmokeEffect.h"
+#include "combat/SupportStateEvents.h"
 #include "gfx/AffineMatrix.h"
 #include "gfx/AxisBox.h"
 #include "gfx/BmpDecoder.h"
@@ -41,79 +49,65 @@
 #include "gfx/Image.h"
 #include "gfx/OrientedBox.h"
 #include "gfx/Quaternion.h"
-#include "platform/Vector3.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/EditorStructure.h"
 #include "map/ElevationGrid.h"
+#include "map/FlavorPlacement.h"
 #include "map/MapLocation.h"
 #include "map/MapSectionBuilder.h"
+#include "map/StandingPosition.h"
 #include "map/Terrain.h"
 #include "map/WallSegment.h"
 #include "model/Animation.h"
-#include "model/RigidMesh.h"
 #include "model/FigureMotion.h"
-#include "combat/MapLabel.h"
-#include "map/StandingPosition.h"
-#include "scene/MapObjects.h"
-#include "scene/Tree.h"
+#include "model/RigidMesh.h"
 #include "model/SkinnedMesh.h"
 #include "model/WorldObject.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/Compression.h"
 #include "platform/Haval.h"
 #include "platform/MemoryStream.h"
-#include "combat/BattleEffectEvents.h"
-#include "combat/EffectSpriteEvents.h"
-#include "combat/SupportStateEvents.h"
-#include "hud/SoldierObjectiveEvent.h"
-#include "soldier/SoldierEvents.h"
-#include "combat/SoldierStatusIconEvent.h"
-#include "vehicle/AmmoStock.h"
-#include "vehicle/SoldierRecordHooks.h"
-#include "soldier/Soldier.h"
-#include "support/FakeBattleHost.h"
-#include "unit/SoldierTeamEvent.h"
-#include "vehicle/SoldierItemEvents.h"
-#include "turns/BuildingEvents.h"
-#include "turns/EventLog.h"
-#include "turns/MapEvents.h"
-#include "unit/UnitEvents.h"
-#include "vehicle/TeamContactEvents.h"
-#include "vehicle/VehicleMotionEvents.h"
-#include "vehicle/VehicleStateEvents.h"
-#include "vehicle/WeaponEvents.h"
 #include "platform/PasswordHash.h"
 #include "platform/Random.h"
 #include "platform/StringTableWriter.h"
+#include "platform/Vector3.h"
 #include "platform/WavWriter.h"
-#include "turns/MissionParameters.h"
+#include "scene/MapObjects.h"
+#include "scene/Tree.h"
+#include "soldier/Soldier.h"
+#include "soldier/SoldierEvents.h"
+#include "soldier/SoldierItemEvents.h"
+#include "soldier/SoldierObjectiveEvent.h"
+#include "soldier/SoldierStatusIconEvent.h"
+#include "soldier/SoldierTeamEvent.h"
+#include "support/FakeBattleHost.h"
+#include "turns/BattleObjectLists.h"
+#include "turns/BattleResult.h"
 #include "turns/Briefing.h"
-#include "turns/ScenarioHeader.h"
+#include "turns/BuildingEvents.h"
+#include "turns/EventLog.h"
+#include "turns/MapEvents.h"
+#include "turns/MissionParameters.h"
 #include "turns/ObjectListRecords.h"
+#include "turns/ScenarioHeader.h"
 #include "unit/ForceNode.h"
 #include "unit/FormationNode.h"
+#include "unit/Squad.h"
+#include "unit/Team.h"
+#include "unit/TeamContactEvents.h"
+#include "unit/UnitEvents.h"
+#include "vehicle/AmmoStock.h"
 #include "vehicle/EquipmentItem.h"
 #include "vehicle/ExplosiveItem.h"
 #include "vehicle/Gun.h"
 #include "vehicle/ItemRecords.h"
 #include "vehicle/Launcher.h"
 #include "vehicle/Mortar.h"
-#include "unit/Squad.h"
-#include "unit/Team.h"
-#include "unit/UnitRecordHooks.h"
-#include "vehicle/VehicleRecordHooks.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/TeamRecordHooks.h"
-#include "combat/ForceTypeTables.h"
-#include "combat/Aircraft.h"
-#include "combat/ArtilleryBattery.h"
-#include "combat/Ied.h"
-#include "combat/Minefield.h"
-#include "combat/ExplosiveCharge.h"
-#include "combat/Projectile.h"
-#include "combat/SmokeColumn.h"
-#include "combat/SmokeEffect.h"
+#include "vehicle/VehicleMotionEvents.h"
+#include "vehicle/VehicleStateEvents.h"
+#include "vehicle/WeaponEvents.h"
 
 #include "support/RecordCombatant.h"
 #include "support/ScenarioStateBlocks.h"
@@ -1104,7 +1098,6 @@ void BattleSectionSeeds() {
         gMissionParameters = MissionParameters();
     }
     {
-        InstallCombatRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         FlavorPlacement rock;
         rock.kind = 15;
@@ -1128,14 +1121,12 @@ void BattleSectionSeeds() {
         (new Ied(false))->state = Ied::kExploded;
         Save("battle_section", "mines-ieds", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
         // A round and a missile in flight (the missile from a shooter's
         // location, fired at one), a grenade with its fuse running, a smoke
         // grenade, a smoke column and a smoke effect, the puffs also in the
         // turn's snapshot.
-        InstallCombatRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* round = new (battle->projectilePool->TakeSlot()) Projectile();
         battle->projectiles.Append(round);
@@ -1167,10 +1158,8 @@ void BattleSectionSeeds() {
         battle->WriteSnapshot();
         Save("battle_section", "rounds-charges-smoke", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
-        InstallCombatRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* battery = new ArtilleryBattery(4);
         battery->identity.side = 1;
@@ -1197,10 +1186,8 @@ void BattleSectionSeeds() {
         battle->lists.waitingAircraft.Append(waiting);
         Save("battle_section", "support-assets", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
-        InstallUnitRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* battalion = new FormationNode();
         battalion->identity = UnitIdentity{1, 2, 4, 0, 3};
@@ -1213,10 +1200,8 @@ void BattleSectionSeeds() {
         battalion->children = {company};
         Save("battle_section", "formation-nodes", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
-        InstallItemRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* tripod = new EquipmentItem(1);
         new ExplosiveItem(3);
@@ -1230,12 +1215,10 @@ void BattleSectionSeeds() {
         CreateMortar(1, MountIdentity{1, 3, 4, 0, 0})->fireTarget = Vector3{30.0f, 40.0f, 0.0f};
         Save("battle_section", "weapon-objects", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
         // A tank with its parts, route, threats, stocks and charges, and a
         // car still to arrive.
-        InstallVehicleRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* tank = new Vehicle;
         battle->AddVehicle(tank);
@@ -1274,14 +1257,11 @@ void BattleSectionSeeds() {
         battle->lists.waitingVehicles.Append(car, &DestroyListed<Vehicle>);
         Save("battle_section", "vehicles", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
         // A squad of two teams under a formation node, with orders, a route,
         // a fire order and contacts' ids, a team waiting to arrive and a
         // removed one.
-        InstallUnitRecordHooks();
-        InstallTeamRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         auto* node = new FormationNode();
         auto* squad = new Squad();
@@ -1323,7 +1303,6 @@ void BattleSectionSeeds() {
         battle->WriteSnapshot();
         Save("battle_section", "squads-teams", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     {
         std::unique_ptr<Battle> battle = SmallBattle(6);
@@ -1333,12 +1312,10 @@ void BattleSectionSeeds() {
         Save("game_file", "saved-battle", GameFileImage(kBattleKind, true, 1, 2, 1, section));
     }
     {
-        InstallSoldierRecordHooks();
         std::unique_ptr<Battle> battle = SmallBattle(6);
         SeedSoldiers();
         Save("battle_section", "soldiers", SectionOf(*battle));
         battle.reset();
-        ResetBattleRecordHooks();
     }
     ClearIdRegistries();
     ResetRandom();
@@ -2178,7 +2155,7 @@ void LaunchQueueSeeds() {
 // group empty.
 void BattleSnapshotSeeds() {
     ClearIdRegistries();
-    ResetBattleRecordHooks();
+    UseEmptyRecordDoubles();
     turn_test::InstallStateHooks();
     {
         Battle battle(Battle::kLoadedPhase);
@@ -2192,7 +2169,7 @@ void BattleSnapshotSeeds() {
         Save("battle_snapshot", "soldier-of-nobody", nobody);
     }
     Save("battle_snapshot", "empty-groups", Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    ResetBattleRecordHooks();
+    UseProgramRecords();
     ClearIdRegistries();
     gBattle = nullptr;
 }
@@ -2332,7 +2309,7 @@ void ForceNodeSeeds() {
     const ForceNodeList none;
     for (const auto& form : forms) {
         MemoryStream stream;
-        WriteForceNodeList(stream, form.list != nullptr ? *form.list : none, ProgramForceTypes());
+        WriteForceNodeList(stream, form.list != nullptr ? *form.list : none);
         Bytes bytes{form.choice};
         const Bytes content = Content(stream);
         bytes.insert(bytes.end(), content.begin(), content.end());

@@ -3,11 +3,22 @@
 #include <utility>
 
 #include "ai/AiPlanRecords.h"
+#include "battle/Battle.h"
 #include "battle/IdRegistry.h"
 #include "map/BattleMap.h"
 #include "map/MapLocation.h"
 #include "platform/Stream.h"
 #include "unit/Unit.h"
+
+namespace {
+
+AiPlan* FindPlan(std::int32_t side, std::int32_t group) {
+    if (gBattle == nullptr) return nullptr;
+    const auto at = gBattle->aiPlans.find(AiGroupKey{side, group});
+    return at != gBattle->aiPlans.end() ? at->second.get() : nullptr;
+}
+
+}  // namespace
 
 AiGroup::AiGroup(std::int32_t side, std::int32_t group) : side(side), group(group) {
     InitAiOrder(currentOrder);
@@ -104,3 +115,35 @@ void AiGroup::ResolveIds() {
     units = std::move(resolved);
     storedUnitIds_.clear();
 }
+
+AiGroup* FindOrCreateAiGroup(std::int32_t side, std::int32_t group) {
+    if (gBattle == nullptr) return nullptr;
+    const AiGroupKey key{side, group};
+    auto at = gBattle->aiGroups.find(key);
+    if (at == gBattle->aiGroups.end()) {
+        AiGroupPtr made(new AiGroup(side, group), &DestroyListed<AiGroup>);
+        at = gBattle->aiGroups.emplace(key, std::move(made)).first;
+    }
+    return at->second.get();
+}
+
+bool PeekAiOrder(std::int32_t side, std::int32_t group, AiOrder& order) {
+    const AiPlan* plan = FindPlan(side, group);
+    if (plan == nullptr || plan->orders.empty()) return true;
+    order = plan->orders.front();
+    return false;
+}
+
+bool PopAiOrder(std::int32_t side, std::int32_t group, AiOrder& order) {
+    AiPlan* plan = FindPlan(side, group);
+    if (plan == nullptr || plan->orders.empty()) return true;
+    order = plan->orders.front();
+    plan->orders.erase(plan->orders.begin());
+    return plan->orders.empty();
+}
+
+void UpdateAiGroup(AiGroup& group) { group.PlaceAtStart(); }
+
+void PlanAiSupport(std::int32_t /*side*/) {}
+
+bool AiSideShouldYield(std::int32_t /*side*/) { return false; }

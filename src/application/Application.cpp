@@ -19,7 +19,6 @@
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "battle/SoundCueNames.h"
-#include "combat/CombatRecordHooks.h"
 #include "editor/Editor.h"
 #include "gfx/BitmapFont.h"
 #include "gfx/GlHelpers.h"
@@ -46,11 +45,7 @@
 #include "turns/ScenarioHeader.h"
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
-#include "unit/UnitRecordHooks.h"
 #include "vehicle/ItemRecords.h"
-#include "vehicle/VehicleRecordHooks.h"
-#include "vehicle/SoldierRecordHooks.h"
-#include "vehicle/TeamRecordHooks.h"
 #include "vehicle/TypeTables.h"
 
 Application* gApplication = nullptr;
@@ -153,17 +148,6 @@ Application::Application() {
     BattleMap::PrepareStaticTables();
     // Maps get their trees, labels and props from the later layers' code.
     InstallMapObjectMaker();
-    // Saved battles store the props and rubble piles through their records.
-    InstallCombatRecordHooks();
-    // ... and the formation nodes through theirs.
-    InstallUnitRecordHooks();
-    // ... and the weapon objects through theirs.
-    InstallItemRecordHooks();
-    // ... and the vehicles.
-    InstallVehicleRecordHooks();
-    // ... and the soldiers through theirs.
-    InstallSoldierRecordHooks();
-    InstallTeamRecordHooks();
     PrepareSoundCueNames({kNationalityNames[0].word, kNationalityNames[1].word, kNationalityNames[2].word,
                           kNationalityNames[3].word, kNationalityNames[4].word});
     PrepareGameEvents();

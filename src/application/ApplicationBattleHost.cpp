@@ -1,14 +1,14 @@
 // What the battle asks of the application while it is made and deleted.
+#include "app/MessageFraming.h"
 #include "application/Application.h"
+#include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "editor/Editor.h"
-#include "battle/Battle.h"
 #include "hud/CameraController.h"
-#include "turns/ScenarioHeader.h"
+#include "hud/ChatLine.h"
 #include "hud/GameView.h"
-#include "app/MessageFraming.h"
-#include "frontend/ChatLine.h"
 #include "platform/Environment.h"
+#include "turns/ScenarioHeader.h"
 
 namespace {
 

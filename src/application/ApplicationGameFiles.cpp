@@ -17,7 +17,6 @@
 #include "app/GameFileKinds.h"
 #include "application/Application.h"
 #include "battle/Battle.h"
-#include "combat/ForceTypeTables.h"
 #include "map/BattleMap.h"
 #include "map/LoadProgress.h"
 #include "map/MapSection.h"
@@ -480,7 +479,7 @@ bool Application::ReadScenarioState(Stream& stream, bool prepared, std::uint64_t
     if (!stream.ReadU32(unused32) || !stream.ReadU32(unused32)) return false;
     for (std::int32_t side = 0; side < 2; ++side) {
         ForceNodeList list;
-        if (ReadForceNodeList(stream, list, fileVersion, ProgramForceTypes()) != ForceListResult::kOk) return false;
+        if (ReadForceNodeList(stream, list, fileVersion) != ForceListResult::kOk) return false;
         if (prepared) battle.AssignComputerForcesToPlans(side, list);
         InstantiateForces(side, list);
     }

@@ -1,31 +1,29 @@
 #include "application/GameEventKinds.h"
 
 #include "battle/Battle.h"
-#include "battle/BattleEventPosters.h"
-#include "combat/ProjectileEvents.h"
-#include "combat/SoldierStatusIconEvent.h"
 #include "combat/BattleEffectEvents.h"
 #include "combat/EffectSpriteEvents.h"
-#include "combat/SupportStateEvents.h"
+#include "combat/ProjectileEvents.h"
 #include "combat/RubbleEvents.h"
-#include "hud/SoldierObjectiveEvent.h"
+#include "combat/SupportStateEvents.h"
 #include "map/MapEventSink.h"
+#include "soldier/Soldier.h"
 #include "soldier/SoldierEvents.h"
+#include "soldier/SoldierItemEvents.h"
+#include "soldier/SoldierObjectiveEvent.h"
+#include "soldier/SoldierStatusIconEvent.h"
+#include "soldier/SoldierTeamEvent.h"
 #include "turns/BuildingEvents.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
 #include "turns/EventPosting.h"
 #include "turns/MapEvents.h"
+#include "unit/TeamContactEvents.h"
 #include "unit/UnitEvents.h"
-#include "vehicle/TeamContactEvents.h"
 #include "vehicle/VehicleMotionEvents.h"
 #include "vehicle/VehicleStateEvents.h"
 #include "vehicle/WeaponEvents.h"
-#include "soldier/Soldier.h"
-#include "unit/OpponentKnowledge.h"
-#include "unit/SoldierTeamEvent.h"
-#include "vehicle/SoldierItemEvents.h"
 
 void PrepareGameEvents() {
     // Each subsystem's kinds register here as they are built, before the
@@ -50,9 +48,4 @@ void PrepareGameEvents() {
     RegisterEffectSpriteEventKinds();
     RegisterSupportStateEventKinds();
     InitEventPools();
-    SetSoundCuePoster(&PostSoundCue);
-    Soldier::SetOpponentKnowledgeQuery(&IsSoldierKnownToOpponent);
-    SetBlastShakePoster(&PostBlastShake);
-    // A battle's objects go with it: so do the events that name them.
-    SetEventLogClearer(&ClearEventLog);
 }

@@ -21,13 +21,13 @@
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
 #include "platform/RandomHelpers.h"
+#include "turns/EventLog.h"
 
 Battle* gBattle = nullptr;
 
 namespace {
 
 std::unique_ptr<MemoryStream> gEventBatchStream;
-EventLogClearer gEventLogClearer = nullptr;
 
 }  // namespace
 
@@ -38,7 +38,6 @@ MemoryStream& EventBatchStream() {
 
 void ReleaseEventBatchStream() { gEventBatchStream.reset(); }
 
-void SetEventLogClearer(EventLogClearer clearer) { gEventLogClearer = clearer; }
 
 namespace {
 
@@ -138,7 +137,7 @@ Battle::~Battle() {
     ambientSound.reset();
     losCache.reset();
     // The logged events name the battle's objects.
-    if (gEventLogClearer != nullptr) gEventLogClearer();
+    ClearEventLog();
     aiGroups.clear();
     aiPlans.clear();
     DeleteListObjects();

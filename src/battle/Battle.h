@@ -11,12 +11,13 @@
 // kind from 1. While the program shuts down the destructor only lets its
 // members go and leaves gBattle set.
 //
-// The lists and pools hold classes of later subsystems (soldiers, units,
-// vehicles, items, support, mines, projectiles and charges); the operations
-// that need their members are defined with them (unit/BattleUnits.cpp,
-// vehicle/BattleVehicles.cpp, combat/BattleCombat.cpp,
-// combat/BattleProjectiles.cpp). Where a handler hands on to a subsystem
-// that has not joined yet is marked below.
+// The lists and pools hold the battle's objects (soldiers, units, vehicles,
+// items, support, mines, projectiles and charges); the operations are
+// defined in battle/, one file per concern (battle/BattleUnits.cpp,
+// battle/BattleVehicles.cpp, battle/BattleMinesAndRubble.cpp,
+// battle/BattleProjectiles.cpp, ...), saving, turns and the replay in
+// turns/, drawing in scene/, panels and keys in hud/. Where a handler hands
+// on to behaviour that has not joined yet is marked below.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -39,12 +40,12 @@
 #include "battle/SoundCueQueue.h"
 #include "gfx/Camera.h"
 #include "gfx/CameraShake.h"
-#include "platform/Vector3.h"
-#include "platform/MemoryStream.h"
-#include "platform/TimeBudget.h"
 #include "map/BattleQueries.h"
 #include "map/WindField.h"
 #include "model/Sprite.h"
+#include "platform/MemoryStream.h"
+#include "platform/TimeBudget.h"
+#include "platform/Vector3.h"
 
 class AiGroup;
 struct AiPlan;
@@ -234,8 +235,8 @@ public:
 
     // ---- phase and clock ----
     // The phase sequencer (turns/BattlePhaseSequencer.cpp) walks the rows
-    // of the phase table; what the rows ask of later subsystems goes
-    // through the installed PhaseActions (battle/PhaseActions.h).
+    // of the phase table; what the rows ask of the program around the battle
+    // goes through the installed PhaseActions (battle/PhaseActions.h).
     std::int32_t Phase() const { return phase_; }
     // Enters the current row: the Go button and the replay controls by the
     // row, the clock as the row starts it, then with resumed (a battle just
@@ -305,7 +306,7 @@ public:
     // null before, and without an interface.
     Widget* endScreen = nullptr;
 
-    // ---- simulation step (combat/BattleSimulationStep.cpp) ----
+    // ---- simulation step (battle/BattleSimulationStep.cpp) ----
     // Advances the battle world by ms of game time in its fixed order:
     // explosion effects, empty teams, units (on a copy of the list),
     // vehicles, state replication, building occupancy; a step of 0 ms ends
@@ -335,7 +336,7 @@ public:
     // the replay step runs too.
     void RefreshBuildingOccupancy();
     // The replay phases' step in place of the simulation
-    // (combat/BattleReplay.cpp): while the clock ran this frame, the log is
+    // (turns/BattleReplay.cpp): while the clock ran this frame, the log is
     // played to the game time and the spent effects go; the occupancy
     // upkeep and each active soldier's replay update run; a paused frame
     // clears the vehicles' moving marks.
@@ -348,7 +349,7 @@ public:
     // Replay steps run (the replay proper joins with the replay machinery).
     std::int32_t replaySteps = 0;
 
-    // ---- per-frame update (hud/BattleFrameUpdate.cpp) ----
+    // ---- per-frame update (battle/BattleFrameUpdate.cpp) ----
     // The battle's housekeeping once per frame after drawing (computeMode
     // clear), and after each step of a computed minute (set): the scheduler's
     // slice (300 ms while computing, else 40 % of the last frame, held to 10
@@ -369,7 +370,7 @@ public:
     void AddContactMarker(std::int32_t id, const Vector3& point, std::int32_t kind);
     // What the frame update hands on to parts of the battle that come with
     // later work; each does nothing until then (battle/BattleFrameSteps.cpp):
-    // the detail level adapted to the frame rate (hud/BattleDetail.cpp). (The due
+    // the detail level adapted to the frame rate (scene/BattleDetail.cpp). (The due
     // sound cues and the looping vehicle sounds are under "sound".)
     void AdaptDetail();
     // The three highlighted map locations (or null), shown on the overlay.
@@ -381,7 +382,7 @@ public:
     Widget* rootWidget = nullptr;
     UnitPanel* unitPanel = nullptr;
 
-    // ---- set-up and start (frontend/BattleSetUp.cpp) ----
+    // ---- set-up and start (battle/BattleSetUp.cpp) ----
     // A battle made from scenario data: the mission (when given) is copied
     // into the battle's and its objectives moved by (dx, dy); map labels in
     // or beside a building stand 4 m over its roof; then SetUp.
@@ -518,7 +519,7 @@ public:
     // surrendered (end request 2) or both offered a cease-fire (1 each).
     bool IsBattleOver();
 
-    // ---- fire orders (vehicle/BattleTargetPoints.cpp) ----
+    // ---- fire orders (battle/BattleTargetPoints.cpp) ----
     // The point a fire order aims at from a unit standing at from: 1,000 m
     // along a face heading or a cover arc's centre on the ground there, a
     // target unit's position 1.25 m up, a target vehicle's 1.6 m up, a
@@ -527,7 +528,7 @@ public:
     // location of the map.
     bool OrderTargetPoint(const Vector3& from, const FireOrder& order, Vector3& out);
 
-    // ---- unit structure (vehicle/BattleUnitStructure.cpp) ----
+    // ---- unit structure (battle/BattleUnitStructure.cpp) ----
     // After a load or a replayed turn: each formation node, squad and team
     // lists exactly the units, teams and soldiers that name it (the child's
     // reference wins), and every soldier's weapons name him as their holder.
@@ -536,7 +537,7 @@ public:
     // to the node's members.
     void EnsureNodeMembership(Unit* unit);
 
-    // ---- map area overlay (turns/BattleOverlay.cpp) ----
+    // ---- map area overlay (scene/BattleOverlay.cpp) ----
     // Painted tiles per 16 m block (x, y), the blocks to refresh.
     using OverlayBlocks = std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t>;
     // The darkening of the overlay over a terrain type (subtracted from each
@@ -564,7 +565,7 @@ public:
     // else coarsely; then empties the set.
     void FlushOverlayBlocks(BattleMap& terrain, OverlayBlocks& blocks, bool force);
 
-    // ---- reinforcements (hud/BattleReinforcements.cpp) ----
+    // ---- reinforcements (battle/BattleReinforcements.cpp) ----
     // On the reinforcement timer: every due group arrives (a side that is not
     // the local one only in play modes 0, 1 and 4), 50 s early outside play
     // modes 0 and 4 so that a group due within a minute of turn play arrives
@@ -576,7 +577,7 @@ public:
     // 0; squads and teams join their computer group. True when a soldier,
     // vehicle, battery or aircraft arrived.
     bool BringInReinforcementGroup(const ReinforcementEntry& entry);
-    // The end of the set-up phase (vehicle/BattleDeploymentEnd.cpp): every
+    // The end of the set-up phase (battle/BattleDeploymentEnd.cpp): every
     // vehicle settles on the map and the side the battle type names digs in.
     void EndDeployment();
     // The reinforcement groups in arrival order as the scenario gave them.
@@ -598,7 +599,7 @@ public:
     // Per side the targets its artillery and aircraft bombard at the start.
     std::map<std::int32_t, AiSupportPlanPtr> supportTargets;
 
-    // ---- computer plans and forces of a scenario (ai/BattleComputerPlans.cpp) ----
+    // ---- computer plans and forces of a scenario (battle/BattleComputerPlans.cpp) ----
     // Reads the scenario's plan block (a file of the given version) and, for
     // side 0 then 1, takes its support targets and draws one plan set by
     // weight, both shifted by (dx, dy) tiles; a side whose sets all weigh 0
@@ -614,11 +615,11 @@ public:
     void AssignComputerForcesToPlans(std::int32_t side, const std::vector<std::unique_ptr<ForceNode>>& list);
     // The scenario's reinforcement groups become the battle's (their arrival
     // times rolled), then SetAsideWaitingReinforcements; false, nothing
-    // changed, when the list is refused (vehicle/BattleWaitingReinforcements.cpp).
+    // changed, when the list is refused (battle/BattleWaitingReinforcements.cpp).
     bool ReadReinforcementsAndSetAside(Stream& stream);
 
-    // ---- turns (turns/BattleSnapshot.cpp, combat/BattleTurnStates.cpp,
-    // ---- frontend/BattleTurnComputation.cpp) ----
+    // ---- turns (turns/BattleSnapshot.cpp, turns/BattleTurnStates.cpp,
+    // ---- turns/BattleTurnComputation.cpp) ----
     // Starts a turn at the current game time: its end is the next whole
     // minute after it, nothing of it is applied yet, the snapshot and the
     // initial state events are recorded and the map forgets which ground it
@@ -663,7 +664,7 @@ public:
     // when it is empty), whatever the recording gate says: a turn file just
     // loaded in an orders row carries the other player's orders in them.
     void RecordOpponentStates();
-    // ---- replay and seeking (combat/BattleReplay.cpp) ----
+    // ---- replay and seeking (turns/BattleReplay.cpp) ----
     // Moves the replay to game time t, held to the turn: forward by playing
     // the log on, back by restoring the snapshot and playing from the turn
     // start. The next frame adds no game time for the seek (the frame clock
@@ -707,11 +708,11 @@ public:
     // figure's motion, every vehicle's moving hatches come to rest (open at
     // their kind's full angle or closed), and the smoke and dust of the
     // set-up go (from the last). Defined with the effects
-    // (combat/BattleStartRest.cpp).
+    // (battle/BattleStartRest.cpp).
     void BringObjectsToRest();
     // When the clock stops: every active soldier is marked to draw his pose
     // once at full animation detail, so that the paused picture is exact
-    // (soldier/BattleSoldierPoses.cpp).
+    // (battle/BattleSoldierPoses.cpp).
     void MarkPosesForFullDetail();
     // Destroys every replay copy of projectiles and charges.
     void ResetReplayCopies();
@@ -795,11 +796,11 @@ public:
     // Kinds 14 to 35 and 41, from the machine playing senderSide: on the
     // network host while the world runs, read field by field, checked
     // against the registries and the objects, and then carried out by the
-    // order method the joiner's command called (combat/BattleOrderHandlers.cpp).
+    // order method the joiner's command called (battle/BattleOrderHandlers.cpp).
     // Anything but kAccepted changed nothing.
     OrderCheck OnOrderMessage(int kind, Stream& payload, std::int32_t senderSide);
 
-    // ---- pooled projectiles and charges (combat/BattleProjectiles.cpp) ----
+    // ---- pooled projectiles and charges (battle/BattleProjectiles.cpp) ----
     // A projectile from the projectile pool, launched by the firing weapon's
     // shot and appended to the projectile list.
     Projectile* SpawnProjectile(const ProjectileLaunch& shot);
@@ -864,7 +865,7 @@ public:
     std::int32_t WallIndexOf(const WallSegment* wall) const;
     // Nothing to do when the map's records are read; the map calls it.
     void OnMapRecordsLoaded(Stream& /*data*/) {}
-    // Rubble (combat/BattleCombat.cpp): a new pile at the point (seated on
+    // Rubble (battle/BattleMinesAndRubble.cpp): a new pile at the point (seated on
     // the lowest ground around it with settle; id and heading from a replay
     // or a saved battle, else the next id and a random heading), listed.
     RubblePile* AddRubble(const Vector3& point, bool settle, const std::int32_t* id, const float* heading);
@@ -917,14 +918,14 @@ public:
     // an armoured vehicle (its bounds, then its hull), 1 when it meets another
     // vehicle or, when it meets no vehicle, the mount of a set-up gun (not a
     // launcher) of at least 275 kg with its rounds; else 0
-    // (vehicle/BattleVehicles.cpp).
+    // (battle/BattleVehicles.cpp).
     std::int32_t PathBlockerClass(const Segment& segment);
     static constexpr float kHeavyGunKg = 275.0f;
     // The teams of the side that can set off a remote charge at the point:
     // able to move, their centre within radius of it, carrying a trigger and,
     // with needSight, seeing the point from their centre at their height
     // class. With firstOnly the first found ends the search
-    // (unit/BattleUnits.cpp).
+    // (battle/BattleUnits.cpp).
     void FindTriggermanTeams(std::int32_t side, bool needSight, const Vector3& point, float radius, bool firstOnly,
                              std::vector<Team*>& out);
     // The fallen soldier of the side whose kit is best worth fetching from
@@ -933,7 +934,7 @@ public:
     // point is (then the same building and storey), and chosen by nobody
     // else. Score 2 x kit value, + 9 unless he was killed, doubled for one of
     // the unit's own; ties go to the nearer. worthIt: his kit value is above
-    // 2 (unit/BattleUnits.cpp).
+    // 2 (battle/BattleUnits.cpp).
     Soldier* FindCasualtyNear(std::int32_t side, const Unit* unit, const Vector3& point, bool& worthIt);
     static constexpr std::uint32_t kCasualtyAgeMs = 10000;
     static constexpr float kCasualtyReachSameLocation = 12.0f;
@@ -947,12 +948,12 @@ public:
     // Appends every active team of the squad.
     void CollectTeamsOfSquad(const Squad* squad, std::vector<Team*>& out) const;
     // The first projectile in flight fired by the soldier whose round is
-    // guided, or null (combat/BattleProjectiles.cpp).
+    // guided, or null (battle/BattleProjectiles.cpp).
     Projectile* HasGuidedMissileInFlight(const Soldier* soldier);
     // Whether a homing round has locked on to the target.
     bool IsMissileTrackingTarget(const WorldObject* target);
 
-    // ---- occupancy and movement (vehicle/BattleOccupancy.cpp) ----
+    // ---- occupancy and movement (battle/BattleOccupancy.cpp) ----
     // Spot keys are packed map positions (PackedPositionAt). Every query
     // scans the lists with a squared distance or axis test before any shape
     // is built.
@@ -999,7 +1000,7 @@ public:
     // combatant, or its aim point lies in the combatant's location).
     bool IsTargetOfSupportMission(const Unit* unit, const Combatant* combatant);
 
-    // ---- object and area queries (combat/BattleAreaQueries.cpp) ----
+    // ---- object and area queries (battle/BattleAreaQueries.cpp) ----
     static constexpr float kLocationRadiusSquared = 134.56f;  // 11.6 m
     static constexpr float kSlowObstacleSpeed = 1.2f;
     static constexpr float kNearObstacleSquared = 144.0f;  // 12 m
@@ -1049,22 +1050,13 @@ public:
     // within 12 m, whose reach overlaps the window (inclusive).
     void CollectVehicleObstacles(CellKeySet& out, const WorldObject* ignore, std::int32_t x0, std::int32_t x1,
                                  std::int32_t y0, std::int32_t y1) override;
-    // What the two above hand on to the vehicle code, installed when the
-    // first vehicle is added (vehicle/BattleVehicleCells.cpp); without it
-    // no vehicle stands in a route's way.
-    struct VehicleCellQueries {
-        void (*parked)(Battle&, std::set<std::int32_t>&, bool, std::int32_t) = nullptr;
-        void (*obstacles)(Battle&, CellKeySet&, const WorldObject*, std::int32_t, std::int32_t, std::int32_t,
-                          std::int32_t) = nullptr;
-    };
-    VehicleCellQueries vehicleCellQueries;
     // The surface class of the ground at the point: of building ground
     // (17) under a building, else of the cell's ground (mode 1 and 2) or its
     // location's (mode 0), of 26 off the map; the second surface column in
     // mode 2. Lowered by the mission's ground condition, never below 0.
     std::int32_t GroundTypeAt(const Vector3& point, std::int32_t mode);
 
-    // ---- breaching charges (combat/BattleBreachCharge.cpp) ----
+    // ---- breaching charges (battle/BattleBreachCharge.cpp) ----
     // A unit's breaching charge toward its waypoint: from the unit's centre
     // toward the waypoint's point (at the centre's height), the wall to
     // blow, then a 4 kg charge there with the breach flag that spares the
@@ -1163,7 +1155,7 @@ public:
     // it when its centre is out of view. False when nothing was done.
     bool SelectAndShowUnit(Unit* unit);
 
-    // ---- follow camera (vehicle/BattleFollowCamera.cpp) ----
+    // ---- follow camera (battle/BattleFollowCamera.cpp) ----
     // Starts following a unit in play (outside the editor, one that has
     // arrived) and places the camera at once.
     void FollowUnit(Unit* unit);
@@ -1204,7 +1196,7 @@ public:
     void UpdateClipPlanes();
 
     // ---- adaptive detail ----
-    // AdaptDetail (above, hud/BattleDetail.cpp), once a frame: the detail
+    // AdaptDetail (above, scene/BattleDetail.cpp), once a frame: the detail
     // factor follows the measured frame rate for the speed-versus-quality
     // setting, and with it the view range, the level-of-detail scale, the
     // terrain's draw scale and detail and the shadow range.
@@ -1217,7 +1209,7 @@ public:
                           bool coarserWhilePickingOrShadows, bool neverFinest, float minimumFactor,
                           float* outDistance);
 
-    // ---- team spotting (vehicle/BattleSpotting.cpp) ----
+    // ---- team spotting (battle/BattleSpotting.cpp) ----
     // Fills out (emptied first) with what a team of the side tests in a
     // pass: soldiers on foot, vehicles and active crew-served weapons of
     // the sides it may look at (its own unless the skill level knows own
@@ -1235,7 +1227,7 @@ public:
     void UpdateTeamSpotting(std::vector<SpotterRecord>& spotters, bool incremental, SightedSet& sighted,
                             KnownContactsMap& contacts);
 
-    // ---- visibility (unit/BattleVisibility.cpp) ----
+    // ---- visibility (battle/BattleVisibility.cpp) ----
     // Whether the local player may see the object: always while there is no
     // battle world or the battle is over; an object of the local side while
     // no own unit is selected, or when the skill level, a box selection or
@@ -1259,11 +1251,11 @@ public:
     void RevealToSide(std::int32_t side, const Combatant* object, std::int32_t others);
     // The intel of the mission's intel side (nothing for side 2): every
     // soldier on foot with his team-mates, then every vehicle and every
-    // active crew-served weapon alone, each through RevealToSide (defined
-    // with the vehicles, vehicle/BattleIntel.cpp).
+    // active crew-served weapon alone, each through RevealToSide
+    // (battle/BattleIntel.cpp).
     void RevealEnemyPositions();
 
-    // ---- explosions (combat/BattleExplosions.cpp, combat/ExplosionPresentation.cpp) ----
+    // ---- explosions (battle/BattleExplosions.cpp, combat/ExplosionPresentation.cpp) ----
     // The blast of one explosion handed to the battle, in this order: every
     // soldier, every vehicle, the minefields and armed IEDs, the props within
     // the 0.1 psi range, the active weapon mounts, the wall pieces within the
@@ -1286,7 +1278,7 @@ public:
     // the dust class of the ground there.
     void SpawnExplosionDust(float size, const Vector3& point, float debrisAmount, std::int32_t kind);
 
-    // ---- weapons' flashes, casings and blasts (combat/BattleMuzzleEffects.cpp) ----
+    // ---- weapons' flashes, casings and blasts (battle/BattleMuzzleEffects.cpp) ----
     // A gun's shot: a muzzle star and a muzzle blast sprite of random sizes
     // at the muzzle, shown outside silent phases when the firer's sole
     // spotting side (2: both or neither) is 2 or the local side; their
@@ -1305,13 +1297,13 @@ public:
     // of light flash puffs along the direction (none for a zero direction).
     void ShowMuzzleBlast(std::int32_t side, const Vector3& position, const Vector3& direction, float size);
 
-    // ---- soldiers' status icons (combat/BattleSoldierIcons.cpp) ----
+    // ---- soldiers' status icons (battle/BattleSoldierIcons.cpp) ----
     // A soldier fell (kind 0) or routed (1): an icon from the status-icon
     // pool over him when the local player sees him (2.5 m higher for a
     // rider); his unit's time stamp in any case; event 79 while recording.
     void ShowSoldierStatusIcon(Soldier* soldier, std::int32_t kind);
 
-    // ---- camera shake (unit/BattleCameraShake.cpp) ----
+    // ---- camera shake (battle/BattleCameraShake.cpp) ----
     // A blast of the power at the centre shakes the player's view when his
     // side has seen the source (no source: seen by both), weakened beyond
     // 3.1 m by (3.1 / d)^2.5 and held to 0.25 with the reduced option; the
@@ -1324,7 +1316,7 @@ public:
     // A violent impact: power first x second x 0.00015.
     void ShakeCameraForImpact(float first, float second, const Vector3& point, const Combatant* source);
 
-    // ---- sound (SoundCues.cpp; the vehicles' loops in vehicle/VehicleLoopSounds.cpp) ----
+    // ---- sound (SoundCues.cpp; the vehicles' loops in battle/BattleVehicleSounds.cpp) ----
     // A cue whose sound needs longer than the larger of 200 ms and the last
     // frame to reach the camera (at 0.334029 m per ms, plus delayMs) waits
     // in soundCueQueue until then: true. False when it must play now (also
@@ -1375,10 +1367,6 @@ public:
     void SetTeamActive(bool active, Team* team);
     void SetSoldierActive(bool active, Soldier* soldier);
     void SetWeaponMountActive(bool active, WeaponMount* mount);
-    // How a mount hears that map locations are gone: installed by the mount
-    // code (vehicle/BattleVehicles.cpp) when it activates a mount.
-    using MountLocationNotice = void (*)(WeaponMount*, const Vector3&, std::int32_t, std::int32_t, bool, bool);
-    MountLocationNotice mountLocationNotice = nullptr;
     void SetIedArmed(bool armed, Ied* ied);
     // Notices to every active order-taker (walking a copy of the list); a
     // team's or squad's also go to every battery and aircraft, and a
@@ -1392,16 +1380,16 @@ public:
 
     BattleLists lists;
 
-    // ---- battle section of game files (ai/BattleSection.cpp) ----
+    // ---- battle section of game files (turns/BattleSection.cpp) ----
     // Appends the whole battle in progress to the stream.
     void WriteSection(Stream& stream);
     // Fills this freshly made battle from a section of a file of the given
-    // format version; false when the section is refused (ai/BattleSection.h
+    // format version; false when the section is refused (turns/BattleSection.h
     // says when), and the caller then drops the battle. mostMapSamples caps
     // the map's samples (0: the map reader's own cap; the fuzz target's is
     // smaller).
     bool ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t mostMapSamples = 0);
-    // ---- force state tallies and the result (vehicle/BattleForceTallies.cpp) ----
+    // ---- force state tallies and the result (turns/BattleForceTallies.cpp) ----
     // All soldiers: the active, removed and waiting soldiers in that order;
     // all vehicles: the vehicle list, then the waiting vehicles.
     void CollectAllSoldiers(std::vector<Soldier*>& list) const;
@@ -1429,13 +1417,13 @@ public:
     // (active and removed), teams with every soldier, vehicles, weapon
     // mounts, batteries and aircraft whose reinforcement group is not 0 go
     // from their lists and the unit lists to the waiting lists
-    // (vehicle/BattleWaitingReinforcements.cpp).
+    // (battle/BattleWaitingReinforcements.cpp).
     void SetAsideWaitingReinforcements();
     // Places side 0's, then side 1's forces in the side's set-up zone: each
     // headquarters before the units it commands, which land near its leader;
     // then the vehicles no unit commands, the minefields and the armed IEDs.
     // A side without a set-up zone, and a unit that finds no place, stay
-    // where the scenario put them (combat/BattleDeployment.cpp).
+    // where the scenario put them (battle/BattleDeployment.cpp).
     void AutoDeploy();
 
     // The command panel exists (the peer-left confirmation opens on it).
@@ -1576,7 +1564,7 @@ private:
     void DeleteBuildings();
     void DeleteListObjects();
     void DeletePools();
-    // The snapshot's records from the stream's position (combat/BattleSnapshot.cpp).
+    // The snapshot's records from the stream's position (turns/BattleSnapshot.cpp).
     bool ReadSnapshotRecords(Stream& stream, bool apply);
 
     std::int32_t phase_ = 0;
@@ -1601,11 +1589,6 @@ float FollowTurnRate(float gap);
 // height^0.606, a height below the ground counting as 0.
 float FollowViewMargin(float height);
 
-// What the destructor calls to empty the event log (which lives with the
-// turns, above the battle): installed by the program when it prepares the
-// event kinds; nothing while none is installed.
-using EventLogClearer = void (*)();
-void SetEventLogClearer(EventLogClearer clearer);
 
 // The stream that compressed event batches expand into: made on first use,
 // kept until ReleaseEventBatchStream (program exit, tests).

@@ -14,6 +14,7 @@
 #include "map/WallSegment.h"
 #include "battle/SupportAsset.h"
 #include "model/WorldObject.h"
+#include "vehicle/WeaponMount.h"
 
 namespace {
 
@@ -155,8 +156,7 @@ void Battle::ApplyCollapseQueue() {
 void Battle::NotifyRemovedLocations(const Vector3& point, std::int32_t first, std::int32_t last, bool single,
                                     bool flag) {
     for (OrderTaker* unit : lists.activeOrderTakers.Snapshot()) unit->OnLocationsRemoved(point, first, last, single, flag);
-    if (mountLocationNotice == nullptr) return;
-    for (WeaponMount* mount : lists.activeMounts.Snapshot()) mountLocationNotice(mount, point, first, last, single, flag);
+    for (WeaponMount* mount : lists.activeMounts.Snapshot()) mount->OnLocationsRemoved(point, first, last, single, flag);
 }
 
 void Battle::OnLocationRemoved(const MapLocation& location, bool flag) {

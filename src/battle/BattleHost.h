@@ -1,8 +1,8 @@
 #pragma once
 // What the battle asks of the program around it while it is made and
 // deleted: the application's play state and selection, the front end's load
-// progress, music and texture purges, and the tables of later subsystems that
-// must exist before a battle runs. The application implements it and installs
+// progress, music and texture purges, and the tables that must exist before
+// a battle runs. The application implements it and installs
 // it with SetBattleHost; without a host (tests of the battle alone) the
 // battle plays as side 0 in play mode 2 (no side is the computer's) with no
 // editor, is no network host and asks nothing.

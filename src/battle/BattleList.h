@@ -1,10 +1,9 @@
 #pragma once
 // One of the battle's object lists: a growable array of pointers that keeps
-// the order of insertion and closes gaps keeping it. Most of the listed
-// classes belong to later subsystems and are only declared here, so a list
-// that owns its objects is given the deleter of its element type by the code
-// that appends to it (compiled where the class is complete, see
-// DestroyListed); moving an object to another list of its kind carries the
+// the order of insertion and closes gaps keeping it. The listed classes are
+// only declared where the lists are, so a list that owns its objects is
+// given the deleter of its element type by the code that appends to it
+// (compiled where the class is complete, see DestroyListed); moving an object to another list of its kind carries the
 // deleter along. View lists never delete.
 #include <algorithm>
 #include <cassert>

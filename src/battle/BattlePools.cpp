@@ -1,27 +1,23 @@
 #include "battle/BattlePools.h"
 
 #include "battle/StatusIcon.h"
-
-namespace {
-// Filled before main by the element classes' files; zero until then.
-constinit PoolElement gElements[static_cast<std::size_t>(BattlePool::kCount)] = {};
-constinit ContactIconPoolEntry::Make gMakeContactIconPool = nullptr;
-}  // namespace
-
-ContactIconPoolEntry::ContactIconPoolEntry(Make make) { gMakeContactIconPool = make; }
+#include "combat/ContactIconSprite.h"
+#include "combat/ExplosiveCharge.h"
+#include "combat/Projectile.h"
+#include "combat/SpentCasing.h"
 
 std::unique_ptr<ContactIconPool> MakeContactIconPool() {
-    return std::unique_ptr<ContactIconPool>(gMakeContactIconPool != nullptr ? gMakeContactIconPool() : nullptr);
-}
-
-PoolElementEntry::PoolElementEntry(BattlePool pool, PoolElement element) {
-    gElements[static_cast<std::size_t>(pool)] = element;
+    return std::make_unique<ContactIconPool>(kContactIconPoolSize.slotsRequested, kContactIconPoolSize.initialPages);
 }
 
 PoolElement BattlePoolElement(BattlePool pool) {
-    // The battle's own class needs no entry.
-    if (pool == BattlePool::kStatusIcon) return PoolElementOf<StatusIcon>();
-    return gElements[static_cast<std::size_t>(pool)];
+    switch (pool) {
+        case BattlePool::kProjectile: return PoolElementOf<Projectile>();
+        case BattlePool::kExplosiveCharge: return PoolElementOf<ExplosiveCharge>();
+        case BattlePool::kStatusIcon: return PoolElementOf<StatusIcon>();
+        case BattlePool::kCasing: return PoolElementOf<SpentCasing>();
+        default: return PoolElement{0, nullptr};
+    }
 }
 
 std::unique_ptr<ObjectPool> MakeBattlePool(BattlePool pool) {

@@ -1,12 +1,8 @@
 #pragma once
 // The battle's pools of short-lived simulation objects: what each holds, how
 // many slots a page is asked for and how many pages the battle makes at
-// once. Their element classes (projectiles, thrown and placed charges,
-// spent casings)
-// belong to later subsystems (the status icons are the battle's own), so each class's own file gives its pool the
-// slot size and the destructor (a PoolElementEntry, made before main); a
-// pool whose class is not part of the program is never made, and nothing
-// could take from it.
+// once, and the slot size and destructor of each pool's class (projectiles,
+// thrown and placed charges, status icons, spent casings).
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -36,14 +32,9 @@ PoolElement PoolElementOf() {
     return {static_cast<std::uint32_t>(sizeof(T)), [](void* p) { static_cast<T*>(p)->~T(); }};
 }
 
-// Made once, as a static object of the element class's own file.
-struct PoolElementEntry {
-    PoolElementEntry(BattlePool pool, PoolElement element);
-};
-
-// The element given for the pool; size 0 when none was.
+// The element of the pool's class; size 0 for no pool.
 PoolElement BattlePoolElement(BattlePool pool);
-// The pool with its initial pages; null when no element was given.
+// The pool with its initial pages; null for no pool.
 std::unique_ptr<ObjectPool> MakeBattlePool(BattlePool pool);
 
 // ---- the overlays' frame pools ----
@@ -55,13 +46,7 @@ inline constexpr BattlePoolSize kTargetLinePoolSize{16, 1};
 inline constexpr BattlePoolSize kUnitIconPoolSize{32, 1};
 inline constexpr BattlePoolSize kContactIconPoolSize{32, 1};
 
-// The contact icons are combat's class: its file gives the maker of their
-// pool (a ContactIconPoolEntry made before main); without it the battle has
-// no contact-icon pool.
+// The contact icons' pool (the icons are combat's class).
 class ContactIconSprite;
 using ContactIconPool = FramePool<ContactIconSprite>;
-struct ContactIconPoolEntry {
-    using Make = ContactIconPool* (*)();
-    explicit ContactIconPoolEntry(Make make);
-};
 std::unique_ptr<ContactIconPool> MakeContactIconPool();

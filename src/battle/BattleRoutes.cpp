@@ -35,13 +35,4 @@ void Battle::ResetPathSearch() {
     }
 }
 
-void Battle::CollectParkedVehicleCells(std::set<std::int32_t>& out, bool withNeighbours, std::int32_t side) {
-    out.clear();
-    if (vehicleCellQueries.parked != nullptr) vehicleCellQueries.parked(*this, out, withNeighbours, side);
-}
 
-void Battle::CollectVehicleObstacles(CellKeySet& out, const WorldObject* ignore, std::int32_t x0, std::int32_t x1,
-                                     std::int32_t y0, std::int32_t y1) {
-    out.clear();
-    if (vehicleCellQueries.obstacles != nullptr) vehicleCellQueries.obstacles(*this, out, ignore, x0, x1, y0, y1);
-}

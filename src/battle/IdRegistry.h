@@ -27,8 +27,8 @@
 //   id to that very entry, so an id that was unregistered early and given to
 //   another object stays with that object.
 //
-// The registered classes belong to later subsystems; the registries only hold
-// pointers to them, so they are declared here and never completed.
+// The registries only hold pointers to the registered classes, so they are
+// declared here and never completed.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -5,10 +5,9 @@
 // moving engines, burning) and hands them from vehicle to vehicle rather
 // than opening a sound again.
 //
-// The vehicles themselves are above the battle: the vehicle code
-// (vehicle/VehicleLoopSounds.cpp) picks each frame's candidates of a
-// category and hands them to LoopSoundCategory::AssignVoices. Vehicles are
-// known here by their ids.
+// The battle (battle/BattleVehicleSounds.cpp) picks each frame's candidates
+// of a category among its vehicles and hands them to
+// LoopSoundCategory::AssignVoices. Vehicles are known here by their ids.
 #include <array>
 #include <cstdint>
 #include <map>

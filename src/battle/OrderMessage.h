@@ -2,7 +2,7 @@
 // The player orders that a joining machine forwards to the host (message
 // kinds 14 to 35 and 41): the sending side's helpers that the order methods
 // use, and the answers of the host's checks. The host reads and checks each
-// order where its objects are known (combat/BattleOrderHandlers.cpp, which
+// order where its objects are known (battle/BattleOrderHandlers.cpp, which
 // states the rules it holds a hostile peer to).
 #include <cstdint>
 

@@ -15,6 +15,7 @@
 #include "platform/ResourceManager.h"
 #include "platform/SoundManager.h"
 #include "platform/SoundVoice.h"
+#include "turns/EventPosting.h"
 
 const MusicCueRow kMusicCues[kMusicCueCount] = {
     {0, "music splash", 100000.0f, 1},          {1, "music intro", 100000.0f, 1},
@@ -83,10 +84,7 @@ void PlaySoundCue(std::int32_t cue, const Vector3& position, bool record, std::i
         if (!gBattle->QueueDelayedSoundCue(cue, position, delayMs, noDistanceDelay)) PlaySoundCueNow(cue, position);
     }
     // Recorded whether or not this machine heard it.
-    const SoundCuePoster poster = InstalledSoundCuePoster();
-    if (record && Battle::RecordsEvents() && poster != nullptr) {
-        poster(cue, position, delayMs, noDistanceDelay, excludedSide, GameTimeNow());
-    }
+    if (record && Battle::RecordsEvents()) PostSoundCue(cue, position, delayMs, noDistanceDelay, excludedSide, GameTimeNow());
 }
 
 bool Battle::QueueDelayedSoundCue(std::int32_t cue, const Vector3& position, std::int16_t delayMs,

@@ -14,7 +14,6 @@
 // else none (the cue stays silent; a missing sound is normal).
 #include <cstdint>
 
-#include "battle/BattleEventPosters.h"
 #include "platform/Vector3.h"
 
 class SoundVoice;

@@ -29,12 +29,9 @@
 // live asset holds, a point that is not a number, and every cut refuse the
 // record with nothing changed or made.
 //
-// This folder holds the declarations and the operations that need nothing
-// above it. The operations that reach the units and formation nodes are
-// pure here: each support class gives them, calling the shared part
-// (SupportAsset::X, in combat/SupportAsset*). So the class's table and type
-// information are made in this folder, where the battle and the units that
-// call an asset find them, and hold no operation of a later folder.
+// The operations that reach the units and formation nodes are pure here:
+// each support class gives them, calling the shared part (SupportAsset::X,
+// in combat/SupportAsset*).
 #include <cstdint>
 #include <string>
 

@@ -53,8 +53,7 @@ struct TargetRef {
     // outside 0 to 9.
     bool Read(Stream& stream, std::int32_t fileVersion);
     // The stored id to its object (null when none has it): a unit, soldier,
-    // vehicle or crew-served weapon. Defined with the vehicles
-    // (vehicle/TargetRefIds.cpp), whose registries it reaches.
+    // vehicle or crew-served weapon (unit/TargetRefIds.cpp).
     void ResolveIds();
 
     // The reference to a combatant (a soldier, a vehicle or a crew-served

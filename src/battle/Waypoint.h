@@ -40,7 +40,7 @@ struct Waypoint {
     // and the waypoint has one), else the location's ground point, else the
     // vehicle's position, raised by its height with addHeight. False
     // without a map for a location, or without the vehicle (out untouched).
-    // Defined with the vehicles (vehicle/WaypointPoint.cpp).
+    // (battle/WaypointPoint.cpp)
     bool GetPoint(bool useExplicit, Vector3& out, bool addHeight) const;
     // The same destination: both the same location index, or both the same
     // vehicle.

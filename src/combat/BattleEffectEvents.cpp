@@ -16,7 +16,6 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
-#include "turns/EventPosting.h"
 
 namespace {
 
@@ -71,44 +70,8 @@ void WriteCasingFlight(Stream& stream, const CasingFlight& flight) {
     WriteVectorField(stream, flight.facing);
 }
 
-// ---- posters ----
-
 // The operations an applied event calls post nothing (turns/GameEvent.h).
 bool Posting() { return !ApplyingEvent(); }
-
-void PostSpent(std::int32_t iedId, std::uint32_t time) {
-    if (Posting()) PostEvent(new IedSpentEvent(time, iedId));
-}
-
-void PostMinefield(std::int32_t minefieldId, std::uint32_t time) {
-    const Minefield* minefield = FindMinefieldById(minefieldId);
-    if (minefield != nullptr && Posting()) {
-        PostEvent(new MinefieldStateEvent(time, minefieldId, minefield->known, minefield->state));
-    }
-}
-
-void PostExplosionEvent(const Vector3& centre, float flashPower, float debrisAmount, float chargeWeight,
-                        std::int32_t kind, std::uint32_t time) {
-    if (Posting()) PostEvent(new ExplosionEvent(time, centre, flashPower, debrisAmount, chargeWeight, kind));
-}
-
-void PostShake(const Vector3& centre, float power, bool seen0, bool seen1, std::uint32_t time) {
-    if (Posting()) PostEvent(new BlastShakeEvent(time, centre, power, seen0, seen1));
-}
-
-void PostCue(std::int32_t cue, const Vector3& position, std::int16_t delayMs, bool noTravel, std::int32_t excluded,
-             std::uint32_t time) {
-    if (Posting()) PostEvent(NewPooledEvent<SoundCueEvent>(time, cue, position, delayMs, noTravel, excluded));
-}
-
-void PostDust(float size, const Vector3& position, const Vector3& direction, std::int32_t side, std::uint32_t time) {
-    if (Posting()) PostEvent(new MuzzleDustEvent(time, size, position, direction, side));
-}
-
-void PostCasingEvent(std::int32_t side, std::int32_t casingType, const Vector3& point, const Vector3& velocity,
-                     const Vector3& facing, std::uint32_t time) {
-    if (Posting()) PostEvent(new CasingEvent(time, side, CasingFlight{casingType, point, velocity, facing}));
-}
 
 }  // namespace
 
@@ -400,13 +363,43 @@ void RegisterBattleEffectEventKinds() {
     RegisterPooledEventKind<SoundCueEvent>();
     RegisterEventKind<MuzzleDustEvent>();
     RegisterEventKind<CasingEvent>();
-    SetObjectEventPoster(IedSpentEvent::kType, &PostSpent);
-    SetObjectEventPoster(MinefieldStateEvent::kType, &PostMinefield);
-    EffectEventPosters posters = CurrentEffectEventPosters();
-    posters.explosion = &PostExplosionEvent;
-    posters.blastShake = &PostShake;
-    posters.soundCue = &PostCue;
-    posters.muzzleDust = &PostDust;
-    posters.casing = &PostCasingEvent;
-    SetEffectEventPosters(posters);
+}
+
+// ---- posting ----
+
+void LogIedSpentEvent(std::int32_t iedId, std::uint32_t time) {
+    if (Posting()) PostEvent(new IedSpentEvent(time, iedId));
+}
+
+void LogMinefieldStateEvent(std::int32_t minefieldId, std::uint32_t time) {
+    const Minefield* minefield = FindMinefieldById(minefieldId);
+    if (minefield != nullptr && Posting()) {
+        PostEvent(new MinefieldStateEvent(time, minefieldId, minefield->known, minefield->state));
+    }
+}
+
+void LogExplosionEvent(const Vector3& centre, float flashPower, float debrisAmount, float chargeWeight,
+                       std::int32_t kind, std::uint32_t time) {
+    if (Posting()) PostEvent(new ExplosionEvent(time, centre, flashPower, debrisAmount, chargeWeight, kind));
+}
+
+void LogBlastShakeEvent(const Vector3& centre, float power, bool seenBySide0, bool seenBySide1, std::uint32_t time) {
+    if (Posting()) PostEvent(new BlastShakeEvent(time, centre, power, seenBySide0, seenBySide1));
+}
+
+void LogSoundCueEvent(std::int32_t cue, const Vector3& position, std::int16_t delayMs, bool noDistanceDelay,
+                      std::int32_t excludedSide, std::uint32_t time) {
+    if (Posting()) {
+        PostEvent(NewPooledEvent<SoundCueEvent>(time, cue, position, delayMs, noDistanceDelay, excludedSide));
+    }
+}
+
+void LogMuzzleDustEvent(float size, const Vector3& position, const Vector3& direction, std::int32_t side,
+                        std::uint32_t time) {
+    if (Posting()) PostEvent(new MuzzleDustEvent(time, size, position, direction, side));
+}
+
+void LogCasingEvent(std::int32_t side, std::int32_t casingType, const Vector3& point, const Vector3& velocity,
+                    const Vector3& facing, std::uint32_t time) {
+    if (Posting()) PostEvent(new CasingEvent(time, side, CasingFlight{casingType, point, velocity, facing}));
 }

@@ -208,10 +208,23 @@ struct SoundCueDelay {
 SoundCueDelay EncodeSoundCueDelay(std::int32_t delayMs);
 std::int32_t DecodeSoundCueDelay(const SoundCueDelay& delay);
 
-// Registers the readers of these kinds and installs their posters (the
-// IEDs', the minefields', the explosions', shakes', casings', muzzle
-// dust's and sound cues' functions of turns/EventPosting.h).
 void RegisterBattleEffectEventKinds();
+
+// What the posting functions of turns/EventPosting.h log for 73, 75, 76,
+// 78, 80, 96 and 99 once the kind is registered, with the values given (the
+// minefield's as the one the id names has them now; none: no event), and
+// nothing while an event applies.
+void LogIedSpentEvent(std::int32_t iedId, std::uint32_t time);
+void LogMinefieldStateEvent(std::int32_t minefieldId, std::uint32_t time);
+void LogExplosionEvent(const Vector3& centre, float flashPower, float debrisAmount, float chargeWeight,
+                       std::int32_t kind, std::uint32_t time);
+void LogBlastShakeEvent(const Vector3& centre, float power, bool seenBySide0, bool seenBySide1, std::uint32_t time);
+void LogSoundCueEvent(std::int32_t cue, const Vector3& position, std::int16_t delayMs, bool noDistanceDelay,
+                      std::int32_t excludedSide, std::uint32_t time);
+void LogMuzzleDustEvent(float size, const Vector3& position, const Vector3& direction, std::int32_t side,
+                        std::uint32_t time);
+void LogCasingEvent(std::int32_t side, std::int32_t casingType, const Vector3& point, const Vector3& velocity,
+                    const Vector3& facing, std::uint32_t time);
 
 // Whether a presentation event stamped at time with the window is still
 // shown by the replay's play-back (the target time before time + window).

@@ -60,27 +60,8 @@ void ReadSmokeTail(Stream& s, SmokeEffectValues& v) {
     v.velocity.z = s.ReadQuantized(kSpeedLow, kSpeedHigh, 8);
 }
 
-// ---- posters ----
-
+// The operations an applied event calls post nothing (turns/GameEvent.h).
 bool Posting() { return !ApplyingEvent(); }
-
-void PostMuzzleSprite(std::int32_t type, float size, const Vector3& muzzle, const Vector3& direction,
-                      std::int32_t texture, std::int32_t side, std::uint32_t time) {
-    if (!Posting()) return;
-    if (type == MuzzleStarEvent::kType) {
-        PostEvent(NewPooledEvent<MuzzleStarEvent>(time, size, muzzle, direction, texture, side));
-    } else {
-        PostEvent(NewPooledEvent<MuzzleBlastEvent>(time, size, muzzle, direction, texture, side));
-    }
-}
-
-void PostSmoke(const SmokeEffectValues& values, std::uint32_t time) {
-    if (Posting()) PostEvent(new SmokeEffectEvent(time, values));
-}
-
-void PostColumn(const Vector3& position, const Vector3& velocity, float opacityScale, std::uint32_t time) {
-    if (Posting()) PostEvent(new SmokeColumnEvent(time, position, velocity, opacityScale));
-}
 
 }  // namespace
 
@@ -274,9 +255,24 @@ void RegisterEffectSpriteEventKinds() {
     RegisterEventKind<LightFlashEvent>();
     RegisterEventKind<SmokeColumnEvent>();
     RegisterEventKind<SmokeEffectEvent>();
-    EffectEventPosters posters = CurrentEffectEventPosters();
-    posters.muzzleSprite = &PostMuzzleSprite;
-    posters.smokeEffect = &PostSmoke;
-    posters.smokeColumn = &PostColumn;
-    SetEffectEventPosters(posters);
+}
+
+// ---- posting ----
+
+void LogMuzzleStarEvent(float size, const Vector3& muzzle, const Vector3& direction, std::int32_t texture,
+                        std::int32_t side, std::uint32_t time) {
+    if (Posting()) PostEvent(NewPooledEvent<MuzzleStarEvent>(time, size, muzzle, direction, texture, side));
+}
+
+void LogMuzzleBlastEvent(float size, const Vector3& muzzle, const Vector3& direction, std::int32_t texture,
+                         std::int32_t side, std::uint32_t time) {
+    if (Posting()) PostEvent(NewPooledEvent<MuzzleBlastEvent>(time, size, muzzle, direction, texture, side));
+}
+
+void LogSmokeEffectEvent(const SmokeEffectValues& values, std::uint32_t time) {
+    if (Posting()) PostEvent(new SmokeEffectEvent(time, values));
+}
+
+void LogSmokeColumnEvent(const Vector3& position, const Vector3& velocity, float opacityScale, std::uint32_t time) {
+    if (Posting()) PostEvent(new SmokeColumnEvent(time, position, velocity, opacityScale));
 }

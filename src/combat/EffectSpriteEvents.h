@@ -120,6 +120,14 @@ public:
     SmokeEffectValues values;
 };
 
-// Registers the readers of these kinds and installs the posters of the
-// muzzle sprites, the smoke columns and the smoke puffs.
 void RegisterEffectSpriteEventKinds();
+
+// What the posting functions of turns/EventPosting.h log for 64, 65, 67
+// and 68 once the kind is registered: the sprite with the values given
+// (nothing while an event applies).
+void LogMuzzleStarEvent(float size, const Vector3& muzzle, const Vector3& direction, std::int32_t texture,
+                        std::int32_t side, std::uint32_t time);
+void LogMuzzleBlastEvent(float size, const Vector3& muzzle, const Vector3& direction, std::int32_t texture,
+                         std::int32_t side, std::uint32_t time);
+void LogSmokeEffectEvent(const SmokeEffectValues& values, std::uint32_t time);
+void LogSmokeColumnEvent(const Vector3& position, const Vector3& velocity, float opacityScale, std::uint32_t time);

@@ -5,7 +5,6 @@
 #include <new>
 
 #include "battle/Battle.h"
-#include "battle/BattlePools.h"
 #include "battle/GameTimer.h"
 #include "combat/Explosion.h"
 #include "combat/ProjectileEvents.h"
@@ -19,9 +18,6 @@
 #include "soldier/Soldier.h"
 
 namespace {
-
-// The battle's charge pool holds charges.
-const PoolElementEntry kPoolElement{BattlePool::kExplosiveCharge, PoolElementOf<ExplosiveCharge>()};
 
 constexpr float kDegree = 3.14159265f / 180.0f;
 constexpr float kHalfGravity = 4.9f;

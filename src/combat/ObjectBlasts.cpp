@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/BlastHandlers.h"
 #include "combat/BlastLaw.h"
 #include "combat/Explosion.h"
 #include "combat/SoldierBlast.h"
@@ -34,12 +33,6 @@ float RunningGearDistance(const Vehicle& vehicle, const Vector3& point) {
 }
 
 }  // namespace
-
-void InstallBlastHandlers() {
-    gBlastHandlers.soldier = &ApplyBlastToSoldier;
-    gBlastHandlers.vehicle = &ApplyBlastToVehicle;
-    gBlastHandlers.mount = &ApplyBlastToMount;
-}
 
 void ApplyBlastToVehicle(Vehicle& vehicle, const Explosion& explosion, std::int32_t sparedSide, bool breach) {
     if (vehicle.identity.side == sparedSide) return;

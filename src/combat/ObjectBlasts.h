@@ -1,15 +1,11 @@
 #pragma once
-// The blasts of explosions on vehicles and weapon mounts, by the blast law,
-// and the installation of every object's blast work that lives here
-// (battle/BlastHandlers.h). Battle::ApplyExplosion installs them before it
-// hands out a blast; tests that call a handler alone install them first.
+// The blasts of explosions on vehicles and weapon mounts, by the blast law
+// (Vehicle::TakeBlast and WeaponMount::TakeBlast hand on to these).
 #include <cstdint>
 
 class Explosion;
 class Vehicle;
 class WeaponMount;
-
-void InstallBlastHandlers();
 
 // Nothing for the spared side. The overpressure at the hull (at least
 // 5.2 m out, times a random factor of 0.2) beyond 1.5 x its weight in

@@ -5,7 +5,6 @@
 
 #include <new>
 
-#include "battle/BattlePools.h"
 #include "battle/Combatant.h"
 #include "battle/GameTimer.h"
 #include "battle/LaunchRecord.h"
@@ -23,7 +22,6 @@
 namespace {
 
 // The battle's projectile pool holds projectiles.
-const PoolElementEntry kPoolElement{BattlePool::kProjectile, PoolElementOf<Projectile>()};
 
 constexpr float kInsideMapEdge = 0.001f;
 constexpr float kWobble = 0.9f;

@@ -7,7 +7,6 @@
 #include "battle/LaunchRecord.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/Projectile.h"
-#include "combat/ReplayCopies.h"
 #include "model/FiniteFloatRecords.h"
 #include "platform/Stream.h"
 #include "soldier/EventEncodings.h"
@@ -15,7 +14,7 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
-#include "turns/EventPosting.h"
+#include "turns/ReplayCopies.h"
 #include "vehicle/ExplosiveTypes.h"
 
 namespace {
@@ -325,18 +324,13 @@ void PostChargeEnd(const ExplosiveCharge& c) {
     if (Battle::RecordsEvents()) PostEvent(new ChargeRemoveEvent(Now(), c.Id()));
 }
 
-namespace {
-
-// The turn start's records of what is in flight, by id.
-void PostLaunchOf(std::int32_t id, std::uint32_t time) {
-    if (const Projectile* p = gProjectileRegistry.Find(id)) PostLaunchAt(*p, time);
+void LogProjectileLaunchEvent(std::int32_t projectileId, std::uint32_t time) {
+    if (const Projectile* p = gProjectileRegistry.Find(projectileId)) PostLaunchAt(*p, time);
 }
 
-void PostChargeOf(std::int32_t id, std::uint32_t time) {
-    if (const ExplosiveCharge* c = gExplosiveChargeRegistry.Find(id)) PostAppearAt(*c, time);
+void LogChargeAppearEvent(std::int32_t chargeId, std::uint32_t time) {
+    if (const ExplosiveCharge* c = gExplosiveChargeRegistry.Find(chargeId)) PostAppearAt(*c, time);
 }
-
-}  // namespace
 
 bool RegisterProjectileEventKinds() {
     bool all = RegisterPooledEventKind<ProjectileLaunchEvent>();
@@ -346,7 +340,5 @@ bool RegisterProjectileEventKinds() {
     all = RegisterEventKind<ChargeAppearEvent>() && all;
     all = RegisterEventKind<ChargeFlightEvent>() && all;
     all = RegisterEventKind<ChargeRemoveEvent>() && all;
-    SetObjectEventPoster(ProjectileLaunchEvent::kType, &PostLaunchOf);
-    SetObjectEventPoster(ChargeAppearEvent::kType, &PostChargeOf);
     return all;
 }

@@ -3,7 +3,7 @@
 // projectile's launch (51), its flight (52, packed; 53 for a guided one,
 // with its orientation) and its end (54); a charge's appearance (55), its
 // flight (56) and its end (57). A replay does not fly the real objects
-// again: applying these moves the replay copies (combat/ReplayCopies.h),
+// again: applying these moves the replay copies (turns/ReplayCopies.h),
 // registered under the real object's id.
 //
 // Layouts after the type byte and the time header (the projectile id in 24
@@ -186,6 +186,13 @@ void PostChargeAppear(const ExplosiveCharge& charge);
 void PostChargeFlight(const ExplosiveCharge& charge);
 void PostChargeEnd(const ExplosiveCharge& charge);
 
-// Registers the seven kinds (51, 52 and 54 pooled) and fills the posting
-// functions of the turn start's launches and charges.
+// The turn start's records of what is in flight, by id, as
+// PostProjectileLaunchEvent and PostChargeAppearEvent (turns/EventPosting.h)
+// log them once the kinds are registered: the launch or appearance of the
+// projectile or charge the id names as it is now (none: no event), while
+// the battle records.
+void LogProjectileLaunchEvent(std::int32_t projectileId, std::uint32_t time);
+void LogChargeAppearEvent(std::int32_t chargeId, std::uint32_t time);
+
+// Registers the seven kinds (51, 52 and 54 pooled).
 bool RegisterProjectileEventKinds();

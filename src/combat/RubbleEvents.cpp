@@ -8,7 +8,6 @@
 #include "platform/Stream.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 
 // ---- 71 ----
 
@@ -64,26 +63,23 @@ void RubbleRemoveEvent::Apply() {
 
 // ---- posting ----
 
-namespace {
-
-void PostAdded(bool settle, std::int32_t id, float heading, const Vector3& position, std::uint32_t time) {
-    PostEvent(new RubbleAddEvent(time, settle, id, heading, position));
+void LogRubbleAddEvent(bool settle, std::int32_t rubbleId, float heading, const Vector3& position,
+                       std::uint32_t time) {
+    PostEvent(new RubbleAddEvent(time, settle, rubbleId, heading, position));
 }
 
-// A pile as it stands (the turn's start).
-void PostPile(std::int32_t id, std::uint32_t time) {
-    if (const RubblePile* pile = FindRubbleById(id)) PostAdded(pile->settled != 0, id, pile->yaw, pile->position, time);
+void LogRubblePileEvent(std::int32_t rubbleId, std::uint32_t time) {
+    if (const RubblePile* pile = FindRubbleById(rubbleId)) {
+        LogRubbleAddEvent(pile->settled != 0, rubbleId, pile->yaw, pile->position, time);
+    }
 }
 
-void PostRemoved(std::int32_t id, std::uint32_t time) { PostEvent(new RubbleRemoveEvent(time, id)); }
-
-}  // namespace
+void LogRubbleRemoveEvent(std::int32_t rubbleId, std::uint32_t time) {
+    PostEvent(new RubbleRemoveEvent(time, rubbleId));
+}
 
 bool RegisterRubbleEventKinds() {
     const bool added = RegisterEventKind<RubbleAddEvent>();
     const bool removed = RegisterEventKind<RubbleRemoveEvent>();
-    SetRubbleAddedPoster(&PostAdded);
-    SetObjectEventPoster(RubbleAddEvent::kType, &PostPile);
-    SetObjectEventPoster(RubbleRemoveEvent::kType, &PostRemoved);
     return added && removed;
 }

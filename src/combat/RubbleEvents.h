@@ -51,6 +51,13 @@ public:
     std::int16_t id = 0;
 };
 
-// Registers both kinds and fills their posting functions (a new pile, a
-// removed pile, and every pile at the turn's start).
 bool RegisterRubbleEventKinds();
+
+// What the posting functions of turns/EventPosting.h log once the kinds are
+// registered: a new pile with its values (PostRubbleAdded), a pile the id
+// names as it stands (PostRubbleAddEvent, the turn's start; no pile: no
+// event), a removed pile (PostRubbleRemoved).
+void LogRubbleAddEvent(bool settle, std::int32_t rubbleId, float heading, const Vector3& position,
+                       std::uint32_t time);
+void LogRubblePileEvent(std::int32_t rubbleId, std::uint32_t time);
+void LogRubbleRemoveEvent(std::int32_t rubbleId, std::uint32_t time);

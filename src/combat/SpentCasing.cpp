@@ -4,16 +4,12 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
-#include "battle/BattlePools.h"
 #include "gfx/AffineMatrix.h"
 #include "gfx/QuadBatch.h"
 #include "gfx/TextureRef.h"
 #include "map/BattleMap.h"
 
 namespace {
-
-// The casing pool's slot size and destructor.
-const PoolElementEntry gCasingPoolEntry(BattlePool::kCasing, PoolElementOf<SpentCasing>());
 
 constexpr float kBoundsRadius = 0.1f;
 constexpr float kGravityPerMs = 0.0098f;

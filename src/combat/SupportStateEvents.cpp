@@ -7,7 +7,6 @@
 #include "platform/Stream.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 #include "unit/FormationNode.h"
 
 namespace {
@@ -66,6 +65,12 @@ void RegisterSupportStateEventKinds() {
     RegisterEventKind<BatteryStateEvent>();
     RegisterEventKind<AircraftStateEvent>();
     RegisterEventKind<FormationStateEvent>();
-    SetStateEventPoster(BatteryStateEvent::kType, &PostState<BatteryStateEvent>);
-    SetStateEventPoster(FormationStateEvent::kType, &PostState<FormationStateEvent>);
+}
+
+void LogBatteryStateEvent(std::int32_t batteryId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+    PostState<BatteryStateEvent>(batteryId, time, std::move(state));
+}
+
+void LogFormationStateEvent(std::int32_t nodeId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+    PostState<FormationStateEvent>(nodeId, time, std::move(state));
 }

@@ -71,6 +71,9 @@ public:
     void Apply() override;
 };
 
-// Registers the readers of these kinds and installs the posters of 81 and
-// 83 (turns/EventPosting.h).
 void RegisterSupportStateEventKinds();
+// What PostBatteryStateEvent and PostFormationStateEvent
+// (turns/EventPosting.h) log once 81 and 83 are registered: the owner's
+// state record as given (nothing while an event applies).
+void LogBatteryStateEvent(std::int32_t batteryId, std::uint32_t time, std::unique_ptr<MemoryStream> state);
+void LogFormationStateEvent(std::int32_t nodeId, std::uint32_t time, std::unique_ptr<MemoryStream> state);

@@ -1,8 +1,7 @@
 // The per-frame choice of the active camera's clip distances: the far plane
 // grows with the eye's height, the near plane is pushed as far out as the
 // nearest soldier, vehicle, building, smoke puff, tree or stretch of ground
-// in view allows, and capped by how far the view looks up. Defined here, the
-// highest folder it reaches (the trees).
+// in view allows, and capped by how far the view looks up.
 #include <algorithm>
 #include <cmath>
 

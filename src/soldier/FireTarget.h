@@ -7,7 +7,7 @@
 // id (u16) and the score (f32). Read refuses a record cut short, a
 // reference it refuses, or a stored ammunition id that names no row, and
 // changes nothing then. The reference's stored form is the units' code, so
-// Write and Read are defined with it (unit/FireTarget.cpp).
+// Write and Read are defined with it (soldier/FireTarget.cpp).
 #include <cstdint>
 
 #include "battle/TargetRef.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
-#include "battle/BlastHandlers.h"
 #include "battle/GameTimer.h"
+#include "combat/SoldierBlast.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
 #include "platform/Random.h"
@@ -32,13 +32,12 @@ void Soldier::SetActive(bool isActive) {
 // A read soldier's fix-up is his reader's; any other has only the order
 // part's.
 void Soldier::ResolveIds() {
-    if (resolveRecord_ == nullptr) {
+    if (!readFromRecord_) {
         OrderTaker::ResolveIds();
         return;
     }
-    void (*resolve)(Soldier&) = resolveRecord_;
-    resolveRecord_ = nullptr;
-    resolve(*this);
+    readFromRecord_ = false;
+    ResolveReadIds();
 }
 
 void Soldier::RecordState() {}
@@ -46,7 +45,7 @@ void Soldier::MarkBuildingOccupancy() {}
 void Soldier::FollowCarrier() {}
 void Soldier::DigIn() {}
 void Soldier::TakeBlast(const Explosion& explosion, std::int32_t sparedSide) {
-    if (gBlastHandlers.soldier != nullptr) gBlastHandlers.soldier(*this, explosion, sparedSide);
+    ApplyBlastToSoldier(*this, explosion, sparedSide);
 }
 
 namespace {

@@ -24,8 +24,8 @@
 #include "gfx/Capsule.h"
 #include "gfx/Quaternion.h"
 #include "map/CachedMapLocation.h"
-#include "platform/Vector3.h"
 #include "model/AnimatedFigure.h"
+#include "platform/Vector3.h"
 #include "soldier/FireTarget.h"
 #include "soldier/SoldierGear.h"
 #include "soldier/SoldierMotionCommand.h"
@@ -64,7 +64,7 @@ public:
     ~Soldier() override = default;
 
     // ---- the saved record and the state snapshot ----
-    // (vehicle/SoldierRecord.cpp: the records hold his ammunition stock and
+    // (soldier/SoldierRecord.cpp: the records hold his ammunition stock and
     // his fire target, whose stored forms are the vehicles' and the units'.)
     //
     // Saved record: identity, figure motion, order part, combatant part,
@@ -157,7 +157,7 @@ public:
     virtual void DigIn();
     // An explosion's blast: nothing for a soldier of the spared side (0 or
     // 1; 2 spares nobody); else the wound and suppression the explosions'
-    // code works out (battle/BlastHandlers.h).
+    // code works out (combat/SoldierBlast.h).
     virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide);
     // A wound of severity 1 light, 2 serious, 3 killed (held to 1 .. 3): a
     // second light wound becomes serious with chance 0.333, a second
@@ -169,8 +169,8 @@ public:
     void TakeWound(std::int32_t severity);
     // The cover the vehicle he rides gives him from a point: 0 none (on
     // foot, or an open vehicle), 1 partial (a crewman of an armoured
-    // vehicle), 2 full (a passenger inside one). Defined with the vehicles
-    // (vehicle/SoldierVehicleCover.cpp).
+    // vehicle), 2 full (a passenger inside one)
+    // (soldier/SoldierVehicleCover.cpp).
     std::int32_t VehicleCoverFrom(const Vector3& point) const;
     // Leaves his vehicle where it stands (its position freed, on foot again,
     // his animation set to follow); nothing on foot. Defined with the
@@ -196,7 +196,7 @@ public:
     // choose among his slots.
     Weapon* ReadyWeapon() const { return weapons[0]; }
     // Fills his record for a team's spotting pass (defined with the pass,
-    // vehicle/TeamSpotting.cpp, since a rider's record asks his vehicle).
+    // unit/TeamSpotting.cpp, since a rider's record asks his vehicle).
     // Until his actions, optics and weapon sets give them, the action
     // flags are clear, the view is 180 degrees about his heading and the
     // factors are 1.
@@ -257,9 +257,9 @@ public:
     // The animation set is to follow his weapons again.
     bool motionCommandRebuild = false;
     // Whether the opponent knows of a soldier, for the network throttle of
-    // the motion events: the visibility rules are the units' (above this
-    // folder), so the application installs the query; without one every
-    // soldier counts as known.
+    // the motion events: the battle's answer (Battle::IsKnownToOpponent;
+    // false without a battle). Tests put a double in its place; with none
+    // every soldier counts as known.
     using OpponentKnowledgeQuery = bool (*)(const Soldier& soldier);
     static void SetOpponentKnowledgeQuery(OpponentKnowledgeQuery query);
     // The game time of the last motion event posted (the network throttle).
@@ -325,7 +325,7 @@ public:
     // Rounds of an ammunition row join his stock (none for a count of 0 or
     // less), logged while the battle records, except for a soldier of the
     // local side in network play, whose stock the peer does not follow
-    // (defined with the stock, vehicle/SoldierAmmo.cpp).
+    // (defined with the stock, soldier/SoldierAmmo.cpp).
     void AddAmmo(std::int32_t row, std::int32_t rounds);
     // Whether the weapon is in one of his slots.
     bool HoldsWeapon(const Weapon* weapon) const {
@@ -426,11 +426,8 @@ private:
     // The ids a read soldier holds until ResolveIds.
     struct StoredLinks;
     std::shared_ptr<StoredLinks> storedLinks_;
-    // The fix-up of a read soldier, set by the reader. The record and its
-    // fix-up live with the vehicles (they reach the ammunition stock, the
-    // target forms and the units), so the soldier's own table reaches them
-    // only through this pointer and is made in this folder.
-    void (*resolveRecord_)(Soldier&) = nullptr;
+    // Set by the reader: the next fix-up resolves the ids of the record.
+    bool readFromRecord_ = false;
     void ResolveReadIds();
 
     CachedMapLocation cachedLocation_;

@@ -13,7 +13,6 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
-#include "turns/EventPosting.h"
 
 namespace {
 // What a read state record's stream is made with (it grows for more).
@@ -282,7 +281,7 @@ void SoldierSnapshotEvent::Write(Stream& stream) {
 
 void SoldierSnapshotEvent::Apply() {
     state->Seek(0, 0);
-    if (gBattleRecordHooks.soldiers.readState != nullptr) gBattleRecordHooks.soldiers.readState(*state, true);
+    if (CurrentBattleRecords().soldiers.readState != nullptr) CurrentBattleRecords().soldiers.readState(*state, true);
     state->Seek(0, 0);
 }
 
@@ -305,14 +304,13 @@ void SoldierExertionEvent::Apply() {
 
 // ---- posting ----
 
-namespace {
-
-void PostMove(std::int32_t soldierId, std::uint32_t time) {
-    if (Soldier* s = FindSoldierById(soldierId)) PostEvent(NewPooledEvent<SoldierMoveEvent>(time, soldierId, s->position));
+void LogSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time) {
+    if (Soldier* s = FindSoldierById(soldierId)) {
+        PostEvent(NewPooledEvent<SoldierMoveEvent>(time, soldierId, s->position));
+    }
 }
 
-// He ends the turn turned exactly as the event turns him in every replay.
-void PostFigure(std::int32_t soldierId, std::uint32_t time) {
+void LogSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time) {
     Soldier* s = FindSoldierById(soldierId);
     if (s == nullptr) return;
     const float heading = s->Heading(true);
@@ -320,19 +318,17 @@ void PostFigure(std::int32_t soldierId, std::uint32_t time) {
     PostEvent(new SoldierFigureEvent(time, soldierId, heading, s->position, s->motion));
 }
 
-void PostStateRecord(std::int32_t soldierId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+void LogSoldierSnapshotEvent(std::int32_t soldierId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
     PostEvent(new SoldierSnapshotEvent(time, soldierId, std::move(state)));
 }
 
-void PostAction(std::int32_t soldierId, std::int32_t action, std::uint32_t time) {
+void LogSoldierActionEvent(std::int32_t soldierId, std::int32_t action, std::uint32_t time) {
     if (IsSoldierAction(action)) PostEvent(NewPooledEvent<SoldierActionEvent>(time, soldierId, action));
 }
 
-void PostExertion(std::int32_t soldierId, std::uint32_t time) {
+void LogSoldierExertionEvent(std::int32_t soldierId, std::uint32_t time) {
     if (Soldier* s = FindSoldierById(soldierId)) PostEvent(new SoldierExertionEvent(time, soldierId, s->exertion));
 }
-
-}  // namespace
 
 bool RegisterSoldierEventKinds() {
     bool stream = RegisterEventKind<SoldierSnapshotEvent>();
@@ -346,10 +342,5 @@ bool RegisterSoldierEventKinds() {
     all = RegisterPooledEventKind<SoldierPostureEvent>() && all;
     all = RegisterEventKind<SoldierWoundEvent>() && all;
     all = RegisterEventKind<SoldierExertionEvent>() && all;
-    SetObjectEventPoster(SoldierMoveEvent::kType, &PostMove);
-    SetObjectEventPoster(SoldierFigureEvent::kType, &PostFigure);
-    SetStateEventPoster(SoldierSnapshotEvent::kType, &PostStateRecord);
-    SetObjectEventPoster(SoldierExertionEvent::kType, &PostExertion);
-    SetValueEventPoster(SoldierActionEvent::kType, &PostAction);
     return all && stream;
 }

@@ -213,3 +213,15 @@ public:
 // Registers the kinds of this file with the event factory (before the pools
 // are built).
 bool RegisterSoldierEventKinds();
+
+// What the posting functions of turns/EventPosting.h log for these kinds
+// once they are registered, at the time given: the move, figure and
+// exertion from the present values of the soldier the id names (none: no
+// event), the action when it has a row, the state record as given. The
+// figure also turns him to the heading it logs, so that he ends the turn
+// turned exactly as every replay turns him.
+void LogSoldierMoveEvent(std::int32_t soldierId, std::uint32_t time);
+void LogSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time);
+void LogSoldierActionEvent(std::int32_t soldierId, std::int32_t action, std::uint32_t time);
+void LogSoldierSnapshotEvent(std::int32_t soldierId, std::uint32_t time, std::unique_ptr<MemoryStream> state);
+void LogSoldierExertionEvent(std::int32_t soldierId, std::uint32_t time);

@@ -27,7 +27,9 @@ constexpr std::uint32_t kUnknownMotionMs = 7000;
 // A command's posture of 4 is his own.
 constexpr std::int32_t kKeepPosture = 4;
 
-Soldier::OpponentKnowledgeQuery gOpponentKnows = nullptr;
+bool KnownToOpponent(const Soldier& soldier) { return gBattle != nullptr && gBattle->IsKnownToOpponent(&soldier); }
+
+Soldier::OpponentKnowledgeQuery gOpponentKnows = &KnownToOpponent;
 
 bool Posting() { return !ApplyingEvent() && Battle::RecordsEvents(); }
 

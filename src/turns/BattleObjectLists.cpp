@@ -9,15 +9,6 @@
 
 namespace {
 
-// The hooks of the kinds below this subsystem: buildings (the map's).
-BattleRecordHooks DefaultHooks() {
-    BattleRecordHooks hooks;
-    hooks.buildings.write = [](Stream& stream, Building& building) { building.Write(stream); };
-    hooks.buildings.read = [](Stream& stream) { return Building::ReadFromStream(stream).release(); };
-    hooks.buildings.readerAppends = true;
-    return hooks;
-}
-
 // A pooled list of a program without the pool's class: only an empty one is
 // read.
 bool ReadNoList(Stream& stream) {
@@ -27,12 +18,8 @@ bool ReadNoList(Stream& stream) {
 
 }  // namespace
 
-BattleRecordHooks gBattleRecordHooks = DefaultHooks();
-
-void ResetBattleRecordHooks() { gBattleRecordHooks = DefaultHooks(); }
-
 void WriteBattleObjectLists(Battle& battle, Stream& stream) {
-    const BattleRecordHooks& h = gBattleRecordHooks;
+    const BattleRecords& h = CurrentBattleRecords();
     BattleLists& l = battle.lists;
     WriteObjectList(stream, l.armedIeds, h.ieds);
     WriteObjectList(stream, l.spentIeds, h.ieds);
@@ -62,7 +49,7 @@ void WriteBattleObjectLists(Battle& battle, Stream& stream) {
 }
 
 bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVersion) {
-    const BattleRecordHooks& h = gBattleRecordHooks;
+    const BattleRecords& h = CurrentBattleRecords();
     BattleLists& l = battle.lists;
     // Kinds that file themselves are read with a list they leave alone.
     if (!ReadObjectList(stream, l.armedIeds, h.ieds, h.ieds.destroy, fileVersion) ||
@@ -115,7 +102,7 @@ bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVers
 }
 
 void FixUpBattleObjectLists(Battle& battle) {
-    const BattleRecordHooks& h = gBattleRecordHooks;
+    const BattleRecords& h = CurrentBattleRecords();
     BattleLists& l = battle.lists;
     FixUpObjectList(l.armedIeds, h.ieds.resolveIds);
     FixUpObjectList(l.spentIeds, h.ieds.resolveIds);
@@ -137,7 +124,7 @@ void FixUpBattleObjectLists(Battle& battle) {
 }
 
 void WriteSideStateLists(Battle& battle, std::int32_t side, Stream& stream) {
-    const BattleRecordHooks& h = gBattleRecordHooks;
+    const BattleRecords& h = CurrentBattleRecords();
     BattleLists& l = battle.lists;
     WriteSideObjectList(stream, l.armedIeds, side, h.ieds);
     WriteSideObjectList(stream, l.formationNodes, side, h.formationNodes);
@@ -179,7 +166,7 @@ constexpr std::int32_t kLastNetworkSetUpRow = 48;
 // One group of the side state: an i16 count, then each record, which must
 // name an object of the sender's side; with apply false only checked.
 template <class T>
-bool ReadSideStateGroup(Stream& stream, const ObjectRecordHooks<T>& hooks, std::int32_t senderSide, bool apply) {
+bool ReadSideStateGroup(Stream& stream, const ObjectRecords<T>& hooks, std::int32_t senderSide, bool apply) {
     std::int16_t count = 0;
     if (!stream.ReadI16(count) || count < 0) return false;
     if (count == 0) return true;
@@ -195,7 +182,7 @@ bool ReadSideStateGroup(Stream& stream, const ObjectRecordHooks<T>& hooks, std::
 }
 
 bool ReadSideStateLists(Stream& stream, std::int32_t senderSide, bool apply) {
-    const BattleRecordHooks& h = gBattleRecordHooks;
+    const BattleRecords& h = CurrentBattleRecords();
     return ReadSideStateGroup(stream, h.ieds, senderSide, apply) &&
            ReadSideStateGroup(stream, h.formationNodes, senderSide, apply) &&
            ReadSideStateGroup(stream, h.squads, senderSide, apply) &&

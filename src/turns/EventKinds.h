@@ -80,3 +80,12 @@ bool RegisterPooledEventKind() {
     return RegisterPooledEventReader(Kind::kType, &ReadPooledEventOfKind<Kind>, sizeof(Kind),
                                      [](void* slot) { static_cast<Kind*>(slot)->~Kind(); });
 }
+
+// Whether the kind itself is registered under its type byte, singly or
+// pooled: a test's stand-in kind of the same byte is another reader. (With
+// turns/EventPool.h included, as for RegisterPooledEventKind.)
+template <class Kind>
+bool IsEventKindRegistered() {
+    const EventReader reader = FindEventReader(Kind::kType);
+    return reader != nullptr && (reader == &ReadEventOfKind<Kind> || reader == &ReadPooledEventOfKind<Kind>);
+}

@@ -1,10 +1,14 @@
 #pragma once
 // The posting functions of game events, one per kind: the code that changes
-// the world calls the function of its kind, which builds the event and logs
-// it (the caller has asked Battle::RecordsEvents, or has its own reason to
-// log regardless). A kind whose event class has not joined yet only reports
-// the call to the installed probe, so that its posters can be built and
-// tested first; each kind's own change gives its function the body.
+// the world calls the function of its kind (the caller has asked
+// Battle::RecordsEvents, or has its own reason to log regardless). Each
+// function tells the test probe of the call, then, while the kind's own
+// class is registered with the event readers (IsEventKindRegistered in
+// turns/EventKinds.h), calls the kind's function in the kind's folder, which
+// builds the event and logs it. A kind not registered, or forgotten again
+// (ForgetEventReaders), logs nothing; a kind whose event class has not
+// joined yet only reports the call to the probe, so that its posting can be
+// built and tested first.
 //
 // Every function takes the game time the event is stamped with and the
 // 16-bit id of the object it names (0 for -1). Kinds that carry a state
@@ -20,40 +24,16 @@ class MemoryStream;
 class EventPostingProbe {
 public:
     virtual ~EventPostingProbe() = default;
-    // A kind without its event class was posted: type byte, the object's
-    // 16-bit id and the game time.
+    // A kind's posting function was called: type byte, the object's 16-bit
+    // id and the game time.
     virtual void Posted(std::int32_t type, std::int32_t objectId, std::uint32_t time) = 0;
     // Kinds that carry a value or a state record report it as well (after
     // Posted): the value's bytes, or the record's.
     virtual void PostedBytes(std::int32_t /*type*/, const std::vector<std::uint8_t>& /*bytes*/) {}
 };
-// The probe (tests), or null.
+// The probe (tests), or null. It hears every call, whether the kind logs
+// or not.
 void SetEventPostingProbe(EventPostingProbe* probe);
-
-// The kinds whose classes live with later subsystems install their posters
-// here when they register (the application's start-up): the function of the
-// kind then builds the event from the object the id names and logs it. The
-// probe hears every call, with a poster or without.
-using ObjectEventPoster = void (*)(std::int32_t objectId, std::uint32_t time);
-using StateEventPoster = void (*)(std::int32_t objectId, std::uint32_t time, std::unique_ptr<MemoryStream> state);
-void SetObjectEventPoster(std::int32_t type, ObjectEventPoster poster);
-void SetStateEventPoster(std::int32_t type, StateEventPoster poster);
-// Kind 86's poster takes the soldier's three slot ids as well.
-using SlotsEventPoster = void (*)(std::int32_t soldierId, std::uint32_t time, const std::int32_t (&weaponIds)[3]);
-void SetSlotsEventPoster(SlotsEventPoster poster);
-// Kind 27's poster takes the objective's index as well.
-using ObjectiveEventPoster = void (*)(std::int32_t soldierId, std::int32_t objective, std::uint32_t time);
-void SetObjectiveEventPoster(ObjectiveEventPoster poster);
-// Kinds that carry one value besides the object (22 the soldier's action,
-// 79 his status icon's kind) take a poster of this form.
-using ValueEventPoster = void (*)(std::int32_t objectId, std::int32_t value, std::uint32_t time);
-void SetValueEventPoster(std::int32_t type, ValueEventPoster poster);
-// Kind 71's poster of a new pile takes its values as well.
-using RubbleAddedPoster = void (*)(bool settle, std::int32_t rubbleId, float heading, const Vector3& position,
-                                   std::uint32_t time);
-void SetRubbleAddedPoster(RubbleAddedPoster poster);
-// Back to posters for no kind (tests).
-void ForgetEventPosters();
 
 // ---- units (teams and squads) ----
 // The parts a unit replicates one kind each, with the part's record as the
@@ -166,30 +146,6 @@ void PostSmokeColumn(const Vector3& position, const Vector3& velocity, float opa
 // owner's id first), cut at its end and rewound.
 void PostBatteryStateEvent(std::int32_t batteryId, std::uint32_t time, std::unique_ptr<MemoryStream> state);    // 81
 void PostFormationStateEvent(std::int32_t nodeId, std::uint32_t time, std::unique_ptr<MemoryStream> state);    // 83
-
-// The posters of the effect kinds above, which carry values rather than an
-// object: the effect events install them when they register. A poster left
-// null posts nothing (the probe still hears the call).
-struct EffectEventPosters {
-    void (*explosion)(const Vector3& centre, float flashPower, float debrisAmount, float chargeWeight,
-                      std::int32_t kind, std::uint32_t time) = nullptr;
-    void (*blastShake)(const Vector3& centre, float power, bool seenBySide0, bool seenBySide1,
-                       std::uint32_t time) = nullptr;
-    void (*soundCue)(std::int32_t cue, const Vector3& position, std::int16_t delayMs, bool noDistanceDelay,
-                     std::int32_t excludedSide, std::uint32_t time) = nullptr;
-    // type: 64 the star, 65 the blast.
-    void (*muzzleSprite)(std::int32_t type, float size, const Vector3& muzzle, const Vector3& direction,
-                         std::int32_t texture, std::int32_t side, std::uint32_t time) = nullptr;
-    void (*muzzleDust)(float size, const Vector3& position, const Vector3& direction, std::int32_t side,
-                       std::uint32_t time) = nullptr;
-    void (*casing)(std::int32_t side, std::int32_t casingType, const Vector3& point, const Vector3& velocity,
-                   const Vector3& facing, std::uint32_t time) = nullptr;
-    void (*smokeEffect)(const SmokeEffectValues& values, std::uint32_t time) = nullptr;
-    void (*smokeColumn)(const Vector3& position, const Vector3& velocity, float opacityScale,
-                        std::uint32_t time) = nullptr;
-};
-void SetEffectEventPosters(const EffectEventPosters& posters);
-const EffectEventPosters& CurrentEffectEventPosters();
 
 // Event 71: a rubble pile was made (settle flag, id, heading, position).
 inline constexpr std::int32_t kRubbleAddedEvent = 71;

@@ -7,10 +7,11 @@
 // the stored ids back into pointers (BattleObjectLists.h gives the battle's
 // order).
 //
-// The listed classes belong to later subsystems. The list code never looks
-// inside a record: it reaches each kind through ObjectRecordHooks, which the
-// kind's own subsystem fills in (test doubles in the tests). A kind without
-// hooks writes an empty list and reads only an empty one.
+// The list code never looks inside a record: it reaches each kind through
+// its ObjectRecords, the operations that name the kind's own readers and
+// writers (turns/BattleRecords.h; tests give it small kinds of their own). A
+// kind whose entry has no writer writes an empty list and reads only an
+// empty one.
 //
 // Lists come from other people's files, so the readers trust nothing: a
 // count below 0 or above what the bytes left can hold (count x the kind's
@@ -28,8 +29,9 @@
 
 class OrderTaker;
 
+// One kind's records as the list code calls them.
 template <class T>
-struct ObjectRecordHooks {
+struct ObjectRecords {
     // The object's record.
     void (*write)(Stream& stream, T& object) = nullptr;
     // One object made from its record. Kinds that file themselves (into
@@ -80,7 +82,7 @@ bool ListCountFits(Stream& stream, std::int32_t count, std::uint32_t minRecordBy
 // ---- whole lists ----
 
 template <class T>
-void WriteObjectList(Stream& stream, const BattleList<T>& list, const ObjectRecordHooks<T>& hooks) {
+void WriteObjectList(Stream& stream, const BattleList<T>& list, const ObjectRecords<T>& hooks) {
     if (hooks.write == nullptr) {
         stream.WriteI32(0);
         return;
@@ -92,7 +94,7 @@ void WriteObjectList(Stream& stream, const BattleList<T>& list, const ObjectReco
 // The active list followed by the waiting list, as one list.
 template <class T, class W>
 void WriteMergedObjectList(Stream& stream, const BattleList<T>& active, const BattleList<W>& waiting,
-                           const ObjectRecordHooks<T>& hooks) {
+                           const ObjectRecords<T>& hooks) {
     BattleList<T> merged;
     for (T* object : active) merged.Append(object);
     for (W* object : waiting) {
@@ -109,7 +111,7 @@ void WriteMergedObjectList(Stream& stream, const BattleList<T>& active, const Ba
 // Reads the count and the records into list (kinds that file themselves
 // leave it alone). False when the count is refused or a record was.
 template <class T>
-bool ReadObjectList(Stream& stream, BattleList<T>& list, const ObjectRecordHooks<T>& hooks,
+bool ReadObjectList(Stream& stream, BattleList<T>& list, const ObjectRecords<T>& hooks,
                     typename BattleList<T>::Deleter deleter = nullptr, std::int32_t fileVersion = 0) {
     std::int32_t count = 0;
     if (!stream.ReadI32(count)) return false;
@@ -129,7 +131,7 @@ bool ReadObjectList(Stream& stream, BattleList<T>& list, const ObjectRecordHooks
 // Pooled kinds: each record in a slot taken from the pool (a new page when
 // the free list is empty), appended to the pool's companion list.
 template <class T>
-bool ReadPooledObjectList(Stream& stream, ObjectPool& pool, BattleList<T>& list, const ObjectRecordHooks<T>& hooks,
+bool ReadPooledObjectList(Stream& stream, ObjectPool& pool, BattleList<T>& list, const ObjectRecords<T>& hooks,
                           std::int32_t fileVersion) {
     std::int32_t count = 0;
     if (!stream.ReadI32(count)) return false;
@@ -183,7 +185,7 @@ bool ReadInPlaceList(Stream& stream, std::vector<R>& list, std::uint32_t recordB
 // The i16 count of the side's objects, then each one's state record.
 template <class T>
 void WriteSideObjectList(Stream& stream, const BattleList<T>& list, std::int32_t side,
-                         const ObjectRecordHooks<T>& hooks) {
+                         const ObjectRecords<T>& hooks) {
     if (hooks.writeState == nullptr || hooks.side == nullptr) {
         stream.WriteI16(0);
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // The ids of a team's contact stores as their records hold them, before they
 // become combatants (the vehicles' code resolves them: MergeContactMaps in
-// vehicle/TeamContactEvents.h). A saved team keeps its record so until the
+// unit/TeamContactEvents.h). A saved team keeps its record so until the
 // fix-up after the whole battle was read.
 #include <cstdint>
 #include <vector>

@@ -6,12 +6,15 @@
 #include <set>
 #include <utility>
 
+#include "combat/AircraftLoadouts.h"
+#include "combat/BatteryTypes.h"
+#include "combat/IedKinds.h"
 #include "platform/Stream.h"
 #include "unit/FormationTypes.h"
-#include "unit/ForceTypeLookup.h"
 #include "unit/Nationalities.h"
 #include "unit/SquadTypes.h"
 #include "unit/TeamTypes.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace {
 
@@ -31,26 +34,31 @@ bool HasOwnLocation(std::int32_t kind) {
            kind != ForceNodeKind::kAircraft;
 }
 
-bool IsLaterKind(std::int32_t kind) {
-    return kind == ForceNodeKind::kVehicle || kind == ForceNodeKind::kIed || kind == ForceNodeKind::kBattery ||
-           kind == ForceNodeKind::kAircraft;
-}
-
-std::int32_t RowOfStoredType(std::int32_t kind, std::int32_t stored, const ForceTypeLookup& types) {
+// The row of the kind's type table with the stored id (the table's row 1
+// when none has it); a kind without a table keeps the value.
+std::int32_t RowOfStoredType(std::int32_t kind, std::int32_t stored) {
     switch (kind) {
         case ForceNodeKind::kFormation: return FindFormationTypeRow(stored);
         case ForceNodeKind::kSquad: return FindSquadTypeByCode(stored);
         case ForceNodeKind::kTeam: return FindTeamTypeByCode(stored);
-        default: return IsLaterKind(kind) ? types.RowFromStoredId(kind, stored) : stored;
+        case ForceNodeKind::kVehicle: return FindVehicleTypeRow(stored);
+        case ForceNodeKind::kIed: return IedKindFromId(stored);
+        case ForceNodeKind::kBattery: return FindBatteryTypeRow(stored);
+        case ForceNodeKind::kAircraft: return FindAircraftLoadoutRow(stored);
+        default: return stored;
     }
 }
 
-std::int32_t StoredIdOfType(std::int32_t kind, std::int32_t row, const ForceTypeLookup& types) {
+std::int32_t StoredIdOfType(std::int32_t kind, std::int32_t row) {
     switch (kind) {
         case ForceNodeKind::kFormation: return FormationTypeId(row);
         case ForceNodeKind::kSquad: return SquadTypeCode(row);
         case ForceNodeKind::kTeam: return TeamTypeCode(row);
-        default: return IsLaterKind(kind) ? types.StoredIdOfRow(kind, row) : row;
+        case ForceNodeKind::kVehicle: return VehicleTypeStoredId(row);
+        case ForceNodeKind::kIed: return IedKindId(row);
+        case ForceNodeKind::kBattery: return BatteryTypeId(row);
+        case ForceNodeKind::kAircraft: return AircraftLoadoutId(row);
+        default: return row;
     }
 }
 
@@ -61,8 +69,7 @@ bool AttributesInRange(const UnitAttributes& a) {
 
 class ForceTreeReader {
 public:
-    ForceTreeReader(Stream& stream, std::int32_t version, const ForceTypeLookup& types)
-        : stream_(stream), version_(version), types_(types) {}
+    ForceTreeReader(Stream& stream, std::int32_t version) : stream_(stream), version_(version) {}
 
     ForceListResult ReadList(ForceNodeList& out, ForceNode* parent, bool inheritedDisabled, int depth) {
         std::uint32_t count = 0;
@@ -118,7 +125,7 @@ private:
 
         std::int16_t type = 0;
         if (!stream_.ReadI16(type)) return ForceListResult::kShort;
-        node.type = RowOfStoredType(node.kind, type, types_);
+        node.type = RowOfStoredType(node.kind, type);
         if (hasCrew) {
             std::int16_t crew = 0;
             if (!stream_.ReadI16(crew)) return ForceListResult::kShort;
@@ -170,7 +177,6 @@ private:
 
     Stream& stream_;
     const std::int32_t version_;
-    const ForceTypeLookup& types_;
     std::vector<std::pair<ForceNode*, std::int32_t>> ids_;
 };
 
@@ -204,7 +210,7 @@ void ForceNode::SetLeafByte(std::uint8_t value, std::int32_t which) {
     for (const auto& child : children) child->SetLeafByte(value, which);
 }
 
-void ForceNode::Write(Stream& stream, const ForceTypeLookup& types) const {
+void ForceNode::Write(Stream& stream) const {
     stream.WriteI32(id < 0 ? 0 : id);
     const std::int32_t extras = std::clamp(extraLocationCount, 0, kMaxExtraLocations);
     stream.WriteBits(disabled ? 1u : 0u, 1);
@@ -229,7 +235,7 @@ void ForceNode::Write(Stream& stream, const ForceTypeLookup& types) const {
     for (std::uint8_t group : groupBytes) stream.WriteBits(group, 3);
     stream.WriteBits(0, 2);  // the group's last two bits
     stream.FlushBits();
-    stream.WriteI16(static_cast<std::int16_t>(StoredIdOfType(kind, type, types)));
+    stream.WriteI16(static_cast<std::int16_t>(StoredIdOfType(kind, type)));
     if (kind == ForceNodeKind::kVehicle) stream.WriteI16(static_cast<std::int16_t>(TeamTypeCode(crewTeamType)));
     if (!name.empty()) stream.WriteString(name);
     stream.WriteI32(seedA);
@@ -245,13 +251,12 @@ void ForceNode::Write(Stream& stream, const ForceTypeLookup& types) const {
         stream.WriteI8(campaign.second);
         stream.WriteString(campaign.name);
     }
-    WriteForceNodeList(stream, children, types);
+    WriteForceNodeList(stream, children);
 }
 
-ForceListResult ReadForceNodeList(Stream& stream, ForceNodeList& list, std::int32_t version,
-                                  const ForceTypeLookup& types) {
+ForceListResult ReadForceNodeList(Stream& stream, ForceNodeList& list, std::int32_t version) {
     list.clear();
-    ForceTreeReader reader(stream, version, types);
+    ForceTreeReader reader(stream, version);
     ForceNodeList read;
     const ForceListResult result = reader.ReadList(read, nullptr, false, 0);
     if (result != ForceListResult::kOk) return result;
@@ -268,9 +273,9 @@ ForceListResult ReadForceNodeList(Stream& stream, ForceNodeList& list, std::int3
     return ForceListResult::kOk;
 }
 
-void WriteForceNodeList(Stream& stream, const ForceNodeList& list, const ForceTypeLookup& types) {
+void WriteForceNodeList(Stream& stream, const ForceNodeList& list) {
     stream.WriteU32(static_cast<std::uint32_t>(list.size()));
-    for (const auto& node : list) node->Write(stream, types);
+    for (const auto& node : list) node->Write(stream);
 }
 
 void ResetForceNodeIds() {

@@ -38,7 +38,6 @@
 #include "unit/EditorLocation.h"
 
 class ForceElement;
-class ForceTypeLookup;
 class Stream;
 
 // The node kinds.
@@ -112,9 +111,8 @@ public:
     // children); which outside 0 to 2 does nothing.
     void SetLeafByte(std::uint8_t value, std::int32_t which);
 
-    // The stored form above, types through `types` for the kinds of later
-    // subsystems.
-    void Write(Stream& stream, const ForceTypeLookup& types) const;
+    // The stored form above.
+    void Write(Stream& stream) const;
 
     std::int32_t id = -1;
     std::int32_t kind = 0;
@@ -155,12 +153,11 @@ enum class ForceListResult {
 };
 
 // A u32 count and that many nodes with their children, read as a file of
-// `version` stores them, types through `types`. The list is taken only
-// whole; on refusal it is left empty and no id was registered.
-ForceListResult ReadForceNodeList(Stream& stream, ForceNodeList& list, std::int32_t version,
-                                  const ForceTypeLookup& types);
+// `version` stores them. The list is taken only whole; on refusal it is left
+// empty and no id was registered.
+ForceListResult ReadForceNodeList(Stream& stream, ForceNodeList& list, std::int32_t version);
 // A u32 count and each node.
-void WriteForceNodeList(Stream& stream, const ForceNodeList& list, const ForceTypeLookup& types);
+void WriteForceNodeList(Stream& stream, const ForceNodeList& list);
 
 // When no node is registered, the next id starts again at 1.
 void ResetForceNodeIds();

@@ -6,8 +6,8 @@
 #include "battle/BattleHost.h"
 #include "battle/GameTimer.h"
 #include "soldier/Soldier.h"
+#include "soldier/SoldierTeamEvent.h"
 #include "turns/EventLog.h"
-#include "unit/SoldierTeamEvent.h"
 #include "unit/Squad.h"
 #include "unit/UnitEvents.h"
 

@@ -51,7 +51,7 @@ public:
     // 1); an entry it has already is left unchanged.
     void AddRememberedContact(const Combatant* object);
     // One spotting pass over its stores (defined with the pass,
-    // vehicle/TeamSpotting.cpp): the records of its living members who stand
+    // unit/TeamSpotting.cpp): the records of its living members who stand
     // where its first living member stands, incremental only while he is not
     // moving; nothing while the phase runs no spotting or without a living
     // member. While the battle records events, a store the pass changed is
@@ -117,7 +117,7 @@ public:
     // from it joins with the team's reaction to fire.
     virtual void TakeProjectileSuppression(const Projectile* projectile, float level, const MapLocation* location);
 
-    // ---- saved record (vehicle/TeamRecords.cpp, since its contacts and
+    // ---- saved record (unit/TeamRecords.cpp, since its contacts and
     // target name vehicles and weapon mounts) ----
     // After the unit part: the route job's state byte, the u16 type code,
     // the leave reason, the set-up flag, stress and the two morale stress

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "battle/BattleList.h"
+#include "battle/Combatant.h"
+#include "battle/FireOrder.h"
 #include "battle/ForceElement.h"
 #include "battle/GameTimer.h"
-#include "battle/Combatant.h"
 #include "battle/IdRegistry.h"
 #include "battle/OrderTaker.h"
+#include "battle/Waypoint.h"
 #include "platform/Vector3.h"
 #include "soldier/Soldier.h"
 #include "unit/CommandLinkState.h"
-#include "battle/FireOrder.h"
-#include "battle/Waypoint.h"
 
 class FormationNode;
 class MapLocation;
@@ -118,7 +118,7 @@ public:
     // or (with orderFlag) when its current order is a vehicle order; the
     // vehicle goes to out when given.
     virtual bool GetAssignedVehicle(bool orderFlag, Vehicle** out);
-    // ---- boarding and leaving vehicles (vehicle/UnitBoarding.cpp) ----
+    // ---- boarding and leaving vehicles (unit/UnitBoarding.cpp) ----
     // The order that takes a unit into or out of a vehicle (with unload the
     // vehicle also begins unloading); nothing without a living soldier. A
     // team of a squad passes it to its squad; a dismounting team or squad
@@ -212,8 +212,7 @@ public:
     // order, the direction as the message carries it (an f32's bits).
     void OrderDirectedFire(std::uint32_t direction);
     // Face the point (23): from the unit's centre, or from the selected
-    // waypoint's point (defined with the vehicles, vehicle/UnitFaceOrder.cpp,
-    // since a waypoint may lead to one).
+    // waypoint's point (unit/UnitFaceOrder.cpp).
     void OrderFace(const Vector3& point);
     // Ends the fire order (22): the unit's becomes none, a selected
     // waypoint's goes back to no change.

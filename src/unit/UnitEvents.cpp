@@ -11,7 +11,6 @@
 #include "turns/BattleObjectLists.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 #include "unit/FormationNode.h"
 #include "unit/MemberIdList.h"
 #include "unit/Squad.h"
@@ -223,7 +222,7 @@ void SquadStateEvent::Write(Stream& stream) {
 }
 
 void SquadStateEvent::Apply() {
-    if (squad != nullptr) ApplyStateRecord(state.get(), gBattleRecordHooks.squads.readState);
+    if (squad != nullptr) ApplyStateRecord(state.get(), CurrentBattleRecords().squads.readState);
 }
 
 // ---- 9, 10, 13 and 93: teams ----
@@ -272,7 +271,7 @@ void UnitStateEvent::Write(Stream& stream) {
 }
 
 void UnitStateEvent::Apply() {
-    if (TargetTeam() != nullptr) ApplyStateRecord(state.get(), gBattleRecordHooks.teams.readState);
+    if (TargetTeam() != nullptr) ApplyStateRecord(state.get(), CurrentBattleRecords().teams.readState);
 }
 
 TeamSuppressionEvent::TeamSuppressionEvent(EventSource& source) : UnitEvent(source) {
@@ -291,36 +290,32 @@ void TeamSuppressionEvent::Apply() {
 
 // ---- registration and posting ----
 
-namespace {
-
-void PostMorale(std::int32_t id, std::uint32_t time) {
+void LogUnitMoraleEvent(std::int32_t id, std::uint32_t time) {
     if (Unit* unit = FindUnitById(id)) PostEvent(new UnitMoraleEvent(time, id, unit->morale));
 }
-void PostFireOrder(std::int32_t id, std::uint32_t time) {
+void LogUnitFireOrderEvent(std::int32_t id, std::uint32_t time) {
     if (Unit* unit = FindUnitById(id)) PostEvent(new UnitFireOrderEvent(time, id, unit->fireOrder));
 }
-void PostCommandLink(std::int32_t id, std::uint32_t time) {
+void LogUnitCommandLinkEvent(std::int32_t id, std::uint32_t time) {
     if (Unit* unit = FindUnitById(id)) PostEvent(new UnitCommandLinkEvent(time, id, unit->commandLink));
 }
-void PostFormation(std::int32_t id, std::uint32_t time) {
+void LogUnitFormationEvent(std::int32_t id, std::uint32_t time) {
     Unit* unit = FindUnitById(id);
     if (unit == nullptr) return;
     PostEvent(new UnitFormationEvent(time, id, unit->formationNode != nullptr ? unit->formationNode->Id() : 0));
 }
-void PostPause(std::int32_t id, std::uint32_t time) {
+void LogUnitPauseEvent(std::int32_t id, std::uint32_t time) {
     if (Unit* unit = FindUnitById(id)) PostEvent(new UnitPauseEvent(time, id, unit->pause));
 }
-void PostSquadState(std::int32_t id, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+void LogSquadStateEvent(std::int32_t id, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
     if (Squad* squad = SquadById(id)) PostEvent(new SquadStateEvent(time, squad, std::move(state)));
 }
-void PostTeamState(std::int32_t id, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+void LogUnitStateEvent(std::int32_t id, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
     if (TeamById(id) != nullptr) PostEvent(new UnitStateEvent(time, id, std::move(state)));
 }
-void PostSuppression(std::int32_t id, std::uint32_t time) {
+void LogTeamSuppressionEvent(std::int32_t id, std::uint32_t time) {
     if (Team* team = TeamById(id)) PostEvent(new TeamSuppressionEvent(time, id, team->suppressionWindow));
 }
-
-}  // namespace
 
 void RegisterUnitEventKinds() {
     RegisterEventKind<UnitActiveEvent>();
@@ -335,14 +330,6 @@ void RegisterUnitEventKinds() {
     RegisterEventKind<TeamMembersEvent>();
     RegisterEventKind<UnitStateEvent>();
     RegisterEventKind<TeamSuppressionEvent>();
-    SetObjectEventPoster(UnitMoraleEvent::kType, &PostMorale);
-    SetObjectEventPoster(UnitFireOrderEvent::kType, &PostFireOrder);
-    SetObjectEventPoster(UnitCommandLinkEvent::kType, &PostCommandLink);
-    SetObjectEventPoster(UnitFormationEvent::kType, &PostFormation);
-    SetObjectEventPoster(UnitPauseEvent::kType, &PostPause);
-    SetStateEventPoster(SquadStateEvent::kType, &PostSquadState);
-    SetStateEventPoster(UnitStateEvent::kType, &PostTeamState);
-    SetObjectEventPoster(TeamSuppressionEvent::kType, &PostSuppression);
 }
 
 void PostUnitActiveEvent(Unit& unit) {

@@ -4,7 +4,7 @@
 // when the part changes while the battle records events; applying the event
 // writes the recorded value back into the unit. The contact stores' kinds
 // (11 and 12) name vehicles and weapon mounts, so they live with the
-// vehicles (vehicle/TeamContactEvents.h).
+// vehicles (unit/TeamContactEvents.h).
 //
 // Layouts after the type byte and the time header; ids are u16 (a missing
 // object and -1 as 0), read back as i16:
@@ -210,9 +210,20 @@ public:
     SuppressionWindow window;
 };
 
-// Registers the readers of these kinds and installs the posters of the
-// kinds that turns/EventPosting.h names (2 to 6, 8, 13 and 93).
 void RegisterUnitEventKinds();
+
+// What the posting functions of turns/EventPosting.h log for 2 to 6, 8, 13
+// and 93 once they are registered, at the time given: the part as the unit
+// the id names has it now, or the state record as given; an id that names
+// no unit (for 8 no squad, for 13 and 93 no team) logs nothing.
+void LogUnitMoraleEvent(std::int32_t unitId, std::uint32_t time);
+void LogUnitFireOrderEvent(std::int32_t unitId, std::uint32_t time);
+void LogUnitCommandLinkEvent(std::int32_t unitId, std::uint32_t time);
+void LogUnitFormationEvent(std::int32_t unitId, std::uint32_t time);
+void LogUnitPauseEvent(std::int32_t unitId, std::uint32_t time);
+void LogSquadStateEvent(std::int32_t squadId, std::uint32_t time, std::unique_ptr<MemoryStream> state);
+void LogUnitStateEvent(std::int32_t teamId, std::uint32_t time, std::unique_ptr<MemoryStream> state);
+void LogTeamSuppressionEvent(std::int32_t teamId, std::uint32_t time);
 
 // The posters of the kinds the units post themselves, at the game time while
 // the battle records events (the caller keeps its own throttle): 1 with the

@@ -156,7 +156,7 @@ void Unit::DropFacingOrder() {
 void Unit::RecordStateChange() {
     BattleHost* host = GetBattleHost();
     if (host == nullptr || host->PlayMode() != PhasePlayMode::kNetwork || !Battle::RecordsEvents()) return;
-    const BattleRecordHooks& hooks = gBattleRecordHooks;
+    const BattleRecords& hooks = CurrentBattleRecords();
     if (Squad* squad = AsSquad()) {
         if (hooks.squads.writeState == nullptr) return;
         auto state = std::make_unique<MemoryStream>(kSquadStateBytes);

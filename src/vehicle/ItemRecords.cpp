@@ -1,8 +1,6 @@
 #include "vehicle/ItemRecords.h"
 
-#include "battle/BattleList.h"
 #include "platform/Stream.h"
-#include "turns/BattleObjectLists.h"
 #include "vehicle/EquipmentItem.h"
 #include "vehicle/ExplosiveItem.h"
 #include "vehicle/Gun.h"
@@ -26,14 +24,4 @@ std::unique_ptr<Item> ReadItem(Stream& stream, std::int32_t fileVersion) {
             return Mortar::ReadRecord(stream, type == Item::kCrewServedMortarRecord, fileVersion);
         default: return nullptr;
     }
-}
-
-void InstallItemRecordHooks() {
-    ObjectRecordHooks<Item>& h = gBattleRecordHooks.items;
-    h.write = [](Stream& stream, Item& item) { item.Write(stream, true); };
-    h.readInVersion = [](Stream& stream, std::int32_t fileVersion) { return ReadItem(stream, fileVersion).release(); };
-    h.resolveIds = [](Item& item) { item.ResolveIds(); };
-    h.readerAppends = true;
-    h.destroy = &DestroyListed<Item>;
-    h.minRecordBytes = kSmallestItemRecordBytes;
 }

@@ -20,7 +20,3 @@ inline constexpr std::uint32_t kSmallestItemRecordBytes = 7;
 // stores it (only a mount's identity and combatant parts follow the
 // version). A type byte of 8 or more consumes only itself.
 std::unique_ptr<Item> ReadItem(Stream& stream, std::int32_t fileVersion);
-
-// Sets the items' hooks of gBattleRecordHooks (the application at start;
-// tests and fuzz targets where they read such lists).
-void InstallItemRecordHooks();

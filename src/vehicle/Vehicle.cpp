@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
-#include "battle/BlastHandlers.h"
+#include "combat/ObjectBlasts.h"
 #include "gfx/Segment.h"
 #include "map/BattleMap.h"
 #include "platform/Random.h"
@@ -19,7 +19,7 @@
 void Vehicle::Update(std::uint32_t /*ms*/) { AnimateHatches(); }
 void Vehicle::InterceptProjectiles(BattleList<Projectile>& /*projectiles*/) {}
 void Vehicle::TakeBlast(const Explosion& explosion, std::int32_t sparedSide, bool breach) {
-    if (gBlastHandlers.vehicle != nullptr) gBlastHandlers.vehicle(*this, explosion, sparedSide, breach);
+    ApplyBlastToVehicle(*this, explosion, sparedSide, breach);
 }
 void Vehicle::SettleOnMap() {}
 

@@ -7,7 +7,6 @@
 #include "soldier/EventEncodings.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -349,14 +348,6 @@ void VehicleSwayEvent::Apply() {
 
 // ---- registration and posting ----
 
-namespace {
-
-void PostDrive(std::int32_t id, std::uint32_t time) {
-    if (Vehicle* v = FindVehicleById(id)) PostEvent(new VehicleDriveEvent(time, id, v->driveLevel, v->velocity));
-}
-
-}  // namespace
-
 void RegisterVehicleMotionEventKinds() {
     RegisterEventKind<VehicleThrottleEvent>();
     RegisterEventKind<VehicleRunningGearEvent>();
@@ -370,7 +361,12 @@ void RegisterVehicleMotionEventKinds() {
     RegisterEventKind<VehicleMountElevationEvent>();
     RegisterEventKind<VehicleMountRecoilEvent>();
     RegisterEventKind<VehicleSwayEvent>();
-    SetObjectEventPoster(VehicleDriveEvent::kType, &PostDrive);
+}
+
+void LogVehicleDriveEvent(std::int32_t vehicleId, std::uint32_t time) {
+    if (Vehicle* v = FindVehicleById(vehicleId)) {
+        PostEvent(new VehicleDriveEvent(time, vehicleId, v->driveLevel, v->velocity));
+    }
 }
 
 void PostVehicleThrottleEvent(Vehicle& vehicle) {

@@ -190,7 +190,6 @@ public:
     EventRotation velocity;
 };
 
-// Registers the readers of these kinds and installs the poster of 35.
 void RegisterVehicleMotionEventKinds();
 
 // The posters of the vehicle's own code, each at the game time while the
@@ -205,4 +204,7 @@ void PostVehicleMotionStateEvent(Vehicle& vehicle);
 void PostVehicleMountAimEvents(Vehicle& vehicle, std::int32_t mount);  // 48 and 49
 void PostVehicleMountRecoilEvent(Vehicle& vehicle, std::int32_t mount, float impulse);
 void PostVehicleSwayEvent(Vehicle& vehicle);
-// 35 goes through PostVehicleDriveEvent (turns/EventPosting.h).
+// 35 goes through PostVehicleDriveEvent (turns/EventPosting.h), which logs
+// it with this once the kind is registered: the drive level and velocity of
+// the vehicle the id names (none: no event).
+void LogVehicleDriveEvent(std::int32_t vehicleId, std::uint32_t time);

@@ -7,7 +7,6 @@
 #include "turns/BattleObjectLists.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 #include "unit/Unit.h"
 #include "vehicle/Vehicle.h"
 
@@ -260,7 +259,7 @@ void VehicleSnapshotEvent::Write(Stream& stream) {
 
 void VehicleSnapshotEvent::Apply() {
     state->Seek(0, 0);
-    if (gBattleRecordHooks.vehicles.readState != nullptr) gBattleRecordHooks.vehicles.readState(*state, true);
+    if (CurrentBattleRecords().vehicles.readState != nullptr) CurrentBattleRecords().vehicles.readState(*state, true);
     state->Seek(0, 0);
 }
 
@@ -313,18 +312,6 @@ void VehicleEraEvent::Apply() {
 
 // ---- registration and posting ----
 
-namespace {
-
-void PostReadyAmmo(std::int32_t id, std::uint32_t time) {
-    if (Vehicle* v = FindVehicleById(id)) PostEvent(new VehicleAmmoEvent(time, *v, false));
-}
-
-void PostStateRecord(std::int32_t id, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
-    PostEvent(new VehicleSnapshotEvent(time, id, std::move(state)));
-}
-
-}  // namespace
-
 void RegisterVehicleStateEventKinds() {
     RegisterEventKind<VehicleCommandEvent>();
     RegisterEventKind<VehicleStatusEvent>();
@@ -339,8 +326,14 @@ void RegisterVehicleStateEventKinds() {
     RegisterEventKind<VehicleSnapshotEvent>();
     RegisterEventKind<VehicleOccupantEvent>();
     RegisterEventKind<VehicleEraEvent>();
-    SetObjectEventPoster(VehicleAmmoEvent::kType, &PostReadyAmmo);
-    SetStateEventPoster(VehicleSnapshotEvent::kType, &PostStateRecord);
+}
+
+void LogVehicleAmmoEvent(std::int32_t vehicleId, std::uint32_t time) {
+    if (Vehicle* v = FindVehicleById(vehicleId)) PostEvent(new VehicleAmmoEvent(time, *v, false));
+}
+
+void LogVehicleSnapshotEvent(std::int32_t vehicleId, std::uint32_t time, std::unique_ptr<MemoryStream> state) {
+    PostEvent(new VehicleSnapshotEvent(time, vehicleId, std::move(state)));
 }
 
 void PostVehicleCommandEvent(Vehicle& vehicle) {

@@ -207,9 +207,14 @@ public:
     std::string key;
 };
 
-// Registers the readers of these kinds and installs the posters of 45 (the
-// ready ammunition alone: the weapons log their own loads) and 47.
 void RegisterVehicleStateEventKinds();
+
+// What PostVehicleAmmoEvent and PostVehicleSnapshotEvent (turns/EventPosting.h)
+// log once the kinds are registered: 45 with the ready ammunition alone of
+// the vehicle the id names (the weapons log their own loads; no vehicle: no
+// event), 47 with the state record as given.
+void LogVehicleAmmoEvent(std::int32_t vehicleId, std::uint32_t time);
+void LogVehicleSnapshotEvent(std::int32_t vehicleId, std::uint32_t time, std::unique_ptr<MemoryStream> state);
 
 // The posters of the vehicle's own code, each at the game time while the
 // battle records (PostingVehicleEvents), from the vehicle's present values.

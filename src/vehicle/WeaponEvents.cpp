@@ -8,7 +8,6 @@
 #include "soldier/Soldier.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 #include "vehicle/VehicleEvent.h"
 #include "vehicle/Weapon.h"
 #include "vehicle/WeaponMount.h"
@@ -199,14 +198,6 @@ void WeaponAmmoEvent::Apply() {
 
 // ---- registration and posting ----
 
-namespace {
-
-void PostWeaponAmmo(std::int32_t id, std::uint32_t time) {
-    if (Weapon* weapon = FindWeaponById(id)) PostEvent(new WeaponAmmoEvent(time, id, weapon->ammoRow, weapon->rounds));
-}
-
-}  // namespace
-
 void RegisterWeaponEventKinds() {
     RegisterEventKind<MountDeployEvent>();
     RegisterEventKind<MountAzimuthEvent>();
@@ -216,7 +207,12 @@ void RegisterWeaponEventKinds() {
     RegisterEventKind<MountOperatorEvent>();
     RegisterEventKind<MountDamageEvent>();
     RegisterEventKind<WeaponAmmoEvent>();
-    SetObjectEventPoster(WeaponAmmoEvent::kType, &PostWeaponAmmo);
+}
+
+void LogWeaponAmmoEvent(std::int32_t weaponId, std::uint32_t time) {
+    if (Weapon* weapon = FindWeaponById(weaponId)) {
+        PostEvent(new WeaponAmmoEvent(time, weaponId, weapon->ammoRow, weapon->rounds));
+    }
 }
 
 void PostMountDeployEvent(WeaponMount& mount) {

@@ -141,8 +141,11 @@ public:
     std::int32_t rounds = 0;
 };
 
-// Registers the readers of these kinds and installs the poster of 85.
 void RegisterWeaponEventKinds();
+// What PostWeaponAmmoEvent (turns/EventPosting.h) logs once 85 is
+// registered: the ammunition row and rounds of the weapon the id names (no
+// weapon: no event).
+void LogWeaponAmmoEvent(std::int32_t weaponId, std::uint32_t time);
 
 // The posters of the mount's own operations, at the game time while the
 // battle records events: 58 its state and deployed flag, 98 a change to a

@@ -1,7 +1,7 @@
 #include "vehicle/WeaponMount.h"
 
 #include "battle/Battle.h"
-#include "battle/BlastHandlers.h"
+#include "combat/ObjectBlasts.h"
 #include "gfx/Quaternion.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
@@ -61,7 +61,7 @@ void WeaponMount::AddDamage(float change, std::int32_t part) {
 }
 
 void WeaponMount::TakeBlast(const Explosion& explosion, std::int32_t sparedSide) {
-    if (gBlastHandlers.mount != nullptr) gBlastHandlers.mount(*this, explosion, sparedSide);
+    ApplyBlastToMount(*this, explosion, sparedSide);
 }
 
 void WeaponMount::DamageRoll(float damage) {

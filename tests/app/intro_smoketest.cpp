@@ -2,7 +2,9 @@
 // data maker's data under a virtual X server (1024 x 768, depth 24): the
 // intro movie plays centred on a black screen; a click ends it long before
 // its end and the main menu follows (a second click skips the demo splash
-// over it).
+// over it). The menu's fade takes longer on a loaded machine or under the
+// sanitizers, so its screen is taken several times and the first that shows
+// the whole menu is checked.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,7 +57,7 @@ TEST(IntroSmokeTest, TheIntroPlaysAndAClickGivesWayToTheMainMenu) {
         "./wargame & pid=\\$!; "
         "sleep 3; import -window root -depth 8 rgb:intro.rgb; " + click + "; "
         "sleep 1; import -window root -depth 8 rgb:skipped.rgb; " + click + "; "
-        "sleep 1.5; import -window root -depth 8 rgb:menu.rgb; "
+        "for i in 0 1 2 3 4 5 6 7; do sleep 1.5; import -window root -depth 8 rgb:menu\\$i.rgb; done; "
         "kill -TERM \\$pid; wait \\$pid; echo \\$? > exit_code\" > log.txt 2>&1";
     std::system(script.c_str());
     const std::string log = ReadFileBytes(folder.Host("log.txt"));
@@ -84,14 +86,20 @@ TEST(IntroSmokeTest, TheIntroPlaysAndAClickGivesWayToTheMainMenu) {
     EXPECT_FALSE(IsAmber(after)) << after.r << " " << after.g << " " << after.b;
 
     // Then the main menu over its background: the buttons stand out, the
-    // rest is the background picture.
-    const Shot menu{ReadFileBytes(folder.Host("menu.rgb"))};
-    ASSERT_TRUE(menu.Valid()) << "no screenshot of the menu";
+    // rest is the background picture (in the first screen where the fade is
+    // over, within 12 s).
     const std::string backgroundBytes = ReadFileBytes(folder.Host("data/frontend/splash background.bmp"));
     auto background = Image::FromBytes(reinterpret_cast<const std::uint8_t*>(backgroundBytes.data()),
                                        backgroundBytes.size(), 0);
     ASSERT_EQ(background->Width(), kShotWidth);
-    EXPECT_LT(DifferingShare(menu, *background, 760, 150, 200, 300), 0.02);
+    Shot menu{std::string()};
+    double differing = 1.0;
+    for (int i = 0; i < 8 && !(differing < 0.02); ++i) {
+        menu = Shot{ReadFileBytes(folder.Host("menu" + std::to_string(i) + ".rgb"))};
+        ASSERT_TRUE(menu.Valid()) << "no screenshot " << i << " of the menu";
+        differing = DifferingShare(menu, *background, 760, 150, 200, 300);
+    }
+    EXPECT_LT(differing, 0.02);
     EXPECT_GT(DifferingShare(menu, *background, 512 - 213 + 4, 400 + 4, 174, 32), 0.8);
     EXPECT_GT(DifferingShare(menu, *background, 512 + 31 + 4, 262 + 4, 174, 32), 0.8);
 

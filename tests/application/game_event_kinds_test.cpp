@@ -9,7 +9,6 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
-#include "turns/EventPosting.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ TEST(GameEventKindsTest, EveryTypeHasAReaderStoredAsTheTableSays) {
     EXPECT_EQ(missing, "") << "types without a reader";
     ResetEventPools();
     ForgetEventReaders();
-    ForgetEventPosters();
 }
 
 }  // namespace

@@ -35,11 +35,9 @@ class SoundCueTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetEventPostingProbe(&posted);
-        SetSoundCuePoster(&PostSoundCue);
     }
     void TearDown() override {
         SetEventPostingProbe(nullptr);
-        SetSoundCuePoster(nullptr);
     }
     // Plays the cue and notes what started.
     void Play(BattleSoundRig& rig, std::int32_t cue, const Vector3& at, bool record, std::int16_t delay,

@@ -572,9 +572,9 @@ TEST_F(EffectRecordsTest, DamagedRecordsAreRefusedWithNothingMadeRegisteredOrDra
         list.insert(list.end(), record->begin(), record->end());
         std::unique_ptr<MemoryStream> s = ExactCopy(list);
         const bool read = kind == kRound ? ReadPooledObjectList(*s, *battle->projectilePool, battle->projectiles,
-                                                                gBattleRecordHooks.projectiles, kVersion)
+                                                                ProgramBattleRecords().projectiles, kVersion)
                                          : ReadPooledObjectList(*s, *battle->chargePool, battle->charges,
-                                                                gBattleRecordHooks.charges, kVersion);
+                                                                ProgramBattleRecords().charges, kVersion);
         EXPECT_FALSE(read);
         if (kind == kRound) {
             ASSERT_EQ(battle->projectiles.Size(), 1u);

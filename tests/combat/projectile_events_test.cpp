@@ -14,7 +14,6 @@
 #include "combat/ExplosiveCharge.h"
 #include "combat/Projectile.h"
 #include "combat/ProjectileEvents.h"
-#include "combat/ReplayCopies.h"
 #include "map/BattleMap.h"
 #include "platform/MemoryStream.h"
 #include "soldier/EventEncodings.h"
@@ -25,7 +24,7 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
-#include "turns/EventPosting.h"
+#include "turns/ReplayCopies.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -59,7 +58,6 @@ struct ProjectileEventsTest : BattleTest {
     void TearDown() override {
         gBattleMap = nullptr;
         ClearEventLog();
-        ForgetEventPosters();
         BattleTest::TearDown();
         ResetEventPools();
         ForgetEventReaders();

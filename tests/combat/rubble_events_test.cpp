@@ -1,6 +1,6 @@
 // The rubble piles' events: their records byte by byte (cut or damaged ones
-// refused with the list), the posters the kinds install (a new pile, a
-// removed one, every pile at a turn's start), and what applying them makes
+// refused with the list), their posting (a new pile, a removed one, every
+// pile at a turn's start), and what applying them makes
 // of the battle's piles, as a replay from the turn's start does.
 #include <gtest/gtest.h>
 
@@ -54,7 +54,6 @@ struct RubbleEventsTest : BattleTest {
     }
     void TearDown() override {
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
         BattleTest::TearDown();
     }

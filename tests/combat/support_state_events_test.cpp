@@ -21,7 +21,6 @@
 #include "support/FakeBattleHost.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 #include "unit/FormationNode.h"
 #include "unit/Team.h"
 
@@ -71,7 +70,6 @@ protected:
         battle.reset();
         gBattle = nullptr;
         ForgetEventReaders();
-        ForgetEventPosters();
         ClearIdRegistries();
     }
     Bytes BatteryState(std::int32_t id, std::int32_t rounds, std::int32_t phase) const {

@@ -12,18 +12,17 @@
 #include "battle/BattlePhases.h"
 #include "battle/IdRegistry.h"
 #include "hud/GameView.h"
-#include "hud/SoldierObjectiveEvent.h"
-#include "platform/MemoryStream.h"
-#include "turns/EventKinds.h"
-#include "turns/EventLog.h"
-#include "turns/EventPosting.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
+#include "platform/MemoryStream.h"
 #include "platform/StringTable.h"
 #include "platform/StringTableWriter.h"
 #include "soldier/Soldier.h"
+#include "soldier/SoldierObjectiveEvent.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
+#include "turns/EventKinds.h"
+#include "turns/EventLog.h"
 #include "turns/MissionParameters.h"
 #include "unit/FormationNode.h"
 #include "unit/Team.h"
@@ -168,7 +167,6 @@ TEST_F(ObjectiveMessageTest, AReachRecordOfAnIndexOutsideTheEightIsRefused) {
         ClearEventLog();
     }
     ForgetEventReaders();
-    ForgetEventPosters();
 }
 
 }  // namespace

@@ -87,7 +87,6 @@ protected:
         gBattle = nullptr;
         ResetEventPools();
         ForgetEventReaders();
-        ForgetEventPosters();
         ClearIdRegistries();
         environment.reset();
     }

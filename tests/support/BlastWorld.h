@@ -19,7 +19,6 @@ struct BlastWorld : ::testing::Test {
         ClearIdRegistries();
         ResetRandom();
         environment.SetGameTime(5000);
-        InstallBlastHandlers();
     }
     void TearDown() override {
         ClearIdRegistries();

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "combat/CombatRecordHooks.h"
 #include "platform/MemoryStream.h"
 #include "support/BattleTest.h"
 #include "support/RecordBytes.h"
+#include "support/RecordDoubles.h"
 #include "turns/BattleObjectLists.h"
 
 namespace combat_records {
@@ -43,12 +43,13 @@ inline ::testing::AssertionResult SameBytes(const Bytes& again, const Bytes& fir
 struct CombatRecordsFixture : BattleTest {
     void SetUp() override {
         BattleTest::SetUp();
-        ResetBattleRecordHooks();
-        InstallCombatRecordHooks();
+        UseOnlyProgramRecords<&BattleRecords::props, &BattleRecords::rubble, &BattleRecords::ieds,
+                              &BattleRecords::minefields, &BattleRecords::batteries, &BattleRecords::aircraft,
+                              &BattleRecords::projectiles, &BattleRecords::charges, &BattleRecords::smokeEffects>();
     }
     void TearDown() override {
         BattleTest::TearDown();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
     }
     // The battle's object lists in the section's order.
     Bytes Lists() {

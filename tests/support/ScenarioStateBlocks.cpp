@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "ai/AiPlanRecords.h"
-#include "combat/ForceTypeTables.h"
 #include "map/MapSectionBuilder.h"
 #include "platform/MemoryStream.h"
 #include "unit/ForceNode.h"
@@ -30,8 +29,8 @@ std::vector<std::uint8_t> ScenarioStateBlocks(MapSectionBuilder& map, std::pair<
     part.WriteU32(0);
     ForceNodeList list;
     list.push_back(std::make_unique<ForceNode>());
-    WriteForceNodeList(part, list, ProgramForceTypes());
-    WriteForceNodeList(part, ForceNodeList{}, ProgramForceTypes());
+    WriteForceNodeList(part, list);
+    WriteForceNodeList(part, ForceNodeList{});
     part.WriteU32(0);  // no reinforcement groups
     NextBlock(blocks, part);
     MissionParameters mission;

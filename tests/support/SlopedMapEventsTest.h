@@ -3,9 +3,8 @@
 // Environment at the records' time, a battle host, a battle of a real-time
 // row that records, and a 32 x 32 m map whose ground rises 0.5 m per metre
 // eastward (so a height read back from the ground shows the ground's share).
-// The kinds' readers and posters are those Register installs, on empty event
-// pools, registries and play-back target; all of it is forgotten again after
-// each test.
+// The kinds are those Register registers, on empty event pools, registries
+// and play-back target; all of it is forgotten again after each test.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,7 +21,6 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
-#include "turns/EventPosting.h"
 
 template <void (*Register)()>
 class SlopedMapEventsTest : public ::testing::Test {
@@ -49,7 +47,6 @@ protected:
         gBattle = nullptr;
         ResetEventPools();
         ForgetEventReaders();
-        ForgetEventPosters();
         ClearIdRegistries();
         gPlaybackTargetTime = 0;
     }

@@ -22,6 +22,7 @@
 #include "combat/Ied.h"
 #include "platform/Stream.h"
 #include "soldier/Soldier.h"
+#include "support/RecordDoubles.h"
 #include "turns/BattleObjectLists.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
@@ -103,7 +104,7 @@ struct StateRecordOf {
         Activate(*object, r.active);
         return true;
     }
-    static void Install(ObjectRecordHooks<Kind>& hooks) {
+    static void Install(ObjectRecords<Kind>& hooks) {
         hooks.writeState = &Write;
         hooks.readState = &Read;
         hooks.minRecordBytes = kRecordBytes;
@@ -157,9 +158,11 @@ inline void SetIedArmedTo(StateIed& ied, bool armed) { ied.SetArmed(armed); }
 inline bool Always(Vehicle&) { return true; }
 inline void Keep(StateVehicle&, bool) {}
 
-// Installs the hooks of the six kinds (the others stay as they are).
+// Puts the doubles of the six kinds into the record doubles' table (the
+// others stay as they are) and the table in use.
 inline void InstallStateHooks() {
-    BattleRecordHooks& h = gBattleRecordHooks;
+    BattleRecords& h = gRecordDoubles;
+    UseBattleRecordDoubles(&h);
     StateRecordOf<Soldier, StateSoldier, kSoldier, &OwnId<Soldier>, &IsActive<Soldier>, &FindSoldier,
                   &SetActiveTo<StateSoldier>>::Install(h.soldiers);
     StateRecordOf<Team, StateTeam, kTeam, &OwnId<Team>, &IsActive<Team>, &FindTeam, &SetActiveTo<StateTeam>>::Install(

@@ -24,6 +24,7 @@
 #include "soldier/Soldier.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
+#include "support/RecordDoubles.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
@@ -54,7 +55,7 @@ std::int32_t TagOf(T& object) {
 
 // The order-takers file themselves by the stored active flag.
 template <class T>
-void InstallOrderTakerHooks(ObjectRecordHooks<T>& hooks) {
+void InstallOrderTakerHooks(ObjectRecords<T>& hooks) {
     hooks.minRecordBytes = 5;
     hooks.write = [](Stream& s, T& o) {
         s.WriteI32(TagOf(o));
@@ -82,8 +83,8 @@ struct BattleObjectListsTest : ::testing::Test {
     void SetUp() override {
         ClearIdRegistries();
         gFixUps.clear();
-        ResetBattleRecordHooks();
-        BattleRecordHooks& h = gBattleRecordHooks;
+        UseEmptyRecordDoubles();
+        BattleRecords& h = gRecordDoubles;
         h.ieds.minRecordBytes = 5;
         h.ieds.write = [](Stream& s, Ied& o) {
             s.WriteI32(o.identity.side);
@@ -162,7 +163,7 @@ struct BattleObjectListsTest : ::testing::Test {
     }
     void TearDown() override {
         delete battle;
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ClearIdRegistries();
     }
 
@@ -364,7 +365,7 @@ TEST_F(BattleObjectListsTest, HostileListsAreRefusedBeforeAnythingIsMade) {
         EXPECT_FALSE(ReadIntoNewBattle(again, 48));
     }
     // Without hooks a kind reads only an empty list.
-    ResetBattleRecordHooks();
+    UseEmptyRecordDoubles();
     MemoryStream stream;
     stream.WriteI32(1);
     stream.WriteI32(0);

@@ -9,6 +9,7 @@
 
 #include "platform/MemoryStream.h"
 #include "support/BattleTest.h"
+#include "support/RecordDoubles.h"
 #include "turns/BattleObjectLists.h"
 
 namespace {
@@ -43,13 +44,14 @@ struct SideStateTest : BattleTest {
     void SetUp() override {
         BattleTest::SetUp();
         gObjects = {{1, {kSender, 0}}, {2, {kSender, 0}}, {3, {0, 0}}};
-        gBattleRecordHooks.minefields.readState = &ReadRecord;
-        gBattleRecordHooks.minefields.recordSide = &RecordSide;
-        gBattleRecordHooks.minefields.minRecordBytes = 6;
+        UseEmptyRecordDoubles();
+        gRecordDoubles.minefields.readState = &ReadRecord;
+        gRecordDoubles.minefields.recordSide = &RecordSide;
+        gRecordDoubles.minefields.minRecordBytes = 6;
         battle->SetPhaseRow(41);
     }
     void TearDown() override {
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         BattleTest::TearDown();
     }
     // The compressed state with the records in the minefields' group.

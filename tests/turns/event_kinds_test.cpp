@@ -1,6 +1,7 @@
 // The table of event kinds and the factory from type byte to reader.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -65,6 +66,30 @@ TEST(EventKindsTest, RegistrationsThatDoNotFitTheTableAreRefused) {
     ForgetEventReaders();
     EXPECT_EQ(FindEventReader(1), nullptr);
     EXPECT_EQ(PooledEventRecordSize(14), 0u);
+}
+
+// Kinds of their own under the test kinds' type bytes, one single, one
+// pooled, as a test's stand-in kind would be.
+using OtherNoteEvent = ValueNoteEvent<NoteEvent::kType, std::uint32_t, false>;
+using OtherPooledNoteEvent = ValueNoteEvent<PooledNoteEvent::kType, std::uint16_t, true>;
+
+TEST(EventKindsTest, AKindIsRegisteredOnlyWhileItsOwnReaderHoldsItsTypeByte) {
+    ForgetEventReaders();
+    EXPECT_FALSE(IsEventKindRegistered<NoteEvent>());
+    ASSERT_TRUE(RegisterEventKind<OtherNoteEvent>());
+    ASSERT_TRUE(RegisterPooledEventKind<OtherPooledNoteEvent>());
+    EXPECT_TRUE(IsEventKindRegistered<OtherNoteEvent>());
+    EXPECT_TRUE(IsEventKindRegistered<OtherPooledNoteEvent>());
+    EXPECT_FALSE(IsEventKindRegistered<NoteEvent>()) << "another kind holds its byte";
+    EXPECT_FALSE(IsEventKindRegistered<PooledNoteEvent>()) << "another kind holds its byte";
+    ForgetEventReaders();
+    ASSERT_TRUE(RegisterTestEventKinds());
+    EXPECT_TRUE(IsEventKindRegistered<NoteEvent>());
+    EXPECT_TRUE(IsEventKindRegistered<PooledNoteEvent>());
+    EXPECT_FALSE(IsEventKindRegistered<OtherNoteEvent>());
+    ForgetTestEventKinds();
+    EXPECT_FALSE(IsEventKindRegistered<NoteEvent>()) << "forgotten";
+    EXPECT_FALSE(IsEventKindRegistered<PooledNoteEvent>()) << "forgotten";
 }
 
 }  // namespace

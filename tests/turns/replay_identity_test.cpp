@@ -18,17 +18,16 @@
 #include <memory>
 #include <vector>
 
+#include "application/Application.h"
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
-#include "application/Application.h"
 #include "battle/IdRegistry.h"
 #include "combat/BattleEffectEvents.h"
 #include "combat/EffectSpriteEvents.h"
 #include "combat/Minefield.h"
 #include "combat/Projectile.h"
 #include "combat/ProjectileEvents.h"
-#include "combat/ReplayCopies.h"
 #include "combat/RubbleEvents.h"
 #include "combat/RubblePile.h"
 #include "combat/SmokeEffect.h"
@@ -44,26 +43,27 @@
 #include "scene/Tree.h"
 #include "scene/TreeSpecies.h"
 #include "soldier/SoldierEvents.h"
-#include "vehicle/SoldierItemEvents.h"
-#include "vehicle/Weapon.h"
+#include "soldier/SoldierItemEvents.h"
+#include "support/BuildingGround.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "support/TestEvents.h"
 #include "support/TurnTestWorld.h"
-#include "support/BuildingGround.h"
 #include "support/TurnWorldEvents.h"
 #include "turns/BuildingEvents.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
 #include "turns/EventPosting.h"
+#include "turns/MapEvents.h"
+#include "turns/ReplayCopies.h"
+#include "unit/TeamContactEvents.h"
 #include "unit/UnitEvents.h"
-#include "vehicle/TeamContactEvents.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleMotionEvents.h"
 #include "vehicle/VehicleStateEvents.h"
+#include "vehicle/Weapon.h"
 #include "vehicle/WeaponEvents.h"
-#include "turns/MapEvents.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ void WriteHolders(MemoryStream& out);
 
 // Every object's state record, in the lists it stands in.
 Bytes WorldState(Battle& battle) {
-    const BattleRecordHooks& h = gBattleRecordHooks;
+    const BattleRecords& h = CurrentBattleRecords();
     MemoryStream out(4096);
     BattleLists& l = battle.lists;
     for (const BattleList<Soldier>* list : {&l.soldiers, &l.removedSoldiers}) {
@@ -245,7 +245,7 @@ bool ReadSoldierState(Stream& in, bool apply) {
 }
 
 void InstallSoldierStateHooks() {
-    ObjectRecordHooks<Soldier>& hooks = gBattleRecordHooks.soldiers;
+    ObjectRecords<Soldier>& hooks = gRecordDoubles.soldiers;
     hooks.writeState = &WriteSoldierState;
     hooks.readState = &ReadSoldierState;
     hooks.minRecordBytes = kSoldierStateBytes;
@@ -580,7 +580,7 @@ protected:
         // (The projectile kinds, pooled, register before the pools too.)
         RegisterProjectileEventKinds();
         InitEventPools();
-        ResetBattleRecordHooks();
+        UseEmptyRecordDoubles();
         InstallStateHooks();
         InstallSoldierStateHooks();
         host.playMode = PhasePlayMode::kHotSeat;
@@ -642,13 +642,12 @@ protected:
     void TearDown() override {
         SetMapEventSink(nullptr);
         SetBuildingDamageHooks(nullptr);
-        ForgetEventPosters();
         world.reset();
         battle.reset();
         gBattleMap = nullptr;
         ClearEventLog();
         ForgetTestEventKinds();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ClearIdRegistries();
         ResetRandom();
         gBattle = nullptr;
@@ -1020,8 +1019,8 @@ protected:
         RegisterUnitEventKinds();
         RegisterTeamContactEventKinds();
         RegisterWeaponEventKinds();
-        ResetBattleRecordHooks();
-        BattleRecordHooks& h = gBattleRecordHooks;
+        UseEmptyRecordDoubles();
+        BattleRecords& h = gRecordDoubles;
         h.teams.writeState = &WriteTeamRecord;
         h.teams.readState = &ReadTeamRecord;
         h.squads.writeState = &WriteSquadRecord;
@@ -1037,9 +1036,8 @@ protected:
         battle.reset();
         world.reset();
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ClearIdRegistries();
         gBattle = nullptr;
     }
@@ -1322,9 +1320,9 @@ protected:
         ForgetEventReaders();
         RegisterVehicleMotionEventKinds();
         RegisterVehicleStateEventKinds();
-        ResetBattleRecordHooks();
-        gBattleRecordHooks.vehicles.writeState = &WriteVehicleRecord;
-        gBattleRecordHooks.vehicles.readState = &ReadVehicleRecord;
+        UseEmptyRecordDoubles();
+        gRecordDoubles.vehicles.writeState = &WriteVehicleRecord;
+        gRecordDoubles.vehicles.readState = &ReadVehicleRecord;
         host.playMode = PhasePlayMode::kHotSeat;
         battle = std::make_unique<Battle>(Battle::kLoadedPhase);
         vehicle = new ChangingVehicle;
@@ -1359,9 +1357,8 @@ protected:
     void TearDown() override {
         battle.reset();
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         ClearIdRegistries();
         ResetRandom();
         gBattle = nullptr;

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "combat/ForceTypeTables.h"
 #include "platform/MemoryStream.h"
 #include "unit/ForceNode.h"
 #include "unit/FormationTypes.h"
@@ -24,7 +23,7 @@ constexpr std::size_t kTypeAt = 11;
 
 Bytes Written(const ForceNodeList& list) {
     MemoryStream stream;
-    WriteForceNodeList(stream, list, ProgramForceTypes());
+    WriteForceNodeList(stream, list);
     stream.CutAndRewind();
     return Bytes(stream.Data(), stream.Data() + stream.Size());
 }
@@ -34,7 +33,7 @@ ForceListResult Read(const Bytes& bytes, ForceNodeList& list, std::int32_t versi
     MemoryStream stream(static_cast<std::uint32_t>(bytes.size()));
     if (!bytes.empty()) stream.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     stream.Seek(0, 0);
-    return ReadForceNodeList(stream, list, version, ProgramForceTypes());
+    return ReadForceNodeList(stream, list, version);
 }
 
 // Sets `width` bits of the node's bit group starting at bit `bit`.

@@ -14,10 +14,10 @@
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/RecordBytes.h"
+#include "support/RecordDoubles.h"
 #include "turns/BattleObjectLists.h"
 #include "unit/FormationTypes.h"
 #include "unit/Team.h"
-#include "unit/UnitRecordHooks.h"
 
 namespace {
 
@@ -30,12 +30,11 @@ struct FormationNodeRecordTest : BattleTest {
     void SetUp() override {
         BattleTest::SetUp();
         ResetFormationTypes();
-        ResetBattleRecordHooks();
-        InstallUnitRecordHooks();
+        UseOnlyProgramRecords<&BattleRecords::formationNodes, &BattleRecords::squads>();
     }
     void TearDown() override {
         BattleTest::TearDown();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
     }
     // The objects the nodes name: a team (unit id 1) and an aircraft
     // (support id 1), made the same way in every battle.
@@ -131,7 +130,7 @@ TEST_F(FormationNodeRecordTest, TheSideStateReplacesHeadquartersAndMembersOfAnEx
     Team* other = AddActiveTeam(1);
     company.headquarters = other;
     company.members = {other, team};
-    auto readState = gBattleRecordHooks.formationNodes.readState;
+    auto readState = ProgramBattleRecords().formationNodes.readState;
     EXPECT_TRUE(readState(*ExactCopy(record), false));
     EXPECT_EQ(company.headquarters, other);  // only checked
     EXPECT_TRUE(readState(*ExactCopy(record), true));

@@ -48,9 +48,8 @@ struct UnitEventsTest : ::testing::Test {
     }
     void TearDown() override {
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
         soldiers[0].reset();
         soldiers[1].reset();
         teams[0].reset();
@@ -207,17 +206,17 @@ TEST_F(UnitEventsTest, AppliesWriteTheValuesBackIntoTheUnits) {
 }
 
 TEST_F(UnitEventsTest, StateEventsApplyAgainAfterASeekAndKeepTheirWholeRecord) {
-    ResetBattleRecordHooks();
+    UseEmptyRecordDoubles();
     turn_test::InstallStateHooks();
     const struct {
         const char* name;
         std::int32_t* value;
         std::function<EventPtr(std::unique_ptr<MemoryStream>)> make;
-        const ObjectRecordHooks<Team>* teamHooks;
+        const ObjectRecords<Team>* teamHooks;
     } cases[] = {
         {"13", &team().value,
          [&](std::unique_ptr<MemoryStream> s) { return EventPtr(new UnitStateEvent(kTime, team().Id(), std::move(s))); },
-         &gBattleRecordHooks.teams},
+         &gRecordDoubles.teams},
         {"8", &squad->value,
          [&](std::unique_ptr<MemoryStream> s) { return EventPtr(new SquadStateEvent(kTime, squad.get(), std::move(s))); },
          nullptr},
@@ -227,9 +226,9 @@ TEST_F(UnitEventsTest, StateEventsApplyAgainAfterASeekAndKeepTheirWholeRecord) {
         *c.value = 41;
         auto state = std::make_unique<MemoryStream>();
         if (c.teamHooks != nullptr) {
-            gBattleRecordHooks.teams.writeState(*state, team());
+            gRecordDoubles.teams.writeState(*state, team());
         } else {
-            gBattleRecordHooks.squads.writeState(*state, *squad);
+            gRecordDoubles.squads.writeState(*state, *squad);
         }
         // Followed by bytes the state reader does not read.
         state->WriteU32(0xdeadbeef);
@@ -273,7 +272,7 @@ TEST_F(UnitEventsTest, EventsNamingNoUnitOrTheOtherKindDoNothing) {
         Record(8, Cat({none, U32(0)})),
         Record(13, Cat({aSquad, U32(0)})),
     };
-    ResetBattleRecordHooks();
+    UseEmptyRecordDoubles();
     turn_test::InstallStateHooks();
     for (const Bytes& record : records) {
         SCOPED_TRACE(static_cast<int>(record[0]));
@@ -370,7 +369,6 @@ struct UnitPostingTest : ::testing::Test {
         battle.reset();
         gBattle = nullptr;
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
         ClearIdRegistries();
     }

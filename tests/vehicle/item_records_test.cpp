@@ -22,6 +22,7 @@
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/RecordBytes.h"
+#include "support/RecordDoubles.h"
 #include "turns/BattleObjectLists.h"
 #include "vehicle/EquipmentItem.h"
 #include "vehicle/ExplosiveItem.h"
@@ -69,12 +70,11 @@ constexpr MountIdentity kBlueMount{0, 1, 2, 0, 3};
 struct ItemRecordsTest : BattleTest {
     void SetUp() override {
         BattleTest::SetUp();
-        ResetBattleRecordHooks();
-        InstallItemRecordHooks();
+        UseOnlyProgramRecords<&BattleRecords::items>();
     }
     void TearDown() override {
         BattleTest::TearDown();
-        ResetBattleRecordHooks();
+        UseProgramRecords();
     }
     // Soldier 1 and vehicle 1, as the fresh battle makes them again.
     void People() {

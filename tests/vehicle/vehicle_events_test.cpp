@@ -22,6 +22,7 @@
 #include "support/BattleTest.h"
 #include "support/EventRecords.h"
 #include "support/PhaseRows.h"
+#include "support/RecordDoubles.h"
 #include "turns/BattleObjectLists.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
@@ -118,7 +119,6 @@ protected:
     }
     void TearDown() override {
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
         ResetEventPools();
         gPlaybackTargetTime = 0;
@@ -589,7 +589,8 @@ bool ReadThrottleRecord(Stream& stream, bool apply) {
 }
 
 TEST_F(VehicleEventsTest, TheStateRecordIsHandedToTheVehiclesReaderAndRewoundEachTime) {
-    gBattleRecordHooks.vehicles.readState = &ReadThrottleRecord;
+    UseEmptyRecordDoubles();
+    gRecordDoubles.vehicles.readState = &ReadThrottleRecord;
     auto record = std::make_unique<MemoryStream>();
     record->WriteI16(static_cast<std::int16_t>(Id()));
     record->WriteFloat(0.5f);
@@ -603,7 +604,7 @@ TEST_F(VehicleEventsTest, TheStateRecordIsHandedToTheVehiclesReaderAndRewoundEac
         read->Apply();
         EXPECT_FLOAT_EQ(vehicle->throttle, 0.5f) << "apply " << i;
     }
-    ResetBattleRecordHooks();
+    UseProgramRecords();
 }
 
 TEST_F(VehicleEventsTest, PostersLogWhileTheBattleRecordsAndNotWhileAnEventApplies) {

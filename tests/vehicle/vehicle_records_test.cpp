@@ -18,7 +18,6 @@
 #include "turns/BattleObjectLists.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/VehicleRecordHooks.h"
 #include "vehicle/VehicleTypes.h"
 #include "vehicle/Weapon.h"
 #include "vehicle/WeaponMount.h"
@@ -39,7 +38,6 @@ struct VehicleRecordsTest : BattleTest {
 
     void SetUp() override {
         BattleTest::SetUp();
-        InstallVehicleRecordHooks();
         environment.SetGameTime(60000);
         crew = AddActiveTeam(0);
         riders = AddActiveTeam(0);
@@ -52,7 +50,6 @@ struct VehicleRecordsTest : BattleTest {
         other->BuildParts(2);
     }
     void TearDown() override {
-        ResetBattleRecordHooks();
         BattleTest::TearDown();
     }
 
@@ -500,7 +497,7 @@ TEST_F(VehicleRecordsTest, TheListsCarryVehiclesInPlayAndWaitingAndTheSideStateO
     waiting->BuildParts(8);
     waiting->identity.reinforcementGroup = 2;
     battle->lists.waitingVehicles.Append(waiting, &DestroyListed<Vehicle>);
-    const ObjectRecordHooks<Vehicle>& hooks = gBattleRecordHooks.vehicles;
+    const ObjectRecords<Vehicle>& hooks = ProgramBattleRecords().vehicles;
     MemoryStream written;
     WriteMergedObjectList(written, battle->lists.vehicles, battle->lists.waitingVehicles, hooks);
     const Bytes first = ContentOf(written);

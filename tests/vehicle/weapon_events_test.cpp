@@ -41,7 +41,6 @@ struct WeaponEventsTest : ::testing::Test {
     }
     void TearDown() override {
         ClearEventLog();
-        ForgetEventPosters();
         ForgetEventReaders();
         gunner.reset();
         rifle.reset();

@@ -11,7 +11,6 @@
 #include "support/BattleTest.h"
 #include "support/RecordBytes.h"
 #include "turns/BattleObjectLists.h"
-#include "vehicle/VehicleRecordHooks.h"
 #include "vehicle/Weapon.h"
 #include "vehicle/WeaponMount.h"
 
@@ -24,7 +23,6 @@ struct WeaponMountStateTest : BattleTest {
 
     void SetUp() override {
         BattleTest::SetUp();
-        InstallVehicleRecordHooks();
         gun = new Weapon(true);
         battle->AddItem(gun);
         mount = gun->GetMount();
@@ -33,7 +31,6 @@ struct WeaponMountStateTest : BattleTest {
         gunner = AddActiveSoldier(1, Vector3(20.0f, 20.0f, 0.0f));
     }
     void TearDown() override {
-        ResetBattleRecordHooks();
         BattleTest::TearDown();
     }
     RecordBytes StateBytes() { return WrittenBytes(*mount); }
@@ -79,7 +76,7 @@ TEST_F(WeaponMountStateTest, ARecordTakenBackSetsUpMovesListsAndWritesTheSameByt
 }
 
 TEST_F(WeaponMountStateTest, TheSideStateTakesTheMountsSideFromItsRecord) {
-    const ObjectRecordHooks<WeaponMount>& hooks = gBattleRecordHooks.mounts;
+    const ObjectRecords<WeaponMount>& hooks = ProgramBattleRecords().mounts;
     MemoryStream stream;
     hooks.writeState(stream, *mount);
     stream.Seek(0, 0);

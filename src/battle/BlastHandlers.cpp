@@ -1,3 +1,0 @@
-#include "battle/BlastHandlers.h"
-
-BlastHandlers gBlastHandlers;

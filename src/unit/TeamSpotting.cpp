@@ -1,0 +1,52 @@
+// What a team hands its spotting pass: each spotter's record and the pass
+// over the team's stores (a rider's record asks his vehicle whether it is
+// under way).
+#include <vector>
+
+#include "battle/Battle.h"
+#include "battle/BattlePhases.h"
+#include "battle/GameTimer.h"
+#include "battle/SpotterRecord.h"
+#include "platform/NumericHelpers.h"
+#include "soldier/Soldier.h"
+#include "turns/EventPosting.h"
+#include "unit/Team.h"
+#include "vehicle/Vehicle.h"
+
+void Soldier::FillSpotterRecord(SpotterRecord& record) const {
+    record = SpotterRecord{};
+    record.moving = vehicle != nullptr ? vehicle->IsMoving(true) : moving;
+    record.movementMode = moveMode;
+    record.side = side;
+    record.heading = Heading(true);
+    record.position = position;
+    record.heightClass = heightClass;
+    record.halfViewAngle = kHalfPi;  // 180 degrees of view
+    record.visionDevice = visionDevice;
+    record.vehicle = vehicle;
+    record.speaker = const_cast<Soldier*>(this);
+}
+
+void Team::UpdateContacts(bool incremental) {
+    if (gBattle == nullptr || BattlePhaseRow(gBattle->Phase()).spottingRuns == 0) return;
+    std::vector<SpotterRecord> spotters;
+    const MapLocation* where = nullptr;
+    for (Soldier* member : members) {
+        if (member == nullptr || member->casualty) continue;
+        MapLocation* location = member->CachedLocation();
+        if (spotters.empty()) {
+            where = location;
+        } else if (location != where) {
+            continue;
+        }
+        member->FillSpotterRecord(spotters.emplace_back());
+    }
+    if (spotters.empty()) return;
+    const SightedSet sightedBefore = sighted;
+    const KnownContactsMap contactsBefore = knownContacts;
+    gBattle->UpdateTeamSpotting(spotters, incremental && !spotters.front().moving, sighted, knownContacts);
+    if (!Battle::RecordsEvents()) return;
+    const std::uint32_t now = GameTimeNow();
+    if (!(sighted == sightedBefore)) PostTeamSightedEvent(Id(), now);
+    if (!(knownContacts == contactsBefore)) PostTeamContactsEvent(Id(), now);
+}

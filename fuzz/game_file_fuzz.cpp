@@ -33,6 +33,7 @@ Application& TheApplication() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartFromTheSameState();
     if (size < 1 || size > (4u << 20)) return 0;
     Application& app = TheApplication();
     const GameFileKind& kind = kGameFileKinds[data[0] % kGameFileKindCount];

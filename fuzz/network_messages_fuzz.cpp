@@ -15,6 +15,7 @@
 #include "combat/Aircraft.h"
 #include "combat/ArtilleryBattery.h"
 #include "combat/Ied.h"
+#include "FuzzSupport.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "soldier/Soldier.h"
@@ -129,6 +130,7 @@ void AddSquadsInVehicles(Battle& battle) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartFromTheSameState();
     if (size < 1) return 0;
     static OsFakeBackend fake;
     static Environment environment(nullptr);

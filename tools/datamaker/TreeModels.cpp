@@ -243,8 +243,12 @@ bool WriteImpostor(const fs::path& folder, const TreeShape& shape) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kImpostorSide) * kImpostorSide, 0u);
     const float h = shape.height;
     const float crownTop = h;
-    const float crownMiddle = (shape.crownBase + crownTop) * 0.5f;
-    const float crownHalf = (crownTop - shape.crownBase) * 0.5f + shape.leafSize * 0.2f;
+    // The rounded crowns' ragged rim reaches 1.07 times their radii: held
+    // inside the square.
+    constexpr float kRim = 1.07f;
+    const float crownWide = std::min(shape.crownRadius + shape.leafSize * 0.3f, 0.49f * h / kRim);
+    const float crownMiddle = (shape.crownBase + 0.98f * h) * 0.5f;
+    const float crownHalf = (0.98f * h - shape.crownBase) * 0.5f / kRim;
     for (std::int32_t y = 0; y < kImpostorSide; ++y) {
         for (std::int32_t x = 0; x < kImpostorSide; ++x) {
             const float wx = ((static_cast<float>(x) + 0.5f) / kImpostorSide - 0.5f) * h;
@@ -255,7 +259,7 @@ bool WriteImpostor(const fs::path& folder, const TreeShape& shape) {
                 const float f = (wz - shape.crownBase) / (crownTop - shape.crownBase);
                 crown = f >= 0.0f && f <= 1.0f && std::abs(wx) <= (shape.crownRadius + 0.3f) * (1.0f - f) * (0.85f + 0.3f * n);
             } else {
-                const float dx = wx / (shape.crownRadius + shape.leafSize * 0.3f);
+                const float dx = wx / crownWide;
                 const float dz = (wz - crownMiddle) / crownHalf;
                 crown = dx * dx + dz * dz <= 0.75f + 0.4f * n;
             }

@@ -101,6 +101,8 @@ void Tree::Build(float x, float y, std::int32_t cls, const Terrain* terrain, con
 
     position = {x, y, z};
     if (!spheres.empty()) {
+        // The fast pass without refining: every map builds thousands of
+        // trees.
         Sphere enclosing;
         enclosing.EncloseSpheres(spheres.data(), static_cast<int>(spheres.size()), false);
         boundsOffset = enclosing.centre;

@@ -21,7 +21,7 @@
 namespace {
 
 // The expansion the target lets a block reach. Blocks may legally expand to
-// 256 MB; running each of those for the fuzzer would only slow it down, and
+// 384 MB; running each of those for the fuzzer would only slow it down, and
 // the cap itself is what is tried here (a block over it must stop there).
 constexpr std::size_t kExpansionBudget = std::size_t{1} << 20;
 // Expansions up to this size are compressed again and must expand to the same bytes.

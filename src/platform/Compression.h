@@ -19,8 +19,10 @@
 
 class MemoryStream;
 
-// Largest expansion accepted from one block (256 MB); a block claiming more is damaged.
-constexpr std::size_t kMaxExpandedBytes = std::size_t{256} << 20;
+// Largest expansion accepted from one block (384 MB); a block claiming more
+// is damaged. The largest game state is a battle on a map of 500 x 500
+// tiles: about 291 MB of map layers and its forces.
+constexpr std::size_t kMaxExpandedBytes = std::size_t{384} << 20;
 
 // Appends the compressed block of data[0..size) (length field included) to
 // block. False, with nothing appended, when the LZ stream would not fit the

@@ -290,6 +290,17 @@ TEST_F(CompressionTest, ExpansionIsCapped) {
     EXPECT_EQ(out.size(), data.size());
 }
 
+// A saved battle on the largest map (500 x 500 tiles) holds about 291 MB of
+// map layers: its block must expand under the default cap.
+TEST_F(CompressionTest, TheLargestGameStateExpandsUnderTheDefaultCap) {
+    constexpr std::size_t kRunsOf256 = 300u * 4096u;  // 300 MB of zeros
+    Bytes runs = {0x01, 0x00};                         // escape 1, no markers
+    for (std::size_t i = 0; i < kRunsOf256; ++i) runs.insert(runs.end(), {0x01, 0xFF, 0x00});
+    Bytes out;
+    ASSERT_EQ(Expand(BlockOfRuns(runs), out), ExpandResult::kOk);
+    EXPECT_EQ(out.size(), kRunsOf256 * 256);
+}
+
 TEST_F(CompressionTest, ExpandBytesReportsTheBlockLength) {
     Bytes two = Compress(FromText("first block"));
     const std::size_t firstSize = two.size();

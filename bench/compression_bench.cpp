@@ -3,10 +3,13 @@
 // ExpandBytes, zlib's crc32 against Crc32Bytes.
 //
 // Counters: bytes_per_second is over the uncompressed size in every case;
-// "ratio" is the compressed size over the uncompressed size.
+// "ratio" is the compressed size over the uncompressed size; "goal_mb_s"
+// beside CompressBytes is deflate 6's speed on the same data in that run.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -115,6 +118,20 @@ void Finish(benchmark::State& state, std::size_t original, std::size_t compresse
     state.SetLabel(Label(which));
 }
 
+// Deflate level 6's speed on data, in MB/s of data: the best of three runs.
+double Deflate6MbPerSecond(const Bytes& data) {
+    Bytes packed(compressBound(static_cast<uLong>(data.size())));
+    double best = 0.0;
+    for (int run = 0; run < 3; ++run) {
+        uLongf packedSize = static_cast<uLongf>(packed.size());
+        const auto start = std::chrono::steady_clock::now();
+        compress2(packed.data(), &packedSize, data.data(), static_cast<uLong>(data.size()), 6);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best = std::max(best, static_cast<double>(data.size()) / 1e6 / s);
+    }
+    return best;
+}
+
 void BM_Compress(benchmark::State& state) {
     const int which = static_cast<int>(state.range(0));
     const Bytes& data = Data(which);
@@ -125,6 +142,8 @@ void BM_Compress(benchmark::State& state) {
         benchmark::DoNotOptimize(block.data());
     }
     Finish(state, data.size(), block.size(), which);
+    // The goal: at least deflate 6's speed on the same data, measured here.
+    state.counters["goal_mb_s"] = Deflate6MbPerSecond(data);
 }
 
 void BM_Expand(benchmark::State& state) {

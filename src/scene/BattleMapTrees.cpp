@@ -1,6 +1,7 @@
 // The battle map's trees: placed from the tiles' tree groups, thinned where
 // lone trees crowd, gathered into the object tree and their buckets. These
 // map operations make scene objects, so they live with them.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +46,54 @@ float DistanceSquared(const Tree& a, const Tree& b) {
     return dx * dx + dy * dy;
 }
 
+// Thinning: taken from the end of the list, a lone tree with two others
+// within 20 m (still on the list or already kept) is crowded. Those others
+// are the lone trees not yet found crowded, so they are looked up in a grid
+// of 20 m squares round the tree rather than in the whole list: a large map
+// has tens of thousands of lone trees.
+void ThinLoneTrees(const std::vector<Tree*>& lone) {
+    if (lone.empty()) return;
+    constexpr float kSquare = 20.0f;  // the crowd radius
+    float minX = lone[0]->position.x, minY = lone[0]->position.y;
+    float maxX = minX, maxY = minY;
+    for (const Tree* t : lone) {
+        minX = std::min(minX, t->position.x);
+        minY = std::min(minY, t->position.y);
+        maxX = std::max(maxX, t->position.x);
+        maxY = std::max(maxY, t->position.y);
+    }
+    const auto columns = static_cast<std::int32_t>((maxX - minX) / kSquare) + 1;
+    const auto rows = static_cast<std::int32_t>((maxY - minY) / kSquare) + 1;
+    auto square = [&](const Tree& t, std::int32_t& column, std::int32_t& row) {
+        column = std::min(static_cast<std::int32_t>((t.position.x - minX) / kSquare), columns - 1);
+        row = std::min(static_cast<std::int32_t>((t.position.y - minY) / kSquare), rows - 1);
+    };
+    std::vector<std::vector<Tree*>> squares(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (Tree* t : lone) {
+        std::int32_t column = 0, row = 0;
+        square(*t, column, row);
+        squares[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)]
+            .push_back(t);
+    }
+    for (auto it = lone.rbegin(); it != lone.rend(); ++it) {
+        Tree* t = *it;
+        std::int32_t column = 0, row = 0;
+        square(*t, column, row);
+        std::int32_t near = 0;
+        for (std::int32_t r = std::max(row - 1, 0); r <= std::min(row + 1, rows - 1) && near < kCrowd; ++r) {
+            for (std::int32_t c = std::max(column - 1, 0); c <= std::min(column + 1, columns - 1) && near < kCrowd;
+                 ++c) {
+                for (const Tree* other :
+                     squares[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)]) {
+                    if (other == t || other->crowded != 0) continue;
+                    if (DistanceSquared(*t, *other) <= kCrowdRadiusSquared && ++near == kCrowd) break;
+                }
+            }
+        }
+        if (near >= kCrowd) t->crowded = 1;
+    }
+}
+
 }  // namespace
 
 void BattleMap::PlaceTrees(const std::vector<MapTile>& tiles) {
@@ -87,21 +136,7 @@ void BattleMap::PlaceTrees(const std::vector<MapTile>& tiles) {
             if (number == 0) lone.push_back(tree);
         }
     }
-    // Thinning: taken from the end of the list, a lone tree with two others
-    // within 20 m (still on the list or already kept) is crowded.
-    std::vector<Tree*> kept;
-    while (!lone.empty()) {
-        Tree* t = lone.back();
-        lone.pop_back();
-        std::int32_t near = 0;
-        for (std::size_t i = 0; i < lone.size() && near < kCrowd; ++i) near += DistanceSquared(*t, *lone[i]) <= kCrowdRadiusSquared ? 1 : 0;
-        for (std::size_t i = 0; i < kept.size() && near < kCrowd; ++i) near += DistanceSquared(*t, *kept[i]) <= kCrowdRadiusSquared ? 1 : 0;
-        if (near < kCrowd) {
-            kept.push_back(t);
-        } else {
-            t->crowded = 1;
-        }
-    }
+    ThinLoneTrees(lone);
 }
 
 void BattleMap::BuildTreeIndex() {

@@ -99,6 +99,47 @@ TEST_F(BattleMapTreesTest, OfThreeLoneTreesCloseTogetherTheFirstTakenIsCrowded) 
     for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(map.trees[i]->crowded, 0) << i;
 }
 
+// The thinning looks the neighbours up in squares of the map; on woods of
+// every density it marks the trees the walk over the whole list marks.
+TEST_F(BattleMapTreesTest, ThinningOnAWholeMapMarksWhatTheWalkOverTheListMarks) {
+    BattleMap map(16, 16, nullptr);
+    std::vector<MapTile> tiles = Tiles(map);
+    SeedRandom(29);
+    for (MapTile& t : tiles) {
+        // Lone centre trees and groups of several, sparse to dense.
+        const int draw = RandomDraw() % 8;
+        t.treeGroup = draw < 3 ? 4 : draw < 5 ? 3 : 0;
+    }
+    map.PlaceTrees(tiles);
+    std::vector<const Tree*> lone;
+    for (const Tree* t : map.trees) {
+        if (t->distanceClass == 0) lone.push_back(t);
+    }
+    ASSERT_GT(lone.size(), 400u);
+    std::vector<const Tree*> kept;
+    std::size_t crowded = 0;
+    for (std::size_t n = lone.size(); n-- > 0;) {
+        const Tree* t = lone[n];
+        int near = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const float dx = t->position.x - lone[i]->position.x;
+            const float dy = t->position.y - lone[i]->position.y;
+            near += dx * dx + dy * dy <= 400.0f ? 1 : 0;
+        }
+        for (const Tree* k : kept) {
+            const float dx = t->position.x - k->position.x;
+            const float dy = t->position.y - k->position.y;
+            near += dx * dx + dy * dy <= 400.0f ? 1 : 0;
+        }
+        const bool isCrowded = near >= 2;
+        if (!isCrowded) kept.push_back(t);
+        crowded += isCrowded ? 1 : 0;
+        EXPECT_EQ(t->crowded, isCrowded ? 1 : 0) << n;
+    }
+    EXPECT_GT(crowded, 0u);
+    EXPECT_GT(kept.size(), 0u);
+}
+
 TEST_F(BattleMapTreesTest, AFallReachesOnlyTheTreeStandingAtThePoint) {
     BattleMap map(8, 1, nullptr);
     std::vector<MapTile> tiles = Tiles(map);

@@ -18,33 +18,27 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
 
 #include "BenchForces.h"
+#include "BenchGlWorld.h"
 #include "MadeBattalionMap.h"
 #include "app/ui/SceneLayers.h"
 #include "app/ui/ScenePasses.h"
 #include "app/ui/Widget.h"
 #include "battle/Battle.h"
 #include "gfx/Camera.h"
-#include "gfx/GlCapabilities.h"
-#include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
 #include "gfx/ShadowRenderer.h"
 #include "map/BattleMap.h"
 #include "map/GridCostTables.h"
 #include "map/MapFile.h"
 #include "map/PricedLinks.h"
-#include "os/OsFakeBackend.h"
-#include "os/OsFiles.h"
-#include "os/OsGl.h"
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
-#include "scene/MapObjects.h"
 
 namespace {
 
@@ -98,36 +92,18 @@ private:
 };
 
 struct Context {
-    OsFakeBackend fake;
-    OsGlContext* context = nullptr;
-    std::unique_ptr<Environment> environment;
-    std::string error;
+    BenchGlWorld world{kWidth, kHeight};
 
     Context() {
-        fake.desktop = {kWidth, kHeight, 32, 60};
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        context = OsGlCreateHeadlessContext(kWidth, kHeight, error);
-        if (context == nullptr) return;
-        LoadWglExtensions();
-        if (!DetectGlCapabilities()) {
-            error = "GL capabilities";
-            return;
-        }
-        environment = std::make_unique<Environment>(nullptr);
-        environment->SetFilesBaseFolder(FilePath(OsToProgramPath(WARGAME_BINARY_DIR "/game"), true));
-        environment->Resources().BuildIndex();
-        environment->SetGameTime(1000);
-        CountFacadeStyles();
-        InstallMapObjectMaker();
-        BattleMap::PrepareStaticTables();
+        if (world.environment == nullptr) return;
         BuildTerrainMoveCosts();
         glViewport(0, 0, kWidth, kHeight);
         glEnable(GL_DEPTH_TEST);
-        LightSet& lights = environment->Lights();
+        LightSet& lights = world.environment->Lights();
         lights.SetAmbient(0.35f, 0.35f, 0.35f);
         lights.SetColour(0, 0.65f, 0.65f, 0.65f);
         lights.Enable(true, 1);
-        environment->Shadows().Create();
+        world.environment->Shadows().Create();
     }
 };
 
@@ -146,8 +122,8 @@ bool ReadMap(bool battalion, MapData& data) {
 
 void StartBattle(benchmark::State& state, bool battalion) {
     Context& context = TheContext();
-    if (context.environment == nullptr) {
-        state.SkipWithError(("no GL context: " + context.error).c_str());
+    if (context.world.environment == nullptr) {
+        state.SkipWithError(("no GL context: " + context.world.error).c_str());
         return;
     }
     SetLinkPricingThreads(static_cast<std::int32_t>(state.range(0)));
@@ -185,10 +161,10 @@ void StartBattle(benchmark::State& state, bool battalion) {
         glClearColor(0.5f, 0.6f, 0.8f, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        LightSet& lights = context.environment->Lights();
+        LightSet& lights = context.world.environment->Lights();
         lights.SetPosition(0, 3000.0f, 6000.0f, 5000.0f, false);
         lights.ApplyPosition(0);
-        context.environment->Shadows().SetRange(ShadowRenderer::kDefaultRange, ShadowRenderer::kDefaultRangeAngle);
+        context.world.environment->Shadows().SetRange(ShadowRenderer::kDefaultRange, ShadowRenderer::kDefaultRangeAngle);
         MapView view(*battle);
         MapTerrain terrain(map);
         DrawScenePasses(view, true, camera, nullptr, &terrain);

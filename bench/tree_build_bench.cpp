@@ -13,19 +13,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchGlWorld.h"
 #include "battle/Battle.h"
-#include "gfx/GlCapabilities.h"
 #include "map/BattleMap.h"
 #include "map/MapFile.h"
 #include "model/Sprite.h"
-#include "os/OsFakeBackend.h"
-#include "os/OsFiles.h"
-#include "os/OsGl.h"
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
@@ -37,33 +33,14 @@
 namespace {
 
 struct World {
-    OsFakeBackend fake;
-    OsGlContext* context = nullptr;
-    std::unique_ptr<Environment> environment;
-    std::string error;
+    BenchGlWorld gl{64, 64};
+    Environment* environment = gl.environment.get();
+    std::string error = gl.error;
 
     World() {
-        fake.desktop = {1024, 768, 32, 60};
-        setenv("ALSOFT_DRIVERS", "null", 0);  // no sound device is wanted
-        context = OsGlCreateHeadlessContext(64, 64, error);
-        if (context == nullptr) return;
-        LoadWglExtensions();
-        if (!DetectGlCapabilities()) {
-            error = "GL capabilities";
-            return;
+        if (environment != nullptr && !environment->Resources().HasMdrModel("tree1")) {
+            error = "no tree models: build the data folder first";
         }
-        environment = std::make_unique<Environment>(nullptr);
-        environment->SetFilesBaseFolder(FilePath(OsToProgramPath(WARGAME_BINARY_DIR "/game"), true));
-        environment->Resources().BuildIndex();
-        environment->SetGameTime(1000);
-        if (!environment->Resources().HasMdrModel("tree1")) error = "no tree models: build the data folder first";
-        CountFacadeStyles();
-        InstallMapObjectMaker();
-        BattleMap::PrepareStaticTables();
-    }
-    ~World() {
-        environment.reset();
-        if (context != nullptr) OsGlDeleteContext(context);
     }
 
     // The first map, built from its file as a starting battle's.

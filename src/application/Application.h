@@ -41,7 +41,7 @@ class SocketConnection;
 class SoundVoice;
 class Stream;
 class VideoPlayer;
-class Waypoint;
+struct Waypoint;
 class Widget;
 
 class BattleHost;

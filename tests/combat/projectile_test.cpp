@@ -147,7 +147,7 @@ TEST_F(ProjectileTest, ALaunchSendsTheRoundAlongTheShotAtTheMuzzleSpeed) {
         shot.aimPoint = c.target;
         shot.direction = c.direction;
         shot.weapon = &weapon;
-        shot.ammunition = 12;
+        shot.ammunition = 18;  // the 12.7 mm round
         projectile.LaunchFromWeapon(shot);
         SCOPED_TRACE(c.what);
         EXPECT_EQ(projectile.origin, c.launchedFrom);
@@ -162,7 +162,7 @@ TEST_F(ProjectileTest, ALaunchSendsTheRoundAlongTheShotAtTheMuzzleSpeed) {
         EXPECT_FLOAT_EQ(projectile.halfWidth, 0.5f * TracerWidth(false, projectile.velocity, 12.7f, point, tail));
         EXPECT_EQ(projectile.previousPosition, projectile.position);
         EXPECT_EQ(projectile.createdTime, 4000);
-        EXPECT_EQ(projectile.ammunition, 12);
+        EXPECT_EQ(projectile.ammunition, 18);
         EXPECT_EQ(projectile.state, Projectile::kFlying);
         EXPECT_FALSE(projectile.finished);
         EXPECT_FALSE(projectile.inert);

@@ -1,16 +1,16 @@
 // The ammunition stock: entries that never hold a count of nothing, taking
 // down to an erased entry, joining another stock, and its record as the
-// wire holds it, read through the ammunition id mapping: counts checked
-// against the bytes left, ids without a row refused with the stock left as
-// it was, repeated rows keeping the first pair.
+// wire holds it, by the ammunition table's stored ids: counts checked
+// against the bytes left with the stock left as it was when refused, ids no
+// row carries read as row 1, repeated rows keeping the first pair.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "battle/LaunchRecord.h"
 #include "platform/MemoryStream.h"
 #include "vehicle/AmmoStock.h"
+#include "vehicle/AmmoTypes.h"
 
 namespace {
 
@@ -30,14 +30,7 @@ bool ReadFrom(AmmoStock& stock, const Bytes& bytes) {
     return stock.Read(s);
 }
 
-// Stored ids 1000 + row, for rows up to 99.
-std::uint16_t OffsetIdOfRow(std::int32_t row) { return static_cast<std::uint16_t>(1000 + row); }
-std::int32_t OffsetRowOfId(std::uint16_t id) { return id >= 1000 && id < 1100 ? id - 1000 : -1; }
-
-class AmmoStockTest : public ::testing::Test {
-protected:
-    ~AmmoStockTest() override { ResetAmmoIdMapping(); }
-};
+class AmmoStockTest : public ::testing::Test {};
 
 TEST_F(AmmoStockTest, EntriesHoldPositiveCountsAndAreErasedWhenTakenDown) {
     AmmoStock stock;
@@ -74,12 +67,13 @@ TEST_F(AmmoStockTest, TakingAllJoinsTheEntriesAndEmptiesTheOther) {
 }
 
 TEST_F(AmmoStockTest, TheRecordGoesInRowOrderThroughTheStoredIds) {
-    SetAmmoIdMapping({&OffsetIdOfRow, &OffsetRowOfId});
     AmmoStock stock;
-    stock.Add(52, 3);
-    stock.Add(51, 300);
+    stock.Add(212, 3);
+    stock.Add(73, 300);
+    ASSERT_EQ(AmmoTypeId(73), 373);
+    ASSERT_EQ(AmmoTypeId(212), 512);
     const Bytes bytes = Written(stock);
-    EXPECT_EQ(bytes, (Bytes{2, 0, 0x1b, 0x04, 0x2c, 0x01, 0x1c, 0x04, 3, 0}));
+    EXPECT_EQ(bytes, (Bytes{2, 0, 0x75, 0x01, 0x2c, 0x01, 0x00, 0x02, 3, 0}));
     AmmoStock read;
     ASSERT_TRUE(ReadFrom(read, bytes));
     EXPECT_EQ(read, stock);
@@ -90,16 +84,17 @@ TEST_F(AmmoStockTest, DamagedRecordsAreRefusedAndLeaveTheStockAsItWas) {
         const char* name;
         Bytes bytes;
         bool accepted;
-        std::int32_t row18;  // rounds of row 18 after reading
+        std::int32_t row18;  // rounds of row 18 (stored id 9) after reading
         std::int32_t total;
     } cases[] = {
-        {"two pairs of one row keep the first", {2, 0, 18, 0, 5, 0, 18, 0, 9, 0}, true, 5, 5},
-        {"a pair of no rounds adds nothing", {1, 0, 18, 0, 0, 0}, true, 0, 0},
+        {"two pairs of one row keep the first", {2, 0, 9, 0, 5, 0, 9, 0, 9, 0}, true, 5, 5},
+        {"a pair of no rounds adds nothing", {1, 0, 9, 0, 0, 0}, true, 0, 0},
+        {"id 0 carries no ammunition", {2, 0, 0, 0, 7, 0, 9, 0, 5, 0}, true, 5, 5},
+        {"an id no row carries reads as row 1", {2, 0, 9, 0, 5, 0, 0x10, 0x27, 1, 0}, true, 5, 6},
         {"no count", {1}, false, 4, 4},
-        {"more pairs than bytes", {3, 0, 18, 0, 5, 0}, false, 4, 4},
-        {"a huge count", {0xff, 0xff, 18, 0, 5, 0}, false, 4, 4},
-        {"an id without a row", {2, 0, 18, 0, 5, 0, 0x10, 0x27, 1, 0}, false, 4, 4},
-        {"a pair cut short", {1, 0, 18, 0, 5}, false, 4, 4},
+        {"more pairs than bytes", {3, 0, 9, 0, 5, 0}, false, 4, 4},
+        {"a huge count", {0xff, 0xff, 9, 0, 5, 0}, false, 4, 4},
+        {"a pair cut short", {1, 0, 9, 0, 5}, false, 4, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -73,11 +73,17 @@ Gun* CreateGun(std::int32_t gunIndex, const MountIdentity& identity, std::int32_
     std::int32_t probe = gunIndex;
     if (probe >= kFirstWeaponSetIndex) {
         const std::int32_t set = probe - kFirstWeaponSetIndex;
-        probe = set < kWeaponSetCount ? kWeaponSets[set].choices[0].gun : 1;
+        if (set >= kWeaponSetCount) return nullptr;
+        probe = kWeaponSets[set].choices[0].gun;
+    } else if (probe > kLastGunVariantIndex || probe < 0) {
+        // Neither a row, a variant nor a set: no gun rather than a gun of an
+        // empty row.
+        return nullptr;
     }
     std::int32_t variant = 0;
     const std::int32_t row = ResolveGunVariant(probe, variant);
-    const bool crewServed = IsGunTypeRow(row) && kGunTypes[row].crewServed != 0;
+    if (!IsGunTypeRow(row)) return nullptr;
+    const bool crewServed = kGunTypes[row].crewServed != 0;
     if (!crewServed || carrier != nullptr) return new Gun(gunIndex, carrier, unitSystem);
     auto* gun = new CrewServedGun(gunIndex, unitSystem);
     StartNewMount(*gun, identity);

@@ -92,7 +92,8 @@ struct MountIdentity {
 
 // A gun for the index: a CrewServedGun with its mount (of the identity) when
 // the type is crew-served and no vehicle is given, else a plain Gun. A set
-// index tests its first choice's gun.
+// index tests its first choice's gun. Null for an index that is no row (71),
+// no variant (77) and no set (79 and above, below 0).
 Gun* CreateGun(std::int32_t gunIndex, const MountIdentity& identity, std::int32_t unitSystem, Vehicle* carrier);
 
 // Gives a new crew-served form's mount its identity, its set-up flag (a

@@ -109,6 +109,7 @@ struct GunVariant {
 };
 inline constexpr std::int32_t kFirstGunVariantIndex = 72;
 inline constexpr std::int32_t kGunVariantCount = 5;
+inline constexpr std::int32_t kLastGunVariantIndex = kFirstGunVariantIndex + kGunVariantCount - 1;
 extern const GunVariant kGunVariants[kGunVariantCount];
 
 // Gun indices from 78: a weighted choice of up to three guns. A scaled

@@ -11,7 +11,9 @@ inline constexpr std::int32_t kExperienceLevelCount = 6;
 inline constexpr std::int32_t kExperienceColumns = 27;
 
 // The columns the weapons read: the aiming-time factor, the mortar laying
-// time (ms) and the reload factor.
+// time (ms) and the reload factor. The weapon notes name the aiming factor
+// but not its column; column 9 (3.0 at level 0 to 0.5 at level 5, 1.0 at
+// level 2) is the project's choice.
 inline constexpr std::int32_t kAimFactorColumn = 9;
 inline constexpr std::int32_t kMortarLayingColumn = 11;
 inline constexpr std::int32_t kReloadFactorColumn = 13;

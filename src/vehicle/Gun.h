@@ -46,6 +46,7 @@ public:
     bool IsMajorWeapon() const override;
     bool IsHeavyWeapon() const override;
     std::int32_t FireClass() const override;
+    // Its row names a crew spot set: a crew serves it from their spots.
     bool IsTeamWeapon() const override;
     // The vehicle load on a vehicle that has one, else the soldier's load.
     std::int32_t MagazineSize() const override;

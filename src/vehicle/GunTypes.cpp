@@ -2,6 +2,16 @@
 
 #include "platform/Random.h"
 
+// Rows 1, 3, 15, 20, 22 and 56 hold the figures the type notes give; every
+// other figure is the project's own, and so are the ammunition lists (rows
+// of vehicle/AmmoTypes.h with their muzzle speeds), rating classes (5
+// rifles, 6 machine guns, 7 grenade launchers, 1 the pistol), sights (view
+// device 48 for the sniper rifles) and ready states of every row. The
+// soldiers' weapons per side: blue the M4 rifle (3), the M240 (15) and
+// M249 (18) machine guns and the M203 under the M4 (index 72: rows 3 and
+// 13); red the AK-74 (45), the PKM (54) and RPK-74 (59) and the GP-30 under
+// the AK-74 (index 75: rows 42 and 49). Their antitank weapons are
+// launchers.
 constinit const GunType kGunTypes[kGunTypeCount] = {
     {.index = 0, .storedId = 0},
     {.index = 1, .storedId = 9, .armyFamily = 0, .gunClass = 6, .loadRounds = 110, .vehicleLoadRounds = 100, .ammo = {{18, 890.0f}, {19, 890.0f}}, .cyclicRate = 525, .sustainedRate = 40, .weightKg = 38.102f, .ratingClass = 6, .maxRange = 2000.0f, .model = 6, .crewServed = 1, .crewSpotSet = 1, .requiredKinds = {2, 0}, .readyStates = {{2, 1, 1}, {0, 0, 0}}, .burstRounds = 5},

@@ -33,6 +33,7 @@ public:
     // ---- answered from the row (vehicle/Weapon.h says what each means) ----
     // A single-shot tube.
     bool IsLightWeapon() const override;
+    // Its row names a crew spot set.
     bool IsTeamWeapon() const override;
     // A crew-served launcher that fires special rounds: 60 s over its
     // reload class less 5 s, at least 5 s; else by the default round's

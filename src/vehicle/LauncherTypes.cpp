@@ -1,5 +1,11 @@
 #include "vehicle/LauncherTypes.h"
 
+// Rows 1, 2, 9, 16 and 21 hold the figures the type notes give; the rest is
+// the project's own: the rating classes (8 antitank, 7 the rifle-grenade
+// launcher), the Javelin's thermal sight (view device 53) and the
+// ammunition lists of the SMAW (row 4: 228, 229) and of the second RPG-7
+// row (17: the first row's five rockets). The soldiers' antitank weapons
+// per side: blue the M72 (2) and the SMAW (4), red the RPG-7 (16, 17).
 constinit const LauncherType kLauncherTypes[kLauncherTypeCount] = {
     {.index = 0, .storedId = 0},
     {.index = 1, .storedId = 6, .armyFamily = 0, .minRange = 75.0f, .maxRange = 2500.0f, .weightKg = 6.4f, .reloadClass = 2, .reusable = 1, .ratingClass = 8, .openGroundUse = 3, .viewDevice = 53, .ammo = {{235, 8.0f}}, .model = 46},

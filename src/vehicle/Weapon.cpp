@@ -165,13 +165,13 @@ bool Weapon::CanEngage(float range, Unit* unit, const Vehicle* carrier, bool are
 
 namespace {
 
-// A target point counts as in cover inside a building or on a location
-// with a standing wall.
+// A target point counts as in cover inside a building or when a standing
+// wall is on the location of the cell the point rounds to.
 bool IsInCover(const Vector3& point) {
     if (gBattle == nullptr) return false;
     if (gBattle->BuildingAt(point, false) != nullptr) return true;
     if (gBattleMap == nullptr) return false;
-    const Vector3 cell{std::floor(point.x) + 0.5f, std::floor(point.y) + 0.5f, point.z};
+    const Vector3 cell{std::floor(point.x + 0.5f), std::floor(point.y + 0.5f), point.z};
     const MapLocation* location = gBattleMap->LocationAt(cell);
     return location != nullptr && gBattle->WallAtLocation(*location) != nullptr;
 }
@@ -209,13 +209,14 @@ std::int32_t Weapon::BestAmmunitionFor(float range, const Vector3& aimPoint, Uni
             }
         }
     }
-    const bool targetIsVehicle = carrier != nullptr;
     switch (OpenGroundUse()) {
         case 1:
             if (!inCover) bestValue *= 0.5f;
             break;
         case 2:
-            if (!inCover) bestValue = targetIsVehicle ? 0.01f : 0.0f;
+            // Only against vehicles: the choice knows its target by its point
+            // alone, and a vehicle is given only to a vehicle's crew.
+            if (!inCover) bestValue = carrier != nullptr ? 0.01f : 0.0f;
             break;
         case 3:
             bestValue = inCover ? bestValue * 0.5f : 0.0f;

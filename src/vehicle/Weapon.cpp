@@ -100,10 +100,10 @@ bool Weapon::ReloadPosture(std::int32_t posture, std::int32_t& out) const {
 bool Weapon::IsReadyToFire() const {
     if (mount_ == nullptr) return true;
     switch (mount_->state) {
-        case 1:  // turning
-        case 2:  // setting up
+        case WeaponMount::kTurning:
+        case WeaponMount::kSettingUp:
         case WeaponMount::kMovingWithCrew:
-        case 6:  // abandoned
+        case WeaponMount::kAbandoned:
         case WeaponMount::kKnockedOut:
             return false;
         default:

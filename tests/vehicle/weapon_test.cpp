@@ -315,6 +315,22 @@ TEST_F(WeaponTest, ReadyStatesComeFromTheRowsSituationAndMount) {
     }
 }
 
+TEST_F(WeaponTest, ACrewServedWeaponIsReadyToFireOnlyWhileItsMountIsFreeAndWhole) {
+    EXPECT_TRUE(CreateGun(3, MountIdentity{}, 2, nullptr)->IsReadyToFire()) << "a hand weapon always is";
+    Gun* gun = CreateGun(15, MountIdentity{}, 2, nullptr);
+    const std::pair<std::int32_t, bool> states[] = {{0, true},
+                                                    {WeaponMount::kTurning, false},
+                                                    {WeaponMount::kSettingUp, false},
+                                                    {3, true},
+                                                    {WeaponMount::kMovingWithCrew, false},
+                                                    {WeaponMount::kAbandoned, false},
+                                                    {WeaponMount::kKnockedOut, false}};
+    for (const auto& [state, ready] : states) {
+        gun->GetMount()->state = state;
+        EXPECT_EQ(gun->IsReadyToFire(), ready) << "mount state " << state;
+    }
+}
+
 TEST_F(WeaponTest, LoadingRefusesRowsOutsideTheTableAndPostsWhatChanged) {
     battle->SetPhaseRow(FindActionRow());
     ClearEventLog();

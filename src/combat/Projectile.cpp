@@ -137,7 +137,9 @@ void Projectile::LaunchFromWeapon(const ProjectileLaunch& shot) {
 void Projectile::TakeAmmunitionFacts() {
     const AmmoType& round = AmmoTypeAt(ammunition);
     calibreMm = round.calibre;
-    guided = RoundClassAt(round.roundClass).column20 != 0;
+    const RoundClass& roundClass = RoundClassAt(round.roundClass);
+    gravityFreeMs = static_cast<std::uint32_t>(std::max(0, roundClass.gravityFreeMs));
+    guided = roundClass.column20 != 0;
     homing = round.roundClass == kHomingRoundClass;
 }
 

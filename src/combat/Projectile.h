@@ -62,7 +62,7 @@ public:
 
     std::int32_t Kind() override { return kKind; }
     // The flight step: gravity (held off for the round class's gravity-free
-    // time after launch, none until the round classes exist) takes its share
+    // time after launch) takes its share
     // of the climb and the nose turns toward the velocity; true, so the
     // motion pass moves the round. Drag, motors and guidance come with the
     // ammunition rows that give their values.

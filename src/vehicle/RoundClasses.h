@@ -13,7 +13,8 @@ struct RoundClass {
     // Row of kRoundClassEffects.
     std::int32_t effectClass = 0;
     std::int32_t column2 = 0;
-    std::int32_t column3 = 0;
+    // Ms after launch in which gravity does not act on the round.
+    std::int32_t gravityFreeMs = 0;
     // m/s.
     float flightSpeed = 0.0f;
     // Metres (100 in row 10, else 0).

@@ -65,7 +65,7 @@ public:
     // time after launch) takes its share
     // of the climb and the nose turns toward the velocity; true, so the
     // motion pass moves the round. Drag, motors and guidance come with the
-    // ammunition rows that give their values.
+    // flight law that reads them from the rows.
     bool StepMotion(std::uint32_t ms) override;
     // Turns the round's nose (local +x) toward its velocity by at most 0.4
     // degrees per metre flown.

@@ -369,6 +369,26 @@ TEST_F(ProjectileEventsTest, TheEventsMoveTheReplayCopiesAndIdsOfNoCopyDoNothing
     EXPECT_TRUE(battle->replayCharges.Empty());
 }
 
+TEST_F(ProjectileEventsTest, ACopysTracerIsAsWideAsALiveRoundOfItsRow) {
+    const Vector3 velocity{200, 0, 0};
+    struct Case {
+        std::int32_t row;
+        float calibreMm;  // 0: the default streak
+    };
+    const Case cases[] = {{18, 12.7f}, {1, 5.45f}, {0, 0.0f}, {900, 0.0f}};
+    std::int32_t id = 42;
+    for (const Case& c : cases) {
+        ProjectileLaunchEvent(60000, id, c.row, 0, 0, 0, Vector3{10, 10, 5}, velocity).Apply();
+        const ReplayProjectile* copy = FindReplayProjectileById(id++);
+        ASSERT_NE(copy, nullptr);
+        Vector3 point{10, 10, 5};
+        Vector3 tail;
+        const float expected = c.calibreMm > 0.0f ? 0.5f * TracerWidth(false, velocity, c.calibreMm, point, tail)
+                                                  : Projectile::kWidth * 0.5f;
+        EXPECT_FLOAT_EQ(copy->halfWidth, expected) << "row " << c.row;
+    }
+}
+
 TEST_F(ProjectileEventsTest, ACopyIsShownAsTheRealRoundWouldBe) {
     ProjectileLaunchEvent(60000, 41, 2, 0, 0, 0, Vector3{10, 10, 5}, Vector3{200, 0, 0}).Apply();
     ReplayProjectile* copy = FindReplayProjectileById(41);

@@ -64,6 +64,9 @@ public:
     std::int32_t SightClass() const override;
     std::int32_t ViewDevice() const override;
     float MaximumRange(std::int32_t ammunition) const override;
+    float MuzzleSpeed(std::int32_t ammunition, const Vector3& /*aimPoint*/) const override {
+        return ListedSpeed(ammunition);
+    }
     std::int32_t RatingClass() const override;
     // Row of kGunClasses.
     std::int32_t GunClassRow() const;

@@ -54,6 +54,9 @@ public:
     bool UsableIndoors() const override;
     float MinimumRange(std::int32_t ammunition) const override;
     float MaximumRange(std::int32_t ammunition) const override;
+    float MuzzleSpeed(std::int32_t ammunition, const Vector3& /*aimPoint*/) const override {
+        return ListedSpeed(ammunition);
+    }
     std::int32_t OpenGroundUse() const override;
     std::int32_t RatingClass() const override;
     // A round of its list is special (flag byte 4 of its effect row).

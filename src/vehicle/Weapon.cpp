@@ -258,6 +258,11 @@ std::int32_t Weapon::AmmoRowOf(std::int32_t selector) const {
     return selector;
 }
 
+float Weapon::ListedSpeed(std::int32_t selector) const {
+    const std::int32_t i = AmmoIndex(AmmoRowOf(selector));
+    return i >= 0 ? AmmoList()[i].speed : 100.0f;
+}
+
 std::int32_t Weapon::DefaultAmmo() const {
     const WeaponAmmoEntry* list = AmmoList();
     return list != nullptr ? list[0].row : 0;

@@ -80,9 +80,12 @@ public:
     bool AllowedOnRoof() const override { return allowedOnRoof; }
     float DefaultCalibreMm() const override { return defaultCalibreMm; }
 
-    // The speed (m/s) a round of the ammunition row leaves the muzzle with
-    // when fired at the aim point.
-    float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3& /*aimPoint*/) const { return muzzleSpeed; }
+    // The speed (m/s) a round of the ammunition row or selector leaves the
+    // muzzle with when fired at the aim point: guns and launchers the speed
+    // their row stores with the round (100 for a round they cannot fire);
+    // here, and for a mortar until its firing curves give its speed, the
+    // default round's.
+    virtual float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3& /*aimPoint*/) const { return muzzleSpeed; }
 
     // ---- what soldiers and teams ask (the families answer from their rows) ----
     // 0 gun, 1 launcher, 2 mortar.
@@ -251,6 +254,9 @@ protected:
     // random spread.
     static std::int32_t AimTimeLaw(float range, std::int32_t experience, bool towed);
     static std::int32_t Randomised(std::int32_t t);
+    // The speed the ammunition list stores with the selected row, 100 when
+    // the row is not in it.
+    float ListedSpeed(std::int32_t selector) const;
 
     // A weapon being read: its id is registered once the whole record was
     // read (RegisterStoredId).

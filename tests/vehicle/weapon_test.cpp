@@ -189,6 +189,35 @@ TEST_F(WeaponTest, OneWeaponOfEachFamilyAnswersFromItsRows) {
     }
 }
 
+TEST_F(WeaponTest, GunsAndLaunchersGiveEachRoundTheSpeedTheirRowStoresWithIt) {
+    Weapon* rifle = CreateGun(3, MountIdentity{}, 2, nullptr);
+    Weapon* recoilless = CreateLauncher(21, MountIdentity{}, nullptr);
+    ASSERT_NE(rifle, nullptr);
+    ASSERT_NE(recoilless, nullptr);
+    const Vector3 at{100.0f, 0.0f, 0.0f};
+    struct Case {
+        Weapon* weapon;
+        std::int32_t selector;
+        float speed;
+    };
+    const Case cases[] = {
+        {recoilless, 215, 435.0f},
+        {recoilless, 217, 400.0f},
+        {recoilless, Weapon::kDefaultAmmo, 435.0f},
+        {recoilless, Weapon::kLoadedAmmo, 100.0f},  // nothing loaded
+        {recoilless, 18, 100.0f},                   // a round it cannot fire
+        {rifle, 3, 910.0f},
+        {rifle, 212, 100.0f},
+        {rifle, -1, 100.0f},
+        {rifle, 9999, 100.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(c.weapon->MuzzleSpeed(c.selector, at), c.speed) << c.selector;
+    }
+    ASSERT_TRUE(recoilless->LoadAmmo(217, 1));
+    EXPECT_FLOAT_EQ(recoilless->MuzzleSpeed(Weapon::kLoadedAmmo, at), 400.0f);
+}
+
 TEST_F(WeaponTest, TheAimingLawFollowsRangeExperienceWeightAndItsTwoDraws) {
     // The battle's weapon-object list owns the weapons.
     Weapon& plain = *new Weapon;

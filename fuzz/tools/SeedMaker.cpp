@@ -1206,7 +1206,7 @@ void BattleSectionSeeds() {
         auto* tripod = new EquipmentItem(1);
         new ExplosiveItem(3);
         auto* rifle = new Gun(72, nullptr, 2);
-        rifle->ammoRow = 5;
+        rifle->ammoRow = 3;
         rifle->rounds = 30;
         rifle->Attach(tripod);
         CreateGun(15, MountIdentity{0, 1, 2, 0, 0}, 2, nullptr);
@@ -1233,7 +1233,7 @@ void BattleSectionSeeds() {
         tank->positions[2].hasTask = true;
         tank->positions[2].task.kind = 3;
         tank->positions[2].task.weaponComponent = 0;
-        tank->positions[2].task.ammoRow = 156;
+        tank->positions[2].task.ammoRow = 100;
         tank->positions[2].task.target.kind = TargetRef::kLocation;
         tank->positions[2].task.target.locationIndex = 1;
         tank->components[0].damage = 0.5f;
@@ -1247,8 +1247,8 @@ void BattleSectionSeeds() {
         threat.position = Vector3{9.0f, 9.0f, 0.0f};
         threat.time = 61000;
         tank->threatMemory = {threat};
-        tank->readyAmmo.Add(156, 18);
-        tank->stowedAmmo.Add(158, 3);
+        tank->readyAmmo.Add(100, 18);
+        tank->stowedAmmo.Add(52, 3);
         tank->cargoAmmo.Add(19, 100);
         tank->carriedCharges = {{9, 12}};
         auto* car = new Vehicle;
@@ -2241,7 +2241,7 @@ void ItemRecordSeeds() {
     auto battle = std::make_unique<Battle>(6);
     auto* tripod = new EquipmentItem(1);
     auto* rifle = new Gun(72, nullptr, 2);
-    rifle->ammoRow = 5;
+    rifle->ammoRow = 3;
     rifle->rounds = 30;
     rifle->groundKind = 9;
     rifle->projectileShown = true;

@@ -19,7 +19,7 @@
 
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
-#include "battle/LaunchRecord.h"
+#include "vehicle/AmmoTypes.h"
 #include "battle/OrderKinds.h"
 #include "battle/OrderMessage.h"
 #include "battle/SupportAsset.h"
@@ -341,7 +341,7 @@ OrderCheck ObjectOrder(int kind, Soldier* soldier, Ied* ied, SupportAsset* asset
             const std::int16_t type = in.I16();
             const std::int16_t rounds = in.I16();
             if (!in.ok) return OrderCheck::kBadValue;
-            if (type < 0 || type >= kAmmoTypeRows || rounds < 0 || rounds > vehicle->cargoAmmo.RoundsOf(type)) {
+            if (!IsAmmoTypeRow(type) || rounds < 0 || rounds > vehicle->cargoAmmo.RoundsOf(type)) {
                 return OrderCheck::kBadValue;
             }
             battle.TakeAmmoFromVehicle(soldier, vehicle, type, rounds);

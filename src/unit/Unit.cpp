@@ -8,6 +8,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/Vector3.h"
 #include "soldier/Soldier.h"
+#include "vehicle/AmmoStock.h"
 #include "unit/FormationNode.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
@@ -145,6 +146,15 @@ void Unit::CountEquipment(EquipmentCounts& counts, bool clear) {
     std::vector<Soldier*> living;
     GetSoldiers(living, false);
     for (const Soldier* soldier : living) soldier->AddGearCounts(counts);
+}
+
+bool Unit::CarriesAmmoRow(std::int32_t row) {
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    for (const Soldier* soldier : living) {
+        if (soldier->ammoStock != nullptr && soldier->ammoStock->RoundsOf(row) > 0) return true;
+    }
+    return false;
 }
 
 std::int32_t Unit::EyeLevel() {

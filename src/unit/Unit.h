@@ -63,6 +63,8 @@ public:
     // Adds its living members' equipment to the counts (emptied first with
     // clear).
     virtual void CountEquipment(EquipmentCounts& counts, bool clear);
+    // One of its living members carries rounds of the ammunition row.
+    bool CarriesAmmoRow(std::int32_t row);
     // The eye level row it sees from (its leader's), 0 without one.
     virtual std::int32_t EyeLevel();
 

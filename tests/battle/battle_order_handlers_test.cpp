@@ -103,7 +103,7 @@ struct OrderHandlerTest : BattleTest {
         for (std::int32_t i = 1; i <= 3; ++i) own.waypoints.push_back(ToLocation(i * 10));
         host.selectedWaypoint = -1;
         vehicle.cargoItems = {&weapon};
-        vehicle.cargoAmmo.Add(2, 30);
+        vehicle.cargoAmmo.Add(3, 30);
     }
     OrderCheck Send(int kind, Payload& p) { return battle->OnOrderMessage(kind, p.Done(), kJoinerSide); }
 };
@@ -462,15 +462,15 @@ TEST_F(OrderHandlerTest, TakenWeaponsGoWhereTheJoinerPutThem) {
 
 TEST_F(OrderHandlerTest, AmmunitionIsTakenOnlyAsTheCargoHoldsIt) {
     Payload tooMany;
-    tooMany.I16(soldier.Id()).I16(vehicle.Id()).I16(2).I16(31);
+    tooMany.I16(soldier.Id()).I16(vehicle.Id()).I16(3).I16(31);
     EXPECT_EQ(Send(32, tooMany), OrderCheck::kBadValue);
     EXPECT_EQ(soldier.ammoStock, nullptr);
     Payload some;
-    some.I16(soldier.Id()).I16(vehicle.Id()).I16(2).I16(12);
+    some.I16(soldier.Id()).I16(vehicle.Id()).I16(3).I16(12);
     EXPECT_EQ(Send(32, some), OrderCheck::kAccepted);
     ASSERT_NE(soldier.ammoStock, nullptr);
-    EXPECT_EQ(soldier.ammoStock->RoundsOf(2), 12);
-    EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(2), 18);
+    EXPECT_EQ(soldier.ammoStock->RoundsOf(3), 12);
+    EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(3), 18);
 }
 
 // The host of a network game logs each change of a vehicle's cargo as the
@@ -487,7 +487,7 @@ TEST_F(OrderHandlerTest, ACargoChangeInNetworkPlayLogsTheVehiclesStateRecord) {
     EXPECT_EQ(Send(32, none), OrderCheck::kAccepted);
     EXPECT_EQ(gEventLog.Size(), 0u) << "nothing changed hands";
     Payload some;
-    some.I16(soldier.Id()).I16(vehicle.Id()).I16(2).I16(12);
+    some.I16(soldier.Id()).I16(vehicle.Id()).I16(3).I16(12);
     ASSERT_EQ(Send(32, some), OrderCheck::kAccepted);
     Payload taken;
     taken.I16(soldier.Id()).I16(0).I16(0).I16(vehicle.Id()).I16(weapon.Id());
@@ -499,9 +499,9 @@ TEST_F(OrderHandlerTest, ACargoChangeInNetworkPlayLogsTheVehiclesStateRecord) {
         EXPECT_EQ(record->vehicleId, vehicle.Id());
     }
     // The first record holds the cargo between the two changes.
-    vehicle.cargoAmmo.Add(2, 100);
+    vehicle.cargoAmmo.Add(3, 100);
     gEventLog[0]->Apply();
-    EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(2), 18);
+    EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(3), 18);
     EXPECT_EQ(vehicle.cargoItems, std::vector<Weapon*>{&weapon});
     gEventLog[1]->Apply();
     EXPECT_TRUE(vehicle.cargoItems.empty());
@@ -511,7 +511,7 @@ TEST_F(OrderHandlerTest, ACargoChangeInNetworkPlayLogsTheVehiclesStateRecord) {
     host.playMode = 2;
     battle->SetPhaseRow(FindActionRow());
     ASSERT_TRUE(Battle::RecordsEvents());
-    vehicle.RemoveCargoAmmo(2, 1);
+    vehicle.RemoveCargoAmmo(3, 1);
     EXPECT_EQ(gEventLog.Size(), 0u);
 }
 
@@ -520,7 +520,7 @@ TEST_F(OrderHandlerTest, TheJoinerActsThenReportsWhatHappened) {
     battle->SetMessageSender(&sender);
     host.forwardsOrders = true;
     EXPECT_TRUE(battle->TakeWeaponFromVehicle(&soldier, &vehicle, &weapon, nullptr, nullptr, false));
-    battle->TakeAmmoFromVehicle(&soldier, &vehicle, 2, 5);
+    battle->TakeAmmoFromVehicle(&soldier, &vehicle, 3, 5);
     ASSERT_EQ(sender.messages.size(), 2u);
     auto lo = [](std::int32_t id) { return static_cast<std::uint8_t>(id & 0xff); };
     EXPECT_EQ(sender.messages[0].kind, 31);
@@ -529,7 +529,7 @@ TEST_F(OrderHandlerTest, TheJoinerActsThenReportsWhatHappened) {
                                                                     lo(vehicle.Id()), 0, lo(weapon.Id()), 0}));
     EXPECT_EQ(sender.messages[1].kind, 32);
     EXPECT_FALSE(sender.messages[1].immediate);
-    EXPECT_EQ(soldier.ammoStock->RoundsOf(2), 5);
+    EXPECT_EQ(soldier.ammoStock->RoundsOf(3), 5);
 }
 
 TEST_F(OrderHandlerTest, OrdersOutsideTheRunningWorldAreRefused) {

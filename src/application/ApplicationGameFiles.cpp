@@ -29,6 +29,8 @@
 #include "unit/ForceNode.h"
 #include "unit/Nationalities.h"
 
+static_assert(Application::kFileVersion == kGameFileVersion, "one current format version");
+
 namespace {
 
 // Above this much blend-layer data the game state is built in temporary
@@ -159,15 +161,8 @@ void Application::WriteFillerTrailer(Stream& stream) {
 // ---- header ----
 
 void Application::WriteGameFileHeader(Stream& stream, std::int32_t kind, bool compressed) {
-    WriteFileSignature(stream);
-    stream.WriteU8(1);
-    stream.WriteI8(static_cast<std::int8_t>(kind));
-    stream.WriteI16(static_cast<std::int16_t>(kFileVersion));
-    stream.WriteU8(compressed ? 1 : 0);
-    stream.WriteU32(modulesWord);
     // Campaign flag: no campaign is active in this build.
-    stream.WriteU8(0);
-    stream.WriteZeros(7);
+    ::WriteGameFileHeader(stream, kind, kFileVersion, compressed, modulesWord, false);
 }
 
 bool Application::ReadGameFileHeader(Stream& stream, const char extension[3], bool* outCompressed,

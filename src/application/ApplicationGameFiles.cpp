@@ -39,7 +39,10 @@ constexpr std::uint64_t kLargeMapBlendBytes = 52428800;
 constexpr std::uint32_t kGameStateCapacity = 20u << 20;
 constexpr std::uint32_t kCompressionWorkCapacity = 16u << 10;
 constexpr std::uint32_t kImageCapacity = 64u << 10;
-// The load progress category of a battle in progress and its steps.
+// The load progress categories of reading a game file and of building its
+// battle (a scenario's map or a battle in progress), with their steps.
+constexpr int kGameFileProgress = 1;
+constexpr int kGameFileSteps = 4;
 constexpr int kBattleSectionProgress = 3;
 constexpr int kBattleSectionSteps = 22;
 
@@ -483,6 +486,7 @@ bool Application::ReadScenarioState(Stream& stream, bool prepared) {
 }
 
 bool Application::LoadGameFile(std::int32_t startPhase, std::int32_t* outKind) {
+    LoadProgressBeginCategory(kGameFileProgress, kGameFileSteps);
     MemoryStream image;
     bool compressed = false;
     std::int32_t kind = -1;
@@ -517,6 +521,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
     std::unique_ptr<ScenarioHeader> header;
     std::unique_ptr<MemoryStream> stored;
     if (!ParseScenarioBlocks(image, header, stored)) return false;
+    LoadProgressStep();
 
     // The expansion is written into the stream in one piece, which sizes it.
     MemoryStream expanded;
@@ -529,6 +534,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
         std::uint32_t length = 0;
         if (!image.ReadU32(length) || length > image.Remaining()) return false;
     }
+    LoadProgressStep();
     if (!SkipFillerLeadIn(*state)) return false;
 
     // The player block, checked before anything of it is taken.
@@ -560,6 +566,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
     }
     if (kind == kTurnFileKind) playMode = kEmailPlayMode;
 
+    LoadProgressStep();
     std::uint8_t sectionKind = 0;
     if (!state->ReadU8(sectionKind)) return false;
     std::unique_ptr<MemoryStream> pending;
@@ -596,6 +603,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
         } else {
             if (playMode == kEmailPlayMode && startPhase != 1) startPhase = side == 1 ? 34 : 28;
             battle = std::make_unique<Battle>(startPhase);
+            LoadProgressBeginCategory(kBattleSectionProgress, kBattleSectionSteps);
             if (!ReadScenarioState(*state, prepared)) {
                 fileVersion = savedFileVersion;
                 return refuse();

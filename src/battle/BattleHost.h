@@ -52,6 +52,8 @@ public:
     virtual void BeginLoadCategory(std::int32_t category, std::int32_t steps) = 0;
     // One step of the category begun last.
     virtual void LoadProgressStep() {}
+    // The custom pointer is shown or hidden (while a progress view exists).
+    virtual void SetPointerShown(bool /*shown*/) {}
     // Unreferenced textures are purged after the frame.
     virtual void RequestTexturePurge() = 0;
     // Plays a row of the music cue table.

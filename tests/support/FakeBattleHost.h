@@ -29,6 +29,7 @@ public:
         lastLoadCategory = category;
         lastLoadSteps = steps;
     }
+    void SetPointerShown(bool shown) override { pointerShown.push_back(shown); }
     void RequestTexturePurge() override { ++texturePurges; }
     void PlayMusic(std::int32_t cue, bool looping, bool restart, float volume) override {
         ++musicStarts;
@@ -128,6 +129,7 @@ public:
 
     std::int32_t lastLoadCategory = -1;
     std::int32_t lastLoadSteps = -1;
+    std::vector<bool> pointerShown;
     int texturePurges = 0;
     int musicStarts = 0;
     std::int32_t lastCue = -1;

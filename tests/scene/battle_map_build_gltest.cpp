@@ -240,7 +240,7 @@ TEST_F(BattleMapBuildGl, DamagedLayersAreRefusedWhole) {
     };
     const Case cases[] = {
         {"a terrain type that is no row", o.cells + 40, 200, 1, MapLayersResult::kBadCell},
-        {"a cover class that is no row", o.classes + 7, 0x50, 1, MapLayersResult::kBadCell},
+        {"a cover class that is no row", o.classes + 7, 0x0A, 1, MapLayersResult::kBadCell},
         {"tiles per row", o.tiles, 5, 4, MapLayersResult::kBadTiles},
         {"tiles per column", o.tiles + 4, 2, 4, MapLayersResult::kBadTiles},
         {"a location count past the bytes", o.locations, 0x00FFFFFF, 4, MapLayersResult::kBadLocations},
@@ -279,6 +279,33 @@ TEST_F(BattleMapBuildGl, DamagedLayersAreRefusedWhole) {
     std::unique_ptr<BattleMap> read;
     EXPECT_EQ(Read(good, read), MapLayersResult::kRead);
     read.release();
+}
+
+TEST_F(BattleMapBuildGl, TheClassByteIsSavedMostSignificantBitFirst) {
+    BattleMap* map = Build();
+    // Alternate, obstacle distance 3, cover class 2: 1 011 010 0.
+    map->cells[0].SetAlternate(true);
+    map->cells[0].SetObstacleDistance(3);
+    map->cells[0].SetCoverClass(2);
+    std::vector<std::uint8_t> bytes = Written(*map);
+    const LayerOffsets o = OffsetsOf(*map);
+    EXPECT_EQ(bytes[o.classes], 0xB4);
+    // A byte made by hand: no alternate, obstacle distance 6, cover class 4
+    // (0 110 100 0), and one with only the cover class 1 (0 000 001 0).
+    bytes[o.classes + 1] = 0x68;
+    bytes[o.classes + 2] = 0x02;
+    std::unique_ptr<BattleMap> read;
+    ASSERT_EQ(Read(bytes, read), MapLayersResult::kRead);
+    const BattleMap& back = *read.release();
+    EXPECT_TRUE(back.cells[0].IsAlternate());
+    EXPECT_EQ(back.cells[0].ObstacleDistance(), 3);
+    EXPECT_EQ(back.cells[0].CoverClass(), 2);
+    EXPECT_FALSE(back.cells[1].IsAlternate());
+    EXPECT_EQ(back.cells[1].ObstacleDistance(), 6);
+    EXPECT_EQ(back.cells[1].CoverClass(), 4);
+    EXPECT_FALSE(back.cells[2].IsAlternate());
+    EXPECT_EQ(back.cells[2].ObstacleDistance(), 0);
+    EXPECT_EQ(back.cells[2].CoverClass(), 1);
 }
 
 TEST_F(BattleMapBuildGl, ARefusedTerrainSectionMakesNoMapAndDrawsNothing) {

@@ -59,6 +59,33 @@ MapData TinyMap() {
     return data;
 }
 
+// The section of 4 x 4 tiles of dirt and grass in a chequer, whose cells
+// the build blends, with trees on half of them, a tile of craters and a house
+// whose looks are left to the build.
+std::vector<std::uint8_t> ChequeredWoods() {
+    MapSectionBuilder b(kOrigin, kOrigin, 4, 4);
+    for (std::int32_t y = 0; y < 4; ++y) {
+        for (std::int32_t x = 0; x < 4; ++x) {
+            b.Ground(x, y, (x + y) % 2);
+            if ((x + y) % 2 == 0) b.Tile(x, y).treeGroup = 2;
+        }
+    }
+    b.Tile(1, 2).craterSet = 3;
+    b.Structure(EditorStructure(2 * kOrigin + 4, 2 * kOrigin + 2, 0, 1, false, 1));
+    MemoryStream s;
+    b.Write(s);
+    return std::vector<std::uint8_t>(s.Data(), s.Data() + s.Size());
+}
+
+MapData Loaded(const std::vector<std::uint8_t>& section) {
+    MemoryStream s;
+    s.Write(section.data(), static_cast<std::uint32_t>(section.size()));
+    s.Seek(0, 0);
+    MapData data;
+    EXPECT_EQ(LoadMapSection(s, kVersion, data), MapSectionResult::kRead);
+    return data;
+}
+
 std::vector<std::uint8_t> Bytes(MemoryStream& s) {
     return std::vector<std::uint8_t>(s.Data(), s.Data() + s.Size());
 }
@@ -84,8 +111,8 @@ protected:
         Terrain::ResetDetailFactorMemory();
         MadeDataGlTest::TearDown();
     }
-    BattleMap* Build(bool startingBattle = true) {
-        MapData data = TinyMap();
+    BattleMap* Build(bool startingBattle = true) { return Build(TinyMap(), startingBattle); }
+    BattleMap* Build(MapData data, bool startingBattle = true) {
         MapBuildOptions options;
         options.startingBattle = startingBattle;
         return BattleMap::FromMapData(data, options).release();  // the battle owns it
@@ -139,6 +166,29 @@ TEST_F(BattleMapBuildGl, ATinyScenarioMapIsBuiltWhole) {
     ASSERT_EQ(map->zones.size(), 2u);
     EXPECT_EQ(map->zones.at(1).tiles, (std::set<MapCellKey>{{0, 0}, {0, 1}}));
     EXPECT_EQ(map->zones.at(4).tiles, (std::set<MapCellKey>{{3, 2}, {3, 3}}));
+}
+
+TEST_F(BattleMapBuildGl, TwoMachinesBuildOneSectionToTheSameBytes) {
+    // Both read the one offered section; each machine's generator stands
+    // wherever its own battle left it.
+    const std::vector<std::uint8_t> section = ChequeredWoods();
+    SeedRandom(5);
+    const std::uint32_t before = RandomState();
+    BattleMap* first = Build(Loaded(section));
+    EXPECT_EQ(RandomState(), before) << "the battle's sequence goes on as if no map had been built";
+    ASSERT_FALSE(first->trees.empty());
+    ASSERT_FALSE(first->craters.empty());
+    const std::vector<std::uint8_t> firstBytes = Written(*first);
+    const Building& house = *battle->lists.standingBuildings.at(0);
+    const std::pair<std::int32_t, std::int32_t> firstLooks{house.variant, house.facadeStyle};
+
+    battle = std::make_unique<Battle>(0);
+    SeedRandom(77777);
+    RandomDraw();
+    const std::vector<std::uint8_t> secondBytes = Written(*Build(Loaded(section)));
+    EXPECT_EQ(secondBytes, firstBytes);
+    const Building& again = *battle->lists.standingBuildings.at(0);
+    EXPECT_EQ(std::make_pair(again.variant, again.facadeStyle), firstLooks);
 }
 
 TEST_F(BattleMapBuildGl, SavedLayersReadBackLayerByLayer) {

@@ -691,8 +691,10 @@ public:
     // keeps the battle quiet meanwhile.
     void PlayBackEventsTo(std::uint32_t t, bool seeking);
     // Finishes the replay at the turn end: the rest of the log is applied,
-    // spent effects and replay copies go, the camera calms; with clear the
-    // snapshot and the log are emptied for the next turn. Then the pending
+    // the unit structure is refreshed, spent effects and replay copies go,
+    // the camera calms and the replay controls hide; with clear the
+    // snapshot and the log are emptied for the next turn. A battle that is
+    // over ends; otherwise the due reinforcements arrive and the pending
     // end requests take effect: 3 (cease-fire) becomes 1, 4 (surrender) 2.
     void EndReplay(bool clear);
     // The row replays a computed turn (replay kind 1) and its end is reached.

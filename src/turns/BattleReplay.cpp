@@ -14,6 +14,7 @@
 #include "battle/GameTimer.h"
 #include "battle/StatusIcon.h"
 #include "combat/SpentCasing.h"
+#include "hud/CommandPanel.h"
 #include "map/BattleMap.h"
 #include "model/PuffSprite.h"
 #include "platform/Environment.h"
@@ -268,9 +269,13 @@ void Battle::PlayBackEventsTo(std::uint32_t t, bool seeking) {
 
 void Battle::EndReplay(bool clear) {
     SeekTo(turnEnd);
+    // The replayed events may have moved soldiers, teams and squads between
+    // their owners: each pair agrees again before the orders.
+    RefreshUnitStructure();
     RemoveExpiredEffects();
     ResetReplayCopies();
     cameraShake.Reset();
+    if (commandPanel != nullptr) commandPanel->SetReplayControlsShown(false);
     if (clear) {
         snapshotStream.Seek(0, 0);
         snapshotStream.Truncate();
@@ -282,8 +287,9 @@ void Battle::EndReplay(bool clear) {
         EndBattle(nullptr);
         return;
     }
-    // (The reinforcements' check of the replay's end is the phase
-    // sequencer's, which runs above the interface that defines it.)
+    // In turn play this is where a group arrives: the frame update checks
+    // only in real time and network play.
+    CheckReinforcements();
     // Pending requests take effect only now, after this replay's end test.
     for (std::int32_t& request : endRequests) {
         if (request == 3) request = 1;

@@ -784,15 +784,24 @@ public:
     // A soldier takes rounds of an ammunition row out of a vehicle's cargo
     // (the interface's cargo list, and message 32 on the host): while orders
     // go to the host, message 32 first (queued); then the soldier adds them
-    // and the vehicle loses them (vehicle/BattleCargoOrders.cpp).
+    // and the vehicle loses them (battle/BattleCargoOrders.cpp).
     void TakeAmmoFromVehicle(Soldier* soldier, Vehicle* vehicle, std::int32_t type, std::int32_t rounds);
     // A soldier takes a weapon out of a vehicle's cargo: with slotsGiven his
     // first two slots become first and second (the joiner's result),
-    // otherwise he picks it up into his first free slot; the vehicle loses
-    // it. While orders go to the host, message 31 then reports his slots;
+    // otherwise he picks it up into his first free slot; he drops his
+    // target and his slots are normalised, and the vehicle loses it. A
+    // weapon that would find no slot stays in the cargo and nothing changes.
+    // While orders go to the host, message 31 then reports his slots;
     // answers whether it was sent.
     bool TakeWeaponFromVehicle(Soldier* soldier, Vehicle* vehicle, Weapon* weapon, Weapon* first, Weapon* second,
                                bool slotsGiven);
+    // Whether the soldier can reach the vehicle's cargo: he rides in it or
+    // stands beside it (within 10 m across the ground).
+    static bool ReachesCargo(const Soldier& soldier, const Vehicle& vehicle);
+    // Whether a weapon taken with these slots finds a place: one of the
+    // given slots holds it, or he has a free slot to pick it up into.
+    static bool WeaponTakeFits(const Soldier& soldier, const Weapon& weapon, const Weapon* first,
+                               const Weapon* second, bool slotsGiven);
     // Kept from a saved battle: the empty map objects store only their count.
     std::int32_t emptyMapObjectCount = 0;
     // Kinds 14 to 35 and 41, from the machine playing senderSide: on the

@@ -14,6 +14,7 @@
 #include "battle/PhaseActions.h"
 #include "battle/SupportAsset.h"
 #include "gfx/Image.h"
+#include "hud/CommandPanel.h"
 #include "platform/SoundVoice.h"
 #include "map/BattleMap.h"
 #include "map/LineOfSight.h"
@@ -49,6 +50,8 @@ constexpr std::int32_t kSideMoralePeriodMs = 60000;
 constexpr std::int32_t kViewBudgetMs = 1000;
 constexpr float kSplashMusicVolume = 0.2f;
 constexpr std::int32_t kLoadCategory = 2;
+// The command panel's confirmation that the opponent has left.
+constexpr int kPeerLeftCommand = 339;
 
 }  // namespace
 
@@ -255,7 +258,9 @@ void Battle::TogglePause() { SetClockRunning(gEnvironment == nullptr || !gEnviro
 bool Battle::OnPeerLeft() {
     if (HasCommandPanel()) {
         SetClockRunning(false);
-        peerLeftConfirmation_ = true;  // command 339 on the command panel
+        peerLeftConfirmation_ = true;
+        // The confirmation that the opponent has left.
+        if (commandPanel != nullptr) commandPanel->HandleCommand(kPeerLeftCommand);
         return false;
     }
     return true;

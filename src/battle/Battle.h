@@ -354,12 +354,12 @@ public:
     // clear), and after each step of a computed minute (set): the scheduler's
     // slice (300 ms while computing, else 40 % of the last frame, held to 10
     // to 50 ms), the objectives, sight cache and formations on their timers
-    // outside replays, reinforcements, then, unless computing, the sounds,
-    // the computer's groups and its surrender test, the support status, the
-    // end of the turn, of the replay and of the battle, and a host's pending
-    // go. Once the battle has ended only the widgets and the detail level
-    // are kept up. The joiner's clock throttle runs right after it (the
-    // network session's).
+    // outside replays, reinforcements, then, unless computing, the follow
+    // camera, the sounds, the computer's groups and its surrender test, the
+    // support status, the end of the turn, of the replay and of the battle,
+    // and a host's pending go. Once the battle has ended only the widgets
+    // and the detail level are kept up. The joiner's clock throttle runs
+    // right after it (the network session's).
     void FrameUpdate(bool computeMode);
     // Stores first; second unless it is first; third unless it is first or
     // second; and marks the view for repainting. Nothing when all three are

@@ -718,7 +718,7 @@ public:
     void MarkPosesForFullDetail();
     // Destroys every replay copy of projectiles and charges.
     void ResetReplayCopies();
-    // A replay copy from its pool (made on first use), appended to its list;
+    // A replay copy from its pool, appended to its list;
     // null when the id is taken by another copy. Removing one by id takes
     // the first equal entry out of its list and returns its slot; an id of
     // no copy does nothing.
@@ -730,7 +730,8 @@ public:
     // forward by 20 s with Shift, 10 s with Ctrl, else 5 s, 54 pause or
     // play. False for any other command.
     bool HandleReplayCommand(std::int32_t command);
-    // The replay copies (pools made on first use) in the order they came.
+    // The replay copies in the order they came, and their pools, made with
+    // the battle after the casing pool (battle/BattlePools.h).
     std::unique_ptr<ObjectPool> replayProjectilePool;
     BattleList<ReplayProjectile> replayProjectiles;
     std::unique_ptr<ObjectPool> replayChargePool;

@@ -31,8 +31,6 @@ constexpr std::uint32_t kWindowMs = 500;
 constexpr std::int32_t kLiveReplay = 2;
 constexpr std::int32_t kTurnReplay = 1;
 constexpr std::int32_t kWorldUnderWay = 2;
-// Slots asked for a page of a replay copy pool.
-constexpr std::uint32_t kCopySlots = 64;
 
 bool IsSpent(const PuffSprite* effect) { return effect->finished; }
 bool IsSpent(const DebrisBurst* burst) { return burst->IsFinished(); }
@@ -65,12 +63,11 @@ std::int32_t AdvanceInWindow(std::uint32_t created, std::uint32_t from, std::uin
     return static_cast<std::int32_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(end) - start));
 }
 
+// The pools are the battle's from its construction (none once it is being
+// deleted).
 template <class Copy>
 Copy* SpawnCopy(std::unique_ptr<ObjectPool>& pool, BattleList<Copy>& list, const ReplayCopyStart& start) {
-    if (!pool) {
-        pool = std::make_unique<ObjectPool>(static_cast<std::uint32_t>(sizeof(Copy)), kCopySlots, 1,
-                                            [](void* p) { static_cast<Copy*>(p)->~Copy(); });
-    }
+    if (!pool) return nullptr;
     void* slot = pool->TakeSlot();
     Copy* copy = new (slot) Copy(start);
     if (!copy->IsRegistered()) {

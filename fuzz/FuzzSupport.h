@@ -2,12 +2,16 @@
 // Small helpers shared by the fuzz targets: a reader of the fuzzer's bytes
 // for targets that take their plan from the input, and a check that stops
 // the run (so that the fuzzer records the input) when a reader broke one of
-// its promises without crashing.
+// its promises without crashing; and the same starting state for every
+// input of a target whose battles draw from the program's generator.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/PreciseClock.h"
+#include "platform/Random.h"
 
 // Aborts with the broken promise when the condition is false.
 #define FUZZ_CHECK(condition)                                                                   \
@@ -57,3 +61,27 @@ private:
     std::size_t size_;
     std::size_t at_ = 0;
 };
+
+// A clock that stands still. A battle seeds the program's generator from the
+// clock's counter when it is made, so a target that makes battles would give
+// an input a different run each time, and the fuzzer's reproducers would not
+// reproduce.
+class StillClock final : public ClockSource {
+public:
+    bool ReadCounter(std::uint64_t& value) override {
+        value = 5000000;
+        return true;
+    }
+    std::uint64_t CounterFrequency() override { return 1000000; }
+    std::uint64_t ReadTimeStampCounter() override { return 15000000; }
+    std::uint32_t TickCountMs() override { return 5000; }
+};
+
+// At the start of each input of a target that makes battles: the still clock
+// in place of the operating system's and the generator at its first state.
+inline void StartFromTheSameState() {
+    static StillClock clock;
+    static const bool installed = (gPreciseClock.SetSource(&clock), true);
+    (void)installed;
+    ResetRandom();
+}

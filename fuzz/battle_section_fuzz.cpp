@@ -23,6 +23,7 @@ constexpr std::int32_t kLoaderPhase = 6;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartFromTheSameState();
     if (size > (1u << 18)) return 0;
     static const bool prepared = [] {
         InstallMapObjectMaker();

@@ -23,6 +23,7 @@ std::vector<std::uint8_t> Content(MemoryStream& stream) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartFromTheSameState();
     if (size > (1u << 16)) return 0;
     ClearIdRegistries();
     UseEmptyRecordDoubles();

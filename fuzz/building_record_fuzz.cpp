@@ -99,6 +99,7 @@ void FuzzSnapshots(MemoryStream& stream) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartFromTheSameState();
     if (size < 1 || size > (1u << 20)) return 0;
     MemoryStream stream(static_cast<std::uint32_t>(size - 1));
     stream.Write(data + 1, static_cast<std::uint32_t>(size - 1));

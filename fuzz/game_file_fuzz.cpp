@@ -3,6 +3,12 @@
 // found under (a row of the kind table), the rest is the file's bytes, read
 // as the application reads a chosen file. Whatever the bytes, the reader
 // answers without crashing, and a refused file leaves no battle behind.
+//
+// The file's map is capped at kMostMapSamples: a scenario's window may
+// legally span the whole 500 x 500 tile grid, and building its battle map
+// (terrain, cells, the routes between tiles) costs with its area far more
+// than reading the file, whose map section, battle section and records the
+// other targets fuzz on their own.
 #include <cstdint>
 #include <cstring>
 
@@ -14,6 +20,9 @@
 
 namespace {
 
+// 4 x 4 blocks of 1 m cells (a window of 8 x 8 tiles), as the map targets.
+constexpr std::uint64_t kMostMapSamples = 65 * 65;
+
 Application& TheApplication() {
     // Made once, without an Environment: nothing of the file system or the
     // string tables is touched.
@@ -24,6 +33,7 @@ Application& TheApplication() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartFromTheSameState();
     if (size < 1 || size > (4u << 20)) return 0;
     Application& app = TheApplication();
     const GameFileKind& kind = kGameFileKinds[data[0] % kGameFileKindCount];
@@ -32,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     app.turnFileDamaged = false;
     std::int32_t readKind = -1;
-    const bool loaded = app.LoadGameImage(image, kind.extension, 0, &readKind);
+    const bool loaded = app.LoadGameImage(image, kind.extension, 0, &readKind, kMostMapSamples);
     if (!loaded) FUZZ_CHECK(gBattle == nullptr);
     if (loaded) {
         FUZZ_CHECK(readKind >= 0 && readKind < kGameFileKindCount);

@@ -31,6 +31,7 @@ std::vector<std::uint8_t> RecordOf(const Item& item) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartFromTheSameState();
     if (size < 1 || size > (1u << 16)) return 0;
     const std::int32_t version = 30 + data[0] % 23;
     FuzzStream stream(data + 1, size - 1);

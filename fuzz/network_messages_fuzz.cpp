@@ -5,6 +5,7 @@
 // the connection as the peer's byte stream.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "combat/Aircraft.h"
 #include "combat/ArtilleryBattery.h"
 #include "combat/Ied.h"
+#include "FuzzSupport.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "soldier/Soldier.h"
@@ -43,6 +45,8 @@ public:
     }
     void TakeGameOffer(std::int32_t, std::int32_t, bool, std::unique_ptr<MemoryStream>) override {}
     void DeleteBattleAndShowMainMenu() override {
+        // A message may end the battle; the world's objects leave it first.
+        if (battle != nullptr && leaveTheBattle) leaveTheBattle(*battle);
         battle.reset();
         stage = 0;
     }
@@ -51,6 +55,7 @@ public:
 
     std::int32_t stage = 8;
     std::unique_ptr<Battle> battle;
+    std::function<void(Battle&)> leaveTheBattle;
 };
 
 // Objects of both sides for the orders and side states to name, under the
@@ -80,6 +85,47 @@ struct FuzzWorld {
             aircraft[side].identity.side = side;
         }
     }
+    // The objects are the world's: whatever a message did to them (a state
+    // record's active flag files a team into the battle's owning lists),
+    // they leave every list of the battle before either goes.
+    void LeaveTheBattle(Battle& battle) {
+        BattleLists& l = battle.lists;
+        const auto out = [](auto& list, const auto* object) {
+            while (list.Remove(object)) {
+            }
+        };
+        const auto unit = [&](OrderTaker* taker) {
+            for (BattleList<OrderTaker>* list : {&l.activeOrderTakers, &l.removedOrderTakers, &l.waitingSquads,
+                                                 &l.waitingTeams, &l.waitingSoldiers}) {
+                out(*list, taker);
+            }
+        };
+        for (Team& team : teams) {
+            unit(&team);
+            out(l.teams, &team);
+            out(l.removedTeams, &team);
+        }
+        for (int side = 0; side < 2; ++side) {
+            unit(&squads[side]);
+            out(l.squads, &squads[side]);
+            out(l.removedSquads, &squads[side]);
+            unit(&soldiers[side]);
+            out(l.soldiers, &soldiers[side]);
+            out(l.removedSoldiers, &soldiers[side]);
+            out(l.vehicles, &vehicles[side]);
+            out(l.waitingVehicles, &vehicles[side]);
+            out(l.formationNodes, &nodes[side]);
+            out(l.items, &weapons[side]);
+            out(l.armedIeds, &ieds[side]);
+            out(l.spentIeds, &ieds[side]);
+            for (BattleList<SupportAsset>* list :
+                 {&l.batteries, &l.waitingBatteries, &l.aircraft, &l.waitingAircraft}) {
+                out(*list, &batteries[side]);
+                out(*list, &aircraft[side]);
+            }
+        }
+    }
+
     Team teams[4];
     Squad squads[2];
     FormationNode nodes[2];
@@ -129,6 +175,7 @@ void AddSquadsInVehicles(Battle& battle) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartFromTheSameState();
     if (size < 1) return 0;
     static OsFakeBackend fake;
     static Environment environment(nullptr);
@@ -147,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Made before the battle, so that the weapons stay the world's
         // (items join the battle's list when one exists).
         world = std::make_unique<FuzzWorld>();
+        owner.leaveTheBattle = [&world](Battle& battle) { world->LeaveTheBattle(battle); };
         owner.battle = std::make_unique<Battle>(host ? 50 : 51);
         owner.battle->SetMessageSender(&session);
         owner.battle->reinforcements = {{10, 0, 1, ""}, {20, 1, 2, ""}};
@@ -159,5 +207,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 1) peer->Send(data + 1, static_cast<std::uint32_t>(size - 1), true);
     session.ProcessMessages();
     session.Poll();
+    if (owner.battle != nullptr && owner.leaveTheBattle) owner.leaveTheBattle(*owner.battle);
     return 0;
 }

@@ -43,6 +43,7 @@ Soldier* NewSoldier(std::int32_t side) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartFromTheSameState();
     if (size < 2 || size > (1u << 16)) return 0;
     const std::uint8_t which = data[0] % 3;
     const std::int32_t version = data[1] % (kCurrentVersion + 1);

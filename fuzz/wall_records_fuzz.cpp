@@ -14,6 +14,7 @@
 #include "platform/MemoryStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartFromTheSameState();
     if (size > (1u << 16)) return 0;
     static BattleMap* map = [] {
         auto* m = new BattleMap(1, 1, nullptr);

@@ -1415,7 +1415,9 @@ void OrderRecordSeeds() {
 }
 
 // Tree records of the map layers: a standing tree and a half-fallen bush,
-// and a record cut inside its fall progress.
+// and a record cut inside its fall progress; a wood of every species,
+// standing, falling and fallen, in each distance class; and a record whose
+// species lies past the table.
 void TreeRecordSeeds() {
     MemoryStream s;
     Tree tree(12.0f, 40.5f, 2, nullptr, kTreeSpecies[3]);
@@ -1427,6 +1429,22 @@ void TreeRecordSeeds() {
     Save("tree_records", "tree-and-bush", bytes);
     bytes.resize(Tree::kRecordBytes + 12);
     Save("tree_records", "cut-in-fall", bytes);
+
+    MemoryStream wood;
+    const float falls[] = {0.0f, 0.25f, 0.5f, 1.0f};
+    for (std::int32_t i = 0; i < kTreeSpeciesCount; ++i) {
+        Tree standing(100.0f + 7.0f * static_cast<float>(i), 1900.5f - 3.0f * static_cast<float>(i), i % 3, nullptr,
+                      kTreeSpecies[i]);
+        standing.fallProgress = falls[i % 4];
+        standing.WriteState(wood);
+    }
+    Save("tree_records", "every-species", Content(wood));
+    MemoryStream past;
+    Tree last(8.0f, 8.0f, 1, nullptr, kTreeSpecies[kTreeSpeciesCount - 1]);
+    last.WriteState(past);
+    last.speciesIndex = kTreeSpeciesCount;
+    last.WriteState(past);
+    Save("tree_records", "species-past-table", Content(past));
 }
 
 // Wall lists of the map layers: a straight stone wall, a destroyed bocage

@@ -41,7 +41,7 @@ class SocketConnection;
 class SoundVoice;
 class Stream;
 class VideoPlayer;
-class Waypoint;
+struct Waypoint;
 class Widget;
 
 class BattleHost;
@@ -164,12 +164,15 @@ public:
     bool CheckGameFileImage(MemoryStream& stream, const char extension[3], bool* outCompressed,
                             std::int32_t* outKind);
     // LoadGameFile on a file image in memory, named with the extension.
+    // mostMapSamples, unless 0, refuses a file whose map (the scenario's
+    // window or the saved battle's terrain) has more samples than that, before
+    // the map is made: the fuzz target keeps each of its runs small with it.
     bool LoadGameImage(MemoryStream& image, const char extension[3], std::int32_t startPhase,
-                       std::int32_t* outKind);
+                       std::int32_t* outKind, std::uint64_t mostMapSamples = 0);
     bool ReadGameFileHeader(Stream& stream, const char extension[3], bool* outCompressed, std::int32_t* outKind);
     void WriteGameFileHeader(Stream& stream, std::int32_t kind, bool compressed);
     bool ReadScenarioBlocks(Stream& stream);
-    bool ReadScenarioState(Stream& stream, bool prepared);
+    bool ReadScenarioState(Stream& stream, bool prepared, std::uint64_t mostMapSamples = 0);
     static void WriteFillerLeadIn(Stream& stream);
     static bool SkipFillerLeadIn(Stream& stream);
     static void WriteFillerTrailer(Stream& stream);
@@ -342,7 +345,8 @@ private:
     bool ParseScenarioBlocks(Stream& stream, std::unique_ptr<ScenarioHeader>& header,
                              std::unique_ptr<MemoryStream>& stored);
     // Everything after a checked header: blocks, game state, battle.
-    bool ReadGameImage(MemoryStream& image, bool compressed, std::int32_t kind, std::int32_t startPhase);
+    bool ReadGameImage(MemoryStream& image, bool compressed, std::int32_t kind, std::int32_t startPhase,
+                       std::uint64_t mostMapSamples = 0);
     // The game state of the file being written into state.
     bool WriteGameState(Stream& state, std::int32_t kind);
 

@@ -444,7 +444,7 @@ bool Application::ReadScenarioBlocks(Stream& stream) {
     return true;
 }
 
-bool Application::ReadScenarioState(Stream& stream, bool prepared) {
+bool Application::ReadScenarioState(Stream& stream, bool prepared, std::uint64_t mostMapSamples) {
     if (gBattle == nullptr) return false;
     Battle& battle = *gBattle;
     std::uint32_t unused32 = 0;
@@ -457,6 +457,11 @@ bool Application::ReadScenarioState(Stream& stream, bool prepared) {
     if (!stream.ReadU32(unused32) || LoadMapSection(stream, fileVersion, mapData) != MapSectionResult::kRead) {
         return false;
     }
+    // The map is built from blocks of two tiles by two.
+    const std::uint64_t mapSamples =
+        (std::uint64_t{Terrain::kCellsPerBlock} * static_cast<std::uint64_t>(mapData.evenWidth / 2) + 1) *
+        (std::uint64_t{Terrain::kCellsPerBlock} * static_cast<std::uint64_t>(mapData.evenHeight / 2) + 1);
+    if (mostMapSamples != 0 && mapSamples > mostMapSamples) return false;
     MapBuildOptions options;
     options.startingBattle = true;
     options.swapSetupZones = preferences.swapSides;
@@ -510,15 +515,16 @@ bool Application::LoadGameFile(std::int32_t startPhase, std::int32_t* outKind) {
 }
 
 bool Application::LoadGameImage(MemoryStream& image, const char extension[3], std::int32_t startPhase,
-                                std::int32_t* outKind) {
+                                std::int32_t* outKind, std::uint64_t mostMapSamples) {
     bool compressed = false;
     std::int32_t kind = -1;
     const bool checked = CheckGameFileImage(image, extension, &compressed, &kind);
     if (outKind != nullptr) *outKind = kind;
-    return checked && ReadGameImage(image, compressed, kind, startPhase);
+    return checked && ReadGameImage(image, compressed, kind, startPhase, mostMapSamples);
 }
 
-bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32_t kind, std::int32_t startPhase) {
+bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32_t kind, std::int32_t startPhase,
+                                std::uint64_t mostMapSamples) {
     std::unique_ptr<ScenarioHeader> header;
     std::unique_ptr<MemoryStream> stored;
     if (!ParseScenarioBlocks(image, header, stored)) return false;
@@ -601,7 +607,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
         } else {
             if (playMode == kEmailPlayMode && startPhase != 1) startPhase = side == 1 ? 34 : 28;
             battle = std::make_unique<Battle>(startPhase);
-            if (!ReadScenarioState(*state, prepared)) {
+            if (!ReadScenarioState(*state, prepared, mostMapSamples)) {
                 fileVersion = savedFileVersion;
                 return refuse();
             }
@@ -610,7 +616,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
     } else if (sectionKind == 1) {
         battle = std::make_unique<Battle>(startPhase);
         LoadProgressBeginCategory(kBattleSectionProgress, kBattleSectionSteps);
-        if (!battle->ReadSection(*state, fileVersion)) return refuse();
+        if (!battle->ReadSection(*state, fileVersion, mostMapSamples)) return refuse();
     }
     std::uint8_t campaign = 0;
     state->ReadU8(campaign);  // campaigns are not part of this build

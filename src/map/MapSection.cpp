@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::int32_t kFirstReservedVersion = 48;
+constexpr std::uint32_t kMostReservedEntries =
+    static_cast<std::uint32_t>(ElevationGrid::kSide) * static_cast<std::uint32_t>(ElevationGrid::kSide);
 constexpr std::uint32_t kSmallestTileBytes = MapTile::kBitBytes;
 constexpr float kTileMetres = 8.0f;
 // Rounding slack for footprints that end exactly on the window's edge.
@@ -93,9 +95,12 @@ MapSectionResult LoadMapSection(Stream& stream, std::int32_t version, MapData& o
 
     if (version >= kFirstReservedVersion) {
         if (!stream.ReadU32(d.reservedCount)) return MapSectionResult::kShort;
-        // The entries store nothing; a count beyond the bytes that follow
-        // is no list any writer made.
-        if (d.reservedCount > stream.Remaining()) return MapSectionResult::kBadCount;
+        // The entries store nothing and nothing is made for them; a count
+        // past the most tiles a map holds is no list any writer made. (The
+        // bound is the map's, not the bytes that follow: those change when
+        // the section is written again inside another file, and the
+        // program must read what it writes.)
+        if (d.reservedCount > kMostReservedEntries) return MapSectionResult::kBadCount;
     }
 
     if (!stream.ReadU32(count)) return MapSectionResult::kShort;

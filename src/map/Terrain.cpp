@@ -43,7 +43,11 @@ Vector3 Normalised(float x, float y, float z) {
 Terrain::Terrain(std::int32_t blocksAcross, std::int32_t blocksUp, std::int32_t border, float cellSize,
                  const HeightGrid* initial) {
     grid.Init();
-    FillGroundCoverTable();
+    // The table's draws are taken now (the sequence after construction is
+    // as if it had been filled) and the table made from them when first
+    // asked for.
+    groundCoverSeed_ = RandomState();
+    SkipRandomDraws(kGroundCoverDraws);
     if (!(cellSize >= kSmallestCell)) cellSize = kSmallestCell;
     cell = cellSize;
     blocksX = blocksAcross <= 0 ? 1 : blocksAcross;
@@ -214,9 +218,18 @@ void Terrain::BlendBorderHeights() {
     grid.outside = level;
 }
 
-void Terrain::FillGroundCoverTable() {
-    groundCover.resize(static_cast<std::size_t>(kGroundCoverSide) * kGroundCoverSide);
-    for (GroundCoverRecord& r : groundCover) {
+const std::vector<GroundCoverRecord>& Terrain::GroundCoverTable() const {
+    if (groundCover_.empty()) FillGroundCoverTable();
+    return groundCover_;
+}
+
+void Terrain::FillGroundCoverTable() const {
+    // Drawn from the state saved at construction; the generator's own state
+    // is left as it was.
+    const std::uint32_t saved = RandomState();
+    SeedRandom(groundCoverSeed_);
+    groundCover_.resize(static_cast<std::size_t>(kGroundCoverSide) * kGroundCoverSide);
+    for (GroundCoverRecord& r : groundCover_) {
         r.u = RandomUniform();
         r.v = RandomUniform();
         r.a = RandomUniform() * 0.5f - 0.25f;
@@ -224,6 +237,7 @@ void Terrain::FillGroundCoverTable() {
         r.half = static_cast<std::int32_t>(RandomUniform() * 2.0f) == 0 ? 1 : 0;
         r.keep = RandomUniform() < 0.4f ? 1 : 0;
     }
+    SeedRandom(saved);
 }
 
 void Terrain::SetDetailFactor(float f) {

@@ -122,7 +122,12 @@ public:
 
     // ---- per-sample data ----
     HeightGrid grid;
-    std::vector<GroundCoverRecord> groundCover;  // 239 x 239, row-major
+    // The ground-cover table, 239 x 239 records row-major, as the terrain's
+    // construction drew it from the program's generator. It is made on first
+    // use from the generator's state then saved, so a terrain that never
+    // draws its ground cover (a map read only to be checked) neither pays
+    // for the table nor changes the generator's sequence.
+    const std::vector<GroundCoverRecord>& GroundCoverTable() const;
     std::vector<std::int8_t> normals;  // x, y, z per sample
     // R, G, B per sample multiplied into the ground colour; 255 is untinted.
     std::vector<std::uint8_t> tint;
@@ -207,7 +212,6 @@ public:
     // With a border ring: fades the outer 16 samples toward 0.2 x highest +
     // 0.8 x lowest edge height, which becomes the outside value.
     void BlendBorderHeights();
-    void FillGroundCoverTable();
 
     // ---- decals and rebuilding (TerrainDecals.cpp) ----
     // A decal of width x length metres centred on point: its box points down
@@ -383,6 +387,12 @@ public:
     std::vector<SegmentCandidate> segmentCandidates;
 
 private:
+    // The ground-cover table, made on first use from the generator's state
+    // at construction; each record takes twelve draws.
+    static constexpr std::uint64_t kGroundCoverDraws = std::uint64_t{kGroundCoverSide} * kGroundCoverSide * 12;
+    mutable std::vector<GroundCoverRecord> groundCover_;
+    std::uint32_t groundCoverSeed_ = 0;
+    void FillGroundCoverTable() const;
     void DeleteTree();
     // The shadow darkening of the patches drawn this frame within the
     // shadow range, in the shadowed pass, as one draw after their layers

@@ -79,7 +79,7 @@ void Terrain::DrawGroundCoverPass(SceneSky* sky) {
                 square.j0 = static_cast<std::int32_t>(2.0f * square.y0);
                 square.eye = eye;
                 square.distance = std::sqrt(d2) - kHalfDiagonal;
-                square.coverTable = groundCover.empty() ? nullptr : groundCover.data();
+                square.coverTable = GroundCoverTable().data();
                 DrawGroundCover(square, groundCoverQuads);
             }
         }

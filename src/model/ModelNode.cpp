@@ -45,6 +45,11 @@ int ModelNode::TextureGroup() const {
     return mesh != nullptr ? static_cast<int>(mesh->material.extra) : 1;
 }
 
+float ModelNode::Height() const {
+    const RigidMesh* mesh = CurrentMesh();
+    return mesh != nullptr ? mesh->nodeBounds.axisBox.zmax - mesh->nodeBounds.axisBox.zmin : 0.0f;
+}
+
 AffineMatrix ModelNode::OwnTransform() const {
     AffineMatrix result;
     result.SetIdentity();

@@ -125,6 +125,9 @@ public:
     RigidMesh* CurrentMesh() const;
     // The texture group of the current model (1 without one).
     int TextureGroup() const;
+    // The vertical extent of the current model's bounds (its axis box); 0
+    // without a current model.
+    float Height() const;
     // P x L x Q, or the identity without a local transform.
     AffineMatrix OwnTransform() const;
 

@@ -247,6 +247,31 @@ void RigidMesh::RandomVertex(Vector3& out) const {
     out = Vector3(positions[3 * index], positions[3 * index + 1], positions[3 * index + 2]);
 }
 
+Vector3 RigidMesh::RandomTrianglePoint() const {
+    const std::size_t triangles = indices.size() / 3;
+    if (triangles == 0) return Vector3(0, 0, 0);
+    const float pick = RandomUniform();
+    std::size_t t = static_cast<std::size_t>(pick * static_cast<float>(triangles));
+    t = std::min(t, triangles - 1);
+    float a = RandomUniform();
+    float b = RandomUniform();
+    // Folded back into the triangle, so the square of the two weights covers
+    // it evenly.
+    if (a + b > 1.0f) {
+        a = 1.0f - a;
+        b = 1.0f - b;
+    }
+    Vector3 corner[3];
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t v = indices[3 * t + static_cast<std::size_t>(k)];
+        // The reader refuses indices past the positions; a part made in
+        // memory may still name one.
+        if (3 * v + 2 >= positions.size()) return Vector3(0, 0, 0);
+        corner[k] = Vector3(positions[3 * v], positions[3 * v + 1], positions[3 * v + 2]);
+    }
+    return corner[0] + (corner[1] - corner[0]) * a + (corner[2] - corner[0]) * b;
+}
+
 void RigidMesh::MakePlaceholder() {
     jointFrame.SetIdentity();
     inverseJointFrame.SetIdentity();

@@ -101,6 +101,11 @@ public:
     // A vertex position chosen uniformly with the program's generator (two
     // draws); the origin for a mesh without positions.
     void RandomVertex(Vector3& out) const;
+    // A point spread evenly over one triangle of the index list, the
+    // triangle chosen uniformly, in the part's space: six draws (two for
+    // the triangle, two for each of the two barycentric weights). The
+    // origin, drawing nothing, for a part without a whole triangle.
+    Vector3 RandomTrianglePoint() const;
 
     // Turns an unread mesh into one small triangle (0, 0, 0), (0.2, 0, 0),
     // (0.1, 0, 0.2) facing +y: the stand-in for a missing ".mdr" file.

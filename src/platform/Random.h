@@ -12,6 +12,9 @@ int RandomDraw();
 void SeedRandom(std::uint32_t seed);
 // The raw 32-bit state (saved with battles and used by tests).
 std::uint32_t RandomState();
+// Moves the state on as count draws would, in a few steps however large the
+// count (what follows is what would follow those draws).
+void SkipRandomDraws(std::uint64_t count);
 // A uniform value in [0, 1) from two draws, first x 32768 + second, divided by
 // 1073741952.0 (the single-precision value 2^30 + 128), so it never reaches 1.
 float RandomUniform();

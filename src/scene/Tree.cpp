@@ -1,39 +1,240 @@
 #include "scene/Tree.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
+#include "gfx/Quaternion.h"
+#include "gfx/Sphere.h"
+#include "gfx/TextureCache.h"
 #include "map/Terrain.h"
+#include "model/RigidMesh.h"
+#include "model/Sprite.h"
+#include "platform/Environment.h"
 #include "platform/Random.h"
+#include "platform/ResourceManager.h"
 #include "platform/Stream.h"
 
 namespace {
-// One 15-bit draw as an angle: 0 to 2 pi.
+
+// One 15-bit draw as an angle: 0 to 2 pi for the heading, 0 to 50 degrees
+// for a leaf's tilt.
 constexpr float kDrawToAngle = 0.00019175345f;
+constexpr float kDrawToTilt = 0.000026632422f;
 constexpr float kShortestAxis = 0.1f;
 constexpr float kCrownScale = 2.5f;
+
+// Sprite facing modes: a leaf faces the eye with its axis as the quad's up;
+// the impostor keeps upright and turns about the vertical toward the eye.
+constexpr std::int32_t kFacingEye = 1;
+constexpr std::int32_t kUpright = 2;
+
+// The leaf parameters a tree model's first mesh may carry.
+constexpr float kDefaultLeafSize = 1.3f;
+constexpr float kDefaultPlacementRandom = 0.5f;
+constexpr float kDefaultPlacementPush = 0.65f;
+constexpr float kDefaultLeavesPerBranchTwig = 0.0f;
+constexpr float kDefaultLeavesPerTwig = 3.8f;
+
+constexpr int kClumpPasses = 7;
+constexpr float kClumpStep = 0.05f;        // of the leaf size, per pass
+constexpr float kClumpNearest = 0.00001f;  // points closer count as the same
+constexpr float kFloorBase = 0.4f;         // of the leaf size, plus up to as much again
+
+std::string LowerCase(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// A leaf rate from a model file (which other players' content may supply):
+// not a number counts as none, and no rate asks for more leaves than a tree
+// may grow, so the count always fits an int.
+float HeldRate(float rate) {
+    if (!(rate > 0.0f)) return 0.0f;
+    return std::min(rate, static_cast<float>(Tree::kMostLeaves));
+}
+
 }  // namespace
 
 Tree::Tree(float x, float y, std::int32_t cls, const Terrain* terrain, const TreeSpeciesRow& species) {
     Build(x, y, cls, terrain, species);
 }
 
+Tree::~Tree() {
+    leaves.clear();
+    impostor.reset();
+}
+
 void Tree::Build(float x, float y, std::int32_t cls, const Terrain* terrain, const TreeSpeciesRow& species) {
     const float z = terrain != nullptr ? terrain->HeightAt(x, y) : 0.0f;
     distanceClass = static_cast<std::uint8_t>(std::clamp(cls, 0, 2));
+    leavesShaded = 0;
+    model.Load(species.name, true);
+    model.DisableBlendPassSplit();
+    MakeImpostor(species);
+    modelTransformSet = 0;
     fallProgress = 0.0f;
+    const RigidMesh* first = model.BaseMesh();
+    leafSize = first != nullptr ? first->FloatProperty("leafsize", kDefaultLeafSize) : kDefaultLeafSize;
     fallRate = species.fallResistance > 0.0f ? 1.0f / species.fallResistance : 1.0f;
     speciesIndex = species.index;
+    leafiness = species.leafiness;
+    fullModelDistance = species.fullModelDistance;
+    impostorDistance = species.impostorDistance;
     drawDistance = species.drawDistance;
+    thinning = static_cast<std::uint8_t>(species.thinning & 0xFF);
     sightFactor = species.sightFactor;
     fireTransmission = species.fireTransmission;
     cover = species.cover;
     capsuleRadius_ = species.capsuleRadius;
-    const float heading = static_cast<float>(RandomDraw()) * kDrawToAngle;
-    orientation = Quaternion(std::cos(heading / 2.0f), 0.0f, 0.0f, -std::sin(heading / 2.0f));
     position = {x, y, z};
-    // No tree model is loaded yet: its height counts as 0.
-    ShapeForHeight(0.0f);
+    ShapeForHeight(model.Height());
+    SetModelTextures(species);
+
+    const float heading = static_cast<float>(RandomDraw()) * kDrawToAngle;
+    orientation.FromEulerAngles(0.0f, 0.0f, heading);
+    std::vector<Sphere> spheres;
+    const std::vector<Vector3> points = GrowLeafPoints(spheres);
+    MakeLeaves(points, species, spheres);
+
+    position = {x, y, z};
+    if (!spheres.empty()) {
+        // The fast pass without refining: every map builds thousands of
+        // trees.
+        Sphere enclosing;
+        enclosing.EncloseSpheres(spheres.data(), static_cast<int>(spheres.size()), false);
+        boundsOffset = enclosing.centre;
+        bounds.radius = enclosing.radius;
+    }
+    // Without any mesh the bounds stay those of the capsules.
+    UpdateBounds();
+    if (impostor != nullptr) {
+        impostor->position = {x, y, z + species.impostorSize * 0.5f};
+        impostor->UpdateBounds();
+    }
+    directionValues.fill(kUnobstructed);
+}
+
+void Tree::MakeImpostor(const TreeSpeciesRow& species) {
+    impostor.reset();
+    if (gEnvironment == nullptr) return;
+    const std::string name = std::string(species.name) + "bb";
+    // Seen from afar the impostor stands for the whole tree: it keeps its
+    // full detail whatever the display's texture reduction.
+    TextureCache& textures = gEnvironment->Textures();
+    const bool reduce = textures.ReduceTextures();
+    textures.SetReduceTextures(false);
+    if (gEnvironment->Resources().HasImage(name)) {
+        impostor = std::make_unique<Sprite>(kUpright, species.impostorSize, species.impostorSize, name, nullptr,
+                                            false, false);
+    }
+    textures.SetReduceTextures(reduce);
+}
+
+void Tree::SetModelTextures(const TreeSpeciesRow& species) {
+    const bool bark = species.barkTexture[0] != '\0';
+    if (bark) model.SetTextureAll(species.barkTexture, 0, kTextureGeneratedMipmaps);
+    if (species.twigTexture[0] != '\0') model.SetTextureAll(species.twigTexture, bark ? 1 : 0, kTextureGeneratedMipmaps);
+}
+
+std::vector<Vector3> Tree::GrowLeafPoints(std::vector<Sphere>& spheres) {
+    const RigidMesh* first = model.BaseMesh();
+    const auto property = [first](const char* key, float fallback) {
+        return first != nullptr ? first->FloatProperty(key, fallback) : fallback;
+    };
+    const float spread = property("leafplacementrandom", kDefaultPlacementRandom);
+    const float push = property("leafplacementpush", kDefaultPlacementPush);
+    const float perBranchTwig = HeldRate(property("leavesperbranchtwig", kDefaultLeavesPerBranchTwig));
+    const float perTwig = HeldRate(property("leavespertwig", kDefaultLeavesPerTwig));
+
+    std::vector<Vector3> points;
+    float carry = RandomUniform();
+    std::vector<RigidMesh*> meshes;
+    model.CollectMeshes(meshes);
+    for (const RigidMesh* mesh : meshes) {
+        spheres.push_back(mesh->bounds.sphere);
+        const std::string name = LowerCase(mesh->name);
+        if (name.find("twig") == std::string::npos) continue;
+        const float c = (name.find("branch") != std::string::npos ? perBranchTwig : perTwig) + carry;
+        const auto n = static_cast<std::int32_t>(c);
+        carry = c - static_cast<float>(n);
+        for (std::int32_t i = 0; i < n && points.size() < kMostLeaves; ++i) {
+            Vector3 p = mesh->RandomTrianglePoint();
+            const float ux = RandomUniform();
+            p.x += ux * 2.0f * spread - spread;
+            const float uy = RandomUniform();
+            p.y += uy * 2.0f * spread - spread;
+            const float uz = RandomUniform();
+            p.z += uz * spread - spread * 0.5f;
+            points.push_back(p);
+        }
+    }
+
+    // Leaves gather into clumps: each moves a little toward its neighbours
+    // within the push distance, seeing the moves made before it.
+    const float step = kClumpStep * leafSize;
+    for (int pass = 0; pass < kClumpPasses; ++pass) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            Vector3 sum(0.0f, 0.0f, 0.0f);
+            bool any = false;
+            for (std::size_t j = 0; j < points.size(); ++j) {
+                if (j == i) continue;
+                const Vector3 toward = points[j] - points[i];
+                const float d = toward.Length();
+                if (d > kClumpNearest && d < push) {
+                    sum += toward * (1.0f / d);
+                    any = true;
+                }
+            }
+            // Neighbours pulling evenly all round leave the point where it is.
+            const float length = sum.Length();
+            if (any && length > 0.0f) points[i] += sum * (step / length);
+        }
+    }
+
+    for (Vector3& p : points) {
+        const float u = RandomUniform();
+        p.z = std::max(p.z, (kFloorBase * u + kFloorBase) * leafSize);
+    }
+    return points;
+}
+
+void Tree::MakeLeaves(const std::vector<Vector3>& points, const TreeSpeciesRow& species,
+                      std::vector<Sphere>& spheres) {
+    leaves.clear();
+    const bool hasFirst = species.leafTexture[0] != '\0';
+    const int textureCount = !hasFirst ? 0 : (species.secondLeafTexture[0] != '\0' ? 2 : 1);
+    std::vector<std::unique_ptr<Sprite>> made;
+    made.reserve(points.size());
+    for (const Vector3& p : points) {
+        Vector3 axis(0.0f, 0.0f, 1.0f);
+        const float tilt = static_cast<float>(RandomDraw()) * kDrawToTilt;
+        axis.Deviate(tilt);
+        const float pick = RandomUniform();
+        const bool second = static_cast<int>(pick * static_cast<float>(textureCount)) == 1;
+        const bool mirrored = RandomDraw() % 2 == 0;
+        auto leaf = std::make_unique<Sprite>(kFacingEye, leafSize, leafSize, std::string(), &axis, mirrored, false);
+        const char* texture = second ? species.secondLeafTexture : species.leafTexture;
+        if (texture[0] != '\0') leaf->SetTexture(texture, kTextureGeneratedMipmaps, false);
+        spheres.emplace_back(leaf->bounds.centre + p, leaf->bounds.radius);
+        Vector3 at = p;
+        at.Rotate(orientation);
+        leaf->position = at + position;
+        leaf->UpdateBounds();
+        made.push_back(std::move(leaf));
+    }
+    // The drawing thins leaves from the end of the list: shuffled, the ones
+    // left stand all over the crown.
+    leaves.reserve(made.size());
+    while (!made.empty()) {
+        const float u = RandomUniform();
+        auto index = static_cast<std::size_t>(u * static_cast<float>(made.size()));
+        index = std::min(index, made.size() - 1);
+        leaves.push_back(std::move(made[index]));
+        made.erase(made.begin() + static_cast<std::ptrdiff_t>(index));
+    }
 }
 
 void Tree::ShapeForHeight(float h) {

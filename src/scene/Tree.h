@@ -1,41 +1,62 @@
 #pragma once
 // A tree or bush of the battle map: a world object of one of the nine
-// species standing on the terrain, with its trunk and crown capsules, the
+// species standing on the terrain, with its rigid model (trunk, branches and
+// twigs), the cloud of leaf sprites grown from the model's twig meshes, an
+// impostor sprite for distant views, its trunk and crown capsules, the
 // values sight, fire and cover read, its fall state and the record the map
-// layers of a saved battle keep. Its model, leaves and drawing join with the
-// scene's tree drawing.
+// layers of a saved battle keep.
+//
+// Leaves and heading are drawn from the program's one generator every time
+// a tree is built (several draws per leaf), so the same record builds the
+// same tree with new leaves; nothing of them is saved.
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "gfx/Capsule.h"
 #include "map/LocationTree.h"
+#include "model/ModelNode.h"
 #include "model/WorldObject.h"
 #include "scene/TreeSpecies.h"
 
+class Sprite;
 class Stream;
 class Terrain;
 
 class Tree final : public WorldObject, public LocationTree {
 public:
     static constexpr std::uint32_t kRecordBytes = 15;
+    // One per 9-degree sector of the bearing from the eye to the tree.
+    static constexpr std::size_t kDirectionSectors = 40;
+    static constexpr std::uint8_t kUnobstructed = 255;
+    // The most leaves one tree grows, whatever its model's rates ask.
+    static constexpr std::size_t kMostLeaves = 1024;
 
     // At (x, y) on the terrain's ground (height 0 without one), with its
-    // number in its group as the distance class.
+    // number in its group as the distance class, built from the species.
     Tree(float x, float y, std::int32_t distanceClass, const Terrain* terrain, const TreeSpeciesRow& species);
-    ~Tree() = default;
+    // The leaves, the impostor, then the model.
+    ~Tree();
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
 
     // A tree of the map layers: f32 x, f32 y, the distance class byte and
     // the f32 fall progress, after the species index the map read first.
-    // Null, with nothing read past what was short, when the record is cut
-    // short or holds a value that is not finite, a distance class above 2 or a
-    // fall outside 0 .. 1.
+    // Null, with nothing built, when the record is cut short or holds a
+    // value that is not finite, a distance class above 2 or a fall outside
+    // 0 .. 1. Its height comes from the terrain, never from the record.
     static Tree* FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species);
-    // The stored species index; false when short.
+    // The stored species index; false when short. The caller refuses an
+    // index outside the species table.
     static bool ReadSpeciesIndex(Stream& stream, std::int16_t& out);
     // i16 species, f32 x, f32 y, distance class, f32 fall progress.
     void WriteState(Stream& stream) const;
 
     // The cover; 0 once fallen.
     float CoverValue() const override { return fallProgress >= 1.0f ? 0.0f : cover; }
+    // The share of fire let through; 1 once fallen.
+    float FireTransmission() const { return fallProgress >= 1.0f ? 1.0f : fireTransmission; }
     const Sphere& SightBounds() const override { return bounds; }
     const Capsule& TrunkCapsule() const override { return trunk; }
     float SightFactor() const override { return sightFactor; }
@@ -51,8 +72,8 @@ public:
     // The trunk and crown for a model h metres tall (r the species' capsule
     // radius): both rise from the ground point, the trunk max(0.1, h - r)
     // with radius r, the crown max(0.1, h - 2.5 r) with radius 2.5 r; the
-    // bounds sphere encloses both. A tree without a model has height 0 and
-    // the shortest capsules.
+    // bounds sphere encloses both. Building gives a tree with a model the
+    // bounds of its meshes and leaves instead.
     void ShapeForHeight(float h);
 
     Capsule trunk;
@@ -68,8 +89,33 @@ public:
     // A lone tree with two or more lone trees within 20 m (set by the map).
     std::uint8_t crowded = 0;
 
+    // ---- what the tree drawing reads ----
+    // The species' model with its level-of-detail variants, every part
+    // drawn in whichever pass calls.
+    ModelNode model;
+    // In drawing order; each faces the eye, tilted by its axis, at its
+    // world position.
+    std::vector<std::unique_ptr<Sprite>> leaves;
+    // Standing upright over the foot; none without the species' "bb" image.
+    std::unique_ptr<Sprite> impostor;
+    float leafSize = 1.3f;
+    float fullModelDistance = 0.0f;
+    float impostorDistance = 0.0f;
+    std::int32_t leafiness = 0;  // 2 trees, 0 bushes
+    std::uint8_t modelTransformSet = 0;
+    std::uint8_t thinning = 0;
+    std::uint8_t leavesShaded = 0;
+    // How far a neighbour in front hides the tree from each sector; 255 none.
+    std::array<std::uint8_t, kDirectionSectors> directionValues{};
+
 private:
     void Build(float x, float y, std::int32_t cls, const Terrain* terrain, const TreeSpeciesRow& species);
+    void MakeImpostor(const TreeSpeciesRow& species);
+    void SetModelTextures(const TreeSpeciesRow& species);
+    // The leaf points of the twig meshes in model space, clumped and held
+    // above the floor; the meshes' bounding spheres join the sphere list.
+    std::vector<Vector3> GrowLeafPoints(std::vector<Sphere>& spheres);
+    void MakeLeaves(const std::vector<Vector3>& points, const TreeSpeciesRow& species, std::vector<Sphere>& spheres);
 
     float capsuleRadius_ = 0.0f;
 };

@@ -4,7 +4,6 @@
 #include "map/BattleQueries.h"
 #include "map/MapObjectQuadTree.h"
 #include "scene/Tree.h"
-#include "scene/TreeSpecies.h"
 
 TreeDrawContext gTreeDrawContext;
 
@@ -14,8 +13,9 @@ TreeDrawInputs TreeDrawInputsOf(const Tree& tree, const Vector3& eye) {
     in.distanceClass = tree.distanceClass;
     in.drawDistance = tree.drawDistance;
     // A tree's own shadow limit is where it turns into its impostor.
-    in.shadowLimit = IsTreeSpecies(tree.speciesIndex) ? kTreeSpecies[tree.speciesIndex].impostorDistance : 0.0f;
+    in.shadowLimit = tree.impostorDistance;
     in.fallen = tree.fallProgress >= 1.0f;
+    in.hasModel = tree.model.currentModel != nullptr;
     return in;
 }
 

@@ -22,7 +22,7 @@
 #include "unit/CommandLinkState.h"
 
 class FormationNode;
-class MapLocation;
+struct MapLocation;
 class Soldier;
 class Squad;
 class Team;

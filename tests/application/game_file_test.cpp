@@ -636,6 +636,22 @@ TEST_F(GameFileTest, TheSwapSidesOptionExchangesTheSetUpZonesOfAStartingBattle) 
     }
 }
 
+TEST_F(GameFileTest, AScenarioMapPastTheCallersSampleCapIsRefusedBeforeItIsBuilt) {
+    // 4 x 2 tiles: 2 x 1 blocks of 16 cells, 33 x 17 samples.
+    MapSectionBuilder map(0, 0, 4, 2);
+    const std::vector<std::uint8_t> blocks = ScenarioStateBlocks(map, {1, 1});
+    for (const auto& [cap, loads] : {std::pair{std::uint64_t{0}, true}, {33u * 17u, true}, {33u * 17u - 1, false}}) {
+        SCOPED_TRACE(cap);
+        delete gBattle;
+        new Battle(0);
+        MemoryStream state;
+        state.Write(blocks.data(), static_cast<std::uint32_t>(blocks.size()));
+        state.Seek(0, 0);
+        EXPECT_EQ(app->ReadScenarioState(state, false, cap), loads);
+        EXPECT_EQ(gBattle->map != nullptr, loads);
+    }
+}
+
 TEST_F(GameFileTest, AFullDiskIsReportedAndLeavesNoFile) {
     fs::create_symlink("/dev/full", rig.folder.Host("games/saved/full.bts"));
     EXPECT_FALSE(app->SaveGame("full", kBattleKind, true));

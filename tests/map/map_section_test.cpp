@@ -145,6 +145,26 @@ TEST_F(MapSectionTest, FilesBeforeVersion48HaveNoReservedCount) {
     EXPECT_NE(Load(old, d47, 48), MapSectionResult::kRead);
 }
 
+// The reserved count is bounded by the map, not by the bytes after it: a
+// count the bytes that follow could not "hold" reads, and writes back to a
+// section that reads again (the program reads what it writes); one past the
+// most tiles a map has is refused.
+TEST_F(MapSectionTest, TheReservedCountIsBoundedByTheMapNotByTheBytesThatFollow) {
+    MapSectionBuilder b(0, 0, 2, 2);
+    b.data.reservedCount = 100000;
+    const Bytes bytes = Written(b);
+    ASSERT_LT(bytes.size(), 100000u);
+    MapData d;
+    ASSERT_EQ(Load(bytes, d), MapSectionResult::kRead);
+    EXPECT_EQ(d.reservedCount, 100000u);
+    const Bytes again = Rewritten(d);
+    EXPECT_EQ(again, bytes);
+    MapData e;
+    EXPECT_EQ(Load(again, e), MapSectionResult::kRead);
+    b.data.reservedCount = 500u * 500u + 1u;
+    EXPECT_EQ(Load(Written(b), d), MapSectionResult::kBadCount);
+}
+
 TEST(MapTileRecord, OldFilesNumberedTheLaterPiecesNineLower) {
     const struct {
         int stored, version, read;

@@ -98,7 +98,7 @@ TEST_F(TerrainGroundCoverGl, SquaresBeyondAbout402MetresOfTheEyeAreCut) {
         EXPECT_EQ(s.j0, static_cast<std::int32_t>(2.0f * s.y0));
         EXPECT_EQ(s.step, 0.5f);
         EXPECT_EQ(s.count, 8);
-        EXPECT_EQ(s.coverTable, t.groundCover.data());
+        EXPECT_EQ(s.coverTable, t.GroundCoverTable().data());
     }
     EXPECT_EQ(far, (std::vector<float>{400.0f, 400.0f, 400.0f, 400.0f}));
     // Squares behind the eye are out of view: none west of it.

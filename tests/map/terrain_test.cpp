@@ -370,10 +370,16 @@ TEST_F(TerrainTest, TheGroundCoverTableTakesTwelveDrawsARecordInItsRanges) {
     SeedRandom(4242);
     for (int i = 0; i < 239 * 239 * 12; ++i) RandomDraw();
     EXPECT_EQ(after, RandomState());
+    // Asked for later, with the generator elsewhere, the table is the one
+    // the construction's draws give, and asking leaves the generator alone.
+    SeedRandom(99);
+    RandomDraw();
+    const std::uint32_t elsewhere = RandomState();
 
-    ASSERT_EQ(t.groundCover.size(), 239u * 239u);
+    ASSERT_EQ(t.GroundCoverTable().size(), 239u * 239u);
+    EXPECT_EQ(RandomState(), elsewhere);
     int halves = 0, kept = 0;
-    for (const GroundCoverRecord& r : t.groundCover) {
+    for (const GroundCoverRecord& r : t.GroundCoverTable()) {
         ASSERT_TRUE(r.u >= 0 && r.u < 1 && r.v >= 0 && r.v < 1);
         ASSERT_TRUE(r.a >= -0.25f && r.a < 0.25f && r.b >= -0.25f && r.b < 0.25f);
         ASSERT_LE(r.half, 1);
@@ -390,9 +396,9 @@ TEST_F(TerrainTest, TheGroundCoverTableTakesTwelveDrawsARecordInItsRanges) {
     const float u = RandomUniform();
     const float v = RandomUniform();
     const float a = RandomUniform() * 0.5f - 0.25f;
-    EXPECT_EQ(t.groundCover[0].u, u);
-    EXPECT_EQ(t.groundCover[0].v, v);
-    EXPECT_EQ(t.groundCover[0].a, a);
+    EXPECT_EQ(t.GroundCoverTable()[0].u, u);
+    EXPECT_EQ(t.GroundCoverTable()[0].v, v);
+    EXPECT_EQ(t.GroundCoverTable()[0].a, a);
 }
 
 TEST_F(TerrainTest, ANewTerrainIsWhiteWithTheTerrainMaterial) {

@@ -380,4 +380,53 @@ TEST(RigidMeshVertices, RandomVerticesAreUniformAndStayInside) {
     ResetRandom();
 }
 
+TEST(RigidMeshVertices, RandomTrianglePointsCoverEveryTriangleAndStayOnIt) {
+    ResetRandom();
+    SeedRandom(777);
+    // Two unit right triangles side by side in the z = 0 plane, x 0..1 and
+    // 10..11, and a third standing in the x = 20 plane.
+    RigidMesh mesh;
+    mesh.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0, 10, 0, 0, 11, 0, 0, 10, 1, 0, 20, 0, 0, 20, 1, 0, 20, 0, 1};
+    mesh.indices = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    int counts[3] = {};
+    for (int i = 0; i < 30000; ++i) {
+        const Vector3 p = mesh.RandomTrianglePoint();
+        // The point lies inside its triangle: a + b <= 1 in its corner's
+        // frame.
+        const int t = p.x >= 15.0f ? 2 : (p.x >= 5.0f ? 1 : 0);
+        ++counts[t];
+        const float a = t == 2 ? p.y : p.x - (t == 1 ? 10.0f : 0.0f);
+        const float b = t == 2 ? p.z : p.y;
+        ASSERT_GE(a, 0.0f);
+        ASSERT_GE(b, 0.0f);
+        ASSERT_LE(a + b, 1.0f + 1e-6f);
+        ASSERT_EQ(t == 2 ? p.x - 20.0f : p.z, 0.0f);
+    }
+    for (int c : counts) EXPECT_NEAR(c, 10000, 400);
+    // Six draws a point: the same state as six plain draws from the seed.
+    SeedRandom(5);
+    mesh.RandomTrianglePoint();
+    const std::uint32_t after = RandomState();
+    SeedRandom(5);
+    for (int i = 0; i < 6; ++i) RandomDraw();
+    EXPECT_EQ(RandomState(), after);
+
+    // Without a whole triangle, or naming a vertex past the positions: the
+    // origin, and the first without a draw.
+    struct Case {
+        std::vector<std::uint16_t> indices;
+        bool draws;
+    };
+    const Case cases[] = {{{}, false}, {{0, 1}, false}, {{0, 1, 9}, true}};
+    for (const Case& c : cases) {
+        RigidMesh part;
+        part.positions = {1, 1, 1, 2, 1, 1, 1, 2, 1};
+        part.indices = c.indices;
+        SeedRandom(5);
+        EXPECT_EQ(part.RandomTrianglePoint(), Vector3(0, 0, 0)) << c.indices.size();
+        EXPECT_EQ(RandomState() != 5u, c.draws) << c.indices.size();
+    }
+    ResetRandom();
+}
+
 }  // namespace

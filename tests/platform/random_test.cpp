@@ -64,4 +64,19 @@ TEST_F(RandomTest, UniformNeverReachesOne) {
     }
 }
 
+TEST_F(RandomTest, SkippingDrawsLeavesTheStateTheDrawsWouldHave) {
+    for (const std::uint64_t count : {0ull, 1ull, 2ull, 3ull, 255ull, 12345ull, 685452ull}) {
+        SeedRandom(4242);
+        for (std::uint64_t i = 0; i < count; ++i) RandomDraw();
+        const std::uint32_t drawn = RandomState();
+        SeedRandom(4242);
+        SkipRandomDraws(count);
+        EXPECT_EQ(RandomState(), drawn) << count;
+    }
+    // The state's period is 2^32 draws: skipping it comes back.
+    SeedRandom(4242);
+    SkipRandomDraws(1ull << 32);
+    EXPECT_EQ(RandomState(), 4242u);
+}
+
 }  // namespace

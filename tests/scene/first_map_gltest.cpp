@@ -1,20 +1,26 @@
 // The data maker's first map, read from its file and built as a battle's
 // map: every part of it (ground, stream, roads, village, walls and hedges,
-// woods, labels, set-up zones) is there once built.
+// woods, labels, set-up zones) is there once built, and its trees stand at
+// their models' height with leaves and impostors, tall enough to hide a
+// standing eye inside the woods.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
 
 #include "battle/Battle.h"
+#include "gfx/Segment.h"
 #include "map/BattleMap.h"
+#include "map/LineOfSight.h"
 #include "map/MapFile.h"
 #include "map/MapObjectMaker.h"
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
 #include "scene/MapObjects.h"
+#include "scene/Tree.h"
 #include "support/MadeDataGlTest.h"
 
 namespace {
@@ -31,6 +37,17 @@ protected:
         ResetRandom();
         Terrain::ResetDetailFactorMemory();
         MadeDataGlTest::TearDown();
+    }
+    // The first map as the battle's (the battle owns it).
+    static BattleMap* Build(Battle& battle) {
+        std::unique_ptr<Stream> file(gEnvironment->OpenExistingFile(FilePath("data\\maps\\first map.map"), true));
+        if (file == nullptr) return nullptr;
+        MapData data;
+        if (ReadMapFile(*file, data) != MapSectionResult::kRead) return nullptr;
+        MapBuildOptions options;
+        options.startingBattle = true;
+        BattleMap* map = BattleMap::FromMapData(data, options).release();
+        return battle.map == map ? map : nullptr;
     }
     MapObjectMaker* previousMaker = nullptr;
 };
@@ -71,6 +88,41 @@ TEST_F(FirstMapGl, TheFirstMapBuildsCompletely) {
     std::size_t unlinked = 0;
     for (std::size_t i = 0; i < 250u * 250u; ++i) unlinked += map->locationGrid.locations[i].linkCount == 0 ? 1 : 0;
     EXPECT_LT(unlinked, 250u) << "only water and walled-in tiles may stand alone";
+}
+
+TEST_F(FirstMapGl, TheWoodsStandAtTheirModelsHeightAndHideAStandingEye) {
+    Battle battle(0);
+    BattleMap* map = Build(battle);
+    ASSERT_NE(map, nullptr);
+    ASSERT_GT(map->trees.size(), 1000u);
+    for (const Tree* tree : map->trees) {
+        ASSERT_FALSE(tree->leaves.empty()) << tree->speciesIndex;
+        ASSERT_NE(tree->impostor, nullptr) << tree->speciesIndex;
+        const float height = tree->model.Height();
+        EXPECT_GT(height, 1.0f) << tree->speciesIndex;
+        EXPECT_FLOAT_EQ(tree->trunk.axis.start.z, map->HeightAt(tree->position.x, tree->position.y));
+        EXPECT_FLOAT_EQ(tree->trunk.axis.delta.z, std::max(0.1f, height - tree->trunk.radius));
+    }
+    // Rows of the north-western wood, west of its clearing and of the
+    // stream: at eye height (1.6 m) the trees' factors block each; 25 m up
+    // the line passes over them all.
+    for (const std::int32_t row : {165, 170, 175, 205, 210}) {
+        const float y = static_cast<float>(row) * 8.0f + 4.0f;
+        for (const float eye : {1.6f, 25.0f}) {
+            const Vector3 a(148.0f, y, map->HeightAt(148.0f, y) + eye);
+            const Vector3 b(260.0f, y, map->HeightAt(260.0f, y) + eye);
+            SightRequest request;
+            request.segment = Segment(a, b - a);
+            float fraction = -1.0f;
+            const bool visible = map->TreesAlongSegment(request, fraction);
+            EXPECT_EQ(visible, eye > 2.0f) << row << " at " << eye;
+            if (eye > 2.0f) {
+                EXPECT_FLOAT_EQ(fraction, 1.0f) << row;
+            } else {
+                EXPECT_LE(fraction, 0.1f) << row;
+            }
+        }
+    }
 }
 
 }  // namespace

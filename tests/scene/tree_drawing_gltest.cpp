@@ -1,7 +1,7 @@
 // The map's tree drawing through its hook: the trees of the object tree the
-// camera sees, left out behind it, when fallen, and beyond the shadow
-// distance in the shadow depth pass; each drawn with its distance in the
-// draw context.
+// camera sees, left out behind it, when fallen or without a model, and
+// beyond the shadow distance in the shadow depth pass; each drawn with its
+// distance in the draw context.
 #include "scene/TreeDrawing.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +52,11 @@ TEST_F(TreeDrawingGl, TheCameraSeesTheTreesInFrontThatThePassDraws) {
     EXPECT_EQ(Drawn(map, 0), (std::vector<Tree*>{map.trees[0], map.trees[1]}));
     // Into the shadow map only within 80 m.
     EXPECT_EQ(Drawn(map, 1), std::vector<Tree*>{map.trees[0]});
-    // A fallen tree is not drawn.
+    // A fallen tree is not drawn, nor one without a model.
     map.trees[0]->fallProgress = 1.0f;
+    EXPECT_EQ(Drawn(map, 0), std::vector<Tree*>{map.trees[1]});
+    map.trees[0]->fallProgress = 0.0f;
+    map.trees[0]->model.currentModel = nullptr;
     EXPECT_EQ(Drawn(map, 0), std::vector<Tree*>{map.trees[1]});
 
     // Through the map's hook, which the tree index installed: the draw

@@ -27,6 +27,7 @@
 #include "BattlePictures.h"
 #include "SoundMaker.h"
 #include "TextTables.h"
+#include "TreeModels.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/MemoryStream.h"
 #include "platform/StringTableWriter.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeWallPictures(data)) return 1;
     if (!datamaker::MakeFigureClips(data)) return 1;
     if (!datamaker::MakeFigureModels(data)) return 1;
+    if (!datamaker::MakeTreeModels(data)) return 1;
     if (!datamaker::MakeBuildingPieces(data)) return 1;
     if (!datamaker::MakeFirstMap(data)) return 1;
     if (!datamaker::MakeSpritePictures(data)) return 1;

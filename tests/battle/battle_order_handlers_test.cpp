@@ -106,6 +106,14 @@ struct OrderHandlerTest : BattleTest {
         vehicle.cargoAmmo.Add(2, 30);
     }
     OrderCheck Send(int kind, Payload& p) { return battle->OnOrderMessage(kind, p.Done(), kJoinerSide); }
+
+    // An order message that must be refused, and the answer it gets.
+    struct RefusedOrder {
+        const char* what;
+        int kind;
+        std::function<void(Payload&, OrderHandlerTest&)> build;
+        OrderCheck expected;
+    };
 };
 
 TEST_F(OrderHandlerTest, TargetingAUnitReadsEveryField) {
@@ -206,12 +214,7 @@ TEST_F(OrderHandlerTest, EachUnitOrderCallsItsMethod) {
 TEST_F(OrderHandlerTest, HostileOrdersAreRefusedWithoutAChange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    struct Case {
-        const char* what;
-        int kind;
-        std::function<void(Payload&, OrderHandlerTest&)> build;
-        OrderCheck expected;
-    };
+    using Case = RefusedOrder;
     using T = OrderHandlerTest;
     const std::vector<Case> cases = {
         {"empty payload", 24, [](Payload&, T&) {}, OrderCheck::kBadValue},
@@ -477,12 +480,7 @@ TEST_F(OrderHandlerTest, HostileCargoOrdersLeaveTheCargoWhole) {
     Weapon& rifle = *new Weapon;
     Weapon& pistol = *new Weapon;
     Weapon& knife = *new Weapon;
-    struct Case {
-        const char* what;
-        int kind;
-        std::function<void(Payload&, OrderHandlerTest&)> build;
-        OrderCheck expected;
-    };
+    using Case = RefusedOrder;
     using T = OrderHandlerTest;
     auto takeWeapon = [](Payload& p, T& t) {
         p.I16(t.soldier.Id()).I16(0).I16(0).I16(t.vehicle.Id()).I16(t.weapon.Id());

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,10 +82,14 @@ Bytes Content(MemoryStream& s) { return Bytes(s.Data(), s.Data() + s.Size()); }
 
 // ---- the state as the program's records write it ----
 
+// The lists' objects, each list by its count.
 template <class T>
-void WriteStates(MemoryStream& out, const ObjectRecords<T>& records, const BattleList<T>& list) {
-    out.WriteU32(static_cast<std::uint32_t>(list.Size()));
-    for (T* object : list) records.writeState(out, *object);
+void WriteStates(MemoryStream& out, const ObjectRecords<T>& records,
+                 std::initializer_list<const BattleList<T>*> lists) {
+    for (const BattleList<T>* list : lists) {
+        out.WriteU32(static_cast<std::uint32_t>(list->Size()));
+        for (T* object : *list) records.writeState(out, *object);
+    }
 }
 
 // Every object's state record in the lists it stands in, the smoke and dust
@@ -95,23 +100,18 @@ Bytes WorldState(Battle& battle, bool replaying) {
     const BattleRecords& r = CurrentBattleRecords();
     BattleLists& l = battle.lists;
     MemoryStream out(1 << 16);
-    WriteStates(out, r.soldiers, l.soldiers);
-    WriteStates(out, r.soldiers, l.removedSoldiers);
-    WriteStates(out, r.teams, l.teams);
-    WriteStates(out, r.teams, l.removedTeams);
-    WriteStates(out, r.squads, l.squads);
-    WriteStates(out, r.squads, l.removedSquads);
-    WriteStates(out, r.vehicles, l.vehicles);
-    WriteStates(out, r.mounts, l.activeMounts);
-    WriteStates(out, r.mounts, l.inactiveMounts);
-    WriteStates(out, r.ieds, l.armedIeds);
-    WriteStates(out, r.ieds, l.spentIeds);
-    WriteStates(out, r.minefields, l.minefields);
+    WriteStates(out, r.soldiers, {&l.soldiers, &l.removedSoldiers});
+    WriteStates(out, r.teams, {&l.teams, &l.removedTeams});
+    WriteStates(out, r.squads, {&l.squads, &l.removedSquads});
+    WriteStates(out, r.vehicles, {&l.vehicles});
+    WriteStates(out, r.mounts, {&l.activeMounts, &l.inactiveMounts});
+    WriteStates(out, r.ieds, {&l.armedIeds, &l.spentIeds});
+    WriteStates(out, r.minefields, {&l.minefields});
     for (Minefield* field : l.minefields) {
         for (std::int32_t n : field->mines) out.WriteI32(n);
     }
-    WriteStates(out, r.batteries, l.batteries);
-    WriteStates(out, r.formationNodes, l.formationNodes);
+    WriteStates(out, r.batteries, {&l.batteries});
+    WriteStates(out, r.formationNodes, {&l.formationNodes});
     // The smoke that screens sight; the dust of explosions is presentation,
     // which the computed minute leaves out (its rows are silent) and the
     // replay shows.

@@ -107,6 +107,11 @@ public:
     void ReturnFromEditorPreview() override {
         if (gEditor != nullptr) gEditor->ReturnFromPreview();
     }
+    void LeaveToMainMenu() override {
+        if (gApplication == nullptr) return;
+        gApplication->DeleteBattle();
+        gApplication->ShowMainMenu();
+    }
     void BeginBoxSelect() override {
         if (gApplication != nullptr) gApplication->commandMode = kBoxSelectionCommandMode;
     }

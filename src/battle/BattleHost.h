@@ -97,6 +97,10 @@ public:
     virtual void BeginBoxSelect() {}
     // An application command (28 for Backspace).
     virtual void HandleCommand(std::int32_t /*command*/) {}
+    // The battle is deleted and the main menu shown (the answer to the
+    // confirmation that the opponent has left): the battle is gone when
+    // this returns.
+    virtual void LeaveToMainMenu() {}
 
     // ---- the overlay objects' clicks and labels ----
     // A clicked icon's element becomes the pending command's target or is

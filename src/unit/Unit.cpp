@@ -17,6 +17,8 @@ namespace {
 std::uint32_t gUnitSequence = 0;
 }  // namespace
 
+void ResetUnitSequence() { gUnitSequence = 0; }
+
 Unit::Unit(bool isSquad)
     : ForceElement(kUnit), UnitIdEntry(this), sequenceNumber(++gUnitSequence), isSquad_(isSquad) {}
 

@@ -379,6 +379,11 @@ private:
     std::array<std::vector<std::uint8_t>, kReplicatedParts> postedParts_;
 };
 
+// The units' creation order counts for the program's whole run: a unit
+// made from its parameters takes the next number (the first is 1). Tests
+// start it again from 0.
+void ResetUnitSequence();
+
 template <class T>
 void Unit::FileLoaded(T* unit, BattleList<T>& activeList, BattleList<T>& removedList) {
     FileLoadedTaker(unit);

@@ -62,6 +62,8 @@ public:
     void ReturnFromEditorPreview() override { ++editorReturns; }
     int editorReturns = 0;
     void HandleCommand(std::int32_t command) override { commands.push_back(command); }
+    void LeaveToMainMenu() override { ++menuReturns; }
+    int menuReturns = 0;
     Unit* SelectedOwnUnit() override { return selectedOwnUnit; }
     // Each click keeps what it was handed; clicks counts them all.
     void ClickUnit(Unit* unit) override {

@@ -571,8 +571,8 @@ protected:
         ClearIdRegistries();
         ClearEventLog();
         RegisterTestEventKinds();
-        RegisterEventKind<SetValueEvent>();
-        RegisterEventKind<SetActiveEvent>();
+        ASSERT_TRUE(RegisterEventKind<SetValueEvent>());
+        ASSERT_TRUE(RegisterEventKind<SetActiveEvent>());
         RegisterSoldierEventKinds();
         RegisterSoldierItemEventKinds();
         RegisterBattleEffectEventKinds();

@@ -37,9 +37,11 @@ configure_and_build() {  # dir, extra cmake args...
   cmake --build "$dir" -j "$(jobs)"
 }
 
+ctest_args=(--output-on-failure -j "$(jobs)" --timeout 300)
+
 run_tests() {  # dir, extra ctest args...
   local dir=$1; shift
-  (cd "$dir" && ctest --output-on-failure -j "$(jobs)" --timeout 300 "$@")
+  (cd "$dir" && ctest "${ctest_args[@]}" "$@")
 }
 
 mode=${1:-test}
@@ -69,14 +71,12 @@ case "$mode" in
     # the blocks are still reached from each thread's TLS through the C
     # library's own table of them.
     # A test that fails runs once more with the same checks, so a real fault
-    # (which fails again) still fails the run.
+    # (which fails again) still fails the run; each test that passes only
+    # the second time is named as flaky (tools/rerun_failed_tests.sh).
     export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true \
       ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
       LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1
-    run_tests build-sanitize || {
-      echo "sanitizer run: the failed tests run once more" >&2
-      run_tests build-sanitize --rerun-failed
-    }
+    tools/rerun_failed_tests.sh build-sanitize "${ctest_args[@]}"
     ;;
   *)
     echo "usage: $0 run|test|sanitize" >&2; exit 2 ;;

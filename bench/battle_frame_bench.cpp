@@ -16,15 +16,21 @@
 // The "WithCover" runs draw the ground cover as well (the terrain's overlay
 // pass after the shadow frame, with the data maker's cover pictures).
 //
-// Counters, milliseconds per frame, each part measured to glFinish: "frame_ms"
-// the whole frame, "shadow_ms" the shadow renderer's own steps, "terrain_ms",
-// "walls_ms", "buildings_ms" and "trees_ms" (both passes each), "cover_ms"
-// the ground cover; the goal is 16.7 ms a frame (60 frames a second).
-// "cpu_ms" is the drawing thread's own processor time per frame: llvmpipe
-// fills pixels on threads of its own, so on a busy machine frame_ms follows
-// the free cores while cpu_ms stays what the frame costs the program. The trees have no drawing of
-// their own yet, so "trees_ms" is the map's tree selection (which trees each
-// pass would draw, and their draw through the world-object default).
+// Counters, milliseconds per frame. "frame_ms" is the wall time of a whole
+// frame as the battle draws it, from its first call to glFinish after its
+// last (what a player waits for; the goal is 16.7 ms, 60 frames a second), and
+// "cpu_ms" the drawing thread's own processor time in it: llvmpipe fills
+// pixels on threads of its own, so on a busy machine frame_ms follows the
+// free cores while cpu_ms stays what the frame costs the program; "work_ms"
+// is the processor time of all the process's threads in the frame, what
+// the frame costs the machine, drawing thread and llvmpipe together. The parts
+// are timed in one more lap of the path whose frames end each part with
+// glFinish (which keeps the pipeline from overlapping them, so they add up to
+// more than a frame): "shadow_ms" the shadow renderer's own steps,
+// "terrain_ms", "walls_ms", "buildings_ms" and "trees_ms" (both passes each),
+// "cover_ms" the ground cover. The trees have no drawing of their own yet, so
+// "trees_ms" is the map's tree selection (which trees each pass would draw,
+// and their draw through the world-object default).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -80,10 +86,12 @@ struct Frame {
     double treesMs = 0;
     double coverMs = 0;
     double cpuMs = 0;
+    double workMs = 0;
 
     void Add(const Frame& f) {
         frameMs += f.frameMs;
         cpuMs += f.cpuMs;
+        workMs += f.workMs;
         shadowMs += f.shadowMs;
         terrainMs += f.terrainMs;
         wallsMs += f.wallsMs;
@@ -93,15 +101,26 @@ struct Frame {
     }
 };
 
-// Runs f and adds its time, to glFinish, to the part.
-// The calling thread's processor time.
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
+// The calling thread's processor time.
+double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
+// The processor time of every thread of the process, llvmpipe's included.
+double ProcessCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+
+// Set for the lap that times the parts.
+bool gTimeParts = false;
+
+// Runs f; while the parts are timed, adds its time, to glFinish, to the part.
 template <typename F>
 void Timed(double& part, F&& f) {
+    if (!gTimeParts) {
+        f();
+        return;
+    }
     const auto start = Clock::now();
     f();
     glFinish();
@@ -264,6 +283,7 @@ struct World {
         terrain->cover = cover;
         const auto start = Clock::now();
         const double c0 = ThreadCpuMs();
+        const double w0 = ProcessCpuMs();
         Place(nearGround, step);
         glClearColor(0.5f, 0.6f, 0.8f, 1.0f);
         glDepthMask(GL_TRUE);
@@ -277,6 +297,7 @@ struct World {
         glFinish();
         current.frameMs = MsSince(start);
         current.cpuMs = ThreadCpuMs() - c0;
+        current.workMs = ProcessCpuMs() - w0;
         return current;
     }
 };
@@ -302,14 +323,19 @@ void RunPath(benchmark::State& state, bool nearGround, bool cover) {
         ++frames;
     }
     if (frames == 0) return;
+    Frame parts;
+    gTimeParts = true;
+    for (int i = 0; i < kPathSteps; ++i) parts.Add(world.Draw(nearGround, cover, i));
+    gTimeParts = false;
     state.counters["frame_ms"] = total.frameMs / frames;
-    state.counters["shadow_ms"] = total.shadowMs / frames;
-    state.counters["terrain_ms"] = total.terrainMs / frames;
-    state.counters["walls_ms"] = total.wallsMs / frames;
-    state.counters["buildings_ms"] = total.buildingsMs / frames;
-    state.counters["trees_ms"] = total.treesMs / frames;
-    if (cover) state.counters["cover_ms"] = total.coverMs / frames;
     state.counters["cpu_ms"] = total.cpuMs / frames;
+    state.counters["work_ms"] = total.workMs / frames;
+    state.counters["shadow_ms"] = parts.shadowMs / kPathSteps;
+    state.counters["terrain_ms"] = parts.terrainMs / kPathSteps;
+    state.counters["walls_ms"] = parts.wallsMs / kPathSteps;
+    state.counters["buildings_ms"] = parts.buildingsMs / kPathSteps;
+    state.counters["trees_ms"] = parts.treesMs / kPathSteps;
+    if (cover) state.counters["cover_ms"] = parts.coverMs / kPathSteps;
     state.counters["goal_ms"] = 16.7;
 }
 

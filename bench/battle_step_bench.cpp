@@ -12,7 +12,9 @@
 //
 // What the step drives today is what exists: team ticks, vehicle and soldier
 // calls, building occupancy, the launch queue and the projectile passes with
-// their collision candidates (soldiers on foot, vehicles, set-up mounts). In
+// their collision candidates (soldiers on foot, vehicles, set-up mounts),
+// each step followed by the frame update with the compute flag (the job
+// scheduler's slice, the objectives, sight cache and formation timers). In
 // place of the soldiers' own fire, a driver team fires one round every 3 s
 // of game time per team with a muzzle flash at its point while each of its
 // soldiers throws out a spent casing (5.56 mm, falling from 1.2 m), every
@@ -330,6 +332,9 @@ struct Battlefield {
             environment->RestartFrameClock(ms);
             environment->SetGameTime(environment->GameTime() + ms);
             battle->SimulationStep(ms);
+            // The computing frame update follows each step: the scheduler's
+            // slice and the periodic work on their timers.
+            battle->FrameUpdate(true);
             // Impacts stand in: a round ends 2 s after its launch.
             const std::uint32_t now = environment->GameTime();
             for (Projectile* round : battle->projectiles) {

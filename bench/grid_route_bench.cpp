@@ -10,12 +10,20 @@
 // moves and must find the same cost.
 //
 // Counters: "cost" is the route's cost, "expanded" the nodes expanded per
-// route (the grid search only), "found" 1 when a route was found.
+// route, "found" 1 when a route was found. The two searches' costs are held
+// against each other: the search that runs second (the textbook one, unless
+// a filter leaves it out) fails the run when they differ, computing the
+// grid search's route once itself when that search did not run. With both in
+// the run the textbook search also reports "time_ratio", the grid search's
+// time per route over its own (the goal for the long routes: at most 0.7).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <string>
 #include <functional>
+#include <iterator>
 #include <queue>
 #include <unordered_map>
 #include <utility>
@@ -212,36 +220,72 @@ const Route kRoutes[] = {
     {300, 1400, 500, 1500, 1, 250},  // unreachable, vehicle
 };
 
+std::int32_t GridRoute(GridPathfinder& search, const Route& r, RouteResult& result) {
+    const GridSearchParams params = ParamsFor(r);
+    std::vector<std::int32_t> waypoints;
+    std::int32_t cost = 0;
+    result = search.Start(Map().Data(), Key(r.sx, r.sy), params.goalKey, params, RouteWaypointForm{},
+                          RouteOutputs{&waypoints, &cost, nullptr}, kFreeHeading);
+    benchmark::DoNotOptimize(waypoints.data());
+    return cost;
+}
+
+// What the grid search found for each route in this run, and its time.
+struct GridOutcome {
+    bool known = false;
+    std::int32_t cost = 0;
+    double msPerRoute = 0.0;
+};
+GridOutcome gGridOutcomes[std::size(kRoutes)];
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void GridSearch(benchmark::State& state) {
     const Route& r = kRoutes[state.range(0)];
-    const GridSearchParams params = ParamsFor(r);
     GridPathfinder search;
-    std::vector<std::int32_t> waypoints;
     std::int32_t cost = 0;
     RouteResult result = kRouteNone;
     const std::uint64_t before = search.ExpandedNodes();
-    for (auto _ : state) {
-        result = search.Start(Map().Data(), Key(r.sx, r.sy), params.goalKey, params, RouteWaypointForm{},
-                              RouteOutputs{&waypoints, &cost, nullptr}, kFreeHeading);
-        benchmark::DoNotOptimize(waypoints.data());
-    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) cost = GridRoute(search, r, result);
+    const double ms = MsSince(start);
     state.counters["cost"] = cost;
     state.counters["found"] = result == kRouteFound;
     state.counters["expanded"] =
         benchmark::Counter(double(search.ExpandedNodes() - before), benchmark::Counter::kAvgIterations);
+    gGridOutcomes[state.range(0)] = {true, cost, ms / double(state.iterations())};
 }
 
 void TextbookSearch(benchmark::State& state) {
     const Route& r = kRoutes[state.range(0)];
     std::int32_t cost = 0;
     std::int64_t expanded = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         cost = ReferenceRoute(r, expanded);
         benchmark::DoNotOptimize(cost);
     }
+    const double ms = MsSince(start) / double(state.iterations());
     state.counters["cost"] = cost;
     state.counters["found"] = cost != RouteSearch::kNoRouteCost;
     state.counters["expanded"] = benchmark::Counter(double(expanded), benchmark::Counter::kAvgIterations);
+
+    const GridOutcome& grid = gGridOutcomes[state.range(0)];
+    std::int32_t gridCost = grid.cost;
+    if (grid.known) {
+        state.counters["time_ratio"] = grid.msPerRoute / ms;
+    } else {
+        GridPathfinder search;
+        RouteResult result = kRouteNone;
+        gridCost = GridRoute(search, r, result);
+    }
+    if (gridCost != cost) {
+        state.SkipWithError(("the grid search's route costs " + std::to_string(gridCost) + ", the textbook's " +
+                             std::to_string(cost))
+                                .c_str());
+    }
 }
 
 // 0, 1 long; 2, 3 short; 4, 5 unreachable; even on foot, odd vehicle.

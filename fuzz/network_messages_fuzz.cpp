@@ -5,6 +5,7 @@
 // the connection as the peer's byte stream.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
     }
     void TakeGameOffer(std::int32_t, std::int32_t, bool, std::unique_ptr<MemoryStream>) override {}
     void DeleteBattleAndShowMainMenu() override {
+        // A message may end the battle; the world's objects leave it first.
+        if (battle != nullptr && leaveTheBattle) leaveTheBattle(*battle);
         battle.reset();
         stage = 0;
     }
@@ -52,6 +55,7 @@ public:
 
     std::int32_t stage = 8;
     std::unique_ptr<Battle> battle;
+    std::function<void(Battle&)> leaveTheBattle;
 };
 
 // Objects of both sides for the orders and side states to name, under the
@@ -190,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Made before the battle, so that the weapons stay the world's
         // (items join the battle's list when one exists).
         world = std::make_unique<FuzzWorld>();
+        owner.leaveTheBattle = [&world](Battle& battle) { world->LeaveTheBattle(battle); };
         owner.battle = std::make_unique<Battle>(host ? 50 : 51);
         owner.battle->SetMessageSender(&session);
         owner.battle->reinforcements = {{10, 0, 1, ""}, {20, 1, 2, ""}};
@@ -202,6 +207,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 1) peer->Send(data + 1, static_cast<std::uint32_t>(size - 1), true);
     session.ProcessMessages();
     session.Poll();
-    if (world != nullptr && owner.battle != nullptr) world->LeaveTheBattle(*owner.battle);
+    if (owner.battle != nullptr && owner.leaveTheBattle) owner.leaveTheBattle(*owner.battle);
     return 0;
 }

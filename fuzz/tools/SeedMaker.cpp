@@ -974,6 +974,53 @@ void GameFileSeeds() {
     }
 }
 
+// The load screen's listing of a file's front (the listing byte, then the
+// file): a scenario with a picture and a module bit, a turn file as the
+// saved-game listing sees it, a campaign battle, and the refusals the
+// screen leaves out (a kind it does not list, version 53, a header block
+// that ends inside its record, a block length past the file).
+void ScenarioListSeeds() {
+    auto file = [](std::int32_t kind, std::int32_t version, std::uint32_t modules, bool campaign,
+                   const ScenarioHeader& header) {
+        MemoryStream image;
+        WriteGameFileHeader(image, kind, version, true, modules, campaign);
+        MemoryStream block;
+        header.Write(block);
+        image.WriteBlock(block);
+        image.WriteU32(0);  // the stored scenario and the state are not read
+        return Content(image);
+    };
+    auto save = [](const char* name, std::uint8_t listing, const Bytes& bytes) {
+        Bytes seed{listing};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        Save("scenario_list", name, seed);
+    };
+    ScenarioHeader header;
+    header.title = "Ridge";
+    header.description = "Take the ridge.";
+    header.nation = {1, 2};
+    std::vector<std::uint32_t> pixels(6 * 4, 0xff406080u);
+    MemoryStream bmp;
+    WriteBmp24(bmp, 6, 4, pixels.data());
+    header.picture = Image::FromBytes(bmp.Data(), bmp.Size(), Image::kNoRectangleTexture);
+    const Bytes scenario = file(kScenarioKind, 52, 1, false, header);
+    save("scenario", 0, scenario);
+    save("scenario-module-bit-2", 0, file(kScenarioKind, 52, 4, false, header));
+    save("turn-file", 1, file(kTurnFileKind, 45, 0, false, header));
+    save("campaign-battle", 3, file(kBattleKind, 52, 0, true, header));
+    save("other-kind", 1, scenario);
+    save("version-53", 0, file(kScenarioKind, 53, 0, false, header));
+    // The block says it ends ten bytes before the record does.
+    Bytes cut = scenario;
+    const std::uint32_t length = cut[33] | cut[34] << 8 | cut[35] << 16 | static_cast<std::uint32_t>(cut[36]) << 24;
+    for (int i = 0; i < 4; ++i) cut[33 + i] = static_cast<std::uint8_t>((length - 10) >> (8 * i));
+    save("cut-block", 0, cut);
+    Bytes past = scenario;
+    past[33] = 0xff;
+    past[34] = 0xff;
+    save("block-past-file", 0, past);
+}
+
 // A battle on a map of 2 x 2 blocks, as the section seeds and the saved
 // battle seed write it.
 std::unique_ptr<Battle> SmallBattle(std::int32_t phase) {
@@ -1206,7 +1253,7 @@ void BattleSectionSeeds() {
         auto* tripod = new EquipmentItem(1);
         new ExplosiveItem(3);
         auto* rifle = new Gun(72, nullptr, 2);
-        rifle->ammoRow = 5;
+        rifle->ammoRow = 3;
         rifle->rounds = 30;
         rifle->Attach(tripod);
         CreateGun(15, MountIdentity{0, 1, 2, 0, 0}, 2, nullptr);
@@ -1233,7 +1280,7 @@ void BattleSectionSeeds() {
         tank->positions[2].hasTask = true;
         tank->positions[2].task.kind = 3;
         tank->positions[2].task.weaponComponent = 0;
-        tank->positions[2].task.ammoRow = 156;
+        tank->positions[2].task.ammoRow = 100;
         tank->positions[2].task.target.kind = TargetRef::kLocation;
         tank->positions[2].task.target.locationIndex = 1;
         tank->components[0].damage = 0.5f;
@@ -1247,8 +1294,8 @@ void BattleSectionSeeds() {
         threat.position = Vector3{9.0f, 9.0f, 0.0f};
         threat.time = 61000;
         tank->threatMemory = {threat};
-        tank->readyAmmo.Add(156, 18);
-        tank->stowedAmmo.Add(158, 3);
+        tank->readyAmmo.Add(100, 18);
+        tank->stowedAmmo.Add(52, 3);
         tank->cargoAmmo.Add(19, 100);
         tank->carriedCharges = {{9, 12}};
         auto* car = new Vehicle;
@@ -2241,7 +2288,7 @@ void ItemRecordSeeds() {
     auto battle = std::make_unique<Battle>(6);
     auto* tripod = new EquipmentItem(1);
     auto* rifle = new Gun(72, nullptr, 2);
-    rifle->ammoRow = 5;
+    rifle->ammoRow = 3;
     rifle->rounds = 30;
     rifle->groundKind = 9;
     rifle->projectileShown = true;
@@ -2379,6 +2426,7 @@ int main(int argc, char** argv) {
     NetworkSupportSeeds();
     NetworkTransportSeeds();
     SoldierRecordSeeds();
+    ScenarioListSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -19,3 +19,15 @@ bool ReadFileSignature(Stream& stream) {
 }
 
 void WriteFileSignature(Stream& stream) { stream.Write(kGameFileSignature, kGameFileSignatureBytes); }
+
+void WriteGameFileHeader(Stream& stream, std::int32_t kind, std::int32_t version, bool compressed,
+                         std::uint32_t modules, bool campaign) {
+    WriteFileSignature(stream);
+    stream.WriteU8(1);
+    stream.WriteI8(static_cast<std::int8_t>(kind));
+    stream.WriteI16(static_cast<std::int16_t>(version));
+    stream.WriteU8(compressed ? 1 : 0);
+    stream.WriteU32(modules);
+    stream.WriteU8(campaign ? 1 : 0);
+    stream.WriteZeros(7);
+}

@@ -28,6 +28,9 @@ constexpr std::int32_t kCampaignKind = 4;
 constexpr std::int32_t kPreferencesKind = 5;
 constexpr std::int32_t kTextKind = 6;
 
+// The format version this program writes, and the newest it reads.
+constexpr std::int32_t kGameFileVersion = 52;
+
 constexpr std::uint32_t kGameFileSignatureBytes = 16;
 constexpr std::uint32_t kGameFileHeaderBytes = 33;
 extern const std::uint8_t kGameFileSignature[kGameFileSignatureBytes];
@@ -35,3 +38,6 @@ extern const std::uint8_t kGameFileSignature[kGameFileSignatureBytes];
 // True when the next 16 bytes are the signature (the stream moves past them).
 bool ReadFileSignature(Stream& stream);
 void WriteFileSignature(Stream& stream);
+// The whole 33-byte header (the reserved bytes zero).
+void WriteGameFileHeader(Stream& stream, std::int32_t kind, std::int32_t version, bool compressed,
+                         std::uint32_t modules, bool campaign);

@@ -34,6 +34,7 @@ bool StartAndRun(const ProgramSteps& steps) {
     gEnvironment = nullptr;
     gAppController = nullptr;
     if (steps.clearGlobals != nullptr) steps.clearGlobals();
+    if (steps.checkTables != nullptr && !steps.checkTables()) return false;
 
     gDisplayModeChanged = ChooseDisplayMode();
     if (!CheckDesktopDisplay()) return false;

@@ -12,6 +12,10 @@ struct OsWindow;
 struct ProgramSteps {
     // Clears the global pointers of the drawing code.
     void (*clearGlobals)() = nullptr;
+    // Checks the program's static tables; false (after telling the user
+    // which row is wrong) ends start-up with -1 before the display is
+    // touched.
+    bool (*checkTables)() = nullptr;
     // Makes the first GL context on window; false ends start-up with -1.
     bool (*createGlContext)(OsWindow* window) = nullptr;
     // Makes no context current and deletes it.

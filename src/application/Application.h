@@ -33,6 +33,8 @@ class Unit;
 class Vehicle;
 class Building;
 class Image;
+class LoadGameScreen;
+class LoadProgressScreen;
 class MessageConnection;  // network play
 class NetworkSession;     // network play
 struct ApplicationNetwork;  // network play
@@ -41,7 +43,7 @@ class SocketConnection;
 class SoundVoice;
 class Stream;
 class VideoPlayer;
-class Waypoint;
+struct Waypoint;
 class Widget;
 
 class BattleHost;
@@ -311,9 +313,13 @@ public:
     void StartGameFile(const FilePath& path);
     // 0 to 6 for the seven game-file extensions, 8 for anything else.
     static std::int32_t FileKindOf(const FilePath& path);
+    // A new root with the chooser of the mode (299 new battle, 301 saved
+    // game; frontend/LoadGameScreen.h).
     void OpenLoadScreen(std::int32_t mode);
     void OpenForceChoice();
-    void OpenPlayerOptions();
+    // A new root with the player options (frontend/PlayerOptionsScreen.h);
+    // savedBattle when the chosen file is a battle set-up.
+    void OpenPlayerOptions(bool savedBattle);
     void OpenQuickBattle();
     // The network join and host screens; each first clears any pending
     // message header.
@@ -329,6 +335,9 @@ public:
     // A new root with the save screen on it (compulsory: an e-mail game's
     // turn file must be written before play goes on).
     void OpenSaveScreen(bool compulsory);
+    // A full-screen black holder over parent (the root for null) with the
+    // load progress screen in it, the pointer hidden meanwhile; closing it
+    // first shows the end of loading.
     void OpenLoadProgress(Widget* parent);
     void CloseLoadProgress();
     void PlayMusic(std::int32_t cue, bool looping, bool restart, float volume);
@@ -336,8 +345,9 @@ public:
     // The front-end rows of the command dispatch; true when id is one.
     bool FrontEndCommand(std::int32_t id);
     Widget* frontEndRoot = nullptr;
-    Widget* loadScreen = nullptr;
+    LoadGameScreen* loadScreen = nullptr;
     Widget* loadProgressRoot = nullptr;
+    LoadProgressScreen* loadProgress = nullptr;
 
 private:
     void DeleteFonts();

@@ -7,6 +7,7 @@
 #include "hud/CameraController.h"
 #include "hud/ChatLine.h"
 #include "hud/GameView.h"
+#include "map/LoadProgress.h"
 #include "platform/Environment.h"
 #include "turns/ScenarioHeader.h"
 
@@ -51,8 +52,14 @@ public:
     bool ShowsContactMarkers() override {
         return gApplication == nullptr || gApplication->SkillSettings().flags[2] != 0;
     }
-    // The load progress view joins with the front-end screens.
-    void BeginLoadCategory(std::int32_t /*category*/, std::int32_t /*steps*/) override {}
+    // The load progress screen takes the steps while it is shown.
+    void BeginLoadCategory(std::int32_t category, std::int32_t steps) override {
+        LoadProgressBeginCategory(category, steps);
+    }
+    void LoadProgressStep() override { ::LoadProgressStep(); }
+    void SetPointerShown(bool shown) override {
+        if (gApplication != nullptr) gApplication->customCursor = shown;
+    }
     void RequestTexturePurge() override {
         if (gApplication != nullptr) gApplication->texturePurgeRequested = true;
     }
@@ -99,6 +106,11 @@ public:
     // game view's picking.
     void ReturnFromEditorPreview() override {
         if (gEditor != nullptr) gEditor->ReturnFromPreview();
+    }
+    void LeaveToMainMenu() override {
+        if (gApplication == nullptr) return;
+        gApplication->DeleteBattle();
+        gApplication->ShowMainMenu();
     }
     void BeginBoxSelect() override {
         if (gApplication != nullptr) gApplication->commandMode = kBoxSelectionCommandMode;

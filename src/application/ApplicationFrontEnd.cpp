@@ -18,6 +18,9 @@
 #include "editor/Editor.h"
 #include "frontend/BriefingScreen.h"
 #include "frontend/ContentModules.h"
+#include "frontend/LoadGameScreen.h"
+#include "frontend/LoadProgressScreen.h"
+#include "frontend/PlayerOptionsScreen.h"
 #include "frontend/PlayerPasswordPopup.h"
 #include "frontend/SaveGameScreen.h"
 #include "gfx/Image.h"
@@ -83,6 +86,7 @@ void Application::NewRootWidget(bool makeNew) {
     frontEndRoot = nullptr;
     loadScreen = nullptr;
     loadProgressRoot = nullptr;
+    loadProgress = nullptr;
     if (!makeNew || gEnvironment == nullptr || gEnvironment->Root() == nullptr) return;
     frontEndRoot = new Widget(gEnvironment->Root(), 0, 0, -1, -1, false, true, false);
     frontEndRoot->SetColourRgb(0.0f, 0.0f, 0.0f);
@@ -154,10 +158,11 @@ void Application::ShowModuleIcons(Widget* parent) {
     int x = 10;
     auto* own = new Widget(parent, x, 10, 80, 80, false, true, false);
     own->SetImageByName("module icon vrax", 0, true);
-    for (const char* icon : gContentModules) {
+    // Row 0 is the game itself, whose icon is the first.
+    for (int row = 1; row < kContentModuleRows; ++row) {
         x += 90;
         auto* module = new Widget(parent, x, 10, 80, 80, false, true, false);
-        module->SetImageByName(icon, 0, true);
+        module->SetImageByName(gContentModules[row].icon, 0, true);
     }
 }
 
@@ -202,16 +207,31 @@ void Application::StopMusic() {
 }
 
 // ---- screens ----
-// The load, quick-battle, player-option, options and join screens are not
-// part of the program yet: their buttons keep the menu as it is.
+// The quick-battle, options, join and host screens are not part of the
+// program yet: their buttons keep the menu as it is.
 
-void Application::OpenLoadScreen(std::int32_t mode) { battleCommand = mode; }
-void Application::OpenPlayerOptions() {}
+void Application::OpenLoadScreen(std::int32_t mode) {
+    NewRootWidget(true);
+    if (frontEndRoot == nullptr) return;
+    loadScreen = new LoadGameScreen(frontEndRoot, mode);
+}
+
+void Application::OpenPlayerOptions(bool savedBattle) {
+    NewRootWidget(true);
+    if (frontEndRoot == nullptr) return;
+    new PlayerOptionsScreen(frontEndRoot, savedBattle);
+}
+
 void Application::OpenQuickBattle() {}
 
 // A header whose payload is still outstanding belongs to the screen before.
 void Application::OpenJoinScreen() { ClearPendingNetworkMessage(); }
-void Application::OpenHostScreen() { ClearPendingNetworkMessage(); }
+void Application::OpenHostScreen() {
+    ClearPendingNetworkMessage();
+    // Until the host screen exists, network play chosen in the player
+    // options leads back to the menu rather than to an empty screen.
+    ShowMainMenu();
+}
 
 void Application::OpenForceChoice() {
     NewRootWidget(true);
@@ -260,12 +280,19 @@ void Application::OpenLoadProgress(Widget* parent) {
     loadProgressRoot = new Widget(over, 0, 0, -1, -1, false, true, false);
     loadProgressRoot->SetColourRgb(0.0f, 0.0f, 0.0f);
     loadProgressRoot->SetFilled(true);
+    // The screen shows the pointer again when loading ends.
+    customCursor = false;
+    loadProgress = new LoadProgressScreen(loadProgressRoot);
 }
 
 void Application::CloseLoadProgress() {
     if (loadProgressRoot == nullptr) return;
-    if (gEnvironment != nullptr && gEnvironment->IsWidgetAlive(loadProgressRoot)) loadProgressRoot->Close();
+    if (gEnvironment != nullptr && gEnvironment->IsWidgetAlive(loadProgressRoot)) {
+        if (loadProgress != nullptr) loadProgress->Finish();
+        loadProgressRoot->Close();
+    }
     loadProgressRoot = nullptr;
+    loadProgress = nullptr;
 }
 
 // ---- starting games ----
@@ -377,15 +404,25 @@ bool Application::FrontEndCommand(std::int32_t id) {
         case 304:
             ShowMainMenu();
             return true;
-        case 305:
+        case 305: {
             CloseConnections();
-            // Without a load screen no file is chosen.
-            ShowMainMenu();
+            FilePath chosen;
+            if (loadScreen == nullptr || gEnvironment == nullptr || !gEnvironment->IsWidgetAlive(loadScreen) ||
+                !loadScreen->SelectedFile(chosen)) {
+                ShowMainMenu();
+            } else if (battleCommand == LoadGameScreen::kNewBattleMode) {
+                chosenFile = chosen;
+                OpenForceChoice();
+            } else {
+                chosenFile = chosen;
+                StartChosenGame();
+            }
             return true;
+        }
         case 315:
         case 316:
             localSide = id - 315;
-            OpenPlayerOptions();
+            OpenPlayerOptions(FileKindOf(chosenFile) == kSetUpBattleKind);
             return true;
         case 322:
             return true;

@@ -29,6 +29,8 @@
 #include "unit/ForceNode.h"
 #include "unit/Nationalities.h"
 
+static_assert(Application::kFileVersion == kGameFileVersion, "one current format version");
+
 namespace {
 
 // Above this much blend-layer data the game state is built in temporary
@@ -37,7 +39,10 @@ constexpr std::uint64_t kLargeMapBlendBytes = 52428800;
 constexpr std::uint32_t kGameStateCapacity = 20u << 20;
 constexpr std::uint32_t kCompressionWorkCapacity = 16u << 10;
 constexpr std::uint32_t kImageCapacity = 64u << 10;
-// The load progress category of a battle in progress and its steps.
+// The load progress categories of reading a game file and of building its
+// battle (a scenario's map or a battle in progress), with their steps.
+constexpr int kGameFileProgress = 1;
+constexpr int kGameFileSteps = 4;
 constexpr int kBattleSectionProgress = 3;
 constexpr int kBattleSectionSteps = 22;
 
@@ -159,15 +164,8 @@ void Application::WriteFillerTrailer(Stream& stream) {
 // ---- header ----
 
 void Application::WriteGameFileHeader(Stream& stream, std::int32_t kind, bool compressed) {
-    WriteFileSignature(stream);
-    stream.WriteU8(1);
-    stream.WriteI8(static_cast<std::int8_t>(kind));
-    stream.WriteI16(static_cast<std::int16_t>(kFileVersion));
-    stream.WriteU8(compressed ? 1 : 0);
-    stream.WriteU32(modulesWord);
     // Campaign flag: no campaign is active in this build.
-    stream.WriteU8(0);
-    stream.WriteZeros(7);
+    ::WriteGameFileHeader(stream, kind, kFileVersion, compressed, modulesWord, false);
 }
 
 bool Application::ReadGameFileHeader(Stream& stream, const char extension[3], bool* outCompressed,
@@ -493,6 +491,7 @@ bool Application::ReadScenarioState(Stream& stream, bool prepared, std::uint64_t
 }
 
 bool Application::LoadGameFile(std::int32_t startPhase, std::int32_t* outKind) {
+    LoadProgressBeginCategory(kGameFileProgress, kGameFileSteps);
     MemoryStream image;
     bool compressed = false;
     std::int32_t kind = -1;
@@ -528,6 +527,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
     std::unique_ptr<ScenarioHeader> header;
     std::unique_ptr<MemoryStream> stored;
     if (!ParseScenarioBlocks(image, header, stored)) return false;
+    LoadProgressStep();
 
     // The expansion is written into the stream in one piece, which sizes it.
     MemoryStream expanded;
@@ -540,6 +540,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
         std::uint32_t length = 0;
         if (!image.ReadU32(length) || length > image.Remaining()) return false;
     }
+    LoadProgressStep();
     if (!SkipFillerLeadIn(*state)) return false;
 
     // The player block, checked before anything of it is taken.
@@ -571,6 +572,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
     }
     if (kind == kTurnFileKind) playMode = kEmailPlayMode;
 
+    LoadProgressStep();
     std::uint8_t sectionKind = 0;
     if (!state->ReadU8(sectionKind)) return false;
     std::unique_ptr<MemoryStream> pending;
@@ -607,6 +609,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
         } else {
             if (playMode == kEmailPlayMode && startPhase != 1) startPhase = side == 1 ? 34 : 28;
             battle = std::make_unique<Battle>(startPhase);
+            LoadProgressBeginCategory(kBattleSectionProgress, kBattleSectionSteps);
             if (!ReadScenarioState(*state, prepared, mostMapSamples)) {
                 fileVersion = savedFileVersion;
                 return refuse();

@@ -130,6 +130,19 @@ public:
     void StopMusic() override {
         if (gApplication != nullptr) gApplication->StopMusic();
     }
+    void ShowModuleIcons(Widget* screen) override {
+        if (gApplication != nullptr) gApplication->ShowModuleIcons(screen);
+    }
+    Preferences* StoredPreferences() override { return gApplication != nullptr ? &gApplication->preferences : nullptr; }
+    void StartGameNextFrame() override {
+        if (gApplication != nullptr) gApplication->StartChosenGame();
+    }
+    void OpenHostScreen() override {
+        if (gApplication != nullptr) gApplication->OpenHostScreen();
+    }
+    void SetPointerShown(bool shown) override {
+        if (gApplication != nullptr) gApplication->customCursor = shown;
+    }
 };
 
 }  // namespace

@@ -135,7 +135,9 @@ void NetworkSession::HandleBattleMessage(std::uint16_t kind, MemoryStream& paylo
             break;
         case kMsgEvents: ok = battle.OnEventBatch(payload, false); break;
         case kMsgCompressedEvents: ok = battle.OnEventBatch(payload, true); break;
-        case kMsgEndOfBattle: battle.EndBattle(&payload); break;
+        // Either side may end the battle, but the host scores it: a
+        // joiner's result is not taken.
+        case kMsgEndOfBattle: battle.EndBattle(IsHost() ? nullptr : &payload); break;
         case kMsgReinforcementRequest: battle.SendReinforcementTimes(); break;
         case kMsgCeaseFireOffer:
         case kMsgWithdrawEndRequest:

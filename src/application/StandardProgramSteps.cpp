@@ -5,7 +5,9 @@
 #include "application/Application.h"
 #include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
+#include "os/OsMessageBox.h"
 #include "platform/Environment.h"
+#include "soldier/SoldierTableCheck.h"
 
 namespace {
 
@@ -25,6 +27,14 @@ void ReleaseContext() {
     gContext = nullptr;
 }
 
+// The soldiers', weapons' and ammunition's tables hold together.
+bool CheckTables() {
+    const std::optional<TableFault> fault = CheckStaticTables();
+    if (!fault) return true;
+    OsShowErrorMessage("The program's tables are damaged: " + fault->Text() + ".");
+    return false;
+}
+
 // The application. The window and context are first made again
 // double-buffered, as they are after the intro; the application then loads
 // its fonts and cursors and shows the main menu.
@@ -38,6 +48,7 @@ AppController* CreateController() {
 ProgramSteps StandardProgramSteps() {
     ProgramSteps steps;
     steps.clearGlobals = ClearGlobals;
+    steps.checkTables = CheckTables;
     steps.createGlContext = CreateContext;
     steps.releaseGlContext = ReleaseContext;
     steps.freeExtensionCaches = FreeGlExtensionCaches;

@@ -14,9 +14,11 @@
 #include "battle/PhaseActions.h"
 #include "battle/SupportAsset.h"
 #include "gfx/Image.h"
+#include "hud/CommandPanel.h"
 #include "platform/SoundVoice.h"
 #include "map/BattleMap.h"
 #include "map/LineOfSight.h"
+#include "model/ModelCache.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
@@ -49,6 +51,8 @@ constexpr std::int32_t kSideMoralePeriodMs = 60000;
 constexpr std::int32_t kViewBudgetMs = 1000;
 constexpr float kSplashMusicVolume = 0.2f;
 constexpr std::int32_t kLoadCategory = 2;
+// The command panel's confirmation that the opponent has left.
+constexpr int kPeerLeftCommand = 339;
 
 }  // namespace
 
@@ -91,6 +95,8 @@ Battle::Battle(std::int32_t initialPhase) {
     chargePool = MakeBattlePool(BattlePool::kExplosiveCharge);
     statusIconPool = MakeBattlePool(BattlePool::kStatusIcon);
     casingPool = MakeBattlePool(BattlePool::kCasing);
+    replayProjectilePool = MakeBattlePool(BattlePool::kReplayProjectile);
+    replayChargePool = MakeBattlePool(BattlePool::kReplayCharge);
     markerPool = std::make_unique<FramePool<Sprite>>(kMarkerPoolSize.slotsRequested, kMarkerPoolSize.initialPages);
     pathLinePool =
         std::make_unique<BeamPool<PathLine>>(kPathLinePoolSize.slotsRequested, kPathLinePoolSize.initialPages);
@@ -126,6 +132,8 @@ Battle::~Battle() {
         ReleaseEffectTextures();
         return;
     }
+    // The logged events name the battle's objects.
+    ClearEventLog();
     BattleHost* host = GetBattleHost();
     if (host != nullptr) host->EmptySelection();
     // The in-battle widgets go at the end of the frame, with the tree.
@@ -136,17 +144,17 @@ Battle::~Battle() {
     spareGrenade.reset();
     ambientSound.reset();
     losCache.reset();
-    // The logged events name the battle's objects.
-    ClearEventLog();
-    aiGroups.clear();
-    aiPlans.clear();
     DeleteListObjects();
     silhouetteCache.clear();
+    aiGroups.clear();
+    aiPlans.clear();
     for (std::unique_ptr<Image>& image : ratingImages) image.reset();
     DeletePools();
     delete map;
     map = nullptr;
     ReleaseEffectTextures();
+    // Nothing of the battle draws a cached model any more.
+    if (gEnvironment != nullptr) gEnvironment->Models().DestroyModels();
     if (host != nullptr && !host->EditorExists()) host->RequestTexturePurge();
     if (gBattle == this) gBattle = nullptr;
 }
@@ -172,9 +180,9 @@ void Battle::DeleteListObjects() {
     lists.batteries.DeleteAll();
     lists.aircraft.DeleteAll();
     lists.minefields.DeleteAll();
-    lists.rubble.DeleteAll();
     lists.armedIeds.DeleteAll();
     lists.spentIeds.DeleteAll();
+    lists.props.DeleteAll();
     lists.waitingSquads.DeleteAll();
     lists.waitingTeams.DeleteAll();
     lists.waitingSoldiers.DeleteAll();
@@ -182,12 +190,11 @@ void Battle::DeleteListObjects() {
     lists.waitingBatteries.DeleteAll();
     lists.waitingAircraft.DeleteAll();
     lists.formationNodes.DeleteAll();
-    lists.props.DeleteAll();
+    DeleteBuildings();
     lists.explosionEffects.DeleteAll();
     lists.particleEffects.DeleteAll();
     lists.smokeEffects.DeleteAll();
-    lists.collapseQueue.clear();
-    DeleteBuildings();
+    lists.rubble.DeleteAll();
 }
 
 void Battle::DeletePools() {
@@ -199,13 +206,17 @@ void Battle::DeletePools() {
     chargePool.reset();
     statusIcons.Clear();
     statusIconPool.reset();
-    casings.Clear();
-    casingPool.reset();
     markerPool.reset();
     pathLinePool.reset();
     targetLinePool.reset();
     unitIconPool.reset();
     contactIconPool.reset();
+    casings.Clear();
+    casingPool.reset();
+    replayProjectiles.Clear();
+    replayProjectilePool.reset();
+    replayCharges.Clear();
+    replayChargePool.reset();
 }
 
 void Battle::AddArtilleryBattery(SupportAsset* battery) {
@@ -255,7 +266,9 @@ void Battle::TogglePause() { SetClockRunning(gEnvironment == nullptr || !gEnviro
 bool Battle::OnPeerLeft() {
     if (HasCommandPanel()) {
         SetClockRunning(false);
-        peerLeftConfirmation_ = true;  // command 339 on the command panel
+        peerLeftConfirmation_ = true;
+        // The confirmation that the opponent has left.
+        if (commandPanel != nullptr) commandPanel->HandleCommand(kPeerLeftCommand);
         return false;
     }
     return true;

@@ -354,12 +354,12 @@ public:
     // clear), and after each step of a computed minute (set): the scheduler's
     // slice (300 ms while computing, else 40 % of the last frame, held to 10
     // to 50 ms), the objectives, sight cache and formations on their timers
-    // outside replays, reinforcements, then, unless computing, the sounds,
-    // the computer's groups and its surrender test, the support status, the
-    // end of the turn, of the replay and of the battle, and a host's pending
-    // go. Once the battle has ended only the widgets and the detail level
-    // are kept up. The joiner's clock throttle runs right after it (the
-    // network session's).
+    // outside replays, reinforcements, then, unless computing, the follow
+    // camera, the sounds, the computer's groups and its surrender test, the
+    // support status, the end of the turn, of the replay and of the battle,
+    // and a host's pending go. Once the battle has ended only the widgets
+    // and the detail level are kept up. The joiner's clock throttle runs
+    // right after it (the network session's).
     void FrameUpdate(bool computeMode);
     // Stores first; second unless it is first; third unless it is first or
     // second; and marks the view for repainting. Nothing when all three are
@@ -691,8 +691,10 @@ public:
     // keeps the battle quiet meanwhile.
     void PlayBackEventsTo(std::uint32_t t, bool seeking);
     // Finishes the replay at the turn end: the rest of the log is applied,
-    // spent effects and replay copies go, the camera calms; with clear the
-    // snapshot and the log are emptied for the next turn. Then the pending
+    // the unit structure is refreshed, spent effects and replay copies go,
+    // the camera calms and the replay controls hide; with clear the
+    // snapshot and the log are emptied for the next turn. A battle that is
+    // over ends; otherwise the due reinforcements arrive and the pending
     // end requests take effect: 3 (cease-fire) becomes 1, 4 (surrender) 2.
     void EndReplay(bool clear);
     // The row replays a computed turn (replay kind 1) and its end is reached.
@@ -716,7 +718,7 @@ public:
     void MarkPosesForFullDetail();
     // Destroys every replay copy of projectiles and charges.
     void ResetReplayCopies();
-    // A replay copy from its pool (made on first use), appended to its list;
+    // A replay copy from its pool, appended to its list;
     // null when the id is taken by another copy. Removing one by id takes
     // the first equal entry out of its list and returns its slot; an id of
     // no copy does nothing.
@@ -728,7 +730,8 @@ public:
     // forward by 20 s with Shift, 10 s with Ctrl, else 5 s, 54 pause or
     // play. False for any other command.
     bool HandleReplayCommand(std::int32_t command);
-    // The replay copies (pools made on first use) in the order they came.
+    // The replay copies in the order they came, and their pools, made with
+    // the battle after the casing pool (battle/BattlePools.h).
     std::unique_ptr<ObjectPool> replayProjectilePool;
     BattleList<ReplayProjectile> replayProjectiles;
     std::unique_ptr<ObjectPool> replayChargePool;
@@ -782,15 +785,24 @@ public:
     // A soldier takes rounds of an ammunition row out of a vehicle's cargo
     // (the interface's cargo list, and message 32 on the host): while orders
     // go to the host, message 32 first (queued); then the soldier adds them
-    // and the vehicle loses them (vehicle/BattleCargoOrders.cpp).
+    // and the vehicle loses them (battle/BattleCargoOrders.cpp).
     void TakeAmmoFromVehicle(Soldier* soldier, Vehicle* vehicle, std::int32_t type, std::int32_t rounds);
     // A soldier takes a weapon out of a vehicle's cargo: with slotsGiven his
     // first two slots become first and second (the joiner's result),
-    // otherwise he picks it up into his first free slot; the vehicle loses
-    // it. While orders go to the host, message 31 then reports his slots;
+    // otherwise he picks it up into his first free slot; he drops his
+    // target and his slots are normalised, and the vehicle loses it. A
+    // weapon that would find no slot stays in the cargo and nothing changes.
+    // While orders go to the host, message 31 then reports his slots;
     // answers whether it was sent.
     bool TakeWeaponFromVehicle(Soldier* soldier, Vehicle* vehicle, Weapon* weapon, Weapon* first, Weapon* second,
                                bool slotsGiven);
+    // Whether the soldier can reach the vehicle's cargo: he rides in it or
+    // stands beside it (within 10 m across the ground).
+    static bool ReachesCargo(const Soldier& soldier, const Vehicle& vehicle);
+    // Whether a weapon taken with these slots finds a place: one of the
+    // given slots holds it, or he has a free slot to pick it up into.
+    static bool WeaponTakeFits(const Soldier& soldier, const Weapon& weapon, const Weapon* first,
+                               const Weapon* second, bool slotsGiven);
     // Kept from a saved battle: the empty map objects store only their count.
     std::int32_t emptyMapObjectCount = 0;
     // Kinds 14 to 35 and 41, from the machine playing senderSide: on the

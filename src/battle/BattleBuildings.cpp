@@ -54,7 +54,7 @@ bool Battle::SetBuildingCollapsed(Building* building, bool collapsed) {
 }
 
 void Battle::DeleteBuildings() {
-    for (Building* building : lists.buildings) delete building;
+    for (auto building = lists.buildings.rbegin(); building != lists.buildings.rend(); ++building) delete *building;
     lists.buildings.clear();
     lists.standingBuildings.clear();
     lists.collapsedBuildings.clear();

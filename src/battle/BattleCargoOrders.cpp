@@ -17,9 +17,31 @@
 
 namespace {
 
+// How far from the vehicle (metres, across the ground) a soldier on foot
+// may stand and still take from its cargo.
+constexpr float kCargoReach = 10.0f;
+
 std::int32_t IdOf(const Weapon* weapon) { return weapon != nullptr ? weapon->Id() : 0; }
 
+// The joiner's slots hold the taken weapon: they are taken as they are.
+bool SlotsHold(const Weapon* weapon, const Weapon* first, const Weapon* second, bool slotsGiven) {
+    return slotsGiven && (first == weapon || second == weapon);
+}
+
 }  // namespace
+
+bool Battle::ReachesCargo(const Soldier& soldier, const Vehicle& vehicle) {
+    if (soldier.vehicle == &vehicle) return true;
+    const float dx = soldier.position.x - vehicle.position.x;
+    const float dy = soldier.position.y - vehicle.position.y;
+    return dx * dx + dy * dy <= kCargoReach * kCargoReach;
+}
+
+bool Battle::WeaponTakeFits(const Soldier& soldier, const Weapon& weapon, const Weapon* first, const Weapon* second,
+                            bool slotsGiven) {
+    if (SlotsHold(&weapon, first, second, slotsGiven)) return true;
+    return std::find(std::begin(soldier.weapons), std::end(soldier.weapons), nullptr) != std::end(soldier.weapons);
+}
 
 void Battle::TakeAmmoFromVehicle(Soldier* soldier, Vehicle* vehicle, std::int32_t type, std::int32_t rounds) {
     if (soldier == nullptr || vehicle == nullptr) return;
@@ -38,7 +60,9 @@ void Battle::TakeAmmoFromVehicle(Soldier* soldier, Vehicle* vehicle, std::int32_
 bool Battle::TakeWeaponFromVehicle(Soldier* soldier, Vehicle* vehicle, Weapon* weapon, Weapon* first, Weapon* second,
                                    bool slotsGiven) {
     if (soldier == nullptr || vehicle == nullptr || weapon == nullptr) return false;
-    if (slotsGiven && (first == weapon || second == weapon)) {
+    // A weapon nobody would hold stays in the cargo.
+    if (!WeaponTakeFits(*soldier, *weapon, first, second, slotsGiven)) return false;
+    if (SlotsHold(weapon, first, second, slotsGiven)) {
         Weapon* const next[3] = {first, second, soldier->weapons[2]};
         ExchangeWeaponSlots(*soldier, next);
     } else {
@@ -46,6 +70,7 @@ bool Battle::TakeWeaponFromVehicle(Soldier* soldier, Vehicle* vehicle, Weapon* w
         // picks it up as the joiner did, so that nobody is left holding it.
         PickUpWeapon(*soldier, *weapon);
     }
+    soldier->ClearTarget();
     vehicle->RemoveCargoItem(weapon);
     if (!ForwardsOrdersToHost()) return false;
     MemoryStream payload(16);

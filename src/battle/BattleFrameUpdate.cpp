@@ -1,6 +1,6 @@
 // The battle's per-frame update: the scheduler's slice and the periodic work
-// that runs on game timers, the computer opponent, the support indicators,
-// and the ends of turns, replays and the battle.
+// that runs on game timers, the follow camera, the computer opponent, the
+// support indicators, and the ends of turns, replays and the battle.
 #include <cstdint>
 #include <vector>
 
@@ -113,6 +113,8 @@ void Battle::FrameUpdate(bool computeMode) {
     }
     if (computeMode) return;
 
+    // The main camera keeps behind the unit it follows, frame by frame.
+    UpdateFollowCamera(true);
     // The wind moves at the frame rate, apart from the turns.
     if (gEnvironment != nullptr) wind.Advance(gEnvironment->FrameStep());
     PlayDueSoundCues();

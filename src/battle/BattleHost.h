@@ -52,6 +52,8 @@ public:
     virtual void BeginLoadCategory(std::int32_t category, std::int32_t steps) = 0;
     // One step of the category begun last.
     virtual void LoadProgressStep() {}
+    // The custom pointer is shown or hidden (while a progress view exists).
+    virtual void SetPointerShown(bool /*shown*/) {}
     // Unreferenced textures are purged after the frame.
     virtual void RequestTexturePurge() = 0;
     // Plays a row of the music cue table.
@@ -95,6 +97,10 @@ public:
     virtual void BeginBoxSelect() {}
     // An application command (28 for Backspace).
     virtual void HandleCommand(std::int32_t /*command*/) {}
+    // The battle is deleted and the main menu shown (the answer to the
+    // confirmation that the opponent has left): the battle is gone when
+    // this returns.
+    virtual void LeaveToMainMenu() {}
 
     // ---- the overlay objects' clicks and labels ----
     // A clicked icon's element becomes the pending command's target or is

@@ -9,6 +9,8 @@
 //   joiner forwards them);
 // - the ordered object exists and belongs to the sender's side; every
 //   further id resolves to an object of its kind;
+// - a soldier takes from the cargo of a vehicle of the sender's side that
+//   he rides in or stands beside, and a weapon he takes lands in a slot;
 // - a selected waypoint is -1 or one of the unit's waypoints;
 // - kinds lie in their tables and points and directions are finite (and on
 //   the map once one is attached);
@@ -19,7 +21,7 @@
 
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
-#include "battle/LaunchRecord.h"
+#include "vehicle/AmmoTypes.h"
 #include "battle/OrderKinds.h"
 #include "battle/OrderMessage.h"
 #include "battle/SupportAsset.h"
@@ -290,6 +292,13 @@ OrderCheck SupportRequestOrder(SupportAsset& asset, Battle& battle, std::int32_t
     return OrderCheck::kAccepted;
 }
 
+// A vehicle's cargo is the sender's to take only from his own side's
+// vehicles, and only by a soldier on or beside it.
+OrderCheck CargoReach(const Soldier& soldier, const Vehicle& vehicle, std::int32_t senderSide) {
+    if (vehicle.Side() != senderSide) return OrderCheck::kNotSendersSide;
+    return Battle::ReachesCargo(soldier, vehicle) ? OrderCheck::kAccepted : OrderCheck::kBadValue;
+}
+
 // The orders that name an IED (20), a vehicle (27), a soldier (31, 32) or
 // a support asset (35): their further ids and values are checked, then the
 // order is carried out.
@@ -320,6 +329,8 @@ OrderCheck ObjectOrder(int kind, Soldier* soldier, Ied* ied, SupportAsset* asset
             if (!in.ok) return OrderCheck::kBadValue;
             Weapon* weapon = FindWeaponById(weaponId);
             if (vehicle == nullptr || weapon == nullptr) return OrderCheck::kUnknownTarget;
+            const OrderCheck reach = CargoReach(*soldier, *vehicle, senderSide);
+            if (reach != OrderCheck::kAccepted) return reach;
             if (!vehicle->CarriesCargoItem(weapon)) return OrderCheck::kBadValue;
             // Each slot is empty, the taken weapon or one he holds already.
             Weapon* slots[2] = {nullptr, nullptr};
@@ -330,6 +341,7 @@ OrderCheck ObjectOrder(int kind, Soldier* soldier, Ied* ied, SupportAsset* asset
                 if (slots[i] == nullptr) return OrderCheck::kUnknownTarget;
                 if (slots[i] != weapon && !soldier->HoldsWeapon(slots[i])) return OrderCheck::kBadValue;
             }
+            if (!Battle::WeaponTakeFits(*soldier, *weapon, slots[0], slots[1], true)) return OrderCheck::kBadValue;
             battle.TakeWeaponFromVehicle(soldier, vehicle, weapon, slots[0], slots[1], true);
             ++battle.ordersApplied;
             return OrderCheck::kAccepted;
@@ -338,10 +350,14 @@ OrderCheck ObjectOrder(int kind, Soldier* soldier, Ied* ied, SupportAsset* asset
             // The type and the rounds are read only once the vehicle is known.
             Vehicle* vehicle = FindVehicleById(in.I16());
             if (in.ok && vehicle == nullptr) return OrderCheck::kUnknownTarget;
+            if (in.ok) {
+                const OrderCheck reach = CargoReach(*soldier, *vehicle, senderSide);
+                if (reach != OrderCheck::kAccepted) return reach;
+            }
             const std::int16_t type = in.I16();
             const std::int16_t rounds = in.I16();
             if (!in.ok) return OrderCheck::kBadValue;
-            if (type < 0 || type >= kAmmoTypeRows || rounds < 0 || rounds > vehicle->cargoAmmo.RoundsOf(type)) {
+            if (!IsAmmoTypeRow(type) || rounds < 0 || rounds > vehicle->cargoAmmo.RoundsOf(type)) {
                 return OrderCheck::kBadValue;
             }
             battle.TakeAmmoFromVehicle(soldier, vehicle, type, rounds);

@@ -5,6 +5,7 @@
 #include "combat/ExplosiveCharge.h"
 #include "combat/Projectile.h"
 #include "combat/SpentCasing.h"
+#include "turns/ReplayCopies.h"
 
 std::unique_ptr<ContactIconPool> MakeContactIconPool() {
     return std::make_unique<ContactIconPool>(kContactIconPoolSize.slotsRequested, kContactIconPoolSize.initialPages);
@@ -16,6 +17,8 @@ PoolElement BattlePoolElement(BattlePool pool) {
         case BattlePool::kExplosiveCharge: return PoolElementOf<ExplosiveCharge>();
         case BattlePool::kStatusIcon: return PoolElementOf<StatusIcon>();
         case BattlePool::kCasing: return PoolElementOf<SpentCasing>();
+        case BattlePool::kReplayProjectile: return PoolElementOf<ReplayProjectile>();
+        case BattlePool::kReplayCharge: return PoolElementOf<ReplayCharge>();
         default: return PoolElement{0, nullptr};
     }
 }

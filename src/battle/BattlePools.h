@@ -2,7 +2,8 @@
 // The battle's pools of short-lived simulation objects: what each holds, how
 // many slots a page is asked for and how many pages the battle makes at
 // once, and the slot size and destructor of each pool's class (projectiles,
-// thrown and placed charges, status icons, spent casings).
+// thrown and placed charges, status icons, spent casings, and the replay's
+// copies of projectiles and charges).
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -11,13 +12,21 @@
 #include "battle/ObjectPool.h"
 
 // In the order the battle makes them.
-enum class BattlePool : std::uint8_t { kProjectile, kExplosiveCharge, kStatusIcon, kCasing, kCount };
+enum class BattlePool : std::uint8_t {
+    kProjectile,
+    kExplosiveCharge,
+    kStatusIcon,
+    kCasing,
+    kReplayProjectile,
+    kReplayCharge,
+    kCount
+};
 
 struct BattlePoolSize {
     std::uint32_t slotsRequested;
     std::uint32_t initialPages;
 };
-inline constexpr BattlePoolSize kBattlePoolSizes[] = {{128, 4}, {32, 1}, {16, 2}, {64, 1}};
+inline constexpr BattlePoolSize kBattlePoolSizes[] = {{128, 4}, {32, 1}, {16, 2}, {64, 1}, {128, 4}, {32, 1}};
 static_assert(std::size(kBattlePoolSizes) == static_cast<std::size_t>(BattlePool::kCount));
 
 // The slot size and the in-place destructor of a pool's class.

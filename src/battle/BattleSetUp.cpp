@@ -204,6 +204,10 @@ void Battle::BuildInterface(Widget* parentWidget) {
     const int width = parentWidget->Width();
     const int height = parentWidget->Height();
     rootWidget = new Widget(parentWidget, 0, 0, width, height, true, true, false);
+    // Black under the view and the panels: what a closed screen over the
+    // battle left on the screen goes with the next frame.
+    rootWidget->SetColourRgb(0.0f, 0.0f, 0.0f);
+    rootWidget->SetFilled(true);
     rootWidget->SetVisible(false);
     gameView = new GameView(rootWidget, 0, kGameViewY, width, height - kGameViewY);
     const int filler = BottomBarX(rootWidget);

@@ -2,14 +2,9 @@
 
 #include "battle/IdRegistry.h"
 #include "platform/Stream.h"
+#include "vehicle/AmmoTypes.h"
 
 namespace {
-
-std::uint16_t IdentityIdOfRow(std::int32_t row) { return static_cast<std::uint16_t>(row); }
-std::int32_t IdentityRowOfId(std::uint16_t id) { return id < kAmmoTypeRows ? id : -1; }
-
-constexpr AmmoIdMapping kIdentityMapping{&IdentityIdOfRow, &IdentityRowOfId};
-AmmoIdMapping gAmmoIdMapping = kIdentityMapping;
 
 bool ReadVector(Stream& stream, Vector3& v) {
     return stream.ReadFloat(v.x) && stream.ReadFloat(v.y) && stream.ReadFloat(v.z);
@@ -23,10 +18,6 @@ void WriteVector(Stream& stream, const Vector3& v) {
 
 }  // namespace
 
-void SetAmmoIdMapping(const AmmoIdMapping& mapping) { gAmmoIdMapping = mapping; }
-void ResetAmmoIdMapping() { gAmmoIdMapping = kIdentityMapping; }
-const AmmoIdMapping& CurrentAmmoIdMapping() { return gAmmoIdMapping; }
-
 std::uint32_t LaunchRecord::BytesInVersion(std::int32_t version) {
     if (version < kSpotterVersion) return kBytesBeforeVersion23;
     if (version < kSecondCueVersion) return kBytesVersion23;
@@ -34,7 +25,7 @@ std::uint32_t LaunchRecord::BytesInVersion(std::int32_t version) {
 }
 
 void LaunchRecord::Write(Stream& stream) const {
-    stream.WriteU16(gAmmoIdMapping.idOfRow(kind));
+    stream.WriteU16(AmmoTypeId(kind));
     stream.WriteI32(static_cast<std::int32_t>(dueTime));
     stream.WriteFloat(parameter);
     WriteVector(stream, origin);
@@ -61,8 +52,7 @@ bool LaunchRecord::Read(Stream& stream, std::int32_t version) {
             read.secondCue = cue;
         }
     }
-    read.kind = gAmmoIdMapping.rowOfId(ammoId);
-    if (read.kind < 0) return false;
+    read.kind = AmmoTypeIndexFromId(ammoId);
     read.dueTime = static_cast<std::uint32_t>(due);
     *this = read;
     return true;

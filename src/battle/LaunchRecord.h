@@ -11,29 +11,15 @@
 // the velocity (34 bytes: no spotter, no cues).
 //
 // Saved battles and turn files come from other players: a record cut short
-// or naming an ammunition id without a row is refused, and the record read
-// into is left as it was.
+// is refused, and the record read into is left as it was. The ammunition is
+// named by the ammunition table's stored id (an id no row carries reads as
+// row 1).
 #include <cstdint>
 
 #include "platform/Vector3.h"
 
 class Stream;
 class Unit;
-
-// The ammunition table's stored ids and rows. The ammunition table lives
-// with the vehicles, above the battle, so it installs its mapping here; until
-// it does, the id of a row is the row itself, for the table's 264 rows.
-struct AmmoIdMapping {
-    // The stored id of a row.
-    std::uint16_t (*idOfRow)(std::int32_t row);
-    // The row of a stored id, or -1 when no row has it.
-    std::int32_t (*rowOfId)(std::uint16_t id);
-};
-inline constexpr std::int32_t kAmmoTypeRows = 264;
-void SetAmmoIdMapping(const AmmoIdMapping& mapping);
-// Back to the identity mapping (tests).
-void ResetAmmoIdMapping();
-const AmmoIdMapping& CurrentAmmoIdMapping();
 
 struct LaunchRecord {
     // Saved sizes by format version.
@@ -63,8 +49,7 @@ struct LaunchRecord {
     std::int32_t secondCue = 0;
 
     void Write(Stream& stream) const;
-    // False, with the record unchanged, when the bytes end early or the
-    // ammunition id names no row.
+    // False, with the record unchanged, when the bytes end early.
     bool Read(Stream& stream, std::int32_t version);
     // The stored spotter id becomes the unit (none when it names no unit).
     void ResolveIds();

@@ -1,7 +1,9 @@
 // The craters a map's tiles name, blown with real explosions when the map
 // is built, so that they look and act like the craters of the battle. Each
 // tile seeds the program's generator from its own place, so its craters lie
-// in the same places in every run; afterwards the generator is seeded afresh.
+// in the same places in every run; afterwards the generator goes on from where
+// it was before the tile, so the craters take nothing from the sequence the
+// rest of the map build draws from.
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +12,6 @@
 #include "map/CraterSets.h"
 #include "map/MapTile.h"
 #include "platform/Random.h"
-#include "platform/RandomHelpers.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ float Fraction(std::int32_t r) { return static_cast<float>(static_cast<double>(r
 }  // namespace
 
 void BattleMap::PlaceCraters(const std::vector<MapTile>& tiles) {
+    const std::uint32_t outer = RandomState();
     for (const MapTile& tile : tiles) {
         if (!IsCraterSet(tile.craterSet)) continue;
         const CraterSetRow& set = kCraterSets[tile.craterSet];
@@ -47,6 +49,6 @@ void BattleMap::PlaceCraters(const std::vector<MapTile>& tiles) {
             PlaceOnGround(p);
             Explosion(p, kChargePerMetre * size, size, true, false, Explosion::kCraterOnly, 2, 0, 0);
         }
-        SeedRandom(RandomSeedValue());
+        SetRandomState(outer);
     }
 }

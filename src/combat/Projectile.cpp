@@ -7,7 +7,6 @@
 
 #include "battle/Combatant.h"
 #include "battle/GameTimer.h"
-#include "battle/LaunchRecord.h"
 #include "combat/ProjectileEvents.h"
 #include "combat/ProjectileLaunch.h"
 #include "gfx/TextureCache.h"
@@ -17,6 +16,8 @@
 #include "platform/Random.h"
 #include "platform/Stream.h"
 #include "soldier/Soldier.h"
+#include "vehicle/AmmoTypes.h"
+#include "vehicle/RoundClasses.h"
 #include "vehicle/Weapon.h"
 
 namespace {
@@ -35,8 +36,8 @@ constexpr float kGravityPerMs = 0.0098f;
 // 0.4 degrees per metre flown, in radians per (m/s x ms).
 constexpr float kTurnPerMetreMs = 6.98132e-6f;
 
-ProjectileAmmoFacts DefaultAmmoFacts(std::int32_t /*row*/) { return ProjectileAmmoFacts{}; }
-ProjectileAmmoFactsOfRow gAmmoFacts = &DefaultAmmoFacts;
+// The round class that homes straight on its target.
+constexpr std::int32_t kHomingRoundClass = 4;
 
 // The most an attack profile can be: 0 not chosen, 1 top attack, 2 direct.
 constexpr std::uint8_t kMostAttackProfile = 2;
@@ -65,9 +66,7 @@ float HeldInside(float v, float extent) {
 
 }  // namespace
 
-void SetProjectileAmmoFacts(ProjectileAmmoFactsOfRow facts) { gAmmoFacts = facts != nullptr ? facts : &DefaultAmmoFacts; }
-
-ProjectileAmmoFacts AmmoFactsOf(std::int32_t row) { return gAmmoFacts(row); }
+bool CarriesGuidanceFields(std::int32_t ammunitionRow) { return EffectOfAmmo(ammunitionRow).Special(); }
 
 float TracerWidth(bool hasModel, const Vector3& velocity, float calibreMm, Vector3& point, Vector3& tail) {
     const float speed = velocity.Length();
@@ -117,7 +116,7 @@ void Projectile::LaunchFromWeapon(const ProjectileLaunch& shot) {
     shooterLocation = shot.shooterLocation;
     mortarRound = shot.weapon != nullptr && shot.weapon->Family() == CrewWeapon::kMortar;
     awaitingOwner = false;
-    calibreMm = shot.weapon != nullptr ? shot.weapon->DefaultCalibreMm() : 0.0f;
+    TakeAmmunitionFacts();
 
     Vector3 direction = shot.direction != nullptr ? *shot.direction : targetPoint - origin;
     const float speed = shot.weapon != nullptr ? shot.weapon->MuzzleSpeed(ammunition, shot.aimPoint) : 0.0f;
@@ -133,6 +132,15 @@ void Projectile::LaunchFromWeapon(const ProjectileLaunch& shot) {
     }
     FinishLaunch();
     inert = false;
+}
+
+void Projectile::TakeAmmunitionFacts() {
+    const AmmoType& round = AmmoTypeAt(ammunition);
+    calibreMm = round.calibre;
+    const RoundClass& roundClass = RoundClassAt(round.roundClass);
+    gravityFreeMs = static_cast<std::uint32_t>(std::max(0, roundClass.gravityFreeMs));
+    guided = roundClass.column20 != 0;
+    homing = round.roundClass == kHomingRoundClass;
 }
 
 void Projectile::FinishLaunch() {
@@ -198,6 +206,7 @@ void Projectile::LogFlight() {
 void Projectile::FireAt(std::int32_t kind, const Vector3& from, const Vector3& launchVelocity, float spread,
                         float launchParameter, Soldier* launchOwner, bool isMarked) {
     ammunition = kind;
+    TakeAmmunitionFacts();
     origin = from;
     owner = launchOwner;
     parameter = launchParameter;
@@ -251,7 +260,7 @@ void Projectile::Write(Stream& stream) const {
         stream.WriteBits(bit ? 1u : 0u, 1);
     }
     stream.FlushBits();
-    stream.WriteU16(CurrentAmmoIdMapping().idOfRow(ammunition));
+    stream.WriteU16(AmmoTypeId(ammunition));
     stream.WriteI32(0);
     stream.WriteFloat(armingDistance);
     WriteRecordVector(stream, origin);
@@ -261,7 +270,7 @@ void Projectile::Write(Stream& stream) const {
     if (targetLocation != nullptr) stream.WriteI32(IndexOf(targetLocation));
     if (shooterLocation != nullptr) stream.WriteI32(IndexOf(shooterLocation));
     if (burstHeight > 0.0f) stream.WriteFloat(burstHeight);
-    if (AmmoFactsOf(ammunition).guidanceFields) {
+    if (CarriesGuidanceFields(ammunition)) {
         stream.WriteU8(attackProfile);
         stream.WriteI8(guidancePhase);
         stream.WriteFloat(launchElevation);
@@ -291,8 +300,7 @@ Projectile* Projectile::ReadInSlot(void* slot, Stream& stream, std::int32_t file
         !ReadFiniteVector(stream, from) || !ReadFiniteVector(stream, aimedAt) || !aim.Read(stream, fileVersion)) {
         return nullptr;
     }
-    const std::int32_t row = CurrentAmmoIdMapping().rowOfId(ammoId);
-    if (row < 0) return nullptr;
+    const std::int32_t row = AmmoTypeIndexFromId(ammoId);
     std::int32_t ownerId = 0;
     std::int32_t targetIndex = 0;
     std::int32_t shooterIndex = 0;
@@ -302,11 +310,11 @@ Projectile* Projectile::ReadInSlot(void* slot, Stream& stream, std::int32_t file
         return nullptr;
     }
     if (targetIndex < 0 || shooterIndex < 0) return nullptr;
-    const ProjectileAmmoFacts facts = AmmoFactsOf(row);
+    const bool guidanceFields = CarriesGuidanceFields(row);
     std::uint8_t profile = 0;
     std::int8_t phase = 0;
     float elevation = 0.0f;
-    if (facts.guidanceFields && (!stream.ReadU8(profile) || profile > kMostAttackProfile ||
+    if (guidanceFields && (!stream.ReadU8(profile) || profile > kMostAttackProfile ||
                                  !stream.ReadI8(phase) || !ReadFiniteFloat(stream, elevation))) {
         return nullptr;
     }
@@ -321,7 +329,7 @@ Projectile* Projectile::ReadInSlot(void* slot, Stream& stream, std::int32_t file
     static_cast<WorldObject&>(*p) = state;
     p->axis = beam * 0.5f;
     p->ammunition = row;
-    p->calibreMm = facts.calibreMm;
+    p->TakeAmmunitionFacts();
     p->armingDistance = arming;
     p->origin = from;
     p->targetPoint = aimedAt;

@@ -36,19 +36,9 @@ class Stream;
 struct MapLocation;
 struct ProjectileLaunch;
 
-// What a round's record and its reader need of its ammunition row: the
-// calibre (mm) its tracer width follows and whether its round class carries
-// the guidance fields. The ammunition table answers them once it exists
-// (SetProjectileAmmoFacts); until then every row has calibre 0 and no
-// guidance fields.
-struct ProjectileAmmoFacts {
-    float calibreMm = 0.0f;
-    bool guidanceFields = false;
-};
-using ProjectileAmmoFactsOfRow = ProjectileAmmoFacts (*)(std::int32_t row);
-// Null goes back to the default answer (tests).
-void SetProjectileAmmoFacts(ProjectileAmmoFactsOfRow facts);
-ProjectileAmmoFacts AmmoFactsOf(std::int32_t row);
+// The record of a round whose round class's effect row has flag byte 4
+// (the special rounds) carries the guidance fields.
+bool CarriesGuidanceFields(std::int32_t ammunitionRow);
 
 // The width of a tracer of the calibre (mm) at the velocity (metres): the
 // calibre's 0.6763th power x 0.02, narrowed below 500 m/s. A round without a
@@ -72,10 +62,10 @@ public:
 
     std::int32_t Kind() override { return kKind; }
     // The flight step: gravity (held off for the round class's gravity-free
-    // time after launch, none until the round classes exist) takes its share
+    // time after launch) takes its share
     // of the climb and the nose turns toward the velocity; true, so the
     // motion pass moves the round. Drag, motors and guidance come with the
-    // ammunition rows that give their values.
+    // flight law that reads them from the rows.
     bool StepMotion(std::uint32_t ms) override;
     // Turns the round's nose (local +x) toward its velocity by at most 0.4
     // degrees per metre flown.
@@ -90,6 +80,8 @@ public:
     // The common end of a launch: the tracer placed at the origin with its
     // width, the creation time now; then BeginFlight.
     void FinishLaunch();
+    // The calibre and the guidance flags of the ammunition row.
+    void TakeAmmunitionFacts();
     // The flight begins where the round is: its launch is logged while the
     // battle records events.
     void BeginFlight();
@@ -127,8 +119,7 @@ public:
 
     Soldier* owner = nullptr;
     std::int32_t ammunition = 0;
-    // The ammunition's calibre in mm (the firing weapon's default calibre
-    // until the ammunition table gives it).
+    // The ammunition row's calibre in mm.
     float calibreMm = 0.0f;
     Vector3 origin{0.0f, 0.0f, 0.0f};
     Vector3 targetPoint{0.0f, 0.0f, 0.0f};
@@ -178,8 +169,8 @@ public:
     std::uint8_t attackProfile = 0;
     std::int8_t guidancePhase = 0;
     float launchElevation = 0.0f;
-    // Of the round's ammunition (set by whoever fires it until the
-    // ammunition table gives them): its flight class is guided, or homes.
+    // Of the round's class: an operator guides it (the class's guided
+    // flag), or it homes straight on its target (class 4); set at launch.
     bool guided = false;
     bool homing = false;
     // Ms after launch in which gravity does not act (the round class's).

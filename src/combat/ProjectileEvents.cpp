@@ -4,7 +4,7 @@
 
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
-#include "battle/LaunchRecord.h"
+#include "vehicle/AmmoTypes.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/Projectile.h"
 #include "model/FiniteFloatRecords.h"
@@ -99,15 +99,16 @@ ProjectileLaunchEvent::ProjectileLaunchEvent(EventSource& source) : GameEvent(so
     ReadFiniteVector(source, position);
     ReadFiniteVector(source, velocity);
     if (!source.ok) return;
-    ammunition = CurrentAmmoIdMapping().rowOfId(stored);
-    if (ammunition < 0) source.ok = false;
+    // The one event that names its round by the row itself.
+    ammunition = stored;
+    if (!IsAmmoTypeRow(ammunition)) source.ok = false;
 }
 
 void ProjectileLaunchEvent::Write(Stream& stream) {
     stream.WriteU8(kType);
     GameEvent::Write(stream);
     WriteObjectId24(stream, id);
-    stream.WriteU16(CurrentAmmoIdMapping().idOfRow(ammunition));
+    stream.WriteU16(static_cast<std::uint16_t>(IsAmmoTypeRow(ammunition) ? ammunition : 0));
     stream.WriteI16(shooter);
     stream.WriteI16(targetSoldier);
     stream.WriteI16(targetVehicle);

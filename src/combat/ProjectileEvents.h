@@ -8,7 +8,8 @@
 //
 // Layouts after the type byte and the time header (the projectile id in 24
 // bits, soldier/EventEncodings.h; a charge id as i16; -1 as 0):
-//   51: id, u16 stored ammunition id, i16 shooter, i16 target soldier,
+//   51: id, u16 ammunition row (the row itself, not its stored id), i16
+//       shooter, i16 target soldier,
 //       i16 target vehicle, f32 x, y, z of the launch point, f32 x, y, z of
 //       the velocity (35 bytes)
 //   52: id, then a 9-byte bit group: x and y (at least 0) in 16 bits each
@@ -31,8 +32,8 @@
 //   57: i16 id (2 bytes)
 //
 // Records come from saved battles, turn files and the network peer: an
-// ammunition id without a row, an explosive type outside the table or a
-// plain float that is not a number refuses the record (and the list). Ids
+// ammunition row outside the table, an explosive type outside the table or
+// a plain float that is not a number refuses the record (and the list). Ids
 // that name no copy (or no soldier or vehicle) are passed over when the
 // event is applied.
 #include <cstdint>

@@ -9,8 +9,10 @@
 
 #include "platform/FilePath.h"
 
+class Preferences;
 class ScenarioHeader;
 class Stream;
+class Widget;
 
 class FrontEndHost {
 public:
@@ -41,6 +43,19 @@ public:
     // first; turns/Briefing.h), or null.
     virtual Stream* StoredScenario() { return nullptr; }
     virtual void StopMusic() {}
+
+    // ---- the road into a battle ----
+    // The game's own and the content modules' icons along the screen's
+    // bottom (the main menu's).
+    virtual void ShowModuleIcons(Widget* /*screen*/) {}
+    // The preferences the player options read and store (null without).
+    virtual Preferences* StoredPreferences() { return nullptr; }
+    // The chosen game file is loaded and started in the next frame.
+    virtual void StartGameNextFrame() {}
+    // The network host screen follows the player options.
+    virtual void OpenHostScreen() {}
+    // The custom pointer is shown or hidden (while a progress view exists).
+    virtual void SetPointerShown(bool /*shown*/) {}
 };
 
 // The installed host, or null.

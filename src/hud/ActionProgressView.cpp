@@ -5,6 +5,7 @@
 #include "app/MainLoop.h"
 #include "app/ui/InterfaceFonts.h"
 #include "app/ui/Label.h"
+#include "battle/BattleHost.h"
 #include "battle/GameTimer.h"
 #include "gfx/Image.h"
 #include "os/OsInput.h"
@@ -25,10 +26,13 @@ ActionProgressView::ActionProgressView(std::uint32_t start, std::uint32_t end)
     const std::string caption =
         gEnvironment != nullptr ? gEnvironment->Strings().Lookup("action progress view", 0) : std::string();
     new Label(this, 0, kHeight - 25, kWidth, 15, caption, 0, InterfaceFont(kCaptionFont), kCaptionColour, 0, true);
+    // Nothing can be pointed at while the turn is computed.
+    if (BattleHost* host = GetBattleHost()) host->SetPointerShown(false);
     for (int i = 0; i < kFirstFrames; ++i) DrawFrame();
 }
 
 ActionProgressView::~ActionProgressView() {
+    if (BattleHost* host = GetBattleHost()) host->SetPointerShown(true);
     // Clicks and keys of the computation's time are not meant for what
     // comes after it.
     DrainWindowMessages();

@@ -4,9 +4,9 @@
 // computation holds the one thread, so no frame of the main loop draws it:
 // the view draws and shows a frame itself whenever the bar grows by a pixel,
 // and lets the window system's events in at every update so that the desktop
-// does not take the window for hung. What was clicked or typed meanwhile is
-// dropped when the view goes (up to 99 messages; a close request still ends
-// the program).
+// does not take the window for hung. The pointer is hidden while the view
+// exists. What was clicked or typed meanwhile is dropped when the view goes
+// (up to 99 messages; a close request still ends the program).
 #include <cstdint>
 #include <memory>
 

@@ -11,6 +11,7 @@
 #include "battle/ForceElement.h"
 #include "hud/CommandButtons.h"
 #include "hud/CommandPage.h"
+#include "hud/ConfirmationDialog.h"
 #include "platform/Environment.h"
 #include "platform/StringTable.h"
 #include "soldier/Soldier.h"
@@ -370,6 +371,12 @@ bool CommandPanel::HandleCommand(int id) {
         } else {
             SelectGroup(id - kFirstGroupTab);
         }
+        return true;
+    }
+    if (id == ConfirmationDialog::kPeerLeft) {
+        // Nothing is asked once the battle is over (its end screen is up).
+        if (gBattle == nullptr || !gBattle->Ended()) new ConfirmationDialog(id);
+        CloseHighLevel();
         return true;
     }
     if (id == kGoCommand) {

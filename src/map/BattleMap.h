@@ -664,9 +664,8 @@ public:
     // type t, each posting its before-state once a turn and its new type;
     // the location at the box's centre is linked again at once.
     void CrushWalls(const OrientedBox& box, std::int32_t t);
-    // The tree standing at (x, y) (the nearest within 0.1 square metres)
-    // falls again from standing to progress amount. Nothing where no tree
-    // stands that close.
+    // The first tree standing at (x, y) (within 0.1 square metres), else the
+    // nearest tree, falls again from standing to progress amount.
     void FellTreeNear(float x, float y, float amount);
     // Tree `tree` of the map's list, standing at (x, y), was pushed on from
     // fall progress `before` to `after` by a blast. Each step of 0.05 it

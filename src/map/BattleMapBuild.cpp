@@ -19,6 +19,7 @@
 #include "map/MapObjectQuadTree.h"
 #include "map/MapSection.h"
 #include "map/PricedLinks.h"
+#include "platform/Random.h"
 
 namespace {
 MapObjectMaker* gMapObjectMaker = nullptr;
@@ -114,11 +115,20 @@ BattleMap::BattleMap(std::int32_t blocksAcross, std::int32_t blocksDown, float c
 }
 
 std::unique_ptr<BattleMap> BattleMap::FromMapData(MapData& data, const MapBuildOptions& options) {
+    // Both machines of a network game build the offered scenario's map, each
+    // with the generator wherever its own battle left it. The build's draws
+    // (blended ground, trees, the buildings' looks, location points) come
+    // from a sequence seeded from the section instead, and the battle's own
+    // sequence goes on afterwards as if no map had been built.
+    const std::uint32_t battleSequence = RandomState();
+    SeedRandom(data.BuildSeed());
     HeightGrid heights;
     const bool haveHeights = data.BuildHeightGrid(heights);
-    return std::make_unique<BattleMap>(data.evenWidth / 2, data.evenHeight / 2, 1.0f, data.tiles, data.structures,
-                                       data.reservedCount, data.flavors, 0, options,
-                                       haveHeights ? &heights : nullptr);
+    auto map = std::make_unique<BattleMap>(data.evenWidth / 2, data.evenHeight / 2, 1.0f, data.tiles, data.structures,
+                                           data.reservedCount, data.flavors, 0, options,
+                                           haveHeights ? &heights : nullptr);
+    SetRandomState(battleSequence);
+    return map;
 }
 
 void BattleMap::LinkTileNeighbours(std::uint32_t location) {

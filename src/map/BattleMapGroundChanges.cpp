@@ -405,16 +405,20 @@ void BattleMap::CrushWalls(const OrientedBox& box, std::int32_t t) {
 
 void BattleMap::FellTreeNear(float x, float y, float amount) {
     if (trees.empty() || gTreeView == nullptr || !std::isfinite(x) || !std::isfinite(y)) return;
-    // Only a tree standing at the point: the nearest one further off is
-    // some other tree, which the logged change never touched.
+    // The first tree standing at the point is taken at once; without one,
+    // the nearest.
     LocationTree* chosen = nullptr;
-    float nearest = kTreeAtPoint;
+    float nearest = 1e24f;
     for (Tree* tree : trees) {
         LocationTree* t = gTreeView(tree);
         if (t == nullptr) continue;
         const float dx = t->BaseX() - x;
         const float dy = t->BaseY() - y;
         const float d2 = dx * dx + dy * dy;
+        if (d2 < kTreeAtPoint) {
+            chosen = t;
+            break;
+        }
         if (d2 < nearest) {
             nearest = d2;
             chosen = t;

@@ -49,7 +49,7 @@ MapLayersResult ReadCells(Stream& stream, BattleMap& map) {
     for (MapCell& cell : map.cells) {
         std::uint8_t bits = 0;
         if (!stream.ReadU8(bits)) return MapLayersResult::kShort;
-        cell.classBits = static_cast<std::uint8_t>(bits & 0x7Fu);
+        cell.classBits = ClassBitsOfSavedByte(bits);
         if (!IsCoverClass(cell.CoverClass())) return MapLayersResult::kBadCell;
     }
     for (std::uint32_t& word : map.edges) {
@@ -192,7 +192,7 @@ MapLayersResult BattleMap::ReadFromStream(Stream& stream, std::int32_t version, 
 void BattleMap::Write(Stream& stream) const {
     Terrain::Write(stream);
     for (const MapCell& cell : cells) stream.WriteU8(cell.terrain);
-    for (const MapCell& cell : cells) stream.WriteU8(static_cast<std::uint8_t>(cell.classBits & 0x7Fu));
+    for (const MapCell& cell : cells) stream.WriteU8(SavedClassByte(cell.classBits));
     for (std::uint32_t word : edges) stream.WriteU32(word);
     stream.WriteU32(static_cast<std::uint32_t>(locationGrid.tilesPerRow));
     stream.WriteU32(static_cast<std::uint32_t>(locationGrid.tilesPerColumn));

@@ -323,6 +323,8 @@ BuildingRecordResult Building::ParseSnapshot(Stream& stream, Snapshot& out) cons
 }
 
 void Building::ApplySnapshot(const Snapshot& snapshot) {
+    // A collapse that began after the snapshot was taken has not happened yet.
+    collapsePieces.reset();
     damageState = snapshot.damageState;
     bool place = damageState < kRubbleState && gBattleQueries != nullptr &&
                  gBattleQueries->SetBuildingCollapsed(this, false);

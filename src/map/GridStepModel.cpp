@@ -23,6 +23,32 @@ constexpr std::int32_t kTurnFactor = 75;
 // 7; a clearance above 8 would index before the table.
 constexpr std::int32_t kLargestClearance = 8;
 
+// The estimate of the way to the goal is the cheapest way there over open
+// ground of the least cell cost, in move lengths (times the weight): the moves
+// of a neighbourhood span a convex figure of costs, and for a = |dx| >= b =
+// |dy| the cost of (a, b) is the largest of the linear functions on its
+// faces, here scaled by 60 to stay in whole numbers.
+// - 4 and 8 moves: the octile distance 5a + 2b (exact for 8 moves, below the
+//   true cost for 4).
+// - 16 moves, (5, 2) at 27: 5a + b up to (5, 2), (13a + 8b) / 3 beyond it.
+// - 32 moves, (5, 1) at 25, (5, 2) at 27 and (3, 2) at 18: 5a up to (5, 1),
+//   (23a + 10b) / 5 to (5, 2), (18a + 9b) / 4 to (3, 2), 4a + 3b to (1, 1).
+// The octile distance would price (5, 2) at 29 and (5, 1) at 27, above what
+// the moves cost: the search would then expand nodes again and again and
+// settle for dearer routes.
+constexpr std::int64_t kEstimateScale = 60;
+
+std::int64_t OpenGroundLengths60(std::int32_t neighbourhood, std::int64_t a, std::int64_t b) {
+    switch (neighbourhood) {
+        case 2:
+            return std::max(300 * a + 60 * b, 260 * a + 160 * b);
+        case 3:
+            return std::max(std::max(300 * a, 276 * a + 120 * b), std::max(270 * a + 135 * b, 240 * a + 180 * b));
+        default:
+            return 300 * a + 120 * b;
+    }
+}
+
 std::int32_t FoldedTurn(std::int32_t a, std::int32_t b) {
     const std::int32_t change = std::abs(a - b);
     return change > 16 ? 32 - change : change;
@@ -131,7 +157,9 @@ int GridStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, 
 }
 
 std::int32_t GridStepModel::Heuristic(std::int32_t key, std::int32_t goalKey) const {
-    const std::int32_t a = std::abs((key >> 15) - (goalKey >> 15));
-    const std::int32_t b = std::abs((key & 0x7fff) - (goalKey & 0x7fff));
-    return (std::abs(a - b) * 5 + std::min(a, b) * 7) * params_.heuristicWeight;
+    const std::int32_t dx = std::abs((key >> 15) - (goalKey >> 15));
+    const std::int32_t dy = std::abs((key & 0x7fff) - (goalKey & 0x7fff));
+    const std::int64_t lengths = OpenGroundLengths60(neighbourhood_, std::max(dx, dy), std::min(dx, dy));
+    // Rounded down, so the estimate stays at or below the cost.
+    return static_cast<std::int32_t>(lengths * params_.heuristicWeight / kEstimateScale);
 }

@@ -31,6 +31,23 @@ struct MapCell {
 };
 static_assert(sizeof(MapCell) == 8);
 
+// The class byte as saved map layers hold it: a bit group written most
+// significant bit first, alternate flag (1 bit), obstacle distance (3 bits),
+// cover class (3 bits) and one zero bit; alternate, obstacle 3 and cover 2
+// give 0xB4.
+constexpr std::uint8_t SavedClassByte(std::uint8_t classBits) {
+    const std::uint32_t alternate = classBits & 1u;
+    const std::uint32_t obstacle = (classBits >> 1) & 7u;
+    const std::uint32_t cover = (classBits >> 4) & 7u;
+    return static_cast<std::uint8_t>(alternate << 7 | obstacle << 4 | cover << 1);
+}
+constexpr std::uint8_t ClassBitsOfSavedByte(std::uint8_t saved) {
+    const std::uint32_t alternate = saved >> 7;
+    const std::uint32_t obstacle = (saved >> 4) & 7u;
+    const std::uint32_t cover = (saved >> 1) & 7u;
+    return static_cast<std::uint8_t>(alternate | obstacle << 1 | cover << 4);
+}
+
 // The 4-bit edge feature code of octant direction d (0 east, counter-
 // clockwise) in a cell's edge word: a row of kConcealmentClasses, 0 none.
 constexpr std::int32_t EdgeCodeOf(std::uint32_t word, std::int32_t d) {

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "map/HeightGridBuild.h"
+#include "platform/Crc32.h"
+#include "platform/MemoryStream.h"
 #include "platform/Stream.h"
 
 namespace {
@@ -67,6 +69,12 @@ void MapData::ResetTiles() {
 bool MapData::BuildHeightGrid(HeightGrid& out) const {
     if (!elevations) return false;
     return BuildHeightGridFromElevations(*elevations, EvenWindow(), out);
+}
+
+std::uint32_t MapData::BuildSeed() const {
+    MemoryStream section;
+    WriteMapSection(section, *this);
+    return Crc32Bytes(section.Data(), section.Size());
 }
 
 MapSectionResult LoadMapSection(Stream& stream, std::int32_t version, MapData& out) {

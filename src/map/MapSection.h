@@ -75,6 +75,10 @@ struct MapData {
     TileWindow EvenWindow() const { return {originX, originY, evenWidth, evenHeight}; }
     // The map's 1 m height grid from the elevations of the even window.
     bool BuildHeightGrid(HeightGrid& out) const;
+    // The seed of the random sequence the map is built from: the CRC-32 of
+    // the section as written, so that every machine that reads the same
+    // section builds the same map.
+    std::uint32_t BuildSeed() const;
 };
 
 // Reads the section of a file of the given format version into out (only

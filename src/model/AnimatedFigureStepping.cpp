@@ -111,9 +111,12 @@ void AnimatedFigure::PlanStride() {
     if (g > kMinDistance && upRise >= 0.01f) {
         const int clip = dz >= 0.0f ? 2 : 4;
         const float cz = StrideZ(gaitGroup, clip, 0.0f), cx = StrideX(gaitGroup, clip, 0.0f);
+        // Downhill both the clip's fall and the denominator are negative, so
+        // the factor is judged by itself: one that is no positive number
+        // (a zero denominator, a clip rising the wrong way) leaves 1.
         const float denominator = cz - dz * (cx - level) / g;
-        // A slope factor without a positive denominator is 1.
-        if (denominator > 0.0f && std::isfinite(denominator)) k = cz / denominator;
+        const float factor = denominator != 0.0f ? cz / denominator : 0.0f;
+        if (std::isfinite(factor) && factor > 0.0f) k = factor;
     } else if (upRise < 0.01f && m.offGround && std::fabs(m.progressRate) > kOneDegree &&
                (dz < 0.0f) != (m.progressRate < 0.0f)) {
         g = kMinDistance;

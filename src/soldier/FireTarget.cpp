@@ -1,12 +1,12 @@
 #include "soldier/FireTarget.h"
 
-#include "battle/LaunchRecord.h"
 #include "platform/Stream.h"
+#include "vehicle/AmmoTypes.h"
 
 void FireTarget::Write(Stream& stream) const {
     target.Write(stream);
     if (target.kind > kLastAimedKind) return;
-    stream.WriteU16(CurrentAmmoIdMapping().idOfRow(ammoType));
+    stream.WriteU16(AmmoTypeId(ammoType));
     stream.WriteFloat(score);
 }
 
@@ -16,8 +16,7 @@ bool FireTarget::Read(Stream& stream, std::int32_t fileVersion) {
     if (read.target.kind <= kLastAimedKind) {
         std::uint16_t id = 0;
         if (!stream.ReadU16(id) || !stream.ReadFloat(read.score)) return false;
-        read.ammoType = CurrentAmmoIdMapping().rowOfId(id);
-        if (read.ammoType < 0) return false;
+        read.ammoType = AmmoTypeIndexFromId(id);
     }
     *this = read;
     return true;

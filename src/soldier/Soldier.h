@@ -331,6 +331,21 @@ public:
     bool HoldsWeapon(const Weapon* weapon) const {
         return weapon != nullptr && (weapons[0] == weapon || weapons[1] == weapon || weapons[2] == weapon);
     }
+    // ---- weapon slots (soldier/SoldierWeaponSlots.cpp) ----
+    // Primary and secondary change places and his animation set is to
+    // follow; with resetTarget he has no fire target any more.
+    void SwapWeapons(bool resetTarget);
+    // Every slot whose weapon rides on a vehicle is emptied (their holders
+    // stay); answers the third weapon.
+    Weapon* DropVehicleWeapons();
+    // The vehicles' weapons leave his slots; a secondary without a primary
+    // becomes the primary (the target reset), and an empty secondary slot
+    // takes the third weapon.
+    void NormaliseWeapons();
+    // He has no fire target and his slots are normalised (after his weapons
+    // changed: a weapon taken from a vehicle). (Ordering primary and
+    // secondary by their fire classes joins with the weapons' classes.)
+    void ClearTarget();
 
     // ---- what the battle result reads ----
     // The rounds he carries now (his weapons' count joins with the weapons).

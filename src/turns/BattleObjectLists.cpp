@@ -76,8 +76,11 @@ bool ReadBattleObjectLists(Battle& battle, Stream& stream, std::int32_t fileVers
         }
         if (!ok || !taken) return false;
     }
-    if (!ReadObjectList(stream, l.vehicles, h.vehicles) || !ReadObjectList(stream, l.batteries, h.batteries, h.batteries.destroy, fileVersion) ||
-        !ReadObjectList(stream, l.aircraft, h.aircraft, h.aircraft.destroy, fileVersion) || !ReadObjectList(stream, l.minefields, h.minefields, h.minefields.destroy, fileVersion) ||
+    // A vehicle's record changed with the versions (its parts' counts).
+    if (!ReadObjectList(stream, l.vehicles, h.vehicles, nullptr, fileVersion) ||
+        !ReadObjectList(stream, l.batteries, h.batteries, h.batteries.destroy, fileVersion) ||
+        !ReadObjectList(stream, l.aircraft, h.aircraft, h.aircraft.destroy, fileVersion) ||
+        !ReadObjectList(stream, l.minefields, h.minefields, h.minefields.destroy, fileVersion) ||
         !ReadObjectList(stream, l.props, h.props, h.props.destroy, fileVersion) ||
         !ReadObjectList(stream, l.rubble, h.rubble, h.rubble.destroy, fileVersion) ||
         !ReadObjectList(stream, l.smokeEffects, h.smokeEffects, h.smokeEffects.destroy, fileVersion) ||

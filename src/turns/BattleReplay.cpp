@@ -14,6 +14,7 @@
 #include "battle/GameTimer.h"
 #include "battle/StatusIcon.h"
 #include "combat/SpentCasing.h"
+#include "hud/CommandPanel.h"
 #include "map/BattleMap.h"
 #include "model/PuffSprite.h"
 #include "platform/Environment.h"
@@ -30,8 +31,6 @@ constexpr std::uint32_t kWindowMs = 500;
 constexpr std::int32_t kLiveReplay = 2;
 constexpr std::int32_t kTurnReplay = 1;
 constexpr std::int32_t kWorldUnderWay = 2;
-// Slots asked for a page of a replay copy pool.
-constexpr std::uint32_t kCopySlots = 64;
 
 bool IsSpent(const PuffSprite* effect) { return effect->finished; }
 bool IsSpent(const DebrisBurst* burst) { return burst->IsFinished(); }
@@ -64,12 +63,11 @@ std::int32_t AdvanceInWindow(std::uint32_t created, std::uint32_t from, std::uin
     return static_cast<std::int32_t>(std::max<std::int64_t>(0, static_cast<std::int64_t>(end) - start));
 }
 
+// The pools are the battle's from its construction (none once it is being
+// deleted).
 template <class Copy>
 Copy* SpawnCopy(std::unique_ptr<ObjectPool>& pool, BattleList<Copy>& list, const ReplayCopyStart& start) {
-    if (!pool) {
-        pool = std::make_unique<ObjectPool>(static_cast<std::uint32_t>(sizeof(Copy)), kCopySlots, 1,
-                                            [](void* p) { static_cast<Copy*>(p)->~Copy(); });
-    }
+    if (!pool) return nullptr;
     void* slot = pool->TakeSlot();
     Copy* copy = new (slot) Copy(start);
     if (!copy->IsRegistered()) {
@@ -268,9 +266,13 @@ void Battle::PlayBackEventsTo(std::uint32_t t, bool seeking) {
 
 void Battle::EndReplay(bool clear) {
     SeekTo(turnEnd);
+    // The replayed events may have moved soldiers, teams and squads between
+    // their owners: each pair agrees again before the orders.
+    RefreshUnitStructure();
     RemoveExpiredEffects();
     ResetReplayCopies();
     cameraShake.Reset();
+    if (commandPanel != nullptr) commandPanel->SetReplayControlsShown(false);
     if (clear) {
         snapshotStream.Seek(0, 0);
         snapshotStream.Truncate();
@@ -282,8 +284,9 @@ void Battle::EndReplay(bool clear) {
         EndBattle(nullptr);
         return;
     }
-    // (The reinforcements' check of the replay's end is the phase
-    // sequencer's, which runs above the interface that defines it.)
+    // In turn play this is where a group arrives: the frame update checks
+    // only in real time and network play.
+    CheckReinforcements();
     // Pending requests take effect only now, after this replay's end test.
     for (std::int32_t& request : endRequests) {
         if (request == 3) request = 1;

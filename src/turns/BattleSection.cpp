@@ -189,8 +189,10 @@ bool Battle::ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t
         return false;
     }
     if (storedPhase < 0 || storedPhase >= kBattlePhaseCount) return false;
-    // One turn of at most a minute, the replay inside it.
-    if (start > end || static_cast<std::int64_t>(end) - start > kTurnMs || cursor > end) return false;
+    // One turn of at most a minute. The cursor is not held to it: a joined
+    // machine's live playback leaves it at the host's time, past the end of
+    // a turn that real time never began.
+    if (start > end || static_cast<std::int64_t>(end) - start > kTurnMs) return false;
     float windAngle = 0.0f, windStrength = 0.0f;
     if (!WindField::ReadParameters(stream, windAngle, windStrength) || !mainCamera1.Read(stream) ||
         !overviewCamera1.Read(stream)) {

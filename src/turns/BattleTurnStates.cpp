@@ -74,6 +74,7 @@ void Battle::BeginTurn() {
     turnEnd = TurnEndAfter(turnStart);
     replayCursor = 0;
     WriteSnapshot();
+    MarkTurnStartInLog();
     // The snapshot holds every part of every unit: that is what the replay
     // knows of them until they post again.
     NotePartsPosted(lists.squads);

@@ -19,6 +19,10 @@ void EventList::TakeAll(EventList& other) {
     other.events_.clear();
 }
 
+void EventList::Insert(std::size_t index, GameEvent* event) {
+    events_.insert(events_.begin() + static_cast<std::ptrdiff_t>(std::min(index, events_.size())), event);
+}
+
 void EventList::Clear() { RemoveFront(events_.size()); }
 
 void EventList::RemoveFront(std::size_t end) {
@@ -33,6 +37,19 @@ void EventList::SortByTime() {
 }
 
 void PostEvent(GameEvent* event) { gEventLog.Append(event); }
+
+namespace {
+// Where the next restore record of the turn goes: a place in the log, which
+// moves with the events removed before it.
+std::size_t gTurnStartRecordsAt = 0;
+}  // namespace
+
+void MarkTurnStartInLog() { gTurnStartRecordsAt = gEventLog.Size(); }
+
+void PostTurnStartRecord(GameEvent* event) {
+    gTurnStartRecordsAt = std::min(gTurnStartRecordsAt, gEventLog.Size());
+    gEventLog.Insert(gTurnStartRecordsAt++, event);
+}
 
 bool ReadEventList(Stream& stream, bool clear, std::int32_t version) {
     std::int32_t count = 0;
@@ -62,10 +79,16 @@ void WriteEventList(Stream& stream, const EventList& list) {
 
 void WriteEventLog(Stream& stream) { WriteEventList(stream, gEventLog); }
 
-void ClearEventLog() { gEventLog.Clear(); }
+void ClearEventLog() {
+    gEventLog.Clear();
+    gTurnStartRecordsAt = 0;
+}
 
 std::uint32_t LastEventTime() { return gEventLog.Empty() ? 0 : gEventLog.Back()->time; }
 
 void SortEventLog() { gEventLog.SortByTime(); }
 
-void RemoveAppliedEvents(std::size_t end) { gEventLog.RemoveFront(end); }
+void RemoveAppliedEvents(std::size_t end) {
+    gTurnStartRecordsAt -= std::min(gTurnStartRecordsAt, end);
+    gEventLog.RemoveFront(end);
+}

@@ -39,6 +39,8 @@ public:
     EventList& operator=(const EventList&) = delete;
 
     void Append(GameEvent* event) { events_.push_back(event); }
+    // Puts the event at position index (the back when index is past it).
+    void Insert(std::size_t index, GameEvent* event);
     // Moves every event of other to the back of this list.
     void TakeAll(EventList& other);
     // Disposes of every event, front to back, and empties the list.
@@ -86,6 +88,14 @@ void ClearEventLog();
 std::uint32_t LastEventTime();
 // Restores the log's time order, stably.
 void SortEventLog();
+// The turn's restore records (the state a change of the turn cannot undo,
+// stamped with the turn start) go before every event the turn logs, since a
+// change in the turn's first step has the same time as they have and the
+// time order alone would apply it first and the restore after it.
+// MarkTurnStartInLog, when a turn begins, puts the place at the log's back;
+// each restore record then joins there, after those posted before it.
+void MarkTurnStartInLog();
+void PostTurnStartRecord(GameEvent* event);
 // Releases the events from the front of the log up to, not including,
 // position end and removes them (the events a live replay has applied).
 void RemoveAppliedEvents(std::size_t end);

@@ -175,7 +175,7 @@ std::uint32_t TurnStart() { return gBattle != nullptr ? gBattle->turnStart : 0; 
 void MapEventRecorder::PostCrater(const Vector3& centre, float size) { PostEvent(new CraterEvent(Now(), centre, size)); }
 
 void MapEventRecorder::PostCellBefore(const MapCellBefore& before) {
-    PostEvent(new MapCellRestoreEvent(TurnStart(), before));
+    PostTurnStartRecord(new MapCellRestoreEvent(TurnStart(), before));
 }
 
 void MapEventRecorder::PostGroundType(std::int32_t x, std::int32_t y, std::int32_t t) {
@@ -188,11 +188,15 @@ void MapEventRecorder::PostWallFall(std::int32_t index) {
     BattleHost* host = GetBattleHost();
     const std::int32_t mode = host != nullptr ? host->PlayMode() : PhasePlayMode::kRealTime;
     if (mode == PhasePlayMode::kRealTime || mode == PhasePlayMode::kNetwork) return;
-    PostEvent(new WallStateEvent(TurnStart(), index, false));
+    PostTurnStartRecord(new WallStateEvent(TurnStart(), index, false));
 }
 
 void MapEventRecorder::PostTreeFall(float x, float y, float progress, bool atTurnStart) {
-    PostEvent(new TreeFallEvent(atTurnStart ? TurnStart() : Now(), x, y, progress));
+    if (atTurnStart) {
+        PostTurnStartRecord(new TreeFallEvent(TurnStart(), x, y, progress));
+    } else {
+        PostEvent(new TreeFallEvent(Now(), x, y, progress));
+    }
 }
 
 float MapEventRecorder::GroundFactor() { return gMissionParameters.GroundFactor(false, false); }

@@ -6,6 +6,7 @@
 #include "gfx/TextureCache.h"
 #include "model/ModelNode.h"
 #include "soldier/Soldier.h"
+#include "vehicle/AmmoTypes.h"
 #include "vehicle/ExplosiveTypes.h"
 #include "vehicle/Vehicle.h"
 
@@ -51,11 +52,10 @@ ReplayProjectile::ReplayProjectile(const ReplayCopyStart& start)
 void ReplayProjectile::SetFromLaunchEvent(const ReplayCopyStart& start) {
     velocity = start.velocity;
     ammunition = start.ammunition;
-    // The width of the round's tracer; until the ammunition rows give a
-    // calibre every copy keeps the default streak.
+    // The round's tracer as a live round draws it, from its row's calibre.
     Vector3 point = start.position;
     Vector3 tail;
-    const float width = TracerWidth(false, velocity, 0.0f, point, tail);
+    const float width = TracerWidth(false, velocity, AmmoTypeAt(ammunition).calibre, point, tail);
     if (width > 0.0f) halfWidth = 0.5f * width;
     position = point;
     UpdateBounds();

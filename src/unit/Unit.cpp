@@ -8,6 +8,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/Vector3.h"
 #include "soldier/Soldier.h"
+#include "vehicle/AmmoStock.h"
 #include "unit/FormationNode.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
@@ -15,6 +16,8 @@
 namespace {
 std::uint32_t gUnitSequence = 0;
 }  // namespace
+
+void ResetUnitSequence() { gUnitSequence = 0; }
 
 Unit::Unit(bool isSquad)
     : ForceElement(kUnit), UnitIdEntry(this), sequenceNumber(++gUnitSequence), isSquad_(isSquad) {}
@@ -145,6 +148,15 @@ void Unit::CountEquipment(EquipmentCounts& counts, bool clear) {
     std::vector<Soldier*> living;
     GetSoldiers(living, false);
     for (const Soldier* soldier : living) soldier->AddGearCounts(counts);
+}
+
+bool Unit::CarriesAmmoRow(std::int32_t row) {
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    for (const Soldier* soldier : living) {
+        if (soldier->ammoStock != nullptr && soldier->ammoStock->RoundsOf(row) > 0) return true;
+    }
+    return false;
 }
 
 std::int32_t Unit::EyeLevel() {

@@ -22,7 +22,7 @@
 #include "unit/CommandLinkState.h"
 
 class FormationNode;
-class MapLocation;
+struct MapLocation;
 class Soldier;
 class Squad;
 class Team;
@@ -63,6 +63,8 @@ public:
     // Adds its living members' equipment to the counts (emptied first with
     // clear).
     virtual void CountEquipment(EquipmentCounts& counts, bool clear);
+    // One of its living members carries rounds of the ammunition row.
+    bool CarriesAmmoRow(std::int32_t row);
     // The eye level row it sees from (its leader's), 0 without one.
     virtual std::int32_t EyeLevel();
 
@@ -376,6 +378,11 @@ private:
     bool isSquad_;
     std::array<std::vector<std::uint8_t>, kReplicatedParts> postedParts_;
 };
+
+// The units' creation order counts for the program's whole run: a unit
+// made from its parameters takes the next number (the first is 1). Tests
+// start it again from 0.
+void ResetUnitSequence();
 
 template <class T>
 void Unit::FileLoaded(T* unit, BattleList<T>& activeList, BattleList<T>& removedList) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "battle/LaunchRecord.h"
 #include "platform/Stream.h"
+#include "vehicle/AmmoTypes.h"
+#include "vehicle/Weapon.h"
 
 namespace {
 constexpr std::uint32_t kPairBytes = 4;
@@ -51,15 +52,67 @@ std::int32_t AmmoStock::RoundsOf(std::int32_t row) const {
     return it != rounds_.end() ? it->second : 0;
 }
 
+bool AmmoStock::HasUsableType(const Weapon& weapon, std::int32_t* row) const {
+    for (const auto& entry : rounds_) {
+        if (weapon.AmmoIndex(entry.first) < 0) continue;
+        if (row != nullptr) *row = entry.first;
+        return true;
+    }
+    return false;
+}
+
+std::int32_t AmmoStock::UsableRounds(const Weapon& weapon) const {
+    std::int64_t total = 0;
+    for (const auto& [row, count] : rounds_) {
+        if (weapon.AmmoIndex(row) >= 0) total += count;
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t AmmoStock::FirstUsableType(const Weapon& weapon, std::int32_t& n) {
+    std::int32_t row = 0;
+    if (!HasUsableType(weapon, &row)) {
+        n = 0;
+        return 0;
+    }
+    n = Take(row, n);
+    return row;
+}
+
+void AmmoStock::ReloadWeapon(Weapon& weapon, std::int32_t n) {
+    std::int32_t count = n > 0 ? n : weapon.MagazineSize();
+    const std::int32_t row = FirstUsableType(weapon, count);
+    if (count > 0) weapon.LoadAmmo(row, count);
+}
+
+void AmmoStock::LoadType(Weapon& weapon, std::int32_t row, std::int32_t n) {
+    const std::int32_t count = Take(row, n > 0 ? n : weapon.MagazineSize());
+    weapon.LoadAmmo(row, count);
+}
+
+void AmmoStock::SwitchType(Weapon& weapon, std::int32_t row) {
+    if (weapon.LoadedRow() == row) return;
+    std::int32_t unloadedRow = 0;
+    std::int32_t unloaded = 0;
+    weapon.UnloadAmmo(unloadedRow, unloaded);
+    Add(unloadedRow, unloaded);
+    LoadType(weapon, row, unloaded);
+}
+
+float AmmoStock::ProjectileMass() const {
+    float mass = 0.0f;
+    for (const auto& [row, count] : rounds_) mass += static_cast<float>(count) * AmmoTypeAt(row).projectileMass;
+    return mass;
+}
+
 void AmmoStock::Write(Stream& stream) const {
-    const AmmoIdMapping& mapping = CurrentAmmoIdMapping();
     // The record holds at most a u16 of entries of a u16 of rounds each.
     const std::size_t n = std::min<std::size_t>(rounds_.size(), std::numeric_limits<std::uint16_t>::max());
     stream.WriteU16(static_cast<std::uint16_t>(n));
     std::size_t written = 0;
     for (const auto& [row, rounds] : rounds_) {
         if (written++ == n) break;
-        stream.WriteU16(mapping.idOfRow(row));
+        stream.WriteU16(AmmoTypeId(row));
         stream.WriteU16(static_cast<std::uint16_t>(std::min(rounds, kMostStoredRounds)));
     }
 }
@@ -68,17 +121,12 @@ bool AmmoStock::Read(Stream& stream) {
     std::uint16_t n = 0;
     if (!stream.ReadU16(n)) return false;
     if (static_cast<std::uint32_t>(n) * kPairBytes > stream.Remaining()) return false;
-    const AmmoIdMapping& mapping = CurrentAmmoIdMapping();
     std::map<std::int32_t, std::int32_t> read;
     for (std::uint16_t i = 0; i < n; ++i) {
         std::uint16_t id = 0, rounds = 0;
         if (!stream.ReadU16(id) || !stream.ReadU16(rounds)) return false;
-        const std::int32_t row = mapping.rowOfId(id);
-        if (row < 0) {
-            if (id == 0) continue;
-            return false;
-        }
-        if (rounds == 0) continue;
+        if (id == 0 || rounds == 0) continue;
+        const std::int32_t row = AmmoTypeIndexFromId(id);
         read.emplace(row, rounds);  // a repeated row keeps the first pair
     }
     rounds_ = std::move(read);

@@ -9,7 +9,7 @@
 #include "map/IntPairSet.h"
 
 class FormationNode;
-class MapLocation;
+struct MapLocation;
 struct MapZone;
 class Unit;
 class Vehicle;

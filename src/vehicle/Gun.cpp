@@ -1,7 +1,15 @@
 #include "vehicle/Gun.h"
 
+#include <algorithm>
+
 #include "platform/Stream.h"
+#include "soldier/Soldier.h"
+#include "soldier/SoldierKinds.h"
+#include "soldier/SoldierRoles.h"
+#include "vehicle/AmmoTypes.h"
 #include "vehicle/GunTypes.h"
+#include "vehicle/SightTables.h"
+#include "vehicle/Vehicle.h"
 #include "vehicle/WeaponModels.h"
 
 namespace {
@@ -25,7 +33,9 @@ void Gun::TakeRow() {
     const GunType& type = kGunTypes[typeRow];
     family = kGun;
     crewServed = type.crewServed != 0;
-    weightWithRoundsKg = type.weightKg;
+    weightKg = type.weightKg;
+    defaultCalibreMm = AmmoTypeAt(type.ammo[0].row).calibre;
+    muzzleSpeed = type.ammo[0].speed;
 }
 
 void Gun::WriteBody(Stream& stream) const {
@@ -63,11 +73,17 @@ Gun* CreateGun(std::int32_t gunIndex, const MountIdentity& identity, std::int32_
     std::int32_t probe = gunIndex;
     if (probe >= kFirstWeaponSetIndex) {
         const std::int32_t set = probe - kFirstWeaponSetIndex;
-        probe = set < kWeaponSetCount ? kWeaponSets[set].choices[0].gun : 1;
+        if (set >= kWeaponSetCount) return nullptr;
+        probe = kWeaponSets[set].choices[0].gun;
+    } else if (probe > kLastGunVariantIndex || probe < 0) {
+        // Neither a row, a variant nor a set: no gun rather than a gun of an
+        // empty row.
+        return nullptr;
     }
     std::int32_t variant = 0;
     const std::int32_t row = ResolveGunVariant(probe, variant);
-    const bool crewServed = IsGunTypeRow(row) && kGunTypes[row].crewServed != 0;
+    if (!IsGunTypeRow(row)) return nullptr;
+    const bool crewServed = kGunTypes[row].crewServed != 0;
     if (!crewServed || carrier != nullptr) return new Gun(gunIndex, carrier, unitSystem);
     auto* gun = new CrewServedGun(gunIndex, unitSystem);
     StartNewMount(*gun, identity);
@@ -90,3 +106,81 @@ std::int32_t Gun::HandlingClass() const {
     const std::int32_t row = variantRow != 0 && IsGunTypeRow(variantRow) ? variantRow : typeRow;
     return WeaponModelOf(kGunTypes[IsGunTypeRow(row) ? row : 0].model).handlingClass;
 }
+
+float Gun::Weight(bool withRounds) const {
+    if (!withRounds || rounds <= 0 || ammoRow <= 0) return weightKg;
+    // The cases and links of small rounds weigh more than their bullets.
+    const bool small = IsKnownAmmoType(ammoRow) && AmmoTypeAt(ammoRow).calibre < 19.0f;
+    return weightKg + static_cast<float>(rounds) * AmmoTypeAt(ammoRow).projectileMass * (small ? 2.6f : 1.5f);
+}
+
+std::int32_t Gun::GunClassRow() const {
+    const std::int32_t row = Row().gunClass;
+    return row >= 0 && row < kGunClassCount ? row : 0;
+}
+
+bool Gun::IsLightWeapon() const {
+    return Row().maxRange < 150.0f && kGunClasses[GunClassRow()].handlingRank < 2;
+}
+
+bool Gun::IsMajorWeapon() const {
+    if (vehicle != nullptr) return defaultCalibreMm > 19.0f;
+    return crewServed;
+}
+
+bool Gun::IsHeavyWeapon() const { return crewServed || Row().maxRange >= 950.0f; }
+
+std::int32_t Gun::FireClass() const {
+    if (IsMajorWeapon()) return 6;
+    if (variantRow != 0 || ViewDeviceAt(ViewDevice()).sightType != 0) return 3;
+    return IsLightWeapon() ? 1 : 2;
+}
+
+bool Gun::IsTeamWeapon() const { return Row().crewSpotSet != 0; }
+
+std::int32_t Gun::MagazineSize() const {
+    const GunType& type = Row();
+    return vehicle != nullptr && type.vehicleLoadRounds != 0 ? type.vehicleLoadRounds : type.loadRounds;
+}
+
+std::int32_t Gun::ReadyState(std::int32_t situation, bool hurried) const {
+    if (vehicle != nullptr) return 3;
+    const bool setUp = IsSetUp();
+    if (NeedsEquipment() && IsAssembled() && !setUp) return 3;
+    const std::int32_t i = std::clamp(situation, 0, 2);
+    const std::int32_t (&values)[3] = Row().readyStates[setUp ? 1 : 0];
+    const std::int32_t v = values[i];
+    if (hurried && i != 2 && holder != nullptr) {
+        const bool fitsOnFoot = holder->vehicle == nullptr && holder->posture <= i;
+        const bool ridesFitting = holder->vehicle != nullptr && holder->vehicle->MobilityStatus() != 3;
+        const std::int32_t h = values[2];
+        if ((fitsOnFoot || ridesFitting) && (h == 1 || h < v)) return h;
+    }
+    return v;
+}
+
+std::int32_t Gun::RateOfFire() const { return Row().cyclicRate; }
+
+std::int32_t Gun::SustainedRate() const {
+    const std::int32_t rate = Row().sustainedRate;
+    if (rate != 0) return std::min(rate, 70);
+    return kGunClasses[GunClassRow()].defaultSustainedRate;
+}
+
+std::int32_t Gun::AimTime(float range, std::int32_t experience, bool randomise) const {
+    std::int32_t t = Weapon::AimTime(range, experience, randomise);
+    const float d = std::min(range, 3500.0f);
+    if (d > 100.0f && !crewServed && holder != nullptr &&
+        GetSoldierRole(kSoldierKinds[std::clamp(holder->kind, 0, kSoldierKindCount - 1)].role).marksman) {
+        t += static_cast<std::int32_t>((d - 100.0f) / 500.0f * 12000.0f);
+    }
+    return t;
+}
+
+std::int32_t Gun::SightClass() const { return vehicle != nullptr ? 0 : Row().sightKind; }
+
+std::int32_t Gun::ViewDevice() const { return Row().viewDevice; }
+
+float Gun::MaximumRange(std::int32_t /*ammunition*/) const { return Row().maxRange; }
+
+std::int32_t Gun::RatingClass() const { return Row().ratingClass; }

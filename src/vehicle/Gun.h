@@ -36,9 +36,44 @@ public:
     std::int32_t HandlingClass() const override;
     void RequiredEquipment(std::int32_t (&kinds)[2]) const override;
     const WeaponAmmoEntry* AmmoList() const override;
+    float Weight(bool withRounds) const override;
+
+    // ---- answered from the row (vehicle/Weapon.h says what each means) ----
+    // A pistol: it ranges below 150 m and its class handles single rounds.
+    bool IsLightWeapon() const override;
+    // On a vehicle a cannon (default round above 19 mm); on foot a
+    // crew-served gun.
+    bool IsMajorWeapon() const override;
+    bool IsHeavyWeapon() const override;
+    std::int32_t FireClass() const override;
+    // Its row names a crew spot set: a crew serves it from their spots.
+    bool IsTeamWeapon() const override;
+    // The vehicle load on a vehicle that has one, else the soldier's load.
+    std::int32_t MagazineSize() const override;
+    // 3 on a vehicle and for a weapon assembled on its mount but not set
+    // up; else the row's value for the situation (the set-up three once set
+    // up), or hurried its third value when that is 1 or lower, for a holder
+    // on foot whose posture is not above the situation or riding a vehicle
+    // that is not an emplacement.
+    std::int32_t ReadyState(std::int32_t situation, bool hurried) const override;
+    std::int32_t RateOfFire() const override;
+    std::int32_t SustainedRate() const override;
+    // The aiming law, plus 12 s per 500 m past 100 m for a marksman's
+    // rifle that is not crew-served.
+    std::int32_t AimTime(float range, std::int32_t experience, bool randomise) const override;
+    std::int32_t SightClass() const override;
+    std::int32_t ViewDevice() const override;
+    float MaximumRange(std::int32_t ammunition) const override;
+    float MuzzleSpeed(std::int32_t ammunition, const Vector3& /*aimPoint*/) const override {
+        return ListedSpeed(ammunition);
+    }
+    std::int32_t RatingClass() const override;
+    // Row of kGunClasses.
+    std::int32_t GunClassRow() const;
 
 protected:
     explicit Gun(FromRecord tag) : Weapon(tag) {}
+    const GunType& Row() const { return kGunTypes[IsGunTypeRow(typeRow) ? typeRow : 0]; }
     void WriteBody(Stream& stream) const override;
     // The row's figures the weapon keeps (crew-served flag, weight).
     void TakeRow();
@@ -61,7 +96,8 @@ struct MountIdentity {
 
 // A gun for the index: a CrewServedGun with its mount (of the identity) when
 // the type is crew-served and no vehicle is given, else a plain Gun. A set
-// index tests its first choice's gun.
+// index tests its first choice's gun. Null for an index that is no row (71),
+// no variant (77) and no set (79 and above, below 0).
 Gun* CreateGun(std::int32_t gunIndex, const MountIdentity& identity, std::int32_t unitSystem, Vehicle* carrier);
 
 // Gives a new crew-served form's mount its identity, its set-up flag (a

@@ -1,14 +1,16 @@
 #pragma once
 // The gun types: rifles, pistols, machine guns, grenade launchers, sniper
 // rifles and the guns that exist only on vehicles, one row each of
-// kGunTypes (row 0 and a few others are empty). A gun index above the rows
+// kGunTypes (row 0 and a few others are empty: their weight is 0). A gun index above the rows
 // names either a row fitted with its variant (72 to 76: a rifle with its
 // under-barrel grenade launcher) or, from 78 on, a weighted choice among
 // guns (kWeaponSets). Saved battles name a row by its stored id, unrelated
 // to the row; GunTypeIndexFromId turns one into the other.
 //
 // The rows hold the columns the weapons read; the figures of the rows not
-// named in the type notes are the project's own game data.
+// named in the type notes are the project's own game data, and so are the
+// ammunition lists, rating classes, sights and ready states of every row
+// (vehicle/GunTypes.cpp says which weapon each row is).
 #include <cstdint>
 
 // One entry of a weapon's ammunition list: a row of the ammunition table
@@ -62,7 +64,8 @@ struct GunType {
     // Equipment kinds the weapon needs attached (0 for none).
     std::int32_t requiredKinds[2] = {0, 0};
     std::int32_t idleReadyKind = 3;
-    // By holder situation: three for an assembled weapon, three otherwise.
+    // By holder situation (his posture): three for a weapon whose mount is
+    // not set up, three for one that is.
     std::int32_t readyStates[2][3] = {};
     // Degrees; 0 means -15 for the lowest, 0 or less means 25 for the
     // highest and 20 for the half-arc.
@@ -77,12 +80,19 @@ struct GunType {
 inline constexpr std::int32_t kGunTypeCount = 71;
 extern const GunType kGunTypes[kGunTypeCount];
 
-// The gun classes: handling rank, calibre limits and default rates.
+// The gun classes (the soldiers' weapon classes): burst limits, calibre
+// limits and default rates.
 struct GunClass {
     std::int32_t index = 0;
-    std::int32_t scale = 1;
+    // The most bursts a soldier plans with it (1 for class 5).
+    std::int32_t maxBursts = 100;
+    // The most rounds in one burst, also its handling rank (below 2 for the
+    // single-shot classes).
     std::int32_t handlingRank = 0;
+    // Byte 1 automatic fire, byte 2 heavy; byte 0 is set for class 1.
     std::uint8_t flags[4] = {};
+    bool Automatic() const { return flags[1] != 0; }
+    bool Heavy() const { return flags[2] != 0; }
     float calibreLimitOnFoot = 0.0f;
     float calibreLimitOnVehicle = 0.0f;
     std::int32_t rangeFigure = 0;
@@ -99,6 +109,7 @@ struct GunVariant {
 };
 inline constexpr std::int32_t kFirstGunVariantIndex = 72;
 inline constexpr std::int32_t kGunVariantCount = 5;
+inline constexpr std::int32_t kLastGunVariantIndex = kFirstGunVariantIndex + kGunVariantCount - 1;
 extern const GunVariant kGunVariants[kGunVariantCount];
 
 // Gun indices from 78: a weighted choice of up to three guns. A scaled

@@ -1,5 +1,12 @@
 #include "vehicle/Launcher.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "soldier/ExperienceLevels.h"
+#include "vehicle/AmmoTypes.h"
+#include "vehicle/RoundClasses.h"
+
 #include "platform/Stream.h"
 #include "vehicle/LauncherTypes.h"
 #include "vehicle/WeaponModels.h"
@@ -14,7 +21,9 @@ void Launcher::TakeRow() {
     const LauncherType& type = kLauncherTypes[typeRow];
     family = kLauncher;
     crewServed = type.crewServed != 0;
-    weightWithRoundsKg = type.weightKg;
+    weightKg = type.weightKg;
+    defaultCalibreMm = AmmoTypeAt(type.ammo[0].row).calibre;
+    muzzleSpeed = type.ammo[0].speed;
 }
 
 void Launcher::WriteBody(Stream& stream) const {
@@ -57,3 +66,73 @@ std::string Launcher::ModelName() const {
 std::int32_t Launcher::HandlingClass() const {
     return WeaponModelOf(kLauncherTypes[IsLauncherTypeRow(typeRow) ? typeRow : 0].model).handlingClass;
 }
+
+const LauncherType& Launcher::Row() const { return kLauncherTypes[IsLauncherTypeRow(typeRow) ? typeRow : 0]; }
+
+bool Launcher::IsLightWeapon() const { return Row().reusable == 0; }
+
+bool Launcher::IsTeamWeapon() const { return Row().crewSpotSet != 0; }
+
+bool Launcher::HasSpecialRounds() const {
+    const LauncherType& type = Row();
+    for (std::int32_t i = 0; i < kWeaponAmmoEntries && type.ammo[i].row != 0; ++i) {
+        if (EffectOfAmmo(type.ammo[i].row).Special()) return true;
+    }
+    return false;
+}
+
+std::int32_t Launcher::ReloadTime(std::int32_t experience) const {
+    const LauncherType& type = Row();
+    std::int32_t t = 0;
+    if (HasSpecialRounds() && crewServed) {
+        // A reload class of 0 stands for 5 rounds a minute.
+        const std::int32_t reloadClass = type.reloadClass > 0 ? type.reloadClass : 5;
+        t = std::max(60000 / reloadClass - 5000, 5000);
+    } else {
+        const double m = AmmoTypeAt(DefaultAmmo()).projectileMass;
+        t = static_cast<std::int32_t>(3789.73 * std::pow(m + 0.267555, 0.4499229) + 4783.66);
+    }
+    const float scale = ExperienceValue(2, kReloadFactorColumn) / ExperienceValue(experience, kReloadFactorColumn);
+    return static_cast<std::int32_t>(static_cast<float>(t) * scale);
+}
+
+bool Launcher::ReloadPosture(std::int32_t posture, std::int32_t& out) const {
+    out = posture;
+    return !IsDisposable();
+}
+
+std::int32_t Launcher::ReadyState(std::int32_t situation, bool /*hurried*/) const {
+    const LauncherType& type = Row();
+    if (situation == 2 && type.readyInVehicle == 0) return 3;
+    if (IsSetUp() || !crewServed) return 0;
+    if (situation != 0) return 3;
+    return type.readyAssembled;
+}
+
+bool Launcher::IsDisposable() const { return Row().reloadClass == 0; }
+
+std::int32_t Launcher::SustainedRate() const {
+    const std::int32_t rate = Row().reloadClass;
+    return rate != 0 ? std::max(rate, 2) : 5;
+}
+
+std::int32_t Launcher::AimTime(float range, std::int32_t experience, bool randomise) const {
+    if (!EffectOfAmmo(DefaultAmmo()).Special()) return Weapon::AimTime(range, experience, randomise);
+    std::int32_t t = static_cast<std::int32_t>(ExperienceValue(experience, kAimFactorColumn) * 8000.0f);
+    t = static_cast<std::int32_t>(static_cast<float>(t) * Row().aimTimeFactor);
+    return randomise ? Randomised(t) : t;
+}
+
+std::int32_t Launcher::ViewDevice() const { return Row().viewDevice; }
+
+bool Launcher::UsableIndoors() const { return AmmoTypeAt(DefaultAmmo()).launchBlast == 0; }
+
+float Launcher::MinimumRange(std::int32_t ammunition) const {
+    return std::max(Row().minRange, Weapon::MinimumRange(ammunition));
+}
+
+float Launcher::MaximumRange(std::int32_t /*ammunition*/) const { return Row().maxRange; }
+
+std::int32_t Launcher::OpenGroundUse() const { return Row().openGroundUse; }
+
+std::int32_t Launcher::RatingClass() const { return Row().ratingClass; }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "vehicle/Gun.h"
+#include "vehicle/LauncherTypes.h"
 #include "vehicle/Weapon.h"
 
 class Launcher : public Weapon {
@@ -29,10 +30,43 @@ public:
     void RequiredEquipment(std::int32_t (&kinds)[2]) const override;
     const WeaponAmmoEntry* AmmoList() const override;
 
+    // ---- answered from the row (vehicle/Weapon.h says what each means) ----
+    // A single-shot tube.
+    bool IsLightWeapon() const override;
+    // Its row names a crew spot set.
+    bool IsTeamWeapon() const override;
+    // A crew-served launcher that fires special rounds: 60 s over its
+    // reload class less 5 s, at least 5 s; else by the default round's
+    // mass. Scaled by the reload factor of experience 2 over the level's.
+    std::int32_t ReloadTime(std::int32_t experience) const override;
+    // A single-shot tube is not reloaded.
+    bool ReloadPosture(std::int32_t posture, std::int32_t& out) const override;
+    // Situation 2 only with the row's flag; else 0 set up or when not
+    // crew-served, 3 off situation 0, else the row's assembled state.
+    std::int32_t ReadyState(std::int32_t situation, bool hurried) const override;
+    bool IsDisposable() const override;
+    std::int32_t SustainedRate() const override;
+    // Special rounds are aimed for 8 s scaled by the experience and the
+    // row's aiming factor; other rounds by the aiming law.
+    std::int32_t AimTime(float range, std::int32_t experience, bool randomise) const override;
+    std::int32_t ViewDevice() const override;
+    // Only when its default round raises no launch blast.
+    bool UsableIndoors() const override;
+    float MinimumRange(std::int32_t ammunition) const override;
+    float MaximumRange(std::int32_t ammunition) const override;
+    float MuzzleSpeed(std::int32_t ammunition, const Vector3& /*aimPoint*/) const override {
+        return ListedSpeed(ammunition);
+    }
+    std::int32_t OpenGroundUse() const override;
+    std::int32_t RatingClass() const override;
+    // A round of its list is special (flag byte 4 of its effect row).
+    bool HasSpecialRounds() const;
+
 protected:
     explicit Launcher(FromRecord tag) : Weapon(tag) {}
     void WriteBody(Stream& stream) const override;
     void TakeRow();
+    const LauncherType& Row() const;
 };
 
 class CrewServedLauncher : public Launcher {

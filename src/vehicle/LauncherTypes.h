@@ -4,7 +4,8 @@
 // 5 and 12 to 14 are empty). Saved battles name a row by its stored id.
 //
 // The rows hold the columns the weapons read; the figures of the rows not
-// named in the type notes are the project's own game data.
+// named in the type notes are the project's own game data
+// (vehicle/LauncherTypes.cpp says which).
 #include <cstdint>
 
 #include "vehicle/GunTypes.h"

@@ -3,6 +3,9 @@
 #include "model/FiniteFloatRecords.h"
 #include "platform/Stream.h"
 #include "vehicle/MortarTypes.h"
+#include "soldier/ExperienceLevels.h"
+#include "vehicle/AmmoTypes.h"
+#include "vehicle/WeaponRatings.h"
 
 Mortar::Mortar(std::int32_t row, bool withMount) : Weapon(withMount) {
     typeRow = IsMortarTypeRow(row) ? row : 0;
@@ -12,7 +15,8 @@ Mortar::Mortar(std::int32_t row, bool withMount) : Weapon(withMount) {
 void Mortar::TakeRow() {
     family = kMortar;
     crewServed = true;
-    weightWithRoundsKg = kMortarTypes[typeRow].weightKg;
+    weightKg = kMortarTypes[typeRow].weightKg;
+    defaultCalibreMm = AmmoTypeAt(kMortarTypes[typeRow].ammo[0].row).calibre;
 }
 
 void Mortar::WriteBody(Stream& stream) const {
@@ -68,3 +72,28 @@ std::string Mortar::ModelName() const { return kMortarTypes[IsMortarTypeRow(type
 std::int32_t Mortar::HandlingClass() const {
     return kMortarTypes[IsMortarTypeRow(typeRow) ? typeRow : 0].handlingClass;
 }
+
+const MortarType& Mortar::Row() const { return kMortarTypes[IsMortarTypeRow(typeRow) ? typeRow : 0]; }
+
+bool Mortar::ReloadPosture(std::int32_t posture, std::int32_t& out) const {
+    out = posture;
+    return false;
+}
+
+std::int32_t Mortar::ReadyState(std::int32_t situation, bool /*hurried*/) const {
+    return situation == Row().readyComparison ? 0 : 3;
+}
+
+std::int32_t Mortar::SustainedRate() const { return Row().sustainedRate; }
+
+std::int32_t Mortar::AimTime(float range, std::int32_t experience, bool randomise) const {
+    return Weapon::AimTime(range, experience, randomise) +
+           static_cast<std::int32_t>(ExperienceValue(experience, kMortarLayingColumn));
+}
+
+float Mortar::MaximumRange(std::int32_t ammunition) const {
+    const std::int32_t index = AmmoIndex(AmmoRowOf(ammunition));
+    return index >= 0 ? Row().ammo[index].speed : 1.0f;
+}
+
+std::int32_t Mortar::RatingClass() const { return kMortarRatingClass; }

@@ -12,6 +12,7 @@
 
 #include "platform/Vector3.h"
 #include "vehicle/Gun.h"
+#include "vehicle/MortarTypes.h"
 #include "vehicle/Weapon.h"
 
 class Mortar : public Weapon {
@@ -29,10 +30,25 @@ public:
     void RequiredEquipment(std::int32_t (&kinds)[2]) const override;
     const WeaponAmmoEntry* AmmoList() const override;
 
+    // ---- answered from the row (vehicle/Weapon.h says what each means) ----
+    bool IsTeamWeapon() const override { return true; }
+    // Its crew loads it: never by hand.
+    bool ReloadPosture(std::int32_t posture, std::int32_t& out) const override;
+    // 0 in the row's situation, else 3.
+    std::int32_t ReadyState(std::int32_t situation, bool hurried) const override;
+    std::int32_t SustainedRate() const override;
+    // The aiming law plus the experience level's laying time.
+    std::int32_t AimTime(float range, std::int32_t experience, bool randomise) const override;
+    bool UsableIndoors() const override { return false; }
+    // The range the row gives the round (1 when the mortar cannot fire it).
+    float MaximumRange(std::int32_t ammunition) const override;
+    std::int32_t RatingClass() const override;
+
 protected:
     explicit Mortar(FromRecord tag) : Weapon(tag) {}
     void WriteBody(Stream& stream) const override;
     void TakeRow();
+    const MortarType& Row() const;
 };
 
 class CrewServedMortar : public Mortar {

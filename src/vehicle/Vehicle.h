@@ -319,6 +319,8 @@ public:
     std::vector<VehiclePosition> positions;
     // Rounds ready for its weapons.
     AmmoStock readyAmmo;
+    // The row is among its ready rounds or its cargo.
+    bool CarriesAmmoRow(std::int32_t row) const { return readyAmmo.RoundsOf(row) > 0 || cargoAmmo.RoundsOf(row) > 0; }
     // The weapons on its mounts (owned by the weapon list).
     std::vector<Weapon*> weapons;
     // Fills the cleared stock with the rounds loaded in each of its weapons

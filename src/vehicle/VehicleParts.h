@@ -24,8 +24,8 @@
 //              version 6) and the point when known, byte combatant kind + 1
 //              (from version 7) and i32 its id when not 0, i32 time.
 // They come from other players' files and turns: a cut record, a float that
-// is not a number, an ammunition id without a row or a combatant kind
-// outside the three refuse it, and a refused record leaves the part as it
+// is not a number or a combatant kind outside the three refuse it (an
+// ammunition id no row carries reads as row 1), and a refused record leaves the part as it
 // was. Indices into the vehicle's lists are checked by the vehicle's reader,
 // which knows them. Ids stay ids until ResolveIds.
 #include <cstdint>

@@ -2,7 +2,7 @@
 // with their tasks, and the threat memory (layouts in VehicleParts.h).
 #include <cmath>
 
-#include "battle/LaunchRecord.h"
+#include "vehicle/AmmoTypes.h"
 #include "model/FiniteFloatRecords.h"
 #include "platform/Stream.h"
 #include "soldier/Soldier.h"
@@ -142,7 +142,7 @@ void PositionTask::Write(Stream& stream) const {
     if (HasBearing(kind)) {
         stream.WriteFloat(bearing);
     } else if (HasAmmo(kind)) {
-        stream.WriteI16(static_cast<std::int16_t>(CurrentAmmoIdMapping().idOfRow(ammoRow)));
+        stream.WriteI16(static_cast<std::int16_t>(AmmoTypeId(ammoRow)));
     }
     if (HasTarget(kind)) target.Write(stream);
 }
@@ -165,8 +165,7 @@ bool PositionTask::Read(Stream& stream, std::int32_t fileVersion) {
     } else if (HasAmmo(read.kind)) {
         std::int16_t id = 0;
         if (!stream.ReadI16(id)) return false;
-        read.ammoRow = CurrentAmmoIdMapping().rowOfId(static_cast<std::uint16_t>(id));
-        if (read.ammoRow < 0) return false;
+        read.ammoRow = AmmoTypeIndexFromId(static_cast<std::uint16_t>(id));
     }
     if (HasTarget(read.kind) && !read.target.Read(stream, fileVersion)) return false;
     *this = read;

@@ -1,10 +1,25 @@
 #include "vehicle/Weapon.h"
 
-#include "battle/LaunchRecord.h"
+#include <algorithm>
+#include <cmath>
+
+#include "battle/Battle.h"
+#include "battle/GameTimer.h"
+#include "map/BattleMap.h"
+#include "platform/Random.h"
 #include "platform/Stream.h"
+#include "soldier/ExperienceLevels.h"
 #include "soldier/Soldier.h"
+#include "turns/EventPosting.h"
+#include "unit/Unit.h"
+#include "vehicle/AmmoTypes.h"
 #include "vehicle/EquipmentItem.h"
+#include "vehicle/RoundClasses.h"
+#include "vehicle/SightTables.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleEvent.h"
+#include "vehicle/WarheadTypes.h"
+#include "vehicle/WeaponRatings.h"
 
 Weapon::Weapon(bool withMount) : WeaponIdEntry(this) {
     if (withMount) mount_ = std::make_unique<WeaponMount>(*this);
@@ -65,6 +80,189 @@ bool Weapon::CanFire() const {
     return !NeedsEquipment() || !IsAssembled() || (mount_ != nullptr && mount_->deployed) || vehicle != nullptr;
 }
 
+float Weapon::Weight(bool withRounds) const {
+    if (!withRounds || rounds <= 0 || ammoRow <= 0) return weightKg;
+    return weightKg + static_cast<float>(rounds) * AmmoTypeAt(ammoRow).projectileMass;
+}
+
+// ---- what soldiers and teams ask ----
+
+std::int32_t Weapon::FireClass() const {
+    if (IsMajorWeapon()) return 6;
+    return IsLightWeapon() ? 4 : 5;
+}
+
+bool Weapon::ReloadPosture(std::int32_t posture, std::int32_t& out) const {
+    out = posture;
+    return true;
+}
+
+bool Weapon::IsReadyToFire() const {
+    if (mount_ == nullptr) return true;
+    switch (mount_->state) {
+        case WeaponMount::kTurning:
+        case WeaponMount::kSettingUp:
+        case WeaponMount::kMovingWithCrew:
+        case WeaponMount::kAbandoned:
+        case WeaponMount::kKnockedOut:
+            return false;
+        default:
+            return true;
+    }
+}
+
+std::int32_t Weapon::AimTimeLaw(float range, std::int32_t experience, bool towed) {
+    const double d = std::min(static_cast<double>(range), 3500.0);
+    double t = 0.0;
+    if (d <= 100.0) {
+        t = d * (17.0 - 0.06 * d) + 800.0;
+    } else {
+        t = 3306.5071 * (d * d - 126.8802 * d) / (d * d - 403.9553 * d + 1008306.0) + 1906.436;
+    }
+    std::int32_t ms = static_cast<std::int32_t>(t);
+    if (towed) ms = std::max(ms, 1500);
+    return static_cast<std::int32_t>(static_cast<float>(ms) * ExperienceValue(experience, kAimFactorColumn));
+}
+
+std::int32_t Weapon::Randomised(std::int32_t t) {
+    // The spread factor lies between 1 and 1.2; the second draw decides
+    // whether it lengthens or shortens the time.
+    const float f = 1.0f + static_cast<float>(RandomDraw()) * 6.1037e-06f;
+    const bool lengthen = (RandomDraw() & 1) != 0;
+    return static_cast<std::int32_t>(lengthen ? static_cast<float>(t) * f : static_cast<float>(t) / f);
+}
+
+std::int32_t Weapon::AimTime(float range, std::int32_t experience, bool randomise) const {
+    const std::int32_t t = AimTimeLaw(range, experience, IsTowed());
+    return randomise ? Randomised(t) : t;
+}
+
+std::int32_t Weapon::ViewDevice() const { return kPlainViewDevice; }
+
+float Weapon::MinimumRange(std::int32_t ammunition) const {
+    return RoundClassAt(AmmoTypeAt(AmmoRowOf(ammunition)).roundClass).minimumRange;
+}
+
+float Weapon::MaximumRange(std::int32_t /*ammunition*/) const { return 0.0f; }
+
+bool Weapon::CanEngageWith(float range, std::int32_t row, Unit* unit, const Vehicle* carrier, bool areaFire) const {
+    if (!IsKnownAmmoType(row)) return false;
+    const bool atHand = (row == ammoRow && rounds > 0) || (unit != nullptr && unit->CarriesAmmoRow(row)) ||
+                        (carrier != nullptr && carrier->CarriesAmmoRow(row));
+    if (!atHand) return false;
+    if (IsSmokeOrIllumination(WarheadTypeAt(AmmoTypeAt(row).warhead)) != areaFire) return false;
+    return range >= MinimumRange(row) && range <= MaximumRange(row);
+}
+
+bool Weapon::CanEngage(float range, Unit* unit, const Vehicle* carrier, bool areaFire) const {
+    const WeaponAmmoEntry* list = AmmoList();
+    if (list == nullptr) return false;
+    for (std::int32_t i = 0; i < kWeaponAmmoEntries && list[i].row != 0; ++i) {
+        if (CanEngageWith(range, list[i].row, unit, carrier, areaFire)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// A target point counts as in cover inside a building or when a standing
+// wall is on the location of the cell the point rounds to.
+bool IsInCover(const Vector3& point) {
+    if (gBattle == nullptr) return false;
+    if (gBattle->BuildingAt(point, false) != nullptr) return true;
+    if (gBattleMap == nullptr) return false;
+    const Vector3 cell{std::floor(point.x + 0.5f), std::floor(point.y + 0.5f), point.z};
+    const MapLocation* location = gBattleMap->LocationAt(cell);
+    return location != nullptr && gBattle->WallAtLocation(*location) != nullptr;
+}
+
+// The value of one round against a target: its filler and warhead effect,
+// halved for special rounds, lowered in the open by the warhead's lethality
+// grade. What the penetration adds against a target in cover joins with
+// the penetration model.
+float RoundValue(std::int32_t row, bool inCover) {
+    const AmmoType& round = AmmoTypeAt(row);
+    const WarheadType& warhead = WarheadTypeAt(round.warhead);
+    float v = (round.fillerMass + 0.2f) * (inCover ? warhead.coverEffect : warhead.openEffect);
+    if (EffectOfAmmo(row).Special()) v *= 0.5f;
+    if (!inCover) {
+        if (warhead.lethalityGrade == 2) v *= 0.4f;
+        if (warhead.lethalityGrade > 2) v *= 0.1f;
+    }
+    return v;
+}
+
+}  // namespace
+
+std::int32_t Weapon::BestAmmunitionFor(float range, const Vector3& aimPoint, Unit* unit, const Vehicle* carrier,
+                                       bool areaFire, float& value) const {
+    const bool inCover = IsInCover(aimPoint);
+    std::int32_t best = kLoadedAmmo;
+    float bestValue = -1.0f;
+    if (const WeaponAmmoEntry* list = AmmoList()) {
+        for (std::int32_t i = 0; i < kWeaponAmmoEntries && list[i].row != 0; ++i) {
+            if (!CanEngageWith(range, list[i].row, unit, carrier, areaFire)) continue;
+            const float v = RoundValue(list[i].row, inCover);
+            if (v > 0.0f && v > bestValue) {
+                bestValue = v;
+                best = list[i].row;
+            }
+        }
+    }
+    switch (OpenGroundUse()) {
+        case 1:
+            if (!inCover) bestValue *= 0.5f;
+            break;
+        case 2:
+            // Only against vehicles: the choice knows its target by its point
+            // alone, and a vehicle is given only to a vehicle's crew.
+            if (!inCover) bestValue = carrier != nullptr ? 0.01f : 0.0f;
+            break;
+        case 3:
+            bestValue = inCover ? bestValue * 0.5f : 0.0f;
+            break;
+        default:
+            break;
+    }
+    value = bestValue;
+    return best;
+}
+
+void Weapon::GetRatings(std::int32_t targetClass, std::int32_t (&out)[7]) const {
+    RatingsOf(RatingClass(), targetClass, out);
+}
+
+// ---- loading ----
+
+bool Weapon::LoadAmmo(std::int32_t row, std::int32_t count) {
+    if (!IsAmmoTypeRow(row) || count < 0) return false;
+    ammoRow = row > 0 ? row : -1;
+    rounds = row > 0 ? count : 0;
+    projectileShown = rounds > 0 && ProjectileModelAt(AmmoTypeAt(row).projectileModel).shownLoaded != 0;
+    if (PostingVehicleEvents()) PostWeaponAmmoEvent(Id(), GameTimeNow());
+    return true;
+}
+
+void Weapon::UnloadAmmo(std::int32_t& row, std::int32_t& count) {
+    row = LoadedRow();
+    count = row > 0 ? rounds : 0;
+    ammoRow = -1;
+    rounds = 0;
+    projectileShown = false;
+    if (PostingVehicleEvents()) PostWeaponAmmoEvent(Id(), GameTimeNow());
+}
+
+std::int32_t Weapon::AmmoRowOf(std::int32_t selector) const {
+    if (selector == kLoadedAmmo) return LoadedRow();
+    if (selector == kDefaultAmmo) return DefaultAmmo();
+    return selector;
+}
+
+float Weapon::ListedSpeed(std::int32_t selector) const {
+    const std::int32_t i = AmmoIndex(AmmoRowOf(selector));
+    return i >= 0 ? AmmoList()[i].speed : 100.0f;
+}
+
 std::int32_t Weapon::DefaultAmmo() const {
     const WeaponAmmoEntry* list = AmmoList();
     return list != nullptr ? list[0].row : 0;
@@ -104,8 +302,7 @@ bool WeaponHead::Read(Stream& stream) {
     if (storedId != 0 && !gWeaponRegistry.AcceptsStoredId(storedId)) return false;
     std::int32_t row = -1;
     if (ammoId != 0) {
-        row = CurrentAmmoIdMapping().rowOfId(ammoId);
-        if (row < 0) return false;
+        row = AmmoTypeIndexFromId(ammoId);
     }
     std::vector<std::int32_t> ids(count);
     for (std::int32_t& id : ids) {
@@ -148,7 +345,7 @@ void Weapon::WriteWeaponHead(Stream& stream) const {
     stream.FlushBits();
     stream.WriteU16(StoredItemId(WeaponIdEntry::Id()));
     stream.WriteU16(vehicle != nullptr ? StoredItemId(vehicle->VehicleIdEntry::Id()) : 0);
-    stream.WriteU16(ammoRow > 0 ? CurrentAmmoIdMapping().idOfRow(ammoRow) : 0);
+    stream.WriteU16(ammoRow > 0 ? AmmoTypeId(ammoRow) : 0);
     stream.WriteU16(static_cast<std::uint16_t>(rounds));
     stream.WriteU16(static_cast<std::uint16_t>(homeVehicleId));
     // The count is a byte: a weapon never holds more than a few parts.

@@ -16,8 +16,8 @@
 // point of its last fire order (3 x f32).
 //
 // Records come from other players' files: a reader refuses a record cut
-// short, an ammunition id that names no row and an id that is taken, and
-// builds nothing then. Vehicle, holder and equipment ids wait in the weapon
+// short and an id that is taken, and builds nothing then; an ammunition id
+// that no row carries reads as row 1, as every stored ammunition id does. Vehicle, holder and equipment ids wait in the weapon
 // until ResolveIds; an id that names nothing then gives none (an attachment
 // that names nothing is dropped).
 #include <cstdint>
@@ -33,6 +33,7 @@
 #include "vehicle/WeaponMount.h"
 
 class EquipmentItem;
+class Unit;
 class Vehicle;
 
 // The weapon head as read, before the weapon is built.
@@ -47,8 +48,8 @@ struct WeaponHead {
     std::int32_t homeVehicleId = 0;
     std::vector<std::int32_t> attachmentIds;
 
-    // False for a record cut short, an ammunition id without a row or an id
-    // a live weapon holds (or outside the ids' range).
+    // False for a record cut short or an id a live weapon holds (or outside
+    // the ids' range).
     bool Read(Stream& stream);
 };
 
@@ -68,7 +69,10 @@ public:
     void ResolveIds() override;
     // The record's type byte (by family and mount), head, body and tail.
     void Write(Stream& stream, bool withType) const override;
-    float Weight(bool /*withRounds*/) const override { return weightWithRoundsKg; }
+    // The type's weight; with withRounds the loaded rounds' mass too (a
+    // gun's counts 2.6 times below 19 mm, 1.5 times above: the cartridge
+    // cases and links).
+    float Weight(bool withRounds) const override;
 
     // ---- what a map location asks of a weapon set up in it ----
     bool IsCrewServed() const override { return crewServed; }
@@ -76,9 +80,105 @@ public:
     bool AllowedOnRoof() const override { return allowedOnRoof; }
     float DefaultCalibreMm() const override { return defaultCalibreMm; }
 
-    // The speed (m/s) a round of the ammunition row leaves the muzzle with
-    // when fired at the aim point.
-    float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3& /*aimPoint*/) const { return muzzleSpeed; }
+    // The speed (m/s) a round of the ammunition row or selector leaves the
+    // muzzle with when fired at the aim point: guns and launchers the speed
+    // their row stores with the round (100 for a round they cannot fire);
+    // here, and for a mortar until its firing curves give its speed, the
+    // default round's.
+    virtual float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3& /*aimPoint*/) const { return muzzleSpeed; }
+
+    // ---- what soldiers and teams ask (the families answer from their rows) ----
+    // 0 gun, 1 launcher, 2 mortar.
+    std::int32_t Category() const { return Family(); }
+    // A pistol or a single-shot tube: the weapon a soldier keeps second.
+    virtual bool IsLightWeapon() const { return false; }
+    // A weapon a soldier takes into his hands first: a crew-served gun, a
+    // vehicle's cannon, every launcher and mortar that is not light.
+    virtual bool IsMajorWeapon() const { return !IsLightWeapon(); }
+    // Reaches far: a major weapon, or a gun ranging 950 m or more.
+    virtual bool IsHeavyWeapon() const { return IsMajorWeapon(); }
+    // The rank among a soldier's weapons (4 and above count as heavy): 6
+    // major, else 4 light, else 5; a gun 3 with a variant or a sight, 1
+    // light, else 2.
+    virtual std::int32_t FireClass() const;
+    // Served by a team (a loader or ammunition carrier helps it).
+    virtual bool IsTeamWeapon() const { return false; }
+    // Rounds per load.
+    virtual std::int32_t MagazineSize() const { return 1; }
+    // Milliseconds a reload takes at the experience level (0 for guns).
+    virtual std::int32_t ReloadTime(std::int32_t /*experience*/) const { return 0; }
+    // Whether it may be reloaded by hand, and the posture for it (out):
+    // guns and reusable launchers keep the posture; a single-shot tube and a
+    // mortar (loaded by its crew) may not.
+    virtual bool ReloadPosture(std::int32_t posture, std::int32_t& out) const;
+    // How the holder can handle it in the situation (his posture 0 to 2),
+    // hurried or not: 3 means a soldier on foot cannot fire it.
+    virtual std::int32_t ReadyState(std::int32_t /*situation*/, bool /*hurried*/) const { return 0; }
+    // It can fire this step: a hand weapon always, a crew-served one while
+    // its mount is whole, not moving with the crew and not turning or
+    // setting up.
+    bool IsReadyToFire() const;
+    bool IsDeployed() const { return IsSetUp(); }
+    // Thrown away once empty.
+    virtual bool IsDisposable() const { return false; }
+    // Rounds per minute: the cyclic rate (launchers and mortars 1), and the
+    // sustained rate.
+    virtual std::int32_t RateOfFire() const { return 1; }
+    virtual std::int32_t SustainedRate() const { return 1; }
+    // Its barrels, and the barrel of the next round (every weapon has one).
+    std::int32_t BarrelCount(std::int32_t& nextBarrel) const {
+        nextBarrel = 0;
+        return 1;
+    }
+    // Milliseconds to aim at a range (metres) at the experience level, with
+    // its random spread when randomise (two draws).
+    virtual std::int32_t AimTime(float range, std::int32_t experience, bool randomise) const;
+    // Row of kSightClasses: on a vehicle its sight's (the vehicles' sights
+    // join with their components; 0 until then), else the type's.
+    virtual std::int32_t SightClass() const { return 0; }
+    // Row of kViewDevices: the sight it is aimed through.
+    virtual std::int32_t ViewDevice() const;
+    // It may be fired inside a building.
+    virtual bool UsableIndoors() const { return true; }
+    // The least and greatest range (metres) of an ammunition row or
+    // selector.
+    virtual float MinimumRange(std::int32_t ammunition) const;
+    virtual float MaximumRange(std::int32_t ammunition) const;
+    // The row is at hand (loaded, or carried by a member of the unit or in
+    // the vehicle's stocks), is smoke or illumination exactly when areaFire
+    // asks for it, and reaches the range.
+    bool CanEngageWith(float range, std::int32_t row, Unit* unit, const Vehicle* carrier, bool areaFire) const;
+    // One row of its list can engage.
+    bool CanEngage(float range, Unit* unit, const Vehicle* carrier, bool areaFire) const;
+    // Of the rows that can engage, the one with the greatest positive value
+    // against a target at the aim point (the first of equals), and that
+    // value (-1 when none), lowered by the weapon's use against troops in
+    // the open; kLoadedAmmo when no row scored. Fires nothing.
+    std::int32_t BestAmmunitionFor(float range, const Vector3& aimPoint, Unit* unit, const Vehicle* carrier,
+                                   bool areaFire, float& value) const;
+    // Against troops in the open: 0 full, 1 halved, 2 only vehicles, 3 none.
+    virtual std::int32_t OpenGroundUse() const { return 0; }
+    // Row of kWeaponRatings.
+    virtual std::int32_t RatingClass() const { return 0; }
+    // The seven ratings of its rating class against the target class.
+    void GetRatings(std::int32_t targetClass, std::int32_t (&out)[7]) const;
+
+    // ---- loading ----
+    // Loads rounds of an ammunition row (0 none): the loaded round shows on
+    // the weapon when its model says so, and the change is posted (event
+    // 85) while the battle records events. False, with nothing changed, for
+    // a row outside the ammunition table or a negative count.
+    bool LoadAmmo(std::int32_t row, std::int32_t count);
+    // Hands out the loaded row (0 none) and rounds and empties the weapon,
+    // posted like LoadAmmo.
+    void UnloadAmmo(std::int32_t& row, std::int32_t& count);
+    // The loaded row while rounds are loaded, else 0.
+    std::int32_t LoadedRow() const { return ammoRow > 0 && rounds > 0 ? ammoRow : 0; }
+    // A row's place in the list or a selector: kLoadedAmmo the loaded row (0
+    // when none), kDefaultAmmo the default.
+    static constexpr std::int32_t kLoadedAmmo = 265;
+    static constexpr std::int32_t kDefaultAmmo = 266;
+    std::int32_t AmmoRowOf(std::int32_t selector) const;
 
     // ---- attached equipment ----
     void Attach(EquipmentItem* item) { attachments.push_back(item); }
@@ -118,7 +218,7 @@ public:
     // weapons set them themselves): the crew-served flag, the family (gun,
     // launcher, mortar), whether it may be set up on a roof (portable forms,
     // and crew-served ones by their mount), its default ammunition's calibre
-    // and muzzle speed, and its weight in kilograms with its rounds.
+    // and muzzle speed, and its weight in kilograms without its rounds.
     bool crewServed = false;
     std::int32_t family = kGun;
     bool allowedOnRoof = true;
@@ -126,7 +226,7 @@ public:
     float muzzleSpeed = 0.0f;
     // Put out of use for good (its ammunition is no longer reported).
     bool destroyed = false;
-    float weightWithRoundsKg = 0.0f;
+    float weightKg = 0.0f;
     // The loaded ammunition: its row of the ammunition table (-1 none) and
     // the rounds loaded.
     std::int32_t ammoRow = -1;
@@ -148,6 +248,16 @@ public:
     std::vector<std::int32_t> storedAttachmentIds;
 
 protected:
+    // A crew-served weapon of 100 kg or more: it moves only with its crew.
+    bool IsTowed() const { return crewServed && weightKg >= 100.0f; }
+    // Steps 1 to 3 of the aiming law (range, experience factor) and its
+    // random spread.
+    static std::int32_t AimTimeLaw(float range, std::int32_t experience, bool towed);
+    static std::int32_t Randomised(std::int32_t t);
+    // The speed the ammunition list stores with the selected row, 100 when
+    // the row is not in it.
+    float ListedSpeed(std::int32_t selector) const;
+
     // A weapon being read: its id is registered once the whole record was
     // read (RegisterStoredId).
     explicit Weapon(FromRecord tag) : Item(tag) {}

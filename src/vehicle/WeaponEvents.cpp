@@ -3,7 +3,7 @@
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
-#include "battle/LaunchRecord.h"
+#include "vehicle/AmmoTypes.h"
 #include "platform/Stream.h"
 #include "soldier/Soldier.h"
 #include "turns/EventKinds.h"
@@ -177,15 +177,14 @@ WeaponAmmoEvent::WeaponAmmoEvent(EventSource& source) : GameEvent(source) {
         row = -1;
         return;
     }
-    row = CurrentAmmoIdMapping().rowOfId(stored);
-    if (row < 0) source.ok = false;
+    row = AmmoTypeIndexFromId(stored);
 }
 
 void WeaponAmmoEvent::Write(Stream& stream) {
     stream.WriteU8(kType);
     GameEvent::Write(stream);
     stream.WriteU16(static_cast<std::uint16_t>(weaponId));
-    stream.WriteU16(row >= 0 ? CurrentAmmoIdMapping().idOfRow(row) : 0);
+    stream.WriteU16(row >= 0 ? AmmoTypeId(row) : 0);
     stream.WriteI16(static_cast<std::int16_t>(rounds));
 }
 

@@ -16,8 +16,8 @@
 // Records come from other players' files and batches: the weapon (and the
 // operator of 63) is looked up when the event is applied, and an id that
 // finds no weapon, or a weapon without a mount for the mount kinds, makes
-// the event do nothing. A stored ammunition id without a row of the
-// ammunition table refuses the record (and the list with it).
+// the event do nothing. A stored ammunition id that no row of the
+// ammunition table carries reads as row 1.
 #include <cstdint>
 
 #include "gfx/Quaternion.h"

@@ -67,7 +67,7 @@ void WeaponMount::TakeBlast(const Explosion& explosion, std::int32_t sparedSide)
 void WeaponMount::DamageRoll(float damage) {
     if (state == kKnockedOut) return;
     const float margin = 0.01f;
-    const float weight = weapon_.weightWithRoundsKg;
+    const float weight = weapon_.weightKg;
     if (RandomUniform() < damage / (weight + 60.0f) - margin) KnockOut();
 }
 

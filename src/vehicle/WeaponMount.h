@@ -57,6 +57,10 @@ public:
     // angle, one for the sinking).
     void PoseWreck();
     static constexpr std::int32_t kKnockedOut = 7;
+    // Turning and setting up keep it busy; an abandoned one has no crew.
+    static constexpr std::int32_t kTurning = 1;
+    static constexpr std::int32_t kSettingUp = 2;
+    static constexpr std::int32_t kAbandoned = 6;
     // A heavy weapon being moved by its crew (it cannot fire then).
     static constexpr std::int32_t kMovingWithCrew = 5;
     // After a blast changed the ground: a mount set up outside buildings

@@ -150,4 +150,25 @@ TEST_F(ProgramMainTest, StartUpFailuresEndWithMinusOne) {
     }
 }
 
+// The static tables are checked first: a fault ends start-up with -1 before
+// a display mode is chosen or a window made. The program's own check passes
+// on the program's own tables.
+TEST_F(ProgramMainTest, AStaticTableFaultEndsStartUpBeforeTheDisplay) {
+    ProgramSteps steps = TestSteps();
+    steps.checkTables = [] {
+        gSteps.push_back("check tables");
+        return false;
+    };
+    fake.shownMessages.clear();
+    EXPECT_EQ(RunProgram(steps), -1);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"clear globals", "check tables", "free caches"}));
+    EXPECT_EQ(gMainWindow, nullptr);
+    EXPECT_EQ(gEnvironment, nullptr);
+
+    const ProgramSteps standard = StandardProgramSteps();
+    ASSERT_NE(standard.checkTables, nullptr);
+    EXPECT_TRUE(standard.checkTables());
+    EXPECT_TRUE(fake.shownMessages.empty());
+}
+
 }  // namespace

@@ -85,13 +85,18 @@ TEST_F(FrontEndDataTest, ThePicturesTheScreensReadExistAtTheirSizes) {
         int width, height;
     } pictures[] = {
         {"splash background", 1024, 768}, {"vrax title", 512, 64},          {"demo splash", 1024, 768},
-        {"demo exit", 1024, 768},         {"module icon vrax", 80, 80},     {std::string(gContentModules[0]), 80, 80},
-        {std::string(gContentModules[1]), 80, 80}, {"file dialog window", 824, 618}, {"file save name", 519, 40},
+        {"demo exit", 1024, 768},         {"module icon vrax", 80, 80},     {gContentModules[1].icon, 80, 80},
+        {gContentModules[2].icon, 80, 80}, {"file dialog window", 824, 618}, {"file save name", 519, 40},
         {"file folder icon", 16, 16},     {"file ok button", 64, 24},       {"file cancel button down", 64, 24},
         {"file folder button", 32, 32},   {"file triangle up button", 36, 216},
         {"file triangle down button rollover", 36, 216}, {"force choice screen background", 640, 405},
         {"action progress view background", 411, 70},    {"action progress view bar", 395, 16},
         {"briefing background", 1024, 756},
+        {"load game screen background", 1024, 768}, {"load game screen selector ring", 10, 10},
+        {"module light", 20, 20},
+        {"enviro village", 31, 30}, {"enviro river", 31, 30}, {"time dawn", 31, 30}, {"time night", 31, 30},
+        {"scenario size tiny", 31, 30}, {"scenario size huge", 31, 30}, {"battle blue attack", 31, 30},
+        {"load progress screen background", 1024, 768}, {"load progress screen red bar", 580, 6},
     };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.name);
@@ -115,8 +120,26 @@ TEST_F(FrontEndDataTest, TheTextsOfTheFileDialogAndItsWarnings) {
     EXPECT_EQ(strings.LineCount("briefing"), 12);
     EXPECT_FALSE(strings.Lookup("briefing", 7).empty());
     EXPECT_FALSE(strings.Lookup("briefing", 11).empty());
-    EXPECT_EQ(strings.LineCount("load game screen"), 3);
     EXPECT_EQ(strings.LineCount("mission_briefing_defaults"), 6);
+}
+
+TEST_F(FrontEndDataTest, TheTextsOfTheChooserThePlayerOptionsAndTheLoadProgress) {
+    const struct {
+        const char* key;
+        int lines;
+    } keys[] = {
+        // The chooser's title by mode (lines 0, 3, 4, 5) and page buttons (1, 2).
+        {"load game screen", 6},
+        // The notice takes lines 0 and 2.
+        {"module warning", 3},
+        {"options screen", 3},
+        {"options screen player config menu", 5},
+        {"options screen skill menu", 4},
+        {"load progress screen", 1},
+        {"load progress categories", 6},
+        {"confirmations", 4},
+    };
+    for (const auto& k : keys) EXPECT_EQ(rig->environment->Strings().LineCount(k.key), k.lines) << k.key;
 }
 
 }  // namespace

@@ -15,7 +15,13 @@
 #include "application/Application.h"
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
+#include "app/ui/DropDownList.h"
+#include "app/ui/PopupItem.h"
+#include "battle/BattleHost.h"
 #include "frontend/BriefingScreen.h"
+#include "frontend/LoadGameScreen.h"
+#include "frontend/LoadProgressScreen.h"
+#include "frontend/PlayerOptionsScreen.h"
 #include "gfx/Image.h"
 #include "hud/CommandPanel.h"
 #include "hud/GameView.h"
@@ -25,6 +31,7 @@
 #include "platform/SoundManager.h"
 #include "platform/StringTableWriter.h"
 #include "support/ApplicationTestRig.h"
+#include "support/GameFileFront.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "turns/Briefing.h"
 #include "turns/ScenarioHeader.h"
@@ -58,6 +65,11 @@ std::string FolderStrings() {
     for (const char* label : {"a", "b", "c", "d", "e", "f", "g", "h"}) EXPECT_TRUE(writer.AddLine(label));
     EXPECT_TRUE(writer.BeginEntry("toggle messages"));
     for (int line = 0; line < 14; ++line) EXPECT_TRUE(writer.AddLine("L" + std::to_string(line)));
+    // The player options' two lists.
+    EXPECT_TRUE(writer.BeginEntry("options screen player config menu"));
+    for (const char* item : {"real time", "turns", "hot seat", "e-mail", "network"}) EXPECT_TRUE(writer.AddLine(item));
+    EXPECT_TRUE(writer.BeginEntry("options screen skill menu"));
+    for (const char* item : {"recruit", "regular", "veteran", "elite"}) EXPECT_TRUE(writer.AddLine(item));
     return writer.Text();
 }
 
@@ -280,22 +292,133 @@ TEST_F(FrontEndTest, StartingABattleOverALiveOneReplacesItByTheLoadedOne) {
 }
 
 TEST_F(FrontEndTest, FrontEndCommandsThatOpenScreensNotYetThereKeepTheMenu) {
-    for (int id : {298, 299, 301, 302, 322, 327}) {
+    for (int id : {298, 302, 322, 327}) {
         SCOPED_TRACE(id);
         app->HandleCommand(id);
         Frame(16);
         EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
         EXPECT_EQ(app->stage, Application::kStageMainMenu);
     }
-    EXPECT_EQ(app->battleCommand, 301);
+}
+
+// ---- the road into a battle ----
+
+class BattleRoadTest : public FrontEndTest {
+protected:
+    void PutScenario(const std::string& name, std::int32_t kind = kScenarioKind) {
+        ScenarioHeader header;
+        header.title = name;
+        rig.folder.WriteFile("games/scenarios/" + name, GameFileFront(kind, header));
+    }
+    template <typename T>
+    T* Only() {
+        const auto found = All<T>(Root());
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+};
+
+TEST_F(BattleRoadTest, NewBattleListsTheScenariosAndOkLeadsToTheForceChoiceThenThePlayerOptions) {
+    PutScenario("ridge.btt");
+    app->HandleCommand(299);
+    Frame(16);
+    LoadGameScreen* chooser = Only<LoadGameScreen>();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(app->loadScreen, chooser);
+    EXPECT_EQ(app->battleCommand, 299);
+    ASSERT_EQ(chooser->Entries().size(), 1u);
+    EXPECT_TRUE(All<MainMenuTitle>(Root()).empty());
+
+    app->HandleCommand(305);
+    EXPECT_EQ(app->chosenFile.path, "games\\scenarios\\ridge.btt");
+    Frame(16);
+    EXPECT_EQ(app->loadScreen, nullptr);
+    EXPECT_TRUE(All<LoadGameScreen>(Root()).empty());
+    // The force choice: blue (315) and red (316).
+    const auto sides = All<ImageButton>(Root());
+    ASSERT_EQ(sides.size(), 2u);
+    EXPECT_EQ(sides[0]->CommandId(), 315);
+    EXPECT_EQ(sides[1]->CommandId(), 316);
+
     app->HandleCommand(316);
     EXPECT_EQ(app->localSide, 1);
+    Frame(16);
+    PlayerOptionsScreen* options = Only<PlayerOptionsScreen>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->PlayerConfiguration()->InPlaceItem(4)->Enabled());
+    options->PlayerConfiguration()->Select(1, false);
+    options->Skill()->Select(2, false);
+    options->HandleCommand(PlayerOptionsScreen::kOkCommand);
+    EXPECT_EQ(app->preferences.playMode, 1);
+    EXPECT_EQ(app->preferences.skillLevel, 2);
+    EXPECT_EQ(app->stage, Application::kStageBattleToStart);
+}
+
+TEST_F(BattleRoadTest, ASavedBattleSetUpHoldsNetworkPlayBackAndNetworkPlayReturnsToTheMenuForNow) {
+    PutScenario("set up.btb", kSetUpBattleKind);
+    app->HandleCommand(299);
+    app->HandleCommand(305);
     app->HandleCommand(315);
-    EXPECT_EQ(app->localSide, 0);
-    // 305 without a chosen file: the menu again.
+    Frame(16);
+    PlayerOptionsScreen* options = Only<PlayerOptionsScreen>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->PlayerConfiguration()->InPlaceItem(4)->Enabled());
+
+    // Chosen anyway (a scenario), network play goes on to the host screen,
+    // which is not built yet: the menu follows.
+    app->chosenFile = FilePath("games\\scenarios\\ridge.btt");
+    app->HandleCommand(316);
+    Frame(16);
+    options = Only<PlayerOptionsScreen>();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->PlayerConfiguration()->Select(4, false));
+    options->HandleCommand(PlayerOptionsScreen::kOkCommand);
+    EXPECT_EQ(app->preferences.playMode, 4);
+    Frame(16);
+    EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
+    EXPECT_EQ(app->stage, Application::kStageMainMenu);
+}
+
+TEST_F(BattleRoadTest, LoadGameYieldsTheSavedGameToStartAndAnEmptyListOrCancelReturnToTheMenu) {
+    // An empty list: OK finds no file.
+    app->HandleCommand(301);
+    Frame(16);
+    ASSERT_NE(Only<LoadGameScreen>(), nullptr);
+    EXPECT_EQ(Only<LoadGameScreen>()->TitleLabel()->Text(), "   ") << "line 3, missing here";
     app->HandleCommand(305);
     Frame(16);
     EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
+
+    ScenarioHeader header;
+    rig.folder.WriteFile("games/saved/play.bts", GameFileFront(kBattleKind, header));
+    app->HandleCommand(301);
+    Frame(16);
+    app->HandleCommand(304);
+    Frame(16);
+    EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
+
+    app->HandleCommand(301);
+    Frame(16);
+    app->HandleCommand(305);
+    EXPECT_EQ(app->chosenFile.path, "games\\saved\\play.bts");
+    EXPECT_EQ(app->stage, Application::kStageBattleToStart);
+}
+
+TEST_F(BattleRoadTest, TheLoadProgressScreenHidesThePointerUntilLoadingEnds) {
+    app->OpenLoadProgress(nullptr);
+    ASSERT_NE(app->loadProgress, nullptr);
+    EXPECT_EQ(app->loadProgress->Parent(), app->loadProgressRoot);
+    EXPECT_FALSE(app->customCursor);
+    // The battle's loaders step it through the host.
+    ApplicationBattleHost().BeginLoadCategory(3, 22);
+    ApplicationBattleHost().LoadProgressStep();
+    EXPECT_EQ(app->loadProgress->Category(), 3);
+    EXPECT_EQ(app->loadProgress->StepIndex(), 1);
+    LoadProgressScreen* screen = app->loadProgress;
+    app->CloseLoadProgress();
+    EXPECT_EQ(screen->Category(), LoadProgressScreen::kEndCategory);
+    EXPECT_TRUE(app->customCursor);
+    EXPECT_EQ(app->loadProgress, nullptr);
+    EXPECT_EQ(app->loadProgressRoot, nullptr);
 }
 
 TEST_F(FrontEndTest, DeactivationPausesTheBattleAndGivesTheDesktopItsModeBack) {

@@ -23,6 +23,7 @@
 #include "platform/SocketConnection.h"
 #include "support/FakeClock.h"
 #include "support/NetworkTestOwner.h"
+#include "support/RecordingPhaseActions.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
 
@@ -530,6 +531,25 @@ TEST_F(SessionTest, EndRequestsSetThePeersSide) {
     Deliver(37);
     EXPECT_EQ(battle.endRequests[0], 0);
     EXPECT_EQ(battle.endRequests[1], 0);
+}
+
+// Message 12 ends the battle from either side; the joiner's screen shows the
+// host's result, but the host scores the battle itself.
+TEST_F(SessionTest, TheHostScoresTheBattleWhicheverSideEndsIt) {
+    RecordingPhaseActions actions;
+    const Bytes result = {8, 2, 0, 0, 0};  // a total victory and a surrender, as a joiner would claim
+    Host();
+    Battle& hosted = owner.StartBattle(2, &session);
+    Deliver(12, result);
+    EXPECT_TRUE(hosted.Ended());
+    EXPECT_EQ(actions.Take(), (std::vector<std::string>{"closeSupport", "endScreen", "vehicleSounds"}));
+
+    owner.battle.reset();
+    Join();
+    Battle& joined = owner.StartBattle(2, &session);
+    Deliver(12, result);
+    EXPECT_TRUE(joined.Ended());
+    EXPECT_EQ(actions.Take(), (std::vector<std::string>{"closeSupport", "endScreen peer", "vehicleSounds"}));
 }
 
 TEST_F(SessionTest, EventsPlainAndCompressedGiveTheSameHostTime) {

@@ -1,6 +1,7 @@
 // The follow camera: where it places the eye, how fast it turns toward the
-// unit's facing, that selecting another unit or pressing camera keys ends
-// it, and that bringing the unit into view gives up after 18 pitch steps.
+// unit's facing, that every drawn frame keeps it behind the unit, that
+// selecting another unit or pressing camera keys ends it, and that bringing
+// the unit into view gives up after 18 pitch steps.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -188,6 +189,20 @@ TEST_F(FollowCameraTest, SelectingAnotherUnitOrMovingTheCameraEndsTheFollowing) 
     EXPECT_EQ(battle->followedUnit, &team) << "its own selection keeps it";
     battle->TurnCameraToward(Vector3(0.0f, 0.0f, 0.0f), 10.0f);
     EXPECT_EQ(battle->followedUnit, nullptr);
+}
+
+// Each drawn frame's update moves the camera after the unit; the computed
+// minute's updates draw nothing and leave it.
+TEST_F(FollowCameraTest, EachFrameKeepsTheCameraBehindTheUnit) {
+    battle->FollowUnit(&team);
+    const Vector3 before = camera->eye;
+    for (Soldier& s : soldiers) s.position.x += 30.0f;
+    Frame(20);
+    battle->FrameUpdate(true);
+    EXPECT_FLOAT_EQ(camera->eye.x, before.x) << "not while a minute is computed";
+    battle->FrameUpdate(false);
+    EXPECT_NEAR(camera->eye.x, before.x + 30.0f, 0.6f);
+    EXPECT_NEAR(camera->eye.y, before.y, 0.6f);
 }
 
 TEST_F(FollowCameraTest, TheViewMarginTakesAnEyeBelowTheGroundAsLevelWithIt) {

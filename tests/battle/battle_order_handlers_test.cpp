@@ -103,9 +103,17 @@ struct OrderHandlerTest : BattleTest {
         for (std::int32_t i = 1; i <= 3; ++i) own.waypoints.push_back(ToLocation(i * 10));
         host.selectedWaypoint = -1;
         vehicle.cargoItems = {&weapon};
-        vehicle.cargoAmmo.Add(2, 30);
+        vehicle.cargoAmmo.Add(3, 30);
     }
     OrderCheck Send(int kind, Payload& p) { return battle->OnOrderMessage(kind, p.Done(), kJoinerSide); }
+
+    // An order message that must be refused, and the answer it gets.
+    struct RefusedOrder {
+        const char* what;
+        int kind;
+        std::function<void(Payload&, OrderHandlerTest&)> build;
+        OrderCheck expected;
+    };
 };
 
 TEST_F(OrderHandlerTest, TargetingAUnitReadsEveryField) {
@@ -206,12 +214,7 @@ TEST_F(OrderHandlerTest, EachUnitOrderCallsItsMethod) {
 TEST_F(OrderHandlerTest, HostileOrdersAreRefusedWithoutAChange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    struct Case {
-        const char* what;
-        int kind;
-        std::function<void(Payload&, OrderHandlerTest&)> build;
-        OrderCheck expected;
-    };
+    using Case = RefusedOrder;
     using T = OrderHandlerTest;
     const std::vector<Case> cases = {
         {"empty payload", 24, [](Payload&, T&) {}, OrderCheck::kBadValue},
@@ -241,13 +244,23 @@ TEST_F(OrderHandlerTest, HostileOrdersAreRefusedWithoutAChange) {
          OrderCheck::kUnknownTarget},
         {"unknown target vehicle", 19, [](Payload& p, T& t) { p.I16(t.own.Id()).I16(998).U8(1).I16(-1); },
          OrderCheck::kUnknownTarget},
-        {"negative rounds", 32, [](Payload& p, T& t) { p.I16(t.soldier.Id()).I16(t.vehicle.Id()).I16(1).I16(-4); },
+        {"negative rounds", 32,
+         [](Payload& p, T& t) {
+             t.vehicle.identity.side = kJoinerSide;
+             p.I16(t.soldier.Id()).I16(t.vehicle.Id()).I16(1).I16(-4);
+         },
          OrderCheck::kBadValue},
         {"ammunition type beyond the table", 32,
-         [](Payload& p, T& t) { p.I16(t.soldier.Id()).I16(t.vehicle.Id()).I16(264).I16(4); },
+         [](Payload& p, T& t) {
+             t.vehicle.identity.side = kJoinerSide;
+             p.I16(t.soldier.Id()).I16(t.vehicle.Id()).I16(264).I16(4);
+         },
          OrderCheck::kBadValue},
         {"weapon slot names nobody's weapon", 31,
-         [](Payload& p, T& t) { p.I16(t.soldier.Id()).I16(777).I16(0).I16(t.vehicle.Id()).I16(t.weapon.Id()); },
+         [](Payload& p, T& t) {
+             t.vehicle.identity.side = kJoinerSide;
+             p.I16(t.soldier.Id()).I16(777).I16(0).I16(t.vehicle.Id()).I16(t.weapon.Id());
+         },
          OrderCheck::kUnknownTarget},
         {"waypoint kind 24", 14,
          [](Payload& p, T& t) { p.I16(t.own.Id()).U8(0x08).U8(24).I32(1).U8(0).F32(0); }, OrderCheck::kBadValue},
@@ -415,6 +428,7 @@ TEST_F(OrderHandlerTest, HostileSquadOrdersLeaveTheSquadWhole) {
 }
 
 TEST_F(OrderHandlerTest, TakenWeaponsGoWhereTheJoinerPutThem) {
+    vehicle.identity.side = kJoinerSide;
     // Made while the battle exists: its item list owns them.
     Weapon& rifle = *new Weapon;
     Weapon& pistol = *new Weapon;
@@ -460,22 +474,119 @@ TEST_F(OrderHandlerTest, TakenWeaponsGoWhereTheJoinerPutThem) {
     EXPECT_EQ(vehicle.cargoItems.size(), 1u);
 }
 
+// The cargo is taken only from the sender's own vehicle, by a soldier on or
+// beside it, and a weapon only into a slot: otherwise nothing changes hands.
+TEST_F(OrderHandlerTest, HostileCargoOrdersLeaveTheCargoWhole) {
+    Weapon& rifle = *new Weapon;
+    Weapon& pistol = *new Weapon;
+    Weapon& knife = *new Weapon;
+    using Case = RefusedOrder;
+    using T = OrderHandlerTest;
+    auto takeWeapon = [](Payload& p, T& t) {
+        p.I16(t.soldier.Id()).I16(0).I16(0).I16(t.vehicle.Id()).I16(t.weapon.Id());
+    };
+    auto takeAmmo = [](Payload& p, T& t) { p.I16(t.soldier.Id()).I16(t.vehicle.Id()).I16(2).I16(10); };
+    const std::vector<Case> cases = {
+        {"rounds from the receiver's vehicle", 32,
+         [&](Payload& p, T& t) {
+             t.vehicle.identity.side = 0;
+             takeAmmo(p, t);
+         },
+         OrderCheck::kNotSendersSide},
+        {"a weapon from the receiver's vehicle", 31,
+         [&](Payload& p, T& t) {
+             t.vehicle.identity.side = 0;
+             takeWeapon(p, t);
+         },
+         OrderCheck::kNotSendersSide},
+        {"rounds by a soldier far from the vehicle", 32,
+         [&](Payload& p, T& t) {
+             t.soldier.position = Vector3(40.0f, 0.0f, 0.0f);
+             takeAmmo(p, t);
+         },
+         OrderCheck::kBadValue},
+        {"a weapon by a soldier far from the vehicle", 31,
+         [&](Payload& p, T& t) {
+             t.soldier.position = Vector3(0.0f, 10.5f, 0.0f);
+             takeWeapon(p, t);
+         },
+         OrderCheck::kBadValue},
+        {"a weapon into three full slots", 31,
+         [&](Payload& p, T& t) {
+             t.soldier.weapons[0] = &rifle;
+             t.soldier.weapons[1] = &pistol;
+             t.soldier.weapons[2] = &knife;
+             p.I16(t.soldier.Id()).I16(rifle.Id()).I16(pistol.Id()).I16(t.vehicle.Id()).I16(t.weapon.Id());
+         },
+         OrderCheck::kBadValue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vehicle.identity.side = kJoinerSide;
+        soldier.position = Vector3(6.0f, 6.0f, 0.0f);
+        soldier.weapons[0] = soldier.weapons[1] = soldier.weapons[2] = nullptr;
+        Payload p;
+        c.build(p, *this);
+        Weapon* const slots[3] = {soldier.weapons[0], soldier.weapons[1], soldier.weapons[2]};
+        EXPECT_EQ(Send(c.kind, p), c.expected);
+        EXPECT_EQ(vehicle.cargoItems, std::vector<Weapon*>{&weapon});
+        EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(2), 30);
+        EXPECT_EQ(soldier.ammoStock, nullptr);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(soldier.weapons[i], slots[i]);
+        EXPECT_EQ(battle->ordersApplied, 0);
+    }
+    // Aboard, he reaches it wherever it stands.
+    soldier.weapons[0] = soldier.weapons[1] = soldier.weapons[2] = nullptr;
+    soldier.position = Vector3(500.0f, 500.0f, 0.0f);
+    soldier.vehicle = &vehicle;
+    Payload aboard;
+    takeAmmo(aboard, *this);
+    EXPECT_EQ(Send(32, aboard), OrderCheck::kAccepted);
+    soldier.vehicle = nullptr;
+    // Taken locally into three full slots, the weapon stays in the cargo.
+    soldier.weapons[0] = &rifle;
+    soldier.weapons[1] = &pistol;
+    soldier.weapons[2] = &knife;
+    EXPECT_FALSE(battle->TakeWeaponFromVehicle(&soldier, &vehicle, &weapon, nullptr, nullptr, false));
+    EXPECT_EQ(vehicle.cargoItems, std::vector<Weapon*>{&weapon});
+    EXPECT_EQ(weapon.holder, nullptr);
+}
+
+// Taking a weapon out of the cargo drops the soldier's target; his slots
+// close up (a secondary alone becomes his primary).
+TEST_F(OrderHandlerTest, ATakenWeaponClearsTheSoldiersTarget) {
+    vehicle.identity.side = kJoinerSide;
+    Weapon& pistol = *new Weapon;
+    soldier.weapons[2] = &pistol;
+    soldier.fireTarget.target.kind = TargetRef::kSoldier;
+    soldier.fireTarget.target.storedId = 12;
+    Payload p;
+    p.I16(soldier.Id()).I16(0).I16(weapon.Id()).I16(vehicle.Id()).I16(weapon.Id());
+    ASSERT_EQ(Send(31, p), OrderCheck::kAccepted);
+    EXPECT_EQ(soldier.fireTarget.target.kind, TargetRef::kNone);
+    EXPECT_EQ(soldier.weapons[0], &weapon);
+    EXPECT_EQ(soldier.weapons[1], &pistol);
+    EXPECT_EQ(soldier.weapons[2], nullptr);
+}
+
 TEST_F(OrderHandlerTest, AmmunitionIsTakenOnlyAsTheCargoHoldsIt) {
+    vehicle.identity.side = kJoinerSide;
     Payload tooMany;
-    tooMany.I16(soldier.Id()).I16(vehicle.Id()).I16(2).I16(31);
+    tooMany.I16(soldier.Id()).I16(vehicle.Id()).I16(3).I16(31);
     EXPECT_EQ(Send(32, tooMany), OrderCheck::kBadValue);
     EXPECT_EQ(soldier.ammoStock, nullptr);
     Payload some;
-    some.I16(soldier.Id()).I16(vehicle.Id()).I16(2).I16(12);
+    some.I16(soldier.Id()).I16(vehicle.Id()).I16(3).I16(12);
     EXPECT_EQ(Send(32, some), OrderCheck::kAccepted);
     ASSERT_NE(soldier.ammoStock, nullptr);
-    EXPECT_EQ(soldier.ammoStock->RoundsOf(2), 12);
-    EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(2), 18);
+    EXPECT_EQ(soldier.ammoStock->RoundsOf(3), 12);
+    EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(3), 18);
 }
 
 // The host of a network game logs each change of a vehicle's cargo as the
 // vehicle's state record, which carries the cargo in network play.
 TEST_F(OrderHandlerTest, ACargoChangeInNetworkPlayLogsTheVehiclesStateRecord) {
+    vehicle.identity.side = kJoinerSide;
     host.playMode = 4;
     host.networkHost = true;
     battle->SetPhaseRow(FindPhaseRow(false, 2, 0));
@@ -487,7 +598,7 @@ TEST_F(OrderHandlerTest, ACargoChangeInNetworkPlayLogsTheVehiclesStateRecord) {
     EXPECT_EQ(Send(32, none), OrderCheck::kAccepted);
     EXPECT_EQ(gEventLog.Size(), 0u) << "nothing changed hands";
     Payload some;
-    some.I16(soldier.Id()).I16(vehicle.Id()).I16(2).I16(12);
+    some.I16(soldier.Id()).I16(vehicle.Id()).I16(3).I16(12);
     ASSERT_EQ(Send(32, some), OrderCheck::kAccepted);
     Payload taken;
     taken.I16(soldier.Id()).I16(0).I16(0).I16(vehicle.Id()).I16(weapon.Id());
@@ -499,9 +610,9 @@ TEST_F(OrderHandlerTest, ACargoChangeInNetworkPlayLogsTheVehiclesStateRecord) {
         EXPECT_EQ(record->vehicleId, vehicle.Id());
     }
     // The first record holds the cargo between the two changes.
-    vehicle.cargoAmmo.Add(2, 100);
+    vehicle.cargoAmmo.Add(3, 100);
     gEventLog[0]->Apply();
-    EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(2), 18);
+    EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(3), 18);
     EXPECT_EQ(vehicle.cargoItems, std::vector<Weapon*>{&weapon});
     gEventLog[1]->Apply();
     EXPECT_TRUE(vehicle.cargoItems.empty());
@@ -511,7 +622,7 @@ TEST_F(OrderHandlerTest, ACargoChangeInNetworkPlayLogsTheVehiclesStateRecord) {
     host.playMode = 2;
     battle->SetPhaseRow(FindActionRow());
     ASSERT_TRUE(Battle::RecordsEvents());
-    vehicle.RemoveCargoAmmo(2, 1);
+    vehicle.RemoveCargoAmmo(3, 1);
     EXPECT_EQ(gEventLog.Size(), 0u);
 }
 
@@ -520,7 +631,7 @@ TEST_F(OrderHandlerTest, TheJoinerActsThenReportsWhatHappened) {
     battle->SetMessageSender(&sender);
     host.forwardsOrders = true;
     EXPECT_TRUE(battle->TakeWeaponFromVehicle(&soldier, &vehicle, &weapon, nullptr, nullptr, false));
-    battle->TakeAmmoFromVehicle(&soldier, &vehicle, 2, 5);
+    battle->TakeAmmoFromVehicle(&soldier, &vehicle, 3, 5);
     ASSERT_EQ(sender.messages.size(), 2u);
     auto lo = [](std::int32_t id) { return static_cast<std::uint8_t>(id & 0xff); };
     EXPECT_EQ(sender.messages[0].kind, 31);
@@ -529,7 +640,7 @@ TEST_F(OrderHandlerTest, TheJoinerActsThenReportsWhatHappened) {
                                                                     lo(vehicle.Id()), 0, lo(weapon.Id()), 0}));
     EXPECT_EQ(sender.messages[1].kind, 32);
     EXPECT_FALSE(sender.messages[1].immediate);
-    EXPECT_EQ(soldier.ammoStock->RoundsOf(2), 5);
+    EXPECT_EQ(soldier.ammoStock->RoundsOf(3), 5);
 }
 
 TEST_F(OrderHandlerTest, OrdersOutsideTheRunningWorldAreRefused) {

@@ -34,7 +34,7 @@ struct PathBlockerTest : ::testing::Test {
     WeaponMount* AddGun(const Vector3& at, float kg, std::int32_t family, bool setUp) {
         auto* weapon = new Weapon(true);
         weapon->family = family;
-        weapon->weightWithRoundsKg = kg;
+        weapon->weightKg = kg;
         WeaponMount* mount = weapon->GetMount();
         mount->position = at;
         mount->bounds.radius = 1.0f;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
@@ -12,6 +15,8 @@
 #include "combat/ArtilleryBattery.h"
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
+#include "combat/RubblePile.h"
+#include "model/ModelCache.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
@@ -218,6 +223,61 @@ void FillEveryList(Battle& battle) {
     new Counted<Ied>(false);
     auto* node = new Counted<FormationNode>;
     node->replicationTimer.Start(1000);
+}
+
+// The lists go in their order, each from its last entry: the units, the
+// items, vehicles, support, mines and IEDs, the waiting reinforcements, the
+// formation nodes, then what lies on the ground.
+TEST_F(BattleTest, DeletionGoesThroughTheListsInTheirOrder) {
+    {
+        Battle battle(Battle::kNewGamePhase);
+        (new Counted<Team>)->SetActive(true);
+        (new Counted<Soldier>)->SetActive(true);
+        new Counted<Weapon>;
+        battle.lists.rubble.Append(new Counted<RubblePile>(Vector3(), false, nullptr), &DestroyListed<RubblePile>);
+        new Counted<FormationNode>;
+        battle.lists.waitingSquads.Append(new Counted<Squad>);
+        battle.AddVehicle(new Counted<Vehicle>);
+        new Counted<ArtilleryBattery>;
+        new Counted<Aircraft>;
+        new Counted<Minefield>;
+        new Counted<Ied>(true);
+    }
+    auto name = [](const std::type_info& type) { return std::string(type.name()); };
+    EXPECT_EQ(BattleObjectCount::order,
+              (std::vector<std::string>{name(typeid(Soldier)), name(typeid(Team)), name(typeid(Weapon)),
+                                        name(typeid(Vehicle)), name(typeid(ArtilleryBattery)), name(typeid(Aircraft)),
+                                        name(typeid(Minefield)), name(typeid(Ied)), name(typeid(Squad)),
+                                        name(typeid(FormationNode)), name(typeid(RubblePile))}));
+}
+
+// The simulation pools and the replay's copy pools are made with the battle,
+// each with its initial pages; deleting the battle lets the models go.
+TEST_F(BattleTest, ThePoolsAreMadeWithTheBattleAndItsDeletionDropsTheModels) {
+    auto battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+    const struct {
+        const char* what;
+        const ObjectPool* pool;
+        std::size_t pages;
+    } pools[] = {{"projectiles", battle->projectilePool.get(), 4},
+                 {"charges", battle->chargePool.get(), 1},
+                 {"status icons", battle->statusIconPool.get(), 2},
+                 {"casings", battle->casingPool.get(), 1},
+                 {"replay projectiles", battle->replayProjectilePool.get(), 4},
+                 {"replay charges", battle->replayChargePool.get(), 1}};
+    for (const auto& p : pools) {
+        SCOPED_TRACE(p.what);
+        ASSERT_NE(p.pool, nullptr);
+        EXPECT_EQ(p.pool->PageCount(), p.pages);
+    }
+    EXPECT_GE(battle->replayProjectilePool->SlotsPerPage(), 128u);
+    EXPECT_GE(battle->replayChargePool->SlotsPerPage(), 32u);
+
+    // A missing model is cached as its placeholder.
+    environment.Models().LoadRigidMeshFile("no such model", false);
+    ASSERT_EQ(environment.Models().CachedModelCount(), 1u);
+    battle.reset();
+    EXPECT_EQ(environment.Models().CachedModelCount(), 0u);
 }
 
 TEST_F(BattleTest, DeletingABattleLeavesNoObjectTimerOrIdBehind) {

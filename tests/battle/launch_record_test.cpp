@@ -1,6 +1,6 @@
-// Timed launch records: the three saved forms, the refusal of cut records and
-// of ammunition ids without a row (the record read into stays as it was), and
-// the spotter's id turned back into the unit.
+// Timed launch records: the three saved forms, the refusal of cut records
+// (the record read into stays as it was), the round named by the ammunition
+// table's stored id, and the spotter's id turned back into the unit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,12 +10,13 @@
 #include "battle/LaunchRecord.h"
 #include "platform/MemoryStream.h"
 #include "unit/Team.h"
+#include "vehicle/AmmoTypes.h"
 
 namespace {
 
 LaunchRecord Sample() {
     LaunchRecord r;
-    r.kind = 17;
+    r.kind = 73;  // the 60 mm bomb
     r.dueTime = 123456;
     r.origin = Vector3(1.5f, -2.0f, 300.0f);
     r.velocity = Vector3(10.0f, 20.0f, -30.0f);
@@ -59,7 +60,7 @@ TEST(LaunchRecordTest, EachFormatVersionReadsItsOwnLengthAndDefaultsTheRest) {
         LaunchRecord read;
         ASSERT_TRUE(read.Read(stream, c.version)) << c.version;
         EXPECT_EQ(stream.Remaining(), 0u) << c.version;
-        EXPECT_EQ(read.kind, 17);
+        EXPECT_EQ(read.kind, 73);
         EXPECT_EQ(read.dueTime, 123456u);
         EXPECT_EQ(read.origin.z, 300.0f);
         EXPECT_EQ(read.velocity.y, 20.0f);
@@ -73,7 +74,7 @@ TEST(LaunchRecordTest, EachFormatVersionReadsItsOwnLengthAndDefaultsTheRest) {
     }
 }
 
-TEST(LaunchRecordTest, ARecordCutShortOrNamingNoAmmunitionRowIsRefusedAndChangesNothing) {
+TEST(LaunchRecordTest, ARecordCutShortIsRefusedAndChangesNothing) {
     const std::vector<std::uint8_t> full = Written(Sample());
     LaunchRecord kept;
     kept.kind = 3;
@@ -89,29 +90,22 @@ TEST(LaunchRecordTest, ARecordCutShortOrNamingNoAmmunitionRowIsRefusedAndChanges
             EXPECT_EQ(read.dueTime, 77u);
         }
     }
-    for (std::uint16_t id : {std::uint16_t{kAmmoTypeRows}, std::uint16_t{0xFFFF}}) {
+}
+
+TEST(LaunchRecordTest, TheRoundIsStoredByItsAmmunitionIdAndAnIdNoRowCarriesReadsAsRowOne) {
+    const std::vector<std::uint8_t> full = Written(Sample());
+    EXPECT_EQ(full[0] | (full[1] << 8), AmmoTypeId(73));
+    EXPECT_NE(AmmoTypeId(73), 73) << "the id is the table's, not the row";
+    for (std::uint16_t id : {std::uint16_t{264}, std::uint16_t{0xFFFF}}) {
         std::vector<std::uint8_t> bytes = full;
         bytes[0] = static_cast<std::uint8_t>(id & 0xFF);
         bytes[1] = static_cast<std::uint8_t>(id >> 8);
         MemoryStream stream(64);
         Fill(stream, bytes);
-        LaunchRecord read = kept;
-        EXPECT_FALSE(read.Read(stream, 52)) << id;
-        EXPECT_EQ(read.kind, 3);
+        LaunchRecord read;
+        EXPECT_TRUE(read.Read(stream, 52)) << id;
+        EXPECT_EQ(read.kind, 1) << id;
     }
-}
-
-TEST(LaunchRecordTest, TheAmmunitionTableMapsRowsToStoredIdsBothWays) {
-    SetAmmoIdMapping({[](std::int32_t row) { return static_cast<std::uint16_t>(row + 1000); },
-                      [](std::uint16_t id) { return id >= 1000 && id < 1264 ? std::int32_t(id - 1000) : -1; }});
-    const std::vector<std::uint8_t> bytes = Written(Sample());
-    EXPECT_EQ(bytes[0] | (bytes[1] << 8), 1017);
-    MemoryStream stream(64);
-    Fill(stream, bytes);
-    LaunchRecord read;
-    EXPECT_TRUE(read.Read(stream, 52));
-    EXPECT_EQ(read.kind, 17);
-    ResetAmmoIdMapping();
 }
 
 TEST(LaunchRecordTest, TheSpotterIdResolvesToItsUnitAndAnUnknownOneToNone) {

@@ -17,7 +17,6 @@
 #include "battle/Battle.h"
 #include "battle/BattlePools.h"
 #include "battle/IdRegistry.h"
-#include "battle/LaunchRecord.h"
 #include "combat/EffectPuff.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/Projectile.h"
@@ -34,6 +33,7 @@
 #include "support/PhaseRows.h"
 #include "turns/EventLog.h"
 #include "unit/TargetRef.h"
+#include "vehicle/AmmoTypes.h"
 #include "vehicle/ExplosiveTypes.h"
 
 namespace {
@@ -42,15 +42,10 @@ using namespace combat_records;
 
 constexpr std::int32_t kVersion = 52;
 
-// Row 40 stands for a guided missile of 120 mm, every other row for a
-// rifle round of 7.62 mm.
-constexpr std::int32_t kMissileRow = 40;
-ProjectileAmmoFacts TestAmmoFacts(std::int32_t row) {
-    ProjectileAmmoFacts facts;
-    facts.calibreMm = row == kMissileRow ? 120.0f : 7.62f;
-    facts.guidanceFields = row == kMissileRow;
-    return facts;
-}
+// Rows of the ammunition table: a guided missile (its record carries the
+// guidance fields) and the 7.62 mm rifle round.
+constexpr std::int32_t kMissileRow = 235;
+constexpr std::int32_t kRifleRow = 9;
 
 // The rows of the explosive table the tests use: a fragmentation grenade
 // and a smoke grenade.
@@ -70,15 +65,12 @@ void WriteI32At(Bytes& bytes, std::size_t at, std::int32_t value) {
 struct EffectRecordsTest : CombatRecordsFixture {
     void SetUp() override {
         CombatRecordsFixture::SetUp();
-        SetProjectileAmmoFacts(&TestAmmoFacts);
         environment.SetGameTime(20000);
         AttachMap();
         shooter = AddActiveSoldier(0, Vector3{4.0f, 4.0f, 0.0f});
         aimedAt = AddActiveSoldier(1, Vector3{40.0f, 4.0f, 0.0f});
     }
     void TearDown() override {
-        SetProjectileAmmoFacts(nullptr);
-        ResetAmmoIdMapping();
         CombatRecordsFixture::TearDown();
     }
     // A map of 2 x 2 blocks with its tile locations.
@@ -190,7 +182,7 @@ struct EffectRecordsTest : CombatRecordsFixture {
 };
 
 TEST_F(EffectRecordsTest, RoundsChargesAndPuffsComeBackInAFreshBattleAndWriteTheSameBytes) {
-    AddRound(3);
+    AddRound(kRifleRow);
     AddMissile();
     ExplosiveCharge* grenade = AddCharge(kGrenadeRow);
     grenade->fuseDue = 21700;
@@ -213,7 +205,7 @@ TEST_F(EffectRecordsTest, RoundsChargesAndPuffsComeBackInAFreshBattleAndWriteThe
 
     const Projectile& round = *battle->projectiles[0];
     EXPECT_EQ(round.Id(), 1);
-    EXPECT_EQ(round.ammunition, 3);
+    EXPECT_EQ(round.ammunition, kRifleRow);
     EXPECT_EQ(round.state, Projectile::kFlying);
     EXPECT_EQ(round.owner, nullptr);
     EXPECT_EQ(round.target.kind, TargetRef::kNone);
@@ -274,7 +266,7 @@ TEST_F(EffectRecordsTest, RoundsChargesAndPuffsComeBackInAFreshBattleAndWriteThe
 }
 
 TEST_F(EffectRecordsTest, ARoundReadFromASavedBattleKeepsFlyingInTheStep) {
-    Projectile* p = AddRound(3);
+    Projectile* p = AddRound(kRifleRow);
     p->previousPosition = p->position;
     const Bytes first = Lists();
     // Nobody stands in its way.
@@ -325,7 +317,7 @@ TEST_F(EffectRecordsTest, StoredIdsThatNameNothingAtTheFixUpLeaveNoneBehind) {
 // Files of older versions lack fields: the record cut where the field was,
 // read as that version.
 TEST_F(EffectRecordsTest, OlderFilesReadWithoutTheFieldsTheyLacked) {
-    Projectile* round = AddRound(3);
+    Projectile* round = AddRound(kRifleRow);
     round->fuseTime = 5000;
     ExplosiveCharge* grenade = AddCharge(kGrenadeRow);
     grenade->fuseDue = 21700;
@@ -491,7 +483,7 @@ TEST_F(EffectRecordsTest, DamagedRecordsAreRefusedWithNothingMadeRegisteredOrDra
     const std::size_t profile = targetLocation + 12;       // after both locations and the burst height
     const std::size_t chargeType = 4 + chargeState;
     // The fields are where the table spoils them.
-    ASSERT_EQ(missile[ammo], kMissileRow);
+    ASSERT_EQ(missile[ammo] | (missile[ammo + 1] << 8), AmmoTypeId(kMissileRow));
     ASSERT_EQ(missile[beam + 47], TargetRef::kSoldier);
     ASSERT_EQ(missile[targetLocation], 3);
     ASSERT_EQ(missile[profile], 1);
@@ -508,10 +500,6 @@ TEST_F(EffectRecordsTest, DamagedRecordsAreRefusedWithNothingMadeRegisteredOrDra
     const Case cases[] = {
         {"a round id past 24 bits", kRound, [](Bytes& b) { WriteI32At(b, 0, 0x1000000); }},
         {"a negative round id", kRound, [](Bytes& b) { WriteI32At(b, 0, -5); }},
-        {"an ammunition id without a row", kRound, [&](Bytes& b) {
-             b[ammo] = 0x2C;  // 300
-             b[ammo + 1] = 0x01;
-         }},
         {"a streak that is not a number", kRound, [&](Bytes& b) { WriteFloatAt(b, beam + 4, nan); }},
         {"an origin that is not a number", kRound, [&](Bytes& b) { WriteFloatAt(b, origin, nan); }},
         {"a negative location index", kRound, [&](Bytes& b) { WriteI32At(b, targetLocation, -1); }},

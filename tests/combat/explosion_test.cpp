@@ -142,6 +142,8 @@ TEST_F(ExplosionTest, PlacedCratersLieInTheSamePlacesWhateverTheGeneratorDidBefo
     const std::vector<MapTile> tiles = CraterTiles();
     SeedRandom(12345);
     map->PlaceCraters(tiles);
+    // The rest of the map build draws on as if no crater had been placed.
+    EXPECT_EQ(RandomState(), 12345u);
     const std::map<MapCellKey, float> first = map->craters;
     const std::vector<float> firstHeights = map->grid.samples;
     ASSERT_FALSE(first.empty());

@@ -86,7 +86,7 @@ TEST_F(ObjectBlastTest, AMountIsKnockedOutByDamageAgainstItsWeightAndLiesAsAWrec
     // The battle's weapon list owns the weapons.
     for (int i = 0; i < kTrials; ++i) {
         auto* weapon = new Weapon;
-        weapon->weightWithRoundsKg = 38.0f;
+        weapon->weightKg = 38.0f;
         WeaponMount mount(*weapon);
         mount.DamageRoll(24.0f);
         if (mount.state == WeaponMount::kKnockedOut) ++knocked;

@@ -61,7 +61,6 @@ struct ProjectileEventsTest : BattleTest {
         BattleTest::TearDown();
         ResetEventPools();
         ForgetEventReaders();
-        ResetAmmoIdMapping();
     }
 };
 
@@ -205,9 +204,6 @@ TEST_F(ProjectileEventsTest, EachOlderFlightLayoutStillReads) {
 }
 
 TEST_F(ProjectileEventsTest, RecordsRoundTripAndDamagedOnesAreRefused) {
-    // Stored ammunition ids are the row plus 100 here; id 7 has no row.
-    SetAmmoIdMapping({[](std::int32_t row) { return static_cast<std::uint16_t>(row + 100); },
-                      [](std::uint16_t id) { return id >= 100 ? static_cast<std::int32_t>(id) - 100 : -1; }});
     const Quaternion turn(0.5f, 0.5f, 0.5f, 0.5f);
     ProjectileLaunchEvent launch(70000, 0x10203, 12, 5, 6, 7, {1, 2, 3}, {4, 5, 6});
     GuidedProjectileFlightEvent guided(70000, 0x10203, {1, 2, 3}, {4, 5, 6}, turn);
@@ -228,16 +224,16 @@ TEST_F(ProjectileEventsTest, RecordsRoundTripAndDamagedOnesAreRefused) {
         ASSERT_NE(read, nullptr) << int(record[0]);
         EXPECT_EQ(RecordOf(*read), record);
     }
-    // The launch's ammunition is written by its stored id.
+    // The launch names its ammunition by the row itself, not its stored id.
     const Bytes l = RecordOf(launch);
-    EXPECT_EQ(Bytes(l.begin() + 4, l.begin() + 9), (Bytes{0x01, 0x03, 0x02, 112, 0}));
+    EXPECT_EQ(Bytes(l.begin() + 4, l.begin() + 9), (Bytes{0x01, 0x03, 0x02, 12, 0}));
     EXPECT_EQ(dynamic_cast<ProjectileLaunchEvent*>(ReadOne(l))->ammunition, 12);
 
-    // Refused: an ammunition id without a row, an explosive type beyond the
-    // table's 18 rows, a float that is no number.
+    // Refused: an ammunition row past the table's 264, an explosive type
+    // beyond the table's 18 rows, a float that is no number.
     Bytes noRow = l;
-    noRow[7] = 7;
-    noRow[8] = 0;
+    noRow[7] = 0x08;  // 264
+    noRow[8] = 0x01;
     EXPECT_EQ(ReadOne(noRow), nullptr);
     EXPECT_EQ(ReadOne(RecordOf(*std::make_unique<ChargeAppearEvent>(1, 9, 18, 5, Vector3{}, Vector3{}, turn))),
               nullptr);
@@ -371,6 +367,26 @@ TEST_F(ProjectileEventsTest, TheEventsMoveTheReplayCopiesAndIdsOfNoCopyDoNothing
     EXPECT_EQ(battle->replayCharges.Size(), 1u);
     ChargeRemoveEvent(60100, 8).Apply();
     EXPECT_TRUE(battle->replayCharges.Empty());
+}
+
+TEST_F(ProjectileEventsTest, ACopysTracerIsAsWideAsALiveRoundOfItsRow) {
+    const Vector3 velocity{200, 0, 0};
+    struct Case {
+        std::int32_t row;
+        float calibreMm;  // 0: the default streak
+    };
+    const Case cases[] = {{18, 12.7f}, {1, 5.45f}, {0, 0.0f}, {900, 0.0f}};
+    std::int32_t id = 42;
+    for (const Case& c : cases) {
+        ProjectileLaunchEvent(60000, id, c.row, 0, 0, 0, Vector3{10, 10, 5}, velocity).Apply();
+        const ReplayProjectile* copy = FindReplayProjectileById(id++);
+        ASSERT_NE(copy, nullptr);
+        Vector3 point{10, 10, 5};
+        Vector3 tail;
+        const float expected = c.calibreMm > 0.0f ? 0.5f * TracerWidth(false, velocity, c.calibreMm, point, tail)
+                                                  : Projectile::kWidth * 0.5f;
+        EXPECT_FLOAT_EQ(copy->halfWidth, expected) << "row " << c.row;
+    }
 }
 
 TEST_F(ProjectileEventsTest, ACopyIsShownAsTheRealRoundWouldBe) {

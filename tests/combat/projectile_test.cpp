@@ -147,7 +147,7 @@ TEST_F(ProjectileTest, ALaunchSendsTheRoundAlongTheShotAtTheMuzzleSpeed) {
         shot.aimPoint = c.target;
         shot.direction = c.direction;
         shot.weapon = &weapon;
-        shot.ammunition = 12;
+        shot.ammunition = 18;  // the 12.7 mm round
         projectile.LaunchFromWeapon(shot);
         SCOPED_TRACE(c.what);
         EXPECT_EQ(projectile.origin, c.launchedFrom);
@@ -162,7 +162,7 @@ TEST_F(ProjectileTest, ALaunchSendsTheRoundAlongTheShotAtTheMuzzleSpeed) {
         EXPECT_FLOAT_EQ(projectile.halfWidth, 0.5f * TracerWidth(false, projectile.velocity, 12.7f, point, tail));
         EXPECT_EQ(projectile.previousPosition, projectile.position);
         EXPECT_EQ(projectile.createdTime, 4000);
-        EXPECT_EQ(projectile.ammunition, 12);
+        EXPECT_EQ(projectile.ammunition, 18);
         EXPECT_EQ(projectile.state, Projectile::kFlying);
         EXPECT_FALSE(projectile.finished);
         EXPECT_FALSE(projectile.inert);
@@ -188,6 +188,41 @@ TEST_F(ProjectileTest, ALaunchNotesTheTargetLocationAndTheMortarFlags) {
     weapon.family = CrewWeapon::kGun;
     rifleRound.LaunchFromWeapon(shot);
     EXPECT_FALSE(rifleRound.mortarRound);
+}
+
+TEST_F(ProjectileTest, ALaunchTakesTheCalibreAndFlightFactsOfItsAmmunitionRow) {
+    struct Case {
+        std::int32_t row;
+        float calibreMm;
+        std::uint32_t gravityFreeMs;  // of the row's round class
+        bool guided;
+        bool homing;
+    };
+    const Case cases[] = {
+        {18, 12.7f, 0, false, false},    // a bullet: no round class
+        {235, 127.0f, 30, false, false},  // class 13: 30 ms before gravity acts
+        {237, 125.0f, 0, true, false},    // class 5: wire-guided
+        {263, 149.0f, 99999, false, true},  // class 4: homes without gravity
+        {-4, 0.0f, 0, false, false},     // no row: row 0's nothing
+    };
+    for (const Case& c : cases) {
+        ProjectileLaunch shot;
+        shot.origin = Vector3(4.0f, 4.0f, 1.0f);
+        shot.targetPoint = Vector3(28.0f, 4.0f, 1.0f);
+        shot.weapon = &weapon;
+        shot.ammunition = c.row;
+        Projectile launched;
+        launched.LaunchFromWeapon(shot);
+        Projectile fired;
+        fired.FireAt(c.row, shot.origin, Vector3(100.0f, 0.0f, 0.0f), 0.0f, 0.0f, nullptr, false);
+        for (const Projectile* round : {&launched, &fired}) {
+            SCOPED_TRACE(c.row);
+            EXPECT_FLOAT_EQ(round->calibreMm, c.calibreMm);
+            EXPECT_EQ(round->gravityFreeMs, c.gravityFreeMs);
+            EXPECT_EQ(round->guided, c.guided);
+            EXPECT_EQ(round->homing, c.homing);
+        }
+    }
 }
 
 TEST_F(ProjectileTest, AShotWithoutADirectionIsSpentAtOnce) {

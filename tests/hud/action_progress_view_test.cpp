@@ -7,6 +7,7 @@
 #include "hud/ActionProgressView.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
+#include "support/FakeBattleHost.h"
 #include "support/WidgetTestRig.h"
 
 namespace {
@@ -47,6 +48,15 @@ TEST_F(ActionProgressViewTest, MessagesOfTheComputationAreDroppedWhenTheViewGoes
     }
     EXPECT_TRUE(fake->messages.empty());
     EXPECT_TRUE(env->Running());
+}
+
+TEST_F(ActionProgressViewTest, ThePointerIsHiddenWhileTheViewExists) {
+    FakeBattleHost host;
+    {
+        ActionProgressView view(0, 60000);
+        EXPECT_EQ(host.pointerShown, std::vector<bool>{false});
+    }
+    EXPECT_EQ(host.pointerShown, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -325,14 +325,17 @@ TEST_F(BuildingSnapshot, TheListRestoresStateAndBringsBuildingsBackToTheStanding
     const Bytes saved = Snapshots();
     ASSERT_EQ(saved.size(), 2u + 2u * (2u + 1u + 12u));
 
+    // Later in the turn it collapsed, and its pieces are still falling.
     houses[1].storeys[0].sides[2].layout = 1;
     houses[1].damageState = 4;
+    houses[1].collapsePieces = std::make_unique<BuildingCollapse>();
     ASSERT_TRUE(lists.SetBuildingCollapsed(&houses[1], true));
     ASSERT_EQ(ReadAll(saved), BuildingRecordResult::kRead);
     EXPECT_EQ(houses[1].damageState, 2);
     EXPECT_EQ(houses[1].storeys[0].sides[2].layout, kRubbleHoleLayout);
     EXPECT_EQ(lists.standing, (std::vector<Building*>{&houses[0], &houses[1]}));
     EXPECT_TRUE(lists.fallen.empty());
+    EXPECT_EQ(houses[1].collapsePieces, nullptr) << "a standing building has no collapse under way";
 }
 
 TEST_F(BuildingSnapshot, AnUnknownOrDamagedRecordChangesNoBuilding) {

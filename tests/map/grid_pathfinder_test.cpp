@@ -4,6 +4,7 @@
 // hand-made maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -322,6 +323,67 @@ TEST_F(GridMap, RoutesGoRoundWaterThroughGapsAndAlongRoads) {
     // diagonal instead of the road.
     for (std::int32_t k : foot.cells) EXPECT_LE(std::abs((k >> 15) - (k & 0x7fff)), 2);
     EXPECT_LT(foot.cells.size(), 34u);
+}
+
+TEST_F(GridMap, TheEstimateOfAMoveIsItsCostOnTheCheapestGround) {
+    // The least a cell costs is 10, so a move of length l costs at least
+    // 10 l; the estimate of its target (weight 10) must not be more. The
+    // 16- and 32-move neighbourhoods' long moves cost less than the octile
+    // distance of their targets.
+    for (std::int32_t kind = 0; kind < kGridNeighbourhoodKinds; ++kind) {
+        GridSearchParams p = Params(0, kind);
+        p.heuristicWeight = 10;
+        GridStepModel model;
+        model.Set(Data(), p, Key(0, 0));
+        for (std::int32_t m = 0; m < kGridNeighbourhoods[kind].moves; ++m) {
+            const GridMove& move = kGridMoves[m];
+            const std::int32_t from = Key(16, 16);
+            const std::int32_t to = Key(16 + move.target.dx, 16 + move.target.dy);
+            EXPECT_LE(model.Heuristic(from, to), 10 * move.length) << "kind " << kind << " move " << m;
+            EXPECT_LE(model.Heuristic(to, from), 10 * move.length) << "kind " << kind << " move " << m;
+        }
+    }
+    // Two moves in a row: (5, 2) and (5, 1) cost 52 lengths, which is also
+    // the cheapest way to (10, 3) with 32 moves.
+    GridSearchParams p = Params(1, 3);
+    p.heuristicWeight = 10;
+    GridStepModel model;
+    model.Set(Data(), p, Key(0, 0));
+    EXPECT_EQ(model.Heuristic(Key(2, 2), Key(12, 5)), 520);
+    EXPECT_EQ(model.Heuristic(Key(12, 5), Key(2, 2)), 520);
+}
+
+TEST_F(GridMap, RoutesOverLongMovesAreTheCheapest) {
+    // A patchwork of ground that each class finds cheap or dear, searched
+    // with the estimate and without it (weight 0: every cheaper node first);
+    // both must find routes of the same cost.
+    SeedRandom(4242);
+    const std::uint8_t patches[] = {kDirt, kRough, kGrassTall, kPavement};
+    for (std::int32_t y = 0; y < 33; y += 3) {
+        for (std::int32_t x = 0; x < 33; x += 3) {
+            Paint(x, y, std::min(x + 2, 32), std::min(y + 2, 32), patches[RandomDraw() % 4]);
+        }
+    }
+    ResetRandom();
+    struct Case {
+        std::int32_t movementClass, neighbourhood, sx, sy, gx, gy;
+    };
+    const Case cases[] = {
+        {0, 2, 1, 1, 31, 30}, {0, 2, 2, 30, 29, 3}, {0, 3, 1, 1, 31, 30}, {1, 3, 1, 1, 31, 30},
+        {1, 3, 2, 30, 29, 3}, {1, 3, 16, 0, 17, 32}, {2, 3, 0, 12, 32, 19}, {1, 2, 1, 1, 31, 30},
+    };
+    for (const Case& c : cases) {
+        GridSearchParams p = Params(c.movementClass, c.neighbourhood);
+        p.heuristicWeight = 10;
+        const Found estimated = Route(p, c.sx, c.sy, c.gx, c.gy);
+        p.heuristicWeight = 0;
+        const Found exhaustive = Route(p, c.sx, c.sy, c.gx, c.gy);
+        ASSERT_EQ(exhaustive.result, kRouteFound);
+        EXPECT_EQ(estimated.result, kRouteFound);
+        EXPECT_EQ(estimated.cost, exhaustive.cost)
+            << "class " << c.movementClass << ", " << c.neighbourhood << ": (" << c.sx << ", " << c.sy << ") to ("
+            << c.gx << ", " << c.gy << ")";
+    }
 }
 
 TEST_F(GridMap, EachMovementClassRefusesWhatItMust) {

@@ -68,6 +68,18 @@ protected:
         const std::string bases[] = {"g"};
         ASSERT_TRUE(gait.LoadSlopes(bases, true, source));
     }
+    // A gait group whose slope clips stride shorter than the level ones:
+    // long strides 1.4 m on the level, 1.2 m up or down while rising or
+    // falling 0.42 m.
+    void LoadShortSlopeGait(GaitClipGroup& gait) {
+        const float strides[6] = {1.4f, 0.8f, 1.2f, 0.7f, 1.2f, 0.7f};
+        const float rises[6] = {0.0f, 0.0f, 0.42f, 0.24f, -0.42f, -0.24f};
+        for (int i = 0; i < 6; ++i) {
+            source.Add(std::string("s") + GaitClipGroup::kSlopeSuffixes[i], 1000, strides[i], rises[i]);
+        }
+        const std::string bases[] = {"s"};
+        ASSERT_TRUE(gait.LoadSlopes(bases, true, source));
+    }
     float HeadingOf() const { return figure->Heading(true); }
 
     OsFakeBackend fake;
@@ -374,6 +386,33 @@ TEST_F(FigureTest, ARampPicksTheUpAndDownCandidates) {
         // The half step ends on the ground.
         const Vector3 end = figure->motion.segmentEnd;
         EXPECT_NEAR(end.z, ground.height(end.x, end.y), 1e-3f) << grade;
+    }
+}
+
+TEST_F(FigureTest, SlopesShortenTheStrideUphillAndDownhillAlike) {
+    GaitClipGroup gait;
+    LoadShortSlopeGait(gait);
+    // A target 1 m ahead: the whole move is one final stride, whose speed
+    // is the distance over the slope-shortened stride 1.4 k, with
+    // k = rise / (rise - dz (slope stride - level stride) / distance).
+    struct Case {
+        float grade;
+        float k;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f},
+        {0.2f, 0.42f / 0.46f},
+        {-0.2f, 0.42f / 0.46f},
+        {0.4f, 0.42f / 0.50f},
+        {-0.4f, 0.42f / 0.50f},
+    };
+    for (const Case& c : cases) {
+        ground.height = [grade = c.grade](float x, float) { return grade * x; };
+        figure->position = {0.0f, 0.0f, 0.0f};
+        figure->SetHeading(0.0f);
+        figure->StartMoveTo({1.0f, 0.0f, c.grade}, false, gait, 0.0f, nullptr, true);
+        EXPECT_TRUE(figure->motion.finalStride) << c.grade;
+        EXPECT_NEAR(figure->motion.strideSpeed, 1.0f / (1.4f * c.k), 1e-5f) << c.grade;
     }
 }
 

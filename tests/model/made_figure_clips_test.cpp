@@ -1,6 +1,6 @@
 // The soldier clips the data maker writes, read as the program reads them:
 // every file passes the animation reader with a track per skeleton bone and
-// keys from 0 ms at least 34 ms apart, the gaits and turns carry their root
+// keys from 0 ms at least 34 ms apart and unit rotations, the gaits and turns carry their root
 // motion, and every member of the eight soldier animation sets resolves to
 // a made clip (none is left with the empty stand-in).
 #include <gtest/gtest.h>
@@ -54,6 +54,10 @@ TEST_F(MadeFigureClipsTest, EveryClipReadsWithTheWholeSkeletonAndSpacedKeys) {
             for (std::size_t k = 1; k < track.rotationKeys.size(); ++k) {
                 EXPECT_GE(track.rotationKeys[k].time - track.rotationKeys[k - 1].time, 34u);
                 EXPECT_GE(track.positionKeys[k].time - track.positionKeys[k - 1].time, 34u);
+            }
+            // Rotations are unit quaternions, blended poses included.
+            for (const RotationKey& key : track.rotationKeys) {
+                EXPECT_NEAR(std::sqrt(key.value.NormSquared()), 1.0f, 1e-5f) << track.nameId << " at " << key.time;
             }
         }
     }

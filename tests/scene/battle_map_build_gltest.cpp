@@ -59,6 +59,33 @@ MapData TinyMap() {
     return data;
 }
 
+// The section of 4 x 4 tiles of dirt and grass in a chequer, whose cells
+// the build blends, with trees on half of them, a tile of craters and a house
+// whose looks are left to the build.
+std::vector<std::uint8_t> ChequeredWoods() {
+    MapSectionBuilder b(kOrigin, kOrigin, 4, 4);
+    for (std::int32_t y = 0; y < 4; ++y) {
+        for (std::int32_t x = 0; x < 4; ++x) {
+            b.Ground(x, y, (x + y) % 2);
+            if ((x + y) % 2 == 0) b.Tile(x, y).treeGroup = 2;
+        }
+    }
+    b.Tile(1, 2).craterSet = 3;
+    b.Structure(EditorStructure(2 * kOrigin + 4, 2 * kOrigin + 2, 0, 1, false, 1));
+    MemoryStream s;
+    b.Write(s);
+    return std::vector<std::uint8_t>(s.Data(), s.Data() + s.Size());
+}
+
+MapData Loaded(const std::vector<std::uint8_t>& section) {
+    MemoryStream s;
+    s.Write(section.data(), static_cast<std::uint32_t>(section.size()));
+    s.Seek(0, 0);
+    MapData data;
+    EXPECT_EQ(LoadMapSection(s, kVersion, data), MapSectionResult::kRead);
+    return data;
+}
+
 std::vector<std::uint8_t> Bytes(MemoryStream& s) {
     return std::vector<std::uint8_t>(s.Data(), s.Data() + s.Size());
 }
@@ -84,8 +111,8 @@ protected:
         Terrain::ResetDetailFactorMemory();
         MadeDataGlTest::TearDown();
     }
-    BattleMap* Build(bool startingBattle = true) {
-        MapData data = TinyMap();
+    BattleMap* Build(bool startingBattle = true) { return Build(TinyMap(), startingBattle); }
+    BattleMap* Build(MapData data, bool startingBattle = true) {
         MapBuildOptions options;
         options.startingBattle = startingBattle;
         return BattleMap::FromMapData(data, options).release();  // the battle owns it
@@ -139,6 +166,29 @@ TEST_F(BattleMapBuildGl, ATinyScenarioMapIsBuiltWhole) {
     ASSERT_EQ(map->zones.size(), 2u);
     EXPECT_EQ(map->zones.at(1).tiles, (std::set<MapCellKey>{{0, 0}, {0, 1}}));
     EXPECT_EQ(map->zones.at(4).tiles, (std::set<MapCellKey>{{3, 2}, {3, 3}}));
+}
+
+TEST_F(BattleMapBuildGl, TwoMachinesBuildOneSectionToTheSameBytes) {
+    // Both read the one offered section; each machine's generator stands
+    // wherever its own battle left it.
+    const std::vector<std::uint8_t> section = ChequeredWoods();
+    SeedRandom(5);
+    const std::uint32_t before = RandomState();
+    BattleMap* first = Build(Loaded(section));
+    EXPECT_EQ(RandomState(), before) << "the battle's sequence goes on as if no map had been built";
+    ASSERT_FALSE(first->trees.empty());
+    ASSERT_FALSE(first->craters.empty());
+    const std::vector<std::uint8_t> firstBytes = Written(*first);
+    const Building& house = *battle->lists.standingBuildings.at(0);
+    const std::pair<std::int32_t, std::int32_t> firstLooks{house.variant, house.facadeStyle};
+
+    battle = std::make_unique<Battle>(0);
+    SeedRandom(77777);
+    RandomDraw();
+    const std::vector<std::uint8_t> secondBytes = Written(*Build(Loaded(section)));
+    EXPECT_EQ(secondBytes, firstBytes);
+    const Building& again = *battle->lists.standingBuildings.at(0);
+    EXPECT_EQ(std::make_pair(again.variant, again.facadeStyle), firstLooks);
 }
 
 TEST_F(BattleMapBuildGl, SavedLayersReadBackLayerByLayer) {
@@ -240,7 +290,7 @@ TEST_F(BattleMapBuildGl, DamagedLayersAreRefusedWhole) {
     };
     const Case cases[] = {
         {"a terrain type that is no row", o.cells + 40, 200, 1, MapLayersResult::kBadCell},
-        {"a cover class that is no row", o.classes + 7, 0x50, 1, MapLayersResult::kBadCell},
+        {"a cover class that is no row", o.classes + 7, 0x0A, 1, MapLayersResult::kBadCell},
         {"tiles per row", o.tiles, 5, 4, MapLayersResult::kBadTiles},
         {"tiles per column", o.tiles + 4, 2, 4, MapLayersResult::kBadTiles},
         {"a location count past the bytes", o.locations, 0x00FFFFFF, 4, MapLayersResult::kBadLocations},
@@ -279,6 +329,33 @@ TEST_F(BattleMapBuildGl, DamagedLayersAreRefusedWhole) {
     std::unique_ptr<BattleMap> read;
     EXPECT_EQ(Read(good, read), MapLayersResult::kRead);
     read.release();
+}
+
+TEST_F(BattleMapBuildGl, TheClassByteIsSavedMostSignificantBitFirst) {
+    BattleMap* map = Build();
+    // Alternate, obstacle distance 3, cover class 2: 1 011 010 0.
+    map->cells[0].SetAlternate(true);
+    map->cells[0].SetObstacleDistance(3);
+    map->cells[0].SetCoverClass(2);
+    std::vector<std::uint8_t> bytes = Written(*map);
+    const LayerOffsets o = OffsetsOf(*map);
+    EXPECT_EQ(bytes[o.classes], 0xB4);
+    // A byte made by hand: no alternate, obstacle distance 6, cover class 4
+    // (0 110 100 0), and one with only the cover class 1 (0 000 001 0).
+    bytes[o.classes + 1] = 0x68;
+    bytes[o.classes + 2] = 0x02;
+    std::unique_ptr<BattleMap> read;
+    ASSERT_EQ(Read(bytes, read), MapLayersResult::kRead);
+    const BattleMap& back = *read.release();
+    EXPECT_TRUE(back.cells[0].IsAlternate());
+    EXPECT_EQ(back.cells[0].ObstacleDistance(), 3);
+    EXPECT_EQ(back.cells[0].CoverClass(), 2);
+    EXPECT_FALSE(back.cells[1].IsAlternate());
+    EXPECT_EQ(back.cells[1].ObstacleDistance(), 6);
+    EXPECT_EQ(back.cells[1].CoverClass(), 4);
+    EXPECT_FALSE(back.cells[2].IsAlternate());
+    EXPECT_EQ(back.cells[2].ObstacleDistance(), 0);
+    EXPECT_EQ(back.cells[2].CoverClass(), 1);
 }
 
 TEST_F(BattleMapBuildGl, ARefusedTerrainSectionMakesNoMapAndDrawsNothing) {

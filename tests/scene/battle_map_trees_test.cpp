@@ -140,14 +140,13 @@ TEST_F(BattleMapTreesTest, ThinningOnAWholeMapMarksWhatTheWalkOverTheListMarks) 
     EXPECT_GT(kept.size(), 0u);
 }
 
-TEST_F(BattleMapTreesTest, AFallReachesOnlyTheTreeStandingAtThePoint) {
+TEST_F(BattleMapTreesTest, AFallReachesTheTreeAtThePointElseTheNearest) {
     BattleMap map(8, 1, nullptr);
     std::vector<MapTile> tiles = Tiles(map);
     // Trees at (4, 4), (12, 4) and (52, 4).
     for (std::int32_t i : {0, 1, 6}) tiles[i].treeGroup = 4;
     map.PlaceTrees(tiles);
     ASSERT_EQ(map.trees.size(), 3u);
-    constexpr std::size_t kNone = 9;
     struct Case {
         float x, y, amount;
         std::size_t felled;
@@ -158,8 +157,8 @@ TEST_F(BattleMapTreesTest, AFallReachesOnlyTheTreeStandingAtThePoint) {
     map.trees[1]->fallRate = 0.25f;
     const Case cases[] = {
         {12.2f, 4.1f, 0.4f, 1, 0.4f},    // within 0.1 square metres
-        {12.0f, 4.4f, 0.4f, kNone, 0},   // 0.4 m off: no tree stands there
-        {30.0f, 4.0f, 0.3f, kNone, 0},   // nor there (the nearest is 18 m off)
+        {12.0f, 4.4f, 0.4f, 1, 0.4f},    // 0.4 m off: the nearest
+        {30.0f, 4.0f, 0.3f, 1, 0.3f},    // none there: the nearest (18 m against 22 m)
         {52.0f, 4.3f, 2.0f, 2, 1.0f},    // held to lying down
         {4.0f, 4.0f, -1.0f, 0, 0.0f},    // a fall starts again from standing
     };

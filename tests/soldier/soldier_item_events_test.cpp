@@ -24,6 +24,7 @@
 #include "turns/EventLog.h"
 #include "turns/EventPosting.h"
 #include "vehicle/AmmoStock.h"
+#include "vehicle/AmmoTypes.h"
 #include "vehicle/ExplosiveItem.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
@@ -197,10 +198,20 @@ TEST_F(SoldierItemEventsTest, TheHeldItemIsLookedUpWhenAppliedAndZeroEmptiesTheH
 }
 
 TEST_F(SoldierItemEventsTest, HisRoundsBecomeACopyOfTheEventsAndArePostedFromHisStock) {
+    // Two types of the ammunition table: the 12.7 mm round and an RPG-7
+    // rocket, named in the record by their stored ids.
     AmmoStock pouches;
     pouches.Add(18, 120);
-    pouches.Add(40, 2);
+    pouches.Add(212, 2);
     SoldierAmmoEvent ammo(70000, soldier->Id(), pouches);
+    Bytes record = RecordOf(ammo);
+    const auto u16At = [&record](std::size_t at) { return record[at] | (record[at + 1] << 8); };
+    EXPECT_EQ(u16At(6), 2) << "two pairs";
+    EXPECT_EQ(u16At(8), AmmoTypeId(18));
+    EXPECT_EQ(u16At(10), 120);
+    EXPECT_EQ(u16At(12), AmmoTypeId(212));
+    EXPECT_EQ(u16At(14), 2);
+    ASSERT_NE(AmmoTypeId(212), 212) << "ids, not rows";
     GameEvent* read = ReadBack(ammo);
     ASSERT_NE(read, nullptr);
     read->Apply();
@@ -221,13 +232,15 @@ TEST_F(SoldierItemEventsTest, HisRoundsBecomeACopyOfTheEventsAndArePostedFromHis
     ASSERT_EQ(gEventLog.Size(), 1u);
     EXPECT_TRUE(static_cast<SoldierAmmoEvent*>(gEventLog[0])->stock.Empty());
 
-    // A stored id without a row refuses the record.
-    Bytes record = RecordOf(ammo);
+    // A stored id that no row carries reads as row 1.
     record[8] = 0x10;  // the first pair's id: 10,000
     record[9] = 0x27;
     ClearEventLog();
-    EXPECT_FALSE(ReadAsEventList({record}));
-    EXPECT_EQ(gEventLog.Size(), 0u);
+    ASSERT_TRUE(ReadAsEventList({record}));
+    ASSERT_EQ(gEventLog.Size(), 1u);
+    const AmmoStock& stock = static_cast<SoldierAmmoEvent*>(gEventLog[0])->stock;
+    EXPECT_EQ(stock.RoundsOf(1), 120);
+    EXPECT_EQ(stock.RoundsOf(212), 2);
 }
 
 TEST_F(SoldierItemEventsTest, RoundsHeGetsJoinHisStockAndAreLoggedUnlessThePeerDoesNotFollowHim) {
@@ -254,13 +267,13 @@ TEST_F(SoldierItemEventsTest, RoundsHeGetsJoinHisStockAndAreLoggedUnlessThePeerD
         ClearEventLog();
         host.playMode = c.playMode;
         soldier->side = c.side;
-        soldier->AddAmmo(40, 2);
+        soldier->AddAmmo(213, 2);
         ASSERT_EQ(gEventLog.Size(), c.logged ? 1u : 0u);
         if (c.logged) {
             EXPECT_EQ(static_cast<SoldierAmmoEvent*>(gEventLog[0])->stock, *soldier->ammoStock);
         }
     }
-    EXPECT_EQ(soldier->ammoStock->RoundsOf(40), 6);
+    EXPECT_EQ(soldier->ammoStock->RoundsOf(213), 6);
 }
 
 }  // namespace

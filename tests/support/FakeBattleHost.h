@@ -29,6 +29,7 @@ public:
         lastLoadCategory = category;
         lastLoadSteps = steps;
     }
+    void SetPointerShown(bool shown) override { pointerShown.push_back(shown); }
     void RequestTexturePurge() override { ++texturePurges; }
     void PlayMusic(std::int32_t cue, bool looping, bool restart, float volume) override {
         ++musicStarts;
@@ -61,6 +62,8 @@ public:
     void ReturnFromEditorPreview() override { ++editorReturns; }
     int editorReturns = 0;
     void HandleCommand(std::int32_t command) override { commands.push_back(command); }
+    void LeaveToMainMenu() override { ++menuReturns; }
+    int menuReturns = 0;
     Unit* SelectedOwnUnit() override { return selectedOwnUnit; }
     // Each click keeps what it was handed; clicks counts them all.
     void ClickUnit(Unit* unit) override {
@@ -128,6 +131,7 @@ public:
 
     std::int32_t lastLoadCategory = -1;
     std::int32_t lastLoadSteps = -1;
+    std::vector<bool> pointerShown;
     int texturePurges = 0;
     int musicStarts = 0;
     std::int32_t lastCue = -1;

@@ -3,9 +3,11 @@
 // unless told otherwise, and a record of what the screens asked for.
 // Installs itself until destroyed.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/Preferences.h"
 #include "frontend/FrontEndHost.h"
 
 class FakeFrontEndHost : public FrontEndHost {
@@ -35,17 +37,29 @@ public:
     void SetSavedName(const std::string& name) override { savedName = name; }
     FilePath GameFolder(std::int32_t n) override {
         foldersAsked.push_back(n);
-        return folder;
+        const auto own = gameFolders.find(n);
+        return own != gameFolders.end() ? own->second : folder;
     }
     Stream* StoredScenario() override { return storedScenario; }
     void StopMusic() override { ++musicStops; }
+    void ShowModuleIcons(Widget* screen) override { iconScreens.push_back(screen); }
+    Preferences* StoredPreferences() override { return &preferences; }
+    void StartGameNextFrame() override { ++gameStarts; }
+    void OpenHostScreen() override { ++hostScreens; }
+    void SetPointerShown(bool shown) override { pointerShown.push_back(shown); }
 
     std::int32_t playMode = 2;
     const ScenarioHeader* scenario = nullptr;  // the test's own
     Stream* storedScenario = nullptr;          // the test's own
     int musicStops = 0;
     std::string savedName;
-    FilePath folder{"saves", true};  // every game folder
+    FilePath folder{"saves", true};  // every game folder not in gameFolders
+    std::map<std::int32_t, FilePath> gameFolders;
+    std::vector<Widget*> iconScreens;
+    Preferences preferences;
+    int gameStarts = 0;
+    int hostScreens = 0;
+    std::vector<bool> pointerShown;
     std::vector<std::int32_t> foldersAsked;
     std::string password = "secret";
     bool savesSucceed = true;

@@ -12,6 +12,8 @@ void CopyProgramAndData(const TempBaseFolder& folder) {
     const fs::path game = fs::path(WARGAME_BINARY_DIR) / "game";
     fs::copy_file(game / "wargame", folder.Host("wargame"));
     fs::copy(game / "data", folder.Host("data"), fs::copy_options::recursive);
+    // The game folders the build filled (the data maker's scenarios).
+    if (fs::exists(game / "games")) fs::copy(game / "games", folder.Host("games"), fs::copy_options::recursive);
     fs::create_directories(folder.Host("run"));
 }
 

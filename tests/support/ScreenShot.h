@@ -10,8 +10,9 @@
 class Image;
 class TempBaseFolder;
 
-// Copies the built program and its data folder into folder and makes the
-// "run" folder the program's lock file goes into.
+// Copies the built program, its data folder and the game folders the build
+// filled into folder and makes the "run" folder the program's lock file
+// goes into.
 void CopyProgramAndData(const TempBaseFolder& folder);
 
 constexpr int kShotWidth = 1024;

@@ -3,6 +3,11 @@
 // object put in or out of play), for tests that compute a minute, replay it
 // or save it half way and compare the states as bytes. Register them with
 // RegisterEventKind before the event pools are built.
+//
+// Every type byte belongs to a kind of the program; these two take the
+// bytes of the aircraft's and the formation's states, which the turn test
+// world has none of and whose kinds its tests never register (the weapon
+// mounts' kinds, which the world's tests may register, keep theirs).
 #include <cstdint>
 
 #include "battle/IdRegistry.h"
@@ -61,7 +66,7 @@ inline void SetActiveOf(ObjectKind kind, std::uint16_t id, std::uint8_t on) {
         if (Ied* ied = FindIedById(id)) ied->SetArmed(on != 0);
     }
 }
-using SetValueEvent = ObjectChangeEvent<60, std::int32_t, &SetValueOf>;
-using SetActiveEvent = ObjectChangeEvent<61, std::uint8_t, &SetActiveOf>;
+using SetValueEvent = ObjectChangeEvent<82, std::int32_t, &SetValueOf>;
+using SetActiveEvent = ObjectChangeEvent<83, std::uint8_t, &SetActiveOf>;
 
 }  // namespace turn_test

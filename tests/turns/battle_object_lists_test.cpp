@@ -260,6 +260,28 @@ TEST_F(BattleObjectListsTest, ListsWrittenReadAndWrittenAgainGiveTheSameBytes) {
     EXPECT_EQ(Bytes(third), Bytes(first));
 }
 
+// A vehicle's saved record is read as the file's version says (its part
+// counts are stored from version 50 on): a vehicle with the parts of its type
+// reads back whole, and what follows it is read from its place.
+TEST_F(BattleObjectListsTest, AVehicleIsReadAsTheFilesVersionStoresIt) {
+    UseProgramRecords();
+    auto* carrier = new Vehicle;
+    carrier->BuildParts(2);
+    ASSERT_FALSE(carrier->mountStates.empty());
+    battle->AddVehicle(carrier);
+    (new Minefield())->identity.side = 1;
+    MemoryStream first;
+    WriteBattleObjectLists(*battle, first);
+    ASSERT_TRUE(ReadIntoNewBattle(first));
+    EXPECT_EQ(first.Remaining(), 0u);
+    ASSERT_EQ(battle->lists.vehicles.Size(), 1u);
+    EXPECT_EQ(battle->lists.vehicles[0]->TypeRow(), 2);
+    EXPECT_EQ(battle->lists.minefields.Size(), 1u);
+    MemoryStream second;
+    WriteBattleObjectLists(*battle, second);
+    EXPECT_EQ(Bytes(second), Bytes(first));
+}
+
 TEST_F(BattleObjectListsTest, TheFixUpPassRunsInItsOrder) {
     Populate();
     MemoryStream stream;

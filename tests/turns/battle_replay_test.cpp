@@ -3,8 +3,8 @@
 // order and the cursor's own time applied once, windows before the turn
 // start applying nothing, the first window applying events of 0 ms, the
 // live playback of a joined machine, the playback target that presentation
-// events read, the end of the replay keeping or clearing the turn and
-// turning pending end requests into effect, the replay copies, the spent
+// events read, the end of the replay keeping or clearing the turn, putting
+// the units' memberships right and turning pending end requests into effect, the replay copies, the spent
 // casings stepped from their ejection and taken back by their pool once on
 // the ground, and the soldiers' figures at rest after a seek back.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "battle/IdRegistry.h"
 #include "battle/ObjectPool.h"
 #include "combat/SpentCasing.h"
+#include "hud/CommandPanel.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
@@ -30,6 +31,7 @@
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
 #include "turns/ReplayCopies.h"
+#include "unit/Team.h"
 
 namespace {
 
@@ -278,6 +280,24 @@ TEST_F(BattleReplayTest, EndingTheReplayKeepsOrClearsTheTurnAndPendingRequestsTa
     battle->EndReplay(true);
     EXPECT_EQ(gEventLog.Size(), 0u);
     EXPECT_EQ(battle->snapshotStream.Size(), 0u);
+}
+
+// The replayed events may have moved soldiers between teams: at the end of
+// the replay every team lists who names it, and the replay controls hide.
+TEST_F(BattleReplayTest, EndingTheReplayRefreshesTheUnitsAndHidesTheReplayControls) {
+    CommandPanel panel(nullptr, 0, 0, 10, 10);
+    battle->commandPanel = &panel;
+    panel.SetReplayControlsShown(true);
+    auto* team = new Team;
+    team->SetActive(true);
+    auto* soldier = new Soldier;
+    soldier->SetActive(true);
+    soldier->team = team;
+    ASSERT_FALSE(team->HasSoldier(soldier));
+    battle->EndReplay(false);
+    EXPECT_TRUE(team->HasSoldier(soldier));
+    EXPECT_FALSE(panel.ReplayControlsShown());
+    battle->commandPanel = nullptr;
 }
 
 TEST_F(BattleReplayTest, ReplayCommandsSeekByTheirStepsAndPause) {

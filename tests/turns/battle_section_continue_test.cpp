@@ -107,8 +107,8 @@ class BattleSectionContinueTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestEventKinds();
-        RegisterEventKind<SetValueEvent>();
-        RegisterEventKind<SetActiveEvent>();
+        ASSERT_TRUE(RegisterEventKind<SetValueEvent>());
+        ASSERT_TRUE(RegisterEventKind<SetActiveEvent>());
         // The soldiers' own kinds, which the turn's start and end log.
         RegisterSoldierEventKinds();
         RegisterSoldierItemEventKinds();

@@ -323,6 +323,24 @@ TEST_F(BattleSectionTest, TheEmptyObjectCountIsReadFromVersion48On) {
     EXPECT_FALSE(ReadInto(older, 6, 48));
 }
 
+// Real time never begins a turn, and a joined machine's live playback takes
+// the cursor on to the host's time: what it saves, it reads.
+TEST_F(BattleSectionTest, AJoinedMachinesBattleAfterLivePlaybackReadsBack) {
+    host.playMode = 4;
+    host.networkJoiner = true;
+    constexpr std::int32_t kJoinerRealTimeRow = 51;
+    ASSERT_EQ(kBattlePhases[kJoinerRealTimeRow].replayKind, 2);
+    NewBattle(kJoinerRealTimeRow);
+    gEnvironment->SetGameTime(75000);
+    battle->PlayBackEventsTo(75000, false);
+    ASSERT_EQ(battle->replayCursor, 75000u);
+    ASSERT_GT(battle->replayCursor, battle->turnEnd);
+    const Bytes saved = Section();
+    ASSERT_TRUE(ReadInto(saved, Battle::kLoadedPhase));
+    EXPECT_EQ(battle->replayCursor, 75000u);
+    EXPECT_EQ(Section(), saved);
+}
+
 TEST_F(BattleSectionTest, HostileSectionsAreRefusedWhole) {
     host.playMode = 0;  // no player 2 block
     NewBattle(FindRow(2));
@@ -350,7 +368,6 @@ TEST_F(BattleSectionTest, HostileSectionsAreRefusedWhole) {
         {"negative end request", [&](Bytes& b) { put8(b, 1025, -1); }},
         {"turn start after its end", [&](Bytes& b) { put32(b, turnAt, 60002); }},
         {"a turn longer than a minute", [&](Bytes& b) { put32(b, turnAt + 4, 60002); }},
-        {"the cursor past the end", [&](Bytes& b) { put32(b, turnAt + 8, 60002); }},
         {"negative launch count", [&](Bytes& b) { put32(b, launchAt, -1); }},
         {"launch count past the bytes", [&](Bytes& b) { put32(b, launchAt, 1 << 20); }},
         {"reinforcement groups without their records", [&](Bytes& b) { put32(b, launchAt + 4, 2); }},

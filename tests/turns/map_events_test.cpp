@@ -206,11 +206,12 @@ TEST_F(MapEventsTest, TheRecorderPostsWhileTheBattleRecordsAndBeforeStatesOutsid
         ClearEventLog();
         map->AddCrater({10.0f, 10.0f, 0.0f}, 3.0f);
         const std::vector<int> types = LoggedTypes();
+        // The restore records go before the turn's events.
         std::vector<int> expected;
-        if (c.events) expected.push_back(CraterEvent::kType);
         if (c.beforeStates) expected.insert(expected.end(), 9, MapCellRestoreEvent::kType);
+        if (c.events) expected.push_back(CraterEvent::kType);
         EXPECT_EQ(types, expected) << c.phase << " " << c.playMode;
-        for (GameEvent* e : gEventLog) EXPECT_EQ(e->time, e == *gEventLog.begin() ? 70000u : 60000u);
+        for (GameEvent* e : gEventLog) EXPECT_EQ(e->time, e == gEventLog.Back() ? 70000u : 60000u);
         // The replay phase digs from the log alone: heights, no marks.
         EXPECT_LT(map->grid.At(10, 10), 0.0f);
 
@@ -223,8 +224,8 @@ TEST_F(MapEventsTest, TheRecorderPostsWhileTheBattleRecordsAndBeforeStatesOutsid
             times.push_back(e->time);
         }
         std::vector<std::uint32_t> expectedTimes;
-        if (c.events) expectedTimes.push_back(70000u);
         if (c.beforeStates) expectedTimes.push_back(60000u);
+        if (c.events) expectedTimes.push_back(70000u);
         EXPECT_EQ(times, expectedTimes) << c.phase << " " << c.playMode;
         ClearEventLog();
     }
@@ -265,11 +266,11 @@ TEST_F(MapEventsTest, AFallenWallIsRecordedOnceWithItsStandingStateWhereTheTurnI
         std::int32_t phase;
         std::int32_t playMode;
         bool networkHost;
-        std::vector<std::uint32_t> times;  // the fall at 70,000, standing at the turn start 60,000
+        std::vector<std::uint32_t> times;  // standing at the turn start 60,000, the fall at 70,000
     };
     const Case cases[] = {
         {kActionPhase, 0, false, {70000}},
-        {kActionPhase, 1, false, {70000, 60000}},
+        {kActionPhase, 1, false, {60000, 70000}},
         {kActionPhase, kNetworkPlay, true, {70000}},
         {kReplayPhase, 1, false, {}},
     };
@@ -347,6 +348,40 @@ TEST_F(MapEventsTest, AnEmailTurnHoldsAFallenWallsStandingRecordAtTheTurnStartBe
         if (dynamic_cast<WallStateEvent*>(e) != nullptr) seen.push_back(map->walls[0]->destroyed);
     }
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    ClearEventLog();
+}
+
+// A blast in the turn's first step changes the map at the turn's start
+// time, the time of the restore records too: they must still come before
+// the change, or a replay from the turn's start undoes what it repeats.
+TEST_F(MapEventsTest, ChangesOfTheTurnsFirstStepOutlastTheirRestoreRecords) {
+    RestartAs(kActionPhase, 1, false);
+    battle->SetPhaseRow(kActionPhase);
+    map->walls.push_back(new WallSegment(0, 0, 1, 1, false, 0, Vector3(4.0f, 4.0f, 0.0f), map.get()));
+    ClearEventLog();
+    // An event of the turn before (a final state) stays in front.
+    PostEvent(new GroundTypeEvent(60000, 1, 1, map->CellAt(1, 1)->terrain));
+    MarkTurnStartInLog();
+    environment->SetGameTime(60000);
+    map->AddCrater({10.0f, 10.0f, 0.0f}, 3.0f);
+    map->walls[0]->Destroy();
+    map->RecordTreeFall(0, 4.0f, 5.0f, 0.0f, 0.5f);
+    SortEventLog();
+    const float dug = map->grid.At(10, 10);
+    ASSERT_LT(dug, 0.0f);
+    std::vector<int> types = LoggedTypes();
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types.front(), GroundTypeEvent::kType);
+
+    // Played from the turn's start on the map as it ends.
+    for (GameEvent* e : gEventLog) e->Apply();
+    EXPECT_FLOAT_EQ(map->grid.At(10, 10), dug);
+    EXPECT_TRUE(map->walls[0]->destroyed);
+    std::vector<float> falls;
+    for (GameEvent* e : gEventLog) {
+        if (auto* tree = dynamic_cast<TreeFallEvent*>(e)) falls.push_back(tree->amount);
+    }
+    EXPECT_EQ(falls, (std::vector<float>{0.0f, 0.5f}));
     ClearEventLog();
 }
 

@@ -571,8 +571,8 @@ protected:
         ClearIdRegistries();
         ClearEventLog();
         RegisterTestEventKinds();
-        RegisterEventKind<SetValueEvent>();
-        RegisterEventKind<SetActiveEvent>();
+        ASSERT_TRUE(RegisterEventKind<SetValueEvent>());
+        ASSERT_TRUE(RegisterEventKind<SetActiveEvent>());
         RegisterSoldierEventKinds();
         RegisterSoldierItemEventKinds();
         RegisterBattleEffectEventKinds();
@@ -920,7 +920,7 @@ struct UnitWorld {
         teams[0]->AddSoldier(soldiers[1]);
         teams[1]->AddSoldier(soldiers[2]);
         rifle = new Weapon;
-        rifle->ammoRow = 12;
+        rifle->ammoRow = 9;
         rifle->rounds = 30;
         soldiers[0]->weapons[0] = rifle;
         gun = new Weapon(true);
@@ -1288,7 +1288,7 @@ struct ChangingVehicle : Vehicle {
             PostVehicleStatusEvent(*this);
         }
         if (step == 800) {
-            readyAmmo.Take(30, 5);
+            readyAmmo.Take(100, 5);
             PostVehicleReadyAmmoEvent(*this, false);
         }
         if (step == 900) {
@@ -1341,7 +1341,7 @@ protected:
         vehicle->positions[0].occupant = vehicle->crew[0];
         vehicle->positions[1].occupant = vehicle->crew[1];
         vehicle->commandingUnit = vehicle->teams[0];
-        vehicle->readyAmmo.Add(30, 40);
+        vehicle->readyAmmo.Add(100, 40);
         for (int level = 0; level < 2; ++level) {
             VehicleModelState model;
             model.root = std::make_unique<ModelNode>();
@@ -1381,7 +1381,7 @@ TEST_F(VehicleReplayIdentityTest, TheComputedMinuteDroveAimedTookDamageAndChange
     EXPECT_EQ(vehicle->commandingUnit, vehicle->teams[1]);
     EXPECT_TRUE(vehicle->IsBurning());
     EXPECT_EQ(vehicle->status, 3);
-    EXPECT_EQ(vehicle->readyAmmo.RoundsOf(30), 35);
+    EXPECT_EQ(vehicle->readyAmmo.RoundsOf(100), 35);
 }
 
 TEST_F(VehicleReplayIdentityTest, PlayingAtTheClocksPaceGivesEveryStepsState) {

@@ -1,16 +1,19 @@
 // The ammunition stock: entries that never hold a count of nothing, taking
 // down to an erased entry, joining another stock, and its record as the
-// wire holds it, read through the ammunition id mapping: counts checked
-// against the bytes left, ids without a row refused with the stock left as
-// it was, repeated rows keeping the first pair.
+// wire holds it, by the ammunition table's stored ids: counts checked
+// against the bytes left with the stock left as it was when refused, ids no
+// row carries read as row 1, repeated rows keeping the first pair.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <vector>
 
-#include "battle/LaunchRecord.h"
 #include "platform/MemoryStream.h"
 #include "vehicle/AmmoStock.h"
+#include "vehicle/AmmoTypes.h"
+#include "vehicle/Weapon.h"
 
 namespace {
 
@@ -30,13 +33,14 @@ bool ReadFrom(AmmoStock& stock, const Bytes& bytes) {
     return stock.Read(s);
 }
 
-// Stored ids 1000 + row, for rows up to 99.
-std::uint16_t OffsetIdOfRow(std::int32_t row) { return static_cast<std::uint16_t>(1000 + row); }
-std::int32_t OffsetRowOfId(std::uint16_t id) { return id >= 1000 && id < 1100 ? id - 1000 : -1; }
+class AmmoStockTest : public ::testing::Test {};
 
-class AmmoStockTest : public ::testing::Test {
-protected:
-    ~AmmoStockTest() override { ResetAmmoIdMapping(); }
+// A weapon that fires rows 52 and 51 (in that order of its list), five
+// rounds a load.
+struct TwoRowWeapon : Weapon {
+    WeaponAmmoEntry list[kWeaponAmmoEntries] = {{52, 100.0f}, {51, 100.0f}};
+    const WeaponAmmoEntry* AmmoList() const override { return list; }
+    std::int32_t MagazineSize() const override { return 5; }
 };
 
 TEST_F(AmmoStockTest, EntriesHoldPositiveCountsAndAreErasedWhenTakenDown) {
@@ -74,12 +78,13 @@ TEST_F(AmmoStockTest, TakingAllJoinsTheEntriesAndEmptiesTheOther) {
 }
 
 TEST_F(AmmoStockTest, TheRecordGoesInRowOrderThroughTheStoredIds) {
-    SetAmmoIdMapping({&OffsetIdOfRow, &OffsetRowOfId});
     AmmoStock stock;
-    stock.Add(52, 3);
-    stock.Add(51, 300);
+    stock.Add(212, 3);
+    stock.Add(73, 300);
+    ASSERT_EQ(AmmoTypeId(73), 373);
+    ASSERT_EQ(AmmoTypeId(212), 512);
     const Bytes bytes = Written(stock);
-    EXPECT_EQ(bytes, (Bytes{2, 0, 0x1b, 0x04, 0x2c, 0x01, 0x1c, 0x04, 3, 0}));
+    EXPECT_EQ(bytes, (Bytes{2, 0, 0x75, 0x01, 0x2c, 0x01, 0x00, 0x02, 3, 0}));
     AmmoStock read;
     ASSERT_TRUE(ReadFrom(read, bytes));
     EXPECT_EQ(read, stock);
@@ -90,16 +95,17 @@ TEST_F(AmmoStockTest, DamagedRecordsAreRefusedAndLeaveTheStockAsItWas) {
         const char* name;
         Bytes bytes;
         bool accepted;
-        std::int32_t row18;  // rounds of row 18 after reading
+        std::int32_t row18;  // rounds of row 18 (stored id 9) after reading
         std::int32_t total;
     } cases[] = {
-        {"two pairs of one row keep the first", {2, 0, 18, 0, 5, 0, 18, 0, 9, 0}, true, 5, 5},
-        {"a pair of no rounds adds nothing", {1, 0, 18, 0, 0, 0}, true, 0, 0},
+        {"two pairs of one row keep the first", {2, 0, 9, 0, 5, 0, 9, 0, 9, 0}, true, 5, 5},
+        {"a pair of no rounds adds nothing", {1, 0, 9, 0, 0, 0}, true, 0, 0},
+        {"id 0 carries no ammunition", {2, 0, 0, 0, 7, 0, 9, 0, 5, 0}, true, 5, 5},
+        {"an id no row carries reads as row 1", {2, 0, 9, 0, 5, 0, 0x10, 0x27, 1, 0}, true, 5, 6},
         {"no count", {1}, false, 4, 4},
-        {"more pairs than bytes", {3, 0, 18, 0, 5, 0}, false, 4, 4},
-        {"a huge count", {0xff, 0xff, 18, 0, 5, 0}, false, 4, 4},
-        {"an id without a row", {2, 0, 18, 0, 5, 0, 0x10, 0x27, 1, 0}, false, 4, 4},
-        {"a pair cut short", {1, 0, 18, 0, 5}, false, 4, 4},
+        {"more pairs than bytes", {3, 0, 9, 0, 5, 0}, false, 4, 4},
+        {"a huge count", {0xff, 0xff, 9, 0, 5, 0}, false, 4, 4},
+        {"a pair cut short", {1, 0, 9, 0, 5}, false, 4, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +115,86 @@ TEST_F(AmmoStockTest, DamagedRecordsAreRefusedAndLeaveTheStockAsItWas) {
         EXPECT_EQ(stock.RoundsOf(18), c.row18);
         EXPECT_EQ(stock.TotalRounds(), c.total);
     }
+}
+
+// The stock's edge cases, each from a stock and a weapon as set up, an
+// operation, and the stock and the weapon's load after it.
+TEST_F(AmmoStockTest, EdgeCasesOfAddingTakingReloadingAndSwitching) {
+    using Entries = std::map<std::int32_t, std::int32_t>;
+    struct Case {
+        const char* what;
+        Entries before;
+        std::int32_t loadedRow;  // the weapon's load before (0 none)
+        std::int32_t loadedRounds;
+        std::function<std::int32_t(AmmoStock&, Weapon&)> op;
+        std::int32_t answer;
+        Entries after;
+        std::int32_t rowAfter;
+        std::int32_t roundsAfter;
+    };
+    const Case cases[] = {
+        {"adding none", {}, 0, 0, [](AmmoStock& s, Weapon&) { s.Add(18, 0); return 0; }, 0, {}, 0, 0},
+        {"adding fewer than none", {{18, 2}}, 0, 0, [](AmmoStock& s, Weapon&) { s.Add(18, -5); return 0; }, 0,
+         {{18, 2}}, 0, 0},
+        {"taking all erases the entry", {{18, 10}}, 0, 0, [](AmmoStock& s, Weapon&) { return s.Take(18, 10); }, 10,
+         {}, 0, 0},
+        {"taking more gives what there is", {{18, 10}}, 0, 0, [](AmmoStock& s, Weapon&) { return s.Take(18, 11); },
+         10, {}, 0, 0},
+        {"the first usable type is the lowest usable row", {{18, 4}, {51, 3}, {52, 9}}, 0, 0,
+         [](AmmoStock& s, Weapon& w) {
+             std::int32_t n = 2;
+             const std::int32_t row = s.FirstUsableType(w, n);
+             return row * 100 + n;
+         },
+         5102, {{18, 4}, {51, 1}, {52, 9}}, 0, 0},
+        {"no usable type gives row 0 and no rounds", {{18, 4}}, 0, 0,
+         [](AmmoStock& s, Weapon& w) {
+             std::int32_t n = 2;
+             return s.FirstUsableType(w, n) * 100 + n;
+         },
+         0, {{18, 4}}, 0, 0},
+        {"reloading from an empty stock leaves the weapon", {}, 52, 1,
+         [](AmmoStock& s, Weapon& w) { s.ReloadWeapon(w, 0); return 0; }, 0, {}, 52, 1},
+        {"reloading takes a load of the first usable type", {{52, 9}}, 0, 0,
+         [](AmmoStock& s, Weapon& w) { s.ReloadWeapon(w, 0); return 0; }, 0, {{52, 4}}, 52, 5},
+        {"loading a missing row loads none of it", {{52, 9}}, 0, 0,
+         [](AmmoStock& s, Weapon& w) { s.LoadType(w, 51, 0); return 0; }, 0, {{52, 9}}, 0, 0},
+        {"switching to the loaded type changes nothing", {{51, 9}}, 52, 3,
+         [](AmmoStock& s, Weapon& w) { s.SwitchType(w, 52); return 0; }, 0, {{51, 9}}, 52, 3},
+        {"switching unloads and takes as many as came out", {{51, 9}}, 52, 3,
+         [](AmmoStock& s, Weapon& w) { s.SwitchType(w, 51); return 0; }, 0, {{51, 6}, {52, 3}}, 51, 3},
+        {"switching an empty weapon takes a full load", {{51, 9}}, 0, 0,
+         [](AmmoStock& s, Weapon& w) { s.SwitchType(w, 51); return 0; }, 0, {{51, 4}}, 51, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AmmoStock stock;
+        for (const auto& [row, rounds] : c.before) stock.Add(row, rounds);
+        TwoRowWeapon weapon;
+        if (c.loadedRow != 0) {
+            ASSERT_TRUE(weapon.LoadAmmo(c.loadedRow, c.loadedRounds));
+        }
+        EXPECT_EQ(c.op(stock, weapon), c.answer);
+        EXPECT_EQ(stock.Entries(), c.after);
+        EXPECT_EQ(weapon.LoadedRow(), c.rowAfter);
+        EXPECT_EQ(weapon.LoadedRow() != 0 ? weapon.rounds : 0, c.roundsAfter);
+    }
+}
+
+TEST_F(AmmoStockTest, UsableRoundsAndMassCountOnlyWhatTheyShould) {
+    AmmoStock stock;
+    stock.Add(18, 4);
+    stock.Add(51, 3);
+    stock.Add(52, 9);
+    TwoRowWeapon weapon;
+    EXPECT_EQ(stock.UsableRounds(weapon), 12);
+    std::int32_t row = 0;
+    ASSERT_TRUE(stock.HasUsableType(weapon, &row));
+    EXPECT_EQ(row, 51);
+    AmmoStock bullets;
+    bullets.Add(18, 100);
+    bullets.Add(1, 1000);
+    EXPECT_FLOAT_EQ(bullets.ProjectileMass(), 100 * 0.0458f + 1000 * 0.00325f);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ struct ItemRecordsTest : BattleTest {
         (new ExplosiveItem(3))->SetHolder(rifleman);
         auto* rifle = new Gun(72, carrier, 2);
         rifle->SetHolder(rifleman);
-        rifle->ammoRow = 5;
+        rifle->ammoRow = 3;
         rifle->rounds = 27;
         rifle->homeVehicleId = 7;
         rifle->projectileShown = true;
@@ -160,7 +160,7 @@ TEST_F(ItemRecordsTest, EveryItemClassComesBackAsItsClassUnderItsIdsAndWritesThe
     EXPECT_EQ(rifle->variantRow, 13);
     EXPECT_EQ(rifle->holder, rifleman);
     EXPECT_EQ(rifle->vehicle, carrier);
-    EXPECT_EQ(rifle->ammoRow, 5);
+    EXPECT_EQ(rifle->ammoRow, 3);
     EXPECT_EQ(rifle->rounds, 27);
     EXPECT_EQ(rifle->homeVehicleId, 7);
     EXPECT_TRUE(rifle->projectileShown);
@@ -250,14 +250,19 @@ TEST_F(ItemRecordsTest, AGunWithoutVariantWritesZeroAndUnknownTypeIdsReadAsRowOn
     ASSERT_GE(record.size(), 4u);
     EXPECT_EQ(record[record.size() - 2], 0);
     EXPECT_EQ(record[record.size() - 1], 0);
-    // The gun's own type id becomes one no row carries.
+    // The gun's own type id, and its loaded ammunition's (after the type
+    // byte, the holder, the bit group, the weapon and vehicle ids), become
+    // ones no row carries.
     record[record.size() - 4] = 0xEE;
     record[record.size() - 3] = 0xEE;
+    record[8] = 0x40;
+    record[9] = 0x40;
     ASSERT_TRUE(ReadsItem(record));
     auto* gun = dynamic_cast<Gun*>(battle->lists.items[0]);
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->typeRow, 1);
     EXPECT_EQ(gun->variantRow, 0);
+    EXPECT_EQ(gun->ammoRow, 1);
 }
 
 TEST_F(ItemRecordsTest, ATypeByteOfEightOrMoreConsumesOnlyItself) {
@@ -428,13 +433,6 @@ TEST_F(HostileItemsTest, DamagedRecordsAreRefusedWithNothingLeft) {
          [] {
              Bytes r = RecordOfMade(new EquipmentItem(8));
              r[5] = 19;
-             return r;
-         }},
-        {"ammunition id without a row",
-         [&] {
-             Bytes r = weaponRecord([] { return new Gun(3, nullptr, 2); });
-             r[8] = 0x40;  // id 0x4000
-             r[9] = 0x40;
              return r;
          }},
         {"attachment count past the bytes",

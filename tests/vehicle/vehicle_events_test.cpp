@@ -345,7 +345,6 @@ TEST_F(VehicleEventsTest, HostileRecordsAreRefusedWhole) {
         {"a two-byte id cut short", Record::Head(31, kVersion).u8(0x80).bytes, kVersion},
         {"a key longer than the record", head(97).u16(40).u8('1').bytes, kVersion},
         {"a block longer than the record", head(47).u32(1000).u8(1).bytes, kVersion},
-        {"ammunition naming no row", head(45).u16(1).u16(60000).u16(5).bytes, kVersion},
         {"ammunition counting more pairs than are left", head(45).u16(400).u16(1).u16(5).bytes, kVersion},
     };
     for (const auto& c : cases) {
@@ -554,9 +553,9 @@ TEST_F(VehicleEventsTest, IndicesOutsideTheVehiclesListsAndUnknownVehiclesDoNoth
 }
 
 TEST_F(VehicleEventsTest, TheAmmunitionRecordTakesTheReadyRoundsAndTheLoadedOnesWhenAsked) {
-    vehicle->readyAmmo.Add(4, 20);
+    vehicle->readyAmmo.Add(100, 20);
     auto* gun = new Weapon;
-    gun->ammoRow = 4;
+    gun->ammoRow = 100;
     gun->rounds = 3;
     auto* coax = new Weapon;
     coax->ammoRow = 9;
@@ -564,9 +563,9 @@ TEST_F(VehicleEventsTest, TheAmmunitionRecordTakesTheReadyRoundsAndTheLoadedOnes
     vehicle->weapons = {gun, coax};
     VehicleAmmoEvent ready(kTime, *vehicle, false);
     VehicleAmmoEvent all(kTime, *vehicle, true);
-    EXPECT_EQ(ready.stock.RoundsOf(4), 20);
+    EXPECT_EQ(ready.stock.RoundsOf(100), 20);
     EXPECT_EQ(ready.stock.RoundsOf(9), 0);
-    EXPECT_EQ(all.stock.RoundsOf(4), 23);
+    EXPECT_EQ(all.stock.RoundsOf(100), 23);
     EXPECT_EQ(all.stock.RoundsOf(9), 200);
     EXPECT_EQ(gun->rounds, 3) << "the weapons keep their rounds";
     auto read = RoundTrip(all);

@@ -115,7 +115,7 @@ struct VehicleRecordsTest : BattleTest {
         gunnerSeat.task.score = 0.91f;
         gunnerSeat.task.crewSlot = 1;
         gunnerSeat.task.requestedExposure = 2;
-        gunnerSeat.task.ammoRow = 156;
+        gunnerSeat.task.ammoRow = 100;
         gunnerSeat.task.target.kind = TargetRef::kVehicle;
         gunnerSeat.task.target.object = other;
         VehiclePosition& driverSeat = v->positions[0];
@@ -150,9 +150,9 @@ struct VehicleRecordsTest : BattleTest {
         tank.combatantKind = Combatant::kVehicleKind;
         v->threatMemory = {seen, vague, tank};
         v->cargoItems = {cargoRifle};
-        v->readyAmmo.Add(156, 18);
+        v->readyAmmo.Add(100, 18);
         v->readyAmmo.Add(9, 11400);
-        v->stowedAmmo.Add(158, 3);
+        v->stowedAmmo.Add(52, 3);
         v->cargoAmmo.Add(19, 200);
         v->carriedCharges = {{9, 12}};
         v->fixedCharges = true;
@@ -195,7 +195,7 @@ TEST_F(VehicleRecordsTest, ASavedVehicleComesBackWithEveryPartAndLinkAndWritesTh
     EXPECT_EQ(read->positions[2].occupant, gunner);
     EXPECT_EQ(read->positions[2].state, 22);
     EXPECT_EQ(read->positions[2].task.target.object, other);
-    EXPECT_EQ(read->positions[2].task.ammoRow, 156);
+    EXPECT_EQ(read->positions[2].task.ammoRow, 100);
     EXPECT_EQ(read->positions[1].occupant, nullptr);
     EXPECT_EQ(read->components[0].item, mainGun);
     EXPECT_EQ(read->components[0].boundWeaponId, 9);

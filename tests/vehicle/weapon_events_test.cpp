@@ -10,7 +10,6 @@
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
 #include "battle/IdRegistry.h"
-#include "battle/LaunchRecord.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "soldier/Soldier.h"
@@ -20,6 +19,7 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPosting.h"
+#include "vehicle/AmmoTypes.h"
 #include "vehicle/Weapon.h"
 #include "vehicle/WeaponEvents.h"
 #include "vehicle/WeaponMount.h"
@@ -33,7 +33,6 @@ struct WeaponEventsTest : ::testing::Test {
         ClearIdRegistries();
         ForgetEventReaders();
         ClearEventLog();
-        ResetAmmoIdMapping();
         RegisterWeaponEventKinds();
         gun = std::make_unique<Weapon>(true);
         rifle = std::make_unique<Weapon>();
@@ -92,8 +91,8 @@ TEST_F(WeaponEventsTest, EachKindWritesItsRecordAndReadsItBackToTheSameBytes) {
          Record(63, Cat({g, U16(static_cast<std::uint32_t>(gunner->Id()))}))},
         {"98 damage", std::make_unique<MountDamageEvent>(kTime, gun->Id(), 2, -3.5f),
          Record(98, Cat({g, {2}, F32(-3.5f)}))},
-        {"85 loaded row 12", std::make_unique<WeaponAmmoEvent>(kTime, rifle->Id(), 12, 30),
-         Record(85, Cat({U16(static_cast<std::uint32_t>(rifle->Id())), U16(12), U16(30)}))},
+        {"85 loaded row 212, by its stored id", std::make_unique<WeaponAmmoEvent>(kTime, rifle->Id(), 212, 30),
+         Record(85, Cat({U16(static_cast<std::uint32_t>(rifle->Id())), U16(AmmoTypeId(212)), U16(30)}))},
         {"85 nothing loaded", std::make_unique<WeaponAmmoEvent>(kTime, rifle->Id(), -1, 0),
          Record(85, Cat({U16(static_cast<std::uint32_t>(rifle->Id())), U16(0), U16(0)}))},
     };
@@ -132,8 +131,8 @@ TEST_F(WeaponEventsTest, AppliesSetTheMountAndTheLoadedAmmunition) {
     EXPECT_EQ(gun->holder, gunner.get());
     MountOperatorEvent(kTime, gun->Id(), 0).Apply();
     EXPECT_EQ(gun->holder, nullptr);
-    WeaponAmmoEvent(kTime, rifle->Id(), 12, 30).Apply();
-    EXPECT_EQ(rifle->ammoRow, 12);
+    WeaponAmmoEvent(kTime, rifle->Id(), 212, 30).Apply();
+    EXPECT_EQ(rifle->ammoRow, 212);
     EXPECT_EQ(rifle->rounds, 30);
 }
 
@@ -214,7 +213,6 @@ TEST_F(WeaponEventsTest, HostileRecordsAreRefused) {
         {"62 cut short", Record(62, Cat({g, F32(1.0f)}))},
         {"63 cut short", Record(63, Cat({g, {1}}))},
         {"98 without its change", Record(98, Cat({g, {1}}))},
-        {"85 ammunition id without a row", Record(85, Cat({g, U16(264), U16(1)}))},
         {"85 cut short", Record(85, Cat({g, U16(3)}))},
     };
     for (const auto& c : cases) {
@@ -224,13 +222,13 @@ TEST_F(WeaponEventsTest, HostileRecordsAreRefused) {
 }
 
 TEST_F(WeaponEventsTest, TheAmmunitionPostingFunctionLogsTheLoadedRow) {
-    rifle->ammoRow = 40;
+    rifle->ammoRow = 73;
     rifle->rounds = 17;
     PostWeaponAmmoEvent(rifle->Id(), kTime);
     PostWeaponAmmoEvent(999, kTime);
     ASSERT_EQ(gEventLog.Size(), 1u);
     EXPECT_EQ(RecordOf(*gEventLog[0]),
-              Record(85, Cat({U16(static_cast<std::uint32_t>(rifle->Id())), U16(40), U16(17)})));
+              Record(85, Cat({U16(static_cast<std::uint32_t>(rifle->Id())), U16(AmmoTypeId(73)), U16(17)})));
 }
 
 }  // namespace

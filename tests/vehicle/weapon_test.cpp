@@ -1,7 +1,10 @@
 // What a weapon answers from its type and its attachments: whether it needs
 // and has its equipment and may fire (a machine gun with its tripod attached
 // fires only from its set-up mount), its ammunition list, its model and
-// handling class; and a grenade's throw range by posture.
+// handling class; what a soldier asks of it (magazine, reload time, rates,
+// aim time and sight read by hand from the rows, the weapon tests, the ready
+// states, loading and the choice of ammunition); the gun indices that make
+// no gun; and a grenade's throw range by posture.
 #include "vehicle/Weapon.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +19,16 @@
 #include "vehicle/Gun.h"
 #include "vehicle/Launcher.h"
 #include "vehicle/Mortar.h"
+#include "platform/Random.h"
+#include "soldier/Soldier.h"
+#include "support/PhaseRows.h"
+#include "turns/EventKinds.h"
+#include "turns/EventLog.h"
+#include "unit/Team.h"
+#include "vehicle/AmmoTypes.h"
+#include "vehicle/SightTables.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/WeaponEvents.h"
 
 namespace {
 
@@ -124,6 +136,318 @@ TEST_F(WeaponTest, RequiredKindsAreCollectedAndFoundUpToTheFirstZero) {
     EXPECT_EQ(mortar->MountedFactor(), 0.0f);
     mortar->GetMount()->deployed = true;
     EXPECT_EQ(mortar->MountedFactor(), 1.0f);
+}
+
+// Figures read by hand from the rows: the M4 (gun 3), the M240 (gun 15, on
+// foot and on a vehicle), the M40A3 sniper rifle (gun 9, view device 48),
+// the RPG-7 (launcher 16), the Javelin (launcher 1, special rounds, view
+// device 53), the AT-3 (launcher 9, crew-served, special rounds) and the
+// M224 (mortar 1). Aim times at 300 m and experience 2 (factor 1): the law
+// gives 2082 ms; special rounds take 8000 ms; the mortar adds 3000 ms of
+// laying. Reload times: the RPG-7's from its 2.0 kg rocket, the Javelin's
+// from its 11.8 kg missile, the AT-3's 60 s / 2 - 5 s.
+TEST_F(WeaponTest, OneWeaponOfEachFamilyAnswersFromItsRows) {
+    Vehicle* carrier = AddBattleVehicle(*battle, 0, Vector3{0.0f, 0.0f, 0.0f});
+    struct Case {
+        const char* what;
+        std::function<Weapon*()> make;
+        std::int32_t magazine;
+        std::int32_t reloadMs;
+        std::int32_t rateOfFire;
+        std::int32_t sustained;
+        std::int32_t aimMs;
+        std::int32_t sightType;
+        std::int32_t category;
+    };
+    const Case cases[] = {
+        {"rifle", [] { return CreateGun(3, MountIdentity{}, 2, nullptr); }, 30, 0, 825, 17, 2082, 0, 0},
+        {"machine gun", [] { return CreateGun(15, MountIdentity{}, 2, nullptr); }, 50, 0, 800, 70, 2082, 0, 0},
+        {"machine gun on a vehicle", [&] { return CreateGun(15, MountIdentity{}, 2, carrier); }, 250, 0, 800, 70,
+         2082, 0, 0},
+        {"sniper rifle", [] { return CreateGun(9, MountIdentity{}, 2, nullptr); }, 10, 0, 0, 8, 2082, 3, 0},
+        {"rocket launcher", [] { return CreateLauncher(16, MountIdentity{}, nullptr); }, 1, 10261, 1, 2, 2082, 0, 1},
+        {"missile launcher", [] { return CreateLauncher(1, MountIdentity{}, nullptr); }, 1, 16404, 1, 2, 8000, 17, 1},
+        {"crew-served missile launcher", [] { return CreateLauncher(9, MountIdentity{}, nullptr); }, 1, 25000, 1, 2,
+         8000, 0, 1},
+        {"mortar", [] { return CreateMortar(1, MountIdentity{}); }, 1, 0, 1, 20, 5082, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Weapon* weapon = c.make();
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_EQ(weapon->Category(), c.category);
+        EXPECT_EQ(weapon->MagazineSize(), c.magazine);
+        EXPECT_EQ(weapon->ReloadTime(2), c.reloadMs);
+        EXPECT_EQ(weapon->RateOfFire(), c.rateOfFire);
+        EXPECT_EQ(weapon->SustainedRate(), c.sustained);
+        EXPECT_EQ(weapon->AimTime(300.0f, 2, false), c.aimMs);
+        EXPECT_EQ(ViewDeviceAt(weapon->ViewDevice()).sightType, c.sightType);
+        EXPECT_EQ(weapon->SightClass(), 0) << "no weapon row names a sight class";
+        std::int32_t barrel = -1;
+        EXPECT_EQ(weapon->BarrelCount(barrel), 1);
+        EXPECT_EQ(barrel, 0);
+    }
+}
+
+TEST_F(WeaponTest, GunsAndLaunchersGiveEachRoundTheSpeedTheirRowStoresWithIt) {
+    Weapon* rifle = CreateGun(3, MountIdentity{}, 2, nullptr);
+    Weapon* recoilless = CreateLauncher(21, MountIdentity{}, nullptr);
+    ASSERT_NE(rifle, nullptr);
+    ASSERT_NE(recoilless, nullptr);
+    const Vector3 at{100.0f, 0.0f, 0.0f};
+    struct Case {
+        Weapon* weapon;
+        std::int32_t selector;
+        float speed;
+    };
+    const Case cases[] = {
+        {recoilless, 215, 435.0f},
+        {recoilless, 217, 400.0f},
+        {recoilless, Weapon::kDefaultAmmo, 435.0f},
+        {recoilless, Weapon::kLoadedAmmo, 100.0f},  // nothing loaded
+        {recoilless, 18, 100.0f},                   // a round it cannot fire
+        {rifle, 3, 910.0f},
+        {rifle, 212, 100.0f},
+        {rifle, -1, 100.0f},
+        {rifle, 9999, 100.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(c.weapon->MuzzleSpeed(c.selector, at), c.speed) << c.selector;
+    }
+    ASSERT_TRUE(recoilless->LoadAmmo(217, 1));
+    EXPECT_FLOAT_EQ(recoilless->MuzzleSpeed(Weapon::kLoadedAmmo, at), 400.0f);
+}
+
+TEST_F(WeaponTest, TheAimingLawFollowsRangeExperienceWeightAndItsTwoDraws) {
+    // The battle's weapon-object list owns the weapons.
+    Weapon& plain = *new Weapon;
+    struct Case {
+        float range;
+        std::int32_t experience;
+        std::int32_t ms;
+    };
+    // 50 m: 50 x 14 + 800; 100 m: 1900; 1000 m: 3705; from 3500 m on: 5202.
+    // Experience 0 triples it, 5 halves it (the aiming factor's column).
+    const Case cases[] = {{50.0f, 2, 1500}, {100.0f, 2, 1900}, {1000.0f, 2, 3705}, {3500.0f, 2, 5202},
+                          {9000.0f, 2, 5202}, {1000.0f, 0, 11115}, {1000.0f, 5, 1852}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(plain.AimTime(c.range, c.experience, false), c.ms) << c.range << " m, experience " << c.experience;
+    }
+    // A crew-served weapon of 100 kg or more takes at least 1.5 s.
+    Weapon& towed = *new Weapon;
+    towed.crewServed = true;
+    towed.weightKg = 150.0f;
+    EXPECT_EQ(towed.AimTime(0.0f, 2, false), 1500);
+    EXPECT_EQ(plain.AimTime(0.0f, 2, false), 800);
+    // The mortar's laying time at experience 0 comes on top: 11115 + 7500.
+    EXPECT_EQ(CreateMortar(1, MountIdentity{})->AimTime(1000.0f, 0, false), 18615);
+
+    // Randomised: within a factor of 1.2 either way, from exactly two draws.
+    SeedRandom(77);
+    const std::int32_t t = plain.AimTime(1000.0f, 2, true);
+    EXPECT_GE(t, static_cast<std::int32_t>(3705 / 1.2f));
+    EXPECT_LE(t, static_cast<std::int32_t>(3705 * 1.2f));
+    const std::uint32_t after = RandomState();
+    SeedRandom(77);
+    RandomDraw();
+    RandomDraw();
+    EXPECT_EQ(RandomState(), after);
+}
+
+TEST_F(WeaponTest, TheWeaponTestsRankASoldiersWeapons) {
+    Vehicle* carrier = AddBattleVehicle(*battle, 0, Vector3{0.0f, 0.0f, 0.0f});
+    struct Case {
+        const char* what;
+        std::function<Weapon*()> make;
+        bool light;
+        bool major;
+        bool heavy;
+        bool team;
+        bool disposable;
+        bool indoors;
+        std::int32_t fireClass;
+    };
+    const Case cases[] = {
+        {"pistol", [] { return CreateGun(56, MountIdentity{}, 2, nullptr); }, true, false, false, false, false, true,
+         1},
+        {"rifle", [] { return CreateGun(3, MountIdentity{}, 2, nullptr); }, false, false, false, false, false, true,
+         2},
+        {"rifle with its grenade launcher", [] { return CreateGun(72, MountIdentity{}, 2, nullptr); }, false, false,
+         false, false, false, true, 3},
+        {"sniper rifle with its sight", [] { return CreateGun(9, MountIdentity{}, 2, nullptr); }, false, false, false,
+         false, false, true, 3},
+        {"machine gun on foot", [] { return CreateGun(15, MountIdentity{}, 2, nullptr); }, false, true, true, true,
+         false, true, 6},
+        {"heavy machine gun on a vehicle", [&] { return CreateGun(1, MountIdentity{}, 2, carrier); }, false, false,
+         true, true, false, true, 2},
+        {"single-shot tube", [] { return CreateLauncher(2, MountIdentity{}, nullptr); }, true, false, false, false,
+         true, false, 4},
+        {"rocket launcher", [] { return CreateLauncher(16, MountIdentity{}, nullptr); }, false, true, true, false,
+         false, false, 6},
+        {"rifle-grenade launcher", [] { return CreateLauncher(8, MountIdentity{}, nullptr); }, false, true, true,
+         false, false, true, 6},
+        {"mortar", [] { return CreateMortar(1, MountIdentity{}); }, false, true, true, true, false, false, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Weapon* weapon = c.make();
+        EXPECT_EQ(weapon->IsLightWeapon(), c.light);
+        EXPECT_EQ(weapon->IsMajorWeapon(), c.major);
+        EXPECT_EQ(weapon->IsHeavyWeapon(), c.heavy);
+        EXPECT_EQ(weapon->IsTeamWeapon(), c.team);
+        EXPECT_EQ(weapon->IsDisposable(), c.disposable);
+        EXPECT_EQ(weapon->UsableIndoors(), c.indoors);
+        EXPECT_EQ(weapon->FireClass(), c.fireClass);
+        std::int32_t posture = -1;
+        EXPECT_EQ(weapon->ReloadPosture(1, posture), !c.disposable && weapon->Category() != 2);
+        EXPECT_EQ(posture, 1) << "the posture is kept";
+    }
+}
+
+TEST_F(WeaponTest, ReadyStatesComeFromTheRowsSituationAndMount) {
+    Vehicle* carrier = AddBattleVehicle(*battle, 0, Vector3{0.0f, 0.0f, 0.0f});
+    Soldier* gunner = AddActiveSoldier(0, Vector3{5.0f, 5.0f, 0.0f});
+    struct Case {
+        const char* what;
+        std::function<Weapon*()> make;
+        std::int32_t situation;
+        bool hurried;
+        std::int32_t state;
+    };
+    const auto machineGun = [gunner](bool tripod, bool setUp) {
+        Gun* gun = CreateGun(15, MountIdentity{}, 2, nullptr);
+        gun->SetHolder(gunner);
+        if (tripod) gun->Attach(new EquipmentItem(kTripod));
+        gun->GetMount()->deployed = setUp;
+        return gun;
+    };
+    const Case cases[] = {
+        {"rifle standing", [] { return CreateGun(3, MountIdentity{}, 2, nullptr); }, 0, false, 1},
+        {"rifle on a vehicle", [&] { return CreateGun(3, MountIdentity{}, 2, carrier); }, 0, false, 3},
+        {"machine gun on its tripod, packed", [&] { return machineGun(true, false); }, 1, false, 3},
+        {"machine gun as a light one, standing", [&] { return machineGun(false, false); }, 0, false, 2},
+        {"hurried, it takes the third value", [&] { return machineGun(false, false); }, 0, true, 1},
+        {"hurried lying, it keeps the value", [&] { return machineGun(false, false); }, 2, true, 1},
+        {"set up on its tripod", [&] { return machineGun(true, true); }, 1, false, 0},
+        {"rocket launcher lying", [] { return CreateLauncher(16, MountIdentity{}, nullptr); }, 2, false, 3},
+        {"rocket launcher kneeling", [] { return CreateLauncher(16, MountIdentity{}, nullptr); }, 1, false, 0},
+        {"crew-served launcher packed, kneeling", [] { return CreateLauncher(9, MountIdentity{}, nullptr); }, 1,
+         false, 3},
+        {"crew-served launcher packed, standing", [] { return CreateLauncher(9, MountIdentity{}, nullptr); }, 0,
+         false, 0},
+        {"mortar in its situation", [] { return CreateMortar(1, MountIdentity{}); }, 0, false, 0},
+        {"mortar in another", [] { return CreateMortar(1, MountIdentity{}); }, 1, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.make()->ReadyState(c.situation, c.hurried), c.state);
+    }
+}
+
+TEST_F(WeaponTest, ACrewServedWeaponIsReadyToFireOnlyWhileItsMountIsFreeAndWhole) {
+    EXPECT_TRUE(CreateGun(3, MountIdentity{}, 2, nullptr)->IsReadyToFire()) << "a hand weapon always is";
+    Gun* gun = CreateGun(15, MountIdentity{}, 2, nullptr);
+    const std::pair<std::int32_t, bool> states[] = {{0, true},
+                                                    {WeaponMount::kTurning, false},
+                                                    {WeaponMount::kSettingUp, false},
+                                                    {3, true},
+                                                    {WeaponMount::kMovingWithCrew, false},
+                                                    {WeaponMount::kAbandoned, false},
+                                                    {WeaponMount::kKnockedOut, false}};
+    for (const auto& [state, ready] : states) {
+        gun->GetMount()->state = state;
+        EXPECT_EQ(gun->IsReadyToFire(), ready) << "mount state " << state;
+    }
+}
+
+TEST_F(WeaponTest, LoadingRefusesRowsOutsideTheTableAndPostsWhatChanged) {
+    battle->SetPhaseRow(FindActionRow());
+    ClearEventLog();
+    ForgetEventReaders();
+    RegisterWeaponEventKinds();
+    Launcher* rockets = CreateLauncher(16, MountIdentity{}, nullptr);
+    for (const auto& [row, count] : {std::pair{264, 1}, std::pair{-1, 1}, std::pair{212, -1}}) {
+        EXPECT_FALSE(rockets->LoadAmmo(row, count)) << row << " x " << count;
+    }
+    EXPECT_EQ(rockets->LoadedRow(), 0);
+    EXPECT_EQ(gEventLog.Size(), 0u) << "a refused load posts nothing";
+
+    ASSERT_TRUE(rockets->LoadAmmo(212, 1));
+    EXPECT_EQ(rockets->LoadedRow(), 212);
+    EXPECT_TRUE(rockets->projectileShown) << "its rocket's model shows while loaded";
+    EXPECT_FLOAT_EQ(rockets->Weight(true), 6.9f + 2.2f);
+    EXPECT_FLOAT_EQ(rockets->Weight(false), 6.9f);
+    std::int32_t row = -1;
+    std::int32_t count = -1;
+    rockets->UnloadAmmo(row, count);
+    EXPECT_EQ(row, 212);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(rockets->LoadedRow(), 0);
+    EXPECT_FALSE(rockets->projectileShown);
+    ASSERT_EQ(gEventLog.Size(), 2u);
+    const auto* loaded = dynamic_cast<WeaponAmmoEvent*>(gEventLog[0]);
+    const auto* unloaded = dynamic_cast<WeaponAmmoEvent*>(gEventLog[1]);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(unloaded, nullptr);
+    EXPECT_EQ(loaded->row, 212);
+    EXPECT_EQ(loaded->rounds, 1);
+    EXPECT_EQ(unloaded->rounds, 0);
+
+    // A gun's small rounds weigh 2.6 times their bullets (cases, links).
+    Gun* rifle = CreateGun(3, MountIdentity{}, 2, nullptr);
+    ASSERT_TRUE(rifle->LoadAmmo(3, 30));
+    EXPECT_FLOAT_EQ(rifle->Weight(true), 2.94f + 30 * 0.004f * 2.6f);
+    ClearEventLog();
+    ForgetEventReaders();
+}
+
+// The RPG-7 against a target in the open (it halves its value there): its
+// shaped-charge rocket loaded, its fragmentation rocket carried by the team.
+TEST_F(WeaponTest, TheBestAmmunitionIsTheMostValuableRoundAtHandThatReachesTheRange) {
+    Launcher* rockets = CreateLauncher(16, MountIdentity{}, nullptr);
+    ASSERT_TRUE(rockets->LoadAmmo(212, 1));
+    Team* team = AddActiveTeam(0);
+    Soldier* loader = AddActiveSoldier(0, Vector3{1.0f, 1.0f, 0.0f}, team);
+    const Vector3 open{300.0f, 300.0f, 0.0f};
+
+    EXPECT_TRUE(rockets->CanEngage(100.0f, nullptr, nullptr, false));
+    EXPECT_FALSE(rockets->CanEngage(10.0f, nullptr, nullptr, false)) << "below its least range";
+    EXPECT_FALSE(rockets->CanEngage(1100.0f, nullptr, nullptr, false)) << "past its greatest";
+    EXPECT_FALSE(rockets->CanEngage(100.0f, nullptr, nullptr, true)) << "no smoke among its rounds";
+    EXPECT_FALSE(rockets->CanEngageWith(100.0f, 210, team, nullptr, false)) << "not at hand yet";
+
+    float value = 0.0f;
+    EXPECT_EQ(rockets->BestAmmunitionFor(100.0f, open, team, nullptr, false, value), 212);
+    // (0.73 + 0.2) x 0.3 open effect x 0.4 lethality, halved in the open.
+    EXPECT_NEAR(value, 0.93f * 0.3f * 0.4f * 0.5f, 1e-5f);
+
+    loader->AddAmmo(210, 2);
+    EXPECT_TRUE(rockets->CanEngageWith(100.0f, 210, team, nullptr, false));
+    EXPECT_EQ(rockets->BestAmmunitionFor(100.0f, open, team, nullptr, false, value), 210);
+    EXPECT_NEAR(value, 0.41f * 0.9f * 0.5f, 1e-5f);
+
+    EXPECT_EQ(rockets->BestAmmunitionFor(5.0f, open, team, nullptr, false, value), Weapon::kLoadedAmmo);
+    EXPECT_LE(value, 0.0f) << "nothing reaches 5 m";
+}
+
+TEST_F(WeaponTest, IndicesThatAreNoRowVariantOrSetMakeNoGun) {
+    for (std::int32_t index : {-1, 71, 77, 79, 200}) {
+        EXPECT_EQ(CreateGun(index, MountIdentity{}, 2, nullptr), nullptr) << index;
+    }
+    EXPECT_NE(CreateGun(76, MountIdentity{}, 2, nullptr), nullptr);
+    EXPECT_NE(CreateGun(78, MountIdentity{}, 2, nullptr), nullptr);
+}
+
+TEST_F(WeaponTest, RatingsComeFromTheRatingClassAndMortarsFromClass26) {
+    std::int32_t ratings[7] = {};
+    CreateGun(3, MountIdentity{}, 2, nullptr)->GetRatings(0, ratings);
+    EXPECT_EQ(std::vector<std::int32_t>(ratings, ratings + 7), (std::vector<std::int32_t>{3, 2, 2, 1, 0, 0, 0}));
+    CreateGun(3, MountIdentity{}, 2, nullptr)->GetRatings(9, ratings);
+    EXPECT_EQ(std::vector<std::int32_t>(ratings, ratings + 7), (std::vector<std::int32_t>{1, 1, 1, 0, 0, 0, 0}));
+    CreateMortar(1, MountIdentity{})->GetRatings(0, ratings);
+    EXPECT_EQ(ratings[2], 2);
+    CreateGun(3, MountIdentity{}, 2, nullptr)->GetRatings(10, ratings);
+    EXPECT_EQ(std::vector<std::int32_t>(ratings, ratings + 7), std::vector<std::int32_t>(7, 0)) << "no such class";
 }
 
 TEST(ExplosiveTypeTable, TheThrowRangeShortensKneelingAndLying) {

@@ -14,6 +14,7 @@
 #include "BuildingPieces.h"
 #include "FigureModels.h"
 #include "FirstMap.h"
+#include "FirstScenario.h"
 #include "FontMaker.h"
 #include "FrontEndPictures.h"
 #include "SpritePictures.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeTreeModels(data)) return 1;
     if (!datamaker::MakeBuildingPieces(data)) return 1;
     if (!datamaker::MakeFirstMap(data)) return 1;
+    if (!datamaker::MakeFirstScenario(data)) return 1;
     if (!datamaker::MakeSpritePictures(data)) return 1;
     if (!datamaker::MakeLensFlarePictures(data)) return 1;
     if (!datamaker::MakeBattlePictures(data)) return 1;

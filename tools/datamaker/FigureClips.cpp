@@ -120,7 +120,11 @@ AnimationFile ClipFile(const Clip& clip) {
         track.parentName = skeleton[i].parent >= 0 ? skeleton[skeleton[i].parent].name : "";
         for (std::size_t k = 0; k < times.size(); ++k) {
             track.positionKeys.push_back({times[k], i == 0 ? poses[k].root : skeleton[i].offset});
-            track.rotationKeys.push_back({times[k], poses[k].rotation[i]});
+            // The blends between poses leave rotations a little off unit
+            // length; the program takes keys as unit quaternions.
+            Quaternion rotation = poses[k].rotation[i];
+            rotation.Normalize();
+            track.rotationKeys.push_back({times[k], rotation});
         }
         file.tracks.push_back(std::move(track));
     }

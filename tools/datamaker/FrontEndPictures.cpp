@@ -402,6 +402,138 @@ FrontEndPicture BriefingBackground() {
     return c.picture;
 }
 
+// The chooser of games: the list's well on the left (rows from y 242 to
+// 483, the selector ring at x 216), the details on the right (the title
+// strip at y 459, the picture box at (588, 289), the icons at x 542 and
+// 770, the description at y 237 to 280) and the title strip at y 524.
+FrontEndPicture LoadGameBackground() {
+    Canvas c("load game screen background", 1024, 768, false);
+    Landscape(c, kDarkOlive, kOlive, kSand);
+    const Rgb well = Mix(kDarkOlive, kBlack, 0.55f);
+    const Rgb edge = Mix(kOlive, kSand, 0.5f);
+    c.Fill(200, 170, 644, 390, Mix(kDarkOlive, kBlack, 0.3f));
+    c.Bevel(200, 170, 644, 390, 3, edge, kBlack);
+    c.Fill(213, 519, 600, 28, well);
+    c.Bevel(213, 519, 600, 28, 2, kBlack, edge);
+    c.Fill(210, 232, 292, 254, well);
+    c.Bevel(210, 232, 292, 254, 2, kBlack, edge);
+    for (int k = 1; k < 12; ++k) c.Fill(216, 482 - 20 * k, 280, 1, Mix(well, kSand, 0.12f));
+    c.Fill(522, 232, 296, 254, well);
+    c.Bevel(522, 232, 296, 254, 2, kBlack, edge);
+    c.Fill(586, 287, 174, 174, kBlack);
+    c.Bevel(586, 287, 174, 174, 2, edge, kBlack);
+    return c.picture;
+}
+
+// The ring before the selected row of the list.
+FrontEndPicture SelectorRing() {
+    Canvas c("load game screen selector ring", 10, 10, true);
+    c.Ring(5, 5, 5, 3, Rgb{1.0f, 0.85f, 0.3f});
+    return c.picture;
+}
+
+// The 20 x 20 lamp above a module's icon that a chosen file needs.
+FrontEndPicture ModuleLight() {
+    Canvas c("module light", 20, 20, true);
+    c.Disc(10, 10, 9, kBlack, 0.8f);
+    c.Disc(10, 10, 7, Rgb{0.3f, 1.0f, 0.3f});
+    c.Disc(8, 12, 2.5f, Rgb{0.85f, 1.0f, 0.85f});
+    return c.picture;
+}
+
+// A 31 x 30 icon of a header value: a framed tile with the sketch on it.
+Canvas HeaderIcon(const std::string& name, Rgb ground) {
+    Canvas c(name, 31, 30, false);
+    c.Gradient(0, 0, 31, 30, Mix(ground, kBlack, 0.4f), ground);
+    c.Bevel(0, 0, 31, 30, 1, Mix(ground, kWhite, 0.4f), kBlack);
+    return c;
+}
+
+std::vector<FrontEndPicture> HeaderIcons() {
+    std::vector<FrontEndPicture> out;
+    const Rgb sky{0.35f, 0.5f, 0.7f};
+    const char* environments[8] = {"city", "town", "village", "open", "rough", "forest", "hills", "river"};
+    for (int e = 0; e < 8; ++e) {
+        Canvas c = HeaderIcon(std::string("enviro ") + environments[e], e == 7 ? Rgb{0.2f, 0.35f, 0.55f} : sky);
+        const Rgb earth{0.3f, 0.38f, 0.2f};
+        c.Fill(1, 1, 29, 7, earth);
+        switch (e) {
+            case 0:  // tall blocks
+                for (int i = 0; i < 4; ++i) c.Fill(3 + 7 * i, 8, 5, 10 + (i * 7) % 13, kSteel);
+                break;
+            case 1:  // lower blocks
+                for (int i = 0; i < 3; ++i) c.Fill(4 + 9 * i, 8, 7, 7 + 3 * (i % 2), kSand);
+                break;
+            case 2:  // two houses with roofs
+                for (int i = 0; i < 2; ++i) {
+                    c.Fill(5 + 12 * i, 8, 8, 6, kSand);
+                    for (int r = 0; r < 4; ++r) c.Fill(4 + 12 * i + r, 14 + r, 10 - 2 * r, 1, kRed);
+                }
+                break;
+            case 3:  // a flat horizon
+                c.Fill(1, 8, 29, 2, Mix(earth, kSand, 0.5f));
+                break;
+            case 4:  // rocks
+                c.Disc(9, 10, 4, kSteel);
+                c.Disc(20, 9, 5, Mix(kSteel, kBlack, 0.3f));
+                break;
+            case 5:  // trees
+                for (int i = 0; i < 3; ++i) {
+                    c.Fill(6 + 9 * i, 8, 2, 4, Rgb{0.3f, 0.2f, 0.1f});
+                    c.Disc(7 + 9 * i, 16, 4, Rgb{0.1f, 0.35f, 0.1f});
+                }
+                break;
+            case 6:  // hills
+                c.Disc(10, 4, 10, earth);
+                c.Disc(23, 2, 9, Mix(earth, kBlack, 0.2f));
+                break;
+            default:  // a river through the fields
+                c.Line(2, 4, 28, 20, 3, Rgb{0.4f, 0.65f, 0.95f});
+                break;
+        }
+        out.push_back(c.picture);
+    }
+    const char* times[4] = {"dawn", "day", "dusk", "night"};
+    const Rgb skies[4] = {{0.8f, 0.5f, 0.3f}, {0.45f, 0.65f, 0.9f}, {0.5f, 0.3f, 0.45f}, {0.05f, 0.07f, 0.15f}};
+    for (int t = 0; t < 4; ++t) {
+        Canvas c = HeaderIcon(std::string("time ") + times[t], skies[t]);
+        if (t == 3) {
+            c.Disc(15, 16, 7, kSand);
+            c.Disc(18, 18, 6, skies[3]);
+        } else {
+            c.Disc(15, t == 1 ? 16.0f : 6.0f, 7, Rgb{1.0f, 0.85f, 0.3f});
+            c.Fill(1, 1, 29, 5, Mix(skies[t], kBlack, 0.6f));
+        }
+        out.push_back(c.picture);
+    }
+    const char* sizes[5] = {"tiny", "small", "medium", "large", "huge"};
+    for (int z = 0; z < 5; ++z) {
+        Canvas c = HeaderIcon(std::string("scenario size ") + sizes[z], kOlive);
+        // One to five bars of rising height.
+        for (int i = 0; i <= z; ++i) c.Fill(3 + 5 * i, 4, 4, 4 + 4 * i, kSand);
+        out.push_back(c.picture);
+    }
+    return out;
+}
+
+// The load progress screen: a framed panel in the middle with the bar's
+// trough (580 x 6 at (224, 387)), the category's name just above the bar
+// (y 394) and the caption with the percentage above that (y 418).
+FrontEndPicture LoadProgressBackground() {
+    Canvas c("load progress screen background", 1024, 768, false);
+    Landscape(c, kDarkOlive, kOlive, kSand);
+    c.Fill(200, 360, 624, 112, Mix(kDarkOlive, kBlack, 0.5f));
+    c.Bevel(200, 360, 624, 112, 3, Mix(kOlive, kSand, 0.6f), kBlack);
+    c.Fill(222, 385, 584, 10, kBlack);
+    return c.picture;
+}
+
+FrontEndPicture LoadProgressBar() {
+    Canvas c("load progress screen red bar", 580, 6, false);
+    c.Gradient(0, 0, 580, 6, Rgb{0.5f, 0.05f, 0.03f}, Rgb{0.95f, 0.2f, 0.12f});
+    return c.picture;
+}
+
 bool Entry(StringTableWriter& writer, const char* key, const std::vector<const char*>& lines) {
     if (!writer.BeginEntry(key)) return false;
     for (const char* line : lines)
@@ -418,14 +550,20 @@ std::vector<FrontEndPicture> FrontEndPictures() {
     out.push_back(DemoPicture("demo splash", "DEMO", "A GAME OF ARMOURED WARFARE"));
     out.push_back(DemoPicture("demo exit", "THANK YOU FOR PLAYING", "THE DEMO ENDS HERE"));
     out.push_back(ModuleIcon("module icon vrax", 0));
-    out.push_back(ModuleIcon("module icon armour", 1));
-    out.push_back(ModuleIcon("module icon infantry", 2));
+    out.push_back(ModuleIcon("module icon osprel", 1));
+    out.push_back(ModuleIcon("module icon vendry", 2));
     for (FrontEndPicture& cursor : Cursors()) out.push_back(std::move(cursor));
     for (FrontEndPicture& picture : FileDialogPictures()) out.push_back(std::move(picture));
     out.push_back(ForceChoiceBackground());
     out.push_back(ActionProgressBackground());
     out.push_back(ActionProgressBar());
     out.push_back(BriefingBackground());
+    out.push_back(LoadGameBackground());
+    out.push_back(SelectorRing());
+    out.push_back(ModuleLight());
+    for (FrontEndPicture& icon : HeaderIcons()) out.push_back(std::move(icon));
+    out.push_back(LoadProgressBackground());
+    out.push_back(LoadProgressBar());
     return out;
 }
 
@@ -463,8 +601,27 @@ bool MakeFrontEndStrings(StringTableWriter& writer) {
     ok = ok && Entry(writer, "briefing",
                      {"Briefing", "", "Situation", "Mission", "Execution", "Support", "Command and signals",
                       "Notes", "", "", "Show text", "Show picture"});
-    ok = ok && writer.Comment("The chooser of games: its title, then the previous and next page buttons.");
-    ok = ok && Entry(writer, "load game screen", {"Choose a battle", "Previous", "Next"});
+    ok = ok && writer.Comment("The chooser of games: its title for a new battle, the previous and next page");
+    ok = ok && writer.Comment("buttons, then its titles for a saved game, a campaign and a campaign battle.");
+    ok = ok && Entry(writer, "load game screen",
+                     {"Choose a battle", "Previous", "Next", "Choose a saved game", "Choose a campaign",
+                      "Choose a campaign battle"});
+    ok = ok && writer.Comment("The notice over a file that needs a content module this program lacks.");
+    ok = ok && Entry(writer, "module warning",
+                     {"This game needs a content module that is not installed.", "Content module missing",
+                      "It cannot be played here."});
+    ok = ok && writer.Comment("The player options: the title, the two rows' labels, then the configurations");
+    ok = ok && writer.Comment("in play-mode order.");
+    ok = ok && Entry(writer, "options screen", {"Player options", "Players:", "Skill level:"});
+    ok = ok && Entry(writer, "options screen player config menu",
+                     {"Against the computer, real time", "Against the computer, in turns",
+                      "Two players on this machine", "Two players by e-mail", "Two players over the network"});
+    ok = ok && writer.Comment("The load progress screen: the caption before the percentage, then the");
+    ok = ok && writer.Comment("names of the six loading categories.");
+    ok = ok && Entry(writer, "load progress screen", {"Loading"});
+    ok = ok && Entry(writer, "load progress categories",
+                     {"Preparing", "Reading the game file", "Making the battle", "Building the battle map",
+                      "Setting up the battle", "Ready"});
     ok = ok && writer.Comment("The caption over the bar while a turn is computed.");
     ok = ok && Entry(writer, "action progress view", {"Computing the turn"});
     return ok;

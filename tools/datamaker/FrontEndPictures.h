@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the main menu, the demo pictures, the module icons, the
-// cursors, the file dialog and the briefing screen's panel, and the texts
-// those screens read. Everything is drawn here from gradients, shapes and a
+// cursors, the file dialog, the chooser of games (with the icons of the
+// scenario headers' values and the module lights), the load progress screen
+// and the briefing screen's panel, and the texts those screens read. Everything is drawn here from gradients, shapes and a
 // small block alphabet.
 #include <cstdint>
 #include <filesystem>

@@ -380,7 +380,8 @@ std::vector<InterfacePicture> InterfacePictures() {
     pictures.push_back(Arrow("popup arrow white", {236, 236, 236}));
     pictures.push_back(Arrow("popup arrow gray", {112, 112, 112}));
     AddButtonSet(pictures, "huge green button", 182, 40, {118, 196, 92}, {34, 96, 30});
-    AddButtonSet(pictures, "medium green button", 120, 30, {118, 196, 92}, {34, 96, 30});
+    AddButtonSet(pictures, "medium green button", 90, 30, {118, 196, 92}, {34, 96, 30});
+    AddButtonSet(pictures, "small green button", 64, 24, {118, 196, 92}, {34, 96, 30});
     AddButtonSet(pictures, "force choice blue button", 200, 200, {96, 140, 226}, {22, 44, 120});
     AddButtonSet(pictures, "force choice red button", 200, 200, {226, 104, 92}, {120, 26, 22});
     AddButtonSet(pictures, "large orange button", 120, 36, {246, 168, 70}, {168, 78, 18});

@@ -343,8 +343,8 @@ Widget* Widget::DeliverMouse(int code, int screenX, int screenY, const Widget* c
     return this;
 }
 
-void Widget::DrawTree(bool forced) {
-    if (!IsShown() || closing_ || width_ <= 0 || height_ <= 0) return;
+bool Widget::DrawTree(bool forced) {
+    if (!IsShown() || closing_ || width_ <= 0 || height_ <= 0) return false;
     const bool drawn = forced || alwaysRedraw_ || framesDrawn_ < kDrawnFrames;
     if (drawn) {
         if (flat_) {
@@ -355,7 +355,14 @@ void Widget::DrawTree(bool forced) {
         Draw();
         if (!alwaysRedraw_ && framesDrawn_ < kDrawnFrames) ++framesDrawn_;
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->DrawTree(drawn);
+    bool anything = drawn;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        // The root's children are the windows: one over a window that drew
+        // is drawn again on top of it.
+        const bool over = this == sRoot && anything;
+        anything = children_[i]->DrawTree(drawn || over) || anything;
+    }
+    return anything;
 }
 
 void Widget::TickTree() {

@@ -13,7 +13,9 @@
 // Drawing is partial: a widget is drawn in the three frames after it was
 // invalidated (or in every frame when it always redraws) and the screen is
 // not cleared in between, so every buffer of the swap chain sees the change.
-// Invalidating anything also redraws the windows open over the screen.
+// Invalidating anything also redraws the windows open over the screen, and a
+// window is drawn in every frame in which something under it was (an
+// always-redrawing screen would otherwise paint over the windows above it).
 //
 // Everything runs on the program's one thread, inside the frame loop.
 #include <cstdint>
@@ -186,8 +188,9 @@ public:
     // The deepest shown, input-accepting widget under the point receives the
     // event and is answered; null when the point is outside.
     Widget* DeliverMouse(int code, int screenX, int screenY, const Widget* captureHolder);
-    // Draws this widget and its subtree (see the file comment).
-    void DrawTree(bool forced);
+    // Draws this widget and its subtree (see the file comment); true when
+    // anything of it was drawn.
+    bool DrawTree(bool forced);
     // Ticks this widget and walks into subtrees that hold ticking widgets.
     void TickTree();
     // Deletes the closing widgets below this one.

@@ -42,7 +42,8 @@ TEST_F(InterfacePicturesTest, ButtonSetsAreCompleteAndOfOneSize) {
     };
     const Set sets[] = {
         {"huge green button", 182, 40},
-        {"medium green button", 120, 30},
+        {"medium green button", 90, 30},
+        {"small green button", 64, 24},
         {"force choice blue button", 200, 200},
         {"force choice red button", 200, 200},
     };

@@ -117,6 +117,26 @@ TEST_F(WidgetTreeTest, InvalidatingUnderAPopupRedrawsThePopup) {
     EXPECT_EQ(popup.draws, 3);
 }
 
+TEST_F(WidgetTreeTest, AWindowOverAnAlwaysRedrawingScreenIsDrawnWheneverTheScreenIs) {
+    ProbeWidget screen(nullptr, 0, 0, 1024, 768, false, true);
+    ProbeWidget popup(nullptr, 300, 300, 200, 100);
+    ProbeWidget item(&popup, 0, 0, 50, 20);
+    FinishStartupRedraw();
+    for (int i = 0; i < 4; ++i) env->DrawFrame(0, 0);
+    screen.draws = popup.draws = item.draws = 0;
+    for (int i = 0; i < 6; ++i) env->DrawFrame(0, 0);
+    EXPECT_EQ(screen.draws, 6);
+    EXPECT_EQ(popup.draws, 6) << "painted over by the screen otherwise";
+    EXPECT_EQ(item.draws, 6);
+    // Under a quiet screen the window is left alone.
+    ProbeWidget quiet(nullptr, 0, 0, 100, 100);
+    screen.SetVisible(false);
+    for (int i = 0; i < 4; ++i) env->DrawFrame(0, 0);
+    popup.draws = 0;
+    for (int i = 0; i < 3; ++i) env->DrawFrame(0, 0);
+    EXPECT_EQ(popup.draws, 0);
+}
+
 TEST_F(WidgetTreeTest, ShowingAWidgetInsideAPopupRedrawsTheWholeRoot) {
     ProbeWidget screen(nullptr, 0, 0, 1024, 768);
     ProbeWidget popup(nullptr, 300, 300, 200, 100);

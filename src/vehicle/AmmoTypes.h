@@ -1,0 +1,85 @@
+#pragma once
+// The ammunition table: every round a weapon, vehicle, soldier or support
+// asset can fire is a row of kAmmoTypes (264 rows; row 0 is all zeros and
+// stands for no ammunition). A row names its warhead (vehicle/WarheadTypes.h)
+// and, for guided and self-propelled rounds, its round class
+// (vehicle/RoundClasses.h). Weapons' ammunition lists, stocks and the
+// soldiers' kits hold rows; saved records, events and messages hold a row's
+// stored id, a number unrelated to the row, which AmmoTypeIndexFromId turns
+// back into the row.
+//
+// The table holds the rows whose contents the program knows (the rows the
+// weapons' lists, the mortars, the soldiers' kits and the battle's artillery
+// name); every other row carries only its row number and stored id 0, so no
+// record can name it and no table may (the start-up data check refuses one
+// that does).
+//
+// Also here: kSupplyLevelFactors, the share of a full load a unit starts
+// with at each supply level.
+#include <array>
+#include <cstdint>
+
+struct AmmoType {
+    std::int32_t index = 0;
+    // Line of the "name" key that names the round (0: the label is built
+    // from the calibre).
+    std::int32_t nameLine = 0;
+    // Written in records and messages; unique, 0 only for row 0 and the
+    // rows the program does not know.
+    std::int32_t storedId = 0;
+    // Row of kWarheadTypes.
+    std::int32_t warhead = 0;
+    // Millimetres: the nominal calibre, the diameter the drag law reads, the
+    // core (below the calibre for sub-calibre and tandem rounds) and, when
+    // not 0, the calibre the label shows instead.
+    float calibre = 0.0f;
+    float projectileDiameter = 0.0f;
+    float coreDiameter = 0.0f;
+    float shownCalibre = 0.0f;
+    // Kilograms per round, and of explosive filler (0 for solid rounds).
+    float projectileMass = 0.0f;
+    float fillerMass = 0.0f;
+    // 0 to 12: 1 small-arms bullets, 2 shells, 6 and 7 rockets and mortar
+    // bombs, 11 and 12 missiles.
+    std::int32_t dragClass = 0;
+    // 0 plain ball, 1 heavy or special bullets, 2 grenades and rockets from
+    // hand-held launchers, 5 shells, bombs and missiles.
+    std::int32_t roundKind = 0;
+    // Row of kRoundClasses; 0 for an ordinary round.
+    std::int32_t roundClass = 0;
+    float ballisticValue = 0.0f;
+    float dragAdjustment = 0.0f;
+    // The rockets' motor, handed to the firing curves.
+    float motorThrust = 0.0f;
+    std::int32_t motorStartStep = 0;
+    std::int32_t motorEndStep = 0;
+    // Launching raises dust and a signature (rockets and missiles).
+    std::int32_t launchBlast = 0;
+    // Row of kProjectileModels (0 none).
+    std::int32_t projectileModel = 0;
+    // 0, or 15 to 27: the bucket the rounds are counted in by category.
+    std::int32_t supplyCategory = 0;
+    // Filled by the drag law once it exists; 0 in the compiled table.
+    float ballisticCoefficient = 0.0f;
+};
+
+inline constexpr std::int32_t kAmmoTypeCount = 264;
+extern const std::array<AmmoType, kAmmoTypeCount> kAmmoTypes;
+
+// The row is one of the table's (0 included).
+inline bool IsAmmoTypeRow(std::int32_t row) { return row >= 0 && row < kAmmoTypeCount; }
+// The row's entry; row 0 (no ammunition) for a row outside the table, which
+// is never used as an index.
+const AmmoType& AmmoTypeAt(std::int32_t row);
+// The row holds a round the program knows (row 0 and the unknown rows do
+// not).
+bool IsKnownAmmoType(std::int32_t row);
+// The row whose stored id equals the id, by a search in row order; row 1
+// (the 5.45 mm ball round) when no row has it. Id 0 is row 0.
+std::int32_t AmmoTypeIndexFromId(std::int32_t storedId);
+// The row's stored id; 0 for row 0 and for a row outside the table.
+std::uint16_t AmmoTypeId(std::int32_t row);
+
+// The share of a full load at supply levels 0 to 4.
+inline constexpr std::int32_t kSupplyLevelCount = 5;
+inline constexpr std::array<float, kSupplyLevelCount> kSupplyLevelFactors = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f};

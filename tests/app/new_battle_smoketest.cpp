@@ -1,0 +1,218 @@
+// Starts the real program with the data maker's data and the build's game
+// folders under a virtual X server and plays the road into a battle as a
+// player would: New Battle shows the chooser listing "first scenario" with
+// its picture and icons; OK shows the force choice, the blue side the
+// player options, their OK the load progress bar and then the battle: first
+// its briefing, and once that is closed the battle screen with its bottom
+// bar and command panel under the empty 3D view. A second run checks that Load Game shows the
+// chooser of saved games. Every screen is awaited by polling (several
+// screens over time, the first that shows the awaited state is checked);
+// each is kept as a PNG in the test's folder while it runs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameFileKinds.h"
+#include "gfx/BmpWriter.h"
+#include "gfx/Image.h"
+#include "platform/MemoryStream.h"
+#include "support/GameFileFront.h"
+#include "support/PreferencesFile.h"
+#include "support/ScreenShot.h"
+#include "support/SmokeSession.h"
+#include "support/TempBaseFolder.h"
+#include "turns/ScenarioHeader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Screen positions (x, y from the bottom left) and clicks (from the top).
+constexpr int kTop = kShotHeight - 1;
+// The main menu's New Battle and Load Game buttons (182 x 40).
+constexpr int kNewBattleX = 512 - 213 + 91, kNewBattleY = kTop - (400 + 20);
+constexpr int kLoadGameY = kTop - (262 + 20);
+// The chooser's OK (120 x 30 at (740, 184)) and its picture box.
+constexpr int kChooserOkX = 800, kChooserOkY = kTop - 199;
+// The 640 x 405 force choice and player options, centred.
+constexpr int kPanelX = (1024 - 640) / 2, kPanelY = (768 - 405) / 2;
+// The briefing's 1024 x 756 panel and its close button (182 x 40 at (767, 14)).
+constexpr int kBriefingY = (768 - 756) / 2;
+
+bool IsBlue(std::uint32_t c) { return ((c >> 16) & 255) > (c & 255) + 40; }
+bool IsRed(std::uint32_t c) { return (c & 255) > ((c >> 8) & 255) + 60 && (c & 255) > ((c >> 16) & 255) + 60; }
+
+// The share of a rectangle's pixels that are not black.
+double LitShare(const Shot& shot, int x0, int y0, int w, int h) {
+    int lit = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) lit += ColourDistance(shot.At(x, y), 0) > 30 ? 1 : 0;
+    return static_cast<double>(lit) / (w * h);
+}
+
+class NewBattleSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef WARGAME_SMOKE_CLICK
+        GTEST_SKIP() << "the click helper was not built (no Xlib)";
+#else
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "import is not installed";
+        const fs::path game = fs::path(WARGAME_BINARY_DIR) / "game";
+        ASSERT_TRUE(fs::exists(game / "wargame"));
+        ASSERT_TRUE(fs::exists(game / "games" / "scenarios" / "first scenario.btt"));
+        CopyProgramAndData(folder);
+        folder.WriteFile("Preferences.pfc", SkipIntroPreferencesFile());
+#endif
+    }
+
+    // The program's output goes with a failure.
+    void TearDown() override {
+        if (session_ != nullptr && HasFailure()) std::printf("%s\n", session_->Log().c_str());
+        session_.reset();
+    }
+#ifdef WARGAME_SMOKE_CLICK
+    SmokeSession& Start() {
+        session_ = std::make_unique<SmokeSession>(folder, WARGAME_SMOKE_CLICK);
+        return *session_;
+    }
+#endif
+    // The chooser of games is up: away from its panel its background shows.
+    bool ShowsChooser(const Shot& shot) const {
+        return chooserBackground != nullptr && DifferingShare(shot, *chooserBackground, 850, 200, 150, 300) < 0.02;
+    }
+    // The program at the main menu (the splash skipped), then a click on a
+    // menu button and the chooser it opens, awaited until its picture box
+    // shows what pictureBox looks for.
+    bool OpenChooser(SmokeSession& session, int buttonY, const std::string& name,
+                     const std::function<bool(const Shot&)>& pictureBox, Shot& chooser) {
+        chooserBackground = DataPicture(folder, "frontend/load game screen background.bmp");
+        if (!ReachMenu(session) || chooserBackground == nullptr) return false;
+        session.Click(kNewBattleX, buttonY);
+        return session.WaitFor(name, [&](const Shot& s) { return ShowsChooser(s) && pictureBox(s); }, chooser);
+    }
+    // Starts the program and waits for the main menu, skipping the splash.
+    bool ReachMenu(SmokeSession& session) {
+        const auto splash = DataPicture(folder, "frontend/splash background.bmp");
+        if (!session.Started() || splash == nullptr) return false;
+        Shot shot;
+        session.WaitFor("splash", [](const Shot& s) { return LitShare(s, 0, 0, 1024, 768) > 0.5; }, shot);
+        session.Click(900, 700);
+        return session.WaitFor("menu", [&](const Shot& s) {
+            return DifferingShare(s, *splash, 760, 150, 200, 300) < 0.02;
+        }, shot);
+    }
+
+    TempBaseFolder folder;
+    std::unique_ptr<Image> chooserBackground;
+    std::unique_ptr<SmokeSession> session_;
+};
+
+TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsIntoTheBattle) {
+#ifdef WARGAME_SMOKE_CLICK
+    // The chooser: the first scenario listed and selected, its map picture
+    // in the picture box, its battle type and environment icons beside it.
+    SmokeSession& session = Start();
+    Shot chooser;
+    ASSERT_TRUE(OpenChooser(session, kNewBattleY, "chooser", [&](const Shot& s) {
+        return DifferingShare(s, *chooserBackground, 600, 300, 140, 140) > 0.8;
+    }, chooser));
+    // The list's first row carries the file's name; the title, the icons.
+    EXPECT_GT(DifferingShare(chooser, *chooserBackground, 227, 466, 90, 12), 0.05);
+    EXPECT_GT(DifferingShare(chooser, *chooserBackground, 528, 462, 285, 14), 0.05);
+    EXPECT_GT(DifferingShare(chooser, *chooserBackground, 770, 420, 31, 30), 0.3);
+    EXPECT_GT(DifferingShare(chooser, *chooserBackground, 542, 420, 31, 30), 0.3);
+    // The map's grass greens the picture.
+    const std::uint32_t picture = MeanColour(chooser, 600, 300, 140, 140);
+    EXPECT_GT((picture >> 8) & 255, picture & 255) << std::hex << picture;
+
+    // OK: the force choice with its blue and red buttons.
+    session.Click(kChooserOkX, kChooserOkY);
+    Shot forces;
+    ASSERT_TRUE(session.WaitFor("force choice", [&](const Shot& s) {
+        return IsBlue(MeanColour(s, kPanelX + 90, kPanelY + 80, 160, 160)) &&
+               IsRed(MeanColour(s, kPanelX + 640 - 250, kPanelY + 80, 160, 160));
+    }, forces));
+
+    // The blue side: the player options over the same background, the
+    // buttons gone, the two drop-down lists.
+    const auto panel = DataPicture(folder, "frontend/force choice screen background.bmp");
+    ASSERT_NE(panel, nullptr);
+    session.Click(kPanelX + 170, kTop - (kPanelY + 160));
+    Shot options;
+    ASSERT_TRUE(session.WaitFor("player options", [&](const Shot& s) {
+        return DifferingShareAt(s, *panel, kPanelX, kPanelY, kPanelX + 80, kPanelY + 90, 120, 90) < 0.05 &&
+               DifferingShareAt(s, *panel, kPanelX, kPanelY, kPanelX + 212, kPanelY + 236, 268, 22) > 0.1;
+    }, options));
+    EXPECT_GT(DifferingShareAt(options, *panel, kPanelX, kPanelY, kPanelX + 212, kPanelY + 191, 268, 22), 0.1);
+
+    // OK: the load progress screen with its red bar growing from the left,
+    // then the battle's briefing.
+    const auto progress = DataPicture(folder, "frontend/load progress screen background.bmp");
+    const auto briefing = DataPicture(folder, "frontend/briefing background.bmp");
+    ASSERT_NE(progress, nullptr);
+    ASSERT_NE(briefing, nullptr);
+    auto showsBriefing = [&](const Shot& s) {
+        return DifferingShareAt(s, *briefing, 0, kBriefingY, 995, 80, 22, 600) < 0.03;
+    };
+    auto showsProgress = [&](const Shot& s) {
+        return DifferingShareAt(s, *progress, 0, 0, 40, 100, 140, 500) < 0.02 && IsRed(s.At(225, 389));
+    };
+    session.Click(kPanelX + 560, kTop - (kPanelY + 45));
+    Shot loading;
+    session.WaitFor("load progress", [&](const Shot& s) { return showsProgress(s) || showsBriefing(s); }, loading);
+    EXPECT_TRUE(showsProgress(loading)) << "the load was over before a screen was taken";
+    Shot briefingShot;
+    ASSERT_TRUE(session.WaitFor("briefing", showsBriefing, briefingShot));
+    // Nothing of the battle under it shows through (the command panel's
+    // corner holds the close button).
+    EXPECT_LT(DifferingShareAt(briefingShot, *briefing, 0, kBriefingY, 995, 120, 22, 40), 0.03);
+    EXPECT_GT(DifferingShareAt(briefingShot, *briefing, 0, kBriefingY, 767 + 10, kBriefingY + 14 + 10, 160, 20),
+              0.3) << "the close button";
+    EXPECT_GT(LitShare(briefingShot, 240, 720, 540, 18), 0.02) << "the title";
+
+    // Closing it: the battle screen, its bottom bar with the command panel
+    // (the unit panel and soldier view have nothing to show yet) under the
+    // view, which stays empty until the world is drawn in it.
+    session.Click(767 + 91, kTop - (kBriefingY + 14 + 20));
+    Shot battle;
+    ASSERT_TRUE(session.WaitFor("battle", [&](const Shot& s) {
+        return DifferingShareAt(s, *briefing, 0, kBriefingY, 995, 200, 22, 480) > 0.5 &&
+               LitShare(s, 704, 4, 316, 150) > 0.5;
+    }, battle));
+    EXPECT_LT(LitShare(battle, 0, 170, 1024, 590), 0.02) << "nothing of the briefing is left";
+    EXPECT_LT(LitShare(battle, 0, 0, 700, 160), 0.02);
+
+    EXPECT_EQ(session.End(), 0);
+#endif
+}
+
+TEST_F(NewBattleSmokeTest, LoadGameShowsTheChooserOfSavedGames) {
+#ifdef WARGAME_SMOKE_CLICK
+    // A saved battle whose header shows a red picture.
+    ScenarioHeader header;
+    header.title = "Skirmish";
+    header.nation = {1, 2};
+    std::vector<std::uint32_t> pixels(120 * 120, 0xff2020e0u);
+    MemoryStream bmp;
+    ASSERT_TRUE(WriteBmp24(bmp, 120, 120, pixels.data()));
+    header.picture = Image::FromBytes(bmp.Data(), bmp.Size(), 0);
+    folder.WriteFile("games/saved games/skirmish.bts", GameFileFront(kBattleKind, header));
+
+    SmokeSession& session = Start();
+    Shot chooser;
+    ASSERT_TRUE(OpenChooser(session, kLoadGameY, "saved games",
+                            [](const Shot& s) { return IsRed(MeanColour(s, 630, 330, 80, 80)); }, chooser));
+    EXPECT_GT(DifferingShare(chooser, *chooserBackground, 227, 466, 60, 12), 0.05) << "the file's row";
+    EXPECT_GT(DifferingShare(chooser, *chooserBackground, 313, 526, 400, 14), 0.03) << "the title";
+    EXPECT_EQ(session.End(), 0);
+#endif
+}
+
+}  // namespace

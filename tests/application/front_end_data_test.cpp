@@ -137,7 +137,7 @@ TEST_F(FrontEndDataTest, TheTextsOfTheChooserThePlayerOptionsAndTheLoadProgress)
         {"options screen skill menu", 4},
         {"load progress screen", 1},
         {"load progress categories", 6},
-        {"confirmations", 4},
+        {"confirmations", 15},
     };
     for (const auto& k : keys) EXPECT_EQ(rig->environment->Strings().LineCount(k.key), k.lines) << k.key;
 }

@@ -485,7 +485,7 @@ TEST_F(OrderHandlerTest, HostileCargoOrdersLeaveTheCargoWhole) {
     auto takeWeapon = [](Payload& p, T& t) {
         p.I16(t.soldier.Id()).I16(0).I16(0).I16(t.vehicle.Id()).I16(t.weapon.Id());
     };
-    auto takeAmmo = [](Payload& p, T& t) { p.I16(t.soldier.Id()).I16(t.vehicle.Id()).I16(2).I16(10); };
+    auto takeAmmo = [](Payload& p, T& t) { p.I16(t.soldier.Id()).I16(t.vehicle.Id()).I16(3).I16(10); };
     const std::vector<Case> cases = {
         {"rounds from the receiver's vehicle", 32,
          [&](Payload& p, T& t) {
@@ -530,7 +530,7 @@ TEST_F(OrderHandlerTest, HostileCargoOrdersLeaveTheCargoWhole) {
         Weapon* const slots[3] = {soldier.weapons[0], soldier.weapons[1], soldier.weapons[2]};
         EXPECT_EQ(Send(c.kind, p), c.expected);
         EXPECT_EQ(vehicle.cargoItems, std::vector<Weapon*>{&weapon});
-        EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(2), 30);
+        EXPECT_EQ(vehicle.cargoAmmo.RoundsOf(3), 30);
         EXPECT_EQ(soldier.ammoStock, nullptr);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(soldier.weapons[i], slots[i]);
         EXPECT_EQ(battle->ordersApplied, 0);

@@ -38,29 +38,24 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
 
+#include "BenchGlWorld.h"
 #include "app/ui/SceneLayers.h"
 #include "app/ui/ScenePasses.h"
 #include "app/ui/Widget.h"
 #include "battle/Battle.h"
 #include "gfx/Camera.h"
-#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
 #include "gfx/ShadowRenderer.h"
 #include "map/BattleMap.h"
 #include "map/MapFile.h"
-#include "os/OsFakeBackend.h"
-#include "os/OsFiles.h"
-#include "os/OsGl.h"
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
-#include "scene/MapObjects.h"
 
 namespace {
 
@@ -186,9 +181,8 @@ private:
 };
 
 struct World {
-    OsFakeBackend fake;
-    OsGlContext* context = nullptr;
-    std::unique_ptr<Environment> environment;
+    BenchGlWorld gl{kWidth, kHeight};
+    Environment* environment = gl.environment.get();
     std::unique_ptr<Battle> battle;
     PerspectiveCamera camera;
     std::string error;
@@ -199,22 +193,10 @@ struct World {
     std::unique_ptr<TimedShadowSteps> steps;
 
     World() {
-        fake.desktop = {kWidth, kHeight, 32, 60};
-        setenv("ALSOFT_DRIVERS", "null", 0);  // no sound device is wanted
-        context = OsGlCreateHeadlessContext(kWidth, kHeight, error);
-        if (context == nullptr) return;
-        LoadWglExtensions();
-        if (!DetectGlCapabilities()) {
-            error = "GL capabilities";
+        if (environment == nullptr) {
+            error = gl.error;
             return;
         }
-        environment = std::make_unique<Environment>(nullptr);
-        environment->SetFilesBaseFolder(FilePath(OsToProgramPath(WARGAME_BINARY_DIR "/game"), true));
-        environment->Resources().BuildIndex();
-        environment->SetGameTime(1000);
-        CountFacadeStyles();
-        InstallMapObjectMaker();
-        BattleMap::PrepareStaticTables();
         std::unique_ptr<Stream> file(environment->OpenExistingFile(FilePath("data\\maps\\first map.map"), true));
         MapData data;
         if (file == nullptr || ReadMapFile(*file, data) != MapSectionResult::kRead) {
@@ -251,8 +233,6 @@ struct World {
         terrain.reset();
         view.reset();
         battle.reset();
-        environment.reset();
-        if (context != nullptr) OsGlDeleteContext(context);
     }
 
     // Camera pose `step` of a path.

@@ -58,7 +58,11 @@ case "$mode" in
     ;;
   sanitize)
     install_missing
-    configure_and_build build-sanitize -DWARGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    # Debug keeps the assertions; -O1 instead of Debug's -O0, because the
+    # tests that build the first map (its trees, cells and location graph)
+    # take minutes each unoptimised under the sanitizers.
+    configure_and_build build-sanitize -DWARGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g"
     # Leaks fail the run; tests/lsan.supp names the system libraries whose
     # leftovers at exit are not ours. The software GL renderer draws on the
     # test's own thread (LP_NUM_THREADS=0): the leak check at exit stops every

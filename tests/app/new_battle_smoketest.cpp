@@ -168,8 +168,10 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     Shot loading;
     session.WaitFor("load progress", [&](const Shot& s) { return showsProgress(s) || showsBriefing(s); }, loading);
     EXPECT_TRUE(showsProgress(loading)) << "the load was over before a screen was taken";
+    // Building the first map takes a minute or more under the sanitizers on
+    // a loaded machine.
     Shot briefingShot;
-    ASSERT_TRUE(session.WaitFor("briefing", showsBriefing, briefingShot));
+    ASSERT_TRUE(session.WaitFor("briefing", showsBriefing, briefingShot, std::chrono::seconds(200)));
     // Nothing of the battle under it shows through (the command panel's
     // corner holds the close button).
     EXPECT_LT(DifferingShareAt(briefingShot, *briefing, 0, kBriefingY, 995, 120, 22, 40), 0.03);

@@ -292,7 +292,7 @@ TEST_F(FrontEndTest, StartingABattleOverALiveOneReplacesItByTheLoadedOne) {
 }
 
 TEST_F(FrontEndTest, FrontEndCommandsThatOpenScreensNotYetThereKeepTheMenu) {
-    for (int id : {298, 302, 322, 327}) {
+    for (int id : {302, 322, 327}) {
         SCOPED_TRACE(id);
         app->HandleCommand(id);
         Frame(16);

@@ -6,6 +6,7 @@
 // polling and kept as a PNG in the test's folder while it runs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,8 @@ constexpr int kOptionBlockY = kColumnHeight - 491, kDetailBlockY = kColumnHeight
 // New (line 3) and Leave (line 2), 106 x 27 each.
 constexpr int kNewX = 109 + 53, kNewY = kTop - (kMasterY + 36 + 13);
 constexpr int kLeaveX = 109 + 53, kLeaveY = kTop - (kMasterY + 7 + 13);
+// The mode list, 7 pixels up in its 31-pixel plate.
+constexpr int kModeListY = kTop - (kShotHeight - 95 + 7 + 12);
 
 double LitShare(const Shot& shot, int x0, int y0, int w, int h) {
     int lit = 0;
@@ -126,6 +129,29 @@ TEST_F(EditorSmokeTest, TheEditorOpensFromTheMenuLeavesToItAndStartsAfreshWithNe
     session.Click(kLeaveX, kLeaveY);
     ASSERT_TRUE(session.WaitFor("menu after new", [&](const Shot& s) { return ShowsMenu(s); }, menu));
 
+    EXPECT_EQ(session.End(), 0);
+#endif
+}
+
+TEST_F(EditorSmokeTest, ThePreviewModeShowsTheBattleScreenOverTheEditor) {
+#ifdef WARGAME_SMOKE_CLICK
+    SmokeSession& session = Start();
+    ASSERT_TRUE(ReachMenu(session));
+    session.Click(kEditorButtonX, kEditorButtonY);
+    Shot editor;
+    ASSERT_TRUE(session.WaitFor("editor", [&](const Shot& s) { return ShowsEditor(s); }, editor));
+    // The mode list opens its popup over itself; the preview is its fifth
+    // item, four rows below the first.
+    session.Click(100, kModeListY);
+    Shot popup;
+    session.WaitFor("mode popup", [&](const Shot& s) { return LitShare(s, 20, kShotHeight - 95 - 80, 180, 60) > 0.3; },
+                    popup, std::chrono::seconds(20));
+    session.Click(60, kModeListY + 4 * 20);
+    // The preview battle's screen: its bottom bar with the command panel
+    // where the editor's column stood.
+    Shot preview;
+    ASSERT_TRUE(session.WaitFor("preview", [&](const Shot& s) { return LitShare(s, 704, 4, 316, 150) > 0.5; },
+                                preview, std::chrono::seconds(120)));
     EXPECT_EQ(session.End(), 0);
 #endif
 }

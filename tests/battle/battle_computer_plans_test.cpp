@@ -48,12 +48,17 @@ Bytes Block(const ScenarioAiPlans& plans) {
     return Bytes(s.Data(), s.Data() + s.Size());
 }
 
+// The bytes in an exact-size stream, from their start.
+void Fill(MemoryStream& s, const Bytes& bytes) {
+    s.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    s.Seek(0, 0);
+}
+
 struct ComputerPlansTest : BattleTest {
     bool Choose(const Bytes& block, bool prepared, bool swap, std::int32_t dx = 0, std::int32_t dy = 0,
                 std::int32_t version = 52) {
         MemoryStream s(static_cast<std::uint32_t>(block.size()));
-        s.Write(block.data(), static_cast<std::uint32_t>(block.size()));
-        s.Seek(0, 0);
+        Fill(s, block);
         const bool read = battle->ChooseComputerPlans(s, version, dx, dy, prepared, swap);
         if (read) {
             EXPECT_EQ(s.Remaining(), 0u);
@@ -189,8 +194,7 @@ TEST_F(ComputerPlansTest, PlanRecordsReadAsStoredAndRefuseWhatTheBytesCannotHold
     plans.support[0].side = 5;
     const Bytes block = Block(plans);
     MemoryStream s(static_cast<std::uint32_t>(block.size()));
-    s.Write(block.data(), static_cast<std::uint32_t>(block.size()));
-    s.Seek(0, 0);
+    Fill(s, block);
     ScenarioAiPlans read;
     ASSERT_TRUE(ReadAiPlans(s, 52, read));
     ASSERT_EQ(read.sides[1].size(), 2u);
@@ -308,8 +312,7 @@ TEST_F(ComputerPlansTest, ValuesOutsideTheirTablesRefuseTheBlockAndLeaveTheBattl
         const Bytes block = Block(plans);
         EXPECT_EQ(Choose(block, true, true), c.read);
         MemoryStream s(static_cast<std::uint32_t>(block.size()));
-        s.Write(block.data(), static_cast<std::uint32_t>(block.size()));
-        s.Seek(0, 0);
+        Fill(s, block);
         ScenarioAiPlans read;
         read.sides[0] = {Set(2, 77)};
         EXPECT_EQ(ReadAiPlans(s, 52, read), c.read);

@@ -39,12 +39,6 @@ constexpr int kLeaveX = 109 + 53, kLeaveY = kTop - (kMasterY + 7 + 13);
 // The mode list, 7 pixels up in its 31-pixel plate.
 constexpr int kModeListY = kTop - (kShotHeight - 95 + 7 + 12);
 
-double LitShare(const Shot& shot, int x0, int y0, int w, int h) {
-    int lit = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) lit += ColourDistance(shot.At(x, y), 0) > 30 ? 1 : 0;
-    return static_cast<double>(lit) / (w * h);
-}
 
 class EditorSmokeTest : public ::testing::Test {
 protected:
@@ -90,12 +84,12 @@ protected:
         return *session_;
     }
 #endif
-    bool ReachMenu(SmokeSession& session) {
-        if (!session.Started()) return false;
-        Shot shot;
-        session.WaitFor("splash", [](const Shot& s) { return LitShare(s, 0, 0, 1024, 768) > 0.5; }, shot);
-        session.Click(900, 700);
-        return session.WaitFor("menu", [&](const Shot& s) { return ShowsMenu(s); }, shot);
+    // The program at the main menu, then its Scenario Editor button and the
+    // editor's screen, kept as name.
+    bool OpenEditor(SmokeSession& session, const std::string& name, Shot& editor) {
+        if (!session.ReachMenu()) return false;
+        session.Click(kEditorButtonX, kEditorButtonY);
+        return session.WaitFor(name, [&](const Shot& s) { return ShowsEditor(s); }, editor);
     }
 
     TempBaseFolder folder;
@@ -106,11 +100,8 @@ protected:
 TEST_F(EditorSmokeTest, TheEditorOpensFromTheMenuLeavesToItAndStartsAfreshWithNew) {
 #ifdef WARGAME_SMOKE_CLICK
     SmokeSession& session = Start();
-    ASSERT_TRUE(ReachMenu(session));
-
-    session.Click(kEditorButtonX, kEditorButtonY);
     Shot editor;
-    ASSERT_TRUE(session.WaitFor("editor", [&](const Shot& s) { return ShowsEditor(s); }, editor));
+    ASSERT_TRUE(OpenEditor(session, "editor", editor));
     // The mode list's plate with the list on it, and the selector page with
     // its options under it.
     EXPECT_GT(LitShare(editor, 4, kShotHeight - 90, 200, 20), 0.5) << "the mode list";
@@ -136,10 +127,8 @@ TEST_F(EditorSmokeTest, TheEditorOpensFromTheMenuLeavesToItAndStartsAfreshWithNe
 TEST_F(EditorSmokeTest, ThePreviewModeShowsTheBattleScreenOverTheEditor) {
 #ifdef WARGAME_SMOKE_CLICK
     SmokeSession& session = Start();
-    ASSERT_TRUE(ReachMenu(session));
-    session.Click(kEditorButtonX, kEditorButtonY);
     Shot editor;
-    ASSERT_TRUE(session.WaitFor("editor", [&](const Shot& s) { return ShowsEditor(s); }, editor));
+    ASSERT_TRUE(OpenEditor(session, "editor", editor));
     // The mode list opens its popup over itself; the preview is its fifth
     // item, four rows below the first.
     session.Click(100, kModeListY);

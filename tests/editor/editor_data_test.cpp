@@ -14,34 +14,27 @@
 #include "gfx/Image.h"
 #include "platform/Environment.h"
 #include "platform/StringTable.h"
-#include "support/ApplicationTestRig.h"
+#include "support/MadeDataTest.h"
 
 namespace {
 
-class EditorDataTest : public ::testing::Test {
+// The suite's made data with an application on it.
+class EditorDataTest : public MadeDataTest {
 protected:
     static void SetUpTestSuite() {
-        rig = new ApplicationTestRig();
-        made = rig->MakeData(WARGAME_BINARY_DIR "/tools/datamaker/datamaker");
-        rig->StartEnvironment();
+        MadeDataTest::SetUpTestSuite();
         app = new Application();
     }
     static void TearDownTestSuite() {
         delete app;
         app = nullptr;
-        delete rig;
-        rig = nullptr;
+        MadeDataTest::TearDownTestSuite();
     }
-    void SetUp() override { ASSERT_TRUE(made); }
 
-    static ApplicationTestRig* rig;
     static Application* app;
-    static bool made;
 };
 
-ApplicationTestRig* EditorDataTest::rig = nullptr;
 Application* EditorDataTest::app = nullptr;
-bool EditorDataTest::made = false;
 
 TEST_F(EditorDataTest, ThePlatesAndButtonPicturesFitTheColumnsLayout) {
     const struct {

@@ -23,6 +23,7 @@
 #include "platform/Environment.h"
 #include "platform/StringTableWriter.h"
 #include "support/ApplicationTestRig.h"
+#include "support/WidgetSearch.h"
 #include "support/FakeBattleHost.h"
 #include "support/WidgetTestRig.h"
 #include "unit/ForceNode.h"
@@ -31,20 +32,8 @@
 namespace {
 
 template <typename T>
-void Collect(Widget* widget, std::vector<T*>& out) {
-    if (widget == nullptr) return;
-    for (Widget* child : widget->Children()) {
-        if (child->Closing()) continue;
-        if (auto* found = dynamic_cast<T*>(child)) out.push_back(found);
-        Collect(child, out);
-    }
-}
-
-template <typename T>
 std::vector<T*> All(Widget* widget) {
-    std::vector<T*> out;
-    Collect(widget, out);
-    return out;
+    return WidgetsOfType<T>(widget);
 }
 
 std::string EditorStrings() {

@@ -208,6 +208,26 @@ TEST_F(EditorFrameTest, ThePreviewIsBuiltAtTheSecondPollBehindTheProgressScreenA
     EXPECT_EQ(gEditor, &editor);
 }
 
+TEST_F(EditorFrameTest, CtrlHeldAsThePreviewIsBuiltReadsTheDataFolderAgain) {
+    for (const bool ctrl : {false, true}) {
+        SCOPED_TRACE(ctrl);
+        Editor& editor = OpenEditor();
+        const std::string name = ctrl ? "late picture ctrl" : "late picture";
+        rig.folder.WriteFile("data/" + name + ".bmp", "BM");
+        editor.BeginPreview(0);
+        Frame();
+        rig.environment->SetModifierKeys(false, ctrl, false);
+        Frame();
+        rig.environment->SetModifierKeys(false, false, false);
+        ASSERT_NE(gBattle, nullptr);
+        EXPECT_EQ(rig.environment->Resources().HasImage(name), ctrl);
+        EXPECT_EQ(app->localSide, 0);
+        editor.ReturnFromPreview();
+        EXPECT_EQ(gBattle, nullptr);
+        Editor::EndEditor();
+    }
+}
+
 TEST_F(EditorFrameTest, ScenariosAndSavedSetUpsEndTheEditorAndOpenNextFrameOtherFilesAreIgnored) {
     struct Case {
         const char* path;

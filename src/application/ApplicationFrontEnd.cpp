@@ -1,8 +1,6 @@
 // The application's front end: the stage machine that takes the program from
 // the intro to the main menu, into a battle and back; the main menu; the
 // battle start; music; the cursor images; and the front-end command ids.
-#include <cstring>
-
 #include "app/DemoPicture.h"
 #include "app/DisplayMode.h"
 #include "app/GameFileKinds.h"

@@ -85,7 +85,7 @@ Label* WhiteLabel(Widget* parent, int x, int y, int width, int height, const std
 }
 
 TextField* Field(Widget* parent, int x, int y, int width, int height, std::int32_t maxLength, int font) {
-    return new TextField(parent, x, y, width, height, std::string(), maxLength, InterfaceFont(font), kWhite, nullptr);
+    return new TextField(parent, x, y, width, height, std::string(), maxLength, InterfaceFont(font), nullptr, nullptr);
 }
 
 ImageButton* GoldButton(Widget* parent, int x, int y, int line, std::int32_t command) {
@@ -323,7 +323,7 @@ void EditorMissionPanel::BuildMainPanel() {
     }
     WhiteLabel(header, 10, H - 226, 90, 24, EditorLine(kDescriptionKey, 4), kRowLabelFont);
     titleField = Field(header, 100, H - 220, 400, 20, 50, 0);
-    WhiteLabel(header, 10, H - 265, 400, 16, EditorLine(kDescriptionKey, 5), kRowLabelFont);
+    WhiteLabel(header, 10, H - 265, 400, 16, EditorLine(kDescriptionKey, 5), 1);
     descriptionField = Field(header, 10, H - 280, 795, 20, 175, 1);
     GoldButton(header, 5, H - 335, 0, kImportPictureCommand);
     GoldButton(header, 155, H - 335, 1, kExportPictureCommand);

@@ -9,8 +9,6 @@
 #include "app/ui/PopupMenu.h"
 #include "editor/EditorTexts.h"
 #include "gfx/BitmapFont.h"
-#include "platform/Environment.h"
-#include "platform/StringTable.h"
 
 namespace {
 

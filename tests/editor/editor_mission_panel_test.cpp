@@ -16,6 +16,7 @@
 #include "app/ui/RadioButton.h"
 #include "app/ui/TextField.h"
 #include "application/Application.h"
+#include "battle/Battle.h"
 #include "editor/Editor.h"
 #include "editor/EditorMissionPanel.h"
 #include "editor/EditorUnitsPanel.h"
@@ -344,6 +345,19 @@ TEST_F(MissionPanelTest, TheBriefingOptionShowsTheSelectedItemsSlot) {
     for (Widget* slot : panel->sides[1].pictureSlots) EXPECT_FALSE(slot->Visible());
     SelectOption(3);
     EXPECT_EQ(panel->SelectedBriefingItem(side), -1);
+}
+
+TEST_F(MissionPanelTest, ThePreviewStartsWithTheControlsValues) {
+    Choose(Panel::kWeatherRow, 9);
+    Choose(Panel::kGameLengthRow, 11);
+    panel->sides[0].terrain[1].name->SetText("farm");
+    editor->SetPreview(true);
+    EXPECT_EQ(gMissionParameters.weather, 9);
+    EXPECT_EQ(gMissionParameters.gameLength, 70);
+    EXPECT_EQ(gMissionParameters.terrainObjectives[0][1].name, "farm");
+    editor->SetPreview(false);
+    EXPECT_EQ(gBattle, nullptr);
+    gMissionParameters = MissionParameters();
 }
 
 TEST_F(MissionPanelTest, ResetClearsTheFieldsAndAreas) {

@@ -132,6 +132,10 @@ void Battle::DrawScenePass(std::int32_t pass, Widget* /*view*/) {
         case 0:
             steps = kFinalPass;
             count = std::size(kFinalPass);
+            // The overlay reads the near buildings after this pass and
+            // empties them; a frame whose overlay did not must not carry
+            // them into the next.
+            nearBuildings.clear();
             break;
         case 1:
             steps = kDepthPass;

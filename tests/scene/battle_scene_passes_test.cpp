@@ -316,6 +316,10 @@ TEST_F(ScenePasses, BurningVehiclesAndNearBuildingsAreListedForTheFrame) {
     EXPECT_EQ(output.log, (Log{"near", "far", "ruin"}));
     EXPECT_EQ(battle->nearBuildings, (std::vector<Building*>{near}));
     (void)far;
+    // Each final pass lists its own frame's.
+    battle->DrawScenePass(0, nullptr);
+    battle->DrawScenePass(0, nullptr);
+    EXPECT_EQ(battle->nearBuildings, (std::vector<Building*>{near}));
     // Not in the shadowed pass, nor listed in the depth pass.
     battle->nearBuildings.clear();
     output.log.clear();

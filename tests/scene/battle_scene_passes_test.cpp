@@ -219,6 +219,14 @@ TEST_F(ScenePasses, EachPassDrawsItsListsInOrder) {
         EXPECT_EQ(Pass(c.pass), c.drawn) << "pass " << c.pass << " shadows " << c.shadows << " vendor " << c.vendor
                                         << " inside " << c.soldierInside;
     }
+    // A pick draws every soldier in the pass it runs in.
+    gPicking = true;
+    battle->shadowsActive = true;
+    output.mode = 0;
+    gGlVendor = 1;
+    soldier->inside = false;
+    EXPECT_EQ(Pass(0), FinalPass(true));
+    ResetCameraFlags();
 }
 
 TEST_F(ScenePasses, TheDepthPassDrawsEachListWithinItsRange) {

@@ -16,11 +16,10 @@
 #include "gfx/ShadowRenderer.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
-#include "map/MapFile.h"
 #include "map/MapObjectMaker.h"
-#include "platform/FilePath.h"
 #include "platform/Random.h"
 #include "scene/MapObjects.h"
+#include "support/FirstMap.h"
 #include "support/MadeBuildingsGlTest.h"
 
 namespace {
@@ -84,15 +83,8 @@ protected:
 };
 
 TEST_F(FirstMapPasses, TheFirstMapDrawnPassByPassShowsItsHouses) {
-    std::unique_ptr<Stream> file(gEnvironment->OpenExistingFile(FilePath("data\\maps\\first map.map"), true));
-    ASSERT_NE(file, nullptr);
-    MapData data;
-    ASSERT_EQ(ReadMapFile(*file, data), MapSectionResult::kRead);
-    Battle battle(6);
-    MapBuildOptions options;
-    options.startingBattle = true;
-    BattleMap::FromMapData(data, options).release();
-    ASSERT_NE(battle.map, nullptr);
+    Battle battle(6);  // a real-time battle under way
+    ASSERT_NE(BuildFirstBattleMap(battle), nullptr);
     ASSERT_FALSE(battle.lists.standingBuildings.empty());
     ASSERT_TRUE(gEnvironment->Shadows().Create());
     battle.shadowsActive = true;

@@ -417,9 +417,12 @@ void EditorMissionPanel::Activate(bool shown) {
 
 void EditorMissionPanel::Refresh() {
     const SelectorRow& row = kSelectorRows[SelectedOption()];
-    // The editor builds this panel before its map panel.
-    if (gEditor != nullptr && gEditor->Panel(Editor::kMapPanel) != nullptr) gEditor->ShowMapView(row.mapView, true);
-    if (panel->Visible()) view->SetVisible(!row.mapView);
+    // The map view only for the panel on screen (the editor builds this
+    // panel before its map panel).
+    if (panel->Visible()) {
+        if (gEditor != nullptr && gEditor->Panel(Editor::kMapPanel) != nullptr) gEditor->ShowMapView(row.mapView, true);
+        view->SetVisible(!row.mapView);
+    }
     for (int k = 0; k < kPageCount; ++k) SetVisible(pages[static_cast<std::size_t>(k)], k == row.page);
     SetVisible(briefingDetail, row.briefingSide >= 0);
 

@@ -21,23 +21,7 @@
 
 namespace {
 
-// The suite's made data with an application on it.
-class EditorDataTest : public MadeDataTest {
-protected:
-    static void SetUpTestSuite() {
-        MadeDataTest::SetUpTestSuite();
-        app = new Application();
-    }
-    static void TearDownTestSuite() {
-        delete app;
-        app = nullptr;
-        MadeDataTest::TearDownTestSuite();
-    }
-
-    static Application* app;
-};
-
-Application* EditorDataTest::app = nullptr;
+using EditorDataTest = MadeDataAppTest;
 
 TEST_F(EditorDataTest, ThePlatesAndButtonPicturesFitTheColumnsLayout) {
     const struct {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/ui/DropDownList.h"
+#include "app/ui/Label.h"
 #include "app/ui/PopupItem.h"
 #include "app/ui/RadioButton.h"
 #include "app/ui/TextField.h"
-#include "application/Application.h"
 #include "battle/Battle.h"
 #include "editor/Editor.h"
 #include "editor/EditorMissionPanel.h"
@@ -60,21 +60,12 @@ std::vector<std::uint8_t> MissionBytes(const MissionParameters& mission) {
     return Bytes(out);
 }
 
-// The suite's made data with an application on it (which reads the texts).
-class MissionPanelTest : public MadeDataTest {
+// A fresh editor on the made data, with doubles for its map and units
+// panels.
+class MissionPanelTest : public MadeDataAppTest {
 protected:
-    static void SetUpTestSuite() {
-        MadeDataTest::SetUpTestSuite();
-        app = new Application();
-    }
-    static void TearDownTestSuite() {
-        delete app;
-        app = nullptr;
-        MadeDataTest::TearDownTestSuite();
-    }
-
     void SetUp() override {
-        MadeDataTest::SetUp();
+        MadeDataAppTest::SetUp();
         if (HasFatalFailure()) return;
         editor = std::make_unique<Editor>();
         panel = dynamic_cast<Panel*>(editor->Panel(Editor::kMissionPanel));
@@ -137,10 +128,7 @@ protected:
     Panel* panel = nullptr;
     UnitsPanelDouble* unitsDouble = nullptr;
     MapPanelDouble* mapDouble = nullptr;
-    static Application* app;
 };
-
-Application* MissionPanelTest::app = nullptr;
 
 TEST(MissionGameLength, ItemsAndMinutesFollowTheThreeStepsAndHoldToTheList) {
     const struct {
@@ -261,6 +249,26 @@ TEST_F(MissionPanelTest, CommittingWithItsFlagsHandsOverCopiesOfThePictures) {
     EXPECT_EQ(editor->briefing.pictures[0][1]->Height(), EditorPanel::kOptionBlockHeight);
     editor->header.picture.reset();
     EXPECT_NE(panel->picture->GetImage(), nullptr);
+
+    // Clear takes the picture away and says so; the next commit hands over
+    // none.
+    panel->pictureSize->SetText("180 x 200");
+    panel->HandleCommand(Panel::kClearPictureCommand);
+    EXPECT_EQ(panel->picture->GetImage(), nullptr);
+    EXPECT_EQ(panel->pictureSize->Text(), "No picture");
+    panel->CommitSettings(false, true);
+    EXPECT_EQ(editor->header.picture, nullptr);
+}
+
+TEST_F(MissionPanelTest, ReadingASectionShowsTheHeadersPicture) {
+    editor->header.picture = Image::FromResource("gold button", 0);
+    MemoryStream section;
+    MissionParameters().Write(section);
+    section.CutAndRewind();
+    ASSERT_TRUE(panel->ReadSection(section));
+    EXPECT_EQ(editor->header.picture, nullptr);
+    ASSERT_NE(panel->picture->GetImage(), nullptr);
+    EXPECT_EQ(panel->picture->GetImage()->Width(), 140);
 }
 
 TEST_F(MissionPanelTest, EachOptionShowsItsPageGroupsAndTheMapViewForTerrain) {

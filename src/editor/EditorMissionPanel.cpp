@@ -446,7 +446,9 @@ void EditorMissionPanel::Refresh() {
                 terrainPage = side.areas[static_cast<std::size_t>(d - 1)].empty() ? kTerrainHelpPage : d;
             }
         }
-        for (int p = 0; p < kTerrainPages; ++p) SetVisible(side.terrainPages[static_cast<std::size_t>(p)], p == terrainPage);
+        for (int p = 0; p < kTerrainPages; ++p) {
+            SetVisible(side.terrainPages[static_cast<std::size_t>(p)], p == terrainPage);
+        }
 
         // A unit objective's page once a node of the side carries it.
         int unitPage = -1;
@@ -520,8 +522,8 @@ void EditorMissionPanel::ShowHeader() {
 
 void EditorMissionPanel::Reset() {
     for (SideControls& side : sides) {
-        for (int r = 0; r < MissionParameters::kParameterObjectives; ++r) {
-            for (TextField* field : {side.percentages[static_cast<std::size_t>(r)], side.counts[static_cast<std::size_t>(r)]}) {
+        for (auto* fields : {&side.percentages, &side.counts}) {
+            for (TextField* field : *fields) {
                 field->SetText(std::string());
                 field->Invalidate();
             }

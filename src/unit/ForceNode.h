@@ -114,6 +114,11 @@ public:
     // The stored form above.
     void Write(Stream& stream) const;
 
+    // Whether an element can be made of the node: a vehicle node only when
+    // its type row is buildable (other players' scenarios may name a type
+    // whose definitions are not filled in); every other kind.
+    bool CanBeMade() const;
+
     std::int32_t id = -1;
     std::int32_t kind = 0;
     // Row of the kind's type table; the stored value for other kinds.
@@ -165,5 +170,6 @@ void ResetForceNodeIds();
 std::int32_t NextForceNodeId();
 
 // Creates the battle units of a side's force list (with the units subsystem);
-// answers the count of nodes taken.
+// answers the count of nodes taken. A node that cannot be made (CanBeMade)
+// is refused and not counted.
 std::uint32_t InstantiateForces(std::int32_t side, const ForceNodeList& list);

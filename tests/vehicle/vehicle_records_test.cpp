@@ -215,7 +215,7 @@ TEST_F(VehicleRecordsTest, ASavedVehicleComesBackWithEveryPartAndLinkAndWritesTh
 
 TEST_F(VehicleRecordsTest, OptionalFieldsFollowStatusMotionAndIds) {
     Vehicle* v = AddBattleVehicle(*battle, 1, Vector3(10.0f, 10.0f, 0.0f));
-    v->BuildParts(18);
+    ASSERT_TRUE(v->BuildParts(25));
     const std::size_t plain = SavedBytes(*v).size();
     v->status = 2;
     EXPECT_EQ(SavedBytes(*v).size(), plain + 8) << "a status timer for status 1 and 2";
@@ -260,10 +260,16 @@ TEST_F(VehicleRecordsTest, OlderFilesStoreNoCountsAndTheTypesCorrectionsApply) {
         {26, 37, 0, 0, 0, 0}, {1, 49, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        Vehicle v;
-        v.BuildParts(c.row);
-        MemoryStream none;
+        // Most of these rows are summaries that cannot be built yet: the
+        // vehicle gets the type and the lists the summary counts.
         const VehicleType& t = kVehicleTypes[static_cast<std::size_t>(c.row)];
+        Vehicle v;
+        v.type = &t;
+        v.mountStates.resize(static_cast<std::size_t>(t.mountCount));
+        v.positions.resize(static_cast<std::size_t>(t.positionCount));
+        v.components.resize(static_cast<std::size_t>(t.componentCount));
+        v.hatches.resize(static_cast<std::size_t>(t.hatchCount));
+        MemoryStream none;
         const std::string at = "row " + std::to_string(c.row) + " version " + std::to_string(c.version);
         EXPECT_EQ(v.StoredHatchCount(none, c.version), t.hatchCount - c.hatches) << at;
         EXPECT_EQ(v.StoredComponentCount(none, c.version), t.componentCount - c.components) << at;
@@ -376,7 +382,7 @@ TEST_F(VehicleRecordsTest, ACutOrMisfittingSnapshotChangesNothing) {
     Vehicle* tank = RichTank();
     const Bytes good = SnapshotBytes(*tank);
     Vehicle* small = AddBattleVehicle(*battle, 0, Vector3(30.0f, 30.0f, 0.0f));
-    small->BuildParts(18);
+    ASSERT_TRUE(small->BuildParts(25));
     for (std::size_t cut = 0; cut < good.size(); ++cut) {
         const Bytes part = Prefix(good, cut);
         ASSERT_FALSE(Vehicle::ReadSnapshotMessage(*ExactStream(part), true, 52, 2)) << cut;
@@ -442,7 +448,7 @@ TEST_F(VehicleRecordsTest, HostileSavedRecordsAreRefusedWhole) {
 // distances from the end.
 TEST_F(VehicleRecordsTest, CountsBeyondTheBytesLeftAreRefusedBeforeAnythingIsMade) {
     Vehicle* car = AddBattleVehicle(*battle, 0, Vector3(10.0f, 10.0f, 0.0f));
-    car->BuildParts(26);
+    ASSERT_TRUE(car->BuildParts(25));
     const Bytes good = SavedBytes(*car);
     Remove(car);
     const std::size_t end = good.size();
@@ -494,7 +500,7 @@ TEST_F(VehicleRecordsTest, ATypeThatHasFewerPartsThanTheRecordRefusesIt) {
 TEST_F(VehicleRecordsTest, TheListsCarryVehiclesInPlayAndWaitingAndTheSideStateOnlyTheSendersOwn) {
     RichTank();
     auto* waiting = new Vehicle;
-    waiting->BuildParts(8);
+    ASSERT_TRUE(waiting->BuildParts(9));
     waiting->identity.reinforcementGroup = 2;
     battle->lists.waitingVehicles.Append(waiting, &DestroyListed<Vehicle>);
     const ObjectRecords<Vehicle>& hooks = ProgramBattleRecords().vehicles;

@@ -46,7 +46,9 @@ private:
         }
         return false;
     }
-    bool HasComponent(const VehicleComponentRef& ref) const { return t_.FindComponentDef(ref.code, ref.number, false) >= 0; }
+    bool HasComponent(const VehicleComponentRef& ref) const {
+        return t_.FindComponentDef(ref.code, ref.number, false) >= 0;
+    }
     // A reference that is none (role 0) or names a position of the row.
     bool PositionFits(const VehiclePositionRef& ref) const { return ref.role == 0 || HasPosition(ref); }
     bool ComponentFits(const VehicleComponentRef& ref) const { return ref.code == 0 || HasComponent(ref); }
@@ -64,7 +66,9 @@ private:
                             std::to_string(summary[i]));
             }
         }
-        if (t_.plates[0].part.kind != t_.firstPlatePart) return Fail("first plate's part kind differs from the summary");
+        if (t_.plates[0].part.kind != t_.firstPlatePart) {
+            return Fail("first plate's part kind differs from the summary");
+        }
         return true;
     }
 
@@ -85,7 +89,9 @@ private:
             const std::string at = "mount " + PartText(m.part);
             if (!Inside(m.part.kind, kMountPartKindCount)) return Fail(at + " has no part kind");
             if (!Inside(m.hitLocation, kArmourLayoutCount)) return Fail(at + " names no armour layout");
-            if (!PositionFits(m.operatorPosition)) return Fail(at + " names no operator " + RefText(m.operatorPosition));
+            if (!PositionFits(m.operatorPosition)) {
+                return Fail(at + " names no operator " + RefText(m.operatorPosition));
+            }
             if (m.sightMount.kind != 0 && !HasMount(m.sightMount)) return Fail(at + " names no sight mount");
             if (i == 0) {
                 if (m.parent.kind != 0) return Fail(at + " has a parent");
@@ -117,7 +123,9 @@ private:
             if (!HasMount(p.mount)) return Fail(at + " rides on no mount " + PartText(p.mount));
             if (p.secondMount.kind != 0 && !HasMount(p.secondMount)) return Fail(at + " works no second mount");
             if (!Inside(p.kind, kVehiclePositionKindCount)) return Fail(at + " names no position kind");
-            if (p.exitHatch != kNoVehicleHatch && !Inside(p.exitHatch, hatches)) return Fail(at + " names no exit hatch");
+            if (p.exitHatch != kNoVehicleHatch && !Inside(p.exitHatch, hatches)) {
+                return Fail(at + " names no exit hatch");
+            }
             if (p.ownHatch != kNoVehicleHatch && !Inside(p.ownHatch, kMaxVehicleHatches)) {
                 return Fail(at + " names no own hatch");
             }

@@ -497,6 +497,35 @@ TEST_F(VehicleRecordsTest, ATypeThatHasFewerPartsThanTheRecordRefusesIt) {
     EXPECT_EQ(read->TypeRow(), 1);
 }
 
+// Other players' files can name any type: one whose definitions are not
+// filled in (row 0, the empty row, among them) is refused before any part
+// is built, with nothing registered or filed.
+TEST_F(VehicleRecordsTest, ASavedVehicleNamingARowThatCannotBeBuiltIsRefused) {
+    Vehicle* tank = RichTank();
+    const std::int32_t id = tank->Id();
+    Bytes bytes = SavedBytes(*tank);
+    MemoryStream prefix;
+    tank->ScheduledJob::Write(prefix);
+    tank->Combatant::Write(prefix);
+    tank->ForceElement::Write(prefix);
+    WriteCustomName(prefix, tank->customName);
+    tank->WriteState(prefix);
+    Remove(tank);
+    const std::size_t typeAt = prefix.Size() + 2;
+    ASSERT_EQ(bytes[typeAt], 37);
+    const std::size_t vehicles = battle->lists.vehicles.Size();
+    for (std::int32_t row : {0, 3, 10, 26, 29}) {
+        bytes[typeAt] = static_cast<std::uint8_t>(kVehicleTypes[static_cast<std::size_t>(row)].storedId);
+        EXPECT_EQ(Read(bytes), nullptr) << row;
+        EXPECT_EQ(FindVehicleById(id), nullptr) << row;
+        EXPECT_EQ(battle->lists.vehicles.Size(), vehicles) << row;
+    }
+    Vehicle unbuilt;
+    EXPECT_FALSE(unbuilt.BuildParts(10));
+    EXPECT_EQ(unbuilt.type, nullptr);
+    EXPECT_TRUE(unbuilt.hatches.empty());
+}
+
 TEST_F(VehicleRecordsTest, TheListsCarryVehiclesInPlayAndWaitingAndTheSideStateOnlyTheSendersOwn) {
     RichTank();
     auto* waiting = new Vehicle;

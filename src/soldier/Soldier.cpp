@@ -7,11 +7,13 @@
 #include "combat/SoldierBlast.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
+#include "map/MapLocation.h"
 #include "platform/Random.h"
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierEvents.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
+#include "unit/MovementModes.h"
 
 void Soldier::SetActionQuietly(std::int32_t next) {
     if (!IsSoldierAction(next)) return;
@@ -93,6 +95,18 @@ void Soldier::AddGearCounts(EquipmentCounts& counts) const {
 MapLocation* Soldier::CachedLocation() {
     return cachedLocation_.At(gBattle != nullptr ? gBattle->map : nullptr, position);
 }
+
+bool Soldier::IsInBuilding() {
+    const MapLocation* location = CachedLocation();
+    return location != nullptr && location->IsStorey() && location->building != nullptr && !location->IsOnRoof();
+}
+
+std::int32_t Soldier::MoveSpeedClass() {
+    const std::int32_t mode = vehicle == nullptr && IsMoving() && moveMode >= 0 && moveMode < kMovementModeCount ? moveMode : 0;
+    return kMovementModes[mode].concealmentClass;
+}
+
+void Soldier::Tick(std::uint32_t /*ms*/) { UpdateThreatLevel(); }
 
 float Soldier::SpottingSignatureScaled(float fraction) {
     constexpr float kLying = 400.0f;

@@ -15,6 +15,6 @@ std::optional<TableFault> CheckStaticTables(const SoldierTables& tables) {
             return walk.Fault();
         }
     }
-    if (walk.AllWeapons()) CheckVehicleTypes(walk, tables.vehicles, tables.roles);
-    return walk.Fault();
+    if (!walk.AllWeapons() || !CheckVehicleTypes(walk, tables.vehicles, tables.roles)) return walk.Fault();
+    return CheckUnitTables(tables.units);
 }

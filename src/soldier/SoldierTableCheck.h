@@ -9,12 +9,14 @@
 // a fault of the program's own data, found before any battle.
 //
 // The kinds name their kit, loadout and model rows too; those tables join
-// the walk with the soldiers' construction from their kind.
+// the walk with the soldiers' construction from their kind. The units'
+// tables are walked last (unit/UnitTableCheck.h).
 #include <optional>
 #include <span>
 
 #include "soldier/SoldierKinds.h"
 #include "soldier/SoldierRoles.h"
+#include "unit/UnitTableCheck.h"
 #include "vehicle/VehicleTypes.h"
 #include "vehicle/WeaponTableCheck.h"
 
@@ -23,6 +25,7 @@ struct SoldierTables {
     std::span<const SoldierRole> roles{kSoldierRoles};
     WeaponTables weapons;
     std::span<const VehicleType> vehicles{kVehicleTypes};
+    UnitTables units;
 };
 
 // The first empty or missing row, or none when the tables hold together.

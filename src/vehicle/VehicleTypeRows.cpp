@@ -7,6 +7,7 @@
 // kept, and every other figure of these rows is the project's own, noted
 // beside the row. The other rows keep their summary only and cannot be built.
 //
+// Names: lines 770 to 791 of the "name" key (tools/datamaker writes them).
 // Roles by kSoldierRoles row: 18 commander, 19 gunner, 21 machinegunner,
 // 22 loader, 23 loader (second), 24 driver, 27 passenger ("extra").
 // Poses: 9 standing in a hatch, 11 outside at it, 8 seated inside, 10 partly
@@ -196,7 +197,7 @@ constexpr void SetNames(VehicleType& t, std::int32_t designation, std::int32_t v
 }
 
 // Row 1, the blue tank. Mounts, positions, hatches, components and loads
-// as the type notes give them; our own: the names (lines 101 to 104),
+// as the type notes give them; our own: the names ("name" lines 770 to 773),
 // sizes (hull 7.9 m of the 9.93, 3.66 m wide, 2.44 m high, hull 1.5 m),
 // the automotive figures (1500 hp turbine, engine kind 3, 0.96 ground
 // pressure), casualty factor 1.2, stowage class 0, the hit values and the
@@ -205,7 +206,7 @@ constexpr void SetNames(VehicleType& t, std::int32_t designation, std::int32_t v
 // protection ratings and three smoke charges per discharger.
 constexpr VehicleType Row1() {
     VehicleType t = Summary(1, 37, "m1a2sep", 63.0f, 9.93f, 18.64f, 2, 8, 1, 1, 11, 4, 3, 13, 29);
-    SetNames(t, 101, 102, 0, 103, 104);
+    SetNames(t, 770, 771, 0, 772, 773);
     SetBody(t, {7.9f, 3.66f, 2.44f, 1.5f, 3, 1, 2, 0.96f, 1500.0f, 3, 0.0f, 2.2f, 0.6f, 1, 2, 40});
     t.hatchesOpenDefault = true;
     t.threatFlag = true;
@@ -283,7 +284,7 @@ constexpr VehicleType Row1() {
 // (kind 12) on the front and sides; smoke dischargers (code 64).
 constexpr VehicleType Row2() {
     VehicleType t = Summary(2, 1, "stryker", 18.6f, 6.99f, 26.82f, 5, 8, 1, 1, 3, 13, 6, 11, 14);
-    SetNames(t, 111, 112, 0, 113, 114);
+    SetNames(t, 774, 775, 0, 776, 777);
     SetBody(t, {6.95f, 2.72f, 2.64f, 2.1f, 2, 4, 3, 0.7f, 350.0f, 1, 11.0f, 3.0f, 0.3f, 3, 4, 41});
     t.hatchesOpenDefault = true;
     t.crewCasualtyFactor = 1.0f;
@@ -350,7 +351,7 @@ constexpr VehicleType Row2() {
 // who may fire over its sides and leave by the tailgate (kind 4).
 constexpr VehicleType Row9() {
     VehicleType t = Summary(9, 79, "mtvr-armored", 14.4f, 8.0f, 29.06f, 6, 8, 1, 1, 4, 19, 3, 2, 4);
-    SetNames(t, 121, 122, 0, 123, 124);
+    SetNames(t, 778, 779, 0, 780, 781);
     SetBody(t, {8.0f, 2.49f, 3.1f, 2.4f, 3, 7, 5, 0.6f, 425.0f, 1, 10.5f, 3.0f, 0.3f, 5, 6, 42});
     t.crewCasualtyFactor = 1.1f;
     t.ammoStowageClass = 2;
@@ -398,7 +399,7 @@ constexpr VehicleType Row9() {
 // laminated glacis (kind 11) of 400, 80 mm sides with spaced skirts.
 constexpr VehicleType Row21() {
     VehicleType t = Summary(21, 25, "t-72m", 41.0f, 9.53f, 16.67f, 1, 7, 1, 1, 8, 3, 3, 9, 24);
-    SetNames(t, 131, 132, 0, 103, 104);
+    SetNames(t, 782, 783, 0, 772, 773);
     SetBody(t, {6.86f, 3.59f, 2.23f, 1.4f, 3, 2, 2, 0.83f, 780.0f, 2, 0.0f, 2.0f, 0.6f, 7, 8, 43});
     t.hatchesOpenDefault = true;
     t.threatFlag = true;
@@ -468,7 +469,7 @@ constexpr VehicleType Row21() {
 // them under roof hatches. 6 to 19 mm steel.
 constexpr VehicleType Row23() {
     VehicleType t = Summary(23, 31, "bmp-1p-at4", 13.4f, 6.74f, 22.22f, 0, 7, 1, 1, 7, 11, 10, 9, 19);
-    SetNames(t, 141, 142, 143, 113, 114);
+    SetNames(t, 784, 785, 786, 776, 777);
     SetBody(t, {6.74f, 2.94f, 2.07f, 1.6f, 2, 5, 3, 0.6f, 300.0f, 2, 0.0f, 2.5f, 0.6f, 9, 10, 44});
     t.crewCasualtyFactor = 1.4f;
     t.ammoStowageClass = 2;
@@ -539,7 +540,7 @@ constexpr VehicleType Row23() {
 // fire all round and jump off over the tailgate.
 constexpr VehicleType Row25() {
     VehicleType t = Summary(25, 49, "pickup", 2.72f, 4.97f, 40.23f, 8, 8, 1, 0, 1, 10, 3, 1, 0);
-    SetNames(t, 151, 0, 0, 153, 154);
+    SetNames(t, 787, 0, 0, 780, 781);
     SetBody(t, {4.97f, 1.86f, 1.8f, 1.2f, 1, 8, 6, 0.4f, 150.0f, 0, 6.2f, 4.0f, 0.3f, 11, 12, 45});
     t.crewCasualtyFactor = 0.8f;
     t.mounts[0] = Mount(Hull(), {}, 0, {}, {});
@@ -568,7 +569,7 @@ constexpr VehicleType Row25() {
 // all round; everyone leaves by the rear door.
 constexpr VehicleType Row28() {
     VehicleType t = Summary(28, 56, "bunker-pk", 40.0f, 4.3f, 0.0f, 9, 7, 0, 1, 3, 9, 1, 1, 8);
-    SetNames(t, 161, 162, 0, 163, 164);
+    SetNames(t, 788, 789, 0, 790, 791);
     SetBody(t, {4.3f, 4.3f, 1.6f, 1.6f, 0, 9, 8, 0.0f, 0.0f, 0, 0.0f, 0.0f, 0.0f, 0, 0, 0});
     t.crewCasualtyFactor = 0.6f;
     t.mounts[0] = Mount(Hull(), {}, 11, {}, {});

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/Environment.h"
 #include "platform/StringTable.h"
 #include "soldier/SoldierRoles.h"
+#include "unit/UnitNames.h"
 #include "vehicle/VehicleTypeKinds.h"
 
 namespace {
@@ -34,7 +36,10 @@ float WrapPi(float a) {
     return a;
 }
 
-const std::string& NameLine(const StringTable& strings, std::int32_t line) { return strings.Lookup("name", line); }
+std::string Line(const char* key, std::int32_t line) {
+    if (gEnvironment == nullptr) return std::string();
+    return gEnvironment->Strings().Lookup(key, line);
+}
 
 }  // namespace
 
@@ -187,17 +192,54 @@ bool ClampPitchToArc(float centreDegrees, float halfWidthDegrees, float& pitch) 
 
 // ---- display names ----
 
-void AppendVehicleTypeName(std::string& text, bool shortName, std::int32_t row, const StringTable& strings) {
+void AppendVehicleTypeName(std::string& text, bool shortName, std::int32_t row) {
     const VehicleType* type = VehicleTypeAt(row);
     if (type == nullptr) type = &kVehicleTypes[0];
-    text += NameLine(strings, type->designationText);
+    text += Line("name", type->designationText);
     if (!shortName && type->variantText != 0) {
         text += ' ';
-        text += NameLine(strings, type->variantText);
+        text += Line("name", type->variantText);
     }
     if (type->qualifierText != 0) {
         text += " (";
-        text += NameLine(strings, type->qualifierText);
+        text += Line("name", type->qualifierText);
         text += ')';
+    }
+}
+
+void FormatVehicleName(std::int32_t row, std::string& text, const VehicleNameParts& parts) {
+    const VehicleType* type = VehicleTypeAt(row);
+    if (type == nullptr) type = &kVehicleTypes[0];
+    const bool custom = !parts.customName.empty();
+    bool wroteCustom = false;
+    if (parts.style == 0 || parts.style == 1) {
+        AppendVehicleTypeName(text, parts.shortName, row);
+        if (parts.style == 0) text += ' ';
+    } else if (parts.style >= 2 && parts.style <= 5) {
+        if (parts.headquarters) {
+            text += Line("headquarters", 0);
+            text += ' ';
+        } else if (parts.unitNumber > 0 && !custom) {
+            AppendUnitNumber(text, parts.unitNumber, parts.letters, parts.nation, parts.serviceBranch);
+            text += ' ';
+        }
+        if (custom) {
+            text += parts.customName;
+            text += ' ';
+            wroteCustom = true;
+        }
+    }
+    if (parts.style != 1 && !wroteCustom) {
+        const std::int32_t cls = parts.shortName ? type->shortClassText : type->classText;
+        if (cls != 0) text += Line("name", cls);
+    }
+    if (parts.style == 5) {
+        if (text.empty()) {
+            AppendVehicleTypeName(text, parts.shortName, row);
+        } else {
+            text += " (";
+            AppendVehicleTypeName(text, parts.shortName, row);
+            text += ')';
+        }
     }
 }

@@ -27,8 +27,6 @@
 #include <span>
 #include <string>
 
-class StringTable;
-
 constexpr int kVehicleTypeCount = 30;
 constexpr int kMaxVehicleMounts = 12;
 constexpr int kMaxVehiclePositions = 28;
@@ -340,9 +338,11 @@ bool ClampYawToArc(float centreDegrees, float halfWidthDegrees, float& yaw);
 bool ClampPitchToArc(float centreDegrees, float halfWidthDegrees, float& pitch);
 
 // ---- display names ----
+// The texts are lines of the environment's string table ("name" and
+// "headquarters"; a missing line is three blanks, no environment none).
 // Appends the designation's "name" line, unless shortName the variant's,
 // and a qualifier in parentheses.
-void AppendVehicleTypeName(std::string& text, bool shortName, std::int32_t row, const StringTable& strings);
+void AppendVehicleTypeName(std::string& text, bool shortName, std::int32_t row);
 // What FormatVehicleName needs besides the row.
 struct VehicleNameParts {
     std::int32_t style = 0;  // 0 to 5
@@ -363,5 +363,4 @@ struct VehicleNameParts {
 // was written, the class text follows (the short one with shortName), when
 // the type has one. Style 5 ends with the type name in parentheses, or the
 // type name alone when nothing was written before it.
-void FormatVehicleName(std::int32_t row, std::string& text, const VehicleNameParts& parts,
-                       const StringTable& strings);
+void FormatVehicleName(std::int32_t row, std::string& text, const VehicleNameParts& parts);

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <vector>
 
+#include "os/OsFakeBackend.h"
+#include "platform/Environment.h"
+#include "platform/StringTable.h"
+#include "platform/StringTableWriter.h"
+#include "unit/Nationalities.h"
 #include "vehicle/TypeTables.h"
 #include "vehicle/VehicleTypeKinds.h"
 #include "vehicle/VehicleTypes.h"
@@ -290,6 +296,91 @@ TEST(VehicleTypesTest, TheShippedRowsPrepareWithoutAddedHatchesAndWithHardPlates
     }
     EXPECT_EQ(kVehicleTypes[28].plates[0].hardness, 250) << "the bunker's earth and logs";
     ResetTypeTablePreparation();
+}
+
+// Display names over a small string table: row 23 has a variant and a
+// qualifier, row 25 neither.
+class VehicleNamesTest : public testing::Test {
+protected:
+    OsFakeBackend fake;
+    Environment environment{nullptr};
+
+    void SetUp() override {
+        ResetNations();
+        const std::map<int, const char*> names = {
+            {776, "Carrier"}, {777, "APC"}, {780, "Truck"}, {781, "Trk"},
+            {784, "Tracked carrier"}, {785, "P"}, {786, "missile"}, {787, "Pickup"},
+        };
+        StringTableWriter writer;
+        ASSERT_TRUE(writer.BeginEntry("name"));
+        for (int line = 0; line <= names.rbegin()->first; ++line) {
+            const auto at = names.find(line);
+            ASSERT_TRUE(writer.AddLine(at != names.end() ? at->second : ""));
+        }
+        ASSERT_TRUE(writer.BeginEntry("headquarters"));
+        ASSERT_TRUE(writer.AddLine("HQ"));
+        ASSERT_TRUE(writer.BeginEntry("ordinalnumbers"));
+        for (const char* ordinal : {"1st", "2nd", "3rd"}) ASSERT_TRUE(writer.AddLine(ordinal));
+        ASSERT_EQ(environment.Strings().LoadText(writer.Text().data(), writer.Text().size()), 0);
+    }
+    void TearDown() override { ResetNations(); }
+};
+
+TEST_F(VehicleNamesTest, TheTypeNameTakesItsVariantUnlessShortAndItsQualifier) {
+    std::string text;
+    AppendVehicleTypeName(text, false, 23);
+    EXPECT_EQ(text, "Tracked carrier P (missile)");
+    text = "> ";
+    AppendVehicleTypeName(text, true, 23);
+    EXPECT_EQ(text, "> Tracked carrier (missile)");
+    text.clear();
+    AppendVehicleTypeName(text, false, 25);
+    EXPECT_EQ(text, "Pickup");
+}
+
+TEST_F(VehicleNamesTest, EachStyleBuildsItsForm) {
+    struct Case {
+        const char* what;
+        std::int32_t row;
+        VehicleNameParts parts;
+        const char* name;
+    };
+    const auto parts = [](std::int32_t style, std::int32_t number, bool hq, const char* custom, bool shortName,
+                          std::int32_t nation = 0) {
+        VehicleNameParts p;
+        p.style = style;
+        p.unitNumber = number;
+        p.headquarters = hq;
+        p.customName = custom;
+        p.shortName = shortName;
+        p.nation = nation;
+        p.serviceBranch = 1;
+        return p;
+    };
+    const Case cases[] = {
+        {"style 0: type name, a blank, the class", 23, parts(0, 2, false, "", false),
+         "Tracked carrier P (missile) Carrier"},
+        {"style 0 short", 23, parts(0, 2, false, "", true), "Tracked carrier (missile) APC"},
+        {"style 0 with a custom name it does not write", 25, parts(0, 0, false, "Rust", false), "Pickup Truck"},
+        {"style 1: the type name alone", 23, parts(1, 2, true, "Rust", false), "Tracked carrier P (missile)"},
+        {"style 2: the number in digits and the class", 25, parts(2, 2, false, "", false), "2 Truck"},
+        {"style 3: the number in words", 25, parts(3, 2, false, "", true, 1), "2nd Trk"},
+        {"style 4: a headquarters", 25, parts(4, 2, true, "", false), "HQ Truck"},
+        {"style 4: a custom name stands for the number and class", 25, parts(4, 2, false, "Rust", false), "Rust "},
+        {"style 4: a headquarters with a custom name", 25, parts(4, 2, true, "Rust", false), "HQ Rust "},
+        {"style 2 without number", 23, parts(2, 0, false, "", false), "Carrier"},
+        {"style 5: the type name in parentheses", 25, parts(5, 3, false, "", false), "3 Truck (Pickup)"},
+        {"style 5 with a custom name", 23, parts(5, 0, false, "Ox", true), "Ox  (Tracked carrier (missile))"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        FormatVehicleName(c.row, text, c.parts);
+        EXPECT_EQ(text, c.name) << c.what;
+    }
+    // Style 5 with nothing else to write: a row without class text.
+    std::string text;
+    FormatVehicleName(0, text, parts(5, 0, false, "", false));
+    EXPECT_EQ(text, "") << "row 0 has no texts: line 0 is empty";
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ private:
                 return Fail(at + " names no soldier role");
             }
             if (t_.FindPositionDef(p.ref) != i) return Fail(at + " is named twice");
-            if (!HasMount(p.mount)) return Fail(at + " rides on no mount " + PartText(p.mount));
+            if (!HasMount(p.mount) || !kMountPartKinds[static_cast<std::size_t>(p.mount.kind)].body) {
+                return Fail(at + " rides on no hull or turret " + PartText(p.mount));
+            }
             if (p.secondMount.kind != 0 && !HasMount(p.secondMount)) return Fail(at + " works no second mount");
             if (!Inside(p.kind, kVehiclePositionKindCount)) return Fail(at + " names no position kind");
             if (p.exitHatch != kNoVehicleHatch && !Inside(p.exitHatch, hatches)) {

@@ -8,7 +8,7 @@
 // - every mount names a part kind, an armour layout, a parent mount (the
 //   hull none) from which the chain of parents reaches the hull, and an
 //   operator position and sight mount the row has;
-// - every position names a role of kSoldierRoles, a mount, a position
+// - every position names a role of kSoldierRoles, a hull or turret, a position
 //   kind, view devices inside kViewDevices, an exit hatch the row has (or
 //   none) and a via position the row has, and no chain of via positions
 //   comes back to where it began; no two positions share a reference;

@@ -62,6 +62,8 @@ TEST(VehicleTableCheckTest, ARowThatDoesNotHoldTogetherIsRefusedByTableAndRow) {
          "kVehicleTypes row 23: position 27.1 names no exit hatch"},
         {"a view device past the table", [](Fixture& f) { f.vehicles[1].positions[0].exposures[1].viewDevice = 55; },
          "kVehicleTypes row 1: position 24.0 names a view device outside kViewDevices"},
+        {"a position riding on a gun mount", [](Fixture& f) { f.vehicles[1].positions[3].mount = {3, 1}; },
+         "kVehicleTypes row 1: position 22.0 rides on no hull or turret 3.1"},
         {"a position kind past the table", [](Fixture& f) { f.vehicles[28].positions[8].kind = 11; },
          "kVehicleTypes row 28: position 27.6 names no position kind"},
         {"mounts whose parents turn in a loop",

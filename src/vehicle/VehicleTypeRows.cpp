@@ -160,6 +160,15 @@ constexpr std::int32_t kAny = 0, kFront = 1, kFrontLeft = 2, kLeft = 3, kFrontRi
                        kTop = 7, kBottom = 8;
 constexpr std::int32_t kLower = 1, kUpper = 2, kTopFront = 3, kTopRear = 4, kMantlet = 5;
 
+template <std::size_t N>
+constexpr void SetPlates(VehicleType& t, const VehicleArmourDef (&plates)[N]) {
+    static_assert(N <= kMaxVehiclePlates);
+    for (std::size_t i = 0; i < N; ++i) t.plates[i] = plates[i];
+}
+constexpr void SetRatings(VehicleType& t, const std::int32_t (&ratings)[16]) {
+    for (int i = 0; i < 16; ++i) t.protectionRatings[i] = ratings[i];
+}
+
 // The sizes and the automotive and sound columns shared by the filled rows.
 struct Body {
     float hullLength, width, height, hullHeight;
@@ -243,7 +252,7 @@ constexpr VehicleType Row1() {
     t.components[10] = Component(Code(75), Hull(), 0.35f);
     t.components[11] = Component(Code(43), Turret(), 0.1f, {Role(18)});
     t.components[12] = Component(Code(53), Turret(), 0.1f);
-    const VehicleArmourDef plates[29] = {
+    SetPlates(t, {
         Plate(Hull(), kFront, kUpper, 13, 560.0f, 82.0f),    Plate(Hull(), kFront, kLower, 13, 480.0f, 30.0f),
         Plate(Hull(), kFrontLeft, kAny, 12, 180.0f, 0.0f),   Plate(Hull(), kFrontRight, kAny, 12, 180.0f, 0.0f),
         Plate(Hull(), kLeft, kUpper, 7, 60.0f, 0.0f, 0, 10.0f), Plate(Hull(), kLeft, kLower, 7, 60.0f, 0.0f),
@@ -260,11 +269,9 @@ constexpr VehicleType Row1() {
         Plate(MountPart(0), kAny, kAny, 13, 300.0f, 0.0f),   Plate(MountPart(1), kAny, kAny, 7, 10.0f, 0.0f),
         Plate(MountPart(3), kAny, kAny, 7, 25.0f, 0.0f, 3),  Plate(WeaponPart(0), kAny, kAny, 7, 40.0f, 0.0f),
         Plate(MountPart(4), kAny, kAny, 7, 10.0f, 0.0f),
-    };
-    for (int i = 0; i < 29; ++i) t.plates[i] = plates[i];
+    });
     t.partsLeftOffChance = 0.1f;
-    const std::int32_t ratings[16] = {4, 3, 2, 2, 4, 3, 2, 2, 3, 2, 1, 1, 2, 1, 1, 1};
-    for (int i = 0; i < 16; ++i) t.protectionRatings[i] = ratings[i];
+    SetRatings(t, {4, 3, 2, 2, 4, 3, 2, 2, 3, 2, 1, 1, 2, 1, 1, 1});
     t.readyLoad[0] = {156, 18};
     t.readyLoad[1] = {158, 18};
     t.readyLoad[2] = {19, 1000};
@@ -317,7 +324,7 @@ constexpr VehicleType Row2() {
     t.components[8] = Component(Code(74), Hull(), 0.15f);
     t.components[9] = Component(Code(53), Hull(), 0.1f);
     t.components[10] = Component(Code(50), Hull(), 0.1f);
-    const VehicleArmourDef plates[14] = {
+    SetPlates(t, {
         Plate(Hull(), kFront, kUpper, 12, 26.0f, 60.0f),      Plate(Hull(), kFront, kLower, 12, 26.0f, 45.0f),
         Plate(Hull(), kFrontLeft, kAny, 12, 24.0f, 20.0f),    Plate(Hull(), kFrontRight, kAny, 12, 24.0f, 20.0f),
         Plate(Hull(), kLeft, kUpper, 12, 24.0f, 8.0f),        Plate(Hull(), kLeft, kLower, 7, 14.0f, 0.0f),
@@ -325,10 +332,8 @@ constexpr VehicleType Row2() {
         Plate(Hull(), kRear, kAny, 7, 14.0f, 5.0f),           Plate(Hull(), kTop, kTopFront, 7, 12.0f, 85.0f),
         Plate(Hull(), kTop, kTopRear, 7, 10.0f, 90.0f),       Plate(Hull(), kBottom, kAny, 7, 10.0f, 90.0f, 3),
         Plate(MountPart(0), kAny, kAny, 7, 8.0f, 0.0f),       Plate(WeaponPart(0), kAny, kAny, 7, 6.0f, 0.0f),
-    };
-    for (int i = 0; i < 14; ++i) t.plates[i] = plates[i];
-    const std::int32_t ratings[16] = {2, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0, 0};
-    for (int i = 0; i < 16; ++i) t.protectionRatings[i] = ratings[i];
+    });
+    SetRatings(t, {2, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0, 0});
     t.readyLoad[0] = {18, 400};
     t.readyLoad[1] = {19, 200};
     t.stowedLoad[0] = {18, 1600};
@@ -376,8 +381,7 @@ constexpr VehicleType Row9() {
     t.plates[1] = Plate(Hull(), kAny, kAny, 7, 9.0f, 0.0f, 3);
     t.plates[2] = Plate(Hull(), kRear, kAny, 7, 9.0f, 0.0f, 3);
     t.plates[3] = Plate(Turret(), kAny, kAny, 7, 10.0f, 0.0f);
-    const std::int32_t ratings[16] = {1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 16; ++i) t.protectionRatings[i] = ratings[i];
+    SetRatings(t, {1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
     t.readyLoad[0] = {9, 1000};
     t.stowedLoad[0] = {9, 2000};
     t.cargoLoad[0] = {3, 3000};
@@ -429,7 +433,7 @@ constexpr VehicleType Row21() {
     t.components[6] = Component(Code(76), Turret(), 0.3f);
     t.components[7] = Component(Code(74), Turret(), 0.2f);
     t.components[8] = Component(Code(75), Hull(), 0.35f);
-    const VehicleArmourDef plates[24] = {
+    SetPlates(t, {
         Plate(Hull(), kFront, kUpper, 11, 400.0f, 68.0f),     Plate(Hull(), kFront, kLower, 7, 85.0f, 60.0f),
         Plate(Hull(), kFrontLeft, kAny, 7, 80.0f, 10.0f),     Plate(Hull(), kFrontRight, kAny, 7, 80.0f, 10.0f),
         Plate(Hull(), kLeft, kUpper, 7, 80.0f, 0.0f, 0, 6.0f), Plate(Hull(), kLeft, kLower, 7, 70.0f, 0.0f),
@@ -443,11 +447,9 @@ constexpr VehicleType Row21() {
         Plate(Turret(), kRear, kAny, 7, 65.0f, 10.0f, 3),     Plate(Turret(), kTop, kAny, 7, 40.0f, 85.0f),
         Plate(MountPart(0), kAny, kAny, 7, 200.0f, 0.0f, 3),  Plate(MountPart(1), kAny, kAny, 7, 25.0f, 0.0f),
         Plate(WeaponPart(0), kAny, kAny, 7, 40.0f, 0.0f),     Plate(MountPart(2), kAny, kAny, 7, 8.0f, 0.0f),
-    };
-    for (int i = 0; i < 24; ++i) t.plates[i] = plates[i];
+    });
     t.partsLeftOffChance = 0.25f;
-    const std::int32_t ratings[16] = {3, 3, 2, 1, 3, 2, 1, 1, 2, 2, 1, 1, 1, 1, 1, 0};
-    for (int i = 0; i < 16; ++i) t.protectionRatings[i] = ratings[i];
+    SetRatings(t, {3, 3, 2, 1, 3, 2, 1, 1, 2, 2, 1, 1, 1, 1, 1, 0});
     t.readyLoad[0] = {160, 12};
     t.readyLoad[1] = {161, 6};
     t.readyLoad[2] = {162, 4};
@@ -507,7 +509,7 @@ constexpr VehicleType Row23() {
     t.components[6] = Component(Code(74), Hull(), 0.2f);
     t.components[7] = Component(Code(55), Hull(), 0.1f);
     t.components[8] = Component(Code(75), Hull(), 0.35f);
-    const VehicleArmourDef plates[19] = {
+    SetPlates(t, {
         Plate(Hull(), kFront, kUpper, 7, 7.0f, 80.0f),      Plate(Hull(), kFront, kLower, 7, 19.0f, 57.0f),
         Plate(Hull(), kFrontLeft, kAny, 7, 16.0f, 15.0f),   Plate(Hull(), kFrontRight, kAny, 7, 16.0f, 15.0f),
         Plate(Hull(), kLeft, kUpper, 7, 16.0f, 15.0f),      Plate(Hull(), kLeft, kLower, 7, 18.0f, 0.0f),
@@ -518,10 +520,8 @@ constexpr VehicleType Row23() {
         Plate(Turret(), kRight, kAny, 7, 19.0f, 40.0f),     Plate(Turret(), kRear, kAny, 7, 13.0f, 40.0f),
         Plate(Turret(), kTop, kAny, 7, 6.0f, 90.0f),        Plate(MountPart(0), kAny, kAny, 7, 26.0f, 0.0f),
         Plate(MountPart(1), kAny, kAny, 7, 5.0f, 0.0f),
-    };
-    for (int i = 0; i < 19; ++i) t.plates[i] = plates[i];
-    const std::int32_t ratings[16] = {1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 16; ++i) t.protectionRatings[i] = ratings[i];
+    });
+    SetRatings(t, {1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0});
     t.readyLoad[0] = {164, 20};
     t.readyLoad[1] = {165, 10};
     t.readyLoad[2] = {11, 2000};
@@ -591,8 +591,7 @@ constexpr VehicleType Row28() {
     t.plates[5] = Plate(Hull(), kRear, kAny, 1, 600.0f, 0.0f);
     t.plates[6] = Plate(Hull(), kTop, kAny, 1, 900.0f, 90.0f);
     t.plates[7] = Plate(MountPart(0), kAny, kAny, 7, 10.0f, 0.0f);
-    const std::int32_t ratings[16] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
-    for (int i = 0; i < 16; ++i) t.protectionRatings[i] = ratings[i];
+    SetRatings(t, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2});
     t.readyLoad[0] = {11, 2500};
     t.stowedLoad[0] = {11, 5000};
     t.cargoLoad[0] = {1, 1200};

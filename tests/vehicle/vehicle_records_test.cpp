@@ -472,21 +472,23 @@ TEST_F(VehicleRecordsTest, CountsBeyondTheBytesLeftAreRefusedBeforeAnythingIsMad
     ASSERT_NE(Read(good), nullptr) << "the untouched record reads";
 }
 
+// Where a vehicle's saved record holds its type id: after the job byte,
+// combatant part, identity, name, world state and the u16 id.
+std::size_t TypeIdOffset(const Vehicle& v) {
+    MemoryStream prefix;
+    v.ScheduledJob::Write(prefix);
+    v.Combatant::Write(prefix);
+    v.ForceElement::Write(prefix);
+    WriteCustomName(prefix, v.customName);
+    v.WriteState(prefix);
+    return prefix.Size() + 2;
+}
+
 TEST_F(VehicleRecordsTest, ATypeThatHasFewerPartsThanTheRecordRefusesIt) {
     Vehicle* tank = RichTank();
     Bytes bytes = SavedBytes(*tank);
+    const std::size_t typeAt = TypeIdOffset(*tank);
     Remove(tank);
-    // The type id follows the job byte, combatant part, identity, name and
-    // world state.
-    MemoryStream prefix;
-    tank = RichTank();
-    tank->ScheduledJob::Write(prefix);
-    tank->Combatant::Write(prefix);
-    tank->ForceElement::Write(prefix);
-    WriteCustomName(prefix, tank->customName);
-    tank->WriteState(prefix);
-    Remove(tank);
-    const std::size_t typeAt = prefix.Size() + 2;
     ASSERT_EQ(bytes[typeAt], 37) << "the tank's stored id";
     bytes[typeAt] = static_cast<std::uint8_t>(kVehicleTypes[2].storedId);
     EXPECT_EQ(Read(bytes), nullptr);
@@ -504,14 +506,8 @@ TEST_F(VehicleRecordsTest, ASavedVehicleNamingARowThatCannotBeBuiltIsRefused) {
     Vehicle* tank = RichTank();
     const std::int32_t id = tank->Id();
     Bytes bytes = SavedBytes(*tank);
-    MemoryStream prefix;
-    tank->ScheduledJob::Write(prefix);
-    tank->Combatant::Write(prefix);
-    tank->ForceElement::Write(prefix);
-    WriteCustomName(prefix, tank->customName);
-    tank->WriteState(prefix);
+    const std::size_t typeAt = TypeIdOffset(*tank);
     Remove(tank);
-    const std::size_t typeAt = prefix.Size() + 2;
     ASSERT_EQ(bytes[typeAt], 37);
     const std::size_t vehicles = battle->lists.vehicles.Size();
     for (std::int32_t row : {0, 3, 10, 26, 29}) {

@@ -24,7 +24,6 @@
 // of vehicles name their type by stored id).
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 
 constexpr int kVehicleTypeCount = 30;

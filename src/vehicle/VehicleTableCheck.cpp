@@ -7,6 +7,7 @@
 #include "vehicle/SightTables.h"
 #include "vehicle/VehicleHatchKinds.h"
 #include "vehicle/VehicleTypeKinds.h"
+#include "vehicle/WeaponRatings.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ private:
         if (!Inside(t_.mobilityClass, kVehicleMobilityClassCount)) return Fail("mobility class outside its table");
         if (!Inside(t_.engineKind, kVehicleEngineKindCount)) return Fail("engine kind outside its table");
         if (!Inside(t_.eraKind, kVehicleEraKindCount)) return Fail("add-on protection kind outside its table");
+        if (!Inside(t_.targetClass, kRatingTargetClasses)) return Fail("target class outside the ratings");
         if (!Inside(t_.steeringWheelCount, kMaxSteeringWheels + 1)) return Fail("more steering wheels than four");
         return true;
     }

@@ -3,8 +3,8 @@
 // hold together before a vehicle is made of it. For each such row:
 // - its definition lists keep the summary's counts (the hatches at least
 //   as many: start-up may add some) and its first plate's part kind;
-// - its equipment and mobility classes, engine kind and add-on protection
-//   kind lie inside their tables;
+// - its equipment and mobility classes, engine kind, add-on protection
+//   kind and target class lie inside their tables;
 // - every mount names a part kind, an armour layout, a parent mount (the
 //   hull none) from which the chain of parents reaches the hull, and an
 //   operator position and sight mount the row has;

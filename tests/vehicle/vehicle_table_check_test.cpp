@@ -85,6 +85,8 @@ TEST(VehicleTableCheckTest, ARowThatDoesNotHoldTogetherIsRefusedByTableAndRow) {
          "kVehicleTypes row 9: engine kind outside its table"},
         {"an add-on protection kind past its table", [](Fixture& f) { f.vehicles[21].eraKind = 4; },
          "kVehicleTypes row 21: add-on protection kind outside its table"},
+        {"a target class past the ratings", [](Fixture& f) { f.vehicles[28].targetClass = 10; },
+         "kVehicleTypes row 28: target class outside the ratings"},
         {"an equipment class past its table", [](Fixture& f) { f.vehicles[2].equipmentClass = 9; },
          "kVehicleTypes row 2: equipment class outside its table"},
         {"definitions that lose the summary's count",

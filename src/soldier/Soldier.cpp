@@ -7,6 +7,7 @@
 #include "combat/SoldierBlast.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
+#include "map/Building.h"
 #include "map/MapLocation.h"
 #include "platform/Random.h"
 #include "soldier/SoldierActions.h"
@@ -96,10 +97,16 @@ MapLocation* Soldier::CachedLocation() {
     return cachedLocation_.At(gBattle != nullptr ? gBattle->map : nullptr, position);
 }
 
-bool Soldier::IsInBuilding() {
+bool Soldier::IsInBuilding(bool exact) {
+    if (exact) return gBattle != nullptr && gBattle->BuildingAt(position, false) != nullptr;
     const MapLocation* location = CachedLocation();
-    return location != nullptr && location->IsStorey() && location->building != nullptr && !location->IsOnRoof();
+    if (location == nullptr || !location->IsStorey() || location->building == nullptr) return false;
+    const Building& building = *location->building;
+    return static_cast<std::int64_t>(location->index) - building.firstLocation < building.storeyCount;
 }
+
+// As a combatant: the cached test (a storey of a building, not its roof).
+bool Soldier::IsInBuilding() { return IsInBuilding(false); }
 
 std::int32_t Soldier::MoveSpeedClass() {
     const std::int32_t mode = vehicle == nullptr && IsMoving() && moveMode >= 0 && moveMode < kMovementModeCount ? moveMode : 0;

@@ -128,12 +128,16 @@ public:
     // (not below 0), posted (event 43) while the battle records; amounts
     // below 0.001 do nothing.
     void ReduceSpeedFactor(float amount);
-    // Of its type: weight in tonnes (VehicleType::weightTonnes), the crew
-    // casualty factor (VehicleType::crewCasualtyFactor) and the damage factor
-    // of its mobility class (VehicleType::mobilityClass, whose table joins
-    // with the driving). The vehicle takes them from its row when it is made
-    // of one; until then whoever makes it sets them.
+    // Of its type: weight in tonnes (VehicleType::weightTonnes), the height
+    // (VehicleType::height, overall), the crew casualty factor
+    // (VehicleType::crewCasualtyFactor) and the damage factor of its
+    // mobility class (VehicleType::mobilityClass, whose table joins with the
+    // driving). The vehicle takes them from its row when it is made of one;
+    // until then whoever makes it sets them.
     float weight = 20.0f;
+    // Its type's height (m): a burning vehicle's fire lights the scene from
+    // 0.5 m above it.
+    float height = 2.5f;
     float crewCasualtyFactor = 1.0f;
     float mobilityDamageFactor = 1.0f;
 

@@ -6,8 +6,8 @@
 #include "battle/GameTimer.h"
 #include "combat/SoldierBlast.h"
 #include "map/BattleMap.h"
-#include "map/BattleQueries.h"
 #include "map/Building.h"
+#include "map/BattleQueries.h"
 #include "map/MapLocation.h"
 #include "platform/Random.h"
 #include "soldier/SoldierActions.h"
@@ -104,9 +104,6 @@ bool Soldier::IsInBuilding(bool exact) {
     const Building& building = *location->building;
     return static_cast<std::int64_t>(location->index) - building.firstLocation < building.storeyCount;
 }
-
-// As a combatant: the cached test (a storey of a building, not its roof).
-bool Soldier::IsInBuilding() { return IsInBuilding(false); }
 
 std::int32_t Soldier::MoveSpeedClass() {
     const std::int32_t mode = vehicle == nullptr && IsMoving() && moveMode >= 0 && moveMode < kMovementModeCount ? moveMode : 0;

@@ -200,8 +200,8 @@ public:
     bool IsAlive() const override { return !casualty; }
     // His commanding unit.
     Unit* GetUnit() override { return CommandingUnit(); }
-    // His cached location is a storey of a building below its roof.
-    bool IsInBuilding() override;
+    // The concealment check's test: by his cached location, not exact.
+    bool IsInBuilding() override { return IsInBuilding(false); }
     // On foot and moving: the concealment class of his movement mode
     // (kMovementModes); otherwise mode 0's.
     std::int32_t MoveSpeedClass() override;

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::uint32_t kMask = kLzWindowSize - 1;
+static_assert(LzMatchTree::kWindow == kLzWindowSize && LzMatchTree::kKeyBytes == kLzMaxMatch);
 constexpr int kMaxWidth = 14;
 constexpr int kLongestCode = 13;
 

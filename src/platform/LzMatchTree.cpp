@@ -180,10 +180,26 @@ std::uint32_t LzMatchTree::Insert(std::uint32_t p, std::uint32_t& distance) {
         const Index at = static_cast<Index>(p);
         prefixes_[c] = {1, at, at, at};
         longTops_[LongSlot(LongPrefixOf(p))] = at;
+        equalDistance_ = 0;
         return 0;
     }
 
     Prefix& prefix = prefixes_[c];
+    // Inside a repeat, p's whole key is often the key of the node as far
+    // back as the last one that equalled its key: that node is the only one
+    // equal to p, every walk ends at it, and p takes its place.
+    if (equalDistance_ != 0) {
+        const std::uint32_t t = (p - equalDistance_) & kMask;
+        int larger = 0;
+        if (t != 0 && nodes_[t].parent != 0 && Compare(window_.get() + p, window_.get() + t, 0, larger) == kKeyBytes) {
+            Replace(t, p, prefix);
+            Index& longTop = longTops_[LongSlot(LongPrefixOf(p))];
+            if (longTop == t) longTop = static_cast<Index>(p);
+            distance = equalDistance_;
+            return kKeyBytes;
+        }
+    }
+    equalDistance_ = 0;
     const std::uint8_t* const key = window_.get() + p;
     std::uint32_t t = prefix.top;
     const std::uint32_t longPrefix = LongPrefixOf(p);
@@ -215,17 +231,9 @@ std::uint32_t LzMatchTree::Insert(std::uint32_t p, std::uint32_t& distance) {
             best = k;
             bestDistance = d;
             if (k == kKeyBytes) {
-                // p takes t's place; t leaves the tree.
-                const Node n = nodes_[t];
-                nodes_[p] = n;
-                Relink(n.parent, t, p);
-                if (n.child[0]) nodes_[n.child[0]].parent = static_cast<Index>(p);
-                if (n.child[1]) nodes_[n.child[1]].parent = static_cast<Index>(p);
-                nodes_[t] = {0, {0, 0}};
-                if (prefix.top == t) prefix.top = static_cast<Index>(p);
-                if (prefix.first == t) prefix.first = static_cast<Index>(p);
-                if (prefix.last == t) prefix.last = static_cast<Index>(p);
+                Replace(t, p, prefix);
                 if (firstLong == t) firstLong = p;
+                equalDistance_ = d;
                 break;
             }
         } else if (k == best) {
@@ -249,6 +257,18 @@ std::uint32_t LzMatchTree::Insert(std::uint32_t p, std::uint32_t& distance) {
     longTop = static_cast<Index>(firstLong);
     distance = bestDistance;
     return best;
+}
+
+void LzMatchTree::Replace(std::uint32_t t, std::uint32_t p, Prefix& prefix) {
+    const Node n = nodes_[t];
+    nodes_[p] = n;
+    Relink(n.parent, t, p);
+    if (n.child[0]) nodes_[n.child[0]].parent = static_cast<Index>(p);
+    if (n.child[1]) nodes_[n.child[1]].parent = static_cast<Index>(p);
+    nodes_[t] = {0, {0, 0}};
+    if (prefix.top == t) prefix.top = static_cast<Index>(p);
+    if (prefix.first == t) prefix.first = static_cast<Index>(p);
+    if (prefix.last == t) prefix.last = static_cast<Index>(p);
 }
 
 void LzMatchTree::Remove(std::uint32_t q) {

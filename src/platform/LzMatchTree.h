@@ -93,6 +93,8 @@ private:
     std::uint32_t HighestWithPrefix(std::uint32_t u, std::uint32_t c) const;
     std::uint32_t HighestWithLongPrefix(std::uint32_t u, std::uint32_t c) const;
     void Attach(std::uint32_t parent, int side, std::uint32_t p);
+    // p, whose whole key equals node t's, takes t's place; t leaves the tree.
+    void Replace(std::uint32_t t, std::uint32_t p, Prefix& prefix);
     void Relink(std::uint32_t parent, std::uint32_t child, std::uint32_t replacement);
 
     std::unique_ptr<std::uint8_t[]> window_;
@@ -102,4 +104,7 @@ private:
     std::uint64_t presentWords_[kPrefixes / 64 / 64] = {};  // a bit per non-empty word of present_
     // Per slot: 0, or the highest node of the four-byte prefix it carries.
     std::unique_ptr<Index[]> longTops_;
+    // The distance of the last insert's node whose whole key equalled the
+    // new one's; 0 when that insert found none.
+    std::uint32_t equalDistance_ = 0;
 };

@@ -1,8 +1,9 @@
 // The scenario records at the front of every game file and its stored
 // scenario: the header (read as a file of version 45 or 52 stores it), the
 // briefing, the mission (as versions 52, 46, 41 or 40 store it, as a
-// scenario or a saved battle), the computer's plan block (version 52 or 1)
-// or the reinforcement groups, as the first input byte chooses. An accepted record is written
+// scenario or a saved battle), the computer's plan block (version 52 or 1;
+// what it takes lies in the plan tables) or the reinforcement groups, as the
+// first input byte chooses. An accepted record is written
 // again; that must read back and write the same bytes a second time.
 #include <cstdint>
 #include <cstring>
@@ -54,6 +55,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if ((choice & 64) != 0) {
         ScenarioAiPlans plans;
         if (!ReadAiPlans(stream, (choice & 8) != 0 ? 1 : 52, plans)) return 0;
+        // What was taken indexes the plan tables directly.
+        for (const auto& side : plans.sides) {
+            for (const AiPlanSet& set : side) {
+                for (const AiPlan& plan : set.plans) {
+                    for (const AiOrder& order : plan.orders) {
+                        FUZZ_CHECK(order.speed >= 0 && order.speed < kAiSpeedCount);
+                        FUZZ_CHECK(order.posture >= 0 && order.posture < kAiPostureCount);
+                        FUZZ_CHECK(order.buildingOccupation >= 0);
+                    }
+                }
+            }
+        }
+        for (const AiSupportPlan& support : plans.support) {
+            for (const AiSupportTarget& target : support.targets) {
+                FUZZ_CHECK(target.kind >= 0 && target.kind < kAiSupportTargetKindCount);
+            }
+        }
         MemoryStream first;
         WriteAiPlans(first, plans);
         first.Seek(0, 0);

@@ -2120,6 +2120,25 @@ void ScenarioRecordSeeds() {
         MemoryStream block;
         WriteAiPlans(block, plans);
         save("computer-plans", 64, block);
+        // One value outside its table each, the last one in the block read.
+        const struct {
+            const char* what;
+            void (*spoil)(ScenarioAiPlans&);
+        } spoilt[] = {
+            {"computer-plans-speed-past-table", [](ScenarioAiPlans& p) { p.sides[1][1].plans[0].orders[1].speed = 5; }},
+            {"computer-plans-posture-below-table",
+             [](ScenarioAiPlans& p) { p.sides[1][1].plans[0].orders[1].posture = -1; }},
+            {"computer-plans-negative-occupation",
+             [](ScenarioAiPlans& p) { p.sides[1][0].plans[0].orders[0].buildingOccupation = -3; }},
+            {"computer-plans-target-kind-past-table", [](ScenarioAiPlans& p) { p.support[0].targets[0].kind = 4; }},
+        };
+        for (const auto& one : spoilt) {
+            ScenarioAiPlans bad = plans;
+            one.spoil(bad);
+            MemoryStream badBlock;
+            WriteAiPlans(badBlock, bad);
+            save(one.what, 64, badBlock);
+        }
     }
     {
         std::vector<ReinforcementEntry> groups(2);

@@ -1,5 +1,6 @@
 #include "ai/AiPlanRecords.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "map/BattleMap.h"
@@ -34,14 +35,27 @@ bool ReadList(Stream& stream, std::vector<Record>& out, std::uint64_t each, bool
     return true;
 }
 
+bool InTable(std::int32_t row, std::int32_t rows) { return row >= 0 && row < rows; }
+
 bool ReadTarget(Stream& stream, AiSupportTarget& target) {
     AiSupportTarget t;
-    if (!ReadByteField(stream, t.kind) || !stream.ReadI32(t.value) || !ReadAnyIntPairSet(stream, t.area)) return false;
+    if (!ReadByteField(stream, t.kind) || !InTable(t.kind, kAiSupportTargetKindCount) || !stream.ReadI32(t.value) ||
+        !ReadAnyIntPairSet(stream, t.area)) {
+        return false;
+    }
     target = std::move(t);
     return true;
 }
 
 }  // namespace
+
+const AiSupportTargetKind kAiSupportTargetKinds[kAiSupportTargetKindCount] = {
+    {0, 1.0f, 1}, {1, 0.5f, 2}, {2, 0.25f, 3}, {3, 0.65f, 4},
+};
+
+const AiSupportTargetKind& AiSupportTargetKindRow(std::int32_t kind) {
+    return kAiSupportTargetKinds[std::clamp(kind, 0, kAiSupportTargetKindCount - 1)];
+}
 
 void WriteAiOrder(Stream& stream, const AiOrder& order) {
     stream.WriteU8(order.dismount ? 1 : 0);
@@ -61,9 +75,14 @@ bool ReadAiOrder(Stream& stream, AiOrder& order) {
     if (!stream.ReadU8(dismount) || !ReadShortField(stream, o.speed) ||
         !ReadShortField(stream, o.buildingOccupation) || !ReadShortField(stream, o.posture) ||
         !stream.ReadI32(o.earliestAdvance) || !stream.ReadI32(o.endTime) ||
-        !stream.ReadI32(o.tag) || !ReadAnyIntPairSet(stream, o.area)) {
+        !stream.ReadI32(o.tag)) {
         return false;
     }
+    // Checked before the area is read: a refused order makes nothing more.
+    if (!InTable(o.speed, kAiSpeedCount) || !InTable(o.posture, kAiPostureCount) || o.buildingOccupation < 0) {
+        return false;
+    }
+    if (!ReadAnyIntPairSet(stream, o.area)) return false;
     o.dismount = dismount != 0;
     order = std::move(o);
     return true;
@@ -163,6 +182,8 @@ void ShiftAiPlanSet(AiPlanSet& set, std::int32_t dx, std::int32_t dy) {
 void ShiftAiSupportPlan(AiSupportPlan& plan, std::int32_t dx, std::int32_t dy) {
     for (AiSupportTarget& target : plan.targets) ShiftTileArea(target.area, dx, dy);
 }
+
+void ClearAiSupportPlan(AiSupportPlan& plan) { plan.targets.clear(); }
 
 std::int32_t PlanSetWeight(std::int32_t weightClass) {
     switch (weightClass) {

@@ -15,10 +15,16 @@
 //   scenario block: side 0's and side 1's list of plan sets, then (from
 //   version 2) side 0's and side 1's support plans.
 //
-// Plans come from other people's scenarios and saved battles: every count is
-// checked against the bytes left before anything is made, and a record cut
-// short refuses the whole block (nothing is kept). Values are carried as
-// read; tile coordinates are only compared and shifted.
+// Plans come from other people's scenarios, saved battles, turn files and
+// the network offer: every count is checked against the bytes left before
+// anything is made, and the values that choose table rows are checked
+// against their tables: an order's speed outside 0 to 4 (kAiSpeeds), its
+// posture outside 0 to 8 (kAiPostures) or its building occupation below 0,
+// and a support target's kind outside 0 to 3 (kAiSupportTargetKinds). A
+// record cut short or out of range refuses the whole block (nothing is
+// kept). Other values (tags, target values, weight classes, an occupation
+// above 3, the support plan's side) are carried as read; tile coordinates
+// are only compared and shifted.
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -37,7 +43,21 @@ struct AiPlanSet {
     std::vector<AiPlan> plans;
 };
 
+// What a support target asks of the support planner: the weight factor of
+// the fire wanted and the class of the requests made; kind 3 (class 4) is
+// fired on only by batteries holding their second or third ammunition kind.
+struct AiSupportTargetKind {
+    std::int32_t id;
+    float weightFactor;
+    std::int32_t requestClass;
+};
+constexpr std::int32_t kAiSupportTargetKindCount = 4;
+extern const AiSupportTargetKind kAiSupportTargetKinds[kAiSupportTargetKindCount];
+// The row of a kind, held into the table.
+const AiSupportTargetKind& AiSupportTargetKindRow(std::int32_t kind);
+
 struct AiSupportTarget {
+    // Row of kAiSupportTargetKinds.
     std::int32_t kind = 0;
     std::int32_t value = 0;
     TileArea area;
@@ -74,6 +94,8 @@ bool ReadAiPlans(Stream& stream, std::int32_t version, ScenarioAiPlans& plans);
 void ShiftTileArea(TileArea& area, std::int32_t dx, std::int32_t dy);
 void ShiftAiPlanSet(AiPlanSet& set, std::int32_t dx, std::int32_t dy);
 void ShiftAiSupportPlan(AiSupportPlan& plan, std::int32_t dx, std::int32_t dy);
+// Empties the plan's targets; the side stays.
+void ClearAiSupportPlan(AiSupportPlan& plan);
 
 // How often a plan set of the weight class enters the draw.
 std::int32_t PlanSetWeight(std::int32_t weightClass);

@@ -125,6 +125,8 @@ TEST_F(AiGroupRecordTest, DamagedRecordsAreRefusedWhole) {
         {"a location the map does not hold",
          [&](Bytes& b) { put32(b, entriesAt + 8, static_cast<std::int32_t>(Locations().size())); }},
         {"an order area past the bytes", [&](Bytes& b) { put32(b, 21 + 19, 1 << 28); }},
+        {"an order posture past its table", [](Bytes& b) { b[21 + 5] = 9; }},
+        {"an order speed below its table", [](Bytes& b) { b[21 + 1] = 0xFF; b[21 + 2] = 0xFF; }},
     };
     for (const Case& c : cases) {
         Bytes bad = good;

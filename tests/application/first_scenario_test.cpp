@@ -1,13 +1,16 @@
 // The data maker's first scenario as the program meets it: listed by the
 // chooser of a new battle with its header, loaded through the progress
-// categories in their order, and played from the main menu's New Battle to
-// the battle with its briefing.
+// categories in their order, played from the main menu's New Battle to the
+// battle with its briefing, and carrying red's computer plans into it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ai/AiPlanRecords.h"
 #include "app/GameFileKinds.h"
 #include "app/ui/DropDownList.h"
 #include "app/ui/ImageButtons.h"
@@ -22,9 +25,13 @@
 #include "hud/GameView.h"
 #include "map/BattleMap.h"
 #include "map/LoadProgress.h"
+#include "map/MapSection.h"
 #include "platform/Environment.h"
+#include "platform/MemoryStream.h"
+#include "platform/Random.h"
 #include "support/ApplicationTestRig.h"
 #include "turns/ScenarioHeader.h"
+#include "unit/ForceNode.h"
 
 namespace fs = std::filesystem;
 
@@ -97,6 +104,61 @@ protected:
         rig.environment->DeleteClosedWidgets();
     }
 
+    // The scenario state's plan block (its bytes and as read) and force
+    // lists, walked block by block as the scenario state stores them.
+    struct StoredState {
+        std::vector<std::uint8_t> planBlock;
+        ScenarioAiPlans plans;
+        ForceNodeList forces[2];
+        std::int32_t version = 0;
+        std::int32_t originX = 0, originY = 0;
+    };
+    void ReadStoredState(StoredState& out) {
+        MemoryStream image;
+        bool compressed = false;
+        std::int32_t kind = -1;
+        ASSERT_TRUE(app->OpenGameFile(FilePath(kPath), image, &compressed, &kind));
+        ASSERT_TRUE(compressed);
+        ASSERT_TRUE(app->ReadScenarioBlocks(image));
+        MemoryStream state;
+        ASSERT_TRUE(state.ReadCompressed(image));
+        state.Seek(0, 0);
+        ASSERT_TRUE(Application::SkipFillerLeadIn(state));
+        std::uint8_t playerBlock = 1, sectionKind = 1;
+        std::int16_t version = 0;
+        ASSERT_TRUE(state.ReadU8(playerBlock) && state.ReadU8(sectionKind) && state.ReadI16(version));
+        ASSERT_EQ(playerBlock, 0);
+        ASSERT_EQ(sectionKind, 0);
+        out.version = version;
+        std::uint32_t length = 0;
+        MapData map;
+        ASSERT_TRUE(state.ReadU32(length));
+        ASSERT_EQ(LoadMapSection(state, version, map), MapSectionResult::kRead);
+        out.originX = map.originX;
+        out.originY = map.originY;
+        ASSERT_TRUE(state.ReadU32(length));
+        const std::uint32_t planStart = state.Position();
+        ASSERT_TRUE(ReadAiPlans(state, version, out.plans));
+        out.planBlock.assign(state.Data() + planStart, state.Data() + state.Position());
+        std::int16_t spare = -1;
+        ASSERT_TRUE(state.ReadI16(spare));
+        std::uint32_t unused = 0;
+        ASSERT_TRUE(state.ReadU32(length) && state.ReadU32(unused) && state.ReadU32(unused));
+        for (ForceNodeList& list : out.forces) ASSERT_EQ(ReadForceNodeList(state, list, version), ForceListResult::kOk);
+    }
+    // The computer groups of the list's teams.
+    static std::multiset<int> TeamGroups(const ForceNodeList& list) {
+        std::multiset<int> groups;
+        for (const auto& node : list) {
+            for (const auto& child : node->children) {
+                EXPECT_TRUE(child->children.empty());
+                groups.insert(child->groupBytes[ForceNode::kComputerGroupByte]);
+            }
+        }
+        return groups;
+    }
+
+    static constexpr const char* kPath = "games\\scenarios\\first scenario.btt";
     ApplicationTestRig rig;
     Application* app = nullptr;
 };
@@ -167,6 +229,104 @@ TEST_F(FirstScenarioTest, FromNewBattleThroughTheForceChoiceAndOptionsIntoTheBat
     EXPECT_NE(gBattle->gameView, nullptr);
     EXPECT_NE(gBattle->commandPanel, nullptr);
     EXPECT_EQ(All<BriefingScreen>().size(), 1u);
+}
+
+TEST_F(FirstScenarioTest, RedsTwoPlanSetsAndItsTeamsCarryTheSameThreeComputerGroups) {
+    StoredState stored;
+    ReadStoredState(stored);
+    if (HasFatalFailure()) return;
+    const ScenarioAiPlans& plans = stored.plans;
+    EXPECT_TRUE(plans.sides[0].empty()) << "blue has no computer plans";
+    ASSERT_EQ(plans.sides[1].size(), 2u);
+    EXPECT_EQ(plans.sides[1][0].weightClass, 1);
+    EXPECT_EQ(plans.sides[1][1].weightClass, 3);
+    for (const AiPlanSet& set : plans.sides[1]) {
+        ASSERT_EQ(set.plans.size(), 3u);
+        for (const AiPlan& plan : set.plans) {
+            ASSERT_EQ(plan.orders.size(), 3u) << "a placement and two advances";
+            for (const AiOrder& order : plan.orders) EXPECT_FALSE(order.area.empty());
+            // Each advance leaves the placement behind.
+            EXPECT_NE(plan.orders[1].area, plan.orders[0].area);
+            EXPECT_NE(plan.orders[2].area, plan.orders[1].area);
+        }
+    }
+    EXPECT_TRUE(plans.support[0].targets.empty());
+    EXPECT_EQ(plans.support[1].side, 1);
+    ASSERT_EQ(plans.support[1].targets.size(), 2u);
+    for (const AiSupportTarget& target : plans.support[1].targets) EXPECT_FALSE(target.area.empty());
+    // Red's teams are the groups 0 to 2 that the plans are for; blue's stay 0.
+    EXPECT_EQ(TeamGroups(stored.forces[1]), (std::multiset<int>{0, 1, 2}));
+    EXPECT_EQ(TeamGroups(stored.forces[0]), (std::multiset<int>{0, 0}));
+}
+
+TEST_F(FirstScenarioTest, AgainstTheComputerRedDrawsEitherPlanSetAndEveryGroupStartsInItsSetUpZone) {
+    StoredState stored;
+    ReadStoredState(stored);
+    if (HasFatalFailure()) return;
+    // The battle reads the same force trees again.
+    for (ForceNodeList& list : stored.forces) list.clear();
+    app->preferences.playMode = 0;  // real time against the computer
+    app->localSide = 0;
+    app->chosenFile = FilePath(kPath);
+    ASSERT_TRUE(app->LoadGameFile(Battle::kNewGamePhase, nullptr));
+    ASSERT_NE(gBattle, nullptr);
+    ASSERT_NE(gBattleMap, nullptr);
+    const MapZone* zone = gBattleMap->FindZone(4);
+    ASSERT_NE(zone, nullptr);
+    // The file's sets as the battle should hold them: moved by the map's origin.
+    std::vector<AiPlanSet> expected = stored.plans.sides[1];
+    for (AiPlanSet& set : expected) ShiftAiPlanSet(set, -stored.originX, -stored.originY);
+    // Which of the sets red's plans are (-1 none), each group's first order
+    // inside red's set-up zone.
+    auto drawnSet = [&]() -> int {
+        for (const auto& [key, plan] : gBattle->aiPlans) EXPECT_EQ(key.first, 1) << "only red has plans";
+        for (std::int32_t group = 0; group < 3; ++group) {
+            const auto at = gBattle->aiPlans.find(AiGroupKey{1, group});
+            if (at == gBattle->aiPlans.end() || at->second->orders.empty()) return -1;
+            const TileArea& first = at->second->orders[0].area;
+            EXPECT_FALSE(first.empty());
+            for (const auto& tile : first) EXPECT_EQ(zone->tiles.count(tile), 1u) << group;
+        }
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            bool same = true;
+            for (std::size_t g = 0; g < expected[k].plans.size(); ++g) {
+                const std::vector<AiOrder>& want = expected[k].plans[g].orders;
+                const std::vector<AiOrder>& have = gBattle->aiPlans.at(AiGroupKey{1, static_cast<int>(g)})->orders;
+                same = same && want.size() == have.size();
+                for (std::size_t o = 0; same && o < want.size(); ++o) {
+                    same = want[o].area == have[o].area && want[o].speed == have[o].speed &&
+                           want[o].posture == have[o].posture && want[o].earliestAdvance == have[o].earliestAdvance;
+                }
+            }
+            if (same) return static_cast<int>(k);
+        }
+        return -1;
+    };
+    EXPECT_NE(drawnSet(), -1);
+    const auto support = gBattle->supportTargets.find(1);
+    ASSERT_NE(support, gBattle->supportTargets.end());
+    ASSERT_EQ(support->second->targets.size(), 2u);
+    TileArea road = stored.plans.support[1].targets[0].area;
+    ShiftTileArea(road, -stored.originX, -stored.originY);
+    EXPECT_EQ(support->second->targets[0].area, road);
+
+    // Drawn again over seeds from the file's plan block as loading draws it:
+    // both sets come up, the one of weight class 3 more often.
+    int drawn[2] = {0, 0};
+    for (std::uint32_t seed = 1; seed <= 64; ++seed) {
+        SCOPED_TRACE(seed);
+        SeedRandom(seed);
+        MemoryStream block(static_cast<std::uint32_t>(stored.planBlock.size()));
+        block.Write(stored.planBlock.data(), static_cast<std::uint32_t>(stored.planBlock.size()));
+        block.Seek(0, 0);
+        ASSERT_TRUE(gBattle->ChooseComputerPlans(block, stored.version, -stored.originX, -stored.originY, false,
+                                                 false));
+        const int set = drawnSet();
+        ASSERT_NE(set, -1);
+        ++drawn[set];
+    }
+    EXPECT_GT(drawn[0], 0);
+    EXPECT_GT(drawn[1], drawn[0]);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // plan records themselves; and the computer side's forces handed to plans.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -47,12 +48,17 @@ Bytes Block(const ScenarioAiPlans& plans) {
     return Bytes(s.Data(), s.Data() + s.Size());
 }
 
+// The bytes in an exact-size stream, from their start.
+void Fill(MemoryStream& s, const Bytes& bytes) {
+    s.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    s.Seek(0, 0);
+}
+
 struct ComputerPlansTest : BattleTest {
     bool Choose(const Bytes& block, bool prepared, bool swap, std::int32_t dx = 0, std::int32_t dy = 0,
                 std::int32_t version = 52) {
         MemoryStream s(static_cast<std::uint32_t>(block.size()));
-        s.Write(block.data(), static_cast<std::uint32_t>(block.size()));
-        s.Seek(0, 0);
+        Fill(s, block);
         const bool read = battle->ChooseComputerPlans(s, version, dx, dy, prepared, swap);
         if (read) {
             EXPECT_EQ(s.Remaining(), 0u);
@@ -176,17 +182,19 @@ TEST_F(ComputerPlansTest, PlanRecordsReadAsStoredAndRefuseWhatTheBytesCannotHold
     ScenarioAiPlans plans;
     AiPlanSet set;
     set.weightClass = -2;
+    // The last rows of the tables, an occupation past 3 and a negative time
+    // are carried as they are.
     AiOrder odd = Order(7, {{-3, 2}});
-    odd.speed = 9;
-    odd.posture = -1;
+    odd.speed = 4;
+    odd.posture = 8;
+    odd.buildingOccupation = 7;
     odd.earliestAdvance = -30;
     set.plans.push_back(AiPlan{{Order(1, {}), odd, Order(3, {})}});
     plans.sides[1] = {set, Set(0, 4)};
     plans.support[0].side = 5;
     const Bytes block = Block(plans);
     MemoryStream s(static_cast<std::uint32_t>(block.size()));
-    s.Write(block.data(), static_cast<std::uint32_t>(block.size()));
-    s.Seek(0, 0);
+    Fill(s, block);
     ScenarioAiPlans read;
     ASSERT_TRUE(ReadAiPlans(s, 52, read));
     ASSERT_EQ(read.sides[1].size(), 2u);
@@ -194,8 +202,10 @@ TEST_F(ComputerPlansTest, PlanRecordsReadAsStoredAndRefuseWhatTheBytesCannotHold
     const std::vector<AiOrder>& orders = read.sides[1][0].plans[0].orders;
     ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(orders[0].tag, 1);
-    EXPECT_EQ(orders[1].speed, 9);
-    EXPECT_EQ(orders[1].posture, -1);
+    EXPECT_EQ(orders[1].speed, 4);
+    EXPECT_EQ(orders[1].posture, 8);
+    EXPECT_EQ(orders[1].buildingOccupation, 7);
+    EXPECT_EQ(orders[1].earliestAdvance, -30);
     EXPECT_EQ(orders[1].area, (TileArea{{-3, 2}}));
     EXPECT_EQ(read.support[0].side, 5);
 
@@ -231,6 +241,95 @@ TEST_F(ComputerPlansTest, PlanRecordsReadAsStoredAndRefuseWhatTheBytesCannotHold
     }
     EXPECT_TRUE(battle->aiPlans.empty());
     EXPECT_TRUE(battle->supportTargets.empty());
+}
+
+TEST_F(ComputerPlansTest, ValuesOutsideTheirTablesRefuseTheBlockAndLeaveTheBattlesPlans) {
+    // A good block: side 0 one set, side 1 two sets of two plans, and a
+    // support target per side. Each case spoils one value of it.
+    auto good = [] {
+        ScenarioAiPlans plans;
+        plans.sides[0] = {Set(1, 10)};
+        AiPlanSet set = Set(3, 20, 2);
+        set.plans[1].orders.push_back(Order(21, {{2, 2}}));
+        plans.sides[1] = {Set(1, 30), set};
+        AiSupportTarget target;
+        target.kind = 1;
+        target.area = {{3, 3}};
+        plans.support[0].targets = {target};
+        plans.support[1].side = 1;
+        plans.support[1].targets = {target, target};
+        return plans;
+    };
+    // The second order of side 1's second set's second plan.
+    auto at = [](ScenarioAiPlans& p) -> AiOrder& { return p.sides[1][1].plans[1].orders[1]; };
+    struct Case {
+        const char* what;
+        std::function<void(ScenarioAiPlans&)> spoil;
+        bool read;
+    };
+    const Case cases[] = {
+        {"speed 5", [&](ScenarioAiPlans& p) { at(p).speed = 5; }, false},
+        {"speed -1", [&](ScenarioAiPlans& p) { at(p).speed = -1; }, false},
+        {"posture 9", [&](ScenarioAiPlans& p) { at(p).posture = 9; }, false},
+        {"posture -1", [](ScenarioAiPlans& p) { p.sides[0][0].plans[0].orders[0].posture = -1; }, false},
+        {"occupation -1", [&](ScenarioAiPlans& p) { at(p).buildingOccupation = -1; }, false},
+        {"target kind 4", [](ScenarioAiPlans& p) { p.support[1].targets[1].kind = 4; }, false},
+        {"target kind -1", [](ScenarioAiPlans& p) { p.support[0].targets[0].kind = -1; }, false},
+        // An order dropped on reading (an empty area after the first) is
+        // still checked.
+        {"posture 12 in an order with no area",
+         [&](ScenarioAiPlans& p) {
+             at(p).area.clear();
+             at(p).posture = 12;
+         },
+         false},
+        {"the last rows and occupation 3000",
+         [&](ScenarioAiPlans& p) {
+             at(p).speed = 4;
+             at(p).posture = 8;
+             at(p).buildingOccupation = 3000;
+             p.support[1].targets[1].kind = 3;
+         },
+         true},
+        {"the first rows and occupation 0",
+         [&](ScenarioAiPlans& p) {
+             at(p).speed = 0;
+             at(p).posture = 0;
+             at(p).buildingOccupation = 0;
+             p.support[1].targets[1].kind = 0;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What the battle held before: a plan of side 1 and no support targets.
+        battle->aiPlans.clear();
+        battle->supportTargets.clear();
+        battle->aiPlans.emplace(AiGroupKey{1, 0},
+                                AiPlanPtr(new AiPlan{{Order(55, {{9, 9}})}}, [](AiPlan* p) { delete p; }));
+        ScenarioAiPlans plans = good();
+        c.spoil(plans);
+        const Bytes block = Block(plans);
+        EXPECT_EQ(Choose(block, true, true), c.read);
+        MemoryStream s(static_cast<std::uint32_t>(block.size()));
+        Fill(s, block);
+        ScenarioAiPlans read;
+        read.sides[0] = {Set(2, 77)};
+        EXPECT_EQ(ReadAiPlans(s, 52, read), c.read);
+        if (c.read) {
+            // Exchanged: side 0's set went to side 1.
+            EXPECT_EQ(ChosenTag(1), 10);
+            EXPECT_EQ(battle->supportTargets.size(), 2u);
+            continue;
+        }
+        // Nothing of the block was kept, not even the parts before the fault.
+        ASSERT_EQ(read.sides[0].size(), 1u);
+        EXPECT_EQ(read.sides[0][0].weightClass, 2);
+        EXPECT_TRUE(read.sides[1].empty());
+        ASSERT_EQ(battle->aiPlans.size(), 1u);
+        EXPECT_EQ(ChosenTag(1), 55);
+        EXPECT_TRUE(battle->supportTargets.empty());
+    }
 }
 
 TEST_F(ComputerPlansTest, TheComputerSidesForcesTakePlansThatStartInItsZones) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "EditorPictures.h"
 #include "FigureClips.h"
 #include "BuildingPieces.h"
 #include "FigureModels.h"
@@ -82,7 +83,8 @@ bool TableText(TableMaker make, const char* name, std::string& text) {
 
 // The "strings" table with the front end's keys after the start-up texts.
 bool MakeStringsWithFrontEnd(StringTableWriter& writer) {
-    return datamaker::MakeStringsTable(writer) && datamaker::MakeFrontEndStrings(writer);
+    return datamaker::MakeStringsTable(writer) && datamaker::MakeFrontEndStrings(writer) &&
+           datamaker::MakeEditorStrings(writer);
 }
 
 bool MakeTexts(const fs::path& data) {
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeFonts(data)) return 1;
     if (!datamaker::MakeInterfaceImages(data)) return 1;
     if (!datamaker::MakeFrontEndPictures(data)) return 1;
+    if (!datamaker::MakeEditorPictures(data)) return 1;
     if (!datamaker::MakeIntroMovie(data)) return 1;
     if (!datamaker::MakeTerrainPictures(data)) return 1;
     if (!datamaker::MakeGroundPictures(data)) return 1;

@@ -102,16 +102,27 @@ void WriteBriefing(Briefing& briefing) {
         "Mill Hill overlooks the whole approach."};
 }
 
-// A formation of two teams of the side, the teams side by side in the
-// side's set-up zone across the road; points in the grid's metres.
+// The side the computer's plans are written for: red defends the village.
+constexpr std::int32_t kComputerSide = 1;
+// Its teams, one computer group each, and the rows they stand on in the
+// set-up zone (columns 230 to 249, rows 100 to 149 of the map).
+constexpr std::int32_t kComputerGroups = 3;
+constexpr std::int32_t kTeamRow = 118;
+constexpr std::int32_t kTeamSpacing = 14;
+
+// A formation of teams of the side (two; the computer's side one per
+// computer group), the teams side by side in the side's set-up zone across
+// the road; points in the grid's metres. The computer's teams carry their
+// group numbers.
 ForceNodeList SideForces(std::int32_t side) {
     const std::int32_t column = side == 0 ? 10 : kSize - 10;
     const float facing = side == 0 ? 0.0f : std::numbers::pi_v<float>;
+    const std::int32_t teams = side == kComputerSide ? kComputerGroups : 2;
     auto formation = std::make_unique<ForceNode>();
     formation->kind = ForceNodeKind::kFormation;
     formation->type = 1;
     formation->serviceBranch = 1;
-    for (std::int32_t i = 0; i < 2; ++i) {
+    for (std::int32_t i = 0; i < teams; ++i) {
         auto team = std::make_unique<ForceNode>();
         team->kind = ForceNodeKind::kTeam;
         team->type = 1;
@@ -125,13 +136,88 @@ ForceNodeList SideForces(std::int32_t side) {
         team->attributes.supply = 4;
         team->location.facing = facing;
         team->location.x = (static_cast<float>(kOrigin + column) + 0.5f) * kTileMetres;
-        team->location.y = (static_cast<float>(kOrigin + 118 + 14 * i) + 0.5f) * kTileMetres;
+        team->location.y = (static_cast<float>(kOrigin + kTeamRow + kTeamSpacing * i) + 0.5f) * kTileMetres;
+        if (side == kComputerSide) team->groupBytes[ForceNode::kComputerGroupByte] = static_cast<std::uint8_t>(i);
         team->parent = formation.get();
         formation->children.push_back(std::move(team));
     }
     ForceNodeList list;
     list.push_back(std::move(formation));
     return list;
+}
+
+// The map's tiles x0..x1 by y0..y1 (inclusive) as plans store them: in the
+// grid's tiles, which reading moves by the map's origin.
+TileArea Tiles(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    TileArea area;
+    for (std::int32_t x = x0; x <= x1; ++x) {
+        for (std::int32_t y = y0; y <= y1; ++y) area.emplace(kOrigin + x, kOrigin + y);
+    }
+    return area;
+}
+
+// Where the group's team stands at the start, inside the set-up zone.
+TileArea Placement(std::int32_t group) {
+    const std::int32_t row = kTeamRow + kTeamSpacing * group;
+    return Tiles(kSize - 16, row - 4, kSize - 9, row + 3);
+}
+
+AiOrder Order(TileArea area, std::int32_t speed, std::int32_t posture, std::int32_t occupation,
+              std::int32_t earliestAdvance, std::int32_t endTime) {
+    AiOrder order;
+    InitAiOrder(order);
+    order.area = std::move(area);
+    order.speed = speed;
+    order.posture = posture;
+    order.buildingOccupation = occupation;
+    order.earliestAdvance = earliestAdvance;
+    order.endTime = endTime;
+    return order;
+}
+
+// A group's plan: its placement, then two advances.
+AiPlan Plan(std::int32_t group, AiOrder first, AiOrder second) {
+    AiOrder placement;
+    InitAiOrder(placement);
+    placement.area = Placement(group);
+    return AiPlan{{std::move(placement), std::move(first), std::move(second)}};
+}
+
+// Red's plans: two alternatives, the second drawn four times as often, and
+// an opening bombardment of blue's approach.
+ScenarioAiPlans ComputerPlans() {
+    const TileArea villageSouth = Tiles(138, 121, 152, 124);
+    const TileArea villageNorth = Tiles(138, 126, 152, 129);
+    const TileArea millHill = Tiles(192, 188, 207, 202);
+    const TileArea millHillCrest = Tiles(197, 192, 203, 198);
+    ScenarioAiPlans plans;
+    // Forward: the village, then the crossing, the lane and the hill.
+    AiPlanSet forward;
+    forward.weightClass = 1;
+    forward.plans = {
+        Plan(0, Order(villageSouth, 2, 2, 2, 0, 240), Order(Tiles(64, 121, 72, 129), 1, 4, 2, 600, 900)),
+        Plan(1, Order(villageNorth, 2, 2, 3, 0, 240), Order(Tiles(150, 136, 154, 146), 1, 3, 2, 600, 900)),
+        Plan(2, Order(millHill, 3, 2, 2, 0, 300), Order(millHillCrest, 1, 8, 2, 300, 900)),
+    };
+    // Held back: the hedges and the road east of the village, then the
+    // houses; the hill held throughout.
+    AiPlanSet heldBack;
+    heldBack.weightClass = 3;
+    heldBack.plans = {
+        Plan(0, Order(Tiles(166, 96, 172, 104), 3, 1, 2, 0, 180), Order(villageSouth, 2, 5, 1, 600, 900)),
+        Plan(1, Order(Tiles(158, 122, 168, 128), 4, 1, 2, 0, 120), Order(villageNorth, 2, 6, 3, 300, 600)),
+        Plan(2, Order(millHill, 2, 2, 2, 0, 300), Order(millHillCrest, 2, 3, 2, 0, 900)),
+    };
+    plans.sides[kComputerSide] = {std::move(forward), std::move(heldBack)};
+    for (std::int32_t side = 0; side < 2; ++side) plans.support[side].side = side;
+    AiSupportTarget road;
+    road.kind = 0;
+    road.area = Tiles(30, 120, 45, 130);
+    AiSupportTarget meadows;
+    meadows.kind = 2;
+    meadows.area = Tiles(31, 55, 54, 65);
+    plans.support[kComputerSide].targets = {std::move(road), std::move(meadows)};
+    return plans;
 }
 
 }  // namespace
@@ -165,7 +251,7 @@ bool MakeFirstScenario(const std::filesystem::path& data) {
     state.WriteU8(0);  // no player block
     state.WriteU8(0);  // a scenario state follows
     state.WriteI16(static_cast<std::int16_t>(kGameFileVersion));
-    WriteScenarioState(state, map, ScenarioAiPlans{}, SideForces(0), SideForces(1), mission);
+    WriteScenarioState(state, map, ComputerPlans(), SideForces(0), SideForces(1), mission);
     state.WriteU8(0);  // no campaign
     Application::WriteFillerTrailer(state);
     if (!image.WriteCompressed(state)) return false;

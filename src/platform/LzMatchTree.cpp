@@ -215,40 +215,47 @@ std::uint32_t LzMatchTree::Insert(std::uint32_t p, std::uint32_t& distance) {
     std::uint32_t sharedAbove = 0;
     std::uint32_t best = 0;
     std::uint32_t bestDistance = 0;
-    // Whether the walk turned left (right) at a node of p's prefix: p is then
-    // not the first (last) of them. A walk from a four-byte prefix's highest
-    // node passed none of the others, which are compared with p instead.
-    bool afterOne = false;
-    bool beforeOne = false;
+    // The last nodes where the walk turned towards larger (smaller) keys:
+    // the new leaf's neighbours in the tree's order, when the walk met them.
+    std::uint32_t lastBelow = 0;
+    std::uint32_t lastAbove = 0;
     // The loop is kept free of branches on the direction taken, which is as
     // good as random.
     for (;;) {
         int larger = 0;
         const std::uint32_t k = Compare(key, window_.get() + t, std::min(sharedBelow, sharedAbove), larger);
-        const std::uint32_t d = (p - t) & kMask;
-        firstLong = firstLong == 0 && k >= 4 ? t : firstLong;
-        if (k > best) {
-            best = k;
-            bestDistance = d;
-            if (k == kKeyBytes) {
-                Replace(t, p, prefix);
-                if (firstLong == t) firstLong = p;
-                equalDistance_ = d;
-                break;
+        if (k >= best) {
+            const std::uint32_t d = (p - t) & kMask;
+            if (k > best) {
+                best = k;
+                bestDistance = d;
+                if (k == kKeyBytes) {
+                    Replace(t, p, prefix);
+                    if (firstLong == 0 || firstLong == t) firstLong = p;
+                    equalDistance_ = d;
+                    break;
+                }
+            } else {
+                bestDistance = std::min(bestDistance, d);  // the nearer match wins a tie
             }
-        } else if (k == best) {
-            bestDistance = std::min(bestDistance, d);  // the nearer match wins a tie
         }
-        afterOne = afterOne || (larger && k >= 2);
-        beforeOne = beforeOne || (!larger && k >= 2);
+        firstLong = firstLong == 0 && k >= 4 ? t : firstLong;
+        lastBelow = larger ? t : lastBelow;
+        lastAbove = larger ? lastAbove : t;
         sharedBelow = larger ? k : sharedBelow;
         sharedAbove = larger ? sharedAbove : k;
         const std::uint32_t child = nodes_[t].child[larger];
         if (child == 0) {
             Attach(t, larger, p);
             ++prefix.count;
-            if (!afterOne && (!fromLong || KeyLess(p, prefix.first))) prefix.first = static_cast<Index>(p);
-            if (!beforeOne && (!fromLong || KeyLess(prefix.last, p))) prefix.last = static_cast<Index>(p);
+            // p is the first (last) of its prefix when the node before (after)
+            // it carries another. A walk from a four-byte prefix's highest node
+            // may not have met that node; p is then compared with the first
+            // (last) instead.
+            const bool first = lastBelow != 0 ? PrefixOf(lastBelow) != c : !fromLong || KeyLess(p, prefix.first);
+            const bool last = lastAbove != 0 ? PrefixOf(lastAbove) != c : !fromLong || KeyLess(prefix.last, p);
+            if (first) prefix.first = static_cast<Index>(p);
+            if (last) prefix.last = static_cast<Index>(p);
             if (firstLong == 0) firstLong = p;
             break;
         }

@@ -105,6 +105,18 @@ TEST(LzMatchTreeTest, CodeEqualsThePlainWalkFromTheRoot) {
              while (out.size() < 80000) AppendWord(out, 0x01000000u | (RandomDraw() & 0xFFFFu) << 8 | 0x02u, 4);
              return out;
          }},
+        {"two-byte groups of many four-byte prefixes, with neighbours coming and going",
+         [] {
+             Bytes out;
+             while (out.size() < 120000) {
+                 out.push_back('A');
+                 out.push_back(static_cast<std::uint8_t>('B' + (RandomDraw() % 16 == 0 ? RandomDraw() % 3 : 0)));
+                 out.push_back(static_cast<std::uint8_t>(RandomDraw() % 24));
+                 out.push_back(static_cast<std::uint8_t>(RandomDraw() % 24));
+                 if (RandomDraw() % 8 == 0) out.push_back(static_cast<std::uint8_t>('A' + RandomDraw() % 3));
+             }
+             return out;
+         }},
         {"counters (keys in rising order)",
          [] {
              Bytes out;

@@ -42,6 +42,7 @@
 #include "gfx/CameraShake.h"
 #include "map/BattleQueries.h"
 #include "map/WindField.h"
+#include "model/SoldierAnimationSet.h"
 #include "model/Sprite.h"
 #include "platform/MemoryStream.h"
 #include "platform/TimeBudget.h"
@@ -414,6 +415,9 @@ public:
     // Owned; made at set-up and kept out of the item list (a soldier takes
     // it from a count-only stock).
     std::unique_ptr<Item, void (*)(Item*)> spareGrenade{nullptr, nullptr};
+    // The soldiers' eight animation sets, built at set-up (a set asked for
+    // before is built then); the figures play their clips.
+    SoldierAnimationSetTable soldierAnimationSets;
     // Both started with 1 ms at set-up.
     TimeBudget stopwatches[2];
     // The looping ambient sound (owned; null before set-up or without sound).

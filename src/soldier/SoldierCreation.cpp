@@ -70,6 +70,8 @@ Soldier* Soldier::Create(std::int32_t kindRow, std::int32_t slot, const SoldierS
     auto* s = new Soldier();
     s->SetIdentity(params.identity);
     s->modelName = ModelName(info.model, params.month);
+    // His body, standing on the battle map.
+    s->LoadModel(gBattle->FigureTerrain(), s->modelName, std::string());
     s->number = slot & 0x7f;
     s->state = 1;
     const std::int32_t body = kit.bodyKit >= 0 && kit.bodyKit < kBodyKitCount ? kit.bodyKit : 0;

@@ -12,6 +12,10 @@
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "battle/IdRegistry.h"
+#include "map/BattleMap.h"
+#include "model/ClipGroup.h"
+#include "model/FigureGround.h"
+#include "model/SoldierAnimationSet.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
 #include "soldier/BodyKits.h"
@@ -21,7 +25,9 @@
 #include "soldier/SoldierModels.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/FakeClipSource.h"
 #include "support/RecordBytes.h"
+#include "support/SlopedMap.h"
 #include "unit/Team.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/ExplosiveItem.h"
@@ -464,6 +470,53 @@ TEST_F(SoldierCreationTest, JoinTeamAcrossSidesIsRefused) {
     EXPECT_EQ(s->team, nullptr);
     EXPECT_FALSE(blue->HasSoldier(s));
     EXPECT_EQ(s->firstTeam, blue);
+}
+
+TEST_F(SoldierCreationTest, MadeSoldierGivenAWalkCommandWalksHisFigureOnTheMapGround) {
+    battle->map = MakeEastwardSlopeMap().release();
+    gBattleMap = battle->map;
+    // The plain rifle set's walk, served by the test (1.4 m a long stride).
+    FakeClipSource source;
+    const float strides[6] = {1.4f, 0.8f, 1.4f, 0.8f, 1.4f, 0.8f};
+    const float rises[6] = {0.0f, 0.0f, 0.42f, 0.24f, -0.42f, -0.24f};
+    for (int i = 0; i < 6; ++i) {
+        source.Add(std::string("ussoldierm4-walk") + GaitClipGroup::kSlopeSuffixes[i], 1000, strides[i], rises[i]);
+    }
+    for (int set = 0; set < kSoldierAnimationSetCount; ++set) {
+        GetSoldierAnimationSet(battle->soldierAnimationSets, set, source);
+    }
+    environment.SetGameTime(1000);
+
+    Soldier* s = Make(3);
+    ASSERT_NE(s->animationSet, nullptr);
+    EXPECT_EQ(gFigureTerrain, battle->FigureTerrain()) << "his figure stands on the battle map";
+    EXPECT_FLOAT_EQ(s->position.z, battle->map->HeightAt(s->position.x, s->position.y));
+
+    s->position = Vector3{4.0f, 8.0f, battle->map->HeightAt(4.0f, 8.0f)};
+    const Vector3 target{10.0f, 8.0f, battle->map->HeightAt(10.0f, 8.0f)};
+    SoldierMotionCommand walk;
+    walk.type = 0;
+    walk.point = target;
+    walk.first = SoldierMotionCommand::FloatBits(0.0f);
+    walk.second = 3;  // the walk gait
+    s->motionCommand = walk;
+    s->ExecuteMotionCommand(true, false, false);
+    ASSERT_EQ(s->motion.mode, FigureMotion::kMoveTo);
+
+    bool done = false;
+    float halfway = 0.0f;
+    for (int i = 0; i < 400 && !done; ++i) {
+        std::uint32_t ms = 50;
+        environment.SetGameTime(environment.GameTime() + 50);
+        done = s->AdvanceMoveTo(ms, nullptr, nullptr);
+        if (i == 20) halfway = s->position.x;
+    }
+    ASSERT_TRUE(done);
+    EXPECT_GT(halfway, 4.0f);
+    EXPECT_LT(halfway, 10.0f);
+    EXPECT_NEAR(s->position.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(s->position.z, target.z, 1e-3f) << "on the slope, not at height 0";
+    gBattleMap = nullptr;
 }
 
 // A rifle team made in a fresh battle from one seed: its men's records.

@@ -6,6 +6,7 @@
 #include "battle/GameTimer.h"
 #include "combat/SoldierBlast.h"
 #include "map/BattleMap.h"
+#include "map/Building.h"
 #include "map/BattleQueries.h"
 #include "map/MapLocation.h"
 #include "model/SoldierAnimationSet.h"
@@ -100,9 +101,12 @@ MapLocation* Soldier::CachedLocation() {
     return cachedLocation_.At(gBattle != nullptr ? gBattle->map : nullptr, position);
 }
 
-bool Soldier::IsInBuilding() {
+bool Soldier::IsInBuilding(bool exact) {
+    if (exact) return gBattle != nullptr && gBattle->BuildingAt(position, false) != nullptr;
     const MapLocation* location = CachedLocation();
-    return location != nullptr && location->IsStorey() && location->building != nullptr && !location->IsOnRoof();
+    if (location == nullptr || !location->IsStorey() || location->building == nullptr) return false;
+    const Building& building = *location->building;
+    return static_cast<std::int64_t>(location->index) - building.firstLocation < building.storeyCount;
 }
 
 std::int32_t Soldier::MoveSpeedClass() {

@@ -1,5 +1,7 @@
 #include "soldier/SoldierTableCheck.h"
 
+#include "vehicle/VehicleTableCheck.h"
+
 namespace {
 
 template <typename T>
@@ -53,6 +55,6 @@ std::optional<TableFault> CheckStaticTables(const SoldierTables& tables) {
         }
         if (!WalkKindIssue(tables, kind, walk)) return walk.Fault();
     }
-    if (!walk.AllWeapons()) return walk.Fault();
+    if (!walk.AllWeapons() || !CheckVehicleTypes(walk, tables.vehicles, tables.roles)) return walk.Fault();
     return CheckUnitTables(tables.units);
 }

@@ -46,6 +46,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/TimeBudget.h"
 #include "platform/Vector3.h"
+#include "scene/DynamicLight.h"
 
 class AiGroup;
 struct AiPlan;
@@ -57,6 +58,7 @@ class SoundVoice;
 class SupportPanel;
 class SupportRoster;
 class SupportTab;
+class SceneOutput;
 class BattleMap;
 class BoundingShape;
 class Building;
@@ -921,9 +923,6 @@ public:
     const Camera* ViewCamera() const override { return camera; }
     float ViewDistanceFactor() const override { return viewDistanceFactor; }
     bool DrawsShadows() const override { return sunShadows; }
-    // The standing buildings the drawing camera sees (Building::Draw), then
-    // the rubble and falling pieces of the collapsed ones, in list order.
-    void DrawBuildings();
 
     // ---- path, target and crew queries ----
     // What stands in a mover's way along the segment: 2 as soon as it meets
@@ -1206,6 +1205,101 @@ public:
     // view's elevation; recomputed when the camera changed, else once a
     // second (scene/BattleClipPlanes.cpp).
     void UpdateClipPlanes();
+
+    // ---- scene passes (scene/BattleScenePasses.cpp) ----
+    // One pass of the battle's world objects over the typed lists, called by
+    // the game view's Widget::DrawScene once per pass, in this order: with
+    // shadows, pass 1 inside the shadow renderer's depth pass, pass 2 inside
+    // its shadowed pass, then pass 0 after the terrain; without shadows,
+    // pass 2 and pass 0 (pass 2 then draws without a shadow map). The caller
+    // has applied the camera (the Environment's current camera; the light
+    // camera during the depth pass), set shadowsActive and, before pass 2,
+    // the LightSet's fixed lights (the sun or the moon), after which pass 2
+    // adds the dynamic lights; the terrain, the sky and the transparent
+    // queue are the caller's too.
+    //   pass 0: walls, mines and IEDs, standing buildings, infantry, charges
+    //           and casings; then unlit: explosion effects, contact icons,
+    //           projectiles, the map's decorations (BattleMap::
+    //           DrawFlavorObjects), the objective markers; lit again: trees.
+    //   pass 1: trees, walls, collapsed buildings and rubble, vehicles, the
+    //           battle's props, mines and IEDs, infantry, standing buildings.
+    //   pass 2: the dynamic lights, collapsed buildings and rubble,
+    //           vehicles, the battle's props, and infantry only with
+    //           shadowsActive.
+    // Any other pass draws nothing. The view is the widget drawing (the
+    // map's tree drawing takes the pass; the view's frustum is the current
+    // camera's). Every object is culled by the visibility test
+    // (IsSceneObjectVisible, scene/SceneVisibility.h), in the depth pass
+    // after its list's range test (InDepthPassRange).
+    void DrawScenePass(std::int32_t pass, Widget* view);
+    // The per-list routines of the passes, each over its list in order.
+    // Standing buildings (Building::Draw): nothing in the shadowed pass; in
+    // pass 0 (no shadow work) each drawn building near the main camera
+    // (Building::IsNear) that is not rubble joins nearBuildings.
+    void DrawBuildings();
+    // The collapsed buildings' rubble and pieces, then the rubble piles.
+    void DrawCollapsedBuildingsAndRubble();
+    // Vehicles (through WorldObject::Draw until vehicles draw themselves).
+    // Empties burningVehicles first and appends each drawn vehicle that
+    // burns. In the depth pass each drawn vehicle gets the polygon offset
+    // max(1, trunc(eye distance x 1.2 / near + 0.5)) of the main camera
+    // (camera), and the offset in force before is restored after the loop.
+    void DrawVehicles();
+    // The battle's props within the flavor draw distance (FlavorDrawDistance
+    // of detailScale and detailFactor) times their type's factor.
+    void DrawFlavorObjects();
+    // Minefields, then the armed IEDs.
+    void DrawMinesAndIeds();
+    // DrawSoldiers, then DrawWeaponMounts.
+    void DrawInfantry();
+    // The active soldiers (through WorldObject::Draw until soldiers draw
+    // themselves). In the shadowed pass only on a GL of vendor class 1
+    // (gGlVendor); with shadowsActive and no pick running, the depth and
+    // the shadowed pass draw the soldiers outside buildings and pass 0 on
+    // vendor class 1 those inside (Soldier::IsInBuilding, cached test), so
+    // that no soldier is drawn twice.
+    void DrawSoldiers();
+    void DrawWeaponMounts();
+    // The thrown and placed charges, then the spent casings within 75 m of
+    // the current camera; in a replay phase (replay kind not 0) the replay
+    // copies of the charges instead of the live ones.
+    void DrawChargesAndCasings();
+    void DrawExplosionEffects();
+    // The contact icons of this frame (they join with the icons; nothing yet).
+    void DrawContactIcons();
+    // The projectiles, or in a replay phase their replay copies.
+    void DrawProjectiles();
+    // The mission's objective labels (their text joins with the labels of
+    // the game view; nothing yet).
+    void DrawObjectiveMarkers();
+    // Set by the game view while sun shadows are drawn this frame.
+    bool shadowsActive = false;
+    // Filled while drawing and read by the overlay frame: the standing
+    // buildings near the camera drawn in pass 0 (emptied by their reader)
+    // and the burning vehicles of the last DrawVehicles call.
+    std::vector<Building*> nearBuildings;
+    std::vector<Vehicle*> burningVehicles;
+    // Where the passes send what they draw and set (null: the GL form,
+    // GlSceneOutput); tests install a recorder.
+    SceneOutput* sceneOutput = nullptr;
+    SceneOutput& Output() const;
+
+    // ---- dynamic lights (scene/BattleDynamicLights.cpp) ----
+    // A light candidate at the position, kept in dynamicLights when its
+    // reach (DynamicLights::ReachRadius) meets the main camera's view (the
+    // visibility test against camera, else the object's active camera), with
+    // its priority; a missile's exhaust adds one while it draws in pass 0,
+    // set up in the next frame's pass 2.
+    void AddDynamicLight(const Vector3& position, float power);
+    // First in pass 2: unless the LightSet leaves no light free within
+    // LightSet::LightLimit() or the daylight level is 1 or more, the flashes
+    // (particleEffects, PuffSprite::LightStrength) and the burning vehicles
+    // join the candidates with the night factor (DynamicLights::NightFactor;
+    // fires within 140 m flicker), the candidates are sorted by priority and
+    // as many as are free become GL point lights after those in use, and
+    // lighting is enabled with them. The list is always left empty.
+    void SetUpDynamicLights();
+    std::vector<DynamicLight> dynamicLights;
 
     // ---- adaptive detail ----
     // AdaptDetail (above, scene/BattleDetail.cpp), once a frame: the detail

@@ -210,12 +210,3 @@ bool Battle::IsReplayPhase() const { return BattlePhaseRow(phase_).replayKind ==
 void Battle::QueueMapUpdate(std::unique_ptr<MapUpdate> update) { jobScheduler.QueueMapUpdate(std::move(update)); }
 
 float Battle::ZoomFactor() const { return detailScale > 0.0f ? detailFactor / detailScale : 1.0f; }
-
-void Battle::DrawBuildings() {
-    // The shadow renderer's light camera in its depth pass, else the view's.
-    Camera* view = WorldObject::ActiveCamera();
-    for (Building* building : lists.standingBuildings) {
-        if (view == nullptr || building->IsInView(*view)) building->Draw(1.0f);
-    }
-    for (Building* building : lists.collapsedBuildings) building->DrawRubbleAndPieces();
-}

@@ -8,6 +8,8 @@
 #include "combat/BlastLaw.h"
 #include "combat/Explosion.h"
 #include "combat/FlavorTypes.h"
+#include "gfx/Camera.h"
+#include "map/BattleQueries.h"
 #include "map/CellIndex.h"
 #include "map/FlavorPlacement.h"
 #include "map/Terrain.h"
@@ -61,6 +63,13 @@ void FlavorObject::CoveredCells(std::vector<MapCellKey>& out) const { Footprint(
 std::int32_t FlavorObject::CoverClass() const { return IsFlavorType(type) ? kFlavorTypes[type].coverClass : 0; }
 
 bool FlavorObject::Settle() { return true; }
+
+void FlavorObject::DrawWithin(float distance, float opacity) {
+    const Camera* camera = DrawingViewCamera();
+    if (camera == nullptr) return;
+    const float reach = distance * (IsFlavorType(type) ? kFlavorTypes[type].viewDistanceFactor : 1.0f);
+    if ((position - camera->eye).LengthSquared() <= reach * reach) Draw(opacity);
+}
 
 void FlavorObject::TakeBlast(const Explosion& explosion) {
     if (destructionTime >= 0) return;

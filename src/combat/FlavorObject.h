@@ -33,6 +33,10 @@ public:
     void CoveredCells(std::vector<MapCellKey>& out) const;
     // The type's cover class (0 for a type outside the table).
     std::int32_t CoverClass() const;
+    // Draws the prop (WorldObject::Draw with the opacity) when the main
+    // camera's eye (DrawingViewCamera) lies within distance x its type's
+    // view distance factor; nothing without a camera.
+    void DrawWithin(float distance, float opacity);
     // One settle step; false while the prop has not settled yet. A prop
     // stands where it was placed, settled from the start.
     virtual bool Settle();

@@ -113,6 +113,7 @@ void BattleMap::SetEdgeCode(std::int32_t x, std::int32_t y, std::int32_t d, std:
 namespace {
 BattleMap::MapObjectDrawer gTreeDrawer = nullptr;
 BattleMap::MapObjectDrawer gLabelDrawer = nullptr;
+BattleMap::MapObjectDrawer gFlavorDrawer = nullptr;
 BattleMap::TreeBucketer gTreeBucketer = nullptr;
 }  // namespace
 
@@ -130,6 +131,12 @@ void BattleMap::DrawTrees(std::int32_t pass) {
 
 void BattleMap::DrawMapLabels() {
     if (showLabels && gLabelDrawer != nullptr) gLabelDrawer(*this, 0);
+}
+
+void BattleMap::SetFlavorDrawer(MapObjectDrawer drawer) { gFlavorDrawer = drawer; }
+
+void BattleMap::DrawFlavorObjects() {
+    if (showFlavorObjects && gFlavorDrawer != nullptr) gFlavorDrawer(*this, 0);
 }
 
 void BattleMap::PrepareStaticTables() {

@@ -730,11 +730,16 @@ public:
     // Every map label the active camera sees, while showLabels is set; the
     // label code installs how.
     virtual void DrawMapLabels();
+    // The map's own props (flavorObjects) the active camera sees, while
+    // showFlavorObjects is set; the prop code installs how.
+    virtual void DrawFlavorObjects();
     using MapObjectDrawer = void (*)(BattleMap& map, std::int32_t pass);
     static void SetTreeDrawer(MapObjectDrawer drawer);
     static void SetLabelDrawer(MapObjectDrawer drawer);
-    // The application's map-labels option.
+    static void SetFlavorDrawer(MapObjectDrawer drawer);
+    // The application's map-labels and decorations options.
     bool showLabels = true;
+    bool showFlavorObjects = true;
 
     // f(tile index, x, y) for the 64 cells of each tile of a list of
     // tileCount (row-major), tile by tile and row by row; tiles past the

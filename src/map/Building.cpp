@@ -327,10 +327,13 @@ void Building::MarkStoreyOccupied(float z, bool showInterior) {
     if (showInterior && s < storeyCount) ShowInteriorIfNear();
 }
 
-void Building::ShowInteriorIfNear() {
+bool Building::IsNear() const {
     const Camera* camera = DrawingViewCamera();
-    if (IsRubble() || camera == nullptr) return;
-    if (ZoomScaledDistance((position - camera->eye).Length()) < kInteriorShownDistance) interiorShown = true;
+    return camera != nullptr && ZoomScaledDistance((position - camera->eye).Length()) < kInteriorShownDistance;
+}
+
+void Building::ShowInteriorIfNear() {
+    if (!IsRubble() && IsNear()) interiorShown = true;
 }
 
 void Building::ResetStoreyFlags() {

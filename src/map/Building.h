@@ -389,8 +389,10 @@ public:
 
     // ---- per-step flags ----
     void MarkStoreyOccupied(float z, bool showInterior);
-    // Shows the interior while the drawing camera is near (300 m,
-    // zoom-scaled); without a camera nothing counts as near.
+    // The drawing camera (DrawingViewCamera) is within 300 m of it,
+    // zoom-scaled; without a camera nothing counts as near.
+    bool IsNear() const;
+    // Shows the interior while it is near (IsNear) and not rubble.
     void ShowInteriorIfNear();
     // Clears the interior flag and every storey's occupied flag; marks the
     // storeys that have a breached side.

@@ -6,6 +6,8 @@
 #include "battle/GameTimer.h"
 #include "combat/SoldierBlast.h"
 #include "map/BattleMap.h"
+#include "map/Building.h"
+#include "map/MapLocation.h"
 #include "map/BattleQueries.h"
 #include "platform/Random.h"
 #include "soldier/SoldierActions.h"
@@ -92,6 +94,14 @@ void Soldier::AddGearCounts(EquipmentCounts& counts) const {
 
 MapLocation* Soldier::CachedLocation() {
     return cachedLocation_.At(gBattle != nullptr ? gBattle->map : nullptr, position);
+}
+
+bool Soldier::IsInBuilding(bool exact) {
+    if (exact) return gBattle != nullptr && gBattle->BuildingAt(position, false) != nullptr;
+    const MapLocation* location = CachedLocation();
+    if (location == nullptr || !location->IsStorey() || location->building == nullptr) return false;
+    const Building& building = *location->building;
+    return static_cast<std::int64_t>(location->index) - building.firstLocation < building.storeyCount;
 }
 
 float Soldier::SpottingSignatureScaled(float fraction) {

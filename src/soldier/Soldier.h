@@ -148,6 +148,11 @@ public:
     // The map location he stands in, worked out again when he has moved
     // since it was last taken (null without a map).
     MapLocation* CachedLocation();
+    // He stands inside a building. Exact: a standing building holds his
+    // position (Battle::BuildingAt, not loose). Otherwise by his cached map
+    // location: a storey of a building below its roof level (the roof
+    // counts as outside). Virtual so that the scene's tests can place him.
+    virtual bool IsInBuilding(bool exact);
     // He rides inside a vehicle without holding one of its crew positions.
     bool IsPassenger() const { return vehicle != nullptr && !crewsVehicle; }
     // His team's squad when his team belongs to one, else his team; null

@@ -126,9 +126,12 @@ public:
     // below 0.001 do nothing.
     void ReduceSpeedFactor(float amount);
     // Of its type (set by whoever makes the vehicle until the type table
-    // gives them): weight in tonnes, the crew casualty factor and the damage
-    // factor of its mobility class.
+    // gives them): weight in tonnes, the height, the crew casualty factor and
+    // the damage factor of its mobility class.
     float weight = 20.0f;
+    // Its type's height (m): a burning vehicle's fire lights the scene from
+    // 0.5 m above it.
+    float height = 2.5f;
     float crewCasualtyFactor = 1.0f;
     float mobilityDamageFactor = 1.0f;
 

@@ -120,7 +120,10 @@ TEST_F(BattleBuildingPictures, AVillageWithARuinSeenFromAHill) {
     battle.camera = &camera;
 
     BeginPicture(camera);
-    battle.DrawBuildings();
+    // Without shadows: the shadowed pass draws the ruin, the final pass the
+    // standing houses.
+    battle.DrawScenePass(2, nullptr);
+    battle.DrawScenePass(0, nullptr);
     Write("village.bmp");
 
     const std::uint32_t frontWall = PixelAt(camera, {19.5f, 23.5f, 1.0f});

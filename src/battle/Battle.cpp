@@ -1,5 +1,6 @@
 #include "battle/Battle.h"
 #include "battle/SoundCues.h"
+#include "scene/Sky.h"
 
 #include "app/ui/Widget.h"
 #include "app/MessageFraming.h"

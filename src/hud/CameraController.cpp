@@ -169,7 +169,9 @@ void CameraController::RightDragStep(std::int32_t x, std::int32_t y) {
 }
 
 std::uint32_t CameraController::StepMs() {
-    return gEnvironment != nullptr ? std::min(gEnvironment->FrameStep(), kLongestStepMs) : 0;
+    // The real frame time, not the game clock's step: the game clock stands
+    // in every orders phase and while paused, and the camera must still move.
+    return gEnvironment != nullptr ? std::min(gEnvironment->FrameDelta(), kLongestStepMs) : 0;
 }
 
 void CameraController::Pan(float forward, float sideways, bool fromKeys) {

@@ -14,6 +14,7 @@
 #include "soldier/SoldierEvents.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
+#include "model/WorldObjectQuery.h"
 
 void Soldier::SetActionQuietly(std::int32_t next) {
     if (!IsSoldierAction(next)) return;
@@ -150,4 +151,19 @@ void Soldier::Abort() {}
 void Soldier::RestoreAfterLoad() {
     ApplyingEventScope applying;
     ExecuteMotionCommand(true, false, false);
+}
+
+bool Soldier::Query(std::int32_t key, std::int32_t* out) {
+    switch (key) {
+        case kQueryPickable:
+            return true;
+        case kQueryOwnerSide:
+            if (out != nullptr) *out = side;
+            return true;
+        case kQueryHeightClass:
+            if (out != nullptr) *out = heightClass;
+            return true;
+        default:
+            return false;
+    }
 }

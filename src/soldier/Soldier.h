@@ -185,6 +185,10 @@ public:
     // stands on the ground surface at his position again.
     virtual void SettleOnGround();
 
+    // The pointer may pick him (key 0); key 1 gives his side, key 2 his
+    // height class; no other key.
+    bool Query(std::int32_t key, std::int32_t* out) override;
+
     // ---- as a combatant ----
     std::int32_t Side() const override { return side; }
     Vector3 Position() const override { return position; }

@@ -82,7 +82,8 @@ bool TableText(TableMaker make, const char* name, std::string& text) {
 
 // The "strings" table with the front end's keys after the start-up texts.
 bool MakeStringsWithFrontEnd(StringTableWriter& writer) {
-    return datamaker::MakeStringsTable(writer) && datamaker::MakeFrontEndStrings(writer);
+    return datamaker::MakeStringsTable(writer) && datamaker::MakeFrontEndStrings(writer) &&
+           datamaker::MakeGameViewStrings(writer);
 }
 
 bool MakeTexts(const fs::path& data) {

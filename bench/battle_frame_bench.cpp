@@ -3,11 +3,15 @@
 // hedged fields, woods and scattered trees) on a 1024 x 768 Mesa context
 // (llvmpipe, through the os layer's headless EGL context), drawn as the
 // battle view draws it: the scene passes around the sun-shadow renderer,
-// with the map's trees, walls and buildings in the shadow depth pass, the
-// terrain with its shadow darkening, and the walls, buildings and trees of
-// the final pass. Two fixed camera paths: near the ground (2 m above it,
-// along the road into the village while the view turns from the village
-// toward the woods) and from height (400 m up, circling the village).
+// each through Battle::DrawScenePass (the map's trees, walls and buildings
+// and the battle's lists in the shadow depth pass, the shadowed pass with
+// its dynamic lights, the terrain with its shadow darkening, and the final
+// pass). The battle stands at dusk (daylight 0.3) with two burning vehicles
+// in the village and six flashes a frame around it, so that the shadowed
+// pass sets dynamic lights up every frame. Two fixed camera paths: near the
+// ground (2 m above it, along the road into the village while the view turns
+// from the village toward the woods) and from height (400 m up, circling the
+// village).
 //
 // The map is built with its textures, models and the whole-map picture (the
 // Environment stands on the build's data folder), as a battle in progress
@@ -27,10 +31,9 @@
 // are timed in one more lap of the path whose frames end each part with
 // glFinish (which keeps the pipeline from overlapping them, so they add up to
 // more than a frame): "shadow_ms" the shadow renderer's own steps,
-// "terrain_ms", "walls_ms", "buildings_ms" and "trees_ms" (both passes each),
-// "cover_ms" the ground cover. The trees have no drawing of their own yet, so
-// "trees_ms" is the map's tree selection (which trees each pass would draw,
-// and their draw through the world-object default).
+// "terrain_ms", "pass1_ms" (the depth pass), "pass2_ms" (the shadowed pass
+// with the light set-up), "pass0_ms" (the final pass), "cover_ms" the
+// ground cover; "lights" is the number of dynamic lights set per frame.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -47,6 +50,7 @@
 #include "app/ui/ScenePasses.h"
 #include "app/ui/Widget.h"
 #include "battle/Battle.h"
+#include "vehicle/Vehicle.h"
 #include "gfx/Camera.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
@@ -76,10 +80,9 @@ struct Frame {
     double frameMs = 0;
     double shadowMs = 0;
     double terrainMs = 0;
-    double wallsMs = 0;
-    double buildingsMs = 0;
-    double treesMs = 0;
+    double passMs[3] = {0, 0, 0};
     double coverMs = 0;
+    double lights = 0;
     double cpuMs = 0;
     double workMs = 0;
 
@@ -89,10 +92,9 @@ struct Frame {
         workMs += f.workMs;
         shadowMs += f.shadowMs;
         terrainMs += f.terrainMs;
-        wallsMs += f.wallsMs;
-        buildingsMs += f.buildingsMs;
-        treesMs += f.treesMs;
+        for (int i = 0; i < 3; ++i) passMs[i] += f.passMs[i];
         coverMs += f.coverMs;
+        lights += f.lights;
     }
 };
 
@@ -155,24 +157,17 @@ private:
     Frame& frame_;
 };
 
-// The battle view's passes for what the map holds: trees, walls and
-// buildings in the depth pass; walls, buildings and trees in the final one
-// (nothing of the map's own is drawn in the shadowed pass).
+// The battle view: each pass is the battle's, timed; the lights the
+// shadowed pass sets are counted.
 class MapView final : public Widget {
 public:
     MapView(Battle& battle, Frame& frame)
         : Widget(nullptr, 0, 0, kWidth, kHeight, false, true, false), battle_(battle), frame_(frame) {}
     void DrawScene(int pass) override {
-        BattleMap& map = *battle_.map;
-        if (pass == 1) {
-            Timed(frame_.treesMs, [&] { map.DrawTrees(1); });
-            Timed(frame_.wallsMs, [&] { map.DrawWalls(); });
-            Timed(frame_.buildingsMs, [&] { battle_.DrawBuildings(); });
-        } else if (pass == 0) {
-            Timed(frame_.wallsMs, [&] { map.DrawWalls(); });
-            Timed(frame_.buildingsMs, [&] { battle_.DrawBuildings(); });
-            Timed(frame_.treesMs, [&] { map.DrawTrees(0); });
-        }
+        if (pass < 0 || pass > 2) return;
+        const int before = gEnvironment->Lights().Count();
+        Timed(frame_.passMs[pass], [&] { battle_.DrawScenePass(pass, this); });
+        if (pass == 2) frame_.lights += gEnvironment->Lights().Count() - before;
     }
 
 private:
@@ -213,6 +208,16 @@ struct World {
             return;
         }
         battle->camera = &camera;
+        battle->shadowsActive = true;
+        battle->daylightLevel = 0.3f;
+        for (const float dx : {-20.0f, 30.0f}) {
+            auto* vehicle = new Vehicle;
+            vehicle->position = Vector3(kVillageX + dx, kVillageY - 10.0f, 0.0f);
+            battle->map->PlaceOnGround(vehicle->position);
+            vehicle->firesBurning = 1;
+            vehicle->UpdateBounds();
+            battle->AddVehicle(vehicle);
+        }
 
         glViewport(0, 0, kWidth, kHeight);
         glEnable(GL_DEPTH_TEST);
@@ -269,7 +274,15 @@ struct World {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         LightSet& lights = environment->Lights();
+        // The sun alone, as the sky light leaves it before the passes.
+        lights.Enable(true, 1);
         lights.SetPosition(0, 3000.0f, 6000.0f, 5000.0f, false);
+        for (int i = 0; i < 6; ++i) {
+            const float a = 1.047f * static_cast<float>(i) + 0.1f * static_cast<float>(step);
+            const Vector3 flash(kVillageX + 60.0f * std::cos(a), kVillageY + 60.0f * std::sin(a), 0.0f);
+            battle->AddDynamicLight(Vector3(flash.x, flash.y, battle->map->HeightAt(flash.x, flash.y) + 2.0f),
+                                    0.5f + 0.1f * static_cast<float>(i));
+        }
         lights.ApplyPosition(0);
         ShadowRenderer& shadows = environment->Shadows();
         shadows.SetRange(ShadowRenderer::kDefaultRange, ShadowRenderer::kDefaultRangeAngle);
@@ -312,9 +325,10 @@ void RunPath(benchmark::State& state, bool nearGround, bool cover) {
     state.counters["work_ms"] = total.workMs / frames;
     state.counters["shadow_ms"] = parts.shadowMs / kPathSteps;
     state.counters["terrain_ms"] = parts.terrainMs / kPathSteps;
-    state.counters["walls_ms"] = parts.wallsMs / kPathSteps;
-    state.counters["buildings_ms"] = parts.buildingsMs / kPathSteps;
-    state.counters["trees_ms"] = parts.treesMs / kPathSteps;
+    state.counters["pass1_ms"] = parts.passMs[1] / kPathSteps;
+    state.counters["pass2_ms"] = parts.passMs[2] / kPathSteps;
+    state.counters["pass0_ms"] = parts.passMs[0] / kPathSteps;
+    state.counters["lights"] = total.lights / frames;
     if (cover) state.counters["cover_ms"] = parts.coverMs / kPathSteps;
     state.counters["goal_ms"] = 16.7;
 }

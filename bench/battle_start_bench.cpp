@@ -70,22 +70,11 @@ private:
     BattleMap& map_;
 };
 
-// The battle view's passes for what the map holds.
+// The battle view: each pass is the battle's.
 class MapView final : public Widget {
 public:
     explicit MapView(Battle& battle) : Widget(nullptr, 0, 0, kWidth, kHeight, false, true, false), battle_(battle) {}
-    void DrawScene(int pass) override {
-        BattleMap& map = *battle_.map;
-        if (pass == 1) {
-            map.DrawTrees(1);
-            map.DrawWalls();
-            battle_.DrawBuildings();
-        } else if (pass == 0) {
-            map.DrawWalls();
-            battle_.DrawBuildings();
-            map.DrawTrees(0);
-        }
-    }
+    void DrawScene(int pass) override { battle_.DrawScenePass(pass, this); }
 
 private:
     Battle& battle_;

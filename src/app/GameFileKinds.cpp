@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/FilePath.h"
 #include "platform/Stream.h"
 
 const GameFileKind kGameFileKinds[kGameFileKindCount] = {
@@ -11,6 +12,15 @@ const GameFileKind kGameFileKinds[kGameFileKindCount] = {
 const std::uint8_t kGameFileSignature[kGameFileSignatureBytes] = {
     0x37, 0x2E, 0x13, 0xD0, 0xA5, 0xF9, 0xC4, 0xC8, 0x9B, 0x8D, 0x70, 0x61, 0xB2, 0xE5, 0xF6, 0x4A,
 };
+
+std::int32_t FileKindOfPath(const FilePath& path) {
+    char extension[3];
+    if (!path.Extension(extension)) return 8;
+    for (int kind = 0; kind < kGameFileKindCount; ++kind) {
+        if (std::memcmp(extension, kGameFileKinds[kind].extension, 3) == 0) return kind;
+    }
+    return 8;
+}
 
 bool ReadFileSignature(Stream& stream) {
     std::uint8_t bytes[kGameFileSignatureBytes];

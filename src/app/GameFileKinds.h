@@ -9,6 +9,7 @@
 // required-modules word, the campaign flag, 7 reserved zero bytes.
 #include <cstdint>
 
+class FilePath;
 class Stream;
 
 struct GameFileKind {
@@ -34,6 +35,9 @@ constexpr std::int32_t kGameFileVersion = 52;
 constexpr std::uint32_t kGameFileSignatureBytes = 16;
 constexpr std::uint32_t kGameFileHeaderBytes = 33;
 extern const std::uint8_t kGameFileSignature[kGameFileSignatureBytes];
+
+// 0 to 6 for the seven kinds' extensions, 8 for any other path.
+std::int32_t FileKindOfPath(const FilePath& path);
 
 // True when the next 16 bytes are the signature (the stream moves past them).
 bool ReadFileSignature(Stream& stream);

@@ -202,6 +202,7 @@ Application::~Application() {
     delete introPlayer;
     introPlayer = nullptr;
     DeleteCursorImages();
+    Editor::EndEditor();
     delete gBattle;
     gBattle = nullptr;
     ClearEventLog();
@@ -396,7 +397,9 @@ bool Application::MouseEvent(std::int32_t code, std::int32_t, std::int32_t) {
     }
     return false;
 }
-void Application::ScreenEdge(std::int32_t, std::int32_t) {}
+void Application::ScreenEdge(std::int32_t edge, std::int32_t) {
+    if (gBattle == nullptr && gEditor != nullptr) gEditor->ScreenEdge(edge);
+}
 void Application::HandleCommand(std::int32_t command) { FrontEndCommand(command); }
 void Application::Update(std::uint32_t step) {
     // The battle advances by the frame's game time while it is on screen.

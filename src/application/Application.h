@@ -293,6 +293,13 @@ public:
     static constexpr std::int32_t kStageBattle = 6;
     // The command panel's briefing button.
     static constexpr std::int32_t kBriefingCommand = 32;
+    // The main menu's scenario editor button: a new editor.
+    static constexpr std::int32_t kNewEditorCommand = 298;
+    // The stages of the editor's preview: BeginPreview sets the first, the
+    // next poll turns it into the second, the one after builds the preview.
+    static constexpr std::int32_t kStagePreviewRequested = 2;
+    static constexpr std::int32_t kStagePreviewShown = 3;
+    static constexpr std::int32_t kStagePreviewBuilt = 1;
     // The steps after the intro: cursors and the main menu (the fonts are
     // loaded by FinishIntro).
     void EnterFrontEnd();

@@ -153,13 +153,36 @@ public:
     }
 };
 
-// What the editor asks: its preview battle ended (the pointer's pictures
-// join with the game view's picking).
+// What the editor asks: its preview battle ended, the load progress screen
+// and the pending step of its preview, the screens that follow its end
+// (the pointer's pictures join with the game view's picking).
 class EditorSide final : public EditorHost {
 public:
     void EndPreviewBattle() override {
         if (gApplication != nullptr) gApplication->DeleteBattle();
     }
+    void ShowMainMenu() override {
+        if (gApplication != nullptr) gApplication->ShowMainMenu();
+    }
+    void OpenNewEditor() override {
+        if (gApplication != nullptr) gApplication->HandleCommand(Application::kNewEditorCommand);
+    }
+    void OpenFileNextFrame(const FilePath& path) override {
+        if (gApplication != nullptr) gApplication->StartGameFile(path);
+    }
+    void ShowLoadProgress(Widget* parent) override {
+        if (gApplication != nullptr) gApplication->OpenLoadProgress(parent);
+    }
+    void SetPendingStep(std::int32_t step) override {
+        if (gApplication != nullptr) gApplication->stage = step;
+    }
+    void RequestTexturePurge() override {
+        if (gApplication != nullptr) gApplication->RequestTexturePurge();
+    }
+    void StopMusic() override {
+        if (gApplication != nullptr) gApplication->StopMusic();
+    }
+    FilePath FirstGameFolder() override { return gApplication != nullptr ? gApplication->folders[0] : FilePath(); }
 };
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The application's front end: the stage machine that takes the program from
 // the intro to the main menu, into a battle and back; the main menu; the
 // battle start; music; the cursor images; and the front-end command ids.
-#include <cstring>
-
 #include "app/DemoPicture.h"
 #include "app/DisplayMode.h"
 #include "app/GameFileKinds.h"
@@ -94,6 +92,8 @@ void Application::NewRootWidget(bool makeNew) {
 }
 
 void Application::ShowMainMenu() {
+    // The menu ends the editor (after the command that may be ending it).
+    Editor::EndEditor();
     stage = kStageMainMenu;
     ClearEventLog();
     turnFileState = 0;
@@ -297,14 +297,7 @@ void Application::CloseLoadProgress() {
 
 // ---- starting games ----
 
-std::int32_t Application::FileKindOf(const FilePath& path) {
-    char extension[3];
-    if (!path.Extension(extension)) return 8;
-    for (int kind = 0; kind < kGameFileKindCount && kind < 7; ++kind) {
-        if (std::memcmp(extension, kGameFileKinds[kind].extension, 3) == 0) return kind;
-    }
-    return 8;
-}
+std::int32_t Application::FileKindOf(const FilePath& path) { return FileKindOfPath(path); }
 
 void Application::StartChosenGame() {
     NewRootWidget(true);
@@ -390,8 +383,12 @@ bool Application::FrontEndCommand(std::int32_t id) {
             NewRootWidget(true);
             if (frontEndRoot != nullptr) new DemoPicture(frontEndRoot, true);
             return true;
-        case 298:
-            // The scenario editor has no screens of its own yet: the menu stays.
+        case kNewEditorCommand:
+            // One editor at a time; it makes its own screen.
+            if (gEditor != nullptr) return true;
+            CloseConnections();
+            NewRootWidget(false);
+            new Editor();
             return true;
         case 299:
         case 301:
@@ -453,11 +450,14 @@ void Application::Poll(bool, std::int32_t, std::int32_t) {
         case kStageBattleStarts:
             StartBattle();
             break;
-        case 2:
-            stage = 3;
+        case kStagePreviewRequested:
+            // A frame of the preview's progress screen is drawn before the
+            // long build.
+            stage = kStagePreviewShown;
             break;
-        case 3:
-            stage = 1;
+        case kStagePreviewShown:
+            stage = kStagePreviewBuilt;
+            if (gEditor != nullptr) gEditor->SetPreview(true);
             break;
         default:
             break;
@@ -465,6 +465,8 @@ void Application::Poll(bool, std::int32_t, std::int32_t) {
 }
 
 void Application::EndFrame(bool, std::int32_t, std::int32_t) {
+    // An editor command that ends the editor outside a dispatch.
+    Editor::FinishPendingExit();
     if (texturePurgeRequested && gEnvironment != nullptr) {
         gEnvironment->Textures().PurgeTextures();
         texturePurgeRequested = false;
@@ -506,9 +508,13 @@ bool Application::KeyDown(std::int32_t code, bool numpad, bool repeat) {
         if (code == kSpaceKey && commandMode == 8) commandMode = 0;
         return false;
     }
-    // The battle's key handling takes the key (the editor's joins with it);
-    // with neither the key goes nowhere.
+    // The battle's key handling takes the key, else the editor's; with
+    // neither the key goes nowhere.
     if (gBattle != nullptr) return gBattle->HandleKey(code, numpad, repeat) != 0;
+    if (gEditor != nullptr) {
+        gEditor->KeyDown(code, numpad, repeat);
+        Editor::FinishPendingExit();
+    }
     return false;
 }
 

@@ -1301,8 +1301,9 @@ public:
     // Set by the game view while sun shadows are drawn this frame.
     bool shadowsActive = false;
     // Filled while drawing and read by the overlay frame: the standing
-    // buildings near the camera drawn in pass 0 (emptied by their reader)
-    // and the burning vehicles of the last DrawVehicles call.
+    // buildings near the camera drawn in this frame's pass 0 (emptied by
+    // their reader, and at the start of pass 0) and the burning vehicles of
+    // the last DrawVehicles call.
     std::vector<Building*> nearBuildings;
     std::vector<Vehicle*> burningVehicles;
     // Where the passes send what they draw and set (null: the GL form,

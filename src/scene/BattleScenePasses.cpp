@@ -53,20 +53,29 @@ enum class PassStep : std::uint8_t {
 // Pass 0, the final pass: the unlit part between the lighting switches
 // keeps the light count, so that the dynamic lights stay set.
 constexpr PassStep kFinalPass[] = {
-    PassStep::kWalls,          PassStep::kMinesAndIeds,     PassStep::kBuildings,     PassStep::kInfantry,
-    PassStep::kChargesAndCasings, PassStep::kLightingOff,   PassStep::kExplosionEffects, PassStep::kContactIcons,
-    PassStep::kProjectiles,    PassStep::kMapDecorations,   PassStep::kObjectiveMarkers, PassStep::kLightingOn,
+    PassStep::kWalls,
+    PassStep::kMinesAndIeds,
+    PassStep::kBuildings,
+    PassStep::kInfantry,
+    PassStep::kChargesAndCasings,
+    PassStep::kLightingOff,
+    PassStep::kExplosionEffects,
+    PassStep::kContactIcons,
+    PassStep::kProjectiles,
+    PassStep::kMapDecorations,
+    PassStep::kObjectiveMarkers,
+    PassStep::kLightingOn,
     PassStep::kTrees,
 };
 // Pass 1, the shadow casters into the depth map.
 constexpr PassStep kDepthPass[] = {
-    PassStep::kTrees,        PassStep::kWalls,    PassStep::kCollapsedAndRubble, PassStep::kVehicles,
-    PassStep::kProps,        PassStep::kMinesAndIeds, PassStep::kInfantry,       PassStep::kBuildings,
+    PassStep::kTrees,    PassStep::kWalls,        PassStep::kCollapsedAndRubble, PassStep::kVehicles,
+    PassStep::kProps,    PassStep::kMinesAndIeds, PassStep::kInfantry,           PassStep::kBuildings,
 };
 // Pass 2, the shadow receivers with the dynamic lights.
 constexpr PassStep kShadowedPass[] = {
-    PassStep::kDynamicLights, PassStep::kCollapsedAndRubble, PassStep::kVehicles, PassStep::kProps,
-    PassStep::kInfantryWithShadows,
+    PassStep::kDynamicLights, PassStep::kCollapsedAndRubble, PassStep::kVehicles,
+    PassStep::kProps,         PassStep::kInfantryWithShadows,
 };
 
 constexpr float kVehicleOffsetScale = 1.2f;
@@ -132,6 +141,10 @@ void Battle::DrawScenePass(std::int32_t pass, Widget* /*view*/) {
         case 0:
             steps = kFinalPass;
             count = std::size(kFinalPass);
+            // The overlay reads the near buildings after this pass and
+            // empties them; a frame whose overlay did not must not carry
+            // them into the next.
+            nearBuildings.clear();
             break;
         case 1:
             steps = kDepthPass;

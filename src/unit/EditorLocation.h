@@ -12,8 +12,15 @@
 // Locations come from scenario files other players made: a position or
 // facing that is not a finite number refuses the record.
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Vector3.h"
 
 class Stream;
+class Unit;
+struct MapLocation;
+class ForceNode;
 
 struct EditorLocation {
     static constexpr std::uint32_t kStoredBytes = 17;
@@ -37,5 +44,22 @@ struct EditorLocation {
     void WriteWithSlot(Stream& stream) const;
     bool ReadWithSlot(Stream& stream);
 
+    // The world point of the location in the current battle: x and y as
+    // stored; on a building storey (kind 1 over a building's footprint) the
+    // storey, held to the building's storeys, times the storey height above
+    // the building's base; everywhere else the terrain's surface (0 without
+    // a battle map).
+    void ToPoint(Vector3& point) const;
+
     bool operator==(const EditorLocation&) const = default;
 };
+
+// A placed unit's location: its facing, the ground point of the location
+// most of its men stand in, its hide and deploy toggles; aboard a vehicle
+// kind 2 with the id of the node of the list (searched depth first) that
+// made the vehicle (0 when none did), else what its location is
+// (SetLocationFromMapLocation). The slot byte is kept.
+void SetLocationFromUnit(Unit& unit, EditorLocation& location, const std::vector<std::unique_ptr<ForceNode>>& nodes);
+// Kind 1 with the storey for a building storey location, else kind 0 and
+// storey 0; the position, facing and flags are left as they are.
+void SetLocationFromMapLocation(const MapLocation& mapLocation, EditorLocation& location);

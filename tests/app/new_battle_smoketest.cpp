@@ -53,13 +53,6 @@ constexpr int kBriefingY = (768 - 756) / 2;
 bool IsBlue(std::uint32_t c) { return ((c >> 16) & 255) > (c & 255) + 40; }
 bool IsRed(std::uint32_t c) { return (c & 255) > ((c >> 8) & 255) + 60 && (c & 255) > ((c >> 16) & 255) + 60; }
 
-// The share of a rectangle's pixels that are not black.
-double LitShare(const Shot& shot, int x0, int y0, int w, int h) {
-    int lit = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) lit += ColourDistance(shot.At(x, y), 0) > 30 ? 1 : 0;
-    return static_cast<double>(lit) / (w * h);
-}
 
 // The share of a rectangle's pixels that the test holds true of.
 template <typename F>
@@ -138,20 +131,9 @@ protected:
     bool OpenChooser(SmokeSession& session, int buttonY, const std::string& name,
                      const std::function<bool(const Shot&)>& pictureBox, Shot& chooser) {
         chooserBackground = DataPicture(folder, "frontend/load game screen background.bmp");
-        if (!ReachMenu(session) || chooserBackground == nullptr) return false;
+        if (!session.ReachMenu() || chooserBackground == nullptr) return false;
         session.Click(kNewBattleX, buttonY);
         return session.WaitFor(name, [&](const Shot& s) { return ShowsChooser(s) && pictureBox(s); }, chooser);
-    }
-    // Starts the program and waits for the main menu, skipping the splash.
-    bool ReachMenu(SmokeSession& session) {
-        const auto splash = DataPicture(folder, "frontend/splash background.bmp");
-        if (!session.Started() || splash == nullptr) return false;
-        Shot shot;
-        session.WaitFor("splash", [](const Shot& s) { return LitShare(s, 0, 0, 1024, 768) > 0.5; }, shot);
-        session.Click(900, 700);
-        return session.WaitFor("menu", [&](const Shot& s) {
-            return DifferingShare(s, *splash, 760, 150, 200, 300) < 0.02;
-        }, shot);
     }
 
     TempBaseFolder folder;

@@ -219,9 +219,11 @@ TEST_F(ApplicationTest, PlayModeFollowsEditorBattleAndTurnFileState) {
         battle.SetWorldMode(2);
         app.turnFileState = 0;
         EXPECT_EQ(app.PlayMode(), 3);
-        Editor editor;
+        new Editor();
         EXPECT_EQ(app.PlayMode(), 5);
     }
+    EXPECT_EQ(app.PlayMode(), 5);
+    Editor::EndEditor();
     EXPECT_EQ(app.PlayMode(), 3);
 }
 

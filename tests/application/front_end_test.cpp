@@ -31,6 +31,7 @@
 #include "platform/SoundManager.h"
 #include "platform/StringTableWriter.h"
 #include "support/ApplicationTestRig.h"
+#include "support/WidgetSearch.h"
 #include "support/GameFileFront.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "turns/Briefing.h"
@@ -39,20 +40,8 @@
 namespace {
 
 template <typename T>
-void Collect(Widget* widget, std::vector<T*>& out) {
-    if (widget == nullptr) return;
-    for (Widget* child : widget->Children()) {
-        if (child->Closing()) continue;
-        if (auto* found = dynamic_cast<T*>(child)) out.push_back(found);
-        Collect(child, out);
-    }
-}
-
-template <typename T>
 std::vector<T*> All(Widget* widget) {
-    std::vector<T*> out;
-    Collect(widget, out);
-    return out;
+    return WidgetsOfType<T>(widget);
 }
 
 std::string FolderStrings() {
@@ -292,7 +281,7 @@ TEST_F(FrontEndTest, StartingABattleOverALiveOneReplacesItByTheLoadedOne) {
 }
 
 TEST_F(FrontEndTest, FrontEndCommandsThatOpenScreensNotYetThereKeepTheMenu) {
-    for (int id : {298, 302, 322, 327}) {
+    for (int id : {302, 322, 327}) {
         SCOPED_TRACE(id);
         app->HandleCommand(id);
         Frame(16);

@@ -219,6 +219,14 @@ TEST_F(ScenePasses, EachPassDrawsItsListsInOrder) {
         EXPECT_EQ(Pass(c.pass), c.drawn) << "pass " << c.pass << " shadows " << c.shadows << " vendor " << c.vendor
                                         << " inside " << c.soldierInside;
     }
+    // A pick draws every soldier in the pass it runs in.
+    gPicking = true;
+    battle->shadowsActive = true;
+    output.mode = 0;
+    gGlVendor = 1;
+    soldier->inside = false;
+    EXPECT_EQ(Pass(0), FinalPass(true));
+    ResetCameraFlags();
 }
 
 TEST_F(ScenePasses, TheDepthPassDrawsEachListWithinItsRange) {
@@ -316,6 +324,10 @@ TEST_F(ScenePasses, BurningVehiclesAndNearBuildingsAreListedForTheFrame) {
     EXPECT_EQ(output.log, (Log{"near", "far", "ruin"}));
     EXPECT_EQ(battle->nearBuildings, (std::vector<Building*>{near}));
     (void)far;
+    // Each final pass lists its own frame's.
+    battle->DrawScenePass(0, nullptr);
+    battle->DrawScenePass(0, nullptr);
+    EXPECT_EQ(battle->nearBuildings, (std::vector<Building*>{near}));
     // Not in the shadowed pass, nor listed in the depth pass.
     battle->nearBuildings.clear();
     output.log.clear();

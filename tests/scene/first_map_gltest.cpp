@@ -17,10 +17,10 @@
 #include "map/MapFile.h"
 #include "map/MapObjectMaker.h"
 #include "platform/Environment.h"
-#include "platform/FilePath.h"
 #include "platform/Random.h"
 #include "scene/MapObjects.h"
 #include "scene/Tree.h"
+#include "support/FirstMap.h"
 #include "support/MadeDataGlTest.h"
 
 namespace {
@@ -39,24 +39,13 @@ protected:
         MadeDataGlTest::TearDown();
     }
     // The first map as the battle's (the battle owns it).
-    static BattleMap* Build(Battle& battle) {
-        std::unique_ptr<Stream> file(gEnvironment->OpenExistingFile(FilePath("data\\maps\\first map.map"), true));
-        if (file == nullptr) return nullptr;
-        MapData data;
-        if (ReadMapFile(*file, data) != MapSectionResult::kRead) return nullptr;
-        MapBuildOptions options;
-        options.startingBattle = true;
-        BattleMap* map = BattleMap::FromMapData(data, options).release();
-        return battle.map == map ? map : nullptr;
-    }
+    static BattleMap* Build(Battle& battle) { return BuildFirstBattleMap(battle); }
     MapObjectMaker* previousMaker = nullptr;
 };
 
 TEST_F(FirstMapGl, TheFirstMapBuildsCompletely) {
-    std::unique_ptr<Stream> file(gEnvironment->OpenExistingFile(FilePath("data\\maps\\first map.map"), true));
-    ASSERT_NE(file, nullptr);
     MapData data;
-    ASSERT_EQ(ReadMapFile(*file, data), MapSectionResult::kRead);
+    ASSERT_TRUE(ReadFirstMap(data));
     EXPECT_EQ(data.width, 250);
     EXPECT_EQ(data.height, 250);
     EXPECT_GE(data.structures.size(), 8u);

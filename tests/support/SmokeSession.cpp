@@ -133,3 +133,19 @@ std::unique_ptr<Image> DataPicture(const TempBaseFolder& folder, const std::stri
     if (bytes.empty()) return nullptr;
     return Image::FromBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0);
 }
+
+double LitShare(const Shot& shot, int x0, int y0, int w, int h) {
+    int lit = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) lit += ColourDistance(shot.At(x, y), 0) > 30 ? 1 : 0;
+    return static_cast<double>(lit) / (w * h);
+}
+
+bool SmokeSession::ReachMenu() {
+    const auto splash = DataPicture(folder_, "frontend/splash background.bmp");
+    if (!Started() || splash == nullptr) return false;
+    Shot shot;
+    WaitFor("splash", [](const Shot& s) { return LitShare(s, 0, 0, 1024, 768) > 0.5; }, shot);
+    Click(900, 700);
+    return WaitFor("menu", [&](const Shot& s) { return DifferingShare(s, *splash, 760, 150, 200, 300) < 0.02; }, shot);
+}

@@ -36,6 +36,9 @@ public:
     // when set). True when awaited held.
     bool WaitFor(const std::string& name, const std::function<bool(const Shot&)>& awaited, Shot& out,
                  std::chrono::seconds limit = std::chrono::seconds(90));
+    // Waits for the demo splash, clicks it away and waits for the main
+    // menu's background; false when the program or the menu did not come.
+    bool ReachMenu();
     // A left click at (x, y) from the top left of the screen.
     void Click(int x, int y);
     // The key (an X keysym name, "a") held down for ms milliseconds in the
@@ -63,6 +66,9 @@ private:
 // screen) that differ clearly from a picture shown with its bottom left at
 // (atX, atY).
 double DifferingShareAt(const Shot& shot, const Image& picture, int atX, int atY, int x0, int y0, int w, int h);
+// The share of a rectangle's pixels (x, y from the bottom left) that are
+// not black.
+double LitShare(const Shot& shot, int x0, int y0, int w, int h);
 // The mean colour of a rectangle (x, y from the bottom left), R | G << 8 |
 // B << 16.
 std::uint32_t MeanColour(const Shot& shot, int x0, int y0, int w, int h);

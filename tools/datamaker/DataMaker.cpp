@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "EditorPictures.h"
 #include "FigureClips.h"
 #include "BuildingPieces.h"
 #include "FigureModels.h"
@@ -83,7 +84,7 @@ bool TableText(TableMaker make, const char* name, std::string& text) {
 // The "strings" table with the front end's keys after the start-up texts.
 bool MakeStringsWithFrontEnd(StringTableWriter& writer) {
     return datamaker::MakeStringsTable(writer) && datamaker::MakeFrontEndStrings(writer) &&
-           datamaker::MakeGameViewStrings(writer);
+           datamaker::MakeEditorStrings(writer) && datamaker::MakeGameViewStrings(writer);
 }
 
 bool MakeTexts(const fs::path& data) {
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeFonts(data)) return 1;
     if (!datamaker::MakeInterfaceImages(data)) return 1;
     if (!datamaker::MakeFrontEndPictures(data)) return 1;
+    if (!datamaker::MakeEditorPictures(data)) return 1;
     if (!datamaker::MakeIntroMovie(data)) return 1;
     if (!datamaker::MakeTerrainPictures(data)) return 1;
     if (!datamaker::MakeGroundPictures(data)) return 1;

@@ -115,6 +115,12 @@ LookChoice ButtonLook::Choose(bool enabled, int lookState) const {
     return choice;
 }
 
+void ButtonLook::SetOverlayRotation(float radians) {
+    if (overlay_ != nullptr) overlay_->rotation = radians;
+}
+
+float ButtonLook::OverlayRotation() const { return overlay_ != nullptr ? overlay_->rotation : 0.0f; }
+
 void ButtonLook::Animate(std::int32_t periodMs) {
     if (frames_.empty()) return;
     if (periodMs > 0) {

@@ -67,6 +67,11 @@ public:
     // animated flag.
     const std::vector<Image*>& Frames() const { return frames_; }
 
+    // The overlay picture's turn in radians, counter-clockwise (nothing
+    // without an overlay; 0 for none).
+    void SetOverlayRotation(float radians);
+    float OverlayRotation() const;
+
     const std::string& Label() const { return label_; }
     const Image* NormalImage() const { return normalImage_.get(); }
     const Image* CurrentImage() const { return currentImage_; }

@@ -43,6 +43,10 @@ public:
 
     int SelectedIndex() const { return selected_; }
     int PreviousIndex() const { return previous_; }
+    // An index out of range is ignored.
+    void SetPreviousIndex(int index) {
+        if (index >= 0 && index < ItemCount()) previous_ = index;
+    }
     int ItemCount() const { return static_cast<int>(inPlace_.size()); }
     // Null once the popup was deleted apart from the list.
     PopupList* Popup() const { return popup_; }

@@ -107,3 +107,20 @@ void RadioGroup::Reselect() {
         }
     }
 }
+
+void RadioGroup::EnsureVisibleSelection() {
+    auto usable = [](const RadioButton* b) { return b->IsShown() && b->Enabled(); };
+    if (selected_ != nullptr && usable(selected_)) return;
+    for (RadioButton* button : buttons_) {
+        if (usable(button)) {
+            Select(button, false);
+            return;
+        }
+    }
+    for (RadioButton* button : buttons_) {
+        if (button->IsShown()) {
+            Select(button, false);
+            return;
+        }
+    }
+}

@@ -58,6 +58,9 @@ public:
     RadioButton* FindByCommand(int commandId) const;
     // After the selected button was hidden or disabled.
     void Reselect();
+    // Keeps a selection that is shown and enabled; else selects the first
+    // shown, enabled button, else the first shown one, never sending.
+    void EnsureVisibleSelection();
 
     RadioButton* Selected() const { return selected_; }
     RadioButton* Previous() const { return previous_; }

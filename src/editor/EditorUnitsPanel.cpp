@@ -1,0 +1,9 @@
+#include "editor/EditorUnitsPanel.h"
+
+#include "editor/Editor.h"
+
+EditorUnitsPanel::EditorUnitsPanel(Widget* column, Widget* viewArea) : EditorPanel(Editor::kUnitsPanel, column, viewArea) {
+    BuildOptionButtons();
+    BuildDetailPanel();
+    BuildMainPanel();
+}

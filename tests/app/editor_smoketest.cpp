@@ -1,0 +1,148 @@
+// Starts the real program with the data maker's data under a virtual X
+// server and opens the scenario editor from the main menu: its master
+// buttons, mode list and panel column stand at the left edge over the empty
+// view; Leave brings back the main menu; the editor opened again and New
+// give a fresh editor, which Leave ends too. Every screen is awaited by
+// polling and kept as a PNG in the test's folder while it runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "gfx/Image.h"
+#include "support/PreferencesFile.h"
+#include "support/ScreenShot.h"
+#include "support/SmokeSession.h"
+#include "support/TempBaseFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Screen positions (x, y from the bottom left) and clicks (from the top).
+constexpr int kTop = kShotHeight - 1;
+// The main menu's Scenario Editor button (182 x 40, the right column's
+// third row).
+constexpr int kEditorButtonX = 512 + 31 + 91, kEditorButtonY = kTop - (308 + 20);
+// The editor's column: the master buttons' plate at the top, the option
+// and detail blocks at the bottom of the panel column.
+constexpr int kMasterY = kShotHeight - 64;
+constexpr int kColumnHeight = kShotHeight - 95;
+constexpr int kOptionBlockY = kColumnHeight - 491, kDetailBlockY = kColumnHeight - 673;
+// New (line 3) and Leave (line 2), 106 x 27 each.
+constexpr int kNewX = 109 + 53, kNewY = kTop - (kMasterY + 36 + 13);
+constexpr int kLeaveX = 109 + 53, kLeaveY = kTop - (kMasterY + 7 + 13);
+// The mode list, 7 pixels up in its 31-pixel plate.
+constexpr int kModeListY = kTop - (kShotHeight - 95 + 7 + 12);
+
+
+class EditorSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef WARGAME_SMOKE_CLICK
+        GTEST_SKIP() << "the click helper was not built (no Xlib)";
+#else
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "import is not installed";
+        ASSERT_TRUE(fs::exists(fs::path(WARGAME_BINARY_DIR) / "game" / "wargame"));
+        CopyProgramAndData(folder);
+        folder.WriteFile("Preferences.pfc", SkipIntroPreferencesFile());
+        splash = DataPicture(folder, "frontend/splash background.bmp");
+        optionBlock = DataPicture(folder, "editor/editor panel 4.bmp");
+        detailBlock = DataPicture(folder, "editor/editor panel 5.bmp");
+        masterPlate = DataPicture(folder, "editor/editor panel 1.bmp");
+        ASSERT_NE(splash, nullptr);
+        ASSERT_NE(optionBlock, nullptr);
+        ASSERT_NE(detailBlock, nullptr);
+        ASSERT_NE(masterPlate, nullptr);
+#endif
+    }
+    void TearDown() override {
+        if (session_ != nullptr && HasFailure()) std::printf("%s\n", session_->Log().c_str());
+        session_.reset();
+    }
+
+    bool ShowsMenu(const Shot& s) const { return DifferingShare(s, *splash, 760, 150, 200, 300) < 0.02; }
+    // The editor's column: both empty blocks as drawn by the data maker, the
+    // master plate beside its buttons, the buttons themselves and the view
+    // right of the column black.
+    bool ShowsEditor(const Shot& s) const {
+        return DifferingShareAt(s, *optionBlock, 0, kOptionBlockY, 4, kOptionBlockY + 4, 215, 220) < 0.02 &&
+               DifferingShareAt(s, *detailBlock, 0, kDetailBlockY, 4, kDetailBlockY + 4, 215, 170) < 0.02 &&
+               DifferingShareAt(s, *masterPlate, 0, kMasterY, 216, kMasterY + 4, 8, 56) < 0.05 &&
+               DifferingShareAt(s, *masterPlate, 0, kMasterY, 110, kMasterY + 8, 104, 25) > 0.3 &&
+               LitShare(s, 300, 100, 700, 600) < 0.01;
+    }
+
+#ifdef WARGAME_SMOKE_CLICK
+    SmokeSession& Start() {
+        session_ = std::make_unique<SmokeSession>(folder, WARGAME_SMOKE_CLICK);
+        return *session_;
+    }
+#endif
+    // The program at the main menu, then its Scenario Editor button and the
+    // editor's screen, kept as name.
+    bool OpenEditor(SmokeSession& session, const std::string& name, Shot& editor) {
+        if (!session.ReachMenu()) return false;
+        session.Click(kEditorButtonX, kEditorButtonY);
+        return session.WaitFor(name, [&](const Shot& s) { return ShowsEditor(s); }, editor);
+    }
+
+    TempBaseFolder folder;
+    std::unique_ptr<Image> splash, optionBlock, detailBlock, masterPlate;
+    std::unique_ptr<SmokeSession> session_;
+};
+
+TEST_F(EditorSmokeTest, TheEditorOpensFromTheMenuLeavesToItAndStartsAfreshWithNew) {
+#ifdef WARGAME_SMOKE_CLICK
+    SmokeSession& session = Start();
+    Shot editor;
+    ASSERT_TRUE(OpenEditor(session, "editor", editor));
+    // The mode list's plate with the list on it, and the selector page with
+    // its options under it.
+    EXPECT_GT(LitShare(editor, 4, kShotHeight - 90, 200, 20), 0.5) << "the mode list";
+    EXPECT_GT(LitShare(editor, 4, kColumnHeight - 250, 200, 240), 0.5) << "the selector";
+
+    session.Click(kLeaveX, kLeaveY);
+    Shot menu;
+    ASSERT_TRUE(session.WaitFor("menu after leave", [&](const Shot& s) { return ShowsMenu(s); }, menu));
+
+    session.Click(kEditorButtonX, kEditorButtonY);
+    ASSERT_TRUE(session.WaitFor("editor again", [&](const Shot& s) { return ShowsEditor(s); }, editor));
+    session.Click(kNewX, kNewY);
+    // The new editor's screen replaces the old one: the same column stands.
+    Shot fresh;
+    ASSERT_TRUE(session.WaitFor("new editor", [&](const Shot& s) { return ShowsEditor(s); }, fresh));
+    session.Click(kLeaveX, kLeaveY);
+    ASSERT_TRUE(session.WaitFor("menu after new", [&](const Shot& s) { return ShowsMenu(s); }, menu));
+
+    EXPECT_EQ(session.End(), 0);
+#endif
+}
+
+TEST_F(EditorSmokeTest, ThePreviewModeShowsTheBattleScreenOverTheEditor) {
+#ifdef WARGAME_SMOKE_CLICK
+    SmokeSession& session = Start();
+    Shot editor;
+    ASSERT_TRUE(OpenEditor(session, "editor", editor));
+    // The mode list opens its popup over itself; the preview is its fifth
+    // item, four rows below the first.
+    session.Click(100, kModeListY);
+    Shot popup;
+    session.WaitFor("mode popup", [&](const Shot& s) { return LitShare(s, 20, kShotHeight - 95 - 80, 180, 60) > 0.3; },
+                    popup, std::chrono::seconds(20));
+    session.Click(60, kModeListY + 4 * 20);
+    // The preview battle's screen: its bottom bar with the command panel
+    // where the editor's column stood.
+    Shot preview;
+    ASSERT_TRUE(session.WaitFor("preview", [&](const Shot& s) { return LitShare(s, 704, 4, 316, 150) > 0.5; },
+                                preview, std::chrono::seconds(120)));
+    EXPECT_EQ(session.End(), 0);
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Whether a soldier stands inside a building: by his cached map location
+// (a storey below the roof level) or, exactly, by the building holding his
+// position; on the roof level only the exact test finds him in it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "map/BattleMap.h"
+#include "map/Building.h"
+#include "map/GridCostTables.h"
+#include "soldier/Soldier.h"
+#include "support/BattleTest.h"
+#include "support/BuildingGround.h"
+
+namespace {
+
+struct SoldierInBuilding : BattleTest {
+    void SetUp() override {
+        BattleTest::SetUp();
+        BuildTerrainMoveCosts();
+        map = new BattleMap(4, 4, nullptr);
+        map->BuildTileLocations({});
+        battle->map = map;  // the battle deletes it
+        gBattleMap = map;
+        house = new Building();
+        // One storey and the roof level, at x 39.5 .. 47.5, y 39.5 .. 47.5.
+        ASSERT_TRUE(MakeTestHouse(*map, *house, 10, 10, 1, 0, 1));
+        ASSERT_TRUE(battle->AddBuilding(house));
+        map->BuildStoreyLocations(battle->lists.buildings, true);
+        ASSERT_EQ(house->levelCount, 2);
+    }
+    void TearDown() override {
+        gBattleMap = nullptr;
+        BattleTest::TearDown();
+    }
+    BattleMap* map = nullptr;
+    Building* house = nullptr;
+};
+
+TEST_F(SoldierInBuilding, TheRoofLevelCountsAsOutsideForTheCachedTest) {
+    struct Case {
+        const char* where;
+        Vector3 at;
+        bool cached;
+        bool exact;
+    };
+    // Just above the top storey, under the roof's 0.3 m.
+    const float roof = house->Base() + house->storeyHeight + 0.1f;
+    const Case cases[] = {
+        {"on the ground floor", {43.5f, 43.5f, house->Base() + 0.5f}, true, true},
+        {"on the roof level", {43.5f, 43.5f, roof}, false, true},
+        {"in the open", {20.0f, 20.0f, 0.0f}, false, false},
+    };
+    for (const Case& c : cases) {
+        Soldier soldier;
+        soldier.position = c.at;
+        EXPECT_EQ(soldier.IsInBuilding(false), c.cached) << c.where;
+        EXPECT_EQ(soldier.IsInBuilding(true), c.exact) << c.where;
+    }
+}
+
+}  // namespace

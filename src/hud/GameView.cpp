@@ -66,11 +66,6 @@ constexpr bool kShadowsWanted = true;
 // Picking by segment tests instead of the selection buffer.
 constexpr std::int32_t kRayPickMode = 1;
 
-bool Answers(WorldObject* object, std::int32_t key) {
-    std::int32_t value = 0;
-    return object != nullptr && object->Query(key, &value);
-}
-
 Camera* BattleCamera() { return gBattle != nullptr ? gBattle->camera : nullptr; }
 
 float GroundUnderEye(const Camera& camera) {
@@ -97,7 +92,8 @@ bool WallSidesAt(const Vector3& hit, WallSides& out) {
     Unit* unit = host != nullptr ? host->SelectedOwnUnit() : nullptr;
     if (unit == nullptr || gBattle == nullptr || gBattle->map == nullptr) return false;
     LocationGrid& grid = gBattle->map->locationGrid;
-    const MapLocation* location = grid.At(static_cast<std::int32_t>(hit.x + 0.5f), static_cast<std::int32_t>(hit.y + 0.5f));
+    const MapLocation* location =
+        grid.At(static_cast<std::int32_t>(hit.x + 0.5f), static_cast<std::int32_t>(hit.y + 0.5f));
     if (location == nullptr || !location->HasPartner()) return false;
     const MapLocation* partner = grid.AtIndex(location->partner);
     if (partner == nullptr || !unit->GetCentre(out.unitCentre)) return false;
@@ -391,17 +387,19 @@ bool GameView::PickAt(int code, int x, int y, const CandidateSource& candidates,
         std::vector<WorldObject*> list;
         candidates(true, list);
         candidate = PickWorldObject(*this, !rayPicking, x, y, *camera, list, &segment, &candidatePoint);
-        if (rayPicking && (Answers(candidate, kQueryBuilding) || Answers(candidate, kQueryEmptyMapObject))) {
+        const bool repeated = AnswersQuery(candidate, kQueryBuilding) || AnswersQuery(candidate, kQueryEmptyMapObject);
+        if (rayPicking && repeated) {
             std::vector<WorldObject*> withoutBuildings;
             candidates(false, withoutBuildings);
             Segment secondSegment;
             Vector3 secondPoint{};
             WorldObject* second =
                 PickWorldObject(*this, false, x, y, *camera, withoutBuildings, &secondSegment, &secondPoint);
-            if (second != nullptr && !Answers(second, kQueryWall)) {
-                const bool inside = Answers(candidate, kQueryBuilding) &&
-                                    static_cast<Building*>(candidate)->ContainsPoint(secondPoint.x, secondPoint.y, true);
-                if (Answers(second, kQueryPathSegment) || inside) {
+            if (second != nullptr && !AnswersQuery(second, kQueryWall)) {
+                const bool inside =
+                    AnswersQuery(candidate, kQueryBuilding) &&
+                    static_cast<Building*>(candidate)->ContainsPoint(secondPoint.x, secondPoint.y, true);
+                if (AnswersQuery(second, kQueryPathSegment) || inside) {
                     candidate = second;
                     candidatePoint = secondPoint;
                 }
@@ -433,7 +431,7 @@ bool GameView::PickAt(int code, int x, int y, const CandidateSource& candidates,
     }
     bool hit = ResolvePickHit(in, nullptr, pick);
     WallSides walls;
-    if (hit && Answers(candidate, kQueryWall) && WallSidesAt(pick.hitPoint, walls)) {
+    if (hit && AnswersQuery(candidate, kQueryWall) && WallSidesAt(pick.hitPoint, walls)) {
         hit = ResolvePickHit(in, &walls, pick);
     }
     if (!hit && picking) {

@@ -15,17 +15,17 @@ constexpr std::int32_t kSmallestIcon = 4;
 constexpr float kFarRaiseDistance = 50.0f;
 constexpr float kFarRaise = 6.0f;
 
-bool Answers(WorldObject* object, std::int32_t key) {
-    std::int32_t value = 0;
-    return object != nullptr && object->Query(key, &value);
-}
-
 float SquaredDistance(const Vector3& a, const Vector3& b) {
     const Vector3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
 }  // namespace
+
+bool AnswersQuery(WorldObject* object, std::int32_t key) {
+    std::int32_t value = 0;
+    return object != nullptr && object->Query(key, &value);
+}
 
 std::int32_t UnitIconSize(float eyeDistance) {
     if (eyeDistance <= kNearIconDistance) return kLargestIcon;
@@ -74,7 +74,7 @@ bool ResolvePickHit(const PickInputs& in, const WallSides* walls, ViewPick& pick
         return false;
     }
     pick.insideMap = true;
-    if (walls != nullptr && Answers(pick.picked, kQueryWall)) {
+    if (walls != nullptr && AnswersQuery(pick.picked, kQueryWall)) {
         const bool firstNearer =
             SquaredDistance(walls->first, walls->unitCentre) <= SquaredDistance(walls->second, walls->unitCentre);
         pick.hitPoint.MoveToward(firstNearer ? walls->first : walls->second, kWallSnapStep, false);
@@ -83,6 +83,6 @@ bool ResolvePickHit(const PickInputs& in, const WallSides* walls, ViewPick& pick
     // a wall click is a ground click beside it.
     pick.hasGround = true;
     pick.groundPoint = pick.hitPoint;
-    if (!Answers(pick.picked, kQueryPickable)) pick.picked = nullptr;
+    if (!AnswersQuery(pick.picked, kQueryPickable)) pick.picked = nullptr;
     return true;
 }

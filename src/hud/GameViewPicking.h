@@ -12,6 +12,9 @@
 
 class WorldObject;
 
+// Whether the object (null: none) answers the query key.
+bool AnswersQuery(WorldObject* object, std::int32_t key);
+
 // ---- unit icons ----
 // 16 pixels up to 30 m from the eye, 4 from 800 m, linear between.
 std::int32_t UnitIconSize(float eyeDistance);

@@ -379,7 +379,8 @@ void AddGameViewPictures(std::vector<InterfacePicture>& out) {
             const float nearestTick = std::round(angle / (kPi / 4.0f)) * (kPi / 4.0f);
             const bool tick = r > 31.0f && std::fabs(angle - nearestTick) * r < 1.2f;
             const bool rim = r > 37.0f;
-            At(compass, x, y) = Pack(rim || tick ? Rgb{200, 200, 190} : Mix({40, 44, 40}, {20, 22, 20}, r / 40.0f), true);
+            const Rgb face = Mix({40, 44, 40}, {20, 22, 20}, r / 40.0f);
+            At(compass, x, y) = Pack(rim || tick ? Rgb{200, 200, 190} : face, true);
         }
     }
     out.push_back(std::move(compass));

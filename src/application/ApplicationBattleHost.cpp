@@ -148,6 +148,7 @@ public:
     void AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) override {
         if (gBattle != nullptr && gBattle->gameView != nullptr) gBattle->gameView->AddCountdownLabel(ms, x, y);
     }
+    bool LanguageReversesWords() override { return gApplication != nullptr && gApplication->reversesWords; }
     const SkillLevel& SkillSettings() override {
         return gApplication != nullptr ? gApplication->SkillSettings() : SkillLevelRow(0);
     }

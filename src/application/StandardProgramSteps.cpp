@@ -27,7 +27,7 @@ void ReleaseContext() {
     gContext = nullptr;
 }
 
-// The soldiers', weapons' and ammunition's tables hold together.
+// The soldiers', weapons', ammunition's and units' tables hold together.
 bool CheckTables() {
     const std::optional<TableFault> fault = CheckStaticTables();
     if (!fault) return true;

@@ -141,6 +141,10 @@ public:
 
     // The row of the chosen skill level (the lowest without a choice).
     virtual const SkillLevel& SkillSettings() { return SkillLevelRow(0); }
+    // The language of the texts puts a noun before the word that qualifies
+    // it (the string table's "language reverses words" is "yes"): the unit
+    // names turn their two words round.
+    virtual bool LanguageReversesWords() { return false; }
 };
 
 // The installed host, or null.

@@ -38,17 +38,6 @@ bool InForwardSector(const Soldier& mover, const Vector3& other) {
     return std::fabs(difference) <= kPi * 0.5f;
 }
 
-std::int32_t TargetKindOf(const Combatant* combatant) {
-    switch (combatant->CombatantKind()) {
-        case Combatant::kSoldierKind:
-            return TargetRef::kSoldier;
-        case Combatant::kVehicleKind:
-            return TargetRef::kVehicle;
-        default:
-            return TargetRef::kCrewWeapon;
-    }
-}
-
 }  // namespace
 
 bool Battle::IsSpotOccupied(std::uint32_t spotKey, const Soldier* soldier) {
@@ -186,7 +175,8 @@ void Battle::SpreadProjectileSuppression(const Projectile* projectile, float lev
 
 bool Battle::IsTargetOfSupportMission(const Unit* unit, const Combatant* combatant) {
     if (unit == nullptr || combatant == nullptr) return false;
-    const TargetRef reference = TargetRef::ForCombatant(combatant, TargetKindOf(combatant));
+    TargetRef reference;
+    combatant->MakeTargetRef(reference);
     const MapLocation* location = TargetRef::LocationOf(combatant);
     const auto concerns = [&](const SupportAsset& asset) {
         const Unit* spotter = asset.Spotter();

@@ -145,7 +145,7 @@ std::int32_t Battle::NationOfSide(std::int32_t side) const {
         if (node->identity.side == side) return node->identity.nation;
     }
     for (std::int32_t nation = 0; nation < kNationalityCount; ++nation) {
-        if (kNationDefaultSides[nation] == side) return nation;
+        if (kNations[nation].defaultSide == side) return nation;
     }
     return 0;
 }

@@ -27,6 +27,8 @@
 struct MapLocation;
 class Soldier;
 class Stream;
+struct TargetRef;
+class Unit;
 class Vehicle;
 class WeaponMount;
 
@@ -74,6 +76,45 @@ public:
     // Ends its concealment (the hide mark goes to 0); notify tells the
     // object's own people.
     virtual void ClearMark(bool /*notify*/) { hideMark = 0; }
+    // Not a casualty, not knocked out.
+    virtual bool IsAlive() const = 0;
+    // The unit it belongs to (a soldier's commanding unit, a vehicle's
+    // commanding unit, a mount's operator's); null for none.
+    virtual Unit* GetUnit() = 0;
+    // It stands inside a building (on a storey below the roof).
+    virtual bool IsInBuilding() { return false; }
+    // The movement value the concealment check adds (how much its way of
+    // moving gives it away the less).
+    virtual std::int32_t MoveSpeedClass() { return 0; }
+    // It carries a weapon of the flagged class (a thermal sight); false until
+    // the weapons' sight classes join with the combatants.
+    virtual bool HasWeaponClass(bool /*flag*/) { return false; }
+    // Whether a side is its enemy: any side other than its own, and side 2
+    // (both sides) always; the two further values are the owning classes'.
+    virtual bool IsHostileTo(std::int32_t side, std::int32_t /*a*/, std::int32_t /*b*/) const {
+        return side != Side() || side == 2;
+    }
+    // The target reference that names it: kind 1 for a soldier, 2 for a
+    // vehicle, 5 for a crew-served weapon; kind 9 (none) for an object of no
+    // such kind.
+    void MakeTargetRef(TargetRef& out) const;
+    // The concealment check, run by the owners' per-step updates. While it
+    // is concealed, an enemy was noted (nearestThreat) and the concealment
+    // timer is due while the world runs, it scores its cover: its unit's
+    // average experience, the mission's civilians, its movement value, 2
+    // more for a better footing and 2 more on foot; then by the enemy's
+    // distance +5 from 500 m down to -2 from 10 m (an enemy nearer than
+    // 10 m ends it whatever the cover); then its ground's cover (a
+    // vehicle's concealment value of the ground, a building's infantry
+    // value inside one, and outside the infantry value of the ground or
+    // that of a building nearby, less a point per 50 m to the nearest
+    // standing building, whichever is more). 13 or more keeps it concealed
+    // (the noted distance is forgotten, the timer re-armed on its phase);
+    // less ends the concealment (ClearMark with notify). A combatant
+    // without a unit scores as if the enemy were at arm's length.
+    void UpdateThreatLevel();
+    // The score below which the check ends concealment.
+    static constexpr std::int32_t kStayConcealedScore = 13;
     // ---- record ----
     void Write(Stream& stream) const;
     // Reads the record (or, for a weapon mount in a file before version 38,

@@ -50,6 +50,12 @@ struct UnitIdentity {
     // table is the units').
     bool Read(Stream& stream, std::int32_t fileVersion, std::int32_t nationCount);
 
+    // Whether squads of the identity's nation and service branch may be
+    // split into their teams (the squads-split word of its service record
+    // in kNations; false for a nation or branch outside the tables). Defined
+    // with the nation table (unit/Nationalities.cpp).
+    bool CanSplitSquads() const;
+
     bool operator==(const UnitIdentity&) const = default;
 };
 

@@ -156,7 +156,7 @@ std::string EndScreen::NationName(std::int32_t side) const {
     std::int32_t nation = header != nullptr ? header->nation[side] : -1;
     if (nation < 0 && gBattle != nullptr) nation = gBattle->NationOfSide(side);
     if (nation < 0 || nation >= kNationalityCount) nation = 0;
-    return ScreenLine("name", nation);
+    return ScreenLine("name", kNations[nation].nameText);
 }
 
 void EndScreen::Build() {

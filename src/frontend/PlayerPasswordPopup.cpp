@@ -46,9 +46,9 @@ PlayerPasswordPopup::PlayerPasswordPopup(Widget* parent, int mode)
 
     const std::int32_t nation = LocalNation();
     auto* insignia = new Widget(panel, 10, h - 74, 128, 128, false, true, false);
-    insignia->SetImageByName(std::string("insignia ") + kNationalityNames[nation].word, 0, true);
+    insignia->SetImageByName(std::string("insignia ") + kNationalityNames[kNations[nation].nationality].word, 0, true);
     static const float kWhite[3] = {1.0f, 1.0f, 1.0f};
-    new Label(panel, 0, h - 142, 148, 12, ScreenLine("name", nation), 0, InterfaceFont(1), kWhite, 0, true);
+    new Label(panel, 0, h - 142, 148, 12, ScreenLine("name", kNations[nation].nameText), 0, InterfaceFont(1), kWhite, 0, true);
     new Label(panel, 160, h - 58, w - 160, 40, ScreenLine("password", mode_ == kSetting ? 0 : 1), -1,
               InterfaceFont(13), nullptr, 0, true);
     static const float kBlack[3] = {0.0f, 0.0f, 0.0f};

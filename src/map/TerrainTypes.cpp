@@ -1,5 +1,7 @@
 #include "map/TerrainTypes.h"
 
+#include "map/ConcealmentClasses.h"
+
 // id, texture row, concealment classes, move costs (classes 0 to 6), F P O W,
 // wall ground, building ground, later bytes, height offset, later, C R B, later, later, ground-cover set,
 // surface classes, variants 1-7, T N later D, later, effect codes, vegetation height,
@@ -65,3 +67,30 @@ const TerrainTypeRow kTerrainTypes[kTerrainTypeCount] = {
     {57, 0, 14, 0, {9999999, 9999999, 9999999, 0, 0, 0, 0}, 1, 0, 0, 0, 0, 0, {}, 0.0f, 0, 0, 0, 1, 0, 0, 0, {2, 2}, {32, 57, 0, 0, 2, 0, 0}, 1, 1, 0, 1, 0, {92, 92, 92, 92}, 0.0f, 1.0f, 1.0f, 0.0f},
     {58, 17, 0, 0, {9999999, 9999999, 9999999, 0, 0, 0, 0}, 1, 0, 0, 0, 0, 0, {}, 0.0f, 0, 0, 0, 0, 0, 0, 0, {1, 1}, {58, 58, 0, 0, 4, 0, 0}, 0, 1, 0, 1, 0, {93, 93, 93, 93}, 0.0f, 1.0f, 1.0f, 0.0f},
 };
+
+namespace {
+
+constexpr float kWoodsHeight = 1.2f;
+constexpr float kTallCoverHeight = 0.6f;
+constexpr std::int32_t kBuildingConcealment = 6;
+
+}  // namespace
+
+std::int32_t InfantryConcealment(std::int32_t type) {
+    if (!IsTerrainType(type)) return 0;
+    if (type == kStoreyTerrainType || type == kStoreyCellTerrainType) return kBuildingConcealment;
+    const TerrainTypeRow& row = kTerrainTypes[type];
+    if (row.moveCosts[0] >= 9999999) return 0;
+    if (row.vegetationHeight >= kWoodsHeight) return 4;
+    if (row.vegetationHeight >= kTallCoverHeight) return 3;
+    if (row.vegetationHeight > 0.0f) return 2;
+    return IsConcealmentClass(row.concealment) && kConcealmentClasses[row.concealment].perUnitClass[0] > 0.0f ? 1 : 0;
+}
+
+std::int32_t VehicleConcealment(std::int32_t type) {
+    if (!IsTerrainType(type)) return 0;
+    const TerrainTypeRow& row = kTerrainTypes[type];
+    if (row.vegetationHeight >= kWoodsHeight) return 2;
+    if (row.vegetationHeight >= kTallCoverHeight) return 1;
+    return 0;
+}

@@ -77,3 +77,14 @@ constexpr std::int32_t kLastCliffTerrainType = 45;
 
 // A row index that a table lookup may use.
 constexpr bool IsTerrainType(std::int32_t type) { return type >= 0 && type < kTerrainTypeCount; }
+
+// The concealment values of a terrain type that the units' concealment
+// check adds for a man on foot and for a vehicle (0 to 6). They are made
+// from the row: a building storey or footprint (types 17 and 18) hides a man
+// best (6); ground a man cannot enter hides nothing; otherwise the height of
+// the ground cover counts (woods 4 for a man and 2 for a vehicle, tall
+// crops and brush 3 and 1, low cover 2 and 0), and bare ground gives a man
+// 1 where its concealment class hides anything, else 0. A type outside the
+// table answers 0.
+std::int32_t InfantryConcealment(std::int32_t type);
+std::int32_t VehicleConcealment(std::int32_t type);

@@ -7,14 +7,15 @@
 #include "combat/SoldierBlast.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
-#include "map/MapLocation.h"
 #include "map/BattleQueries.h"
+#include "map/MapLocation.h"
 #include "platform/Random.h"
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierEvents.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
 #include "model/WorldObjectQuery.h"
+#include "unit/MovementModes.h"
 
 void Soldier::SetActionQuietly(std::int32_t next) {
     if (!IsSoldierAction(next)) return;
@@ -104,6 +105,13 @@ bool Soldier::IsInBuilding(bool exact) {
     const Building& building = *location->building;
     return static_cast<std::int64_t>(location->index) - building.firstLocation < building.storeyCount;
 }
+
+std::int32_t Soldier::MoveSpeedClass() {
+    const std::int32_t mode = vehicle == nullptr && IsMoving() && moveMode >= 0 && moveMode < kMovementModeCount ? moveMode : 0;
+    return kMovementModes[mode].concealmentClass;
+}
+
+void Soldier::Tick(std::uint32_t /*ms*/) { UpdateThreatLevel(); }
 
 float Soldier::SpottingSignatureScaled(float fraction) {
     constexpr float kLying = 400.0f;

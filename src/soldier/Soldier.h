@@ -201,6 +201,17 @@ public:
     float SpottingSignatureScaled(float fraction) override;
     std::int32_t GetExposureClass() const override { return heightClass; }
     Soldier* AsSoldier() override { return this; }
+    bool IsAlive() const override { return !casualty; }
+    // His commanding unit.
+    Unit* GetUnit() override { return CommandingUnit(); }
+    // The concealment check's test: by his cached location, not exact.
+    bool IsInBuilding() override { return IsInBuilding(false); }
+    // On foot and moving: the concealment class of his movement mode
+    // (kMovementModes); otherwise mode 0's.
+    std::int32_t MoveSpeedClass() override;
+    // His step: so far the concealment check (his actions join with the
+    // action table).
+    void Tick(std::uint32_t ms) override;
     // The weapon in his hands: his primary weapon until the weapon drills
     // choose among his slots.
     Weapon* ReadyWeapon() const { return weapons[0]; }
@@ -292,9 +303,6 @@ public:
     // row changes nothing); none of the action's entry work is run, as when a
     // replay or a state record puts it back.
     void SetActionQuietly(std::int32_t next);
-    // The voice he speaks in: his nation's speech variant (0 to 4), the
-    // row of his speech cues within their group.
-    std::int32_t speechVariant = 0;
     // His eye level row (0 lying .. 5), by posture and where he stands.
     std::int32_t heightClass = 3;
     // Walking, running or crawling now: his current action is a movement

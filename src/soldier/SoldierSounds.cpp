@@ -5,6 +5,7 @@
 #include "battle/SoundCueNames.h"
 #include "battle/SoundCues.h"
 #include "soldier/Soldier.h"
+#include "unit/Nationalities.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void PlaySoundAtSoldier(std::int32_t cue, const Soldier& soldier, bool record, s
 
 void PlaySoldierSpeech(std::int32_t cue, const Soldier& soldier, std::int16_t delayMs, bool noDistanceDelay,
                        bool ownSideOnly) {
-    std::int32_t variant = soldier.speechVariant;
+    std::int32_t variant = NationSpeechVariant(soldier.nation);
     if (variant < 0 || variant >= kCueGroupSize) variant = 0;
     cue += variant;
     if (ownSideOnly) {

@@ -13,6 +13,6 @@ std::optional<TableFault> CheckStaticTables(const SoldierTables& tables) {
             return walk.Fault();
         }
     }
-    walk.AllWeapons();
-    return walk.Fault();
+    if (!walk.AllWeapons()) return walk.Fault();
+    return CheckUnitTables(tables.units);
 }

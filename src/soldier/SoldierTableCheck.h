@@ -8,18 +8,21 @@
 // battle.
 //
 // The kinds name their kit, loadout and model rows too; those tables join
-// the walk with the soldiers' construction from their kind.
+// the walk with the soldiers' construction from their kind. The units'
+// tables are walked last (unit/UnitTableCheck.h).
 #include <optional>
 #include <span>
 
 #include "soldier/SoldierKinds.h"
 #include "soldier/SoldierRoles.h"
+#include "unit/UnitTableCheck.h"
 #include "vehicle/WeaponTableCheck.h"
 
 struct SoldierTables {
     std::span<const SoldierKindInfo> kinds{kSoldierKinds};
     std::span<const SoldierRole> roles{kSoldierRoles};
     WeaponTables weapons;
+    UnitTables units;
 };
 
 // The first empty or missing row, or none when the tables hold together.

@@ -20,6 +20,15 @@ const RegionRow kRegionRows[kRegionCount] = {
     {1, 4, 2008, 31, 6, 2008, 33.5f},
 };
 
+void GetYearRange(std::int32_t& first, std::int32_t& last) {
+    first = 99999;
+    last = 0;
+    for (const RegionRow& region : kRegionRows) {
+        if (region.firstYear < first) first = region.firstYear;
+        if (region.lastYear > last) last = region.lastYear;
+    }
+}
+
 const WeatherRow kWeatherRows[kWeatherCount] = {
     {20000.0f, 1.0f, 0.0f, 0},  {3000.0f, 1.0f, 0.25f, 1}, {1200.0f, 1.0f, 0.5f, 2}, {20000.0f, 1.0f, 1.0f, 0},
     {6000.0f, 0.8f, 1.0f, 0},   {2000.0f, 0.55f, 1.0f, 0}, {900.0f, 0.3f, 1.0f, 0},  {2000.0f, 1.0f, 1.0f, 0},

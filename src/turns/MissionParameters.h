@@ -175,6 +175,9 @@ struct RegionRow {
 };
 constexpr std::int32_t kRegionCount = 1;
 extern const RegionRow kRegionRows[kRegionCount];
+// The years the content covers: first the earliest first year of the
+// regions (at most 99999), last the latest last year (at least 0).
+void GetYearRange(std::int32_t& first, std::int32_t& last);
 
 // The columns of the 17 weather rows that the program reads.
 struct WeatherRow {

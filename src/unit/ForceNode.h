@@ -38,6 +38,7 @@
 #include "unit/EditorLocation.h"
 
 class ForceElement;
+class ForceNode;
 class Stream;
 
 // The node kinds.
@@ -64,6 +65,24 @@ struct UnitAttributes {
     std::int32_t headcount = 0;         // 0 to 5: 0.5 to 1.0 of the men
     std::int32_t supply = 0;            // 0 to 4
     std::int32_t purchaseState = 0;     // 0 to 3: a vehicle's initial condition
+
+    // The values that ask for a roll (unit/AttributeRolls.h) from the
+    // profile of the node's nation and service branch.
+    static constexpr std::int32_t kRollExperience = 6;
+    static constexpr std::int32_t kRollMotivation = 6;
+    static constexpr std::int32_t kRollFitness = 3;
+    static constexpr std::int32_t kRollSupply = 5;
+    // Leadership is given as its value + 2; this and above ask for a roll.
+    static constexpr std::int32_t kRollLeadership = 5;
+
+    // Store the value, or a roll when it is the roll marker (each roll two
+    // draws of the generator; unit/ForceNodeAttributes.cpp).
+    void SetExperience(std::int32_t value, const ForceNode& node);
+    void SetMotivation(std::int32_t value, const ForceNode& node);
+    void SetFitness(std::int32_t value, const ForceNode& node);
+    void SetSupply(std::int32_t value, const ForceNode& node);
+    // valuePlusTwo is the leadership + 2 (0 to 4), or the roll marker.
+    void SetLeadership(std::int32_t valuePlusTwo, const ForceNode& node);
 
     bool operator==(const UnitAttributes&) const = default;
 };
@@ -113,6 +132,10 @@ public:
 
     // The stored form above.
     void Write(Stream& stream) const;
+    // The nation of the nearest formation at or above the node (its
+    // formation type's; 0 when there is none or the type is no row) and the
+    // node's own service branch (unit/ForceNodeAttributes.cpp).
+    void GetNationAndService(std::int32_t& nation, std::int32_t& service) const;
 
     std::int32_t id = -1;
     std::int32_t kind = 0;

@@ -15,6 +15,7 @@
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
 #include "unit/Unit.h"
+#include "unit/UnitNames.h"
 
 namespace {
 
@@ -170,4 +171,7 @@ void FormationNode::AddMember(Unit* unit) {
     if (unit != nullptr && std::find(members.begin(), members.end(), unit) == members.end()) members.push_back(unit);
 }
 
-void FormationNode::GetName(std::string& out, std::int32_t /*style*/) const { out = customName; }
+void FormationNode::GetName(std::string& out, std::int32_t style) const {
+    out.clear();
+    BuildFormationName(formationType, out, style, number, customName, identity.nation, identity.serviceBranch);
+}

@@ -66,9 +66,9 @@ public:
 
     // Appends the unit to the members unless it is one.
     void AddMember(Unit* unit);
-    // The node's name in a style (1 to 4): its own name, until the names
-    // made from the formation type, number and nation join with the unit
-    // names.
+    // Sets out to the node's name in a style of the unit names
+    // (unit/UnitNames.h): its formation type's name with its number in the
+    // customs of its nation and service branch, or its custom name.
     void GetName(std::string& out, std::int32_t style) const;
 
     GameTimer replicationTimer;

@@ -8,10 +8,10 @@ void ResetFormationTypes() {
     for (FormationType& type : kFormationTypes) type = FormationType{};
     // The rows whose contents are known so far (the others carry nothing
     // yet, not even their stored ids).
-    kFormationTypes[1] = FormationType{0, {4, 0, 0}, 0, 0, 6, 1};
-    kFormationTypes[5] = FormationType{0, {0, 0, 0}, 0, 0, 5, 3};
-    kFormationTypes[200] = FormationType{1, {1, 0, 0}, 0, 0, 6, 13};
-    kFormationTypes[320] = FormationType{0, {0, 0, 0}, 0, 0, 0, 164};
+    kFormationTypes[1] = FormationType{0, {4, 0, 0}, 0, 0, 6, 1, {681, 121}, {{0, 1, 8}}};
+    kFormationTypes[5] = FormationType{0, {0, 0, 0}, 0, 0, 5, 3, {600, 177}};
+    kFormationTypes[200] = FormationType{1, {1, 0, 0}, 0, 0, 6, 13, {278, 121}};
+    kFormationTypes[320] = FormationType{0, {0, 0, 0}, 0, 0, 0, 164, {223, 236}};
 }
 
 namespace {
@@ -52,7 +52,7 @@ int BranchResult(int nationality, int branch) {
 void ReconcileBranchAvailability() {
     for (int nationality = 0; nationality < kNationalityCount; ++nationality) {
         for (int branch = 1; branch <= kServiceBranchCount; ++branch) {
-            std::int32_t& availability = kNationProfiles[nationality].branches[branch - 1].availability;
+            std::int32_t& availability = kNations[nationality].services[branch].availability;
             if (availability == 0) continue;
             const int result = BranchResult(nationality, branch);
             if (result < 2) availability = result;

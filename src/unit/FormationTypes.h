@@ -1,7 +1,11 @@
 #pragma once
 // The formation types (rows 1 to 320; row 0 is unused): what start-up reads
-// of them to reconcile the service-branch availability of the nationalities.
+// of them to reconcile the service-branch availability of the nationalities,
+// and what the formation names and the force catalogue read.
 #include <cstdint>
+
+#include "unit/DatedValue.h"
+#include "unit/UnitNames.h"
 
 constexpr int kFormationTypeCount = 321;
 
@@ -15,6 +19,12 @@ struct FormationType {
     std::int32_t echelonClass;
     // The id files store for the type (rows are found by it).
     std::int32_t storedId;
+    // Its short and long name (the unit-name builder's kind is the echelon
+    // class).
+    UnitNameRecord name = {};
+    // How common the formation is from a date on: a line of the
+    // "availability" string-table key (0 not available).
+    DatedValue availability = {};
 };
 
 // The rows the program knows so far are filled at start; the others are

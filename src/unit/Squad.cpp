@@ -5,6 +5,7 @@
 #include "battle/Battle.h"
 #include "unit/Team.h"
 #include "unit/UnitEvents.h"
+#include "unit/UnitNames.h"
 
 void Squad::SetActive(bool isActive) {
     Unit::SetActive(isActive);
@@ -36,6 +37,10 @@ void Squad::RemoveTeam(Team* team) {
 
 bool Squad::IsOrContains(const Unit* unit) const {
     return unit == this || std::find(teams.begin(), teams.end(), unit) != teams.end();
+}
+
+void Squad::GetName(std::string& text, std::int32_t style) {
+    BuildSquadName(squadType, text, style, number, customName, identity.nation, identity.serviceBranch);
 }
 
 bool Squad::HasSoldier(const Soldier* soldier) const {

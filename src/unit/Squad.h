@@ -37,6 +37,8 @@ public:
     void Split(bool pair, bool select);
     void Disband(bool select);
     bool HasSoldier(const Soldier* soldier) const override;
+    // Its type's name with its number in the style.
+    void GetName(std::string& text, std::int32_t style) override;
 
     // Its teams, in order (views).
     std::vector<Team*> teams;

@@ -5,9 +5,9 @@ namespace {
 constexpr std::array<SquadType, kSquadTypeCount> MakeSquadTypes() {
     std::array<SquadType, kSquadTypeCount> rows{};
     for (int row = 1; row < kSquadTypeCount; ++row) rows[row].id = row;
-    rows[1] = SquadType{1, 1, 0, 600, 672, {18, 19}};
-    rows[3] = SquadType{3, 39, 0, 90, 0, {22, 23, 24}};
-    rows[66] = SquadType{66, 63, 4, 113, 628, {409, 410}};
+    rows[1] = SquadType{1, 1, 0, {600, 672}, {18, 19}};
+    rows[3] = SquadType{3, 39, 0, {90, 672}, {22, 23, 24}};
+    rows[66] = SquadType{66, 63, 4, {113, 628}, {409, 410}};
     return rows;
 }
 

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "unit/UnitNames.h"
+
 constexpr int kSquadTypeCount = 67;
 // Teams a squad type can name (the first 0 ends the list).
 constexpr int kSquadTypeTeams = 3;
@@ -17,8 +19,9 @@ struct SquadType {
     std::int32_t id = 0;           // the row number
     std::int32_t code = 0;         // stored in files
     std::int32_t symbol = 0;       // map symbol index
-    std::int32_t nameLine = 0;     // line of the "name" string-table key
-    std::int32_t designation = 0;  // text index the unit-name builder adds
+    // Short name (the type's name line), long name (its designation) and
+    // the suffix numbers (0 in every row) of the unit-name builder.
+    UnitNameRecord name;
     std::int32_t teamTypes[kSquadTypeTeams] = {};  // rows of kTeamTypes
 };
 

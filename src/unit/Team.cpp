@@ -10,6 +10,7 @@
 #include "turns/EventLog.h"
 #include "unit/Squad.h"
 #include "unit/UnitEvents.h"
+#include "unit/UnitNames.h"
 
 Team::~Team() = default;
 
@@ -85,6 +86,16 @@ void Team::AddSoldier(Soldier* soldier) {
     if (added) members.push_back(soldier);
     soldier->team = this;
     if (added) PostTeamMembersEvent(*this);
+}
+
+void Team::GetName(std::string& text, std::int32_t style) {
+    if (style >= 2 && style <= 4 && squad == nullptr && originSquad != nullptr) {
+        originSquad->GetName(text, style);
+        text += " / ";
+        BuildTeamName(teamType, text, style, number, std::string(), true, identity.nation, identity.serviceBranch);
+        return;
+    }
+    BuildTeamName(teamType, text, style, number, customName, false, identity.nation, identity.serviceBranch);
 }
 
 bool Team::HasSoldier(const Soldier* soldier) const {

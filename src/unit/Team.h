@@ -69,6 +69,10 @@ public:
     // the member list (event 10) while the battle records events.
     void AddSoldier(Soldier* soldier);
     bool HasSoldier(const Soldier* soldier) const override;
+    // Its type's name with its number in the style; in styles 2 to 4 a
+    // team out of the squad it first joined is named after that squad,
+    // " / " and its own number in letters (its custom name left out).
+    void GetName(std::string& text, std::int32_t style) override;
     // Leaves its squad (nothing without one): a reason other than 0 is kept
     // (1 the squad had no other team left, 2 disbanded, 3 split off, 4 split
     // off as a pair); unless quiet it joins the squad's formation node; it

@@ -7,9 +7,9 @@ namespace {
 constexpr std::array<TeamType, kTeamTypeCount> MakeTeamTypes() {
     std::array<TeamType, kTeamTypeCount> rows{};
     for (int row = 1; row < kTeamTypeCount; ++row) rows[row].id = row;
-    rows[1] = TeamType{1, 1, 10, 252, 724, {1, 59}};
-    rows[3] = TeamType{3, 2, 0, 523, 0, {3, 7}};
-    rows[456] = TeamType{456, 198, 0, 763, 179, {560, 562}};
+    rows[1] = TeamType{1, 1, 10, {252, 724}, {1, 59}};
+    rows[3] = TeamType{3, 2, 0, {523, 724}, {3, 7}};
+    rows[456] = TeamType{456, 198, 0, {763, 179}, {560, 562}};
     return rows;
 }
 

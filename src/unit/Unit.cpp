@@ -164,6 +164,22 @@ std::int32_t Unit::EyeLevel() {
     return leader != nullptr ? leader->heightClass : 0;
 }
 
+std::int32_t Unit::GetAverageExperience(std::int32_t* count) {
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    if (count != nullptr) *count = static_cast<std::int32_t>(living.size());
+    if (living.empty()) {
+        std::vector<Soldier*> all;
+        GetSoldiers(all, true);
+        return all.empty() ? 2 : all.front()->experience;
+    }
+    float sum = 0.0f;
+    for (const Soldier* soldier : living) sum += static_cast<float>(soldier->experience);
+    return static_cast<std::int32_t>((sum + 0.49f) / static_cast<float>(living.size()));
+}
+
+void Unit::GetName(std::string& text, std::int32_t /*style*/) { text += customName; }
+
 std::int32_t Unit::CountSoldiers(bool livingOnly) {
     std::vector<Soldier*> soldiers;
     GetSoldiers(soldiers, !livingOnly);

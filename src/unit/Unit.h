@@ -67,6 +67,14 @@ public:
     bool CarriesAmmoRow(std::int32_t row);
     // The eye level row it sees from (its leader's), 0 without one.
     virtual std::int32_t EyeLevel();
+    // The mean experience of its living soldiers, (sum + 0.49) / count cut
+    // to a whole number; with soldiers but none living the first one's;
+    // 2 without soldiers. count (when given) takes the living soldiers
+    // counted.
+    virtual std::int32_t GetAverageExperience(std::int32_t* count = nullptr);
+    // Appends its display name in a style of the unit names
+    // (unit/UnitNames.h); the base appends its custom name.
+    virtual void GetName(std::string& text, std::int32_t style);
 
     // ---- structure ----
     // Team index of the unit: a team is its own team 0; a squad's teams are

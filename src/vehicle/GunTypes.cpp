@@ -1,6 +1,6 @@
 #include "vehicle/GunTypes.h"
 
-#include "platform/Random.h"
+#include "battle/WeightedChoice.h"
 
 // Rows 1, 3, 15, 20, 22 and 56 hold the figures the type notes give; every
 // other figure is the project's own, and so are the ammunition lists (rows
@@ -115,38 +115,10 @@ std::int32_t GunTypeIndexFromId(std::int32_t storedId) {
 
 std::int32_t GunTypeStoredId(std::int32_t row) { return IsGunTypeRow(row) ? kGunTypes[row].storedId : 0; }
 
-void WeightedPick::Add(std::int32_t value, float weight) {
-    if (weight < 0.0f) return;
-    for (int i = 0; i < count_; ++i) {
-        if (values_[i] == value) {
-            weights_[i] += weight;
-            return;
-        }
-    }
-    if (count_ == kMaxEntries) return;
-    values_[count_] = value;
-    weights_[count_] = weight;
-    ++count_;
-}
-
-std::int32_t WeightedPick::Pick() const {
-    if (count_ == 0) return 0;
-    float sum = 0.0f;
-    for (int i = 0; i < count_; ++i) sum += weights_[i];
-    if (sum > 0.0f) {
-        float h = sum * RandomUniform();
-        for (int i = 0; i < count_; ++i) {
-            h -= weights_[i];
-            if (h < 0.0f) return values_[i];
-        }
-    }
-    return values_[count_ - 1];
-}
-
 std::int32_t PickWeaponFromSet(std::int32_t gunIndex, std::int32_t unitSystem) {
     if (gunIndex <= kLastPlainGunIndex) return gunIndex;
     const std::int32_t set = gunIndex - kFirstWeaponSetIndex;
-    WeightedPick pick;
+    WeightedChoice pick;
     if (set < kWeaponSetCount) {
         for (const WeaponSetChoice& choice : kWeaponSets[set].choices) {
             if (choice.weight <= 0) break;

@@ -136,25 +136,6 @@ std::int32_t GunTypeIndexFromId(std::int32_t storedId);
 // The stored id of a row; 0 outside the table.
 std::int32_t GunTypeStoredId(std::int32_t row);
 
-// A small weighted list for the set choice.
-class WeightedPick {
-public:
-    // A negative weight is ignored; a value already present adds its weight,
-    // a new one is appended (a weight of 0 too).
-    void Add(std::int32_t value, float weight);
-    // One uniform draw (two generator values) walks the entries; the last
-    // entry when the walk finds none or the sum is not above 0. 0 for an
-    // empty list.
-    std::int32_t Pick() const;
-    bool Empty() const { return count_ == 0; }
-
-private:
-    static constexpr int kMaxEntries = 8;
-    std::int32_t values_[kMaxEntries] = {};
-    float weights_[kMaxEntries] = {};
-    int count_ = 0;
-};
-
 // A gun index of 77 or less unchanged; a set index the set's weighted
 // choice under the unit system (0 multiplies a scaled weight by 19, 1 by
 // 3, 2 leaves it, 3 divides by 3, 4 by 19); gun 1 for a set without

@@ -97,6 +97,8 @@ public:
     // The fraction of its type's signature.
     float SpottingSignatureScaled(float fraction) override { return fraction * spottingSignature; }
     std::int32_t GetExposureClass() const override { return sightLevel; }
+    bool IsAlive() const override { return !knockedOut; }
+    Unit* GetUnit() override { return commandingUnit; }
 
     // 3 for an emplacement, 2 when immobilised, else the motion state.
     std::int32_t MobilityStatus() const;

@@ -35,6 +35,10 @@ std::int32_t WeaponMount::CombatantId() const { return weapon_.WeaponIdEntry::Id
 
 bool WeaponMount::IsMoving(bool flag) const { return operatorSoldier != nullptr && operatorSoldier->IsMoving(flag); }
 
+bool WeaponMount::IsAlive() const { return state != kAbandoned && state != kKnockedOut; }
+
+Unit* WeaponMount::GetUnit() { return operatorSoldier != nullptr ? operatorSoldier->CommandingUnit() : nullptr; }
+
 MapLocation* WeaponMount::GetLocation() {
     BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;
     return map != nullptr ? map->LocationAt(position) : nullptr;

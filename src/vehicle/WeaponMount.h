@@ -78,6 +78,10 @@ public:
     float SpottingSignatureScaled(float fraction) override { return fraction * spottingSignature; }
     // Seen at a kneeling crew's eye level.
     std::int32_t GetExposureClass() const override { return 1; }
+    // Neither destroyed nor knocked out (states 6 and 7).
+    bool IsAlive() const override;
+    // Its operator's commanding unit; null without an operator.
+    Unit* GetUnit() override;
     WeaponMount* AsWeapon() override { return this; }
     Soldier* OperatorSoldier() override { return operatorSoldier; }
 

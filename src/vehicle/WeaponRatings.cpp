@@ -47,3 +47,11 @@ void RatingsOf(std::int32_t ratingClass, std::int32_t targetClass, std::int32_t 
         out[i] = known ? kWeaponRatings[ratingClass].values[targetClass][i] : 0;
     }
 }
+
+std::int32_t RangeBandValue(const std::int32_t (&values)[kRatingBands], float range) {
+    static constexpr float kBandEnds[kRatingBands - 1] = {50.0f, 150.0f, 300.0f, 600.0f, 1200.0f, 2400.0f};
+    for (std::int32_t band = 0; band < kRatingBands - 1; ++band) {
+        if (range < kBandEnds[band]) return values[band];
+    }
+    return values[kRatingBands - 1];
+}

@@ -24,3 +24,8 @@ extern const std::array<WeaponRating, kWeaponRatingCount> kWeaponRatings;
 // The seven values of the rating class against the target class; zeros for
 // a class or target class outside the table.
 void RatingsOf(std::int32_t ratingClass, std::int32_t targetClass, std::int32_t (&out)[kRatingBands]);
+
+// The value of the range band the range falls in: band 0 below 50 m, then
+// below 150, 300, 600, 1200 and 2400 m, band 6 from 2400 m on and for a
+// range that is not a number.
+std::int32_t RangeBandValue(const std::int32_t (&values)[kRatingBands], float range);

@@ -39,7 +39,7 @@ TEST_F(ApplicationTest, StartUpOverTheDataMakersData) {
     stored.detailDistance = 5;
     stored.languageCode = 0x4400;  // "D": the string table is made for it
     rig.folder.WriteFile("Preferences.pfc", PreferencesFileBytes(stored));
-    kNationProfiles[2].branches[4].availability = 3;  // no formation type names it
+    kNations[2].services[5].availability = 3;  // no formation type names it
 
     Application& app = rig.Start();
     EXPECT_EQ(gApplication, &app);
@@ -61,7 +61,7 @@ TEST_F(ApplicationTest, StartUpOverTheDataMakersData) {
     EXPECT_EQ(app.FontName(13), "font modern big aa");
 
     // Branch availability, reconciled with the (empty) formation types.
-    EXPECT_EQ(kNationProfiles[2].branches[4].availability, 0);
+    EXPECT_EQ(kNations[2].services[5].availability, 0);
 
     // The folders of "directories", made on disk.
     const char* names[8] = {"games", "scenarios", "battles", "saved games", "received turns", "sent turns",

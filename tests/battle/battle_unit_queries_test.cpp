@@ -211,7 +211,7 @@ TEST_F(UnitQueryTest, TheTeamsOfASquadAreCollectedInListOrder) {
 TEST_F(UnitQueryTest, ASideFightsAsItsFirstFormationsNationElseItsDefaultOne) {
     for (std::int32_t side = 0; side < 2; ++side) {
         std::int32_t expected = 0;
-        while (kNationDefaultSides[expected] != side) ++expected;
+        while (kNations[expected].defaultSide != side) ++expected;
         EXPECT_EQ(battle().NationOfSide(side), expected) << "side " << side;
     }
     EXPECT_EQ(battle().NationOfSide(5), 0) << "a side no nation fights on";

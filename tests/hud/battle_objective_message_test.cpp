@@ -1,6 +1,7 @@
 // The message that a terrain objective was reached: the soldier's formation
 // and its parent, the line of the string table and the objective's name;
-// shown for the local side's soldiers only and not while the world runs
+// named in the style of their nation unless they carry a name of their
+// own; shown for the local side's soldiers only and not while the world runs
 // quietly; nothing for a soldier in no formation or an objective number
 // outside the side's eight.
 #include <gtest/gtest.h>
@@ -45,6 +46,13 @@ struct ObjectiveMessageTest : ::testing::Test {
         writer.BeginEntry("gamescreenplayermessages");
         for (int line = 0; line < 17; ++line) writer.AddLine("-");
         writer.AddLine("has reached");
+        writer.BeginEntry("name");
+        for (int line = 0; line <= 681; ++line) {
+            writer.AddLine(line == 121 ? "Battalion" : line == 177 ? "Company" : line == 600 ? "Rifle"
+                           : line == 681 ? "Stryker" : "");
+        }
+        writer.BeginEntry("ordinalnumbers");
+        for (const char* ordinal : {"1st", "2nd", "3rd"}) writer.AddLine(ordinal);
         environment.Strings().LoadText(writer.Text().data(), writer.Text().size());
         gMissionParameters = MissionParameters{};
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
@@ -95,6 +103,25 @@ TEST_F(ObjectiveMessageTest, TheMessageNamesTheFormationItsParentAndTheObjective
     platoon->parent = nullptr;
     battle->ShowObjectiveMessage(soldier, 2);
     EXPECT_EQ(view->PlayerMessage(), "1st Platoon has reached the bridge");
+}
+
+TEST_F(ObjectiveMessageTest, FormationsWithoutANameOfTheirOwnAreNamedInTheirNationsStyle) {
+    // Type 5 is a rifle company, type 1 a battalion; the American infantry
+    // letters its companies and writes ordinal words.
+    FormationNode* company = platoon->parent;
+    platoon->customName.clear();
+    platoon->formationType = 5;
+    platoon->number = 2;
+    platoon->identity = UnitIdentity{0, 1, 1};
+    company->customName.clear();
+    company->formationType = 1;
+    company->number = 3;
+    company->identity = UnitIdentity{0, 1, 1};
+    battle->ShowObjectiveMessage(soldier, 2);
+    EXPECT_EQ(view->PlayerMessage(), "B Company, 3rd Battalion has reached the bridge");
+    company->number = 0;
+    battle->ShowObjectiveMessage(soldier, 2);
+    EXPECT_EQ(view->PlayerMessage(), "B Company, Stryker Battalion has reached the bridge");
 }
 
 TEST_F(ObjectiveMessageTest, NothingForABadObjectiveNumberOrASoldierInNoFormation) {

@@ -105,4 +105,27 @@ TEST(CoverClasses, BlockingClassesCostMoreOnFootThanTheOpen) {
     EXPECT_LT(kCoverClasses[4].stepCosts[2], kImpassable) << "the heaviest vehicles cross class 4";
 }
 
+TEST(TerrainConcealment, BuildingsHideAManBestAndCoverCountsByItsHeight) {
+    EXPECT_EQ(InfantryConcealment(kStoreyTerrainType), 6);
+    EXPECT_EQ(InfantryConcealment(kStoreyCellTerrainType), 6);
+    EXPECT_EQ(VehicleConcealment(kStoreyTerrainType), 0);
+    for (std::int32_t t = 0; t < kTerrainTypeCount; ++t) {
+        const TerrainTypeRow& r = kTerrainTypes[t];
+        const std::int32_t man = InfantryConcealment(t);
+        const std::int32_t vehicle = VehicleConcealment(t);
+        EXPECT_GE(man, 0) << t;
+        EXPECT_LE(man, 6) << t;
+        if (t != kStoreyTerrainType && t != kStoreyCellTerrainType) {
+            EXPECT_LE(vehicle, man) << "a vehicle hides no better than a man: " << t;
+        }
+        if (r.moveCosts[0] >= kImpassable) EXPECT_EQ(man, 0) << t;
+        if (r.vegetationHeight >= 1.2f && r.moveCosts[0] < kImpassable) {
+            EXPECT_EQ(man, 4) << t;
+            EXPECT_EQ(vehicle, 2) << t;
+        }
+    }
+    EXPECT_EQ(InfantryConcealment(-1), 0);
+    EXPECT_EQ(VehicleConcealment(kTerrainTypeCount), 0);
+}
+
 }  // namespace

@@ -20,6 +20,8 @@
 #include "platform/FileServices.h"
 #include "platform/ResourceManager.h"
 #include "platform/StringTable.h"
+#include "unit/FormationTypes.h"
+#include "unit/UnitNames.h"
 
 #ifndef WARGAME_DATAMAKER
 #define WARGAME_DATAMAKER WARGAME_BINARY_DIR "/tools/datamaker/datamaker"
@@ -109,6 +111,33 @@ TEST_F(DataMakerOutput, StartTablesReadBackInTwoLanguages) {
             EXPECT_EQ(other.Lookup(key, line, true), english.Lookup(key, line)) << key << " " << line;
         }
     }
+}
+
+TEST_F(DataMakerOutput, EveryNameTheUnitTablesUseHasItsText) {
+    StringTable table;
+    LoadStartTables(table, DefaultLanguageCode());
+    for (const std::int32_t line : UsedNameLines()) {
+        const std::string& text = table.Lookup("name", line);
+        EXPECT_FALSE(text.empty()) << "name line " << line;
+        EXPECT_NE(text, table.MissingText()) << "name line " << line;
+    }
+    // The nations' names keep their lines.
+    EXPECT_EQ(table.Lookup("name", 1), "United States");
+    // Every number a formation node can carry has its ordinal word.
+    ASSERT_EQ(table.LineCount("ordinalnumbers"), 255);
+    for (const auto& [n, word] : {std::pair{1, "1st"}, std::pair{2, "2nd"}, std::pair{3, "3rd"},
+                                  std::pair{4, "4th"}, std::pair{11, "11th"}, std::pair{12, "12th"},
+                                  std::pair{13, "13th"}, std::pair{21, "21st"}, std::pair{112, "112th"},
+                                  std::pair{255, "255th"}}) {
+        EXPECT_EQ(table.Lookup("ordinalnumbers", n - 1), word);
+    }
+    // Every formation type's dated availability names a line.
+    for (const FormationType& type : kFormationTypes) {
+        for (const DatedEntry* entry : {&type.availability.entry, &type.availability.keyed}) {
+            EXPECT_LT(entry->value, table.LineCount("availability")) << type.storedId;
+        }
+    }
+    EXPECT_FALSE(table.Lookup("availability", 8).empty());
 }
 
 TEST_F(DataMakerOutput, SoldierNamesComeFromTheArchive) {

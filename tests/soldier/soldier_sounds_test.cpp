@@ -74,7 +74,7 @@ TEST(SoldierSounds, SpeechPlaysInTheSoldiersVoiceIsRecordedAndCanBeKeptFromTheEn
         BattleSoundRig rig(12);  // turn computation: recording, silent
         PrepareSoundCueNames({"afghan", "american", "arabic", "british", "russian"});
         SoldierScene scene(rig);
-        scene.soldier->speechVariant = 3;
+        scene.soldier->nation = 3;  // the British speak variant 3
         PlaySoldierSpeech(kChatter, *scene.soldier, 0, false, false);
         EXPECT_EQ(posted.cues, std::vector<std::int32_t>{kChatter + 3});
     }
@@ -89,7 +89,7 @@ TEST(SoldierSounds, SpeechPlaysInTheSoldiersVoiceIsRecordedAndCanBeKeptFromTheEn
         rig.host.localSide = c.localSide;
         SoldierScene scene(rig);
         rig.AddSound("british chatter");
-        scene.soldier->speechVariant = 3;
+        scene.soldier->nation = 3;  // the British speak variant 3
         scene.enemyTeam->sighted.insert(scene.soldier);
         PlaySoldierSpeech(kChatter, *scene.soldier, 0, false, c.ownSideOnly);
         rig.Collect();

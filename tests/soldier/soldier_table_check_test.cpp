@@ -27,6 +27,10 @@ struct Fixture {
     std::vector<ViewDevice> viewDevices{kViewDevices.begin(), kViewDevices.end()};
     std::vector<SightType> sightTypes{kSightTypes.begin(), kSightTypes.end()};
     std::vector<ArtilleryWeaponInfo> artillery{kArtilleryWeapons.begin(), kArtilleryWeapons.end()};
+    std::vector<NationRow> nations{std::begin(kNations), std::end(kNations)};
+    std::vector<TeamType> teamTypes{kTeamTypes.begin(), kTeamTypes.end()};
+    std::vector<SquadType> squadTypes{kSquadTypes.begin(), kSquadTypes.end()};
+    std::vector<FormationType> formationTypes{std::begin(kFormationTypes), std::end(kFormationTypes)};
 
     SoldierTables Tables() const {
         SoldierTables t;
@@ -39,6 +43,10 @@ struct Fixture {
         t.weapons.viewDevices = viewDevices;
         t.weapons.sightTypes = sightTypes;
         t.weapons.artillery = artillery;
+        t.units.nations = nations;
+        t.units.teamTypes = teamTypes;
+        t.units.squadTypes = squadTypes;
+        t.units.formationTypes = formationTypes;
         return t;
     }
 };
@@ -66,6 +74,20 @@ TEST(SoldierTableCheckTest, ATableNamingAnEmptyOrMissingRowIsRefusedByTableAndRo
          "kGunTypes row 31 is empty"},
         {"a battery's load naming an empty round", [](Fixture& f) { f.artillery[2].load[0].ammoRow = 2; },
          "kAmmoTypes row 2 is empty"},
+        {"a nation's branch naming a fitness profile past the table",
+         [](Fixture& f) { f.nations[3].services[7].fitnessProfile = 3; }, "kFitnessWeights row 3 is missing"},
+        {"a nation's empty branch naming a negative leadership profile",
+         [](Fixture& f) { f.nations[0].services[0].leadershipProfile = -1; }, "kLeadershipWeights row -1 is missing"},
+        {"a nation whose soldiers' nationality is past the table",
+         [](Fixture& f) { f.nations[4].nationality = 5; }, "kNationalityNames row 5 is missing"},
+        {"a team type naming a soldier kind past the table",
+         [](Fixture& f) { f.teamTypes[3].soldierKinds[1] = kSoldierKindCount; }, "kSoldierKinds row 563 is missing"},
+        {"a squad type naming a team type past the table", [](Fixture& f) { f.squadTypes[66].teamTypes[1] = 457; },
+         "kTeamTypes row 457 is missing"},
+        {"a formation type naming a nation past the table", [](Fixture& f) { f.formationTypes[200].nationality = 5; },
+         "kNations row 5 is missing"},
+        {"a formation type naming a service branch past the table",
+         [](Fixture& f) { f.formationTypes[1].branches[2] = 16; }, "kServiceBranches row 16 is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,6 +98,14 @@ TEST(SoldierTableCheckTest, ATableNamingAnEmptyOrMissingRowIsRefusedByTableAndRo
         ASSERT_TRUE(fault.has_value());
         EXPECT_EQ(fault->Text(), c.text);
     }
+}
+
+TEST(SoldierTableCheckTest, RowsNoTableUsesAreNotWalked) {
+    Fixture f;
+    f.teamTypes[2].soldierKinds[0] = 9999;  // a team type without a code
+    f.squadTypes[2].teamTypes[0] = 9999;
+    f.formationTypes[2].nationality = 99;  // a formation type without a stored id
+    EXPECT_FALSE(CheckStaticTables(f.Tables()).has_value());
 }
 
 TEST(SoldierTableCheckTest, OnlyTheFirstFaultIsNamed) {

@@ -18,7 +18,7 @@
 namespace {
 
 void ResetStartUpTables() {
-    ResetNationProfiles();
+    ResetNations();
     ResetFormationTypes();
     ResetTypeTablePreparation();
     ResetBattleMapTables();

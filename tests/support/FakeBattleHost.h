@@ -111,6 +111,7 @@ public:
     int chatSends = 0;
     // A test's own row when set, else the row of skillLevel.
     const SkillLevel& SkillSettings() override { return skill != nullptr ? *skill : SkillLevelRow(skillLevel); }
+    bool LanguageReversesWords() override { return reversesWords; }
 
     bool editor = false;
     std::int32_t playMode = 2;
@@ -124,6 +125,7 @@ public:
     Preferences preferences;
     Unit* selectedOwnUnit = nullptr;
     std::int32_t skillLevel = 0;
+    bool reversesWords = false;
     const SkillLevel* skill = nullptr;
     std::int32_t waitReason = 0;
     ForceElement* selectedElement = nullptr;

@@ -15,4 +15,6 @@ struct RecordCombatant : Combatant {
     MapLocation* GetLocation() override { return nullptr; }
     float SpottingSignatureScaled(float fraction) override { return fraction; }
     std::int32_t GetExposureClass() const override { return 0; }
+    bool IsAlive() const override { return true; }
+    Unit* GetUnit() override { return nullptr; }
 };

@@ -429,4 +429,12 @@ TEST_F(MissionParametersTest, TheLocalSideSeesTheLabelsItsKnowledgeAllows) {
     }
 }
 
+TEST(YearRangeTest, TheRegionsSpanTheYearsOfTheContent) {
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    GetYearRange(first, last);
+    EXPECT_EQ(first, 2008);
+    EXPECT_EQ(last, 2008);
+}
+
 }  // namespace

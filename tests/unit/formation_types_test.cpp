@@ -10,11 +10,11 @@ namespace {
 class BranchAvailability : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetNationProfiles();
+        ResetNations();
         ResetFormationTypes();
     }
     void TearDown() override {
-        ResetNationProfiles();
+        ResetNations();
         ResetFormationTypes();
     }
     static void Type(int row, int nationality, int b0, int b1, int b2, int first, int second) {
@@ -22,7 +22,7 @@ protected:
                                              static_cast<std::uint8_t>(second)};
     }
     static std::int32_t& Availability(int nationality, int branch) {
-        return kNationProfiles[nationality].branches[branch - 1].availability;
+        return kNations[nationality].services[branch].availability;
     }
 };
 

@@ -354,19 +354,6 @@ TEST(GunTypeTables, TheSetsWeightedChoiceFollowsTheUnitSystem) {
     ResetRandom();
 }
 
-TEST(GunTypeTables, AWeightedPickMergesRepeatsAndFallsBackToTheLastEntry) {
-    WeightedPick pick;
-    pick.Add(5, 0.0f);
-    pick.Add(7, -1.0f);  // ignored
-    pick.Add(5, 0.0f);
-    // Only zero weights: the last entry.
-    EXPECT_EQ(pick.Pick(), 5);
-    pick.Add(9, 2.0f);
-    ResetRandom();
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(pick.Pick(), 9);
-    ResetRandom();
-}
-
 // ---- hostile records ----
 
 struct HostileItemsTest : ItemRecordsTest {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "UnitNameTexts.h"
 #include "platform/StringTableWriter.h"
 
 namespace datamaker {
@@ -52,7 +53,7 @@ bool MakeStringsTable(StringTableWriter& writer) {
     // failure line; the nations' names under their insignia.
     ok = ok && Entry(writer, "password",
                      {"Choose a password for your side", "Enter the password of your side", "Wrong password"});
-    ok = ok && Entry(writer, "name", {"Afghanistan", "United States", "Arab forces", "United Kingdom", "Russia"});
+    ok = ok && MakeUnitNameEntries(writer);
     // The dialogs' answers (0 yes, 1 no, 2 accepts alone, 3 cancels) and the
     // battle's questions by the line the command panel's confirmation asks:
     // 4 leaving, 5 and 6 the editor, 8 surrender, 9 to 11 the cease-fire, 14

@@ -1,0 +1,34 @@
+#pragma once
+// The start-up check of the units' tables (part of CheckStaticTables,
+// soldier/SoldierTableCheck.h): every row that a used row names must be a
+// row of its table. Used rows are the nations, the team and squad types
+// with a code and the formation types with a stored id. A team type's
+// soldier kinds, a squad type's team types, a formation type's nation and
+// service branches and a nation's weight profiles are walked; the first
+// row past its table's end is named.
+//
+// The tables are handed in as views so that a test can walk fixture tables;
+// the defaults are the program's own.
+#include <cstddef>
+#include <optional>
+#include <span>
+
+#include "battle/UnitIdentity.h"
+#include "soldier/SoldierKinds.h"
+#include "unit/AttributeRolls.h"
+#include "unit/FormationTypes.h"
+#include "unit/Nationalities.h"
+#include "unit/SquadTypes.h"
+#include "unit/TeamTypes.h"
+#include "vehicle/WeaponTableCheck.h"
+
+struct UnitTables {
+    std::span<const NationRow> nations{kNations};
+    std::span<const TeamType> teamTypes{kTeamTypes};
+    std::span<const SquadType> squadTypes{kSquadTypes};
+    std::span<const FormationType> formationTypes{kFormationTypes};
+    std::size_t soldierKindCount = kSoldierKindCount;
+};
+
+// The first missing row, or none when the tables hold together.
+std::optional<TableFault> CheckUnitTables(const UnitTables& tables = {});

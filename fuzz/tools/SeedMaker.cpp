@@ -1299,7 +1299,7 @@ void BattleSectionSeeds() {
         tank->cargoAmmo.Add(19, 100);
         tank->carriedCharges = {{9, 12}};
         auto* car = new Vehicle;
-        car->BuildParts(26);
+        car->BuildParts(25);
         car->identity.reinforcementGroup = 1;
         battle->lists.waitingVehicles.Append(car, &DestroyListed<Vehicle>);
         Save("battle_section", "vehicles", SectionOf(*battle));

@@ -1,5 +1,7 @@
 #include "soldier/SoldierTableCheck.h"
 
+#include "vehicle/VehicleTableCheck.h"
+
 std::optional<TableFault> CheckStaticTables(const SoldierTables& tables) {
     WeaponTableWalk walk(tables.weapons);
     for (const SoldierKindInfo& kind : tables.kinds) {
@@ -13,6 +15,6 @@ std::optional<TableFault> CheckStaticTables(const SoldierTables& tables) {
             return walk.Fault();
         }
     }
-    if (!walk.AllWeapons()) return walk.Fault();
+    if (!walk.AllWeapons() || !CheckVehicleTypes(walk, tables.vehicles, tables.roles)) return walk.Fault();
     return CheckUnitTables(tables.units);
 }

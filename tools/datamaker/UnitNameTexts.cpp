@@ -70,6 +70,30 @@ const std::map<std::int32_t, const char*>& NameTexts() {
         {725, "Tm"},
         {740, "Detachment"},
         {741, "Det"},
+        // The vehicle types' designations, variants, qualifiers and classes
+        // (vehicle/VehicleTypeRows.cpp).
+        {770, "Heavy tank"},
+        {771, "Mark 3"},
+        {772, "Tank"},
+        {773, "Tk"},
+        {774, "Wheeled carrier"},
+        {775, "Mark 1"},
+        {776, "Armoured carrier"},
+        {777, "APC"},
+        {778, "Armoured truck"},
+        {779, "six-wheel"},
+        {780, "Truck"},
+        {781, "Trk"},
+        {782, "Medium tank"},
+        {783, "Model M"},
+        {784, "Tracked carrier"},
+        {785, "Model P"},
+        {786, "missile"},
+        {787, "Pickup"},
+        {788, "Bunker"},
+        {789, "machine gun"},
+        {790, "Emplacement"},
+        {791, "Empl"},
     };
     return kTexts;
 }

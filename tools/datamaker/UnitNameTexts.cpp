@@ -37,6 +37,8 @@ const std::map<std::int32_t, const char*>& NameTexts() {
         {85, "Artillery"},
         {44, "Air"},
         {223, "Fortification"},
+        // The region the scenarios are set in (the editor's region list).
+        {693, "Lower River Valley"},
         // The types' short names.
         {90, "Weapons"},
         {113, "Assault"},

@@ -2,8 +2,10 @@
 // 2 x 2 km: hills, a stream, a village of ten houses with garden walls,
 // hedged fields, woods and scattered trees) on a 1024 x 768 Mesa context
 // (llvmpipe, through the os layer's headless EGL context), drawn as the
-// battle view draws it: the scene passes around the sun-shadow renderer,
-// each through Battle::DrawScenePass (the map's trees, walls and buildings
+// battle draws it: the battle's GameView draws the whole frame (the camera
+// shake, the clip planes, the sun's light, the scene passes around the
+// sun-shadow renderer, the overlay hooks, the unit icons and the HUD), each
+// pass through Battle::DrawScenePass (the map's trees, walls and buildings
 // and the battle's lists in the shadow depth pass, the shadowed pass with
 // its dynamic lights, the terrain with its shadow darkening, and the final
 // pass). The battle stands at dusk (daylight 0.3) with two burning vehicles
@@ -17,18 +19,23 @@
 // Environment stands on the build's data folder), as a battle in progress
 // would hold it.
 //
-// The "WithCover" runs draw the ground cover as well (the terrain's overlay
-// pass after the shadow frame, with the data maker's cover pictures).
+// The game view draws the ground cover too (the terrain's overlay pass after
+// the shadow frame, with the data maker's cover pictures).
 //
 // Counters, milliseconds per frame. "frame_ms" is the wall time of a whole
-// frame as the battle draws it, from its first call to glFinish after its
-// last (what a player waits for; the goal is 16.7 ms, 60 frames a second), and
+// frame as the game view draws it, from its first call to glFinish after its
+// last (what a player waits for), and "pick_ms" the wall time of one left
+// press picked in the view's centre, timed apart after each frame (the
+// battle's buildings and vehicles as the candidates, the ground test under
+// them); "frame_pick_ms" is the two together, against the goal of 16.7 ms (60
+// frames a second); and
 // "cpu_ms" the drawing thread's own processor time in it: llvmpipe fills
 // pixels on threads of its own, so on a busy machine frame_ms follows the
 // free cores while cpu_ms stays what the frame costs the program; "work_ms"
 // is the processor time of all the process's threads in the frame, what
 // the frame costs the machine, drawing thread and llvmpipe together. The parts
-// are timed in one more lap of the path whose frames end each part with
+// are timed in one more lap of the path, drawn by a view whose passes and
+// terrain are timed one by one and whose frames end each part with
 // glFinish (which keeps the pipeline from overlapping them, so they add up to
 // more than a frame): "shadow_ms" the shadow renderer's own steps,
 // "terrain_ms", "pass1_ms" (the depth pass), "pass2_ms" (the shadowed pass
@@ -55,7 +62,9 @@
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
 #include "gfx/ShadowRenderer.h"
+#include "hud/GameView.h"
 #include "map/BattleMap.h"
+#include "map/Building.h"
 #include "map/MapFile.h"
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
@@ -78,6 +87,7 @@ double MsSince(Clock::time_point start) {
 
 struct Frame {
     double frameMs = 0;
+    double pickMs = 0;
     double shadowMs = 0;
     double terrainMs = 0;
     double passMs[3] = {0, 0, 0};
@@ -88,6 +98,7 @@ struct Frame {
 
     void Add(const Frame& f) {
         frameMs += f.frameMs;
+        pickMs += f.pickMs;
         cpuMs += f.cpuMs;
         workMs += f.workMs;
         shadowMs += f.shadowMs;
@@ -186,6 +197,8 @@ struct World {
     std::unique_ptr<MapView> view;
     std::unique_ptr<TimedTerrain> terrain;
     std::unique_ptr<TimedShadowSteps> steps;
+    // The battle's own view, which draws the timed frames.
+    std::unique_ptr<GameView> gameView;
 
     World() {
         if (environment == nullptr) {
@@ -231,9 +244,13 @@ struct World {
         view = std::make_unique<MapView>(*battle, current);
         terrain = std::make_unique<TimedTerrain>(*battle->map, current);
         steps = std::make_unique<TimedShadowSteps>(environment->Shadows(), current);
+        gameView = std::make_unique<GameView>(nullptr, 0, 0, kWidth, kHeight);
+        battle->gameView = gameView.get();
     }
 
     ~World() {
+        battle->gameView = nullptr;
+        gameView.reset();
         steps.reset();
         terrain.reset();
         view.reset();
@@ -263,18 +280,10 @@ struct World {
         }
     }
 
-    Frame Draw(bool nearGround, bool cover, int step) {
-        current = Frame();
-        terrain->cover = cover;
-        const auto start = Clock::now();
-        const double c0 = ThreadCpuMs();
-        const double w0 = ProcessCpuMs();
-        Place(nearGround, step);
-        glClearColor(0.5f, 0.6f, 0.8f, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // What the frame's lights start from: the sun alone, and six flashes a
+    // frame around the village for the shadowed pass's dynamic lights.
+    void PrepareLights(int step) {
         LightSet& lights = environment->Lights();
-        // The sun alone, as the sky light leaves it before the passes.
         lights.Enable(true, 1);
         lights.SetPosition(0, 3000.0f, 6000.0f, 5000.0f, false);
         for (int i = 0; i < 6; ++i) {
@@ -284,13 +293,45 @@ struct World {
                                     0.5f + 0.1f * static_cast<float>(i));
         }
         lights.ApplyPosition(0);
-        ShadowRenderer& shadows = environment->Shadows();
-        shadows.SetRange(ShadowRenderer::kDefaultRange, ShadowRenderer::kDefaultRangeAngle);
-        DrawScenePasses(*view, true, camera, nullptr, terrain.get(), *steps);
+        environment->Shadows().SetRange(ShadowRenderer::kDefaultRange, ShadowRenderer::kDefaultRangeAngle);
+    }
+
+    // One frame as the game view draws it, then one pick timed apart.
+    Frame Draw(bool nearGround, int step) {
+        current = Frame();
+        Place(nearGround, step);
+        const auto start = Clock::now();
+        const double c0 = ThreadCpuMs();
+        const double w0 = ProcessCpuMs();
+        PrepareLights(step);
+        gameView->DrawTree(true);
         glFinish();
         current.frameMs = MsSince(start);
         current.cpuMs = ThreadCpuMs() - c0;
         current.workMs = ProcessCpuMs() - w0;
+        const auto pickStart = Clock::now();
+        ViewPick pick;
+        gameView->PickAt(Widget::kLeftPress, kWidth / 2, kHeight / 2, [&](bool withBuildings,
+                                                                         std::vector<WorldObject*>& out) {
+            if (withBuildings) out.insert(out.end(), battle->lists.buildings.begin(), battle->lists.buildings.end());
+            for (Vehicle* vehicle : battle->lists.vehicles) out.push_back(vehicle);
+        }, pick);
+        glFinish();
+        current.pickMs = MsSince(pickStart);
+        return current;
+    }
+
+    // One frame of the timed passes and terrain, for the parts.
+    Frame DrawParts(bool nearGround, int step) {
+        current = Frame();
+        terrain->cover = true;
+        Place(nearGround, step);
+        glClearColor(0.5f, 0.6f, 0.8f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        PrepareLights(step);
+        DrawScenePasses(*view, true, camera, nullptr, terrain.get(), *steps);
+        glFinish();
         return current;
     }
 };
@@ -300,27 +341,29 @@ World& TheWorld() {
     return *world;
 }
 
-void RunPath(benchmark::State& state, bool nearGround, bool cover) {
+void RunPath(benchmark::State& state, bool nearGround) {
     World& world = TheWorld();
     if (world.battle == nullptr || world.battle->map == nullptr) {
         state.SkipWithError(("cannot draw the first map: " + world.error).c_str());
         return;
     }
-    for (int i = 0; i < 4; ++i) world.Draw(nearGround, cover, i);  // first fits, textures and display lists
+    for (int i = 0; i < 4; ++i) world.Draw(nearGround, i);  // first fits, textures and display lists
     Frame total;
     int frames = 0;
     int step = 0;
     for (auto _ : state) {
-        total.Add(world.Draw(nearGround, cover, step));
+        total.Add(world.Draw(nearGround, step));
         step = (step + 1) % kPathSteps;
         ++frames;
     }
     if (frames == 0) return;
     Frame parts;
     gTimeParts = true;
-    for (int i = 0; i < kPathSteps; ++i) parts.Add(world.Draw(nearGround, cover, i));
+    for (int i = 0; i < kPathSteps; ++i) parts.Add(world.DrawParts(nearGround, i));
     gTimeParts = false;
     state.counters["frame_ms"] = total.frameMs / frames;
+    state.counters["pick_ms"] = total.pickMs / frames;
+    state.counters["frame_pick_ms"] = (total.frameMs + total.pickMs) / frames;
     state.counters["cpu_ms"] = total.cpuMs / frames;
     state.counters["work_ms"] = total.workMs / frames;
     state.counters["shadow_ms"] = parts.shadowMs / kPathSteps;
@@ -328,20 +371,16 @@ void RunPath(benchmark::State& state, bool nearGround, bool cover) {
     state.counters["pass1_ms"] = parts.passMs[1] / kPathSteps;
     state.counters["pass2_ms"] = parts.passMs[2] / kPathSteps;
     state.counters["pass0_ms"] = parts.passMs[0] / kPathSteps;
-    state.counters["lights"] = total.lights / frames;
-    if (cover) state.counters["cover_ms"] = parts.coverMs / kPathSteps;
+    state.counters["lights"] = parts.lights / kPathSteps;
+    state.counters["cover_ms"] = parts.coverMs / kPathSteps;
     state.counters["goal_ms"] = 16.7;
 }
 
-void BM_NearGround(benchmark::State& state) { RunPath(state, true, false); }
-void BM_FromHeight(benchmark::State& state) { RunPath(state, false, false); }
-void BM_NearGroundWithCover(benchmark::State& state) { RunPath(state, true, true); }
-void BM_FromHeightWithCover(benchmark::State& state) { RunPath(state, false, true); }
+void BM_NearGround(benchmark::State& state) { RunPath(state, true); }
+void BM_FromHeight(benchmark::State& state) { RunPath(state, false); }
 
 BENCHMARK(BM_NearGround)->Unit(benchmark::kMillisecond)->Iterations(96);
 BENCHMARK(BM_FromHeight)->Unit(benchmark::kMillisecond)->Iterations(96);
-BENCHMARK(BM_NearGroundWithCover)->Unit(benchmark::kMillisecond)->Iterations(96);
-BENCHMARK(BM_FromHeightWithCover)->Unit(benchmark::kMillisecond)->Iterations(96);
 
 }  // namespace
 

@@ -115,6 +115,12 @@ public:
     void BeginBoxSelect() override {
         if (gApplication != nullptr) gApplication->commandMode = kBoxSelectionCommandMode;
     }
+    // The pick is kept for the clicks, the cursor and the orders; what a
+    // press or a move then does joins with the application's pointer
+    // handling.
+    void PointerEvent(const ViewPick& pick) override {
+        if (gApplication != nullptr) gApplication->lastPick = pick;
+    }
     void HandleCommand(std::int32_t command) override {
         if (gApplication != nullptr) gApplication->HandleCommand(command);
     }

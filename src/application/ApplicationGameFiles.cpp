@@ -465,6 +465,15 @@ bool Application::ReadScenarioState(Stream& stream, bool prepared, std::uint64_t
     options.swapSetupZones = preferences.swapSides;
     BattleMap* built = BattleMap::FromMapData(mapData, options).release();
     if (battle.map != built) delete built;
+    // The sides' start views come with the map (not moved by its origin);
+    // a view that is not a finite eye with a direction keeps the default.
+    for (std::int32_t side = 0; side < 2; ++side) {
+        const Vector3& eye = mapData.viewpoints[2 * side];
+        const Vector3& direction = mapData.viewpoints[2 * side + 1];
+        const bool finite = std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z) &&
+                            std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z);
+        if (finite && direction.LengthSquared() > 0.0f) battle.startViews[side] = {eye, direction};
+    }
     x0 = mapData.originX;
     y0 = mapData.originY;
     if (!stream.ReadU32(unused32) ||

@@ -3,6 +3,7 @@
 #include "map/TerrainFigureGround.h"
 #include "model/FigureGround.h"
 #include "battle/SoundCues.h"
+#include "scene/Sky.h"
 
 #include "app/ui/Widget.h"
 #include "app/MessageFraming.h"

@@ -120,6 +120,9 @@ class Weapon;
 class WeaponMount;
 class WallSegment;
 class Widget;
+class WorldObject;
+class Sky;
+struct UnitIconEntry;
 
 // A building that collapsed during a step, with the number of its storey
 // locations, until the step's collapse pass moves it to the collapsed list.
@@ -1107,6 +1110,11 @@ public:
     // unit has no living soldier, unless known out of action to the local
     // side), the minefields outside phase stage 0 and the armed IEDs.
     void CollectLabelledElements(ForceElementSet& out);
+    // The force elements that get a unit icon: the same walk over every fit
+    // soldier and every vehicle, drawn or not. A crewless vehicle, a
+    // minefield and an IED have no lead soldier (ForceElement::
+    // GetLeadSoldier answers null for them).
+    void CollectIconElements(ForceElementSet& out);
 
     // ---- sight (BattleSight.cpp) ----
     // Replaces the sight cache by an empty one for the battle map's size
@@ -1213,6 +1221,24 @@ public:
     // view's elevation; recomputed when the camera changed, else once a
     // second (scene/BattleClipPlanes.cpp).
     void UpdateClipPlanes();
+
+    // ---- the game view's frame hooks (scene/BattleViewFrame.cpp) ----
+    // What the overlay layer, the icons, the decals and the picking add to
+    // each frame of the game view, in the frame's order; each is empty
+    // until its part of the scene drawing is built. The overlay pools are
+    // emptied at the start of the frame.
+    void ResetOverlayPools();
+    // The overlay objects of the frame into the transparent queue.
+    void QueueOverlayObjects(Widget* view);
+    // Paths, target lines and rings of the selection.
+    void DrawUnitOverlays(Widget* view);
+    // An icon at each entry's anchor.
+    void DrawUnitIcons(const std::vector<UnitIconEntry>& entries);
+    // The ground markers' batch.
+    void DrawGroundDecals(Widget* view);
+    // The objects a pointer may pick, in a fixed order, buildings only with
+    // withBuildings; appended to out.
+    void CollectPickCandidates(bool withBuildings, std::vector<WorldObject*>& out);
 
     // ---- scene passes (scene/BattleScenePasses.cpp) ----
     // One pass of the battle's world objects over the typed lists, called by
@@ -1563,6 +1589,9 @@ public:
     // The figures' ground over map, and the map it was made for.
     std::unique_ptr<FigureGround> figureGround_;
     const BattleMap* figureGroundMap_ = nullptr;
+    // The sky (owned; null until CreateSky makes one: the game view then
+    // draws no sky and lights the world with a fixed sun).
+    std::unique_ptr<Sky> sky;
     // The sight cache (owned; made by ResetLosCache).
     std::unique_ptr<LineOfSight> losCache;
     // Set while a building interior route search runs, cleared by a grid
@@ -1670,6 +1699,8 @@ public:
     std::int32_t ordersApplied = 0;
 
 private:
+    // The walk of CollectLabelledElements and CollectIconElements.
+    void CollectForceElements(ForceElementSet& out, bool drawnOnly);
     // The row's entry action; the exit action, answering whether the
     // compulsory save opens instead of the next row (BattlePhaseSequencer.cpp).
     void RunEntryAction(std::int32_t action);

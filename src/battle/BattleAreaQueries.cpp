@@ -231,15 +231,19 @@ std::int32_t Battle::CountSoldiersAssignedTo(const Vehicle* vehicle) {
     return count;
 }
 
-void Battle::CollectLabelledElements(ForceElementSet& out) {
+void Battle::CollectLabelledElements(ForceElementSet& out) { CollectForceElements(out, true); }
+
+void Battle::CollectIconElements(ForceElementSet& out) { CollectForceElements(out, false); }
+
+void Battle::CollectForceElements(ForceElementSet& out, bool drawnOnly) {
     out.clear();
     for (const Soldier* soldier : lists.soldiers) {
-        if (soldier->casualty || !soldier->drawn) continue;
+        if (soldier->casualty || (drawnOnly && !soldier->drawn)) continue;
         if (Unit* unit = soldier->CommandingUnit()) out.insert(unit);
     }
     const std::int32_t localSide = LocalPlayerSide();
     for (Vehicle* vehicle : lists.vehicles) {
-        if (!vehicle->drawn) continue;
+        if (drawnOnly && !vehicle->drawn) continue;
         Unit* unit = vehicle->commandingUnit;
         if (unit != nullptr && unit->CountSoldiers(true) > 0) {
             out.insert(unit);

@@ -14,6 +14,7 @@ class ForceElement;
 class Ied;
 class Minefield;
 #include "app/SkillLevel.h"
+#include "app/ViewPick.h"
 
 class Preferences;
 struct Vector3;
@@ -95,6 +96,12 @@ public:
     // A shifted left press in the game view starts the box selection
     // (kBoxSelectionCommandMode).
     virtual void BeginBoxSelect() {}
+    // The pointer moved to the view point (x, y) while the box selection
+    // runs: the box's corner follows it.
+    virtual void UpdateBoxSelect(std::int32_t /*x*/, std::int32_t /*y*/) {}
+    // What one pointer event of the game view hit (the application keeps
+    // it as its last pick and turns presses into selections and orders).
+    virtual void PointerEvent(const ViewPick& /*pick*/) {}
     // An application command (28 for Backspace).
     virtual void HandleCommand(std::int32_t /*command*/) {}
     // The battle is deleted and the main menu shown (the answer to the

@@ -15,7 +15,9 @@
 
 class Ied;
 class Minefield;
+class Soldier;
 class Stream;
+struct Vector3;
 class Unit;
 class Vehicle;
 
@@ -44,6 +46,14 @@ public:
     virtual bool IsActive() { return true; }
     // How exposed it stands (0 to 2); 0 by default.
     virtual std::int32_t ExposureClass() { return 0; }
+    // Where it stands (ForceElement.cpp): a unit's mean position, a
+    // vehicle's, a minefield's or an IED's position; false (out untouched)
+    // for a unit without a soldier standing.
+    bool GetPosition(Vector3& out);
+    // The soldier who leads it: a unit's leader, a vehicle's commanding
+    // unit's; null for a crewless vehicle, a minefield and an IED.
+    Soldier* GetLeadSoldier();
+
     // The element as its own class; null for every other kind.
     virtual Unit* AsUnit() { return nullptr; }
     virtual Vehicle* AsVehicle() { return nullptr; }

@@ -11,6 +11,7 @@
 #include "gfx/Camera.h"
 #include "gfx/Plane.h"
 #include "gfx/Segment.h"
+#include "map/BattleQueries.h"
 #include "platform/Environment.h"
 #include "platform/StringTable.h"
 
@@ -49,9 +50,6 @@ Camera* ActiveBattleCamera() { return gBattle != nullptr ? gBattle->camera : nul
 float HeightAboveGround(const Camera& camera) {
     return camera.eye.z - gBattle->GroundHeightUnder(camera.eye.x, camera.eye.y);
 }
-
-// 38 degrees over the field of view.
-float Zoom(const Camera& camera) { return camera.verticalFov > 0.0f ? 38.0f / camera.verticalFov : 1.0f; }
 
 void SetZoom(Camera& camera, float zoom) { camera.SetFieldOfView(38.0f / zoom); }
 
@@ -169,7 +167,9 @@ void CameraController::RightDragStep(std::int32_t x, std::int32_t y) {
 }
 
 std::uint32_t CameraController::StepMs() {
-    return gEnvironment != nullptr ? std::min(gEnvironment->FrameStep(), kLongestStepMs) : 0;
+    // The real frame time, not the game clock's step: the game clock stands
+    // in every orders phase and while paused, and the camera must still move.
+    return gEnvironment != nullptr ? std::min(gEnvironment->FrameDelta(), kLongestStepMs) : 0;
 }
 
 void CameraController::Pan(float forward, float sideways, bool fromKeys) {
@@ -208,7 +208,7 @@ void CameraController::Turn(float rate) {
     Camera* camera = ActiveBattleCamera();
     const std::uint32_t ms = StepMs();
     if (camera == nullptr || ms == 0) return;
-    camera->Turn(rate * 0.0014f * static_cast<float>(ms) / Zoom(*camera));
+    camera->Turn(rate * 0.0014f * static_cast<float>(ms) / CameraSpeedFactor());
     gBattle->turnWithFollowedUnit = false;
 }
 
@@ -225,7 +225,7 @@ void CameraController::Pitch(float rate) {
     } else {
         v = 0.9633f + 7.706f * e - 6.793f * e * e + 1.987f * e * e * e;
     }
-    gBattle->PitchCamera(rate * v * 0.015f * static_cast<float>(ms) / Zoom(*camera));
+    gBattle->PitchCamera(rate * v * 0.015f * static_cast<float>(ms) / CameraSpeedFactor());
 }
 
 void CameraController::Climb(float rate) {
@@ -272,7 +272,7 @@ void CameraController::ZoomStep(bool zoomIn) {
     Camera* camera = ActiveBattleCamera();
     const std::uint32_t ms = StepMs();
     if (camera == nullptr || ms == 0) return;
-    const float z = Zoom(*camera);
+    const float z = CameraSpeedFactor();
     const float s = zoomIn ? 0.001f : -0.001f;
     const float next = std::pow(std::max(std::pow(z, 2.0f / 7.0f) + static_cast<float>(ms) * s, 0.0f), 3.5f);
     SetZoom(*camera, std::clamp(next, kLeastZoom, kMostZoom));
@@ -281,7 +281,7 @@ void CameraController::ZoomStep(bool zoomIn) {
 void CameraController::ToggleWideView() {
     Camera* camera = ActiveBattleCamera();
     if (camera == nullptr) return;
-    const float z = Zoom(*camera);
+    const float z = CameraSpeedFactor();
     if (z < 0.99f) {
         SetZoom(*camera, rememberedZoom);
     } else {

@@ -4,8 +4,9 @@
 // reached through gCameraController once the application has set it; it acts
 // on gBattle's active camera and does nothing without a battle.
 //
-// Every movement is scaled by the frame step (held to 111 ms; nothing while
-// the clock stands) and turns are divided by the zoom (38 degrees over the
+// Every movement is scaled by the real frame time (held to 111 ms, so that
+// the camera moves while the game clock stands; nothing in a frame of 0 ms)
+// and turns are divided by the zoom (38 degrees over the
 // field of view).
 //
 // The game view offers it every pointer event first. A press becomes a drag
@@ -77,7 +78,7 @@ public:
 private:
     void LeftDragStep(std::int32_t x, std::int32_t y);
     void RightDragStep(std::int32_t x, std::int32_t y);
-    // The frame step held to kLongestStepMs.
+    // The real frame delta held to kLongestStepMs (0 moves nothing).
     static std::uint32_t StepMs();
 
     std::uint32_t lastKeyPan_ = 0;

@@ -3,25 +3,54 @@
 // HUD, message log, compass and clock, and the pointer picking that feeds the
 // application.
 //
-// So far the one-line notices (the system keys' toggle messages) and the
-// countdown labels of the waypoint pauses; the view itself joins with the
-// in-battle interface.
+// Each time the widget tree is drawn the view draws one battle frame with
+// gBattle's active camera: the camera shake, the clip planes, the sun's
+// light, the world in its passes around the shadow renderer (the haze fog
+// set before the shadow-receiving pass), the overlays, the unit icons, the
+// ground decals and the HUD. Until the battle has a sky, the view is
+// cleared to the haze colour and lit by a fixed sun.
+//
+// A pointer event becomes a ViewPick (what object and which ground point
+// lies under the pointer) handed to the application through the battle
+// host. Picking runs only for events that need it: a move only while a
+// command waits for its target.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/ViewPick.h"
 #include "app/ui/Widget.h"
+#include "gfx/TexturedQuad.h"
+#include "hud/UnitIconEntry.h"
+#include "platform/TimeBudget.h"
+#include "battle/GameTimer.h"
 
 class Camera;
 class Soldier;
 struct Vector3;
 class Stream;
+class WorldObject;
 
 class GameView : public Widget {
 public:
+    // Haze: its colour at full daylight, the eye height over which the
+    // visual range doubles, the range factor, and the effective range from
+    // which the fog is switched off.
+    static constexpr float kHazeColour[3] = {0.78f, 0.66f, 0.49f};
+    static constexpr float kHazeEyeHeightScale = 400.0f;
+    static constexpr float kHazeRangeFactor = 10.0f;
+    static constexpr float kHazeLimit = 20000.0f;
+    // The cursor text number that means none.
+    static constexpr std::uint32_t kNoCursorText = 20;
+    static constexpr int kCursorTextCount = 19;
+
     GameView(Widget* parent, int x, int y, int width, int height);
+    // Gives back the compass and side-triangle textures and the shadow
+    // renderer's target.
+    ~GameView() override;
 
     // Shows a notice line over the view, in place of the one shown before.
     void ShowNotice(const std::string& text);
@@ -81,17 +110,75 @@ public:
     void FlashForExplosion(float chargeWeight, const Vector3& centre, float radius, Camera& camera);
     float FlashLevel() const { return flashLevel_; }
 
+    // ---- the battle frame ----
+    // One pass of the battle's world objects (Battle::DrawScenePass).
+    void DrawScene(int pass) override;
+    // The battle frame; nothing of the world without a battle, a camera or
+    // a map.
     void Draw() override;
-    // Pointer events go to the camera controller first (its drags); the
-    // picking of what lies under the pointer joins with the view.
+    // The haze fog before the shadow-receiving pass: only in the hazy
+    // weathers (cloud cover below 1 with a haze variant), thinning with the
+    // eye's height over the ground; switched off at an effective range of
+    // 20000 m. Other weathers leave the fog as it is.
+    void PrepareScene() override;
+    // The sun's light for the frame and whether sun shadows are drawn.
+    void UpdateSkyLight();
+    // The unit icon entries of the frame, one per icon element in the
+    // battle's order whose raised anchor projects into the view.
+    void CollectUnitIcons();
+    const std::vector<UnitIconEntry>& UnitIcons() const { return unitIcons_; }
+    // The frame's distance label (-1 none) at a window point.
+    void SetDistanceLabel(std::int32_t metres, std::int32_t x, std::int32_t y);
+    std::int32_t DistanceLabel() const { return distanceLabel_; }
+
+    // ---- pointer events ----
+    // Pointer events go to the camera controller first (its drags), then
+    // become the pick handed to the battle host's PointerEvent.
     void MouseEvent(int code, int x, int y, int capture) override;
+    // Appends the pick candidates, buildings only with the flag.
+    using CandidateSource = std::function<void(bool withBuildings, std::vector<WorldObject*>& out)>;
+    // The pick of a pointer event at view point (x, y) over the candidates
+    // the source gives, and whether it is to be handed on (codes 0 to 4; a
+    // release carries no point and no object). The cursor texts are reset
+    // for every event that picks.
+    bool PickAt(int code, int x, int y, const CandidateSource& candidates, ViewPick& pick);
+
+    // Both cursor texts none, the cursor distance none.
+    void ResetCursorText();
+    std::uint32_t PrimaryCursorText() const { return primaryCursorText_; }
+    float CursorDistance() const { return cursorDistance_; }
+    const std::string& CursorText(std::uint32_t line) const;
+    std::int32_t HoverX() const { return hoverX_; }
+    std::int32_t HoverY() const { return hoverY_; }
 
 private:
+    // The HUD over the frame: so far the countdown labels.
+    void DrawHud();
+    // A clear to the haze colour and a fixed sun, while there is no sky.
+    void ClearToHaze();
+
+    // The members in the order the view keeps them.
+    TimeBudget noticeBudget_;
+    std::string notice_;
+    GameTimer playerMessageTimer_;
+    std::string playerMessage_;
+    std::uint32_t primaryCursorText_ = kNoCursorText;
+    std::uint32_t secondaryCursorText_ = kNoCursorText;
+    float cursorDistance_ = -1.0f;
+    float flashLevel_ = 0.0f;
+    std::string cursorTexts_[kCursorTextCount];
+    std::int32_t hoverX_ = 0;
+    std::int32_t hoverY_ = 0;
+    std::int32_t distanceLabel_ = -1;
+    std::int32_t distanceLabelX_ = 0;
+    std::int32_t distanceLabelY_ = 0;
+    TexturedQuad compassBackground_;
+    TexturedQuad compassArrows_;
+    TexturedQuad sideTriangles_[2];
+    std::vector<UnitIconEntry> unitIcons_;
     std::vector<CountdownLabel> countdowns_;
     std::deque<MessageLine> messageLog_;
-    std::string notice_;
+    // The real and game times the notice and the message were shown.
     std::uint32_t noticeTime_ = 0;
-    std::string playerMessage_;
     std::uint32_t playerMessageTime_ = 0;
-    float flashLevel_ = 0.0f;
 };

@@ -18,6 +18,7 @@
 #include "vehicle/Weapon.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
+#include "model/WorldObjectQuery.h"
 #include "unit/MovementModes.h"
 
 void Soldier::SetActionQuietly(std::int32_t next) {

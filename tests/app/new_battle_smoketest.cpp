@@ -4,8 +4,12 @@
 // its picture and icons; OK shows the force choice, the blue side the
 // player options, their OK the load progress bar and then the battle: first
 // its briefing, and once that is closed the battle screen with its bottom
-// bar and command panel under the empty 3D view. A second run checks that Load Game shows the
-// chooser of saved games. Every screen is awaited by polling (several
+// bar and command panel under the 3D view of the first map from side 0's
+// start view: the textured ground, the road, the village's houses and the
+// grain field's hedge, each found by its colour where the view shows it, the
+// haze colour above the horizon; holding the forward camera key moves the
+// view. A second run checks
+// that Load Game shows the chooser of saved games. Every screen is awaited by polling (several
 // screens over time, the first that shows the awaited state is checked);
 // each is kept as a PNG in the test's folder while it runs.
 #include <gtest/gtest.h>
@@ -15,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +53,46 @@ constexpr int kBriefingY = (768 - 756) / 2;
 bool IsBlue(std::uint32_t c) { return ((c >> 16) & 255) > (c & 255) + 40; }
 bool IsRed(std::uint32_t c) { return (c & 255) > ((c >> 8) & 255) + 60 && (c & 255) > ((c >> 16) & 255) + 60; }
 
+
+// The share of a rectangle's pixels that the test holds true of.
+template <typename F>
+double ShareOf(const Shot& shot, int x0, int y0, int w, int h, F&& test) {
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) count += test(shot.At(x, y)) ? 1 : 0;
+    return static_cast<double>(count) / (w * h);
+}
+int Red(std::uint32_t c) { return static_cast<int>(c & 255); }
+int Green(std::uint32_t c) { return static_cast<int>((c >> 8) & 255); }
+int Blue(std::uint32_t c) { return static_cast<int>((c >> 16) & 255); }
+// Brick walls of the village's houses (the haze is yellower).
+bool IsBrick(std::uint32_t c) { return Red(c) > Green(c) + 25 && Red(c) > Blue(c) + 40 && Green(c) < Blue(c) + 35; }
+// The road's and the roofs' grey.
+bool IsGrey(std::uint32_t c) {
+    return std::abs(Red(c) - Green(c)) < 14 && std::abs(Green(c) - Blue(c)) < 14 && Red(c) > 35 && Red(c) < 150;
+}
+// A hedge: darker than any grass.
+bool IsHedge(std::uint32_t c) { return Red(c) < 24 && Green(c) < 32 && Blue(c) < 24; }
+// Grass: green over red and blue.
+bool IsGrass(std::uint32_t c) { return Green(c) > Red(c) + 8 && Green(c) > Blue(c) + 8; }
+// The haze colour (0.78, 0.66, 0.49) of a full day.
+bool IsHaze(std::uint32_t c) { return ColourDistance(c, 199 | 168 << 8 | 125 << 16) < 20; }
+
+// The share of a rectangle's pixels that differ clearly between two shots.
+double ShotDifference(const Shot& a, const Shot& b, int x0, int y0, int w, int h) {
+    int differing = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) differing += ColourDistance(a.At(x, y), b.At(x, y)) > 30 ? 1 : 0;
+    return static_cast<double>(differing) / (w * h);
+}
+
+// The number of distinct colours in a rectangle: a textured ground has many.
+int ColourCount(const Shot& shot, int x0, int y0, int w, int h) {
+    std::set<std::uint32_t> colours;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) colours.insert(shot.At(x, y));
+    return static_cast<int>(colours.size());
+}
 
 class NewBattleSmokeTest : public ::testing::Test {
 protected:
@@ -163,15 +208,39 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
 
     // Closing it: the battle screen, its bottom bar with the command panel
     // (the unit panel and soldier view have nothing to show yet) under the
-    // view, which stays empty until the world is drawn in it.
+    // view of the world from side 0's start view: south-west of the village,
+    // looking at it across the fields, the hedged grain field to its right.
     session.Click(767 + 91, kTop - (kBriefingY + 14 + 20));
     Shot battle;
     ASSERT_TRUE(session.WaitFor("battle", [&](const Shot& s) {
         return DifferingShareAt(s, *briefing, 0, kBriefingY, 995, 200, 22, 480) > 0.5 &&
-               LitShare(s, 704, 4, 316, 150) > 0.5;
+               LitShare(s, 704, 4, 316, 150) > 0.5 && ShareOf(s, 0, 170, 1024, 120, IsGrass) > 0.5;
     }, battle));
-    EXPECT_LT(LitShare(battle, 0, 170, 1024, 590), 0.02) << "nothing of the briefing is left";
-    EXPECT_LT(LitShare(battle, 0, 0, 700, 160), 0.02);
+    EXPECT_LT(LitShare(battle, 0, 0, 700, 150), 0.02) << "the view ends above the bottom bar";
+    // The sky is not drawn yet: above the horizon the haze colour, no black.
+    EXPECT_GT(ShareOf(battle, 0, 620, 1024, 148, IsHaze), 0.98);
+    EXPECT_GT(LitShare(battle, 0, 500, 1024, 268), 0.99);
+    // The near fields: textured grass, not one flat colour.
+    EXPECT_GT(ShareOf(battle, 0, 170, 1024, 120, IsGrass), 0.9);
+    EXPECT_GT(ColourCount(battle, 0, 170, 1024, 120), 40);
+    // The road from the bottom left toward the village, the houses' brick
+    // walls and grey roofs in the village, the hedge at the field's west end.
+    EXPECT_GT(ShareOf(battle, 0, 330, 300, 110, IsGrey), 0.01) << "the road";
+    EXPECT_GT(ShareOf(battle, 330, 437, 150, 40, IsBrick), 0.08) << "the houses";
+    EXPECT_GT(ShareOf(battle, 330, 437, 150, 40, IsGrey), 0.05) << "the roofs";
+    EXPECT_GT(ShareOf(battle, 800, 480, 40, 50, IsHedge), 0.01) << "the hedge";
+
+    // The forward camera key (the first letter of "camera keys" line 0) held
+    // for a second and a half: the view moves toward the village (by the
+    // real frame time: the game clock stands until the battle is started).
+    session.HoldKey(512, 300, "a", 1500);
+    // Nearer the village its houses cover more of the view.
+    const double bricks = ShareOf(battle, 0, 170, 1024, 590, IsBrick);
+    Shot moved;
+    EXPECT_TRUE(session.WaitFor("moved", [&](const Shot& s) {
+        return ShotDifference(s, battle, 0, 170, 1024, 590) > 0.03;
+    }, moved, std::chrono::seconds(20)));
+    EXPECT_GT(ShareOf(moved, 0, 170, 1024, 590, IsBrick), 1.05 * bricks) << "nearer the village";
 
     EXPECT_EQ(session.End(), 0);
 #endif

@@ -126,15 +126,25 @@ TEST_F(CameraControllerTest, ALeftDragSlidesByTheOffsetBeyondItsDeadZone) {
         EXPECT_NEAR(500.0f - camera->eye.y, c.right, 1e-3f) << c.dx << " " << c.dy;
         Event(kLeftRelease, 400 + c.dx, 300 + c.dy);
     }
-    // A standing clock moves nothing.
+}
+
+// The orders phases and a pause stop the game clock; the camera still moves
+// by the real frame time, and only a frame of no time moves nothing.
+TEST_F(CameraControllerTest, TheCameraPansByTheRealFrameTimeWhileTheClockStands) {
     environment.SetClockRunning(false);
-    Event(kLeftPress, 400, 300);
-    Frame(200);
-    Event(kMove, 402, 300);
-    Frame(kStepMs);
+    Frame(40);
+    ASSERT_EQ(environment.FrameStep(), 0u) << "the game clock stands";
+    ASSERT_EQ(environment.FrameDelta(), 40u);
+    controller.Pan(1.0f, 0.0f, false);
+    EXPECT_NEAR(camera->eye.x - 500.0f, 1.2f * 1.03f * 0.1f * 40.0f, 1e-3f);
+
+    Frame(0);
     camera->SetEye(Vector3(500.0f, 500.0f, 10.0f));
-    Event(kMove, 400, 900);
+    controller.Pan(1.0f, 0.0f, false);
+    controller.Turn(1.0f);
     EXPECT_FLOAT_EQ(camera->eye.x, 500.0f);
+    EXPECT_FLOAT_EQ(camera->eye.y, 500.0f);
+    EXPECT_NEAR(camera->Heading(), 0.0f, 1e-6f);
 }
 
 TEST_F(CameraControllerTest, ARightDragPitchesUpwardAndTurnsTowardThePointer) {

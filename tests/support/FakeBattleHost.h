@@ -59,6 +59,11 @@ public:
         ++boxSelections;
     }
     int boxSelections = 0;
+    void UpdateBoxSelect(std::int32_t x, std::int32_t y) override { boxCorners.push_back({x, y}); }
+    std::vector<std::pair<std::int32_t, std::int32_t>> boxCorners;
+    // The game view's picks, in order.
+    void PointerEvent(const ViewPick& pick) override { picks.push_back(pick); }
+    std::vector<ViewPick> picks;
     void ReturnFromEditorPreview() override { ++editorReturns; }
     int editorReturns = 0;
     void HandleCommand(std::int32_t command) override { commands.push_back(command); }

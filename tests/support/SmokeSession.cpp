@@ -85,6 +85,12 @@ void SmokeSession::Click(int x, int y) {
     std::system(Run("'" + clickHelper_ + "' " + std::to_string(x) + " " + std::to_string(y)).c_str());
 }
 
+void SmokeSession::HoldKey(int x, int y, const std::string& keysym, int ms) {
+    std::system(Run("'" + clickHelper_ + "' key " + std::to_string(x) + " " + std::to_string(y) + " '" + keysym +
+                    "' " + std::to_string(ms))
+                    .c_str());
+}
+
 int SmokeSession::End() {
     if (!started_ || ended_) return -1000;
     ended_ = true;

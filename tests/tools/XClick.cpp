@@ -1,7 +1,14 @@
 // A helper of the smoke tests: clicks the left button at a point of the X
-// screen, as a player would, in the window that lies there.
+// screen, as a player would, in the window that lies there; or holds a key
+// down in the window at a point for a time.
 // Usage: smoke_click <x> <y>   (pixels from the top left of the screen)
+//        smoke_click key <x> <y> <keysym name> <ms>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,28 +50,71 @@ void Send(Display* display, Window window, Window root, int type, int x, int y, 
     XFlush(display);
 }
 
+void SendKey(Display* display, Window window, Window root, int type, unsigned keycode) {
+    XEvent event{};
+    event.xkey.type = type;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = root;
+    event.xkey.time = CurrentTime;
+    event.xkey.keycode = keycode;
+    event.xkey.same_screen = True;
+    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    XFlush(display);
+}
+
+// The pointer moved to (x, y) of the screen: the window there and the
+// point inside it.
+Window PointAt(Display* display, Window root, int x, int y, int& wx, int& wy) {
+    XWarpPointer(display, 0, root, 0, 0, 0, 0, x, y);
+    XSync(display, False);
+    return WindowAt(display, root, x, y, wx, wy);
+}
+
+// Holds the key down in the window at (x, y) for ms milliseconds.
+int HoldKey(Display* display, int x, int y, const char* keysymName, int ms) {
+    const KeySym keysym = XStringToKeysym(keysymName);
+    const unsigned keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+    if (keycode == 0) {
+        std::fprintf(stderr, "smoke_click: no key %s\n", keysymName);
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    int wx = 0, wy = 0;
+    const Window window = PointAt(display, root, x, y, wx, wy);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    SendKey(display, window, root, KeyPress, keycode);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    SendKey(display, window, root, KeyRelease, keycode);
+    return 0;
+}
+
+// A left click at (x, y) in the window there.
+int Click(Display* display, int x, int y) {
+    const Window root = DefaultRootWindow(display);
+    int wx = 0, wy = 0;
+    const Window window = PointAt(display, root, x, y, wx, wy);
+    Send(display, window, root, ButtonPress, wx, wy, x, y);
+    Send(display, window, root, ButtonRelease, wx, wy, x, y);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: smoke_click <x> <y>\n");
+    const bool key = argc == 6 && std::strcmp(argv[1], "key") == 0;
+    if (!key && argc != 3) {
+        std::fprintf(stderr, "usage: smoke_click <x> <y> | smoke_click key <x> <y> <keysym> <ms>\n");
         return 2;
     }
-    const int x = std::atoi(argv[1]);
-    const int y = std::atoi(argv[2]);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "smoke_click: no X display\n");
         return 1;
     }
-    const Window root = DefaultRootWindow(display);
-    XWarpPointer(display, 0, root, 0, 0, 0, 0, x, y);
-    XSync(display, False);
-    int wx = 0, wy = 0;
-    const Window window = WindowAt(display, root, x, y, wx, wy);
-    Send(display, window, root, ButtonPress, wx, wy, x, y);
-    Send(display, window, root, ButtonRelease, wx, wy, x, y);
+    const int result = key ? HoldKey(display, std::atoi(argv[2]), std::atoi(argv[3]), argv[4], std::atoi(argv[5]))
+                           : Click(display, std::atoi(argv[1]), std::atoi(argv[2]));
     XSync(display, False);
     XCloseDisplay(display);
-    return 0;
+    return result;
 }

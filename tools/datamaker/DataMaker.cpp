@@ -84,7 +84,7 @@ bool TableText(TableMaker make, const char* name, std::string& text) {
 // The "strings" table with the front end's keys after the start-up texts.
 bool MakeStringsWithFrontEnd(StringTableWriter& writer) {
     return datamaker::MakeStringsTable(writer) && datamaker::MakeFrontEndStrings(writer) &&
-           datamaker::MakeEditorStrings(writer);
+           datamaker::MakeEditorStrings(writer) && datamaker::MakeGameViewStrings(writer);
 }
 
 bool MakeTexts(const fs::path& data) {

@@ -134,8 +134,10 @@ void BuildFirstMap(MapSectionBuilder& b) {
         for (std::int32_t x = 0; x < 20; ++x) b.Zone(x, y, 1);
         for (std::int32_t x = kSize - 20; x < kSize; ++x) b.Zone(x, y, 4);
     }
-    b.Viewpoint(0, {80.0f, 1000.0f, 60.0f}, {1.0f, 0.0f, -0.3f});
-    b.Viewpoint(1, {1920.0f, 1000.0f, 60.0f}, {-1.0f, 0.0f, -0.3f});
+    // Each side starts looking at the village from about 500 m, south-west
+    // and north-east of it, with the hedged grain field in view.
+    b.Viewpoint(0, {760.0f, 820.0f, 80.0f}, {440.0f, 140.0f, -56.0f});
+    b.Viewpoint(1, {1560.0f, 1180.0f, 80.0f}, {-440.0f, -140.0f, -56.0f});
 }
 
 bool MakeFirstMap(const std::filesystem::path& data) {

@@ -362,6 +362,56 @@ void AddCommandPanelPictures(std::vector<InterfacePicture>& out) {
     }
 }
 
+// The game view's pictures: the compass (a dark disc with a bright rim and
+// tick marks every 45 degrees, and a pair of arrows, north red and south
+// white, on transparent ground) and the icon strip's two side triangles,
+// pointing down, blue and red.
+void AddGameViewPictures(std::vector<InterfacePicture>& out) {
+    constexpr float kPi = 3.14159265f;
+    InterfacePicture compass = Blank("compass background", 82, 82, true);
+    for (int y = 0; y < 82; ++y) {
+        for (int x = 0; x < 82; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - 41.0f;
+            const float dy = static_cast<float>(y) + 0.5f - 41.0f;
+            const float r = std::hypot(dx, dy);
+            if (r > 40.0f) continue;
+            const float angle = std::atan2(dy, dx);
+            const float nearestTick = std::round(angle / (kPi / 4.0f)) * (kPi / 4.0f);
+            const bool tick = r > 31.0f && std::fabs(angle - nearestTick) * r < 1.2f;
+            const bool rim = r > 37.0f;
+            const Rgb face = Mix({40, 44, 40}, {20, 22, 20}, r / 40.0f);
+            At(compass, x, y) = Pack(rim || tick ? Rgb{200, 200, 190} : face, true);
+        }
+    }
+    out.push_back(std::move(compass));
+    InterfacePicture arrows = Blank("compass arrows", 52, 52, true);
+    for (int y = 0; y < 52; ++y) {
+        for (int x = 0; x < 52; ++x) {
+            const float dx = std::fabs(static_cast<float>(x) + 0.5f - 26.0f);
+            const float dy = static_cast<float>(y) + 0.5f - 26.0f;
+            // A diamond 8 pixels wide at the middle, 24 long each way.
+            if (dx > 4.0f * (1.0f - std::fabs(dy) / 24.0f)) continue;
+            At(arrows, x, y) = Pack(dy > 0.0f ? Rgb{210, 40, 30} : Rgb{235, 235, 235}, true);
+        }
+    }
+    out.push_back(std::move(arrows));
+    const Rgb sides[2] = {{60, 110, 235}, {225, 50, 40}};
+    const char* names[2] = {"blue triangle", "red triangle"};
+    for (int side = 0; side < 2; ++side) {
+        InterfacePicture triangle = Blank(names[side], 16, 16, true);
+        for (int y = 0; y < 16; ++y) {
+            // Rows from the bottom: the point at the bottom, the base on top.
+            const float half = (static_cast<float>(y) + 0.5f) / 2.0f;
+            for (int x = 0; x < 16; ++x) {
+                if (std::fabs(static_cast<float>(x) + 0.5f - 8.0f) <= half) {
+                    At(triangle, x, y) = Pack(sides[side], true);
+                }
+            }
+        }
+        out.push_back(std::move(triangle));
+    }
+}
+
 bool WriteBytes(const fs::path& path, const std::uint8_t* bytes, std::size_t size) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
@@ -389,6 +439,7 @@ std::vector<InterfacePicture> InterfacePictures() {
     AddEndScreenPictures(pictures);
     AddBattleTypePictures(pictures);
     AddCommandPanelPictures(pictures);
+    AddGameViewPictures(pictures);
     return pictures;
 }
 

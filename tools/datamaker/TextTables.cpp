@@ -165,4 +165,14 @@ bool MakeSoldierNamesTable(const std::string& nationality, StringTableWriter& wr
            Entry(writer, ("soldier names " + nationality).c_str(), names);
 }
 
+// The game view's cursor texts, shown beside the pointer: what a click
+// there would do, or why it cannot.
+bool MakeGameViewStrings(StringTableWriter& writer) {
+    return Entry(writer, "mousetext",
+                 {"Move here", "Fire here", "Target", "Out of range", "No line of sight", "Partial line of sight",
+                  "Face this way", "Cover arc", "Support target", "Select", "Enter building", "Board vehicle",
+                  "Unload here", "Too far", "Cannot move there", "Waypoint", "Friendly unit", "Enemy unit",
+                  "Distance"});
+}
+
 }  // namespace datamaker

@@ -12,6 +12,8 @@ namespace datamaker {
 // caller reports).
 bool MakeStringsTable(StringTableWriter& writer);
 bool MakeHotkeysTable(StringTableWriter& writer);
+// The game view's entries of the strings table ("mousetext").
+bool MakeGameViewStrings(StringTableWriter& writer);
 // The nationality words of the soldier-name tables, in the game's order.
 const std::vector<std::string>& NameTableNationalities();
 bool MakeSoldierNamesTable(const std::string& nationality, StringTableWriter& writer);

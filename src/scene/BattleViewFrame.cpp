@@ -1,0 +1,19 @@
+// The game view's frame hooks into the scene drawing: the overlay pools,
+// the overlay objects, the unit icons, the ground decals and the pick
+// candidates. Each is empty until its part of the scene is built.
+#include <vector>
+
+#include "battle/Battle.h"
+#include "hud/UnitIconEntry.h"
+
+void Battle::ResetOverlayPools() {}
+
+void Battle::QueueOverlayObjects(Widget* /*view*/) {}
+
+void Battle::DrawUnitOverlays(Widget* /*view*/) {}
+
+void Battle::DrawUnitIcons(const std::vector<UnitIconEntry>& /*entries*/) {}
+
+void Battle::DrawGroundDecals(Widget* /*view*/) {}
+
+void Battle::CollectPickCandidates(bool /*withBuildings*/, std::vector<WorldObject*>& /*out*/) {}

@@ -88,3 +88,25 @@ const SightType& SightTypeOfSet(std::int32_t animationSet) {
 const NightDevice& NightDeviceOfSet(std::int32_t animationSet) {
     return NightDeviceAt(SightTypeOfSet(animationSet).nightVisionLevel);
 }
+
+float SightType::Factor(std::int32_t sightType, std::int32_t experienceLevel, bool magnified,
+                        const SightConditions& conditions) {
+    const SightType& sight = SightTypeAt(sightType);
+    float r = 1.0f;
+    if (magnified) r *= sight.magnification;
+    const std::int32_t shortfall = sight.requiredExperience - experienceLevel;
+    if (shortfall > 0) r *= 1.0f - 0.05f * static_cast<float>(shortfall);
+    if (conditions.daylight >= 0.8f) {
+        r *= sight.dayFactor;
+    } else if (conditions.daylight <= 0.4f) {
+        r *= sight.nightFactor;
+    }
+    if (conditions.temperatureF < 0.0f) {
+        if (sight.coldClass == 0) r *= conditions.coldFactor;
+        if (sight.coldClass == 2) r *= conditions.heatSightColdFactor;
+    } else if (conditions.temperatureF >= 88.0f) {
+        if (sight.heatClass == 0) r *= 2.0f * conditions.heatFactor;
+        if (sight.heatClass == 1) r *= conditions.heatFactor;
+    }
+    return r;
+}

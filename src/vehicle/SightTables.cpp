@@ -11,6 +11,11 @@ constexpr std::array<ViewDevice, kViewDeviceCount> MakeViewDevices() {
     // bring night devices 2 and 4, so that each of the sets 51 to 54 (the
     // rifleman's with night device 1 to 4) sees through the device it is
     // named for. Sets 44 to 46 have the plain sight (type 0).
+    // Rows 1 and 2 are the crews' (our own): 1 a vision block of 120
+    // degrees centred ahead, 2 a closed-down periscope of 90 degrees with
+    // the narrowed view of sight type 5.
+    rows[1] = {1, 120.0f, 300.0f, 7};
+    rows[2] = {2, 90.0f, 315.0f, 5};
     rows[44] = {44, 270.0f, 0.0f, 0};
     rows[45] = {45, 360.0f, 0.0f, 0};
     rows[46] = {46, 360.0f, 0.0f, 0};

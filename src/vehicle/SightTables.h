@@ -9,8 +9,9 @@
 //   sights, each with the animation set a rifleman carrying it uses.
 // - kSightClasses (9 rows): the aiming figures of a weapon's sight class
 //   (Weapon::SightClass).
-// Rows 0 to 43 of kViewDevices are unknown to the program and empty (arc
-// 0); no weapon or animation set names one.
+// Rows 1 and 2 are the vehicle crews' vision blocks and periscopes. Rows 0
+// and 3 to 43 of kViewDevices are unknown to the program and empty (arc 0);
+// no weapon, vehicle position or animation set names one.
 #include <array>
 #include <cstdint>
 

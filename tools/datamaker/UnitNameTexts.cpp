@@ -1,5 +1,7 @@
 #include "UnitNameTexts.h"
 
+#include "RoleNameTexts.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -37,6 +39,8 @@ const std::map<std::int32_t, const char*>& NameTexts() {
         {85, "Artillery"},
         {44, "Air"},
         {223, "Fortification"},
+        // The region the scenarios are set in (the editor's region list).
+        {693, "Lower River Valley"},
         // The types' short names.
         {90, "Weapons"},
         {113, "Assault"},
@@ -116,7 +120,8 @@ std::string Ordinal(int n) {
 }
 
 bool MakeNameEntry(StringTableWriter& writer) {
-    const std::map<std::int32_t, const char*>& texts = NameTexts();
+    std::map<std::int32_t, std::string> texts(NameTexts().begin(), NameTexts().end());
+    AddRoleNameTexts(texts);
     for (const std::int32_t line : UsedNameLines()) {
         if (texts.count(line) == 0) {
             std::fprintf(stderr, "datamaker: no text for line %d of \"name\"\n", static_cast<int>(line));
@@ -127,7 +132,7 @@ bool MakeNameEntry(StringTableWriter& writer) {
     const std::int32_t last = texts.rbegin()->first;
     for (std::int32_t line = 0; line <= last; ++line) {
         const auto at = texts.find(line);
-        if (!writer.AddLine(at != texts.end() ? at->second : "")) return false;
+        if (!writer.AddLine(at != texts.end() ? at->second.c_str() : "")) return false;
     }
     return true;
 }

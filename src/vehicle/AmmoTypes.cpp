@@ -1,6 +1,44 @@
 #include "vehicle/AmmoTypes.h"
 
+#include <cstdio>
+
+#include "map/BattleMap.h"
+#include "map/MapLocation.h"
+#include "platform/Environment.h"
+#include "platform/StringTable.h"
+#include "vehicle/RoundClasses.h"
+#include "vehicle/WarheadTypes.h"
+
 namespace {
+
+std::string Line(const char* key, std::int32_t line) {
+    if (gEnvironment == nullptr) return std::string();
+    return gEnvironment->Strings().Lookup(key, line);
+}
+
+// The calibre as the label writes it: two decimals below 10 mm, one below
+// 19 mm, none above; a trailing zero goes, and with it the point once no
+// decimal is left.
+std::string CalibreText(float c) {
+    char buffer[32];
+    const int decimals = c < 10.0f ? 2 : (c < 19.0f ? 1 : 0);
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(c));
+    std::string text = buffer;
+    if (decimals == 0) return text;
+    if (text.back() == '0') {
+        text.pop_back();
+        if (decimals == 1 || text.back() == '0') {
+            if (decimals == 2) text.pop_back();
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+void AppendWord(std::string& text, const std::string& word) {
+    if (!text.empty()) text += ' ';
+    text += word;
+}
 
 // A round the program knows. The diameters the drag law and the penetration
 // read default to the calibre.
@@ -95,6 +133,20 @@ constexpr std::array<AmmoType, kAmmoTypeCount> MakeAmmoTypes() {
     put({91, OwnId(91), 120.0f, 13.0f, 0.0f, 27, 7, 5, 0, 0, 0});
     put({188, OwnId(188), 155.0f, 43.0f, 10.8f, 7, 2, 5, 0, 0, 0});
     put({191, OwnId(191), 155.0f, 40.0f, 0.0f, 27, 2, 5, 0, 0, 0});
+    // The tanks' and carriers' main-gun rounds: 120 mm sub-calibre
+    // kinetic (core 27 mm) and shaped charge for the blue tank (156, 158);
+    // 125 mm kinetic (core 30 mm), shaped charge and high explosive for the
+    // red tank (160 to 162); 73 mm shaped charge and high explosive for the
+    // red carrier's low-pressure gun (164, 165).
+    put({156, OwnId(156), 120.0f, 4.6f, 0.0f, 21, 2, 5, 0, 0, 0});
+    rows[156].coreDiameter = 27.0f;
+    put({158, OwnId(158), 120.0f, 13.5f, 1.6f, 9, 2, 5, 0, 0, 0});
+    put({160, OwnId(160), 125.0f, 4.8f, 0.0f, 21, 2, 5, 0, 0, 0});
+    rows[160].coreDiameter = 30.0f;
+    put({161, OwnId(161), 125.0f, 19.0f, 1.7f, 9, 2, 5, 0, 0, 0});
+    put({162, OwnId(162), 125.0f, 23.0f, 3.4f, 7, 2, 5, 0, 0, 0});
+    put({164, OwnId(164), 73.0f, 3.5f, 0.32f, 9, 6, 5, 0, 0, 16});
+    put({165, OwnId(165), 73.0f, 5.0f, 0.655f, 2, 6, 5, 0, 0, 16});
     // Rockets of the hand-held launchers: the RPG-7's fragmentation,
     // thermobaric, shaped-charge, long shaped-charge and tandem rounds; the
     // SPG-9's shaped-charge, tandem, fragmentation and thermobaric rounds;
@@ -134,6 +186,28 @@ constexpr std::array<AmmoType, kAmmoTypeCount> MakeAmmoTypes() {
 }  // namespace
 
 constinit const std::array<AmmoType, kAmmoTypeCount> kAmmoTypes = MakeAmmoTypes();
+
+void AmmoType::FormatName(std::int32_t calibreMask, std::int32_t nameMask, std::int32_t suffixMask,
+                          std::string& text) const {
+    const bool second = RoundClassEffectAt(RoundClassAt(roundClass).effectClass).Special();
+    const auto selected = [second](std::int32_t mask) { return mask == 3 || mask == (second ? 2 : 1); };
+    if (selected(calibreMask)) {
+        text += CalibreText(shownCalibre != 0.0f ? shownCalibre : calibre);
+        text += Line("metric units", 1);
+    }
+    if (selected(nameMask) && nameLine != 0) AppendWord(text, Line("name", nameLine));
+    if (selected(suffixMask)) {
+        const std::int32_t suffix = WarheadTypeAt(warhead).suffixLine;
+        if (suffix != 0) AppendWord(text, Line("name", suffix));
+    }
+}
+
+bool AmmoType::BurstsAbove(const Vector3& point) const {
+    if (WarheadTypeAt(warhead).WarheadClass() != 12) return false;
+    if (gBattleMap == nullptr) return true;
+    const MapLocation* location = gBattleMap->LocationAt(point);
+    return location == nullptr || !location->IsStorey() || location->IsOnRoof();
+}
 
 const AmmoType& AmmoTypeAt(std::int32_t row) { return kAmmoTypes[IsAmmoTypeRow(row) ? row : 0]; }
 

@@ -18,6 +18,9 @@
 // with at each supply level.
 #include <array>
 #include <cstdint>
+#include <string>
+
+struct Vector3;
 
 struct AmmoType {
     std::int32_t index = 0;
@@ -61,6 +64,28 @@ struct AmmoType {
     std::int32_t supplyCategory = 0;
     // Filled by the drag law once it exists; 0 in the compiled table.
     float ballisticCoefficient = 0.0f;
+
+    // The columns as the penetration and flight code read them: the
+    // penetration value is the ballistic value column, the penetrator the
+    // core, the drag law's diameter the projectile diameter and its modifier
+    // the drag adjustment.
+    float PenetrationValue() const { return ballisticValue; }
+    float PenetratorDiameter() const { return coreDiameter; }
+    float DragDiameter() const { return projectileDiameter; }
+    float DragModifier() const { return dragAdjustment; }
+
+    // Appends the round's label to text. Each mask selects its part (the
+    // calibre, the round's name line, its warhead's suffix line) when it is
+    // 1 or 3, or, for a round whose class's effect row has flag byte 4 set,
+    // 2 or 3. The calibre (the shown calibre when set) is written with two
+    // decimals below 10 mm, one from 10 mm and none from 19 mm, trailing
+    // zeros trimmed, followed by line 1 of "metric units"; the name lines
+    // come from "name", each after a blank when text was written before.
+    void FormatName(std::int32_t calibreMask, std::int32_t nameMask, std::int32_t suffixMask, std::string& text) const;
+    // The round is aimed to burst above the point: its warhead class is 12
+    // and the point does not lie in a storey of a building (a roof is not
+    // one). Without a battle map every point is in the open.
+    bool BurstsAbove(const Vector3& point) const;
 };
 
 inline constexpr std::int32_t kAmmoTypeCount = 264;

@@ -37,7 +37,8 @@ constinit const GunType kGunTypes[kGunTypeCount] = {
     {.index = 21, .storedId = 121},
     {.index = 22, .storedId = 31, .armyFamily = 0, .gunClass = 4, .loadRounds = 48, .cyclicRate = 350, .sustainedRate = 50, .weightKg = 33.0f, .maxRange = 2200.0f, .model = 16, .crewServed = 1, .crewSpotSet = 1, .requiredKinds = {1, 0}, .burstRounds = 3},
     {.index = 23, .storedId = 123, .armyFamily = 0, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
-    {.index = 24, .storedId = 124, .armyFamily = 0, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    // The blue tank's 120 mm main gun (our own): kinetic and shaped-charge rounds.
+    {.index = 24, .storedId = 124, .armyFamily = 0, .gunClass = 4, .loadRounds = 1, .ammo = {{156, 1670.0f}, {158, 1140.0f}}, .cyclicRate = 8, .sustainedRate = 6, .weightKg = 9999.0f, .ratingClass = 9, .maxRange = 4000.0f, .burstRounds = 1},
     {.index = 25, .storedId = 125, .armyFamily = 1, .gunClass = 6, .loadRounds = 50, .vehicleLoadRounds = 250, .ammo = {{9, 838.0f}}, .cyclicRate = 800, .sustainedRate = 100, .weightKg = 12.5f, .ratingClass = 6, .maxRange = 1000.0f, .model = 62, .crewServed = 1, .crewSpotSet = 1, .requiredKinds = {1, 0}, .readyStates = {{2, 1, 1}, {0, 0, 0}}, .burstRounds = 5},
     {.index = 26, .storedId = 126, .armyFamily = 1, .gunClass = 0, .loadRounds = 1, .ammo = {{67, 76.0f}, {64, 76.0f}}, .weightKg = 1.4f, .ratingClass = 7, .maxRange = 350.0f, .model = 59, .readyStates = {{1, 1, 1}, {1, 1, 1}}, .burstRounds = 1},
     {.index = 27, .storedId = 127, .armyFamily = 1, .gunClass = 3, .loadRounds = 30, .ammo = {{3, 940.0f}}, .cyclicRate = 800, .weightKg = 3.6f, .ratingClass = 5, .maxRange = 500.0f, .model = 64, .variantModel = 2, .readyStates = {{1, 1, 1}, {1, 1, 1}}, .burstRounds = 3},
@@ -80,10 +81,13 @@ constinit const GunType kGunTypes[kGunTypeCount] = {
     {.index = 64, .storedId = 164},
     {.index = 65, .storedId = 165, .armyFamily = 2, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
     {.index = 66, .storedId = 166},
-    {.index = 67, .storedId = 167, .armyFamily = 2, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    // The red carrier's 73 mm low-pressure gun (our own): shaped charge and high explosive.
+    {.index = 67, .storedId = 167, .armyFamily = 2, .gunClass = 4, .loadRounds = 1, .ammo = {{164, 665.0f}, {165, 665.0f}}, .cyclicRate = 8, .sustainedRate = 7, .weightKg = 9999.0f, .ratingClass = 10, .maxRange = 1300.0f, .burstRounds = 1},
     {.index = 68, .storedId = 168},
     {.index = 69, .storedId = 169},
-    {.index = 70, .storedId = 170, .armyFamily = 2, .gunClass = 4, .loadRounds = 200, .cyclicRate = 600, .sustainedRate = 30, .weightKg = 9999.0f, .maxRange = 2000.0f, .burstRounds = 5},
+    // The red tank's 125 mm main gun with its automatic loader (our own): kinetic,
+    // shaped-charge and high-explosive rounds.
+    {.index = 70, .storedId = 170, .armyFamily = 2, .gunClass = 4, .loadRounds = 1, .ammo = {{160, 1750.0f}, {161, 905.0f}, {162, 850.0f}}, .cyclicRate = 8, .sustainedRate = 8, .weightKg = 9999.0f, .ratingClass = 9, .maxRange = 4000.0f, .burstRounds = 1},
 };
 
 // Column 1 is the soldiers' most bursts: 100, and 1 in row 5.

@@ -11,6 +11,11 @@ constexpr std::array<ViewDevice, kViewDeviceCount> MakeViewDevices() {
     // bring night devices 2 and 4, so that each of the sets 51 to 54 (the
     // rifleman's with night device 1 to 4) sees through the device it is
     // named for. Sets 44 to 46 have the plain sight (type 0).
+    // Rows 1 and 2 are the crews' (our own): 1 a vision block of 120
+    // degrees centred ahead, 2 a closed-down periscope of 90 degrees with
+    // the narrowed view of sight type 5.
+    rows[1] = {1, 120.0f, 300.0f, 7};
+    rows[2] = {2, 90.0f, 315.0f, 5};
     rows[44] = {44, 270.0f, 0.0f, 0};
     rows[45] = {45, 360.0f, 0.0f, 0};
     rows[46] = {46, 360.0f, 0.0f, 0};
@@ -87,4 +92,26 @@ const SightType& SightTypeOfSet(std::int32_t animationSet) {
 
 const NightDevice& NightDeviceOfSet(std::int32_t animationSet) {
     return NightDeviceAt(SightTypeOfSet(animationSet).nightVisionLevel);
+}
+
+float SightType::Factor(std::int32_t sightType, std::int32_t experienceLevel, bool magnified,
+                        const SightConditions& conditions) {
+    const SightType& sight = SightTypeAt(sightType);
+    float r = 1.0f;
+    if (magnified) r *= sight.magnification;
+    const std::int32_t shortfall = sight.requiredExperience - experienceLevel;
+    if (shortfall > 0) r *= 1.0f - 0.05f * static_cast<float>(shortfall);
+    if (conditions.daylight >= 0.8f) {
+        r *= sight.dayFactor;
+    } else if (conditions.daylight <= 0.4f) {
+        r *= sight.nightFactor;
+    }
+    if (conditions.temperatureF < 0.0f) {
+        if (sight.coldClass == 0) r *= conditions.coldFactor;
+        if (sight.coldClass == 2) r *= conditions.heatSightColdFactor;
+    } else if (conditions.temperatureF >= 88.0f) {
+        if (sight.heatClass == 0) r *= 2.0f * conditions.heatFactor;
+        if (sight.heatClass == 1) r *= conditions.heatFactor;
+    }
+    return r;
 }

@@ -9,8 +9,9 @@
 //   sights, each with the animation set a rifleman carrying it uses.
 // - kSightClasses (9 rows): the aiming figures of a weapon's sight class
 //   (Weapon::SightClass).
-// Rows 0 to 43 of kViewDevices are unknown to the program and empty (arc
-// 0); no weapon or animation set names one.
+// Rows 1 and 2 are the vehicle crews' vision blocks and periscopes. Rows 0
+// and 3 to 43 of kViewDevices are unknown to the program and empty (arc 0);
+// no weapon, vehicle position or animation set names one.
 #include <array>
 #include <cstdint>
 
@@ -27,7 +28,29 @@ inline constexpr std::int32_t kViewDeviceCount = 55;
 inline constexpr std::int32_t kPlainViewDevice = 47;
 extern const std::array<ViewDevice, kViewDeviceCount> kViewDevices;
 
+// What the optics factor of a sight reads besides the sight: the battle's
+// daylight level, its temperature in degrees Fahrenheit and the observer's
+// experience row's cold factor, cold factor for heat-seeing sights and heat
+// factor (the caller reads them from its experience row).
+struct SightConditions {
+    float daylight = 1.0f;
+    float temperatureF = 60.0f;
+    float coldFactor = 1.0f;
+    float heatSightColdFactor = 1.0f;
+    float heatFactor = 1.0f;
+};
+
 struct SightType {
+    // The optics factor of the sight type for an observer of the experience
+    // level, starting from 1: times the magnification when magnified; less
+    // 5 % per level the sight asks for above the observer's; times the day
+    // factor at daylight 0.8 and above, the night factor at 0.4 and below;
+    // below 0 F the cold class (0 the cold factor, 2 the heat-sight cold
+    // factor, 1 none) and from 88 F the heat class (0 twice the heat factor,
+    // 1 the heat factor, 2 none) apply. A type outside the table is row 0.
+    static float Factor(std::int32_t sightType, std::int32_t experienceLevel, bool magnified,
+                        const SightConditions& conditions = {});
+
     std::int32_t index = 0;
     std::int32_t requiredExperience = 0;
     float dayFactor = 0.0f;

@@ -79,6 +79,7 @@ private:
         if (!Inside(t_.engineKind, kVehicleEngineKindCount)) return Fail("engine kind outside its table");
         if (!Inside(t_.eraKind, kVehicleEraKindCount)) return Fail("add-on protection kind outside its table");
         if (!Inside(t_.targetClass, kRatingTargetClasses)) return Fail("target class outside the ratings");
+        if (!walk_.Rating(kVehicleRatingClass, t_.targetClass)) return false;
         if (!Inside(t_.steeringWheelCount, kMaxSteeringWheels + 1)) return Fail("more steering wheels than four");
         return true;
     }
@@ -136,6 +137,10 @@ private:
             for (const VehicleExposureDef& e : p.exposures) {
                 if (!Inside(e.viewDevice, kViewDeviceCount) || !Inside(e.nightViewDevice, kViewDeviceCount)) {
                     return Fail(at + " names a view device outside kViewDevices");
+                }
+                // 0 is no view device; any other must be a filled row.
+                for (const std::int32_t device : {e.viewDevice, e.nightViewDevice}) {
+                    if (device != 0 && !walk_.ViewDevice(device)) return false;
                 }
             }
             if (!PositionFits(p.via)) return Fail(at + " names no via position " + RefText(p.via));
@@ -203,7 +208,7 @@ private:
     bool LoadList(const VehicleLoadEntry (&list)[kMaxVehicleLoadEntries], const char* name) {
         for (const VehicleLoadEntry& entry : list) {
             if (entry.ammoRow == 0) break;
-            if (!Inside(entry.ammoRow, kAmmoTypeCount)) return walk_.Refuse("kAmmoTypes", entry.ammoRow, true);
+            if (!walk_.Ammo(entry.ammoRow)) return false;
             if (entry.rounds <= 0) return Fail(std::string(name) + " load of no rounds");
         }
         return true;

@@ -9,7 +9,8 @@
 //   hull none) from which the chain of parents reaches the hull, and an
 //   operator position and sight mount the row has;
 // - every position names a role of kSoldierRoles, a hull or turret, a position
-//   kind, view devices inside kViewDevices, an exit hatch the row has (or
+//   kind, view devices that are none (0) or filled rows of kViewDevices
+//   (walked to their sight types), an exit hatch the row has (or
 //   none) and a via position the row has, and no chain of via positions
 //   comes back to where it began; no two positions share a reference;
 // - every hatch names a hatch kind, a position and a component the row has;
@@ -19,8 +20,10 @@
 //   naming an empty weapon row fails;
 // - every plate covers a mount of the row with a facing, zone, armour kind
 //   and quality inside their tables;
-// - the loads name ammunition rows inside kAmmoTypes, the carried charges
-//   and cargo weapons rows of their tables (walked).
+// - the loads name filled ammunition rows (walked to their warheads, round
+//   classes and models), the carried charges and cargo weapons rows of
+//   their tables (walked);
+// - the vehicles' own rating class (27) rates the row's target class.
 // The first fault is kept, naming kVehicleTypes and the row (or the weapon
 // table and row a component reaches).
 #include <span>

@@ -40,6 +40,7 @@ constexpr std::array<WarheadType, kWarheadTypeCount> MakeWarheadTypes() {
     put({5, 1, 1, 0.6f, 0.8f, 0.25f, 1, 0});                 // 40 mm grenade
     put({6, 1, 3, 0.5f, 0.6f, 0.4f, 1, 1});                  // dual-purpose
     put({7, 1, 1, 0.9f, 1.0f, 0.5f, 1, 1});                  // artillery shell
+    put({8, 1, 12, 0.8f, 1.0f, 0.2f, 1, 1});                 // air-burst shell
     put({9, 1, 3, 0.3f, 0.3f, 0.6f, 2, 2}); // shaped charge
     put({10, 1, 3, 0.3f, 0.25f, 0.6f, 2, 3});// tandem charge
     put({11, 1, 3, 0.3f, 0.3f, 0.7f, 2, 2});// missile charge
@@ -47,6 +48,10 @@ constexpr std::array<WarheadType, kWarheadTypeCount> MakeWarheadTypes() {
     put({14, 3, 5, 0.5f, 0.75f, 0.2f, 0, 0});                   // incendiary bullet
     put({21, 5, 6, 0.1f, 0.1f, 0.3f, 0, 3});                    // sub-calibre shot
     put({27, 0, 7, 0.9f, 0.0f, 0.01f, 0, 0});                   // smoke
+    // The tandem charge defeats reactive armour (its flag); the missile
+    // charge strikes the weak spots from above.
+    rows[10].flag = 1;
+    rows[11].flag14 = 1;
     return rows;
 }
 

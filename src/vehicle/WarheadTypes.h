@@ -36,6 +36,17 @@ struct WarheadType {
     // Line of "name" appended to the round's label (0 none).
     std::int32_t suffixLine = 0;
     std::int32_t value17 = 0;
+
+    // The columns as the penetration, blast and armour code read them:
+    // column 1 the penetrator kind, column 2 the warhead class (3 and 4 the
+    // shaped-charge laws), column 3 the tandem flag; of a shaped-charge
+    // row, column 5 the chance that reactive armour neutralises it and
+    // column 14 the weak-spot flag.
+    std::int32_t PenetratorKind() const { return kind; }
+    std::int32_t WarheadClass() const { return warheadClass; }
+    bool Tandem() const { return flag != 0; }
+    float NeutralisationChance() const { return fraction; }
+    bool WeakSpot() const { return flag14 != 0; }
 };
 
 inline constexpr std::int32_t kWarheadTypeCount = 32;

@@ -30,6 +30,24 @@ constexpr std::array<WeaponRating, kWeaponRatingCount> MakeWeaponRatings() {
     for (std::int32_t target = 3; target <= 8; ++target) Set(rows[8], target, {3, 3, 2, 1, 0, 0, 0});
     Set(rows[8], 0, {1, 1, 0, 0, 0, 0, 0});
     Set(rows[8], 9, {2, 2, 1, 0, 0, 0, 0});
+    // 9 tank main guns, 10 the carriers' low-pressure guns; 27 the vehicles
+    // themselves, by the target classes the vehicle rows name (2 soft
+    // vehicles, 3 light armour, 5 carriers, 6 medium armour, 8 tanks).
+    Set(rows[9], 0, {1, 1, 2, 2, 2, 1, 1});
+    Set(rows[9], 2, {2, 2, 2, 2, 2, 1, 1});
+    for (std::int32_t target = 3; target <= 8; ++target) Set(rows[9], target, {3, 3, 3, 3, 3, 2, 1});
+    Set(rows[9], 9, {2, 2, 2, 1, 1, 0, 0});
+    Set(rows[10], 0, {1, 2, 2, 1, 0, 0, 0});
+    Set(rows[10], 2, {2, 2, 2, 1, 0, 0, 0});
+    for (std::int32_t target = 3; target <= 8; ++target) Set(rows[10], target, {3, 3, 2, 1, 0, 0, 0});
+    Set(rows[10], 9, {2, 2, 1, 0, 0, 0, 0});
+    Set(rows[27], 0, {3, 3, 2, 2, 1, 1, 0});
+    Set(rows[27], 2, {3, 2, 2, 1, 1, 0, 0});
+    Set(rows[27], 3, {2, 2, 2, 1, 1, 0, 0});
+    Set(rows[27], 5, {2, 2, 1, 1, 0, 0, 0});
+    Set(rows[27], 6, {2, 2, 2, 1, 1, 1, 0});
+    Set(rows[27], 8, {3, 3, 3, 2, 2, 1, 1});
+    Set(rows[27], 9, {2, 2, 1, 1, 0, 0, 0});
     Set(rows[26], 0, {0, 1, 2, 2, 2, 1, 0});
     Set(rows[26], 2, {0, 1, 2, 2, 2, 1, 0});
     Set(rows[26], 9, {0, 1, 1, 1, 1, 0, 0});

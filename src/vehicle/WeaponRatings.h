@@ -13,6 +13,8 @@
 inline constexpr std::int32_t kRatingTargetClasses = 10;
 inline constexpr std::int32_t kRatingBands = 7;
 inline constexpr std::int32_t kMortarRatingClass = 26;
+// The class that rates a vehicle itself, against its own target class.
+inline constexpr std::int32_t kVehicleRatingClass = 27;
 
 struct WeaponRating {
     std::int32_t index = 0;

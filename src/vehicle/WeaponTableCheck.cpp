@@ -29,10 +29,16 @@ bool WeaponTableWalk::Gun(std::int32_t index) {
         const std::int32_t set = index - kFirstWeaponSetIndex;
         if (!Inside(set, t_.weaponSets.size())) return Refuse("kWeaponSets", index, true);
         bool any = false;
+        std::int32_t firstCrewServed = -1;
         for (const WeaponSetChoice& choice : t_.weaponSets[set].choices) {
             if (choice.weight <= 0) break;
             any = true;
             if (!Gun(choice.gun)) return false;
+            const std::int32_t crewServed = CrewServed(choice.gun);
+            if (firstCrewServed < 0) firstCrewServed = crewServed;
+            if (crewServed != firstCrewServed) {
+                return RefuseValue("kWeaponSets", index, "choices differ in the crew-served flag");
+            }
         }
         return any || Refuse("kWeaponSets", index, false);
     }
@@ -50,7 +56,7 @@ bool WeaponTableWalk::GunRow(std::int32_t row) {
     const GunType& gun = t_.guns[row];
     if (row == 0 || gun.weightKg <= 0.0f) return Refuse("kGunTypes", row, false);
     if (!Inside(gun.gunClass, t_.gunClasses.size())) return Refuse("kGunClasses", gun.gunClass, true);
-    return AmmoList(gun.ammo) && ViewDevice(gun.viewDevice) && WeaponModel(gun.model) &&
+    return Rating(gun.ratingClass) && AmmoList(gun.ammo) && ViewDevice(gun.viewDevice) && WeaponModel(gun.model) &&
            WeaponModel(gun.variantModel);
 }
 
@@ -59,7 +65,7 @@ bool WeaponTableWalk::Launcher(std::int32_t row) {
     if (!Inside(row, t_.launchers.size())) return Refuse("kLauncherTypes", row, true);
     const LauncherType& launcher = t_.launchers[row];
     if (row == 0 || launcher.weightKg <= 0.0f) return Refuse("kLauncherTypes", row, false);
-    return AmmoList(launcher.ammo) && ViewDevice(launcher.viewDevice) && WeaponModel(launcher.model);
+    return Rating(launcher.ratingClass) && AmmoList(launcher.ammo) && ViewDevice(launcher.viewDevice) && WeaponModel(launcher.model);
 }
 
 bool WeaponTableWalk::Mortar(std::int32_t row) {
@@ -112,6 +118,36 @@ bool WeaponTableWalk::ViewDevice(std::int32_t row) {
     const std::int32_t night = t_.sightTypes[sight].nightVisionLevel;
     if (!Inside(night, t_.nightDevices.size())) return Refuse("kNightDevices", night, true);
     return true;
+}
+
+bool WeaponTableWalk::Rating(std::int32_t ratingClass, std::int32_t targetClass) {
+    if (fault_) return false;
+    if (!Inside(ratingClass, t_.ratings.size())) return Refuse("kWeaponRatings", ratingClass, true);
+    if (ratingClass == 0 && targetClass < 0) return true;
+    const WeaponRating& rating = t_.ratings[ratingClass];
+    for (std::int32_t target = 0; target < kRatingTargetClasses; ++target) {
+        if (targetClass >= 0 && target != targetClass) continue;
+        for (const std::int32_t value : rating.values[target]) {
+            if (value != 0) return true;
+        }
+    }
+    if (targetClass < 0) return Refuse("kWeaponRatings", ratingClass, false);
+    return RefuseValue("kWeaponRatings", ratingClass, "rates no target of class " + std::to_string(targetClass));
+}
+
+std::int32_t WeaponTableWalk::CrewServed(std::int32_t index) const {
+    std::int32_t row = index;
+    if (index >= kFirstGunVariantIndex && index < kFirstWeaponSetIndex) {
+        const std::int32_t i = index - kFirstGunVariantIndex;
+        row = Inside(i, t_.gunVariants.size()) ? t_.gunVariants[i].row : 0;
+    }
+    if (index >= kFirstWeaponSetIndex) {
+        const std::int32_t set = index - kFirstWeaponSetIndex;
+        if (!Inside(set, t_.weaponSets.size())) return 0;
+        row = t_.weaponSets[set].choices[0].gun;
+        return row >= kFirstWeaponSetIndex ? 0 : CrewServed(row);
+    }
+    return Inside(row, t_.guns.size()) && t_.guns[row].crewServed != 0 ? 1 : 0;
 }
 
 bool WeaponTableWalk::WeaponModel(std::int32_t row) {

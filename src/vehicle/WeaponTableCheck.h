@@ -24,6 +24,7 @@
 #include "vehicle/SightTables.h"
 #include "vehicle/WarheadTypes.h"
 #include "vehicle/WeaponModels.h"
+#include "vehicle/WeaponRatings.h"
 
 // The empty or missing row the walk stopped at, or a row whose own values
 // do not hold together (detail says which).
@@ -55,6 +56,7 @@ struct WeaponTables {
     std::span<const NightDevice> nightDevices{kNightDevices};
     std::span<const WeaponModelRow> weaponModels{kWeaponModelNames};
     std::span<const ArtilleryWeaponInfo> artillery{kArtilleryWeapons};
+    std::span<const WeaponRating> ratings{kWeaponRatings};
 };
 
 // One walk over the tables; each step answers false once a fault was found
@@ -64,7 +66,9 @@ public:
     explicit WeaponTableWalk(const WeaponTables& tables) : t_(tables) {}
 
     // A gun index as a kit names it: a row, a variant (72 to 76) or a
-    // weapon set (78 and above), each choice walked.
+    // weapon set (78 and above), each choice walked. A set whose choices
+    // differ in the crew-served flag is refused: the weapon made of a set
+    // takes its form from the first choice.
     bool Gun(std::int32_t index);
     bool Launcher(std::int32_t row);
     bool Mortar(std::int32_t row);
@@ -73,6 +77,10 @@ public:
     bool Ammo(std::int32_t row);
     // A sight: its type and night device.
     bool ViewDevice(std::int32_t row);
+    // A rating class: inside kWeaponRatings and, unless it is class 0 (which
+    // rates nothing), holding some value. With a target class, the row must
+    // rate that class.
+    bool Rating(std::int32_t ratingClass, std::int32_t targetClass = -1);
     // Every row of the weapon tables that holds a weapon, and every load of
     // the batteries.
     bool AllWeapons();
@@ -87,6 +95,9 @@ private:
     bool GunRow(std::int32_t row);
     bool AmmoList(const WeaponAmmoEntry (&list)[kWeaponAmmoEntries]);
     bool WeaponModel(std::int32_t row);
+    // The crew-served flag of what a gun index makes (a set: its first
+    // choice's).
+    std::int32_t CrewServed(std::int32_t index) const;
 
     const WeaponTables& t_;
     std::optional<TableFault> fault_;

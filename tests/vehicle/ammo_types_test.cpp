@@ -8,6 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+
+#include <memory>
+
+#include "battle/Battle.h"
+#include "map/BattleMap.h"
+#include "map/Building.h"
+#include "map/CoarseGrid.h"
+#include "map/GridCostTables.h"
+#include "map/MapLocation.h"
+#include "os/OsFakeBackend.h"
+#include "platform/Random.h"
+#include "platform/Environment.h"
+#include "platform/StringTable.h"
+#include "platform/StringTableWriter.h"
 
 #include "vehicle/RoundClasses.h"
 #include "vehicle/WarheadTypes.h"
@@ -99,6 +114,125 @@ TEST(AmmoTypesTest, EffectRowsFollowTheRoundClass) {
     // The smoke bombs are the rounds chosen only for area fire.
     EXPECT_TRUE(IsSmokeOrIllumination(WarheadTypeAt(kAmmoTypes[75].warhead)));
     EXPECT_FALSE(IsSmokeOrIllumination(WarheadTypeAt(kAmmoTypes[73].warhead)));
+}
+
+}  // namespace
+
+namespace {
+
+// The label over a small string table: " mm" as the unit, "Ball" as a
+// round's name line and "HEAT" as a warhead's suffix line.
+class AmmoLabelTest : public ::testing::Test {
+protected:
+    static constexpr std::int32_t kNameLine = 2;
+    OsFakeBackend fake;
+    Environment environment{nullptr};
+
+    void SetUp() override {
+        StringTableWriter writer;
+        ASSERT_TRUE(writer.BeginEntry("metric units"));
+        for (const char* line : {"", " mm"}) ASSERT_TRUE(writer.AddLine(line));
+        ASSERT_TRUE(writer.BeginEntry("name"));
+        for (const char* line : {"", "", "Ball"}) ASSERT_TRUE(writer.AddLine(line));
+        ASSERT_EQ(environment.Strings().LoadText(writer.Text().data(), writer.Text().size()), 0);
+    }
+
+    static std::string Label(const AmmoType& round, std::int32_t c, std::int32_t n, std::int32_t s,
+                             std::string text = {}) {
+        round.FormatName(c, n, s, text);
+        return text;
+    }
+};
+
+TEST_F(AmmoLabelTest, CalibresAreTrimmedByTheirSize) {
+    struct Case {
+        float calibre, shown;
+        const char* label;
+    };
+    const Case cases[] = {{5.45f, 0, "5.45 mm"}, {5.56f, 0, "5.56 mm"}, {9.0f, 0, "9 mm"},
+                          {7.9f, 0, "7.9 mm"},   {12.7f, 0, "12.7 mm"}, {12.0f, 0, "12 mm"},
+                          {14.5f, 0, "14.5 mm"}, {30.0f, 0, "30 mm"},  {155.0f, 0, "155 mm"},
+                          {7.8f, 7.62f, "7.62 mm"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        AmmoType round;
+        round.calibre = c.calibre;
+        round.shownCalibre = c.shown;
+        EXPECT_EQ(Label(round, 1, 0, 0), c.label);
+    }
+}
+
+TEST_F(AmmoLabelTest, MasksSelectTheirPartsByTheEffectRowsFlag) {
+    AmmoType plain;
+    plain.calibre = 12.7f;
+    plain.nameLine = kNameLine;
+    AmmoType special = plain;  // a guided round: its effect row has flag byte 4
+    special.roundClass = 5;
+    ASSERT_TRUE(RoundClassEffectAt(kRoundClasses[5].effectClass).Special());
+    ASSERT_FALSE(RoundClassEffectAt(kRoundClasses[0].effectClass).Special());
+    struct Case {
+        const AmmoType* round;
+        std::int32_t calibreMask, nameMask;
+        const char* label;
+    };
+    const Case cases[] = {
+        {&plain, 1, 1, "12.7 mm Ball"}, {&plain, 2, 2, ""},   {&plain, 3, 0, "12.7 mm"}, {&plain, 0, 1, "Ball"},
+        {&special, 1, 1, ""},           {&special, 2, 2, "12.7 mm Ball"},                {&special, 3, 3, "12.7 mm Ball"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.round->roundClass << " " << c.calibreMask << c.nameMask);
+        EXPECT_EQ(Label(*c.round, c.calibreMask, c.nameMask, 0), c.label);
+    }
+    // The name after text already written takes a blank; the label appends.
+    EXPECT_EQ(Label(plain, 0, 1, 0, "x"), "x Ball");
+}
+
+}  // namespace
+
+namespace {
+
+// A flat 64 x 64 m map with a three-storey house.
+class AmmoBurstTest : public ::testing::Test {
+protected:
+    AmmoBurstTest() : map(4, 4, nullptr) {
+        ResetRandom();
+        BuildTerrainMoveCosts();
+        map.AllocateCells(true);
+        map.AllocateLocations();
+        map.BuildTileLocations({});
+        map.coarseGrid = std::make_unique<CoarseGrid>(map.width, map.height);
+        gBattleMap = &map;
+        house = new Building;
+        EXPECT_TRUE(house->LayOutFootprint(1, 12, 8));  // 47.5 .. 55.5 x 31.5 .. 39.5
+        EXPECT_TRUE(house->MakeLevels(3, 7, false));
+        house->RefreshBounds();
+        EXPECT_TRUE(battle.AddBuilding(house));
+        map.BuildStoreyLocations(battle.lists.buildings, true);
+    }
+    ~AmmoBurstTest() override {
+        gBattleMap = nullptr;
+        ResetRandom();
+    }
+
+    BattleMap map;
+    Battle battle{0};
+    Building* house = nullptr;
+};
+
+TEST_F(AmmoBurstTest, OnlyAnAirBurstRoundBurstsAboveAndNeverInsideAStorey) {
+    const Vector3 open{20.0f, 20.0f, 0.0f};
+    const Vector3 inside{51.5f, 35.5f, house->Base() + 3.5f};
+    ASSERT_NE(map.LocationAt(inside), nullptr);
+    ASSERT_TRUE(map.LocationAt(inside)->IsStorey());
+    for (std::int32_t warhead = 0; warhead < kWarheadTypeCount; ++warhead) {
+        SCOPED_TRACE(warhead);
+        AmmoType round;
+        round.warhead = warhead;
+        const bool airBurst = kWarheadTypes[warhead].WarheadClass() == 12;
+        EXPECT_EQ(round.BurstsAbove(open), airBurst);
+        EXPECT_FALSE(round.BurstsAbove(inside));
+    }
+    ASSERT_EQ(kWarheadTypes[8].WarheadClass(), 12);
 }
 
 }  // namespace

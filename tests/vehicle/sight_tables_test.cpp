@@ -68,3 +68,49 @@ TEST(SightTablesTest, SightTypesAndClassesHoldTheirGivenRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The optics factor: the shortfall in experience, the day and night
+// factors, the magnification and the cold and heat classes, each against a
+// row that shows it.
+TEST(SightTablesTest, OpticsFactorFollowsExperienceLightMagnificationAndWeather) {
+    SightConditions mild;
+    SightConditions dusk = mild;
+    dusk.daylight = 0.6f;
+    SightConditions night = mild;
+    night.daylight = 0.3f;
+    SightConditions cold = mild;
+    cold.temperatureF = -5.0f;
+    cold.coldFactor = 0.7f;
+    cold.heatSightColdFactor = 1.3f;
+    SightConditions hot = mild;
+    hot.temperatureF = 88.0f;
+    hot.heatFactor = 0.8f;
+    struct Case {
+        const char* what;
+        std::int32_t type, level;
+        bool magnified;
+        SightConditions conditions;
+        float expected;
+    };
+    const Case cases[] = {
+        {"two levels short, daylight", 13, 1, false, mild, 0.9f * 1.725f},
+        {"level enough, magnified", 13, 3, true, mild, 3.0f * 1.725f},
+        {"between day and night", 13, 3, false, dusk, 1.0f},
+        {"night", 13, 3, false, night, 1.05f},
+        {"cold class 0", 8, 1, false, cold, 1.425f * 0.7f},
+        {"cold class 2", 10, 1, false, cold, 1.5f * 1.3f},
+        {"cold class 1", 9, 1, false, cold, 1.5f},
+        {"heat class 0", 10, 1, false, hot, 1.5f * 2.0f * 0.8f},
+        {"heat class 1", 9, 1, false, hot, 1.5f * 0.8f},
+        {"heat class 2", 0, 0, false, hot, 1.0f},
+        {"a type outside the table", 40, 0, true, mild, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FLOAT_EQ(SightType::Factor(c.type, c.level, c.magnified, c.conditions), c.expected);
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The start-up check of the vehicle rows: the shipped rows hold together,
 // and a copy spoilt in one place is refused naming the table and row (the
-// vehicle row, or the weapon row a component reaches).
+// vehicle row, or the weapon, ammunition, warhead, sight or rating row a
+// component, load or position reaches).
 #include "vehicle/VehicleTableCheck.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,21 @@ namespace {
 struct Fixture {
     std::vector<VehicleType> vehicles{kVehicleTypes.begin(), kVehicleTypes.end()};
     std::vector<SoldierRole> roles{kSoldierRoles.begin(), kSoldierRoles.end()};
+    std::vector<GunType> guns{std::begin(kGunTypes), std::end(kGunTypes)};
+    std::vector<AmmoType> ammo{kAmmoTypes.begin(), kAmmoTypes.end()};
+    std::vector<WarheadType> warheads{kWarheadTypes.begin(), kWarheadTypes.end()};
+    std::vector<ViewDevice> viewDevices{kViewDevices.begin(), kViewDevices.end()};
+    std::vector<WeaponRating> ratings{kWeaponRatings.begin(), kWeaponRatings.end()};
 
     std::optional<TableFault> Check() const {
         SoldierTables tables;
         tables.vehicles = vehicles;
         tables.roles = roles;
+        tables.weapons.guns = guns;
+        tables.weapons.ammo = ammo;
+        tables.weapons.warheads = warheads;
+        tables.weapons.viewDevices = viewDevices;
+        tables.weapons.ratings = ratings;
         return CheckStaticTables(tables);
     }
 };
@@ -94,6 +105,22 @@ TEST(VehicleTableCheckTest, ARowThatDoesNotHoldTogetherIsRefusedByTableAndRow) {
          "kVehicleTypes row 9: components 1 against the summary's 2"},
         {"a load of a round past the table", [](Fixture& f) { f.vehicles[2].cargoLoad[1].ammoRow = 264; },
          "kAmmoTypes row 264 is missing"},
+        {"a tank round reaching an empty warhead", [](Fixture& f) { f.ammo[158].warhead = 12; },
+         "kWarheadTypes row 12 is empty"},
+        {"a main-gun round that is empty", [](Fixture& f) { f.ammo[162] = AmmoType{162}; },
+         "kAmmoTypes row 162 is empty"},
+        {"a position's view device that is empty",
+         [](Fixture& f) { f.vehicles[23].positions[0].exposures[2].viewDevice = 3; }, "kViewDevices row 3 is empty"},
+        {"the crews' periscope emptied", [](Fixture& f) { f.viewDevices[2].arcWidth = 0.0f; },
+         "kViewDevices row 2 is empty"},
+        {"a main gun whose rating row is empty", [](Fixture& f) { f.ratings[10] = WeaponRating{10}; },
+         "kWeaponRatings row 10 is empty"},
+        {"a rating class past the table", [](Fixture& f) { f.guns[24].ratingClass = 38; },
+         "kWeaponRatings row 38 is missing"},
+        {"a target class the vehicles' rating leaves out", [](Fixture& f) { f.vehicles[1].targetClass = 1; },
+         "kWeaponRatings row 27: rates no target of class 1"},
+        {"a weapon set whose choices differ in the crew-served flag", [](Fixture& f) { f.guns[29].crewServed = 1; },
+         "kWeaponSets row 78: choices differ in the crew-served flag"},
         {"carried charges of an empty explosive row", [](Fixture& f) { f.vehicles[1].chargeRow = 0; },
          "kExplosiveTypes row 0 is empty"},
         {"a cargo weapon of an empty launcher row", [](Fixture& f) { f.vehicles[23].cargoWeapons[0].row = 5; },

@@ -20,9 +20,12 @@ std::uint32_t gUnitSequence = 0;
 void ResetUnitSequence() { gUnitSequence = 0; }
 
 Unit::Unit(bool isSquad)
-    : ForceElement(kUnit), UnitIdEntry(this), sequenceNumber(++gUnitSequence), isSquad_(isSquad) {}
+    : ForceElement(kUnit), UnitIdEntry(this), sequenceNumber(++gUnitSequence), isSquad_(isSquad) {
+    StartTimers();
+    StartSnapshotTimer();
+}
 
-Unit::Unit(bool isSquad, FromRecord) : ForceElement(kUnit), isSquad_(isSquad) {}
+Unit::Unit(bool isSquad, FromRecord) : ForceElement(kUnit), isSquad_(isSquad) { StartTimers(); }
 
 bool Unit::GetCentre(Vector3& out) {
     std::vector<Soldier*> soldiers;
@@ -37,6 +40,7 @@ bool Unit::GetCentre(Vector3& out) {
 Squad* Unit::AsSquad() { return isSquad_ ? static_cast<Squad*>(this) : nullptr; }
 Team* Unit::AsTeam() { return isSquad_ ? nullptr : static_cast<Team*>(this); }
 
+// The morale states' and the leader's say join with the morale table.
 bool Unit::CanMove(bool /*allowPassengers*/) { return active; }
 // The voice joins with the soldiers' speech.
 void Unit::PlayVoiceCue(std::int32_t /*cue*/, std::int32_t /*delayMs*/) {}
@@ -164,20 +168,6 @@ std::int32_t Unit::EyeLevel() {
     return leader != nullptr ? leader->heightClass : 0;
 }
 
-std::int32_t Unit::GetAverageExperience(std::int32_t* count) {
-    std::vector<Soldier*> living;
-    GetSoldiers(living, false);
-    if (count != nullptr) *count = static_cast<std::int32_t>(living.size());
-    if (living.empty()) {
-        std::vector<Soldier*> all;
-        GetSoldiers(all, true);
-        return all.empty() ? 2 : all.front()->experience;
-    }
-    float sum = 0.0f;
-    for (const Soldier* soldier : living) sum += static_cast<float>(soldier->experience);
-    return static_cast<std::int32_t>((sum + 0.49f) / static_cast<float>(living.size()));
-}
-
 void Unit::GetName(std::string& text, std::int32_t /*style*/) { text += customName; }
 
 std::int32_t Unit::CountSoldiers(bool livingOnly) {
@@ -214,6 +204,7 @@ bool Unit::GetPosition(Vector3& out, bool /*exact*/) {
 }
 
 bool Unit::IsMoving() {
+    if (!waypoints.empty()) return true;
     std::vector<Soldier*> soldiers;
     GetSoldiers(soldiers, false);
     for (const Soldier* soldier : soldiers) {

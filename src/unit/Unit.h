@@ -46,8 +46,10 @@ public:
     // Whether the unit can move now: active, and (as they join) morale,
     // leader and transport allow it. allowPassengers is the caller's flag.
     virtual bool CanMove(bool allowPassengers);
-    // Plays a voice cue at the speaking soldier after delayMs.
+    // Plays a voice cue after delayMs: by its last living man who calls
+    // support, else its senior soldier (the leader without one).
     virtual void PlayVoiceCue(std::int32_t cue, std::int32_t delayMs);
+    Soldier* FindSpeakingSoldier();
     // Opens for view the buildings that hold its flagged waypoints below
     // their top storey when the camera is near.
     virtual void OpenWaypointBuildings();
@@ -103,17 +105,24 @@ public:
     // Moves the unit to the point (facing -1 keeps the facing): its
     // soldiers stand there until the formation moves join.
     virtual void ExecuteMove(const Vector3& point, float facing, bool flag);
-    // Turns it toward the point (facing joins with the soldiers' poses).
+    // Turns it toward the point: in battle, or with a selected waypoint, a
+    // face order (OrderFace); in set-up and preview at once, its vehicle or
+    // its living soldiers.
     virtual void FaceTowards(const Vector3& point);
+    // The direction its living soldiers face on the whole (0 to 2 pi; 0 when
+    // they cancel out or without any). A set-up heavy weapon's mount will
+    // answer for a team as the crew-served weapons join.
+    float GetFacing();
     // Leaves its node's member list, names the node and joins its list.
     void SetFormationNode(FormationNode* node);
     // The unit itself, or (a squad) one of its teams.
     virtual bool IsOrContains(const Unit* unit) const;
     // The soldier is one of its members (a squad's through its teams).
     virtual bool HasSoldier(const Soldier* soldier) const;
-    // Where the unit stands: the mean position of its soldiers not put out
-    // of action (exact or not, until the units' locations join); false
-    // without one.
+    // Where the unit stands: its vehicle's position when it crews one; else
+    // with exact its centre, otherwise the ground point of its majority
+    // location (its centre when its soldiers stand on none); (0, 0, 0) and
+    // false without living soldiers.
     virtual bool GetPosition(Vector3& out, bool exact);
 
     // ---- movement and transport ----
@@ -171,6 +180,9 @@ public:
     // dropped when the list holds only the waypoint in progress or the last
     // has the same kind, else it replaces the last.
     void AppendWaypoint(const Waypoint& waypoint);
+    // The same without the message: the unit's own moves (evasion), which
+    // the host's simulation repeats by itself.
+    void AddWaypoint(const Waypoint& waypoint);
     // A copy before the first waypoint (a boarding point to reach first).
     void PrependWaypoint(const Waypoint& waypoint);
     // False without waypoints, or when the last one is not the player's and

@@ -62,6 +62,10 @@ void Unit::AppendWaypoint(const Waypoint& waypoint) {
         waypoint.Write(payload);
         ForwardOrder(kAppendWaypointMessage, payload);
     }
+    AddWaypoint(waypoint);
+}
+
+void Unit::AddWaypoint(const Waypoint& waypoint) {
     DropFacingOrder();
     Waypoint copy = waypoint;
     if (!waypoints.empty()) {

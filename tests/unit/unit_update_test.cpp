@@ -14,7 +14,11 @@
 #include "soldier/Soldier.h"
 #include "support/BattleTest.h"
 #include "support/PhaseRows.h"
+#include "turns/EventKinds.h"
+#include "turns/EventLog.h"
 #include "turns/EventPosting.h"
+#include "unit/FormationNode.h"
+#include "unit/UnitEvents.h"
 #include "unit/MovementModes.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
@@ -24,6 +28,7 @@
 namespace {
 
 constexpr float kPiF = 3.14159265f;
+constexpr float kTwoPiF = 2.0f * kPiF;
 // Exertion that gives each fatigue level.
 constexpr std::int32_t kExertionForLevel[6] = {0, 200000, 2000000, 3000000, 5000000, 6000000};
 // Soldier kinds by command level and rank: 1 leader (4, rank 16), 89 leader
@@ -420,6 +425,176 @@ TEST_F(UnitReplicationTest, NothingIsPostedWhileEventsAreNotRecorded) {
     team->morale = 4;
     TickAt(70000);
     EXPECT_TRUE(probe.posted.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitUpdateTest, FacingIsTheMeanOfTheLivingSoldiersHeadings) {
+    const struct {
+        std::vector<float> headings;
+        std::vector<bool> fallen;
+        float expected;
+    } cases[] = {
+        {{1.0f, 1.0f}, {false, false}, 1.0f},
+        {{0.5f, 1.5f}, {false, false}, 1.0f},
+        {{kTwoPiF - 0.2f, 0.6f}, {false, false}, 0.2f},  // across 0: the short way
+        {{0.0f, kPiF}, {false, false}, 0.0f},           // they cancel out
+        {{2.0f, 4.0f}, {false, true}, 2.0f},            // the fallen do not count
+    };
+    for (const auto& c : cases) {
+        team = new Team;
+        team->SetActive(true);
+        for (std::size_t i = 0; i < c.headings.size(); ++i) {
+            Soldier* man = AddMan();
+            man->SetHeading(c.headings[i]);
+            man->casualty = c.fallen[i];
+        }
+        EXPECT_NEAR(team->GetFacing(), c.expected, 1e-4f) << c.headings[0] << " " << c.headings[1];
+    }
+}
+
+TEST_F(UnitUpdateTest, FacingTowardsAPointTurnsAtOnceOnlyOutsideTheBattle) {
+    Soldier* man = AddMan();
+    man->position = Vector3(0.0f, 0.0f, 0.0f);
+    // Set-up: the soldiers turn at once.
+    std::int32_t setUpRow = -1;
+    for (std::int32_t i = 0; i < kBattlePhaseCount && setUpRow < 0; ++i) {
+        if (kBattlePhases[i].stage == 1) setUpRow = i;
+    }
+    ASSERT_GE(setUpRow, 0);
+    battle->SetPhaseRow(setUpRow);
+    team->FaceTowards(Vector3(0.0f, 10.0f, 0.0f));
+    EXPECT_NEAR(team->GetFacing(), kPiF / 2.0f, 1e-4f);
+    EXPECT_EQ(team->fireOrder.type, FireOrder::kNone);
+    // In battle it is a face order.
+    battle->SetPhaseRow(FindActionRow());
+    team->FaceTowards(Vector3(-10.0f, 0.0f, 0.0f));
+    EXPECT_EQ(team->fireOrder.type, FireOrder::kFace);
+    EXPECT_NEAR(team->fireOrder.heading, kPiF, 1e-4f);
+}
+
+TEST_F(UnitUpdateTest, PositionIsTheCrewedVehiclesOrTheCentre) {
+    Soldier* a = AddMan();
+    Soldier* b = AddMan();
+    a->position = Vector3(0.0f, 0.0f, 0.0f);
+    b->position = Vector3(4.0f, 2.0f, 0.0f);
+    Vector3 out;
+    ASSERT_TRUE(team->GetPosition(out, true));
+    EXPECT_FLOAT_EQ(out.x, 2.0f);
+    EXPECT_FLOAT_EQ(out.y, 1.0f);
+    Vehicle ride;
+    ride.position = Vector3(50.0f, 60.0f, 1.0f);
+    a->vehicle = &ride;
+    b->vehicle = &ride;
+    // Riding as passengers: still their centre.
+    ASSERT_TRUE(team->GetPosition(out, true));
+    EXPECT_FLOAT_EQ(out.x, 2.0f);
+    ride.commandingUnit = team;
+    ASSERT_TRUE(team->GetPosition(out, false));
+    EXPECT_FLOAT_EQ(out.x, 50.0f);
+    a->vehicle = nullptr;
+    b->vehicle = nullptr;
+    ride.commandingUnit = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A battle that computes a minute: the team ticks with the battle's step,
+// and its parts reach the event log the replay is made from.
+struct UnitBattleTest : UnitUpdateTest {
+    void SetUp() override {
+        UnitUpdateTest::SetUp();
+        ForgetEventReaders();
+        ClearEventLog();
+        RegisterUnitEventKinds();
+        host.playMode = PhasePlayMode::kTurns;
+        const std::int32_t row = FindPhaseRow(true, 2, 0);
+        ASSERT_GE(row, 0);
+        battle->SetPhaseRow(row);
+        ASSERT_TRUE(Battle::RecordsEvents());
+        ASSERT_EQ(battle->WorldMode(), 2);
+    }
+    void TearDown() override {
+        ClearEventLog();
+        ForgetEventReaders();
+        UnitUpdateTest::TearDown();
+    }
+    // Steps of 50 ms from the current game time to the time given.
+    void RunTo(std::uint32_t end) {
+        for (std::uint32_t t = GameTimeNow() + 50; t <= end; t += 50) {
+            environment.SetGameTime(t);
+            battle->SimulationStep(50);
+        }
+    }
+    // The types of the unit events in the log, with their times.
+    std::vector<std::pair<std::int32_t, std::uint32_t>> Logged() const {
+        std::vector<std::pair<std::int32_t, std::uint32_t>> out;
+        for (GameEvent* event : gEventLog) {
+            std::int32_t type = 0;
+            if (dynamic_cast<UnitMoraleEvent*>(event) != nullptr) type = 2;
+            if (dynamic_cast<UnitFireOrderEvent*>(event) != nullptr) type = 3;
+            if (dynamic_cast<UnitCommandLinkEvent*>(event) != nullptr) type = 4;
+            if (dynamic_cast<UnitFormationEvent*>(event) != nullptr) type = 5;
+            if (dynamic_cast<UnitPauseEvent*>(event) != nullptr) type = 6;
+            if (type != 0) out.emplace_back(type, event->time);
+        }
+        return out;
+    }
+    bool LoggedBetween(std::int32_t type, std::uint32_t from, std::uint32_t to) const {
+        for (const auto& [t, time] : Logged()) {
+            if (t == type && time > from && time <= to) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(UnitBattleTest, AUnitCountsDownAdvancesFallsBackAndIsReplayed) {
+    Soldier* man = AddMan();
+    man->exertion = kExertionForLevel[3];
+    Waypoint first = ToLocation(3, 6);
+    Waypoint second = ToLocation(4, 6);
+    second.fireOrder.type = FireOrder::kCoverArc;
+    second.fireOrder.arc = {1.0f, 0.5f, 10.0f, 100.0f};
+    first.fireOrder = second.fireOrder;
+    team->waypoints = {first, second};
+    team->pause = 1200;
+    team->NoteAllPartsPosted();
+    ClearEventLog();
+
+    // The pause runs out in the running world, and the tired unit drops
+    // from fast to quick on its next movement check.
+    RunTo(10600);
+    EXPECT_EQ(team->pause, 600);
+    EXPECT_EQ(ModeOf(team->waypoints[0]), 5);
+    RunTo(11200);
+    EXPECT_EQ(team->pause, 0);
+    EXPECT_TRUE(LoggedBetween(6, 10000, 11200)) << "the pause is replayed as it runs down";
+
+    // The order execution reaches the first waypoint: the unit takes its
+    // fire order; morale, links and node change too.
+    team->AdvanceWaypoint();
+    ASSERT_EQ(team->WaypointCount(), 1);
+    EXPECT_EQ(team->fireOrder.type, FireOrder::kCoverArc);
+    team->morale = 2;
+    team->commandLink.sight = 1;
+    auto* node = new FormationNode();  // the battle's lists own it
+    team->SetFormationNode(node);
+    RunTo(11300);
+    // The fire order and the node at once; morale and links wait out their
+    // throttles from the turn's start (2 s and 10 s).
+    for (const std::int32_t type : {3, 5}) EXPECT_TRUE(LoggedBetween(type, 11200, 11300)) << type;
+    for (const std::int32_t type : {2, 4}) EXPECT_FALSE(LoggedBetween(type, 11200, 11300)) << type;
+    RunTo(12000);
+    EXPECT_TRUE(LoggedBetween(2, 11300, 12000));
+    EXPECT_FALSE(LoggedBetween(4, 11300, 12000));
+    RunTo(20000);
+    EXPECT_TRUE(LoggedBetween(4, 12000, 20000));
+    // The second waypoint's fall-back is the unit's too.
+    EXPECT_EQ(ModeOf(team->waypoints[0]), 5);
 }
 
 }  // namespace

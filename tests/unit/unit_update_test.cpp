@@ -598,3 +598,46 @@ TEST_F(UnitBattleTest, AUnitCountsDownAdvancesFallsBackAndIsReplayed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitUpdateTest, AHaltedUnitBoardsItsVehicleAgainOnlyWhenNothingHoldsItBack) {
+    const struct {
+        const char* name;
+        bool waypoints;
+        std::int32_t status;
+        std::int32_t pause;
+        bool ownerMoves, ownerHolds, ownVehicle, aboard;
+        std::int32_t expectedStatus;
+    } cases[] = {
+        {"boards", true, Team::kHalted, 0, false, false, false, true, Team::kDismounting},
+        {"no route", false, Team::kHalted, 0, false, false, false, true, Team::kHalted},
+        {"not halted", true, 5, 0, false, false, false, true, 5},
+        {"pausing", true, Team::kHalted, 3000, false, false, false, true, Team::kHalted},
+        {"the vehicle's unit moves", true, Team::kHalted, 0, true, false, false, true, Team::kHalted},
+        {"the vehicle's unit holds", true, Team::kHalted, 0, true, true, false, true, Team::kDismounting},
+        {"its own vehicle", true, Team::kHalted, 0, false, false, true, true, Team::kHalted},
+        {"on foot", true, Team::kHalted, 0, false, false, false, false, Team::kHalted},
+    };
+    for (const auto& c : cases) {
+        team = new Team;
+        team->SetActive(true);
+        auto* owner = new Team;
+        owner->SetActive(true);
+        Vehicle ride;
+        ride.commandingUnit = c.ownVehicle ? static_cast<Unit*>(team) : owner;
+        Soldier* man = AddMan();
+        man->vehicle = c.aboard ? &ride : nullptr;
+        if (c.waypoints) team->waypoints = {ToLocation(3, 5)};
+        team->status = c.status;
+        team->pause = c.pause;
+        if (c.ownerMoves) owner->waypoints = {ToLocation(4, 5)};
+        owner->routeOnHold = c.ownerHolds;
+        team->CheckBoarding();
+        EXPECT_EQ(team->status, c.expectedStatus) << c.name;
+        man->vehicle = nullptr;
+        ride.commandingUnit = nullptr;
+    }
+}
+
+}  // namespace

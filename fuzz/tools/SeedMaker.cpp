@@ -18,6 +18,9 @@
 #include "ai/AiGroup.h"
 #include "ai/AiPlanRecords.h"
 #include "app/GameFileKinds.h"
+#include "app/ui/DropDownList.h"
+#include "app/ui/TextField.h"
+#include "app/ui/Widget.h"
 #include "application/Application.h"
 #include "application/GameEventKinds.h"
 #include "battle/Battle.h"
@@ -28,6 +31,7 @@
 #include "battle/OrderTaker.h"
 #include "battle/ReinforcementRecords.h"
 #include "combat/Aircraft.h"
+#include "editor/EditorMissionPanel.h"
 #include "combat/ArtilleryBattery.h"
 #include "combat/BattleEffectEvents.h"
 #include "combat/EffectSpriteEvents.h"
@@ -1299,7 +1303,7 @@ void BattleSectionSeeds() {
         tank->cargoAmmo.Add(19, 100);
         tank->carriedCharges = {{9, 12}};
         auto* car = new Vehicle;
-        car->BuildParts(26);
+        car->BuildParts(25);
         car->identity.reinforcementGroup = 1;
         battle->lists.waitingVehicles.Append(car, &DestroyListed<Vehicle>);
         Save("battle_section", "vehicles", SectionOf(*battle));
@@ -2401,6 +2405,37 @@ void ForceNodeSeeds() {
     }
 }
 
+// The editor panels' sections as the panels write them: the mission panel's
+// defaults and a mission edited in its controls (a date late in the region,
+// side parameters, a painted and named objective).
+void EditorSectionSeeds() {
+    auto root = std::make_unique<Widget>(nullptr, 0, 0, 1024, 768, false, true, false);
+    Widget* column = new Widget(root.get(), 0, 0, 225, 673, false, true, false);
+    Widget* viewArea = new Widget(root.get(), 225, 0, 799, 768, false, true, false);
+    auto panel = std::make_unique<EditorMissionPanel>(column, viewArea);
+    MemoryStream defaults;
+    panel->WriteSection(defaults);
+    Save("editor_sections", "mission-defaults", Content(defaults));
+
+    panel->rows[EditorMissionPanel::kDayRow]->Select(30, false);
+    panel->sides[0].percentages[2]->SetText("45");
+    panel->sides[1].counts[6]->SetText("250");
+    panel->sides[1].terrain[3].name->SetText("ridge");
+    panel->sides[1].terrain[3].points->SetText("100");
+    panel->sides[1].areas[3] = {{4, 4}, {5, 4}, {40, 2}};
+    panel->sides[1].areaValues[3] = 9;
+    panel->sides[0].units[1].name->SetText("armour");
+    panel->CommitSettings(false, false);
+    panel->Mission().terrainObjectives[1][3].kind = TerrainObjective::kReachKind;
+    MemoryStream edited;
+    panel->WriteSection(edited);
+    Bytes bytes = Content(edited);
+    Save("editor_sections", "mission-edited", bytes);
+    bytes.resize(bytes.size() - 3);
+    Save("editor_sections", "mission-cut", bytes);
+    panel.reset();
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -2446,6 +2481,7 @@ int main(int argc, char** argv) {
     NetworkTransportSeeds();
     SoldierRecordSeeds();
     ScenarioListSeeds();
+    EditorSectionSeeds();
     std::printf("%d seed files written under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

@@ -1,4 +1,7 @@
 #include "battle/Battle.h"
+
+#include "map/TerrainFigureGround.h"
+#include "model/FigureGround.h"
 #include "battle/SoundCues.h"
 
 #include "app/ui/Widget.h"
@@ -14,6 +17,8 @@
 #include "battle/PhaseActions.h"
 #include "battle/SupportAsset.h"
 #include "gfx/Image.h"
+#include "map/TerrainFigureGround.h"
+#include "model/FigureGround.h"
 #include "hud/CommandPanel.h"
 #include "platform/SoundVoice.h"
 #include "map/BattleMap.h"
@@ -150,6 +155,8 @@ Battle::~Battle() {
     aiPlans.clear();
     for (std::unique_ptr<Image>& image : ratingImages) image.reset();
     DeletePools();
+    if (gFigureTerrain != nullptr && gFigureTerrain == figureGround_.get()) gFigureTerrain = nullptr;
+    figureGround_.reset();
     delete map;
     map = nullptr;
     ReleaseEffectTextures();
@@ -289,4 +296,14 @@ void Battle::SendReinforcementTimes() {
 
 void Battle::SetSoldierActive(bool active, Soldier* soldier) {
     if (MoveBetweenLists(active, soldier, lists.soldiers, lists.removedSoldiers)) NotifySoldierRemoved(soldier);
+}
+
+FigureGround* Battle::FigureTerrain() {
+    if (map == nullptr) return nullptr;
+    if (figureGround_ == nullptr || figureGroundMap_ != map) {
+        if (gFigureTerrain != nullptr && gFigureTerrain == figureGround_.get()) gFigureTerrain = nullptr;
+        figureGround_ = std::make_unique<TerrainFigureGround>(*map);
+        figureGroundMap_ = map;
+    }
+    return figureGround_.get();
 }

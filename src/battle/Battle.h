@@ -42,6 +42,7 @@
 #include "gfx/CameraShake.h"
 #include "map/BattleQueries.h"
 #include "map/WindField.h"
+#include "model/SoldierAnimationSet.h"
 #include "model/Sprite.h"
 #include "platform/MemoryStream.h"
 #include "platform/TimeBudget.h"
@@ -86,6 +87,7 @@ struct MapStructure;
 class Projectile;
 struct ProjectileLaunch;
 class Ied;
+class FigureGround;
 class Item;
 class LineOfSight;
 struct MapLocation;
@@ -416,6 +418,12 @@ public:
     // Owned; made at set-up and kept out of the item list (a soldier takes
     // it from a count-only stock).
     std::unique_ptr<Item, void (*)(Item*)> spareGrenade{nullptr, nullptr};
+    // The soldiers' eight animation sets, built at set-up (a set asked for
+    // before is built then); the figures play their clips.
+    SoldierAnimationSetTable soldierAnimationSets;
+    // The ground the figures stand on: the battle map's terrain (null
+    // without a map); made for the current map when first asked.
+    FigureGround* FigureTerrain();
     // Both started with 1 ms at set-up.
     TimeBudget stopwatches[2];
     // The looping ambient sound (owned; null before set-up or without sound).
@@ -1552,6 +1560,9 @@ public:
     Camera* camera = nullptr;
     // The battle map (owned; null until set-up builds it).
     BattleMap* map = nullptr;
+    // The figures' ground over map, and the map it was made for.
+    std::unique_ptr<FigureGround> figureGround_;
+    const BattleMap* figureGroundMap_ = nullptr;
     // The sight cache (owned; made by ResetLosCache).
     std::unique_ptr<LineOfSight> losCache;
     // Set while a building interior route search runs, cleared by a grid

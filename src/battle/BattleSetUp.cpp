@@ -125,6 +125,7 @@ void Battle::SetUp(Widget* parentWidget, bool newlyStarted) {
     auto* grenade = new ExplosiveItem(ExplosiveItem::kSpareGrenadeType);
     lists.items.Remove(grenade);
     spareGrenade = {grenade, [](Item* item) { delete item; }};
+    for (int set = 0; set < kSoldierAnimationSetCount; ++set) GetSoldierAnimationSet(soldierAnimationSets, set);
 
     for (TimeBudget& stopwatch : stopwatches) stopwatch.Start(1);
     formationTimer.StartRandomPhase(kFormationPeriodMs);

@@ -9,8 +9,6 @@
 #include "app/ui/PopupMenu.h"
 #include "editor/EditorTexts.h"
 #include "gfx/BitmapFont.h"
-#include "platform/Environment.h"
-#include "platform/StringTable.h"
 
 namespace {
 
@@ -27,7 +25,7 @@ DropDownList* BuildChoiceList(const ChoiceListSpec& spec, Widget* parent, int x,
     if (spec.strings != nullptr) {
         entries = static_cast<std::int32_t>(spec.strings->size());
     } else if (!spec.key.empty()) {
-        entries = gEnvironment != nullptr ? gEnvironment->Strings().LineCount(spec.key) : 0;
+        entries = EditorLineCount(spec.key);
     } else {
         entries = spec.lastNumber - spec.firstNumber + 1;
         if (entries < 0) entries = 0;

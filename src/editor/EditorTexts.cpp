@@ -17,6 +17,10 @@ std::string EditorLine(const std::string& key, int line, bool defaultLanguage) {
     return gEnvironment->Strings().Lookup(key, line, defaultLanguage);
 }
 
+int EditorLineCount(const std::string& key) {
+    return gEnvironment != nullptr ? gEnvironment->Strings().LineCount(key) : 0;
+}
+
 ButtonLookSpec EditorButtonLook(const std::string& imageSet, const std::string& label) {
     ButtonLookSpec spec;
     spec.imageSet = imageSet;

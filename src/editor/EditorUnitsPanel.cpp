@@ -7,3 +7,7 @@ EditorUnitsPanel::EditorUnitsPanel(Widget* column, Widget* viewArea) : EditorPan
     BuildDetailPanel();
     BuildMainPanel();
 }
+
+void EditorUnitsPanel::ResetCatalogue() {}
+
+bool EditorUnitsPanel::SideCarriesUnitObjective(std::int32_t, std::int32_t) { return false; }

@@ -4,12 +4,13 @@
 #include <array>
 #include <cstring>
 #include <limits>
-#include <memory>
+
+#include "platform/LzMatchTree.h"
 
 namespace {
 
 constexpr std::uint32_t kMask = kLzWindowSize - 1;
-constexpr std::uint32_t kRoot = kLzWindowSize;  // the tree's root node; index 0 means none
+static_assert(LzMatchTree::kWindow == kLzWindowSize && LzMatchTree::kKeyBytes == kLzMaxMatch);
 constexpr int kMaxWidth = 14;
 constexpr int kLongestCode = 13;
 
@@ -80,191 +81,72 @@ private:
     int bits_ = 0;
 };
 
-// The encoder's working storage: the window (its first 33 bytes mirrored past
-// its end, plus slack for word-wide compares) and the match tree.
-class LzEncoder {
-public:
-    LzEncoder()
-        : window_(new std::uint8_t[kLzWindowSize + kLzMaxMatch + 8]()),
-          nodes_(new Node[kLzWindowSize + 1]()) {}
+void PutDistance(BitWriter& bits, std::uint32_t distance, int w) {
+    if (w <= 12) {
+        bits.Put(distance, w);
+    } else if (distance < 512) {
+        bits.Put(1, 1);
+        bits.Put(distance, 9);
+    } else {
+        bits.Put(0, 1);
+        bits.Put(distance, w);
+    }
+}
 
-    // Codes the bytes that next (bool(std::uint8_t&), false once they are all
-    // taken) hands out one at a time. The code is appended to out; drain
-    // (void()) is called whenever out has grown past drainBytes and may take
-    // and clear it.
-    template <typename Next, typename Drain>
-    void Encode(Next&& next, std::vector<std::uint8_t>& out, std::size_t drainBytes, Drain&& drain) {
-        BitWriter bits(out);
-        std::uint32_t lookahead = 0;
-        std::uint8_t byte = 0;
-        bool more = true;
-        while (lookahead < kLzMaxMatch && (more = next(byte))) Store(1 + lookahead++, byte);
-        nodes_[kRoot].smaller = 1;
-        nodes_[1].parent = kRoot;
+// Codes the bytes that next (bool(std::uint8_t&), false once they are all
+// taken) hands out one at a time. The code is appended to out; drain
+// (void()) is called whenever out has grown past drainBytes and may take
+// and clear it.
+template <typename Next, typename Drain>
+void Encode(Next&& next, std::vector<std::uint8_t>& out, std::size_t drainBytes, Drain&& drain) {
+    LzMatchTree tree;
+    BitWriter bits(out);
+    std::uint32_t lookahead = 0;
+    std::uint8_t byte = 0;
+    bool more = true;
+    while (lookahead < kLzMaxMatch && (more = next(byte))) tree.Store(1 + lookahead++, byte);
+    tree.Start();
 
-        std::uint32_t p = 1;
-        std::uint32_t matchLength = 0;
-        std::uint32_t distance = 0;
-        int w = 1;
-        std::uint64_t total = 0;
+    std::uint32_t p = 1;
+    std::uint32_t matchLength = 0;
+    std::uint32_t distance = 0;
+    int w = 1;
+    std::uint64_t total = 0;
 
-        while (lookahead > 0) {
-            std::uint32_t length = std::min(matchLength, lookahead);
-            if (length >= 2) {
-                bits.Put(kCodes[length].value, kCodes[length].bits);
-                PutDistance(bits, distance, w);
+    while (lookahead > 0) {
+        std::uint32_t length = std::min(matchLength, lookahead);
+        if (length >= 2) {
+            bits.Put(kCodes[length].value, kCodes[length].bits);
+            PutDistance(bits, distance, w);
+        } else {
+            length = 1;
+            bits.Put(kCodes[1].value, kCodes[1].bits);
+            bits.Put(tree.At(p), 8);
+        }
+        if (w < kMaxWidth) {
+            total += length;
+            w = RaiseWidth(w, total);
+        }
+        for (std::uint32_t j = 0; j < length; ++j) {
+            const std::uint32_t oldest = (p + kLzMaxMatch) & kMask;
+            tree.Remove(oldest);
+            if (more && (more = next(byte))) {
+                tree.Store(oldest, byte);
             } else {
-                length = 1;
-                bits.Put(kCodes[1].value, kCodes[1].bits);
-                bits.Put(window_[p], 8);
+                --lookahead;
             }
-            if (w < kMaxWidth) {
-                total += length;
-                w = RaiseWidth(w, total);
+            p = (p + 1) & kMask;
+            if (lookahead > 0) {
+                // Position 0 is never a node: the token there is a literal.
+                matchLength = p == 0 ? 0 : tree.Insert(p, distance);
             }
-            for (std::uint32_t j = 0; j < length; ++j) {
-                const std::uint32_t oldest = (p + kLzMaxMatch) & kMask;
-                Delete(oldest);
-                if (more && (more = next(byte))) {
-                    Store(oldest, byte);
-                } else {
-                    --lookahead;
-                }
-                p = (p + 1) & kMask;
-                if (lookahead > 0) {
-                    if (p == 0) {
-                        matchLength = 0;  // position 0 is never a node: the token here is a literal
-                    } else {
-                        Insert(p, matchLength, distance);
-                    }
-                }
-            }
-            if (out.size() >= drainBytes) drain();
         }
-        bits.Put(kCodes[2].value, kCodes[2].bits);
-        bits.Put(0, w + 1);
-        bits.Flush();
+        if (out.size() >= drainBytes) drain();
     }
-
-private:
-    // Indices fit in 16 bits (the root is 16384); small nodes keep the tree in cache.
-    using Index = std::uint16_t;
-    struct Node {
-        Index parent;
-        Index smaller;
-        Index larger;
-    };
-
-    void Store(std::uint32_t pos, std::uint8_t byte) {
-        window_[pos] = byte;
-        if (pos < kLzMaxMatch) window_[pos + kLzWindowSize] = byte;
-    }
-
-    static void PutDistance(BitWriter& bits, std::uint32_t distance, int w) {
-        if (w <= 12) {
-            bits.Put(distance, w);
-        } else if (distance < 512) {
-            bits.Put(1, 1);
-            bits.Put(distance, 9);
-        } else {
-            bits.Put(0, 1);
-            bits.Put(distance, w);
-        }
-    }
-
-    // Offset of the first difference between the keys at a and b (33 when equal).
-    std::uint32_t KeyMatch(std::uint32_t a, std::uint32_t b) const {
-        const std::uint8_t* x = window_.get() + a;
-        const std::uint8_t* y = window_.get() + b;
-        for (std::uint32_t k = 0; k < 32; k += 8) {
-            std::uint64_t u, v;
-            std::memcpy(&u, x + k, 8);
-            std::memcpy(&v, y + k, 8);
-            if (u != v) return k + static_cast<std::uint32_t>(__builtin_ctzll(u ^ v)) / 8;
-        }
-        return x[32] == y[32] ? 33 : 32;
-    }
-
-    // Points the link of parent that held child at replacement.
-    void Relink(std::uint32_t parent, std::uint32_t child, std::uint32_t replacement) {
-        Node& n = nodes_[parent];
-        if (n.smaller == child) {
-            n.smaller = replacement;
-        } else {
-            n.larger = replacement;
-        }
-    }
-
-    void Insert(std::uint32_t p, std::uint32_t& matchLength, std::uint32_t& distance) {
-        std::uint32_t t = nodes_[kRoot].smaller;
-        std::uint32_t best = 0;
-        std::uint32_t bestDistance = 0;
-        if (t == 0) {
-            nodes_[kRoot].smaller = p;
-            nodes_[p] = {kRoot, 0, 0};
-        }
-        while (t != 0) {
-            const std::uint32_t k = KeyMatch(p, t);
-            const std::uint32_t d = (p - t) & kMask;
-            if (k > best) {
-                best = k;
-                bestDistance = d;
-                if (k == kLzMaxMatch) {
-                    // p takes t's place; t leaves the tree.
-                    Node n = nodes_[t];
-                    nodes_[p] = n;
-                    Relink(n.parent, t, p);
-                    if (n.smaller) nodes_[n.smaller].parent = p;
-                    if (n.larger) nodes_[n.larger].parent = p;
-                    nodes_[t] = {0, 0, 0};
-                    break;
-                }
-            } else if (k == best && best > 0) {
-                bestDistance = std::min(bestDistance, d);  // the nearer match wins a tie
-            }
-            Index& child = window_[p + k] < window_[t + k] ? nodes_[t].smaller : nodes_[t].larger;
-            if (child == 0) {
-                child = static_cast<Index>(p);
-                nodes_[p] = {static_cast<Index>(t), 0, 0};
-                break;
-            }
-            t = child;
-        }
-        matchLength = best;
-        distance = bestDistance;
-    }
-
-    void Delete(std::uint32_t q) {
-        const Node n = nodes_[q];
-        if (n.parent == 0) return;
-        std::uint32_t r;
-        if (n.larger == 0) {
-            r = n.smaller;
-        } else if (n.smaller == 0) {
-            r = n.larger;
-        } else {
-            r = n.smaller;
-            if (nodes_[r].larger != 0) {
-                while (nodes_[r].larger != 0) r = nodes_[r].larger;
-                // Unlink the largest node of the smaller subtree; its smaller child takes its place.
-                const std::uint32_t rp = nodes_[r].parent;
-                const std::uint32_t rs = nodes_[r].smaller;
-                nodes_[rp].larger = rs;
-                if (rs) nodes_[rs].parent = rp;
-                nodes_[r].smaller = n.smaller;
-                nodes_[n.smaller].parent = r;
-            }
-            nodes_[r].larger = n.larger;
-            nodes_[n.larger].parent = r;
-        }
-        if (r) nodes_[r].parent = n.parent;
-        Relink(n.parent, q, r);
-        nodes_[q] = {0, 0, 0};
-    }
-
-    std::unique_ptr<std::uint8_t[]> window_;
-    std::unique_ptr<Node[]> nodes_;
-};
+    bits.Put(kCodes[2].value, kCodes[2].bits);
+    bits.Put(0, w + 1);
+    bits.Flush();
+}
 
 // For each 13-bit prefix of the stream, the symbol whose code begins it and the code's length.
 struct DecodeEntry {
@@ -344,9 +226,8 @@ LzPrefixCode LzSymbolCode(int symbol) {
 
 void LzEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
     out.reserve(out.size() + size + 8);
-    LzEncoder encoder;
     std::size_t at = 0;
-    encoder.Encode(
+    Encode(
         [&](std::uint8_t& byte) {
             if (at == size) return false;
             byte = data[at++];
@@ -363,8 +244,7 @@ void LzEncodePieces(const LzPieceReader& read, const LzPieceWriter& write) {
     bool ended = false;
     std::vector<std::uint8_t> out;
     out.reserve(kPiece + 64);
-    LzEncoder encoder;
-    encoder.Encode(
+    Encode(
         [&](std::uint8_t& byte) {
             if (at == filled) {
                 if (ended) return false;

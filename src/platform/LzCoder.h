@@ -12,7 +12,7 @@
 //
 // The encoder finds matches with a binary tree over the window keyed by the 33
 // bytes at each position; among equally long matches on the search path the
-// nearest wins. Its output is fixed bit for bit: blocks written by one build
+// nearest wins (platform/LzMatchTree.h). Its output is fixed bit for bit: blocks written by one build
 // read back identically in another.
 #include <cstddef>
 #include <cstdint>

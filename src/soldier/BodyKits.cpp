@@ -8,6 +8,8 @@ constexpr std::array<BodyKitInfo, kBodyKitCount> MakeBodyKits() {
     rows[1] = BodyKitInfo{1, 1, 22.226f, 4, 0};
     rows[2] = BodyKitInfo{2, 9, 17.690f, 1, 0};
     rows[3] = BodyKitInfo{3, 27, 20.412f, 3, 0};
+    // Row 5 is ours: the light webbing of a crewman with a sidearm.
+    rows[5] = BodyKitInfo{5, 5, 4.082f, 0, 0};
     rows[12] = BodyKitInfo{12, 10, 19.051f, 2, 0};
     rows[17] = BodyKitInfo{17, 15, 3.629f, 0, 0};
     rows[23] = BodyKitInfo{23, 21, 3.629f, 0, 1};

@@ -6,7 +6,7 @@
 // FindBodyKitByCode turns it back into the row.
 //
 // The table holds the rows whose contents are known to the program so far
-// (rows 1, 2, 3, 12, 17, 23, 28, 29 and 30); every other row carries only
+// (rows 1, 2, 3, 5 (ours), 12, 17, 23, 28, 29 and 30); every other row carries only
 // its row number, so a code none of the known rows has reads as row 1.
 #include <array>
 #include <cstdint>

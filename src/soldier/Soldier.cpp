@@ -9,9 +9,13 @@
 #include "map/Building.h"
 #include "map/BattleQueries.h"
 #include "map/MapLocation.h"
+#include "model/SoldierAnimationSet.h"
+#include "model/WorldObjectQuery.h"
 #include "platform/Random.h"
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierEvents.h"
+#include "vehicle/EquipmentItem.h"
+#include "vehicle/Weapon.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
 #include "unit/MovementModes.h"
@@ -157,5 +161,37 @@ void Soldier::Abort() {}
 
 void Soldier::RestoreAfterLoad() {
     ApplyingEventScope applying;
+    RefreshAnimationSet();
     ExecuteMotionCommand(true, false, false);
+}
+
+bool Soldier::Query(std::int32_t key, std::int32_t* out) {
+    switch (key) {
+        case kQueryPickable:
+            return true;
+        case kQueryOwnerSide:
+            if (out != nullptr) *out = side;
+            return true;
+        case kQueryHeightClass:
+            if (out != nullptr) *out = heightClass;
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::uint32_t Soldier::PackedPosition() const {
+    return gBattle != nullptr ? gBattle->PackedPositionAt(position) : 0;
+}
+
+void Soldier::RefreshAnimationSet() {
+    std::int32_t set = 0;
+    if (weapons[0] != nullptr) {
+        set = weapons[0]->HandlingClass();
+    } else if (!equipmentItems.empty()) {
+        set = equipmentItems.front()->HandlingClass();
+    }
+    if (set < 0 || set >= kSoldierAnimationSetCount) set = 0;
+    animationSet = gBattle != nullptr ? GetSoldierAnimationSet(gBattle->soldierAnimationSets, set) : nullptr;
+    motionCommandRebuild = false;
 }

@@ -29,6 +29,7 @@
 #include "soldier/FireTarget.h"
 #include "soldier/SoldierGear.h"
 #include "soldier/SoldierMotionCommand.h"
+#include "soldier/SoldierSpawn.h"
 #include "soldier/SoldierStreamForms.h"
 
 class AmmoStock;
@@ -41,8 +42,11 @@ class Explosion;
 class Team;
 class Unit;
 class Vehicle;
+class Item;
 class Weapon;
+struct KitAmmo;
 struct MapLocation;
+struct MountIdentity;
 struct SpotterRecord;
 
 // The rows of the equipment kinds that a unit counts (kind 1: the trigger of
@@ -62,6 +66,60 @@ public:
     // A new soldier under the next soldier id.
     Soldier() : Combatant(kSoldierKind), ScheduledJob(kJobPriority), SoldierIdEntry(this) {}
     ~Soldier() override = default;
+
+    // ---- made from his kind (soldier/SoldierCreation.cpp) ----
+    // A soldier of the kind for slot `slot` of his team: identity,
+    // attributes, name, kit, model and animation set from the kind, the
+    // parameters and the slot's override (when given, its id field takes
+    // his id). His primary gun is the kit's weapon-set choice. He stands at
+    // a provisional point; his team places him. Null for a kind outside the
+    // table or without a role, or without a battle to hold his items.
+    static Soldier* Create(std::int32_t kind, std::int32_t slot, const SoldierSpawnParams& params,
+                           SoldierSlotOverride* override);
+    // Issues the kit and loadout of his kind at the supply level (0 to 4):
+    // loose rounds, the mortar, the primary gun, the special gun, the
+    // launcher, grenades, equipment and gear. A weapon that finds no slot
+    // goes to an empty third slot, else it is deleted.
+    void IssueKit(std::int32_t supply, std::int32_t equipmentQuality, std::int32_t primaryGun);
+    // One gun of his kit with its magazines (loaded, the rest as loose
+    // rounds) and, for a rifle with an attached second gun, that gun with
+    // the extra ammunition (two entries, or null). Nothing for gun 0.
+    void IssueWeapon(std::int32_t gun, std::int32_t magazines, const KitAmmo* extra, std::int32_t supply,
+                     std::int32_t equipmentQuality);
+    // A scenario's own kit in place of his kind's.
+    void IssueOverrideKit(const SoldierOverrideKit& kit);
+    // The body model's name for the model row in the battle's month: the
+    // base name, or with numbered variants of it among the resources one
+    // of them drawn. The draw is taken even without variants, so that the
+    // draws that follow do not depend on the data folder.
+    static std::string ModelName(std::int32_t modelRow, std::int32_t month);
+    // His body's model name as made (his figure loads it).
+    std::string modelName;
+    // Timers, lists and the texture variant of every part of his body.
+    void SetUpModel();
+    // His animation set from his weapons (the primary's kind, else his
+    // first equipment piece's, else set 0); clears the refresh flag.
+    void RefreshAnimationSet();
+    // His leadership from the leader's (a): kept by the man in slot 0 and
+    // by roles of command level 2 or 4, else lowered by a draw within his
+    // nation's deductions; held to -2..+2. Always one uniform draw except
+    // where kept.
+    void RollLeadership(std::int32_t parameter);
+    // A name drawn from his nationality's name table ("Abc" without one);
+    // the draw is taken either way.
+    void AssignName();
+    // 0 to 32767, one uniform draw.
+    void RollAppearance();
+    // The identity his weapons' mounts take.
+    MountIdentity MountIdentityOf() const;
+
+    // Leaves his team (logged while the battle records); nothing without one.
+    void LeaveTeam();
+    // Key 0 true; 1 his side; 2 his height class; other keys false.
+    bool Query(std::int32_t key, std::int32_t* out) override;
+    // The packed map position where he stands (negative inside a
+    // building); 0 without a battle.
+    std::uint32_t PackedPosition() const;
 
     // ---- the saved record and the state snapshot ----
     // (soldier/SoldierRecord.cpp: the records hold his ammunition stock and
@@ -114,9 +172,9 @@ public:
     // The format version this program writes: its own snapshots and the
     // peer's are read as such.
     static constexpr std::int32_t kRecordVersion = 52;
-    // After a saved battle was read and every soldier resolved: his motion
-    // command is carried out again (without logging it). (Choosing his
-    // animation set by his weapons joins with the animation sets.)
+    // After a saved battle was read and every soldier resolved: his
+    // animation set follows his weapons and his motion command is carried
+    // out again (without logging it).
     void RestoreAfterLoad();
 
     // ---- scheduled job (the route planning) ----
@@ -208,9 +266,9 @@ public:
     // His step: so far the concealment check (his actions join with the
     // action table).
     void Tick(std::uint32_t ms) override;
-    // The weapon in his hands: his primary weapon until the weapon drills
-    // choose among his slots.
-    Weapon* ReadyWeapon() const { return weapons[0]; }
+    // The weapon in his hands: the primary when it is crew-served and
+    // belongs to no vehicle, else the secondary on the same test, else null.
+    Weapon* ReadyWeapon() const;
     // Fills his record for a team's spotting pass (defined with the pass,
     // unit/TeamSpotting.cpp, since a rider's record asks his vehicle).
     // Until his actions, optics and weapon sets give them, the action
@@ -355,10 +413,58 @@ public:
     // becomes the primary (the target reset), and an empty secondary slot
     // takes the third weapon.
     void NormaliseWeapons();
-    // He has no fire target and his slots are normalised (after his weapons
-    // changed: a weapon taken from a vehicle). (Ordering primary and
-    // secondary by their fire classes joins with the weapons' classes.)
+    // He has no fire target, his slots are normalised and primary and
+    // secondary sorted (after his weapons changed: a weapon taken from a
+    // vehicle).
     void ClearTarget();
+    // Takes the weapon into the primary slot when empty, else the secondary
+    // when empty; with both full it replaces the primary (whose holder is
+    // cleared) in network play only. False, with nothing changed, when not
+    // taken; true (nothing changed) for his primary or secondary already.
+    bool PickUpWeapon(Weapon& weapon);
+    // A weapon of his issue: into his first empty slot (primary, secondary,
+    // third) in every play mode, else deleted (a kit may name more weapons
+    // than he has slots).
+    void IssueItemWeapon(Weapon* weapon);
+    // Empties whichever slot holds the item and clears its holder.
+    void ReleaseWeapon(Item* item);
+    // The two weapons (either may be null) become primary and secondary;
+    // the old ones lose him as holder.
+    void SetWeapons(Weapon* primary, Weapon* secondary);
+    // A light primary gives way to a secondary that is not light; two of
+    // one kind change places when the secondary's fire class is higher.
+    void SortWeapons();
+    // ClearTarget, then the secondary leaves his hands (holder cleared) and
+    // is answered (null without one).
+    Weapon* DropSecondary();
+    // Taking a vehicle seat: his weapons close up into the secondary and
+    // third slots (withBoth: he carries both primary and secondary in).
+    void StowWeapons(bool withBoth);
+    // The primary, else the secondary, else null.
+    Weapon* AnyWeapon() const { return weapons[0] != nullptr ? weapons[0] : weapons[1]; }
+    // The primary when it is a major weapon, else the secondary likewise.
+    Weapon* FirstUsableWeapon() const;
+    // A weapon of the same family and type row in his primary or secondary
+    // slot that belongs to no vehicle; never for a disposable weapon.
+    bool HasMatchingWeapon(const Weapon& weapon) const;
+    // Both slots hold guns and one of them carries an attached second gun.
+    bool HasGunWithLauncher() const;
+    // ---- grenades, equipment and ammunition ----
+    // Into the special list for an explosive category other than 0, else
+    // the ordinary list; he becomes its holder. Null is ignored.
+    void AddGrenade(ExplosiveItem* grenade);
+    void AddEquipment(EquipmentItem* item);
+    // Rounds from his stock: of the type (266: the first type the weapon
+    // can use; without a weapon none), up to count, which becomes what was
+    // taken; answers the type. Logged like AddAmmo when rounds were taken.
+    std::int32_t TakeAmmoForWeapon(std::int32_t type, const Weapon* weapon, std::int32_t& count);
+    // ---- load and animation set (soldier/SoldierLoad.cpp) ----
+    // The weight he carries, kilograms; with excess only what passes the
+    // free 10 kg.
+    float CarriedLoad(bool excess) const;
+    // The animation set row (47 plain rifle, 51 to 54 with night devices)
+    // his kit gives the weapon in his hands.
+    std::int32_t KitAnimationSet() const;
 
     // ---- what the battle result reads ----
     // The rounds he carries now (his weapons' count joins with the weapons).
@@ -460,3 +566,8 @@ private:
 
     CachedMapLocation cachedLocation_;
 };
+
+// Whether a kind's issue includes a crew-served gun (primary or special,
+// each resolved as the issue resolves it: a weapon set draws), a mortar or
+// a crew-served launcher.
+bool SoldierKindHasCrewWeapon(std::int32_t kind, std::int32_t unitSystem);

@@ -11,13 +11,38 @@
 #include "turns/GameEvent.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/VehicleEvent.h"
+#include "vehicle/Weapon.h"
+
+namespace {
+
+// The peer and the replay follow his stock, except a soldier of the local
+// side in network play, whose stock the peer does not follow.
+void LogStockChange(const Soldier& soldier) {
+    if (!PostingVehicleEvents()) return;
+    BattleHost* host = GetBattleHost();
+    if (host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork && soldier.side == host->LocalSide()) return;
+    PostSoldierAmmoEvent(soldier.Id(), GameTimeNow());
+}
+
+}  // namespace
 
 void Soldier::AddAmmo(std::int32_t row, std::int32_t rounds) {
     if (rounds <= 0) return;
     if (ammoStock == nullptr) ammoStock = std::make_shared<AmmoStock>();
     ammoStock->Add(row, rounds);
-    if (!PostingVehicleEvents()) return;
-    BattleHost* host = GetBattleHost();
-    if (host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork && side == host->LocalSide()) return;
-    PostSoldierAmmoEvent(Id(), GameTimeNow());
+    LogStockChange(*this);
+}
+
+std::int32_t Soldier::TakeAmmoForWeapon(std::int32_t type, const Weapon* weapon, std::int32_t& count) {
+    std::int32_t answer = type;
+    if (type != Weapon::kDefaultAmmo) {
+        count = ammoStock != nullptr ? ammoStock->Take(type, count) : 0;
+    } else if (weapon != nullptr && ammoStock != nullptr) {
+        answer = ammoStock->FirstUsableType(*weapon, count);
+    } else {
+        count = 0;
+        answer = 0;
+    }
+    if (count > 0) LogStockChange(*this);
+    return answer;
 }

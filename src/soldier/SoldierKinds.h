@@ -4,9 +4,10 @@
 // unrelated to the row; FindSoldierKindByCode turns one back into the other.
 // A row with role 0 names no soldier kind.
 //
-// The table holds the rows whose contents are known to the program so far
-// (rows 1, 2, 15, 53, 89, 158 and 562); every other row carries only its row
-// number, so a code none of the known rows has reads as row 1.
+// The table holds the kinds the program fields (rows 1 to 12, 15, 53, 59,
+// 89, 158 and 550 to 562, the project's own rows named in SoldierKinds.cpp);
+// every other row carries only its row number, so a code none of them has
+// reads as row 1. Stored codes are unique among the filled rows.
 #include <array>
 #include <cstdint>
 

@@ -1,15 +1,82 @@
-// A soldier's three weapon slots after his weapons changed: the weapons that
-// belong to a vehicle leave them, primary and secondary close up, and his
-// fire target goes with the weapon he aimed.
+// A soldier's three weapon slots: taking and releasing weapons, the ranking
+// of primary and secondary, closing the slots up after the weapons that
+// belong to a vehicle left them, and stowing them for a vehicle seat.
+// Every weapon in a slot has him as holder; one taken out has none.
+#include <algorithm>
 #include <utility>
 
+#include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
 #include "soldier/Soldier.h"
+#include "vehicle/EquipmentItem.h"
+#include "vehicle/ExplosiveItem.h"
+#include "vehicle/ExplosiveTypes.h"
+#include "vehicle/Gun.h"
 #include "vehicle/Weapon.h"
+
+namespace {
+
+bool NetworkPlay() {
+    BattleHost* host = GetBattleHost();
+    return host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork;
+}
+
+bool OnFoot(const Weapon* weapon) { return weapon != nullptr && weapon->vehicle == nullptr; }
+
+}  // namespace
+
+bool Soldier::PickUpWeapon(Weapon& weapon) {
+    if (weapons[0] == &weapon || weapons[1] == &weapon) return true;
+    if (weapons[0] == nullptr) {
+        weapons[0] = &weapon;
+    } else if (weapons[1] == nullptr) {
+        weapons[1] = &weapon;
+    } else if (NetworkPlay()) {
+        weapons[0]->ClearHolder();
+        weapons[0] = &weapon;
+    } else {
+        return false;
+    }
+    motionCommandRebuild = true;
+    weapon.SetHolder(this);
+    return true;
+}
+
+void Soldier::ReleaseWeapon(Item* item) {
+    if (item == nullptr) return;
+    for (Weapon*& slot : weapons) {
+        if (slot != nullptr && static_cast<Item*>(slot) == item) slot = nullptr;
+    }
+    item->ClearHolder();
+}
+
+void Soldier::SetWeapons(Weapon* primary, Weapon* secondary) {
+    if (weapons[0] != nullptr) weapons[0]->ClearHolder();
+    if (weapons[1] != nullptr) weapons[1]->ClearHolder();
+    weapons[0] = primary;
+    weapons[1] = secondary;
+    if (primary != nullptr) primary->SetHolder(this);
+    if (secondary != nullptr) secondary->SetHolder(this);
+    motionCommandRebuild = true;
+}
 
 void Soldier::SwapWeapons(bool resetTarget) {
     std::swap(weapons[0], weapons[1]);
     motionCommandRebuild = true;
     if (resetTarget) fireTarget.target = TargetRef();
+}
+
+void Soldier::SortWeapons() {
+    Weapon* primary = weapons[0];
+    Weapon* secondary = weapons[1];
+    if (primary == nullptr || secondary == nullptr) return;
+    const bool lightPrimary = primary->IsLightWeapon();
+    const bool lightSecondary = secondary->IsLightWeapon();
+    if (lightPrimary && !lightSecondary) {
+        std::swap(weapons[0], weapons[1]);
+    } else if (lightPrimary == lightSecondary && secondary->FireClass() > primary->FireClass()) {
+        std::swap(weapons[0], weapons[1]);
+    }
 }
 
 Weapon* Soldier::DropVehicleWeapons() {
@@ -28,4 +95,74 @@ void Soldier::NormaliseWeapons() {
 void Soldier::ClearTarget() {
     fireTarget.target = TargetRef();
     NormaliseWeapons();
+    SortWeapons();
+}
+
+Weapon* Soldier::DropSecondary() {
+    ClearTarget();
+    Weapon* dropped = weapons[1];
+    if (dropped == nullptr) return nullptr;
+    dropped->ClearHolder();
+    weapons[1] = nullptr;
+    return dropped;
+}
+
+void Soldier::StowWeapons(bool withBoth) {
+    if (weapons[0] != nullptr && weapons[1] == nullptr) SwapWeapons(true);
+    if (!withBoth || weapons[0] == nullptr) return;
+    Weapon* secondary = weapons[1];
+    if (weapons[2] == nullptr && secondary != nullptr && !secondary->IsDeployed() && secondary->vehicle == nullptr) {
+        weapons[2] = secondary;
+        weapons[1] = nullptr;
+        SwapWeapons(true);
+        return;
+    }
+    if (secondary != nullptr) secondary->ClearHolder();
+    weapons[1] = weapons[0];
+    weapons[0] = nullptr;
+}
+
+Weapon* Soldier::ReadyWeapon() const {
+    if (OnFoot(weapons[0]) && weapons[0]->IsCrewServed()) return weapons[0];
+    if (OnFoot(weapons[1]) && weapons[1]->IsCrewServed()) return weapons[1];
+    return nullptr;
+}
+
+Weapon* Soldier::FirstUsableWeapon() const {
+    if (weapons[0] != nullptr && weapons[0]->IsMajorWeapon()) return weapons[0];
+    if (weapons[1] != nullptr && weapons[1]->IsMajorWeapon()) return weapons[1];
+    return nullptr;
+}
+
+bool Soldier::HasMatchingWeapon(const Weapon& weapon) const {
+    if (weapon.IsDisposable()) return false;
+    for (int i = 0; i < 2; ++i) {
+        const Weapon* mine = weapons[i];
+        if (OnFoot(mine) && mine->Category() == weapon.Category() && mine->typeRow == weapon.typeRow) return true;
+    }
+    return false;
+}
+
+bool Soldier::HasGunWithLauncher() const {
+    if (weapons[0] == nullptr || weapons[1] == nullptr) return false;
+    if (weapons[0]->Category() != Weapon::kGun || weapons[1]->Category() != Weapon::kGun) return false;
+    auto withLauncher = [](const Weapon* w) {
+        const auto* gun = dynamic_cast<const Gun*>(w);
+        return gun != nullptr && gun->variantRow != 0;
+    };
+    return withLauncher(weapons[0]) || withLauncher(weapons[1]);
+}
+
+void Soldier::AddGrenade(ExplosiveItem* grenade) {
+    if (grenade == nullptr) return;
+    const bool special = IsExplosiveType(grenade->type) && kExplosiveTypes[grenade->type].category != 0;
+    (special ? specialGrenades : grenades).push_back(grenade);
+    grenade->SetHolder(this);
+}
+
+void Soldier::AddEquipment(EquipmentItem* item) {
+    if (item == nullptr) return;
+    equipmentItems.push_back(item);
+    equipment.push_back(item->kind);
+    item->SetHolder(this);
 }

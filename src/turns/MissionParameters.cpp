@@ -17,7 +17,7 @@
 MissionParameters gMissionParameters;
 
 const RegionRow kRegionRows[kRegionCount] = {
-    {1, 4, 2008, 31, 6, 2008, 33.5f},
+    {693, 1, 4, 2008, 31, 6, 2008, 33.5f},
 };
 
 void GetYearRange(std::int32_t& first, std::int32_t& last) {
@@ -130,7 +130,7 @@ bool MissionParameters::Read(Stream& stream, std::int32_t version, bool scenario
     for (std::int32_t* field : bytes) {
         if (!ReadByteField(stream, *field)) return false;
     }
-    if (version >= 1 && !ReadByteField(stream, m.reservedByte)) return false;
+    if (version >= 1 && !ReadByteField(stream, m.computerSide)) return false;
     if (stream.Remaining() < kReservedBytes) return false;
     stream.Seek(static_cast<std::int32_t>(kReservedBytes), 1);
     for (auto* table : {&m.parameterThresholds, &m.parameterPoints}) {
@@ -175,7 +175,7 @@ void MissionParameters::Write(Stream& stream) const {
     stream.WriteI16(static_cast<std::int16_t>(gameLength));
     stream.WriteI16(static_cast<std::int16_t>(extraTime));
     for (const std::int32_t v : {weather, windStrength, windDirection, temperature, groundCondition, civilianDensity,
-                                 intelSide, intelValue, reservedByte}) {
+                                 intelSide, intelValue, computerSide}) {
         stream.WriteI8(static_cast<std::int8_t>(v));
     }
     stream.WriteZeros(kReservedBytes);

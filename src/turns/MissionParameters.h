@@ -11,7 +11,7 @@
 //   offset (month = offset + 4, year 2008, region 0);
 //   i8 day, i16 start time, i16 game length, i16 extra time, i8 weather,
 //   wind strength, wind direction, temperature, ground, civilian density,
-//   intel side, intel value, the reserved byte (from version 1), 50 reserved
+//   intel side, intel value, the side the computer plays (from version 1), 50 reserved
 //   bytes, per side seven i16 thresholds, per side seven i16 points, side 0's
 //   then side 1's eight terrain objectives, seven unit objectives each, and
 //   the two i8 side directions.
@@ -159,7 +159,8 @@ public:
     std::int32_t civilianDensity = 1;
     std::int32_t intelSide = 2;
     std::int32_t intelValue = 0;
-    std::int32_t reservedByte = 0;
+    // The side the computer plays (the editor's choice).
+    std::int32_t computerSide = 0;
     std::int32_t sideDirection[2] = {0, 4};
     std::int32_t parameterThresholds[2][kParameterObjectives] = {};
     std::int32_t parameterPoints[2][kParameterObjectives] = {};
@@ -169,6 +170,8 @@ public:
 
 // The one region row.
 struct RegionRow {
+    // The region's line of "name".
+    std::int32_t nameLine;
     std::int32_t firstDay, firstMonth, firstYear;
     std::int32_t lastDay, lastMonth, lastYear;
     float latitude;  // degrees

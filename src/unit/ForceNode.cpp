@@ -284,6 +284,9 @@ void ResetForceNodeIds() {
 
 std::int32_t NextForceNodeId() { return gNextForceNodeId; }
 
+bool ForceNode::CanBeMade() const { return kind != ForceNodeKind::kVehicle || IsBuildableVehicleRow(type); }
+
 std::uint32_t InstantiateForces(std::int32_t /*side*/, const ForceNodeList& list) {
-    return static_cast<std::uint32_t>(list.size());
+    return static_cast<std::uint32_t>(
+        std::count_if(list.begin(), list.end(), [](const auto& node) { return node->CanBeMade(); }));
 }

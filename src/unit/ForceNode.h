@@ -137,6 +137,11 @@ public:
     // node's own service branch (unit/ForceNodeAttributes.cpp).
     void GetNationAndService(std::int32_t& nation, std::int32_t& service) const;
 
+    // Whether an element can be made of the node: a vehicle node only when
+    // its type row is buildable (other players' scenarios may name a type
+    // whose definitions are not filled in); every other kind.
+    bool CanBeMade() const;
+
     std::int32_t id = -1;
     std::int32_t kind = 0;
     // Row of the kind's type table; the stored value for other kinds.
@@ -188,5 +193,6 @@ void ResetForceNodeIds();
 std::int32_t NextForceNodeId();
 
 // Creates the battle units of a side's force list (with the units subsystem);
-// answers the count of nodes taken.
+// answers the count of nodes taken. A node that cannot be made (CanBeMade)
+// is refused and not counted.
 std::uint32_t InstantiateForces(std::int32_t side, const ForceNodeList& list);

@@ -102,19 +102,31 @@ bool Team::HasSoldier(const Soldier* soldier) const {
     return std::find(members.begin(), members.end(), soldier) != members.end();
 }
 
+void Soldier::LeaveTeam() {
+    if (team == nullptr) return;
+    std::vector<Soldier*>& old = team->members;
+    old.erase(std::remove(old.begin(), old.end(), this), old.end());
+    team = nullptr;
+    if (Battle::RecordsEvents()) PostEvent(new SoldierTeamEvent(GameTimeNow(), Id(), nullptr));
+}
+
 void Soldier::JoinTeam(Team* joined, bool quiet) {
-    if (!quiet && Battle::RecordsEvents()) {
-        const std::uint32_t now = GameTimeNow();
-        if (team != nullptr) PostEvent(new SoldierTeamEvent(now, Id(), nullptr));
-        PostEvent(new SoldierTeamEvent(now, Id(), joined));
-    }
-    // He leaves the old team's list (its change is logged by his own event).
-    if (team != nullptr && team != joined) {
-        std::vector<Soldier*>& old = team->members;
-        old.erase(std::remove(old.begin(), old.end(), this), old.end());
+    // A man never changes sides, and joining his own team changes nothing.
+    if (joined != nullptr && (joined == team || joined->identity.side != side)) return;
+    if (quiet) {
+        // (Putting lists back together after a read: nothing is logged.)
+        if (team != nullptr && team != joined) {
+            std::vector<Soldier*>& old = team->members;
+            old.erase(std::remove(old.begin(), old.end(), this), old.end());
+        }
+    } else {
+        LeaveTeam();
     }
     team = joined;
-    if (joined != nullptr && !joined->HasSoldier(this)) joined->members.push_back(this);
+    if (joined == nullptr) return;
+    if (firstTeam == nullptr) firstTeam = joined;
+    if (!joined->HasSoldier(this)) joined->members.push_back(this);
+    if (!quiet && Battle::RecordsEvents()) PostEvent(new SoldierTeamEvent(GameTimeNow(), Id(), joined));
 }
 
 void Team::AddSuppression(float value, bool perMember) {

@@ -7,6 +7,7 @@
 #include "battle/BattleHost.h"
 #include "platform/Environment.h"
 #include "platform/StringTable.h"
+#include "turns/MissionParameters.h"
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
 #include "unit/SquadTypes.h"
@@ -155,6 +156,7 @@ std::vector<std::int32_t> UsedNameLines() {
     for (const FormationType& type : kFormationTypes) {
         if (type.storedId != 0) add(type.name);
     }
+    for (const RegionRow& region : kRegionRows) lines.push_back(region.nameLine);
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines;

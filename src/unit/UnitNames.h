@@ -76,5 +76,5 @@ void BuildFormationName(std::int32_t formationType, std::string& text, std::int3
 // Every line of "name" that the program's tables name, in rising order,
 // each once: the nations' and service branches' names and the name records
 // of the team, squad and formation types (with the abbreviations of style
-// 4). The data maker writes a text for each.
+// 4), and the regions' names. The data maker writes a text for each.
 std::vector<std::int32_t> UsedNameLines();

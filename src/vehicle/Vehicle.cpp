@@ -198,15 +198,24 @@ bool VehicleModelState::RemovePart(ModelNode* node) {
 Vehicle::Vehicle(FromRecord)
     : ScheduledJob(kRouteJobPriority), ForceElement(kVehicle), Combatant(kVehicleKind), VehicleIdEntry() {}
 
-void Vehicle::BuildParts(std::int32_t typeRow) {
+bool Vehicle::BuildParts(std::int32_t typeRow) {
     if (typeRow < 0 || typeRow >= kVehicleTypeCount) typeRow = 1;
-    type = &kVehicleTypes[static_cast<std::size_t>(typeRow)];
-    mountStates.assign(static_cast<std::size_t>(type->mountCount), VehicleMountState{});
+    const VehicleType& row = kVehicleTypes[static_cast<std::size_t>(typeRow)];
+    if (!row.IsBuildable()) return false;
+    type = &row;
+    mountStates.assign(static_cast<std::size_t>(row.MountDefCount()), VehicleMountState{});
     positions.clear();
-    positions.resize(static_cast<std::size_t>(type->positionCount));
-    components.assign(static_cast<std::size_t>(type->componentCount), VehicleComponent{});
-    hatches.assign(static_cast<std::size_t>(type->hatchCount), VehicleHatch{});
-    for (std::size_t i = 0; i < hatches.size(); ++i) hatches[i].kind = type->hatches[i].kind;
+    positions.resize(static_cast<std::size_t>(row.PositionDefCount()));
+    components.assign(static_cast<std::size_t>(row.ComponentDefCount()), VehicleComponent{});
+    hatches.assign(static_cast<std::size_t>(row.HatchDefCount()), VehicleHatch{});
+    for (std::size_t i = 0; i < hatches.size(); ++i) hatches[i].kind = row.hatches[i].kind;
+    return true;
 }
+
+std::string Vehicle::MountPartName(std::int32_t mount) const {
+    return type != nullptr ? ::MountPartName(*type, mount) : std::string();
+}
+
+std::string Vehicle::PartNameOfCode(const VehiclePartCode& part) { return ::PartNameOfCode(part); }
 
 std::int32_t Vehicle::TypeRow() const { return type != nullptr ? type->index : 0; }

@@ -35,6 +35,7 @@ class Team;
 class Unit;
 class Weapon;
 struct VehicleType;
+struct VehiclePartCode;
 
 class Vehicle : public WorldObject, public ScheduledJob, public ForceElement, public Combatant, public VehicleIdEntry {
 public:
@@ -127,9 +128,12 @@ public:
     // (not below 0), posted (event 43) while the battle records; amounts
     // below 0.001 do nothing.
     void ReduceSpeedFactor(float amount);
-    // Of its type (set by whoever makes the vehicle until the type table
-    // gives them): weight in tonnes, the height, the crew casualty factor and
-    // the damage factor of its mobility class.
+    // Of its type: weight in tonnes (VehicleType::weightTonnes), the height
+    // (VehicleType::height, overall), the crew casualty factor
+    // (VehicleType::crewCasualtyFactor) and the damage factor of its
+    // mobility class (VehicleType::mobilityClass, whose table joins with the
+    // driving). The vehicle takes them from its row when it is made of one;
+    // until then whoever makes it sets them.
     float weight = 20.0f;
     // Its type's height (m): a burning vehicle's fire lights the scene from
     // 0.5 m above it.
@@ -151,12 +155,13 @@ public:
     std::int32_t status = 0;
     std::int32_t motionState = 0;
     bool immobilised = false;
+    // It never moves (VehicleType::IsEmplacement).
     bool emplacement = false;
     std::int32_t firesBurning = 0;
     // Per side: the side has learnt that the vehicle is out of action.
     bool knownOutOfAction[2] = {false, false};
-    // Rows of the loop-sound table for its engine idling and moving (from
-    // its type's row once the type table joins).
+    // Rows of the loop-sound table for its engine idling and moving
+    // (VehicleType::idleSound, VehicleType::movingSound).
     std::int32_t idleLoopSound = 0;
     std::int32_t movingLoopSound = 0;
 
@@ -206,13 +211,15 @@ public:
     // point lies in the footprint at the ground grown by margin.
     void CollectFootprintCells(std::set<std::int32_t>& cells, std::int32_t margin) const;
 
-    // Of the vehicle's type (set by whoever makes the vehicle until the type
-    // table gives them): armoured, and the hull's half length, width and
-    // height about its position (which stands at the hull's centre).
+    // Of the vehicle's type: armoured (VehicleType::IsArmoured, its first
+    // plate covers the hull), and the hull's half length, width and height
+    // about its position, which stands at the hull's centre
+    // (VehicleType::hullLength, width, hullHeight).
     bool armoured = false;
     Vector3 hullHalfSize{3.0f, 1.5f, 1.2f};
-    // How far it can be seen in the open (metres) and the eye level row it
-    // is seen at (3: a vehicle's 2.1 m).
+    // How far it can be seen in the open (metres; from VehicleType's
+    // lengthMetres, width and height) and the eye level row it is seen at
+    // (3: a vehicle's 2.1 m; from VehicleType::hullHeight).
     float spottingSignature = 1000.0f;
     std::int32_t sightLevel = 3;
     // ---- state the battle result reads ----
@@ -264,8 +271,7 @@ public:
     // its own crew and still in action then passes to the unit of the first
     // fit occupant who does not ride with his team (posted as event 29).
     void RemoveOccupant(Soldier* soldier);
-    // Its type has a crew of its own (set by whoever makes the vehicle until
-    // the type table gives it).
+    // Its type has a crew of its own (VehicleType::dedicatedCrew).
     bool HasDedicatedCrew() const { return dedicatedCrew; }
     bool dedicatedCrew = false;
 
@@ -346,11 +352,17 @@ public:
     // Gives it the type of the row (row 1 for a row outside the table) and
     // builds one record per definition of the type's mounts, positions,
     // components and hatches, in definition order (hatches closed, of their
-    // definitions' kinds). Its models and weapons join with the vehicles'
-    // models.
-    void BuildParts(std::int32_t typeRow);
+    // definitions' kinds). False, with nothing changed, for a row that is
+    // not buildable (its definitions are not filled in). Its models and
+    // weapons join with the vehicles' models.
+    bool BuildParts(std::int32_t typeRow);
     // The row of its type (0 without one).
     std::int32_t TypeRow() const;
+    // The model part name of its mount of that index ("hull", "turret",
+    // "mount2"; empty past its mounts or without a type).
+    std::string MountPartName(std::int32_t mount) const;
+    // The model part name of a part code.
+    static std::string PartNameOfCode(const VehiclePartCode& part);
 
     // ---- saved state (vehicle/VehicleRecords.cpp) ----
     // Drawn when it is made; the first alone decides its optional model
@@ -389,7 +401,8 @@ public:
     // A vehicle read from a saved record of a file of fileVersion, under its
     // stored id and filed in the battle's vehicle list; null, with nothing
     // made, registered or filed, for a record cut short, an id another
-    // vehicle holds, more part records than its type has, an index outside
+    // vehicle holds, a type that cannot be built (BuildParts), more part
+    // records than its type has, an index outside
     // its lists or a value out of its range. Units, soldiers, weapons and
     // threats stay ids until ResolveIds.
     static Vehicle* ReadSaved(Stream& stream, std::int32_t fileVersion);

@@ -21,7 +21,8 @@
 // time; 95 zero bytes.
 //
 // Both come from other players' files, turns and network peers. The reader
-// builds the vehicle's parts from its type first, so a stored count above
+// builds the vehicle's parts from its type first (a type that cannot be
+// built refuses the record), so a stored count above
 // what the type has, like an index into its lists that it has not, a status,
 // motion word or load state outside its table, a float that is not a number
 // or any cut, refuses the record whole: nothing is registered, filed or
@@ -234,7 +235,8 @@ Vehicle* Vehicle::ReadSaved(Stream& stream, std::int32_t fileVersion) {
         !stream.ReadU32(v->secondSeed) || !stream.LoadBits(2)) {
         return nullptr;
     }
-    v->BuildParts(FindVehicleTypeRow(typeId));
+    // A type whose definitions are not filled in cannot be built.
+    if (!v->BuildParts(FindVehicleTypeRow(typeId))) return nullptr;
     const bool burning = stream.ReadBits(1) != 0;
     v->knockedOut = stream.ReadBits(1) != 0;
     v->moving = stream.ReadBits(1) != 0;

@@ -1,60 +1,122 @@
+// The vehicle types' look-ups by stored id, reference and part code, their
+// part names, the mounts' arc clamps and the display names. The rows
+// themselves are vehicle/VehicleTypeRows.cpp.
 #include "vehicle/VehicleTypes.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/Environment.h"
+#include "platform/StringTable.h"
+#include "soldier/SoldierRoles.h"
+#include "unit/UnitNames.h"
+#include "vehicle/VehicleTypeKinds.h"
 
 namespace {
 
-// The tank's three hatches: commander's and loader's (kind 5) and the
-// driver's (kind 12), each with its position and the figure's poses in the
-// hatch and outside it.
-constexpr VehicleHatchDef kM1a2Hatches[] = {
-    {5, 18, 0, 9, 11, 0, 0},
-    {5, 22, 0, 9, 11, 0, 0},
-    {12, 24, 0, 9, 11, 0, 0},
-};
-// The rows whose hatch definitions are not filled in yet: plain one-leaf
-// hatches of no position (as many as the row counts).
-constexpr VehicleHatchDef kPlainHatches[kMaxVehicleHatches] = {
-    {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0},
-    {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0},
-    {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0},
-    {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0},
-    {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0}, {9, 0, 0, 9, 11, 0, 0},
-};
-constexpr const VehicleHatchDef* kNoHatches = nullptr;
+template <class Def, std::size_t N, class Ends>
+std::int32_t CountUntil(const Def (&defs)[N], Ends ends) {
+    std::int32_t n = 0;
+    while (n < static_cast<std::int32_t>(N) && !ends(defs[n])) ++n;
+    return n;
+}
+
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+float WrapTwoPi(float a) {
+    a = std::fmod(a, kTwoPi);
+    if (a < 0.0f) a += kTwoPi;
+    // fmod of a value just below 0 can round up to 2 pi.
+    return a >= kTwoPi ? 0.0f : a;
+}
+
+float WrapPi(float a) {
+    a = WrapTwoPi(a + std::numbers::pi_v<float>) - std::numbers::pi_v<float>;
+    return a;
+}
+
+std::string Line(const char* key, std::int32_t line) {
+    if (gEnvironment == nullptr) return std::string();
+    return gEnvironment->Strings().Lookup(key, line);
+}
 
 }  // namespace
 
-constinit const std::array<VehicleType, kVehicleTypeCount> kVehicleTypes = {{
-    {0, 0, "", 0.0f, 0.0f, 0.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, kNoHatches},
-    {1, 37, "m1a2sep", 63.0f, 9.93f, 18.64f, 2, 8, 1, 1, 11, 4, 3, 13, 29, kM1a2Hatches},
-    {2, 1, "stryker", 18.6f, 6.99f, 26.82f, 5, 8, 1, 1, 3, 13, 6, 11, 14, kPlainHatches},
-    {3, 12, "stryker-icv-mk19", 18.6f, 6.99f, 26.82f, 5, 8, 1, 1, 3, 13, 6, 11, 14, kPlainHatches},
-    {4, 7, "stryker-mgs", 20.9f, 7.49f, 26.82f, 5, 8, 1, 1, 8, 3, 3, 14, 18, kPlainHatches},
-    {5, 14, "stryker-fsv", 18.6f, 6.99f, 26.82f, 5, 8, 1, 1, 5, 5, 6, 10, 16, kPlainHatches},
-    {6, 69, "lav-25-a2", 13.8f, 6.42f, 27.78f, 6, 8, 1, 1, 7, 9, 7, 11, 23, kPlainHatches},
-    {7, 59, "aav7", 22.8f, 7.94f, 20.12f, 1, 8, 1, 1, 5, 28, 6, 9, 18, kPlainHatches},
-    {8, 55, "m1114-50cal-f5", 5.83f, 5.0f, 24.58f, 6, 8, 0, 1, 4, 5, 5, 3, 9, kPlainHatches},
-    {9, 79, "mtvr-armored", 14.4f, 8.0f, 29.06f, 6, 8, 1, 1, 4, 19, 3, 2, 4, kPlainHatches},
-    {10, 90, "challenger 2 enhanced", 62.5f, 11.5f, 16.39f, 2, 8, 1, 1, 7, 4, 3, 10, 23, kPlainHatches},
-    {11, 83, "spartan", 8.1f, 5.16f, 22.22f, 0, 8, 1, 1, 4, 7, 6, 6, 10, kPlainHatches},
-    {12, 84, "sultan", 8.1f, 4.8f, 22.22f, 0, 8, 1, 1, 4, 7, 4, 7, 10, kPlainHatches},
-    {13, 82, "scimitar", 7.8f, 4.9f, 22.22f, 0, 8, 1, 1, 5, 3, 3, 9, 12, kPlainHatches},
-    {14, 85, "fv432", 15.3f, 5.2f, 14.44f, 0, 8, 1, 1, 4, 12, 5, 4, 11, kPlainHatches},
-    {15, 118, "fv432", 15.3f, 5.2f, 14.44f, 0, 8, 1, 1, 4, 12, 5, 4, 11, kPlainHatches},
-    {16, 88, "jackal gpmg", 6.65f, 5.39f, 36.11f, 7, 8, 0, 1, 6, 3, 0, 7, 11, kPlainHatches},
-    {17, 87, "jackal hmg", 6.65f, 5.39f, 36.11f, 7, 8, 0, 1, 6, 3, 0, 7, 11, kPlainHatches},
-    {18, 96, "tum-soft_top", 1.6f, 4.55f, 44.44f, 7, 8, 0, 0, 1, 8, 3, 1, 0, kPlainHatches},
-    {19, 98, "tum-hard_top", 1.6f, 4.55f, 44.44f, 7, 8, 0, 0, 1, 8, 3, 3, 0, kPlainHatches},
-    {20, 108, "wmik-gpmg", 1.6f, 4.55f, 44.44f, 7, 8, 0, 3, 6, 5, 2, 4, 5, kPlainHatches},
-    {21, 25, "t-72m", 41.0f, 9.53f, 16.67f, 1, 7, 1, 1, 8, 3, 3, 9, 24, kPlainHatches},
-    {22, 4, "t-72m1", 41.5f, 9.53f, 16.67f, 1, 7, 1, 1, 8, 3, 3, 11, 24, kPlainHatches},
-    {23, 31, "bmp-1p-at4", 13.4f, 6.74f, 22.22f, 0, 7, 1, 1, 7, 11, 10, 9, 19, kPlainHatches},
-    {24, 58, "bmp-3", 19.0f, 7.14f, 19.44f, 0, 7, 1, 1, 10, 12, 9, 14, 21, kPlainHatches},
-    {25, 49, "pickup", 2.72f, 4.97f, 40.23f, 8, 8, 1, 0, 1, 10, 3, 1, 0, kPlainHatches},
-    {26, 53, "vehicle-taxi", 0.998f, 4.13f, 41.57f, 8, 2, 0, 0, 1, 5, 4, 1, 0, kPlainHatches},
-    {27, 6, "bunker", 40.0f, 4.3f, 0.0f, 9, 7, 0, 1, 1, 9, 1, 0, 8, kPlainHatches},
-    {28, 56, "bunker-pk", 40.0f, 4.3f, 0.0f, 9, 7, 0, 1, 3, 9, 1, 1, 8, kPlainHatches},
-    {29, 57, "bunker-dshk", 40.0f, 4.3f, 0.0f, 9, 7, 0, 1, 3, 9, 1, 1, 8, kPlainHatches},
-}};
+// ---- definition lists ----
+
+std::int32_t VehicleType::MountDefCount() const {
+    return CountUntil(mounts, [](const VehicleMountDef& m) { return m.part.kind == 0; });
+}
+std::int32_t VehicleType::PositionDefCount() const {
+    return CountUntil(positions, [](const VehiclePositionDef& p) { return p.ref.role == 0; });
+}
+std::int32_t VehicleType::HatchDefCount() const {
+    return CountUntil(hatches, [](const VehicleHatchDef& h) { return h.kind == 0; });
+}
+std::int32_t VehicleType::ComponentDefCount() const {
+    return CountUntil(components, [](const VehicleComponentDef& c) { return c.ref.code == 0; });
+}
+std::int32_t VehicleType::PlateDefCount() const {
+    return CountUntil(plates, [](const VehicleArmourDef& a) { return a.part.kind == 0; });
+}
+
+std::int32_t VehicleType::FindPositionDef(const VehiclePositionRef& ref) const {
+    const std::int32_t n = PositionDefCount();
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (positions[i].ref == ref) return i;
+    }
+    return 0;
+}
+
+std::int32_t VehicleType::FindComponentDef(std::int32_t code, std::int32_t number, bool zeroWhenMissing) const {
+    const std::int32_t n = ComponentDefCount();
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (components[i].ref == VehicleComponentRef{code, number}) return i;
+    }
+    return zeroWhenMissing ? 0 : -1;
+}
+
+std::int32_t VehicleType::FindMountDef(const VehiclePartCode& part) const {
+    const std::int32_t n = MountDefCount();
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (mounts[i].part == part) return i;
+    }
+    return 0;
+}
+
+std::int32_t VehicleType::CountPositionDefs(std::int32_t kind) const {
+    const std::int32_t n = PositionDefCount();
+    std::int32_t all = 0, openToCrew = 0, openToPassengers = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const VehiclePositionDef& p = positions[i];
+        const bool crewRole = GetSoldierRole(p.ref.role).crewClass > 0;
+        const bool anyone = dedicatedCrew == 0 || p.open;
+        ++all;
+        if (anyone || crewRole) ++openToCrew;
+        if (anyone || !crewRole) ++openToPassengers;
+    }
+    switch (kind) {
+        case PositionCount::kAll: return all;
+        case PositionCount::kOpenToCrew: return openToCrew;
+        case PositionCount::kCrewOnly: return all - openToPassengers;
+        case PositionCount::kOpenToPassengers: return openToPassengers;
+        case PositionCount::kPassengerOnly: return all - openToCrew;
+        default: return 0;
+    }
+}
+
+// ---- rows ----
+
+const VehicleType* VehicleTypeAt(std::int32_t row) {
+    if (row < 0 || row >= kVehicleTypeCount) return nullptr;
+    return &kVehicleTypes[static_cast<std::size_t>(row)];
+}
+
+bool IsBuildableVehicleRow(std::int32_t row) {
+    const VehicleType* type = VehicleTypeAt(row);
+    return type != nullptr && type->IsBuildable();
+}
 
 std::int32_t FindVehicleTypeRow(std::int32_t storedId) {
     for (int row = 0; row < kVehicleTypeCount; ++row) {
@@ -64,6 +126,120 @@ std::int32_t FindVehicleTypeRow(std::int32_t storedId) {
 }
 
 std::int32_t VehicleTypeStoredId(std::int32_t row) {
-    if (row < 0 || row >= kVehicleTypeCount) return 0;
-    return kVehicleTypes[row].storedId;
+    const VehicleType* type = VehicleTypeAt(row);
+    return type != nullptr ? type->storedId : 0;
+}
+
+std::int32_t CountPositionDefs(std::int32_t row, std::int32_t kind) {
+    const VehicleType* type = VehicleTypeAt(row);
+    return type != nullptr ? type->CountPositionDefs(kind) : 0;
+}
+
+// ---- part names ----
+
+void AppendPartSuffix(std::string& text, std::int32_t number, std::int32_t letterIndex) {
+    if (number > 0) text += std::to_string(number + 1);
+    if (letterIndex > 0) text += static_cast<char>('a' + letterIndex);
+}
+
+std::string PartNameOfCode(const VehiclePartCode& part) {
+    if (part.kind < 0 || part.kind >= kMountPartKindCount) return {};
+    std::string name = kMountPartKinds[static_cast<std::size_t>(part.kind)].name;
+    AppendPartSuffix(name, part.number, 0);
+    return name;
+}
+
+std::string MountPartName(const VehicleType& type, std::int32_t mount) {
+    if (mount < 0 || mount >= type.MountDefCount()) return {};
+    return PartNameOfCode(type.mounts[mount].part);
+}
+
+// ---- arcs ----
+
+bool ClampYawToArc(float centreDegrees, float halfWidthDegrees, float& yaw) {
+    yaw = WrapTwoPi(yaw);
+    const float h = halfWidthDegrees < 0.0f ? 0.0f : halfWidthDegrees;
+    if (h >= 180.0f) return false;
+    const float hi = WrapTwoPi((centreDegrees + h) * kDegrees);
+    const float lo = WrapTwoPi((centreDegrees - h) * kDegrees);
+    const float before = yaw;
+    if (lo <= hi) {
+        if (yaw > hi) yaw = hi;
+        if (yaw < lo) yaw = lo;
+    } else {
+        const float m = (lo + hi) * 0.5f;
+        if (yaw > m && yaw < lo) {
+            yaw = lo;
+        } else if (yaw <= m && yaw > hi) {
+            yaw = hi;
+        }
+    }
+    return yaw != before;
+}
+
+bool ClampPitchToArc(float centreDegrees, float halfWidthDegrees, float& pitch) {
+    pitch = WrapPi(pitch);
+    const float h = halfWidthDegrees < 0.0f ? 0.0f : halfWidthDegrees;
+    if (h >= 180.0f) return false;
+    float hi = WrapPi((centreDegrees + h) * kDegrees);
+    float lo = WrapPi((centreDegrees - h) * kDegrees);
+    if (lo > hi) std::swap(lo, hi);
+    const float before = pitch;
+    if (pitch > hi) pitch = hi;
+    if (pitch < lo) pitch = lo;
+    return pitch != before;
+}
+
+// ---- display names ----
+
+void AppendVehicleTypeName(std::string& text, bool shortName, std::int32_t row) {
+    const VehicleType* type = VehicleTypeAt(row);
+    if (type == nullptr) type = &kVehicleTypes[0];
+    text += Line("name", type->designationText);
+    if (!shortName && type->variantText != 0) {
+        text += ' ';
+        text += Line("name", type->variantText);
+    }
+    if (type->qualifierText != 0) {
+        text += " (";
+        text += Line("name", type->qualifierText);
+        text += ')';
+    }
+}
+
+void FormatVehicleName(std::int32_t row, std::string& text, const VehicleNameParts& parts) {
+    const VehicleType* type = VehicleTypeAt(row);
+    if (type == nullptr) type = &kVehicleTypes[0];
+    const bool custom = !parts.customName.empty();
+    bool wroteCustom = false;
+    if (parts.style == 0 || parts.style == 1) {
+        AppendVehicleTypeName(text, parts.shortName, row);
+        if (parts.style == 0) text += ' ';
+    } else if (parts.style >= 2 && parts.style <= 5) {
+        if (parts.headquarters) {
+            text += Line("headquarters", 0);
+            text += ' ';
+        } else if (parts.unitNumber > 0 && !custom) {
+            AppendUnitNumber(text, parts.unitNumber, parts.letters, parts.nation, parts.serviceBranch);
+            text += ' ';
+        }
+        if (custom) {
+            text += parts.customName;
+            text += ' ';
+            wroteCustom = true;
+        }
+    }
+    if (parts.style != 1 && !wroteCustom) {
+        const std::int32_t cls = parts.shortName ? type->shortClassText : type->classText;
+        if (cls != 0) text += Line("name", cls);
+    }
+    if (parts.style == 5) {
+        if (text.empty()) {
+            AppendVehicleTypeName(text, parts.shortName, row);
+        } else {
+            text += " (";
+            AppendVehicleTypeName(text, parts.shortName, row);
+            text += ')';
+        }
+    }
 }

@@ -8,11 +8,18 @@ bool Inside(std::int32_t row, std::size_t n) { return row >= 0 && static_cast<st
 }  // namespace
 
 std::string TableFault::Text() const {
-    return table + " row " + std::to_string(row) + (missing ? " is missing" : " is empty");
+    const std::string head = table + " row " + std::to_string(row);
+    if (!detail.empty()) return head + ": " + detail;
+    return head + (missing ? " is missing" : " is empty");
 }
 
 bool WeaponTableWalk::Refuse(const char* table, std::int32_t row, bool missing) {
-    if (!fault_) fault_ = TableFault{table, row, missing};
+    if (!fault_) fault_ = TableFault{table, row, missing, {}};
+    return false;
+}
+
+bool WeaponTableWalk::RefuseValue(const char* table, std::int32_t row, std::string detail) {
+    if (!fault_) fault_ = TableFault{table, row, false, std::move(detail)};
     return false;
 }
 

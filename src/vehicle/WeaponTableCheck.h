@@ -25,13 +25,15 @@
 #include "vehicle/WarheadTypes.h"
 #include "vehicle/WeaponModels.h"
 
-// The empty or missing row the walk stopped at.
+// The empty or missing row the walk stopped at, or a row whose own values
+// do not hold together (detail says which).
 struct TableFault {
     std::string table;
     std::int32_t row = 0;
     // "<table> row <row> is empty", or "... is missing" for a row past the
-    // table's end.
+    // table's end; with a detail "<table> row <row>: <detail>".
     bool missing = false;
+    std::string detail;
     std::string Text() const;
 };
 
@@ -78,6 +80,8 @@ public:
     const std::optional<TableFault>& Fault() const { return fault_; }
     // Records the fault (the first one only); false.
     bool Refuse(const char* table, std::int32_t row, bool missing);
+    // The same for a row whose values do not hold together.
+    bool RefuseValue(const char* table, std::int32_t row, std::string detail);
 
 private:
     bool GunRow(std::int32_t row);

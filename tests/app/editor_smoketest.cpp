@@ -1,7 +1,8 @@
 // Starts the real program with the data maker's data under a virtual X
 // server and opens the scenario editor from the main menu: its master
-// buttons, mode list and panel column stand at the left edge over the empty
-// view; Leave brings back the main menu; the editor opened again and New
+// buttons, mode list and panel column stand at the left edge beside the
+// mission mode's header page, whose second option shows the mission data;
+// Leave brings back the main menu; the editor opened again and New
 // give a fresh editor, which Leave ends too. Every screen is awaited by
 // polling and kept as a PNG in the test's folder while it runs.
 #include <gtest/gtest.h>
@@ -36,6 +37,15 @@ constexpr int kOptionBlockY = kColumnHeight - 491, kDetailBlockY = kColumnHeight
 // New (line 3) and Leave (line 2), 106 x 27 each.
 constexpr int kNewX = 109 + 53, kNewY = kTop - (kMasterY + 36 + 13);
 constexpr int kLeaveX = 109 + 53, kLeaveY = kTop - (kMasterY + 7 + 13);
+// The mission pages: their lists 300 right of the view's edge; page 0's
+// picture (180 wide) at the view's bottom left and its three picture
+// buttons 335 under the top.
+constexpr int kListX = 225 + 300;
+constexpr int kPictureRight = 225 + 180 + 45;
+constexpr int kPictureButtonsY = kShotHeight - 335;
+// The selector's second option (the mission data), the second 20-pixel
+// slot under the top of the column.
+constexpr int kDataOptionY = kTop - (kColumnHeight - 30);
 // The mode list, 7 pixels up in its 31-pixel plate.
 constexpr int kModeListY = kTop - (kShotHeight - 95 + 7 + 12);
 
@@ -68,15 +78,18 @@ protected:
 
     bool ShowsMenu(const Shot& s) const { return DifferingShare(s, *splash, 760, 150, 200, 300) < 0.02; }
     // The editor's column: both empty blocks as drawn by the data maker, the
-    // master plate beside its buttons, the buttons themselves and the view
-    // right of the column black.
+    // master plate beside its buttons, the buttons themselves, and the
+    // mission mode's first page in the view: black right of the picture,
+    // under the picture buttons.
     bool ShowsEditor(const Shot& s) const {
         return DifferingShareAt(s, *optionBlock, 0, kOptionBlockY, 4, kOptionBlockY + 4, 215, 220) < 0.02 &&
                DifferingShareAt(s, *detailBlock, 0, kDetailBlockY, 4, kDetailBlockY + 4, 215, 170) < 0.02 &&
                DifferingShareAt(s, *masterPlate, 0, kMasterY, 216, kMasterY + 4, 8, 56) < 0.05 &&
                DifferingShareAt(s, *masterPlate, 0, kMasterY, 110, kMasterY + 8, 104, 25) > 0.3 &&
-               LitShare(s, 300, 100, 700, 600) < 0.01;
+               LitShare(s, kPictureRight, 20, 550, 380) < 0.01;
     }
+    // The mission data's nineteen lists in the lower half of the view.
+    static bool ShowsMissionData(const Shot& s) { return LitShare(s, kListX + 5, 20, 200, 280) > 0.3; }
 
 #ifdef WARGAME_SMOKE_CLICK
     SmokeSession& Start() {
@@ -120,6 +133,26 @@ TEST_F(EditorSmokeTest, TheEditorOpensFromTheMenuLeavesToItAndStartsAfreshWithNe
     session.Click(kLeaveX, kLeaveY);
     ASSERT_TRUE(session.WaitFor("menu after new", [&](const Shot& s) { return ShowsMenu(s); }, menu));
 
+    EXPECT_EQ(session.End(), 0);
+#endif
+}
+
+TEST_F(EditorSmokeTest, TheMissionModeShowsTheHeaderThenTheMissionData) {
+#ifdef WARGAME_SMOKE_CLICK
+    SmokeSession& session = Start();
+    Shot header;
+    ASSERT_TRUE(OpenEditor(session, "mission header", header));
+    // The four header lists, the title field and the three picture buttons.
+    EXPECT_GT(LitShare(header, kListX + 5, kShotHeight - 170, 200, 140), 0.3) << "the header lists";
+    EXPECT_GT(LitShare(header, 225 + 110, kShotHeight - 218, 380, 16), 0.8) << "the title field";
+    EXPECT_GT(LitShare(header, 225 + 10, kPictureButtonsY + 4, 420, 16), 0.5) << "the picture buttons";
+    EXPECT_FALSE(ShowsMissionData(header));
+
+    session.Click(60, kDataOptionY);
+    Shot data;
+    ASSERT_TRUE(session.WaitFor("mission data", [&](const Shot& s) { return ShowsMissionData(s); }, data));
+    // The header's picture buttons are gone with their page.
+    EXPECT_LT(LitShare(data, 225 + 10, kPictureButtonsY + 4, 240, 16), 0.5);
     EXPECT_EQ(session.End(), 0);
 #endif
 }

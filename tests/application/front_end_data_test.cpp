@@ -111,7 +111,8 @@ TEST_F(FrontEndDataTest, TheTextsOfTheFileDialogAndItsWarnings) {
     EXPECT_EQ(strings.LineCount("splash screen"), 8);
     EXPECT_EQ(strings.LineCount("filedialog"), 3);
     EXPECT_EQ(strings.LineCount("editorwarnings"), 4);
-    EXPECT_EQ(strings.LineCount("force names"), 2);
+    // The two sides, then both (the editor's intel list).
+    EXPECT_EQ(strings.LineCount("force names"), 3);
     EXPECT_EQ(strings.LineCount("choose force screen"), 1);
     EXPECT_EQ(strings.LineCount("action progress view"), 1);
     EXPECT_EQ(strings.Lookup("filedialog", 0), "File name:");

@@ -10,31 +10,18 @@
 #include "app/ui/ImageButtons.h"
 #include "application/Application.h"
 #include "editor/Editor.h"
+#include "editor/EditorMissionPanel.h"
 #include "editor/EditorPanel.h"
 #include "gfx/Image.h"
 #include "platform/Environment.h"
 #include "platform/StringTable.h"
+#include "turns/MissionParameters.h"
+#include "turns/ScenarioHeader.h"
 #include "support/MadeDataTest.h"
 
 namespace {
 
-// The suite's made data with an application on it.
-class EditorDataTest : public MadeDataTest {
-protected:
-    static void SetUpTestSuite() {
-        MadeDataTest::SetUpTestSuite();
-        app = new Application();
-    }
-    static void TearDownTestSuite() {
-        delete app;
-        app = nullptr;
-        MadeDataTest::TearDownTestSuite();
-    }
-
-    static Application* app;
-};
-
-Application* EditorDataTest::app = nullptr;
+using EditorDataTest = MadeDataAppTest;
 
 TEST_F(EditorDataTest, ThePlatesAndButtonPicturesFitTheColumnsLayout) {
     const struct {
@@ -56,6 +43,13 @@ TEST_F(EditorDataTest, ThePlatesAndButtonPicturesFitTheColumnsLayout) {
         {"editor master button dim", 106, 27},
         // A 28 x 28 picture at (4, 4) inside it.
         {"editor option button generic", 36, 36},
+        // The mission panel's: three gold buttons 150 apart in a row and 28
+        // apart in the detail block; its option buttons in the large layout.
+        {"gold button", 140, 24},
+        {"gold button dim", 140, 24},
+        {"editor option button mission briefing", 36, 36},
+        {"editor option button terrain objective rollover", 36, 36},
+        {"editor option button unit objective down", 36, 36},
     };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.name);
@@ -99,6 +93,49 @@ TEST_F(EditorDataTest, TheListsAndPopupsFindTheirTexts) {
     // The campaign notice's two buttons.
     EXPECT_GE(strings.LineCount("confirmations"), 14);
     for (int line : {12, 13}) EXPECT_NE(strings.Lookup("confirmations", line).find_first_not_of(' '), std::string::npos);
+}
+
+TEST_F(EditorDataTest, TheMissionPanelsKeysHoldALineForEveryValueItsListsStore) {
+    const StringTable& strings = rig->environment->Strings();
+    const struct {
+        const char* key;
+        int lines;
+    } keys[] = {
+        {"editor_mission_data_categories", EditorMissionPanel::kRowCount},
+        {"months", 12},
+        {"editor hour", 24},
+        {"editor minutes", 12},
+        {"weather", kWeatherCount},
+        {"temperature", kTemperatureCount},
+        {"groundcondition", kGroundConditionCount},
+        {"directions", 8},
+        {"intel percentages", 11},
+        {"battle type", ScenarioHeader::kBattleTypeCount},
+        {"battle environment", ScenarioHeader::kEnvironmentCount},
+        {"general time of day", ScenarioHeader::kTimeOfDayCount},
+        {"scenario size", ScenarioHeader::kScenarioSizeCount},
+        {"editor_mission_suboption_buttons", 3},
+        {"editor_mission_option_buttons", EditorMissionPanel::kBriefingTextItem + 1},
+        {"editor_terrain_objective_buttons", MissionParameters::kTerrainObjectives + 1},
+        {"editor_unit_objective_buttons", MissionParameters::kUnitObjectives},
+        {"editor_terrain_objective_types", TerrainObjective::kReachKind + 1},
+        {"editor_objective_knowledge", 4},
+        {"editor_parameters", MissionParameters::kParameterObjectives},
+    };
+    for (const auto& k : keys) EXPECT_EQ(strings.LineCount(k.key), k.lines) << k.key;
+    // The intel list's default, both forces, is its third line.
+    EXPECT_EQ(strings.LineCount("force names"), MissionParameters().intelSide + 1);
+    // Every line the panel's captions use.
+    EXPECT_GE(strings.LineCount("editormisc"), 28);
+    EXPECT_GE(strings.LineCount("editor mission description"), 7);
+    // The game length lines name the minutes their items stand for, past
+    // the default 30 and up to at least two hours and a half.
+    const int lengths = strings.LineCount("editor_mission_data_game_length");
+    EXPECT_GE(lengths, 17);
+    for (int i = 0; i < lengths; ++i) {
+        EXPECT_EQ(strings.Lookup("editor_mission_data_game_length", i),
+                  std::to_string(EditorMissionPanel::GameLengthMinutes(i)) + " minutes");
+    }
 }
 
 }  // namespace

@@ -186,6 +186,10 @@ TEST_F(SoldierRecordTest, ListsRoundTripThroughAFreshBattleToTheSameBytes) {
     Soldier* comrade = AddActiveSoldier(0, Vector3(20.0f, 20.0f, 0.0f));
     comrade->name = "Pvt. Lee";
     Soldier* veteran = Veteran(team, comrade);
+    // His figure plays his motion command, as a read soldier's does.
+    veteran->RefreshAnimationSet();
+    veteran->ExecuteMotionCommand(true, false, false);
+    veteran->motionCommandRebuild = true;
     comrade->SetActive(false);
     ASSERT_TRUE(battle->lists.removedSoldiers.Contains(comrade));
     const std::int32_t veteranId = veteran->Id(), comradeId = comrade->Id();
@@ -224,6 +228,11 @@ TEST_F(SoldierRecordTest, ListsRoundTripThroughAFreshBattleToTheSameBytes) {
     EXPECT_EQ(v->ammoStock->RoundsOf(19), 40);
     EXPECT_TRUE(v->casualty);
     EXPECT_TRUE(v->modelReady);  // his first draw is at full detail
+    // The load chose his animation set from his weapons, which consumed
+    // the refresh flag he was written with.
+    EXPECT_FALSE(v->motionCommandRebuild);
+    EXPECT_NE(v->animationSet, nullptr);
+    v->motionCommandRebuild = true;
     EXPECT_EQ(ListsOf(*battle), written);
 }
 

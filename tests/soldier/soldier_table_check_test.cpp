@@ -20,6 +20,10 @@ TEST(SoldierTableCheckTest, TheProgramsTablesHoldTogether) {
 struct Fixture {
     std::vector<SoldierKindInfo> kinds{kSoldierKinds.begin(), kSoldierKinds.end()};
     std::vector<SoldierRole> roles{kSoldierRoles.begin(), kSoldierRoles.end()};
+    std::vector<SoldierKitInfo> kits{kSoldierKits.begin(), kSoldierKits.end()};
+    std::vector<SoldierLoadoutInfo> loadouts{kSoldierLoadouts.begin(), kSoldierLoadouts.end()};
+    std::vector<SoldierModelInfo> models{kSoldierModels.begin(), kSoldierModels.end()};
+    std::vector<BodyKitInfo> bodyKits{kBodyKits.begin(), kBodyKits.end()};
     std::vector<GunType> guns{std::begin(kGunTypes), std::end(kGunTypes)};
     std::vector<LauncherType> launchers{std::begin(kLauncherTypes), std::end(kLauncherTypes)};
     std::vector<AmmoType> ammo{kAmmoTypes.begin(), kAmmoTypes.end()};
@@ -36,6 +40,10 @@ struct Fixture {
         SoldierTables t;
         t.kinds = kinds;
         t.roles = roles;
+        t.kits = kits;
+        t.loadouts = loadouts;
+        t.models = models;
+        t.bodyKits = bodyKits;
         t.weapons.guns = guns;
         t.weapons.launchers = launchers;
         t.weapons.ammo = ammo;
@@ -61,6 +69,15 @@ TEST(SoldierTableCheckTest, ATableNamingAnEmptyOrMissingRowIsRefusedByTableAndRo
         {"a kind whose role is empty", [](Fixture& f) { f.roles[2].name = ""; }, "kSoldierRoles row 2 is empty"},
         {"a kind whose role is past the table",
          [](Fixture& f) { f.kinds[300] = SoldierKindInfo{300, 901, 40, 1, 1, 1, 1}; }, "kSoldierRoles row 40 is missing"},
+        {"a kind whose kit is empty", [](Fixture& f) { f.kinds[3].kit = 60; }, "kSoldierKits row 60 is empty"},
+        {"a kind whose loadout is past the table", [](Fixture& f) { f.kinds[4].loadout = 140; },
+         "kSoldierLoadouts row 140 is missing"},
+        {"a kind whose model has no name", [](Fixture& f) { f.models[4].name[0] = '\0'; },
+         "kSoldierModels row 4 is empty"},
+        {"a kit whose body kit has no code", [](Fixture& f) { f.kits[19].bodyKit = 6; }, "kBodyKits row 6 is empty"},
+        {"a kit naming an empty mortar", [](Fixture& f) { f.kits[14].mortar = 3; }, "kMortarTypes row 3 is missing"},
+        {"a loadout naming an empty launcher", [](Fixture& f) { f.loadouts[100].launcher = 5; },
+         "kLauncherTypes row 5 is empty"},
         {"a rifle whose round is empty", [](Fixture& f) { f.ammo[3] = AmmoType{3}; }, "kAmmoTypes row 3 is empty"},
         {"a gun naming a round past the table", [](Fixture& f) { f.guns[4].ammo[0].row = 264; },
          "kAmmoTypes row 264 is missing"},

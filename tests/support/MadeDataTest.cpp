@@ -1,5 +1,7 @@
 #include "support/MadeDataTest.h"
 
+#include "application/Application.h"
+
 ApplicationTestRig* MadeDataTest::rig = nullptr;
 bool MadeDataTest::made = false;
 
@@ -12,4 +14,17 @@ void MadeDataTest::SetUpTestSuite() {
 void MadeDataTest::TearDownTestSuite() {
     delete rig;
     rig = nullptr;
+}
+
+Application* MadeDataAppTest::app = nullptr;
+
+void MadeDataAppTest::SetUpTestSuite() {
+    MadeDataTest::SetUpTestSuite();
+    app = new Application();
+}
+
+void MadeDataAppTest::TearDownTestSuite() {
+    delete app;
+    app = nullptr;
+    MadeDataTest::TearDownTestSuite();
 }

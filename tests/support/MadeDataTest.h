@@ -6,6 +6,8 @@
 
 #include "support/ApplicationTestRig.h"
 
+class Application;
+
 class MadeDataTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -14,4 +16,13 @@ protected:
 
     static ApplicationTestRig* rig;
     static bool made;
+};
+
+// The same with an application on the made data, which reads its texts.
+class MadeDataAppTest : public MadeDataTest {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+    static Application* app;
 };

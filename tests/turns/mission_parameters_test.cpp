@@ -57,7 +57,7 @@ MissionParameters FullMission() {
     m.civilianDensity = 99;
     m.intelSide = 1;
     m.intelValue = -40;
-    m.reservedByte = 3;
+    m.computerSide = 3;
     m.sideDirection[0] = 7;
     m.sideDirection[1] = 2;
     for (int s = 0; s < 2; ++s) {
@@ -98,7 +98,7 @@ Bytes WrittenAsVersion(const MissionParameters& m, std::int32_t version) {
     s.WriteI8(static_cast<std::int8_t>(m.day));
     for (const std::int32_t v : {m.startTime, m.gameLength, m.extraTime}) s.WriteI16(static_cast<std::int16_t>(v));
     for (const std::int32_t v : {m.weather, m.windStrength, m.windDirection, m.temperature, m.groundCondition,
-                                 m.civilianDensity, m.intelSide, m.intelValue, m.reservedByte}) {
+                                 m.civilianDensity, m.intelSide, m.intelValue, m.computerSide}) {
         s.WriteI8(static_cast<std::int8_t>(v));
     }
     s.WriteZeros(50);

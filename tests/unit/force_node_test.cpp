@@ -431,3 +431,21 @@ TEST_F(ForceNodeTest, TreesNestedTooDeeplyAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scenario may name any vehicle type; one whose definitions are not filled
+// in makes no vehicle and is not counted among the nodes taken.
+TEST_F(ForceNodeTest, VehicleNodesOfTypesThatCannotBeBuiltAreRefused) {
+    ForceNodeList list;
+    list.push_back(Node(ForceNodeKind::kVehicle, 1));
+    list.push_back(Node(ForceNodeKind::kVehicle, 10));
+    list.push_back(Node(ForceNodeKind::kVehicle, 0));
+    list.push_back(Node(ForceNodeKind::kVehicle, 28));
+    list.push_back(Node(ForceNodeKind::kTeam, 456));
+    const bool made[] = {true, false, false, true, true};
+    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i]->CanBeMade(), made[i]) << i;
+    EXPECT_EQ(InstantiateForces(0, list), 3u);
+}
+
+}  // namespace

@@ -215,7 +215,7 @@ TEST_F(VehicleRecordsTest, ASavedVehicleComesBackWithEveryPartAndLinkAndWritesTh
 
 TEST_F(VehicleRecordsTest, OptionalFieldsFollowStatusMotionAndIds) {
     Vehicle* v = AddBattleVehicle(*battle, 1, Vector3(10.0f, 10.0f, 0.0f));
-    v->BuildParts(18);
+    ASSERT_TRUE(v->BuildParts(25));
     const std::size_t plain = SavedBytes(*v).size();
     v->status = 2;
     EXPECT_EQ(SavedBytes(*v).size(), plain + 8) << "a status timer for status 1 and 2";
@@ -260,10 +260,16 @@ TEST_F(VehicleRecordsTest, OlderFilesStoreNoCountsAndTheTypesCorrectionsApply) {
         {26, 37, 0, 0, 0, 0}, {1, 49, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        Vehicle v;
-        v.BuildParts(c.row);
-        MemoryStream none;
+        // Most of these rows are summaries that cannot be built yet: the
+        // vehicle gets the type and the lists the summary counts.
         const VehicleType& t = kVehicleTypes[static_cast<std::size_t>(c.row)];
+        Vehicle v;
+        v.type = &t;
+        v.mountStates.resize(static_cast<std::size_t>(t.mountCount));
+        v.positions.resize(static_cast<std::size_t>(t.positionCount));
+        v.components.resize(static_cast<std::size_t>(t.componentCount));
+        v.hatches.resize(static_cast<std::size_t>(t.hatchCount));
+        MemoryStream none;
         const std::string at = "row " + std::to_string(c.row) + " version " + std::to_string(c.version);
         EXPECT_EQ(v.StoredHatchCount(none, c.version), t.hatchCount - c.hatches) << at;
         EXPECT_EQ(v.StoredComponentCount(none, c.version), t.componentCount - c.components) << at;
@@ -376,7 +382,7 @@ TEST_F(VehicleRecordsTest, ACutOrMisfittingSnapshotChangesNothing) {
     Vehicle* tank = RichTank();
     const Bytes good = SnapshotBytes(*tank);
     Vehicle* small = AddBattleVehicle(*battle, 0, Vector3(30.0f, 30.0f, 0.0f));
-    small->BuildParts(18);
+    ASSERT_TRUE(small->BuildParts(25));
     for (std::size_t cut = 0; cut < good.size(); ++cut) {
         const Bytes part = Prefix(good, cut);
         ASSERT_FALSE(Vehicle::ReadSnapshotMessage(*ExactStream(part), true, 52, 2)) << cut;
@@ -442,7 +448,7 @@ TEST_F(VehicleRecordsTest, HostileSavedRecordsAreRefusedWhole) {
 // distances from the end.
 TEST_F(VehicleRecordsTest, CountsBeyondTheBytesLeftAreRefusedBeforeAnythingIsMade) {
     Vehicle* car = AddBattleVehicle(*battle, 0, Vector3(10.0f, 10.0f, 0.0f));
-    car->BuildParts(26);
+    ASSERT_TRUE(car->BuildParts(25));
     const Bytes good = SavedBytes(*car);
     Remove(car);
     const std::size_t end = good.size();
@@ -466,21 +472,23 @@ TEST_F(VehicleRecordsTest, CountsBeyondTheBytesLeftAreRefusedBeforeAnythingIsMad
     ASSERT_NE(Read(good), nullptr) << "the untouched record reads";
 }
 
+// Where a vehicle's saved record holds its type id: after the job byte,
+// combatant part, identity, name, world state and the u16 id.
+std::size_t TypeIdOffset(const Vehicle& v) {
+    MemoryStream prefix;
+    v.ScheduledJob::Write(prefix);
+    v.Combatant::Write(prefix);
+    v.ForceElement::Write(prefix);
+    WriteCustomName(prefix, v.customName);
+    v.WriteState(prefix);
+    return prefix.Size() + 2;
+}
+
 TEST_F(VehicleRecordsTest, ATypeThatHasFewerPartsThanTheRecordRefusesIt) {
     Vehicle* tank = RichTank();
     Bytes bytes = SavedBytes(*tank);
+    const std::size_t typeAt = TypeIdOffset(*tank);
     Remove(tank);
-    // The type id follows the job byte, combatant part, identity, name and
-    // world state.
-    MemoryStream prefix;
-    tank = RichTank();
-    tank->ScheduledJob::Write(prefix);
-    tank->Combatant::Write(prefix);
-    tank->ForceElement::Write(prefix);
-    WriteCustomName(prefix, tank->customName);
-    tank->WriteState(prefix);
-    Remove(tank);
-    const std::size_t typeAt = prefix.Size() + 2;
     ASSERT_EQ(bytes[typeAt], 37) << "the tank's stored id";
     bytes[typeAt] = static_cast<std::uint8_t>(kVehicleTypes[2].storedId);
     EXPECT_EQ(Read(bytes), nullptr);
@@ -491,10 +499,33 @@ TEST_F(VehicleRecordsTest, ATypeThatHasFewerPartsThanTheRecordRefusesIt) {
     EXPECT_EQ(read->TypeRow(), 1);
 }
 
+// Other players' files can name any type: one whose definitions are not
+// filled in (row 0, the empty row, among them) is refused before any part
+// is built, with nothing registered or filed.
+TEST_F(VehicleRecordsTest, ASavedVehicleNamingARowThatCannotBeBuiltIsRefused) {
+    Vehicle* tank = RichTank();
+    const std::int32_t id = tank->Id();
+    Bytes bytes = SavedBytes(*tank);
+    const std::size_t typeAt = TypeIdOffset(*tank);
+    Remove(tank);
+    ASSERT_EQ(bytes[typeAt], 37);
+    const std::size_t vehicles = battle->lists.vehicles.Size();
+    for (std::int32_t row : {0, 3, 10, 26, 29}) {
+        bytes[typeAt] = static_cast<std::uint8_t>(kVehicleTypes[static_cast<std::size_t>(row)].storedId);
+        EXPECT_EQ(Read(bytes), nullptr) << row;
+        EXPECT_EQ(FindVehicleById(id), nullptr) << row;
+        EXPECT_EQ(battle->lists.vehicles.Size(), vehicles) << row;
+    }
+    Vehicle unbuilt;
+    EXPECT_FALSE(unbuilt.BuildParts(10));
+    EXPECT_EQ(unbuilt.type, nullptr);
+    EXPECT_TRUE(unbuilt.hatches.empty());
+}
+
 TEST_F(VehicleRecordsTest, TheListsCarryVehiclesInPlayAndWaitingAndTheSideStateOnlyTheSendersOwn) {
     RichTank();
     auto* waiting = new Vehicle;
-    waiting->BuildParts(8);
+    ASSERT_TRUE(waiting->BuildParts(9));
     waiting->identity.reinforcementGroup = 2;
     battle->lists.waitingVehicles.Append(waiting, &DestroyListed<Vehicle>);
     const ObjectRecords<Vehicle>& hooks = ProgramBattleRecords().vehicles;

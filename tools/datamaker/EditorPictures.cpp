@@ -109,6 +109,93 @@ bool Entry(StringTableWriter& writer, const char* key, const std::vector<const c
     return true;
 }
 
+bool ListEntry(StringTableWriter& writer, const char* key, const std::vector<std::string>& lines) {
+    if (!writer.BeginEntry(key)) return false;
+    for (const std::string& line : lines) {
+        if (!writer.AddLine(line)) return false;
+    }
+    return true;
+}
+
+// The format with each number of the range.
+std::vector<std::string> Numbered(const char* format, int first, int last, int step) {
+    std::vector<std::string> out;
+    for (int n = first; n <= last; n += step) {
+        char line[64];
+        std::snprintf(line, sizeof line, format, n);
+        out.emplace_back(line);
+    }
+    return out;
+}
+
+// The game length list: 10 to 60 minutes in steps of 5, to 120 in steps of
+// 10, then in steps of 30.
+std::vector<std::string> GameLengthLines() {
+    std::vector<std::string> out = Numbered("%d minutes", 10, 60, 5);
+    for (const std::string& line : Numbered("%d minutes", 70, 120, 10)) out.push_back(line);
+    for (const std::string& line : Numbered("%d minutes", 150, 240, 30)) out.push_back(line);
+    return out;
+}
+
+bool MakeMissionPanelStrings(StringTableWriter& writer) {
+    bool ok = writer.Comment("The mission panel: its header lists, the mission data rows and their lists, the");
+    ok = ok && writer.Comment("briefing and objective buttons and the objectives' lists.");
+    ok = ok && Entry(writer, "editor mission description",
+                     {"Battle type", "Environment", "Time of day", "Size", "Title", "Description",
+                      "Scenario picture: 180 x 200 pixels"});
+    ok = ok && Entry(writer, "battle type",
+                     {"Attack", "Defence", "Meeting engagement", "Probe", "Assault", "Battle", "Ambush"});
+    ok = ok && Entry(writer, "battle environment",
+                     {"Open country", "Farmland", "Village", "Town", "City", "Forest", "Hills", "Mountains"});
+    ok = ok && Entry(writer, "general time of day", {"Dawn", "Day", "Dusk", "Night"});
+    ok = ok && Entry(writer, "scenario size", {"Tiny", "Small", "Medium", "Large", "Huge"});
+    ok = ok && Entry(writer, "editor_mission_suboption_buttons", {"Import", "Export", "Clear"});
+    ok = ok && Entry(writer, "editor_mission_data_categories",
+                     {"Game length", "Extra time", "Region", "Year", "Month", "Day", "Start hour",
+                      "Start minute", "Weather", "Wind strength", "Wind direction", "Temperature",
+                      "Ground condition", "Civilians", "Blue air support from", "Red air support from",
+                      "Intel for", "Intel probability", "Computer plays"});
+    ok = ok && ListEntry(writer, "editor_mission_data_game_length", GameLengthLines());
+    ok = ok && Entry(writer, "editor mission data extra game length",
+                     {"None", "Up to 5 minutes", "Up to 10 minutes", "Up to 15 minutes", "Up to 20 minutes",
+                      "Up to 25 minutes", "Up to 30 minutes"});
+    ok = ok && Entry(writer, "months",
+                     {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+                      "October", "November", "December"});
+    ok = ok && ListEntry(writer, "editor hour", Numbered("%02d", 0, 23, 1));
+    ok = ok && ListEntry(writer, "editor minutes", Numbered("%02d", 0, 55, 5));
+    ok = ok && Entry(writer, "weather",
+                     {"Clear", "Hazy", "Thick haze", "Overcast", "Light rain", "Rain", "Heavy rain", "Drizzle",
+                      "Light fog", "Fog", "Dense fog", "Light snow", "Snow", "Heavy snow", "Dust", "Sandstorm",
+                      "Thunderstorm"});
+    ok = ok && Entry(writer, "windstrength", {"Calm", "Light", "Moderate", "Strong", "Gale"});
+    ok = ok && Entry(writer, "directions",
+                     {"North", "North-east", "East", "South-east", "South", "South-west", "West", "North-west"});
+    ok = ok && Entry(writer, "temperature",
+                     {"Scorching", "Hot", "Warm", "Mild", "Cool", "Cold", "Freezing"});
+    ok = ok && Entry(writer, "groundcondition",
+                     {"Dry", "Damp", "Wet", "Mud", "Deep mud", "Frozen", "Snow", "Deep snow"});
+    ok = ok && Entry(writer, "civilian density", {"None", "Few", "Some", "Many"});
+    ok = ok && ListEntry(writer, "intel percentages", Numbered("%d %%", 0, 100, 10));
+    ok = ok && Entry(writer, "opfor", {"Blue", "Red"});
+    ok = ok && writer.Comment("The panel's captions: 5 to 7 the terrain objectives' help, 8, 9 and 26 the unit");
+    ok = ok && writer.Comment("objectives', 10 an empty picture, 12 to 15 the fields, 27 the picture caption.");
+    ok = ok && Entry(writer, "editormisc",
+                     {"", "", "", "", "", "Paint this objective's area", "on the map with the left button;",
+                      "the right button erases it.", "Give a unit this objective", "in the units mode first.",
+                      "No picture", "", "Points", "Count", "Parameter", "Name", "", "", "", "", "", "", "", "",
+                      "", "", "No unit carries", "Picture"});
+    ok = ok && Entry(writer, "editor_mission_option_buttons", {"Picture 1", "Picture 2", "Picture 3", "Texts"});
+    ok = ok && Entry(writer, "editor_terrain_objective_buttons",
+                     {"None", "Area 1", "Area 2", "Area 3", "Area 4", "Area 5", "Area 6", "Area 7", "Area 8"});
+    ok = ok && Entry(writer, "editor_unit_objective_buttons",
+                     {"Unit 1", "Unit 2", "Unit 3", "Unit 4", "Unit 5", "Unit 6", "Unit 7"});
+    ok = ok && Entry(writer, "editor_terrain_objective_types", {"Hold", "Spare", "Destroy", "Reach"});
+    ok = ok && Entry(writer, "editor_objective_knowledge", {"Own side", "Other side", "Both sides", "Nobody"});
+    ok = ok && Entry(writer, "editor_unit_objective_types", {"Destroy", "Preserve", "Not counted"});
+    return ok;
+}
+
 }  // namespace
 
 std::vector<EditorPicture> EditorPictures() {
@@ -125,6 +212,12 @@ std::vector<EditorPicture> EditorPictures() {
     AddSet(out, "editor selector button previous", 219, 20, {0.42f, 0.36f, 0.24f}, {0.20f, 0.16f, 0.08f},
            PreviousMark);
     AddSet(out, "editor option button generic", 36, 36, {0.50f, 0.52f, 0.56f}, {0.20f, 0.22f, 0.26f});
+    // The mission panel's picture and briefing buttons (three in a row 150
+    // apart, three in a column 28 apart) and its three option-button sets.
+    AddSet(out, "gold button", 140, 24, {0.86f, 0.70f, 0.26f}, {0.48f, 0.34f, 0.08f});
+    AddSet(out, "editor option button mission briefing", 36, 36, {0.40f, 0.56f, 0.66f}, {0.14f, 0.24f, 0.32f});
+    AddSet(out, "editor option button terrain objective", 36, 36, {0.52f, 0.62f, 0.36f}, {0.22f, 0.30f, 0.12f});
+    AddSet(out, "editor option button unit objective", 36, 36, {0.66f, 0.44f, 0.38f}, {0.32f, 0.16f, 0.12f});
     return out;
 }
 
@@ -169,7 +262,7 @@ bool MakeEditorStrings(StringTableWriter& writer) {
                      {"Experience", "Motivation", "Leadership", "Equipment", "Fitness", "Supply", "Headcount",
                       "Condition", "Random"});
     ok = ok && Entry(writer, "unit rename", {"Rename the unit", "New name:"});
-    return ok;
+    return ok && MakeMissionPanelStrings(writer);
 }
 
 }  // namespace datamaker

@@ -595,7 +595,8 @@ bool MakeFrontEndStrings(StringTableWriter& writer) {
                      {"A file of that name exists. Replace it?", "A folder of that name exists.",
                       "That name cannot be used for a file.", "Leave out slashes, colons, stars, question marks and quotes."});
     ok = ok && Entry(writer, "choose force screen", {"Choose your force"});
-    ok = ok && Entry(writer, "force names", {"Blue Force", "Red Force"});
+    // The third line: the editor's intel for both forces.
+    ok = ok && Entry(writer, "force names", {"Blue Force", "Red Force", "Both forces"});
     ok = ok && writer.Comment("The briefing: its title, the six section headings from line 2, the buttons that");
     ok = ok && writer.Comment("show the text pages (line 10) and the large picture (line 11).");
     ok = ok && Entry(writer, "briefing",

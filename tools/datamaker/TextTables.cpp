@@ -54,6 +54,8 @@ bool MakeStringsTable(StringTableWriter& writer) {
     ok = ok && Entry(writer, "password",
                      {"Choose a password for your side", "Enter the password of your side", "Wrong password"});
     ok = ok && MakeUnitNameEntries(writer);
+    // What a headquarters vehicle's name begins with.
+    ok = ok && Entry(writer, "headquarters", {"HQ"});
     // The dialogs' answers (0 yes, 1 no, 2 accepts alone, 3 cancels) and the
     // battle's questions by the line the command panel's confirmation asks:
     // 4 leaving, 5 and 6 the editor, 8 surrender, 9 to 11 the cease-fire, 14

@@ -1,5 +1,7 @@
 #include "UnitNameTexts.h"
 
+#include "RoleNameTexts.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -37,6 +39,8 @@ const std::map<std::int32_t, const char*>& NameTexts() {
         {85, "Artillery"},
         {44, "Air"},
         {223, "Fortification"},
+        // The region the scenarios are set in (the editor's region list).
+        {693, "Lower River Valley"},
         // The types' short names.
         {90, "Weapons"},
         {113, "Assault"},
@@ -70,6 +74,30 @@ const std::map<std::int32_t, const char*>& NameTexts() {
         {725, "Tm"},
         {740, "Detachment"},
         {741, "Det"},
+        // The vehicle types' designations, variants, qualifiers and classes
+        // (vehicle/VehicleTypeRows.cpp).
+        {770, "Heavy tank"},
+        {771, "Mark 3"},
+        {772, "Tank"},
+        {773, "Tk"},
+        {774, "Wheeled carrier"},
+        {775, "Mark 1"},
+        {776, "Armoured carrier"},
+        {777, "APC"},
+        {778, "Armoured truck"},
+        {779, "six-wheel"},
+        {780, "Truck"},
+        {781, "Trk"},
+        {782, "Medium tank"},
+        {783, "Model M"},
+        {784, "Tracked carrier"},
+        {785, "Model P"},
+        {786, "missile"},
+        {787, "Pickup"},
+        {788, "Bunker"},
+        {789, "machine gun"},
+        {790, "Emplacement"},
+        {791, "Empl"},
     };
     return kTexts;
 }
@@ -92,7 +120,8 @@ std::string Ordinal(int n) {
 }
 
 bool MakeNameEntry(StringTableWriter& writer) {
-    const std::map<std::int32_t, const char*>& texts = NameTexts();
+    std::map<std::int32_t, std::string> texts(NameTexts().begin(), NameTexts().end());
+    AddRoleNameTexts(texts);
     for (const std::int32_t line : UsedNameLines()) {
         if (texts.count(line) == 0) {
             std::fprintf(stderr, "datamaker: no text for line %d of \"name\"\n", static_cast<int>(line));
@@ -103,7 +132,7 @@ bool MakeNameEntry(StringTableWriter& writer) {
     const std::int32_t last = texts.rbegin()->first;
     for (std::int32_t line = 0; line <= last; ++line) {
         const auto at = texts.find(line);
-        if (!writer.AddLine(at != texts.end() ? at->second : "")) return false;
+        if (!writer.AddLine(at != texts.end() ? at->second.c_str() : "")) return false;
     }
     return true;
 }

@@ -104,6 +104,8 @@ float Uniform() { return BenchUniform(); }
 // Stands in for the soldiers' own fire until they have it.
 struct DriverTeam : Team {
     void Tick(std::uint32_t ms) override {
+        // The unit's own update: its pause, timers and state posting.
+        Team::Tick(ms);
         if (ms == 0) return;
         const std::uint32_t now = GameTimeNow();
         if (spots) {

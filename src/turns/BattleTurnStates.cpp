@@ -46,17 +46,9 @@ void PostWeapons(Soldier& soldier, std::uint32_t now) {
     PostSoldierWeaponsEvent(soldier.Id(), now, ids);
 }
 
-// The posting function of each replicated unit part, from kind 2 on.
-using PartPoster = void (*)(std::int32_t, std::uint32_t, const std::vector<std::uint8_t>&);
-constexpr PartPoster kPartPosters[Unit::kReplicatedParts] = {&PostUnitMoraleEvent, &PostUnitFireOrderEvent,
-                                                             &PostUnitCommandLinkEvent, &PostUnitFormationEvent,
-                                                             &PostUnitPauseEvent};
-
 void PostChangedParts(Unit& unit, std::uint32_t now) {
     for (std::int32_t kind = Unit::kFirstReplicatedPart; kind <= Unit::kLastReplicatedPart; ++kind) {
-        if (!unit.PartChangedSincePosted(kind)) continue;
-        kPartPosters[kind - Unit::kFirstReplicatedPart](unit.Id(), now, unit.ReplicatedPart(kind));
-        unit.NotePostedPart(kind);
+        if (unit.PartChangedSincePosted(kind)) unit.PostPart(kind, now);
     }
 }
 

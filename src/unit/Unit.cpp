@@ -1,10 +1,18 @@
 #include "unit/Unit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/BattlePhases.h"
+#include "map/MapLocation.h"
+#include "platform/NumericHelpers.h"
+#include "soldier/SoldierRoles.h"
+#include "soldier/SoldierSounds.h"
+#include "vehicle/GroundBearing.h"
+#include "vehicle/Vehicle.h"
 #include "platform/MemoryStream.h"
 #include "platform/Vector3.h"
 #include "soldier/Soldier.h"
@@ -20,9 +28,12 @@ std::uint32_t gUnitSequence = 0;
 void ResetUnitSequence() { gUnitSequence = 0; }
 
 Unit::Unit(bool isSquad)
-    : ForceElement(kUnit), UnitIdEntry(this), sequenceNumber(++gUnitSequence), isSquad_(isSquad) {}
+    : ForceElement(kUnit), UnitIdEntry(this), sequenceNumber(++gUnitSequence), isSquad_(isSquad) {
+    StartTimers();
+    StartSnapshotTimer();
+}
 
-Unit::Unit(bool isSquad, FromRecord) : ForceElement(kUnit), isSquad_(isSquad) {}
+Unit::Unit(bool isSquad, FromRecord) : ForceElement(kUnit), isSquad_(isSquad) { StartTimers(); }
 
 bool Unit::GetCentre(Vector3& out) {
     std::vector<Soldier*> soldiers;
@@ -37,9 +48,26 @@ bool Unit::GetCentre(Vector3& out) {
 Squad* Unit::AsSquad() { return isSquad_ ? static_cast<Squad*>(this) : nullptr; }
 Team* Unit::AsTeam() { return isSquad_ ? nullptr : static_cast<Team*>(this); }
 
+// The morale states' and the leader's say join with the morale table.
 bool Unit::CanMove(bool /*allowPassengers*/) { return active; }
-// The voice joins with the soldiers' speech.
-void Unit::PlayVoiceCue(std::int32_t /*cue*/, std::int32_t /*delayMs*/) {}
+void Unit::PlayVoiceCue(std::int32_t cue, std::int32_t delayMs) {
+    Soldier* speaker = FindSpeakingSoldier();
+    if (speaker == nullptr) speaker = GetSeniorSoldier(false, true);
+    if (speaker != nullptr) PlaySoldierSpeech(cue, *speaker, static_cast<std::int16_t>(delayMs), false, false);
+}
+
+Soldier* Unit::FindSpeakingSoldier() {
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    Soldier* speaker = nullptr;
+    for (Soldier* soldier : living) {
+        const std::int32_t role = soldier->Role();
+        if (role <= 0 || role >= static_cast<std::int32_t>(kSoldierRoles.size())) continue;
+        const SoldierRole& row = kSoldierRoles[static_cast<std::size_t>(role)];
+        if (row.artilleryControl || row.airSupport || row.artilleryObservation) speaker = soldier;
+    }
+    return speaker;
+}
 // Waypoints join with the orders.
 void Unit::OpenWaypointBuildings() {}
 
@@ -102,7 +130,44 @@ void Unit::ExecuteMove(const Vector3& point, float /*facing*/, bool /*flag*/) {
     for (Soldier* soldier : soldiers) soldier->position = point;
 }
 
-void Unit::FaceTowards(const Vector3& /*point*/) {}
+void Unit::FaceTowards(const Vector3& point) {
+    const bool battleStage = gBattle == nullptr || BattlePhaseRow(gBattle->Phase()).stage == 0;
+    if (battleStage || SelectedWaypointIndex() >= 0) {
+        OrderFace(point);
+        return;
+    }
+    // Set-up and preview: the unit turns at once.
+    if (Vehicle* ride = GetVehicleOf(nullptr)) {
+        ride->heading = GroundBearing(ride->position, point);
+        return;
+    }
+    Vector3 centre = point;
+    GetCentre(centre);
+    const float bearing = GroundBearing(centre, point);
+    facing = bearing;
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    for (Soldier* soldier : living) soldier->SetHeading(bearing);
+}
+
+float Unit::GetFacing() {
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    float sx = 0.0f;
+    float sy = 0.0f;
+    for (const Soldier* soldier : living) {
+        Vector3 ahead(1.0f, 0.0f, 0.0f);
+        ahead.Rotate(soldier->orientation);
+        const float length = std::sqrt(ahead.x * ahead.x + ahead.y * ahead.y);
+        if (length <= 0.0f) continue;
+        sx += ahead.x / length;
+        sy += ahead.y / length;
+    }
+    if (std::sqrt(sx * sx + sy * sy) < 0.00001f) return 0.0f;
+    float angle = std::atan2(sy, sx);
+    if (angle < 0.0f) angle += kTwoPi;
+    return angle >= 0.0f && angle < kTwoPi ? angle : 0.0f;
+}
 
 Unit* Soldier::CommandingUnit() const {
     if (team == nullptr) return nullptr;
@@ -164,20 +229,6 @@ std::int32_t Unit::EyeLevel() {
     return leader != nullptr ? leader->heightClass : 0;
 }
 
-std::int32_t Unit::GetAverageExperience(std::int32_t* count) {
-    std::vector<Soldier*> living;
-    GetSoldiers(living, false);
-    if (count != nullptr) *count = static_cast<std::int32_t>(living.size());
-    if (living.empty()) {
-        std::vector<Soldier*> all;
-        GetSoldiers(all, true);
-        return all.empty() ? 2 : all.front()->experience;
-    }
-    float sum = 0.0f;
-    for (const Soldier* soldier : living) sum += static_cast<float>(soldier->experience);
-    return static_cast<std::int32_t>((sum + 0.49f) / static_cast<float>(living.size()));
-}
-
 void Unit::GetName(std::string& text, std::int32_t /*style*/) { text += customName; }
 
 std::int32_t Unit::CountSoldiers(bool livingOnly) {
@@ -203,17 +254,25 @@ bool Unit::IsOrContains(const Unit* unit) const { return unit == this; }
 
 bool Unit::HasSoldier(const Soldier* /*soldier*/) const { return false; }
 
-bool Unit::GetPosition(Vector3& out, bool /*exact*/) {
-    std::vector<Soldier*> soldiers;
-    GetSoldiers(soldiers, false);
-    if (soldiers.empty()) return false;
-    Vector3 sum{0.0f, 0.0f, 0.0f};
-    for (const Soldier* soldier : soldiers) sum += soldier->position;
-    out = sum * (1.0f / static_cast<float>(soldiers.size()));
-    return true;
+bool Unit::GetPosition(Vector3& out, bool exact) {
+    Vehicle* ride = GetVehicleOf(nullptr);
+    if (ride != nullptr && ride->BelongsToUnit(this, true)) {
+        out = ride->position;
+        return true;
+    }
+    if (exact) return GetCentre(out);
+    if (const MapLocation* location = GetMajorityLocation()) {
+        location->GroundPoint(out, nullptr);
+        return true;
+    }
+    // Soldiers placed on no location (no map yet) still stand somewhere.
+    if (GetCentre(out)) return true;
+    out = Vector3(0.0f, 0.0f, 0.0f);
+    return false;
 }
 
 bool Unit::IsMoving() {
+    if (!waypoints.empty()) return true;
     std::vector<Soldier*> soldiers;
     GetSoldiers(soldiers, false);
     for (const Soldier* soldier : soldiers) {

@@ -46,8 +46,10 @@ public:
     // Whether the unit can move now: active, and (as they join) morale,
     // leader and transport allow it. allowPassengers is the caller's flag.
     virtual bool CanMove(bool allowPassengers);
-    // Plays a voice cue at the speaking soldier after delayMs.
+    // Plays a voice cue after delayMs: by its last living man who calls
+    // support, else its senior soldier (the leader without one).
     virtual void PlayVoiceCue(std::int32_t cue, std::int32_t delayMs);
+    Soldier* FindSpeakingSoldier();
     // Opens for view the buildings that hold its flagged waypoints below
     // their top storey when the camera is near.
     virtual void OpenWaypointBuildings();
@@ -103,17 +105,24 @@ public:
     // Moves the unit to the point (facing -1 keeps the facing): its
     // soldiers stand there until the formation moves join.
     virtual void ExecuteMove(const Vector3& point, float facing, bool flag);
-    // Turns it toward the point (facing joins with the soldiers' poses).
+    // Turns it toward the point: in battle, or with a selected waypoint, a
+    // face order (OrderFace); in set-up and preview at once, its vehicle or
+    // its living soldiers.
     virtual void FaceTowards(const Vector3& point);
+    // The direction its living soldiers face on the whole (0 to 2 pi; 0 when
+    // they cancel out or without any). A set-up heavy weapon's mount will
+    // answer for a team as the crew-served weapons join.
+    float GetFacing();
     // Leaves its node's member list, names the node and joins its list.
     void SetFormationNode(FormationNode* node);
     // The unit itself, or (a squad) one of its teams.
     virtual bool IsOrContains(const Unit* unit) const;
     // The soldier is one of its members (a squad's through its teams).
     virtual bool HasSoldier(const Soldier* soldier) const;
-    // Where the unit stands: the mean position of its soldiers not put out
-    // of action (exact or not, until the units' locations join); false
-    // without one.
+    // Where the unit stands: its vehicle's position when it crews one; else
+    // with exact its centre, otherwise the ground point of its majority
+    // location (its centre when its soldiers stand on none); (0, 0, 0) and
+    // false without living soldiers.
     virtual bool GetPosition(Vector3& out, bool exact);
 
     // ---- movement and transport ----
@@ -171,6 +180,9 @@ public:
     // dropped when the list holds only the waypoint in progress or the last
     // has the same kind, else it replaces the last.
     void AppendWaypoint(const Waypoint& waypoint);
+    // The same without the message: the unit's own moves (evasion), which
+    // the host's simulation repeats by itself.
+    void AddWaypoint(const Waypoint& waypoint);
     // A copy before the first waypoint (a boarding point to reach first).
     void PrependWaypoint(const Waypoint& waypoint);
     // False without waypoints, or when the last one is not the player's and
@@ -284,7 +296,12 @@ public:
     virtual std::vector<std::uint8_t> ReplicatedPart(std::int32_t kind) const;
     // Remembers the part's current record as the last one posted (the
     // replay knows it now).
-    void NotePostedPart(std::int32_t kind) { postedParts_[kind - kFirstReplicatedPart] = ReplicatedPart(kind); }
+    void NotePostedPart(std::int32_t kind, std::uint32_t now = GameTimeNow()) {
+        const std::size_t i = static_cast<std::size_t>(kind - kFirstReplicatedPart);
+        postedParts_[i] = ReplicatedPart(kind);
+        postedTimes_[i] = now;
+        postedEver_[i] = true;
+    }
     // Every part as posted (after the start-of-turn snapshot, which carries
     // them all).
     void NoteAllPartsPosted();
@@ -362,6 +379,125 @@ public:
     // Runs while it waits at a waypoint of a waiting kind.
     GameTimer waitTimer;
 
+    // ---- update and timers (unit/UnitUpdate.cpp) ----
+    // In network play the team and squad updates post the unit's state
+    // snapshot when this one comes due (60 s).
+    GameTimer snapshotTimer;
+    // Paces the command-link upkeep (4 s).
+    GameTimer commandLinkTimer;
+    // The periodic checks of the update, in this order: boarding (500 ms),
+    // leader location (5 s), movement-mode fallback (500 ms), facing (3 s),
+    // evasion (6 s), hatches under fire (1 s) and fire-order upkeep (4 s).
+    GameTimer boardingTimer;
+    GameTimer leaderLocationTimer;
+    GameTimer movementTimer;
+    GameTimer facingTimer;
+    GameTimer evadeTimer;
+    GameTimer hatchTimer;
+    GameTimer fireOrderTimer;
+    // Every periodic timer at a random phase: the command-link timer, then
+    // the seven above in their order, the facing timer last (two draws each).
+    void StartTimers();
+    // The snapshot timer at a random phase (a unit made from its parameters).
+    void StartSnapshotTimer();
+    // The unit's share of a team's or squad's step: the pause counts down
+    // while the world runs; the due checks run in the order boarding,
+    // evasion, hatches, fire order, leader location, movement, facing; while
+    // the battle records events the changed parts are posted, each at most
+    // once per interval (morale 2 s, fire order 0.5 s, command links 10 s,
+    // node at once, pause 1 s). In network play the local side's unit posts
+    // morale every 10 s and command links every 20 s, and no fire orders or
+    // pauses (its orders reach the host as order messages).
+    void Tick(std::uint32_t ms) override;
+    // The throttles, in ms.
+    static constexpr std::uint32_t kMoraleInterval = 2000;
+    static constexpr std::uint32_t kLocalMoraleInterval = 10000;
+    static constexpr std::uint32_t kFireOrderInterval = 500;
+    static constexpr std::uint32_t kCommandLinkInterval = 10000;
+    static constexpr std::uint32_t kLocalCommandLinkInterval = 20000;
+    static constexpr std::uint32_t kPauseInterval = 1000;
+    // Posts the part's event now and notes it as posted.
+    void PostPart(std::int32_t kind, std::uint32_t now);
+    // With waypoints, halted, the route not held and no pause: a unit off
+    // its vehicle boards it again, unless the vehicle's own unit still has a
+    // route it follows or the vehicle's main gun bears on something.
+    void CheckBoarding();
+    // Moves away from heavy fire: a unit whose morale lets it move only at
+    // suppression 100; only on a route the player gave that is not held,
+    // without an assigned vehicle or a heavy weapon to haul, with a living
+    // leader and on foot.
+    void CheckEvade();
+    // The leader's place checks join with the units' locations; nothing yet.
+    void CheckLeaderLocation() {}
+    // Lowers the kind of the waypoint in progress when the unit is too tired
+    // or too suppressed for its movement mode (the mode's limits); a mode
+    // that allows no tiredness rests 90 s instead. Runs only while
+    // waypoints remain and the wait timer is due (never started counts as
+    // due). Nothing is sent: the host runs the same update.
+    void FallBackMovementMode();
+    static constexpr std::int32_t kTiredRestMs = 90000;
+
+    // ---- queries (unit/UnitQueries.cpp) ----
+    // The soldier of highest command level (a member without one in slot 0
+    // counts as 2, or 4 with support), passing a later man whose rank is
+    // not higher; a squad takes its teams' answers by level, then rank.
+    // With fallback and nobody chosen, the leader unless he is a casualty.
+    virtual Soldier* GetSeniorSoldier(bool support, bool fallback);
+    // The soldier who leads it (GetSoldierLeader).
+    Soldier* GetLeadSoldier() { return GetSoldierLeader(); }
+    // Means over the living soldiers, as GetAverageExperience.
+    std::int32_t GetAverageMotivation(std::int32_t* count = nullptr);
+    std::int32_t GetAverageFitness(std::int32_t* count = nullptr);
+    // The largest exertion among its living soldiers, banded 0 to 5.
+    std::int32_t GetFatigueLevel();
+    static std::int32_t FatigueLevelOf(std::int32_t exertion);
+    // 0 to 100: a team's fire received lately (a team of a squad answers
+    // the squad's); a squad's teams weighted by their living soldiers.
+    virtual float GetSuppression();
+    // The pause (a team of a squad answers the squad's).
+    std::int32_t GetPause();
+    // A team halted, mounted or dismounting (statuses 10 to 13); a squad's
+    // machine says so as it joins (false).
+    virtual bool InHaltStatus();
+    // Its soldiers who are not wounded.
+    std::int32_t CountFitSoldiers();
+    // Its soldiers at full strength: the team type's headcount, a squad's
+    // over its type's teams.
+    std::int32_t GetFullStrength();
+    // Teams in it (1 for a team), and the first with soldiers (else the
+    // first).
+    std::int32_t GetTeamCount();
+    Team* GetFirstTeam();
+    // A team of a squad: the squad; otherwise the unit itself.
+    Unit* GetCommandingUnit();
+    // The first living soldier of the other unit it knows of, or null.
+    Soldier* FindKnownMemberOf(Unit* other);
+    // The facing an order gives it: the face orders join with the fire
+    // orders' upkeep; false until then.
+    virtual bool GetOrderFacing(float& /*out*/) { return false; }
+    // Whether it hauls a heavy weapon it may not leave behind: false until
+    // the crew-served weapons join the units.
+    bool IsHaulingHeavyWeapon() { return false; }
+    // A team of a squad asks its squad; otherwise the waypoint in progress
+    // moves in the contact mode (3).
+    bool MovesInContactMode();
+    // Metres from its centre through every waypoint (locations at their
+    // ground points, vehicles at their positions).
+    float RouteLength();
+    // The waypoint in progress was reached (nothing without one, or for one
+    // to a vehicle): the unit takes its pause and fire order (a cancel may
+    // be acknowledged); at the last one also hide, deploy and facing (mode 8
+    // faces the other way); then it goes.
+    virtual void AdvanceWaypoint();
+    // With probability, the cue by the senior soldier (senior) or by a
+    // living member chosen at random.
+    void MaybePlayVoiceCue(std::int32_t cue, bool senior, float probability);
+    // Map locations first .. last are gone: with flag a fire order at one
+    // ends; a route whose waypoint in progress leads there stops, else the
+    // first later waypoint there goes.
+    void OnLocationsRemoved(const Vector3& point, std::int32_t first, std::int32_t last, bool single,
+                            bool flag) override;
+
     // ---- force element ----
     Vehicle* GetVehicle() override { return GetVehicleOf(nullptr); }
     bool IsActive() override { return active; }
@@ -385,6 +521,9 @@ private:
     StoredIds storedIds_;
     bool isSquad_;
     std::array<std::vector<std::uint8_t>, kReplicatedParts> postedParts_;
+    // When each part was last posted, and whether it ever was.
+    std::array<std::uint32_t, kReplicatedParts> postedTimes_{};
+    std::array<bool, kReplicatedParts> postedEver_{};
 };
 
 // The units' creation order counts for the program's whole run: a unit

@@ -232,6 +232,6 @@ bool Unit::Evade(const Vector3* point, bool vehicleMoving, bool onlyWithoutWaypo
         move.fireOrder.type = FireOrder::kFace;
         move.fireOrder.heading = facing;
     }
-    AppendWaypoint(move);
+    AddWaypoint(move);
     return true;
 }

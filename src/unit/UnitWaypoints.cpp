@@ -1,5 +1,6 @@
 // A unit's route: the waypoint list operations the player gives and the
 // unit's own order execution uses.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -12,6 +13,10 @@
 #include "battle/OrderKinds.h"
 #include "battle/OrderMessage.h"
 #include "platform/MemoryStream.h"
+#include "platform/NumericHelpers.h"
+#include "platform/Random.h"
+#include "platform/Vector3.h"
+#include "soldier/SoldierSounds.h"
 #include "turns/BattleObjectLists.h"
 #include "turns/EventPosting.h"
 #include "unit/MovementModes.h"
@@ -24,6 +29,9 @@ namespace {
 constexpr std::int32_t kRunningWorld = 2;
 constexpr std::uint32_t kSquadStateBytes = 512;
 constexpr std::uint32_t kTeamStateBytes = 1024;
+constexpr std::int32_t kContactMode = 3;
+constexpr std::int32_t kBackwardsMode = 8;
+constexpr std::int32_t kFireOrdersCancelledCue = 171;
 
 bool IsSelectedUnit(const Unit* unit) {
     BattleHost* host = GetBattleHost();
@@ -54,6 +62,10 @@ void Unit::AppendWaypoint(const Waypoint& waypoint) {
         waypoint.Write(payload);
         ForwardOrder(kAppendWaypointMessage, payload);
     }
+    AddWaypoint(waypoint);
+}
+
+void Unit::AddWaypoint(const Waypoint& waypoint) {
     DropFacingOrder();
     Waypoint copy = waypoint;
     if (!waypoints.empty()) {
@@ -168,4 +180,88 @@ void Unit::RecordStateChange() {
         hooks.teams.writeState(*state, *team);
         PostUnitStateEvent(Id(), GameTimeNow(), std::move(state));
     }
+}
+
+void Unit::MaybePlayVoiceCue(std::int32_t cue, bool senior, float probability) {
+    const std::int32_t high = RandomDraw();
+    const std::int32_t low = RandomDraw();
+    const float u = static_cast<float>(high * 32768 + low) / 1073741824.0f;
+    if (u >= probability) return;
+    Soldier* speaker = senior ? GetSeniorSoldier(false, false) : nullptr;
+    if (speaker == nullptr) {
+        std::vector<Soldier*> living;
+        GetSoldiers(living, false);
+        if (living.empty()) return;
+        const float pick = RandomUniform();
+        const auto index = std::min(living.size() - 1, static_cast<std::size_t>(static_cast<float>(living.size()) * pick));
+        speaker = living[index];
+    }
+    const float play = RandomUniform();
+    if (play < 1.0f) PlaySoldierSpeech(cue, *speaker, 0, false, false);
+}
+
+void Unit::AdvanceWaypoint() {
+    if (waypoints.empty() || !waypoints.front().destinationIsLocation) return;
+    const Waypoint reached = waypoints.front();
+    pause = reached.pause;
+    if (reached.fireOrder.type != 0) {
+        fireOrder = reached.fireOrder;
+        if (fireOrder.type == FireOrder::kNone) MaybePlayVoiceCue(kFireOrdersCancelledCue, true, 0.75f);
+    }
+    if (waypoints.size() == 1) {
+        SetHide(reached.hide);
+        deployToggle = reached.deploy;
+        // (The members' facing-reached marks join with the soldiers' facing.)
+        if (reached.facing >= 0.0f && fireOrder.type == FireOrder::kNone) {
+            fireOrder.type = FireOrder::kFace;
+            float heading = reached.facing;
+            if (MovementModeOf(reached.kind) == kBackwardsMode) {
+                heading += kPi;
+                WrapAngleTwoPi(heading);
+            }
+            fireOrder.heading = heading;
+        }
+    }
+    DeleteWaypoint(0);
+}
+
+bool Unit::MovesInContactMode() {
+    if (Team* team = AsTeam(); team != nullptr && team->squad != nullptr) return team->squad->MovesInContactMode();
+    return !waypoints.empty() && MovementModeOf(waypoints.front().kind) == kContactMode;
+}
+
+float Unit::RouteLength() {
+    Vector3 from(0.0f, 0.0f, 0.0f);
+    GetCentre(from);
+    float length = 0.0f;
+    for (const Waypoint& waypoint : waypoints) {
+        Vector3 to = from;
+        if (!waypoint.GetPoint(false, to, false)) continue;
+        length += (to - from).Length();
+        from = to;
+    }
+    return length;
+}
+
+void Unit::OnLocationsRemoved(const Vector3& /*point*/, std::int32_t first, std::int32_t last, bool single,
+                              bool flag) {
+    const auto gone = [first, last](std::int32_t location) { return location >= first && location <= last; };
+    if (single) {
+        if (fireOrder.type == FireOrder::kTargetLocation && fireOrder.location == first) fireOrder.type = FireOrder::kNone;
+        return;
+    }
+    if (flag && fireOrder.type == FireOrder::kTargetLocation && gone(fireOrder.location)) {
+        fireOrder.type = FireOrder::kNone;
+    }
+    if (!waypoints.empty()) {
+        if (waypoints.front().destinationIsLocation && gone(waypoints.front().destination)) {
+            SetRestTime(0);
+        } else {
+            const auto later = std::find_if(waypoints.begin() + 1, waypoints.end(), [&gone](const Waypoint& w) {
+                return w.destinationIsLocation && gone(w.destination);
+            });
+            if (later != waypoints.end()) waypoints.erase(later);
+        }
+    }
+    if (IsSelectedUnit(this) && SelectedWaypointIndex() >= WaypointCount()) SetSelectedWaypoint(-1);
 }

@@ -9,6 +9,7 @@
 #include "battle/IdRegistry.h"
 #include "map/BattleMap.h"
 #include "map/HeightGrid.h"
+#include "map/MapLocation.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "soldier/Soldier.h"
@@ -97,9 +98,14 @@ TEST_F(TargetPointTest, UnitsAndVehiclesAreAimedAtAboveTheirPosition) {
     order.unit = &team;
     Vector3 out;
     ASSERT_TRUE(battle->OrderTargetPoint(from, order, out));
-    EXPECT_FLOAT_EQ(out.x, 20.0f);
-    EXPECT_FLOAT_EQ(out.y, 30.0f);
-    EXPECT_FLOAT_EQ(out.z, 4.0f + 1.25f);
+    // The ground point of the location most of the living stand in (the
+    // first of a tie).
+    ASSERT_NE(a.CachedLocation(), nullptr);
+    Vector3 ground;
+    a.CachedLocation()->GroundPoint(ground, nullptr);
+    EXPECT_FLOAT_EQ(out.x, ground.x);
+    EXPECT_FLOAT_EQ(out.y, ground.y);
+    EXPECT_FLOAT_EQ(out.z, ground.z + 1.25f);
     team.members = {&down};
     EXPECT_FALSE(battle->OrderTargetPoint(from, order, out));
 

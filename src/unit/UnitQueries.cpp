@@ -1,0 +1,173 @@
+// What a unit answers about its soldiers, its teams and its state.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "battle/GameTimer.h"
+#include "soldier/Soldier.h"
+#include "soldier/SoldierRoles.h"
+#include "unit/SquadTypes.h"
+#include "unit/Squad.h"
+#include "unit/Team.h"
+#include "unit/TeamTypes.h"
+#include "unit/Unit.h"
+
+namespace {
+
+// The mean of a soldier attribute over the living, as the average
+// experience is taken.
+template <class Get>
+std::int32_t AverageOf(Unit& unit, std::int32_t* count, Get get) {
+    std::vector<Soldier*> living;
+    unit.GetSoldiers(living, false);
+    if (count != nullptr) *count = static_cast<std::int32_t>(living.size());
+    if (living.empty()) {
+        std::vector<Soldier*> all;
+        unit.GetSoldiers(all, true);
+        return all.empty() ? 2 : get(*all.front());
+    }
+    float sum = 0.0f;
+    for (const Soldier* soldier : living) sum += static_cast<float>(get(*soldier));
+    return static_cast<std::int32_t>((sum + 0.49f) / static_cast<float>(living.size()));
+}
+
+std::int32_t CommandLevel(const Soldier& soldier) {
+    const std::int32_t role = soldier.Role();
+    return role > 0 && role < static_cast<std::int32_t>(kSoldierRoles.size()) ? kSoldierRoles[role].commandLevel : 0;
+}
+
+}  // namespace
+
+std::int32_t Unit::GetAverageExperience(std::int32_t* count) {
+    return AverageOf(*this, count, [](const Soldier& s) { return s.experience; });
+}
+std::int32_t Unit::GetAverageMotivation(std::int32_t* count) {
+    return AverageOf(*this, count, [](const Soldier& s) { return s.motivation; });
+}
+std::int32_t Unit::GetAverageFitness(std::int32_t* count) {
+    return AverageOf(*this, count, [](const Soldier& s) { return s.fitness; });
+}
+
+Soldier* Unit::GetSeniorSoldier(bool support, bool fallback) {
+    Soldier* chosen = nullptr;
+    if (isSquad_) {
+        std::int32_t bestLevel = 0;
+        std::int32_t bestRank = -1;
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+            Soldier* senior = team->GetSeniorSoldier(support, false);
+            if (senior == nullptr) continue;
+            const std::int32_t level = CommandLevel(*senior);
+            if (level >= bestLevel && senior->Rank() > bestRank) {
+                chosen = senior;
+                bestLevel = level;
+                bestRank = senior->Rank();
+            }
+        }
+    } else {
+        std::int32_t bestLevel = support ? 2 : 0;
+        std::int32_t bestRank = -1;
+        const std::vector<Soldier*>& members = AsTeam()->members;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            Soldier* soldier = members[i];
+            if (soldier->casualty) continue;
+            std::int32_t level = CommandLevel(*soldier);
+            if (level == 0 && i == 0) level = support ? 4 : 2;
+            if (level > bestLevel && soldier->Rank() > bestRank) {
+                chosen = soldier;
+                bestLevel = level;
+                bestRank = soldier->Rank();
+            }
+        }
+    }
+    if (chosen == nullptr && fallback) {
+        Soldier* leader = GetSoldierLeader();
+        if (leader != nullptr && !leader->casualty) chosen = leader;
+    }
+    return chosen;
+}
+
+std::int32_t Unit::FatigueLevelOf(std::int32_t exertion) {
+    if (exertion < 200000) return 0;
+    if (exertion < 2000000) return 1;
+    if (exertion < 3000000) return 2;
+    if (exertion < 5000000) return 3;
+    if (exertion < 6000000) return 4;
+    return 5;
+}
+
+std::int32_t Unit::GetFatigueLevel() {
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    std::int32_t most = 0;
+    for (const Soldier* soldier : living) most = std::max(most, soldier->exertion);
+    return FatigueLevelOf(most);
+}
+
+float Unit::GetSuppression() {
+    if (Team* team = AsTeam()) {
+        if (team->squad != nullptr) return team->squad->GetSuppression();
+        return std::min(100.0f, team->suppressionWindow.Sum(static_cast<std::int32_t>(GameTimeNow())));
+    }
+    float sum = 0.0f;
+    std::int32_t total = 0;
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+        const std::int32_t living = team->CountSoldiers(true);
+        sum += static_cast<float>(living) * team->suppressionWindow.Sum(static_cast<std::int32_t>(GameTimeNow()));
+        total += living;
+    }
+    return std::min(100.0f, sum / static_cast<float>(std::max(total, 1)));
+}
+
+std::int32_t Unit::GetPause() {
+    if (Team* team = AsTeam(); team != nullptr && team->squad != nullptr) return team->squad->GetPause();
+    return pause;
+}
+
+bool Unit::InHaltStatus() { return !isSquad_ && status >= Team::kHalted && status <= Team::kDismounting; }
+
+std::int32_t Unit::CountFitSoldiers() {
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    return static_cast<std::int32_t>(
+        std::count_if(living.begin(), living.end(), [](const Soldier* s) { return s->woundLevel == 0; }));
+}
+
+std::int32_t Unit::GetFullStrength() {
+    if (Team* team = AsTeam()) return TeamTypeHeadcount(team->teamType);
+    const Squad* squad = AsSquad();
+    std::int32_t sum = 0;
+    if (squad->squadType < 0 || squad->squadType >= static_cast<std::int32_t>(kSquadTypes.size())) return 0;
+    const std::int32_t teams = SquadTypeTeamCount(squad->squadType);
+    for (std::int32_t i = 0; i < teams && i < kSquadTypeTeams; ++i) {
+        sum += TeamTypeHeadcount(kSquadTypes[static_cast<std::size_t>(squad->squadType)].teamTypes[i]);
+    }
+    return sum;
+}
+
+std::int32_t Unit::GetTeamCount() {
+    std::int32_t n = 0;
+    while (GetTeam(n) != nullptr) ++n;
+    return n;
+}
+
+Team* Unit::GetFirstTeam() {
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+        if (!team->members.empty()) return team;
+    }
+    return GetTeam(0);
+}
+
+Unit* Unit::GetCommandingUnit() {
+    if (Team* team = AsTeam(); team != nullptr && team->squad != nullptr) return team->squad;
+    return this;
+}
+
+Soldier* Unit::FindKnownMemberOf(Unit* other) {
+    if (other == nullptr) return nullptr;
+    std::vector<Soldier*> living;
+    other->GetSoldiers(living, false);
+    for (Soldier* soldier : living) {
+        if (GetContact(soldier, nullptr)) return soldier;
+    }
+    return nullptr;
+}

@@ -6,6 +6,7 @@
 
 #include "DataFiles.h"
 #include "PictureTools.h"
+#include "TextTables.h"
 #include "gfx/BmpWriter.h"
 #include "platform/MemoryStream.h"
 #include "platform/StringTableWriter.h"
@@ -101,14 +102,6 @@ void Chevron(EditorPicture& p, bool down) {
 void NextMark(EditorPicture& p) { Chevron(p, true); }
 void PreviousMark(EditorPicture& p) { Chevron(p, false); }
 
-bool Entry(StringTableWriter& writer, const char* key, const std::vector<const char*>& lines) {
-    if (!writer.BeginEntry(key)) return false;
-    for (const char* line : lines) {
-        if (!writer.AddLine(line)) return false;
-    }
-    return true;
-}
-
 bool ListEntry(StringTableWriter& writer, const char* key, const std::vector<std::string>& lines) {
     if (!writer.BeginEntry(key)) return false;
     for (const std::string& line : lines) {
@@ -140,59 +133,59 @@ std::vector<std::string> GameLengthLines() {
 bool MakeMissionPanelStrings(StringTableWriter& writer) {
     bool ok = writer.Comment("The mission panel: its header lists, the mission data rows and their lists, the");
     ok = ok && writer.Comment("briefing and objective buttons and the objectives' lists.");
-    ok = ok && Entry(writer, "editor mission description",
-                     {"Battle type", "Environment", "Time of day", "Size", "Title", "Description",
-                      "Scenario picture: 180 x 200 pixels"});
-    ok = ok && Entry(writer, "battle type",
-                     {"Attack", "Defence", "Meeting engagement", "Probe", "Assault", "Battle", "Ambush"});
-    ok = ok && Entry(writer, "battle environment",
-                     {"Open country", "Farmland", "Village", "Town", "City", "Forest", "Hills", "Mountains"});
-    ok = ok && Entry(writer, "general time of day", {"Dawn", "Day", "Dusk", "Night"});
-    ok = ok && Entry(writer, "scenario size", {"Tiny", "Small", "Medium", "Large", "Huge"});
-    ok = ok && Entry(writer, "editor_mission_suboption_buttons", {"Import", "Export", "Clear"});
-    ok = ok && Entry(writer, "editor_mission_data_categories",
-                     {"Game length", "Extra time", "Region", "Year", "Month", "Day", "Start hour",
-                      "Start minute", "Weather", "Wind strength", "Wind direction", "Temperature",
-                      "Ground condition", "Civilians", "Blue air support from", "Red air support from",
-                      "Intel for", "Intel probability", "Computer plays"});
+    ok = ok && TextEntry(writer, "editor mission description",
+                         {"Battle type", "Environment", "Time of day", "Size", "Title", "Description",
+                          "Scenario picture: 180 x 200 pixels"});
+    ok = ok && TextEntry(writer, "battle type",
+                         {"Attack", "Defence", "Meeting engagement", "Probe", "Assault", "Battle", "Ambush"});
+    ok = ok && TextEntry(writer, "battle environment",
+                         {"Open country", "Farmland", "Village", "Town", "City", "Forest", "Hills", "Mountains"});
+    ok = ok && TextEntry(writer, "general time of day", {"Dawn", "Day", "Dusk", "Night"});
+    ok = ok && TextEntry(writer, "scenario size", {"Tiny", "Small", "Medium", "Large", "Huge"});
+    ok = ok && TextEntry(writer, "editor_mission_suboption_buttons", {"Import", "Export", "Clear"});
+    ok = ok && TextEntry(writer, "editor_mission_data_categories",
+                         {"Game length", "Extra time", "Region", "Year", "Month", "Day", "Start hour",
+                          "Start minute", "Weather", "Wind strength", "Wind direction", "Temperature",
+                          "Ground condition", "Civilians", "Blue air support from", "Red air support from",
+                          "Intel for", "Intel probability", "Computer plays"});
     ok = ok && ListEntry(writer, "editor_mission_data_game_length", GameLengthLines());
-    ok = ok && Entry(writer, "editor mission data extra game length",
-                     {"None", "Up to 5 minutes", "Up to 10 minutes", "Up to 15 minutes", "Up to 20 minutes",
-                      "Up to 25 minutes", "Up to 30 minutes"});
-    ok = ok && Entry(writer, "months",
-                     {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-                      "October", "November", "December"});
+    ok = ok && TextEntry(writer, "editor mission data extra game length",
+                         {"None", "Up to 5 minutes", "Up to 10 minutes", "Up to 15 minutes", "Up to 20 minutes",
+                          "Up to 25 minutes", "Up to 30 minutes"});
+    ok = ok && TextEntry(writer, "months",
+                         {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+                          "October", "November", "December"});
     ok = ok && ListEntry(writer, "editor hour", Numbered("%02d", 0, 23, 1));
     ok = ok && ListEntry(writer, "editor minutes", Numbered("%02d", 0, 55, 5));
-    ok = ok && Entry(writer, "weather",
-                     {"Clear", "Hazy", "Thick haze", "Overcast", "Light rain", "Rain", "Heavy rain", "Drizzle",
-                      "Light fog", "Fog", "Dense fog", "Light snow", "Snow", "Heavy snow", "Dust", "Sandstorm",
-                      "Thunderstorm"});
-    ok = ok && Entry(writer, "windstrength", {"Calm", "Light", "Moderate", "Strong", "Gale"});
-    ok = ok && Entry(writer, "directions",
-                     {"North", "North-east", "East", "South-east", "South", "South-west", "West", "North-west"});
-    ok = ok && Entry(writer, "temperature",
-                     {"Scorching", "Hot", "Warm", "Mild", "Cool", "Cold", "Freezing"});
-    ok = ok && Entry(writer, "groundcondition",
-                     {"Dry", "Damp", "Wet", "Mud", "Deep mud", "Frozen", "Snow", "Deep snow"});
-    ok = ok && Entry(writer, "civilian density", {"None", "Few", "Some", "Many"});
+    ok = ok && TextEntry(writer, "weather",
+                         {"Clear", "Hazy", "Thick haze", "Overcast", "Light rain", "Rain", "Heavy rain", "Drizzle",
+                          "Light fog", "Fog", "Dense fog", "Light snow", "Snow", "Heavy snow", "Dust", "Sandstorm",
+                          "Thunderstorm"});
+    ok = ok && TextEntry(writer, "windstrength", {"Calm", "Light", "Moderate", "Strong", "Gale"});
+    ok = ok && TextEntry(writer, "directions",
+                         {"North", "North-east", "East", "South-east", "South", "South-west", "West", "North-west"});
+    ok = ok && TextEntry(writer, "temperature",
+                         {"Scorching", "Hot", "Warm", "Mild", "Cool", "Cold", "Freezing"});
+    ok = ok && TextEntry(writer, "groundcondition",
+                         {"Dry", "Damp", "Wet", "Mud", "Deep mud", "Frozen", "Snow", "Deep snow"});
+    ok = ok && TextEntry(writer, "civilian density", {"None", "Few", "Some", "Many"});
     ok = ok && ListEntry(writer, "intel percentages", Numbered("%d %%", 0, 100, 10));
-    ok = ok && Entry(writer, "opfor", {"Blue", "Red"});
+    ok = ok && TextEntry(writer, "opfor", {"Blue", "Red"});
     ok = ok && writer.Comment("The panel's captions: 5 to 7 the terrain objectives' help, 8, 9 and 26 the unit");
     ok = ok && writer.Comment("objectives', 10 an empty picture, 12 to 15 the fields, 27 the picture caption.");
-    ok = ok && Entry(writer, "editormisc",
-                     {"", "", "", "", "", "Paint this objective's area", "on the map with the left button;",
-                      "the right button erases it.", "Give a unit this objective", "in the units mode first.",
-                      "No picture", "", "Points", "Count", "Parameter", "Name", "", "", "", "", "", "", "", "",
-                      "", "", "No unit carries", "Picture"});
-    ok = ok && Entry(writer, "editor_mission_option_buttons", {"Picture 1", "Picture 2", "Picture 3", "Texts"});
-    ok = ok && Entry(writer, "editor_terrain_objective_buttons",
-                     {"None", "Area 1", "Area 2", "Area 3", "Area 4", "Area 5", "Area 6", "Area 7", "Area 8"});
-    ok = ok && Entry(writer, "editor_unit_objective_buttons",
-                     {"Unit 1", "Unit 2", "Unit 3", "Unit 4", "Unit 5", "Unit 6", "Unit 7"});
-    ok = ok && Entry(writer, "editor_terrain_objective_types", {"Hold", "Spare", "Destroy", "Reach"});
-    ok = ok && Entry(writer, "editor_objective_knowledge", {"Own side", "Other side", "Both sides", "Nobody"});
-    ok = ok && Entry(writer, "editor_unit_objective_types", {"Destroy", "Preserve", "Not counted"});
+    ok = ok && TextEntry(writer, "editormisc",
+                         {"", "", "", "", "", "Paint this objective's area", "on the map with the left button;",
+                          "the right button erases it.", "Give a unit this objective", "in the units mode first.",
+                          "No picture", "", "Points", "Count", "Parameter", "Name", "", "", "", "", "", "", "", "",
+                          "", "", "No unit carries", "Picture"});
+    ok = ok && TextEntry(writer, "editor_mission_option_buttons", {"Picture 1", "Picture 2", "Picture 3", "Texts"});
+    ok = ok && TextEntry(writer, "editor_terrain_objective_buttons",
+                         {"None", "Area 1", "Area 2", "Area 3", "Area 4", "Area 5", "Area 6", "Area 7", "Area 8"});
+    ok = ok && TextEntry(writer, "editor_unit_objective_buttons",
+                         {"Unit 1", "Unit 2", "Unit 3", "Unit 4", "Unit 5", "Unit 6", "Unit 7"});
+    ok = ok && TextEntry(writer, "editor_terrain_objective_types", {"Hold", "Spare", "Destroy", "Reach"});
+    ok = ok && TextEntry(writer, "editor_objective_knowledge", {"Own side", "Other side", "Both sides", "Nobody"});
+    ok = ok && TextEntry(writer, "editor_unit_objective_types", {"Destroy", "Preserve", "Not counted"});
     return ok;
 }
 
@@ -238,30 +231,30 @@ bool MakeEditorStrings(StringTableWriter& writer) {
     bool ok = writer.Comment("The scenario editor: the master buttons (save, open, leave, new), the modes with the");
     ok = ok && writer.Comment("preview last, the bake item and the campaign notice (title, text, the force tree's");
     ok = ok && writer.Comment("campaign mark, the mode item).");
-    ok = ok && Entry(writer, "editormasterbuttons", {"Save", "Open", "Leave", "New"});
-    ok = ok && Entry(writer, "editormodes", {"Mission", "Map", "Units", "Computer plans", "Preview"});
-    ok = ok && Entry(writer, "editor bake", {"Bake lighting"});
-    ok = ok && Entry(writer, "campaign",
-                     {"Campaigns", "A campaign carries the forces of one battle into the next. Campaigns cannot be "
-                                   "made in this editor yet.",
-                      "Campaign", "Campaign"});
+    ok = ok && TextEntry(writer, "editormasterbuttons", {"Save", "Open", "Leave", "New"});
+    ok = ok && TextEntry(writer, "editormodes", {"Mission", "Map", "Units", "Computer plans", "Preview"});
+    ok = ok && TextEntry(writer, "editor bake", {"Bake lighting"});
+    ok = ok && TextEntry(writer, "campaign",
+                         {"Campaigns", "A campaign carries the forces of one battle into the next. Campaigns cannot be "
+                                       "made in this editor yet.",
+                          "Campaign", "Campaign"});
     ok = ok && writer.Comment("The selector options of the mission, map, units and computer-plan panels, in that");
     ok = ok && writer.Comment("order (10, 14, 7 and 12 lines).");
-    ok = ok && Entry(writer, "editorselectors",
-                     {"Scenario", "Conditions", "Blue briefing", "Blue parameters", "Blue terrain objectives",
-                      "Blue unit objectives", "Red briefing", "Red parameters", "Red terrain objectives",
-                      "Red unit objectives",
-                      "Ground", "More ground", "Ground overlay", "Trees", "Roads", "Walls", "Buildings", "Objects",
-                      "More objects", "Craters", "Elevation", "Names", "Zones", "Bridges",
-                      "Blue forces", "Blue reinforcements", "Blue preview", "Red forces", "Red reinforcements",
-                      "Red preview", "Campaign",
-                      "Blue plan 1", "Blue plan 2", "Blue plan 3", "Blue plan 4", "Blue plan 5", "Blue support",
-                      "Red plan 1", "Red plan 2", "Red plan 3", "Red plan 4", "Red plan 5", "Red support"});
+    ok = ok && TextEntry(writer, "editorselectors",
+                         {"Scenario", "Conditions", "Blue briefing", "Blue parameters", "Blue terrain objectives",
+                          "Blue unit objectives", "Red briefing", "Red parameters", "Red terrain objectives",
+                          "Red unit objectives",
+                          "Ground", "More ground", "Ground overlay", "Trees", "Roads", "Walls", "Buildings", "Objects",
+                          "More objects", "Craters", "Elevation", "Names", "Zones", "Bridges",
+                          "Blue forces", "Blue reinforcements", "Blue preview", "Red forces", "Red reinforcements",
+                          "Red preview", "Campaign",
+                          "Blue plan 1", "Blue plan 2", "Blue plan 3", "Blue plan 4", "Blue plan 5", "Blue support",
+                          "Red plan 1", "Red plan 2", "Red plan 3", "Red plan 4", "Red plan 5", "Red support"});
     ok = ok && writer.Comment("The labels of the units' attribute lists, then the item of a rolled value.");
-    ok = ok && Entry(writer, "editor unit popups",
-                     {"Experience", "Motivation", "Leadership", "Equipment", "Fitness", "Supply", "Headcount",
-                      "Condition", "Random"});
-    ok = ok && Entry(writer, "unit rename", {"Rename the unit", "New name:"});
+    ok = ok && TextEntry(writer, "editor unit popups",
+                         {"Experience", "Motivation", "Leadership", "Equipment", "Fitness", "Supply", "Headcount",
+                          "Condition", "Random"});
+    ok = ok && TextEntry(writer, "unit rename", {"Rename the unit", "New name:"});
     return ok && MakeMissionPanelStrings(writer);
 }
 

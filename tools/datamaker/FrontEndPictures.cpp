@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "DataFiles.h"
+#include "TextTables.h"
 #include "gfx/BmpWriter.h"
 #include "platform/MemoryStream.h"
 #include "platform/StringTableWriter.h"
@@ -534,13 +535,6 @@ FrontEndPicture LoadProgressBar() {
     return c.picture;
 }
 
-bool Entry(StringTableWriter& writer, const char* key, const std::vector<const char*>& lines) {
-    if (!writer.BeginEntry(key)) return false;
-    for (const char* line : lines)
-        if (!writer.AddLine(line)) return false;
-    return true;
-}
-
 }  // namespace
 
 std::vector<FrontEndPicture> FrontEndPictures() {
@@ -585,46 +579,46 @@ bool MakeFrontEndPictures(const fs::path& data) {
 
 bool MakeFrontEndStrings(StringTableWriter& writer) {
     bool ok = writer.Comment("Front end: the main menu's eight buttons in order.");
-    ok = ok && Entry(writer, "splash screen",
-                     {"New Battle", "Quick Battle", "Campaign", "Load Game", "Join Network Game", "Options",
-                      "Scenario Editor", "Exit"});
+    ok = ok && TextEntry(writer, "splash screen",
+                         {"New Battle", "Quick Battle", "Campaign", "Load Game", "Join Network Game", "Options",
+                          "Scenario Editor", "Exit"});
     ok = ok && writer.Comment("The file dialog: the name row, then the folder row when saving and when opening.");
-    ok = ok && Entry(writer, "filedialog", {"File name:", "Save in:", "Look in:"});
+    ok = ok && TextEntry(writer, "filedialog", {"File name:", "Save in:", "Look in:"});
     ok = ok && writer.Comment("Warnings of the file dialog and the editor.");
-    ok = ok && Entry(writer, "editorwarnings",
-                     {"A file of that name exists. Replace it?", "A folder of that name exists.",
-                      "That name cannot be used for a file.", "Leave out slashes, colons, stars, question marks and quotes."});
-    ok = ok && Entry(writer, "choose force screen", {"Choose your force"});
+    ok = ok && TextEntry(writer, "editorwarnings",
+                         {"A file of that name exists. Replace it?", "A folder of that name exists.",
+                          "That name cannot be used for a file.", "Leave out slashes, colons, stars, question marks and quotes."});
+    ok = ok && TextEntry(writer, "choose force screen", {"Choose your force"});
     // The third line: the editor's intel for both forces.
-    ok = ok && Entry(writer, "force names", {"Blue Force", "Red Force", "Both forces"});
+    ok = ok && TextEntry(writer, "force names", {"Blue Force", "Red Force", "Both forces"});
     ok = ok && writer.Comment("The briefing: its title, the six section headings from line 2, the buttons that");
     ok = ok && writer.Comment("show the text pages (line 10) and the large picture (line 11).");
-    ok = ok && Entry(writer, "briefing",
-                     {"Briefing", "", "Situation", "Mission", "Execution", "Support", "Command and signals",
-                      "Notes", "", "", "Show text", "Show picture"});
+    ok = ok && TextEntry(writer, "briefing",
+                         {"Briefing", "", "Situation", "Mission", "Execution", "Support", "Command and signals",
+                          "Notes", "", "", "Show text", "Show picture"});
     ok = ok && writer.Comment("The chooser of games: its title for a new battle, the previous and next page");
     ok = ok && writer.Comment("buttons, then its titles for a saved game, a campaign and a campaign battle.");
-    ok = ok && Entry(writer, "load game screen",
-                     {"Choose a battle", "Previous", "Next", "Choose a saved game", "Choose a campaign",
-                      "Choose a campaign battle"});
+    ok = ok && TextEntry(writer, "load game screen",
+                         {"Choose a battle", "Previous", "Next", "Choose a saved game", "Choose a campaign",
+                          "Choose a campaign battle"});
     ok = ok && writer.Comment("The notice over a file that needs a content module this program lacks.");
-    ok = ok && Entry(writer, "module warning",
-                     {"This game needs a content module that is not installed.", "Content module missing",
-                      "It cannot be played here."});
+    ok = ok && TextEntry(writer, "module warning",
+                         {"This game needs a content module that is not installed.", "Content module missing",
+                          "It cannot be played here."});
     ok = ok && writer.Comment("The player options: the title, the two rows' labels, then the configurations");
     ok = ok && writer.Comment("in play-mode order.");
-    ok = ok && Entry(writer, "options screen", {"Player options", "Players:", "Skill level:"});
-    ok = ok && Entry(writer, "options screen player config menu",
-                     {"Against the computer, real time", "Against the computer, in turns",
-                      "Two players on this machine", "Two players by e-mail", "Two players over the network"});
+    ok = ok && TextEntry(writer, "options screen", {"Player options", "Players:", "Skill level:"});
+    ok = ok && TextEntry(writer, "options screen player config menu",
+                         {"Against the computer, real time", "Against the computer, in turns",
+                          "Two players on this machine", "Two players by e-mail", "Two players over the network"});
     ok = ok && writer.Comment("The load progress screen: the caption before the percentage, then the");
     ok = ok && writer.Comment("names of the six loading categories.");
-    ok = ok && Entry(writer, "load progress screen", {"Loading"});
-    ok = ok && Entry(writer, "load progress categories",
-                     {"Preparing", "Reading the game file", "Making the battle", "Building the battle map",
-                      "Setting up the battle", "Ready"});
+    ok = ok && TextEntry(writer, "load progress screen", {"Loading"});
+    ok = ok && TextEntry(writer, "load progress categories",
+                         {"Preparing", "Reading the game file", "Making the battle", "Building the battle map",
+                          "Setting up the battle", "Ready"});
     ok = ok && writer.Comment("The caption over the bar while a turn is computed.");
-    ok = ok && Entry(writer, "action progress view", {"Computing the turn"});
+    ok = ok && TextEntry(writer, "action progress view", {"Computing the turn"});
     return ok;
 }
 

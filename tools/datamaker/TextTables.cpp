@@ -8,9 +8,7 @@
 
 namespace datamaker {
 
-namespace {
-
-bool Entry(StringTableWriter& writer, const char* key, const std::vector<const char*>& lines) {
+bool TextEntry(StringTableWriter& writer, const char* key, const std::vector<const char*>& lines) {
     if (!writer.BeginEntry(key)) return false;
     for (const char* line : lines) {
         if (!writer.AddLine(line)) return false;
@@ -18,94 +16,92 @@ bool Entry(StringTableWriter& writer, const char* key, const std::vector<const c
     return true;
 }
 
-}  // namespace
-
 bool MakeStringsTable(StringTableWriter& writer) {
     bool ok = writer.Comment("Texts the program reads at start and shows everywhere.");
     ok = ok && writer.Comment("Line 0 of a key is the default language, English.");
-    ok = ok && Entry(writer, "system error",
-                     {"The graphics card has run out of memory. The program has to close."});
+    ok = ok && TextEntry(writer, "system error",
+                         {"The graphics card has run out of memory. The program has to close."});
     // One line per language the texts are offered in; line 0 is the default.
-    ok = ok && Entry(writer, "codes for languages supported", {"E"});
-    ok = ok && Entry(writer, "language reverses words", {"no"});
+    ok = ok && TextEntry(writer, "codes for languages supported", {"E"});
+    ok = ok && TextEntry(writer, "language reverses words", {"no"});
     // Appended with a blank to every font name; empty for the default language.
-    ok = ok && Entry(writer, "font file code", {""});
+    ok = ok && TextEntry(writer, "font file code", {""});
     // Folder 0 holds the game files, folders 1 to 7 lie inside it.
-    ok = ok && Entry(writer, "directories",
-                     {"games", "scenarios", "battles", "saved games", "received turns", "sent turns",
-                      "campaigns", "texts"});
+    ok = ok && TextEntry(writer, "directories",
+                         {"games", "scenarios", "battles", "saved games", "received turns", "sent turns",
+                          "campaigns", "texts"});
     // What the system keys announce during a battle: a field's line, a blank
     // and its state's line (0 off, 1 on, 11 and 13 the middle states of the
     // blast shake and the unit icons).
-    ok = ok && Entry(writer, "toggle messages",
-                     {"off", "on", "Sound", "Unit labels", "Unit icons", "Objective markers", "Small map objects",
-                      "", "Trees", "Unit paths", "Blast shake", "light", "Overlays", "own units"});
+    ok = ok && TextEntry(writer, "toggle messages",
+                         {"off", "on", "Sound", "Unit labels", "Unit icons", "Objective markers", "Small map objects",
+                          "", "Trees", "Unit paths", "Blast shake", "light", "Overlays", "own units"});
     // The player message when reinforcements arrive: line 0, then per group
     // a blank and its name, or line 1 and its number, the groups joined by
     // a comma.
-    ok = ok && Entry(writer, "reinforcements", {"Reinforcements have arrived:", "Group #"});
+    ok = ok && TextEntry(writer, "reinforcements", {"Reinforcements have arrived:", "Group #"});
     // The six briefing texts of a new scenario, for both sides.
-    ok = ok && Entry(writer, "mission_briefing_defaults",
-                     {"Situation: describe the ground and the enemy here.", "Mission: what the force must do.",
-                      "Execution: how the force should go about it.", "Support: artillery, aircraft and supply.",
-                      "Command: who leads and how orders reach the units.", "Notes for the player."});
+    ok = ok && TextEntry(writer, "mission_briefing_defaults",
+                         {"Situation: describe the ground and the enemy here.", "Mission: what the force must do.",
+                          "Execution: how the force should go about it.", "Support: artillery, aircraft and supply.",
+                          "Command: who leads and how orders reach the units.", "Notes for the player."});
     // The side password popup: its titles (setting, checking) and the
     // failure line; the nations' names under their insignia.
-    ok = ok && Entry(writer, "password",
-                     {"Choose a password for your side", "Enter the password of your side", "Wrong password"});
+    ok = ok && TextEntry(writer, "password",
+                         {"Choose a password for your side", "Enter the password of your side", "Wrong password"});
     ok = ok && MakeUnitNameEntries(writer);
     // What a headquarters vehicle's name begins with.
-    ok = ok && Entry(writer, "headquarters", {"HQ"});
+    ok = ok && TextEntry(writer, "headquarters", {"HQ"});
     // The dialogs' answers (0 yes, 1 no, 2 accepts alone, 3 cancels) and the
     // battle's questions by the line the command panel's confirmation asks:
     // 4 leaving, 5 and 6 the editor, 8 surrender, 9 to 11 the cease-fire, 14
     // the opponent gone; 12 and 13 the editor's campaign notice.
-    ok = ok && Entry(writer, "confirmations",
-                     {"Yes", "No", "OK", "Cancel", "Do you want to leave the battle?",
-                      "Do you want to return to the editor?", "Do you want to end the battle and open the editor?", "",
-                      "Do you want to surrender?", "Do you want to offer a cease-fire?",
-                      "Do you want to offer the other player a cease-fire?",
-                      "Do you want to withdraw your offer of a cease-fire?", "Close", "Begin",
-                      "The other player has left the game."});
+    ok = ok && TextEntry(writer, "confirmations",
+                         {"Yes", "No", "OK", "Cancel", "Do you want to leave the battle?",
+                          "Do you want to return to the editor?", "Do you want to end the battle and open the editor?", "",
+                          "Do you want to surrender?", "Do you want to offer a cease-fire?",
+                          "Do you want to offer the other player a cease-fire?",
+                          "Do you want to withdraw your offer of a cease-fire?", "Close", "Begin",
+                          "The other player has left the game."});
     // The save dialog: the prompt, the titles (a battle, the turn file, a
     // battle set-up), then the warnings.
-    ok = ok && Entry(writer, "save game screen",
-                     {"File name:", "Save the battle", "Save the turn for the other player", "Save the battle set-up",
-                      "That name cannot be used for a file.", "The file could not be written.",
-                      "Type a name for the file."});
+    ok = ok && TextEntry(writer, "save game screen",
+                         {"File name:", "Save the battle", "Save the turn for the other player", "Save the battle set-up",
+                          "That name cannot be used for a file.", "The file could not be written.",
+                          "Type a name for the file."});
     // The end of the battle: the end screen's buttons, title, captions and
     // casualty lines (9 names an objective without a name of its own, 10
     // follows a number of points), why it ended, the nine result levels from
     // total defeat to total victory, the three objective categories, the
     // skill levels and the names of the parameter objectives.
-    ok = ok && Entry(writer, "end game",
-                     {"Look at the battlefield", "Continue", "", "End of the battle", "Terrain objectives",
-                      "Unit objectives", "Parameter objectives", "Total points", "Losses", "Objective", "points",
-                      "Other soldiers", "Killed", "Wounded", "Routed", "Skill level:", "Light vehicles lost",
-                      "Armoured vehicles lost", "Heavy vehicles lost"});
-    ok = ok && Entry(writer, "end game reason",
-                     {"The time of the battle has run out.", "Both sides have agreed to end the battle.",
-                      "have surrendered."});
-    ok = ok && Entry(writer, "victory",
-                     {"total defeat", "major defeat", "defeat", "minor defeat", "Draw", "minor victory", "victory",
-                      "major victory", "total victory"});
-    ok = ok && Entry(writer, "victory checks", {"Terrain", "Units", "Parameters"});
-    ok = ok && Entry(writer, "options screen skill menu", {"Recruit", "Regular", "Veteran", "Elite"});
+    ok = ok && TextEntry(writer, "end game",
+                         {"Look at the battlefield", "Continue", "", "End of the battle", "Terrain objectives",
+                          "Unit objectives", "Parameter objectives", "Total points", "Losses", "Objective", "points",
+                          "Other soldiers", "Killed", "Wounded", "Routed", "Skill level:", "Light vehicles lost",
+                          "Armoured vehicles lost", "Heavy vehicles lost"});
+    ok = ok && TextEntry(writer, "end game reason",
+                         {"The time of the battle has run out.", "Both sides have agreed to end the battle.",
+                          "have surrendered."});
+    ok = ok && TextEntry(writer, "victory",
+                         {"total defeat", "major defeat", "defeat", "minor defeat", "Draw", "minor victory", "victory",
+                          "major victory", "total victory"});
+    ok = ok && TextEntry(writer, "victory checks", {"Terrain", "Units", "Parameters"});
+    ok = ok && TextEntry(writer, "options screen skill menu", {"Recruit", "Regular", "Veteran", "Elite"});
     // The command panel: the 26 unit commands' labels, the group tabs and
     // the high-level buttons.
-    ok = ok && Entry(writer, "panelcommands",
-                     {"Move", "Fast", "Slow", "Hunt", "Assault", "Squad move", "Drive", "Mark", "Breach",
-                      "Fire", "Area fire", "Cover arc", "Cease fire", "Face", "Suppress", "Deploy", "Pause",
-                      "Hide", "Unload", "Crew out", "Hatches", "Fire count", "Take ammo", "Rejoin", "Split",
-                      "Split off"});
-    ok = ok && Entry(writer, "command group selectors", {"1", "2", "3", "4"});
-    ok = ok && Entry(writer, "command group selectors long",
-                     {"Movement", "Fire", "Actions", "Squad", "Menu"});
-    ok = ok && Entry(writer, "high level command buttons",
-                     {"Save", "Conditions", "Briefing", "Hotkeys", "Cease-fire", "Surrender", "Leave"});
-    ok = ok && Entry(writer, "editor_parameters",
-                     {"Own casualties", "Enemy casualties", "Vehicles kept", "Ammunition kept", "Morale",
-                      "Exertion", "Bonus"});
+    ok = ok && TextEntry(writer, "panelcommands",
+                         {"Move", "Fast", "Slow", "Hunt", "Assault", "Squad move", "Drive", "Mark", "Breach",
+                          "Fire", "Area fire", "Cover arc", "Cease fire", "Face", "Suppress", "Deploy", "Pause",
+                          "Hide", "Unload", "Crew out", "Hatches", "Fire count", "Take ammo", "Rejoin", "Split",
+                          "Split off"});
+    ok = ok && TextEntry(writer, "command group selectors", {"1", "2", "3", "4"});
+    ok = ok && TextEntry(writer, "command group selectors long",
+                         {"Movement", "Fire", "Actions", "Squad", "Menu"});
+    ok = ok && TextEntry(writer, "high level command buttons",
+                         {"Save", "Conditions", "Briefing", "Hotkeys", "Cease-fire", "Surrender", "Leave"});
+    ok = ok && TextEntry(writer, "editor_parameters",
+                         {"Own casualties", "Enemy casualties", "Vehicles kept", "Ammunition kept", "Morale",
+                          "Exertion", "Bonus"});
     return ok;
 }
 
@@ -113,21 +109,21 @@ bool MakeHotkeysTable(StringTableWriter& writer) {
     bool ok = writer.Comment("Keys of the battle. The first character of a line is the key.");
     // One letter per unit command, 1 to 26, in command order.
     ok = ok && writer.Comment("command keys direct: one line per unit command");
-    ok = ok && Entry(writer, "command keys direct",
-                     {"M", "R", "H", "K", "N", "Y", "U", "B", "J", "F", "G", "T", "", "L", "O", "P", "I",
-                      "V", "X", "Z", "C", "Q", "W", "E", "A", "D"});
+    ok = ok && TextEntry(writer, "command keys direct",
+                         {"M", "R", "H", "K", "N", "Y", "U", "B", "J", "F", "G", "T", "", "L", "O", "P", "I",
+                          "V", "X", "Z", "C", "Q", "W", "E", "A", "D"});
     // One key per button position of the visible command group, 3 x 3.
-    ok = ok && Entry(writer, "command keys default", {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
-    ok = ok && Entry(writer, "misc keys",
-                     {",", ".", "-", "=", "'"});
-    ok = ok && Entry(writer, "camera keys",
-                     {"Arrow keys: move the camera", "Page Up / Page Down: raise and lower the camera",
-                      "Home / End: zoom in and out"});
-    ok = ok && Entry(writer, "hotkeys key left",
-                     {"Space: command menu", "Tab: next unit", "speed versus quality", "F5: messages",
-                      "F6: unit labels", "F7: map overlay", "F8: pause", "F12: take a picture",
-                      "Backspace: undo the last waypoint", "Delete: clear the orders", "Esc: cancel",
-                      "Enter: chat"});
+    ok = ok && TextEntry(writer, "command keys default", {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    ok = ok && TextEntry(writer, "misc keys",
+                         {",", ".", "-", "=", "'"});
+    ok = ok && TextEntry(writer, "camera keys",
+                         {"Arrow keys: move the camera", "Page Up / Page Down: raise and lower the camera",
+                          "Home / End: zoom in and out"});
+    ok = ok && TextEntry(writer, "hotkeys key left",
+                         {"Space: command menu", "Tab: next unit", "speed versus quality", "F5: messages",
+                          "F6: unit labels", "F7: map overlay", "F8: pause", "F12: take a picture",
+                          "Backspace: undo the last waypoint", "Delete: clear the orders", "Esc: cancel",
+                          "Enter: chat"});
     return ok;
 }
 
@@ -162,17 +158,17 @@ bool MakeSoldierNamesTable(const std::string& nationality, StringTableWriter& wr
         return false;
     }
     return writer.Comment("Names drawn for the soldiers of one nationality.") &&
-           Entry(writer, ("soldier names " + nationality).c_str(), names);
+           TextEntry(writer, ("soldier names " + nationality).c_str(), names);
 }
 
 // The game view's cursor texts, shown beside the pointer: what a click
 // there would do, or why it cannot.
 bool MakeGameViewStrings(StringTableWriter& writer) {
-    return Entry(writer, "mousetext",
-                 {"Move here", "Fire here", "Target", "Out of range", "No line of sight", "Partial line of sight",
-                  "Face this way", "Cover arc", "Support target", "Select", "Enter building", "Board vehicle",
-                  "Unload here", "Too far", "Cannot move there", "Waypoint", "Friendly unit", "Enemy unit",
-                  "Distance"});
+    return TextEntry(writer, "mousetext",
+                     {"Move here", "Fire here", "Target", "Out of range", "No line of sight", "Partial line of sight",
+                      "Face this way", "Cover arc", "Support target", "Select", "Enter building", "Board vehicle",
+                      "Unload here", "Too far", "Cannot move there", "Waypoint", "Friendly unit", "Enemy unit",
+                      "Distance"});
 }
 
 }  // namespace datamaker

@@ -8,6 +8,10 @@ class StringTableWriter;
 
 namespace datamaker {
 
+// Writes one entry: its key, then its lines in order. False when the
+// writer refused either.
+bool TextEntry(StringTableWriter& writer, const char* key, const std::vector<const char*>& lines);
+
 // False when a text could not be written (a fault in the texts, which the
 // caller reports).
 bool MakeStringsTable(StringTableWriter& writer);

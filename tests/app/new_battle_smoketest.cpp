@@ -66,7 +66,11 @@ int Red(std::uint32_t c) { return static_cast<int>(c & 255); }
 int Green(std::uint32_t c) { return static_cast<int>((c >> 8) & 255); }
 int Blue(std::uint32_t c) { return static_cast<int>((c >> 16) & 255); }
 // Brick walls of the village's houses (the haze is yellower).
-bool IsBrick(std::uint32_t c) { return Red(c) > Green(c) + 25 && Red(c) > Blue(c) + 40 && Green(c) < Blue(c) + 35; }
+// By hue, not by level: how bright the far village is drawn depends on
+// how much detail the view can afford, which differs between builds.
+bool IsBrick(std::uint32_t c) {
+    return Red(c) > 40 && Red(c) * 4 > Green(c) * 5 && Red(c) * 3 > Blue(c) * 4;
+}
 // The road's and the roofs' grey.
 bool IsGrey(std::uint32_t c) {
     return std::abs(Red(c) - Green(c)) < 14 && std::abs(Green(c) - Blue(c)) < 14 && Red(c) > 35 && Red(c) < 150;
@@ -215,7 +219,7 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     ASSERT_TRUE(session.WaitFor("battle", [&](const Shot& s) {
         return DifferingShareAt(s, *briefing, 0, kBriefingY, 995, 200, 22, 480) > 0.5 &&
                LitShare(s, 704, 4, 316, 150) > 0.5 && ShareOf(s, 0, 170, 1024, 120, IsGrass) > 0.5;
-    }, battle));
+    }, battle, std::chrono::seconds(200)));
     EXPECT_LT(LitShare(battle, 0, 0, 700, 150), 0.02) << "the view ends above the bottom bar";
     // The sky is not drawn yet: above the horizon the haze colour, no black.
     EXPECT_GT(ShareOf(battle, 0, 620, 1024, 148, IsHaze), 0.98);

@@ -86,6 +86,9 @@ protected:
         gBattle = nullptr;
         gMissionParameters = MissionParameters{};
         ClearIdRegistries();
+        // Picks draw in selection mode, which leaves driver state that a
+        // destroyed context loses.
+        gl_.KeepUntilExit();
         SceneGlTest::TearDown();
     }
     // The pick of an event at (x, y) over the box alone; counts the calls

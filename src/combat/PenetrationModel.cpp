@@ -71,19 +71,19 @@ constexpr std::array<double, 6> kClass2AFar = {0.0001890771, -0.06522094, 8.9887
 constexpr std::array<double, 5> kClass2BNear = {1.166765e-07, -5.47686e-06, 0.0001197314, 0.0006915142, 0.0};
 constexpr std::array<double, 4> kClass2BFar = {-3.697441e-05, 0.007607756, -0.438481, 7.915977};
 
-constexpr std::array<double, 11> kClass1A = {9.73457e-18,   3.347663e-15,  -1.900133e-12, 3.185615e-10,
-                                             -2.730065e-08, 1.356813e-06,  -4.019412e-05, 0.0006943841,
-                                             -0.006078961,  0.02284657,    1.0};
-constexpr std::array<double, 11> kClass1BNear = {-3.16745e-15,  7.312125e-13,  -6.91536e-11,  3.442303e-09,
-                                                 -9.617276e-08, 1.473716e-06,  -1.063982e-05, 1.155343e-05,
-                                                 0.0002095204,  0.001651252,   0.0};
+constexpr std::array<double, 11> kClass1A = {9.73457e-18,  3.347663e-15,  -1.900133e-12, 3.185615e-10, -2.730065e-08,
+                                             1.356813e-06, -4.019412e-05, 0.0006943841,  -0.006078961, 0.02284657,
+                                             1.0};
+constexpr std::array<double, 11> kClass1BNear = {-3.16745e-15, 7.312125e-13,  -6.91536e-11, 3.442303e-09, -9.617276e-08,
+                                                 1.473716e-06, -1.063982e-05, 1.155343e-05, 0.0002095204, 0.001651252,
+                                                 0.0};
 constexpr std::array<double, 8> kClass1BFar = {-8.070013e-11, 3.617345e-08, -6.857945e-06, 0.0007125038,
                                                -0.04379546,   1.592227,     -31.69077,     266.4026};
 
 // The bell-shaped spread over a uniform draw: 0.82 at 0, 1 at 0.5, 1.28 at
 // 1.
-constexpr std::array<double, 11> kBellSpread = {1207.637,  -4960.692, 8097.982, -6367.479, 1956.236, 510.6255,
-                                                -622.1337, 208.8085,  -33.29182, 2.766659, 0.8203604};
+constexpr std::array<double, 11> kBellSpread = {1207.637,  -4960.692, 8097.982,  -6367.479, 1956.236, 510.6255,
+                                                -622.1337, 208.8085,  -33.29182, 2.766659,  0.8203604};
 
 // The range factor of a range-dependent shaped-charge jet, 50 to 320 m.
 constexpr std::array<double, 5> kJetRange = {2.177889e-10, -2.300821e-07, 8.588305e-05, -0.01218573, 1.360788};
@@ -91,7 +91,9 @@ constexpr std::array<double, 5> kJetRange = {2.177889e-10, -2.300821e-07, 8.5883
 // The class-5 rounds against a flagged material, 100 to 500 mm.
 constexpr std::array<double, 4> kClass5Cubic = {1.814194e-05, -0.01888555, 9.706053, 0.0};
 
-double RaisedToOne(double f) { return f < 1.0 ? 1.0 : f; }
+double RaisedToOne(double f) {
+    return f < 1.0 ? 1.0 : f;
+}
 
 // The secant of an angle held to 0..90 degrees; infinite at 90, where the
 // cosine of the nearest float angle would be a tiny negative number.
@@ -117,7 +119,8 @@ double GeneralFactor(double a, double t) {
 // The thickness-dependent families of a round of 20 mm or more.
 double LargeCalibreFactor(std::int32_t warheadClass, std::int32_t sizeClass, double a, double t, bool faceHardened) {
     if (warheadClass == 2 && sizeClass >= 3) {
-        const double A = a <= 30.0 ? Poly(kClass2ANear, a) : (a <= 65.0 ? Poly(kClass2AMiddle, a) : Poly(kClass2AFar, a));
+        const double A =
+            a <= 30.0 ? Poly(kClass2ANear, a) : (a <= 65.0 ? Poly(kClass2AMiddle, a) : Poly(kClass2AFar, a));
         const double B = a <= 50.0 ? Poly(kClass2BNear, a) : Poly(kClass2BFar, a);
         const double f = A * std::pow(t, B);
         if (!faceHardened) return f;
@@ -199,8 +202,8 @@ double LargeCalibreLaw(const KineticShot& s, const PenetrationReference& R) {
 // The small-arms law, against plates of Brinell 200 to 450.
 double SmallCalibreLaw(const KineticShot& s) {
     const double E = std::clamp(s.kind.faceHardened ? 450.0 : s.H, 200.0, 450.0);
-    double P = (std::sqrt(s.m) * s.v * 14.35 / std::pow(s.d, 1.5) + 1244.0 / (500.0 - E - 160.0 * std::log10(s.d / 39.75)) -
-                17.21) *
+    double P = (std::sqrt(s.m) * s.v * 14.35 / std::pow(s.d, 1.5) +
+                1244.0 / (500.0 - E - 160.0 * std::log10(s.d / 39.75)) - 17.21) *
                s.d / std::sqrt(E);
     if (P < 0.0) P = 0.0;
     if (s.soft) {

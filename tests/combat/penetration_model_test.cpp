@@ -2,8 +2,6 @@
 // fixture rounds, the armour kinds' corrections, the obliquity divisor and
 // its safe ends, the draws it makes (and does not make), and every round of
 // the program's tables against every armour kind.
-#include "combat/PenetrationModel.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "combat/ArmourKinds.h"
+#include "combat/PenetrationModel.h"
 #include "platform/Random.h"
 #include "vehicle/AmmoTypes.h"
 #include "vehicle/WarheadTypes.h"
@@ -56,7 +55,8 @@ struct Shot {
     bool inert = false;
 
     float Penetration(bool random = false) const {
-        return ComputePenetration(random, obliquity, thickness, armourKind, hardness, ammo, warhead, speed, range, inert);
+        return ComputePenetration(random, obliquity, thickness, armourKind, hardness, ammo, warhead, speed, range,
+                                  inert);
     }
     Shot With(void (*change)(Shot&)) const {
         Shot s = *this;
@@ -66,16 +66,23 @@ struct Shot {
 };
 
 // A shaped charge of 400 mm nominal penetration.
-Shot ShapedCharge(std::int32_t subKind = 0) { return {Round(85.0f, 85.0f, 2.2f, 0.7f, 400.0f), Warhead(1, 3, subKind)}; }
+Shot ShapedCharge(std::int32_t subKind = 0) {
+    return {Round(85.0f, 85.0f, 2.2f, 0.7f, 400.0f), Warhead(1, 3, subKind)};
+}
 // A full-calibre kinetic round (penetrator kind 10: size class 6, general
 // obliquity, reference round 0).
-Shot FullCalibre() { return {Round(30.0f, 30.0f, 0.5f, 0.0f, 0.0f), Warhead(10, 0), 900.0f, 0.0f, 10.0f}; }
+Shot FullCalibre() {
+    return {Round(30.0f, 30.0f, 0.5f, 0.0f, 0.0f), Warhead(10, 0), 900.0f, 0.0f, 10.0f};
+}
 // A 7.62 mm ball bullet (penetrator kind 1: small arms).
-Shot Bullet() { return {Round(7.62f, 7.62f, 0.0096f, 0.0f, -0.15f), Warhead(1, 0), 850.0f}; }
+Shot Bullet() {
+    return {Round(7.62f, 7.62f, 0.0096f, 0.0f, -0.15f), Warhead(1, 0), 850.0f};
+}
 
 // The small-calibre law of a bullet whose plate is met at hardness E.
 double SmallArmsLaw(double m, double v, double d, double E) {
-    return (std::sqrt(m) * v * 14.35 / std::pow(d, 1.5) + 1244.0 / (500.0 - E - 160.0 * std::log10(d / 39.75)) - 17.21) *
+    return (std::sqrt(m) * v * 14.35 / std::pow(d, 1.5) + 1244.0 / (500.0 - E - 160.0 * std::log10(d / 39.75)) -
+            17.21) *
            d / std::sqrt(E);
 }
 
@@ -85,8 +92,9 @@ double Brinell(double d, double T, double H) {
 
 TEST(PenetrationModel, TheLawsGiveTheirFiguresForFixtureRounds) {
     const float full = FullCalibre().Penetration();
-    const float fullReference = static_cast<float>(69.0 * std::pow(900.0 / 889.0, 1.536) * std::pow(30.0 / 18.0, 1.017) *
-                                                   std::pow(0.5 / 0.4241089 * std::pow(18.0 / 30.0, 3.0), 0.547));
+    const float fullReference =
+        static_cast<float>(69.0 * std::pow(900.0 / 889.0, 1.536) * std::pow(30.0 / 18.0, 1.017) *
+                           std::pow(0.5 / 0.4241089 * std::pow(18.0 / 30.0, 3.0), 0.547));
     const float bullet = Bullet().Penetration();
     const float kinetic7 = FullCalibre().With([](Shot& s) { s.armourKind = 7; }).Penetration();
     struct Case {
@@ -98,14 +106,14 @@ TEST(PenetrationModel, TheLawsGiveTheirFiguresForFixtureRounds) {
     const Case cases[] = {
         {"size class 0 penetrates nothing, whatever the round",
          Shot{Round(120.0f, 27.0f, 4.6f, 0.0f, 2.0f), Warhead(0, 0), 1650.0f}.Penetration(), 0.0f, 0.0f},
-        {"size class 0 comes before the shaped-charge law", ShapedCharge().With([](Shot& s) { s.warhead.kind = 0; }).Penetration(),
-         0.0f, 0.0f},
+        {"size class 0 comes before the shaped-charge law",
+         ShapedCharge().With([](Shot& s) { s.warhead.kind = 0; }).Penetration(), 0.0f, 0.0f},
         {"a penetrator kind past the table penetrates nothing",
          FullCalibre().With([](Shot& s) { s.warhead.kind = 12; }).Penetration(), 0.0f, 0.0f},
         {"a negative penetrator kind penetrates nothing",
          FullCalibre().With([](Shot& s) { s.warhead.kind = -1; }).Penetration(), 0.0f, 0.0f},
-        {"an inert shaped charge penetrates nothing", ShapedCharge().With([](Shot& s) { s.inert = true; }).Penetration(),
-         0.0f, 0.0f},
+        {"an inert shaped charge penetrates nothing",
+         ShapedCharge().With([](Shot& s) { s.inert = true; }).Penetration(), 0.0f, 0.0f},
         {"a shaped charge at the normal on kind 7 gives its nominal value", ShapedCharge().Penetration(), 400.0f, 0.0f},
         {"whatever its speed", ShapedCharge().With([](Shot& s) { s.speed = 0.0f; }).Penetration(), 400.0f, 0.0f},
         {"and its range when its jet does not depend on it",
@@ -138,14 +146,16 @@ TEST(PenetrationModel, TheLawsGiveTheirFiguresForFixtureRounds) {
          ShapedCharge().With([](Shot& s) { s.armourKind = 12; }).Penetration(), 400.0f / 1.58f, 1e-3f},
         {"kind 9 without draws divides by the middle of its range",
          ShapedCharge().With([](Shot& s) { s.armourKind = 9; }).Penetration(), 400.0f / 1.17f, 1e-3f},
-        {"a material's factor multiplies (kind 0: 7)", ShapedCharge().With([](Shot& s) { s.armourKind = 0; }).Penetration(),
-         2800.0f, 1e-2f},
-        {"kind -1 acts as kind 7", FullCalibre().With([](Shot& s) { s.armourKind = -1; }).Penetration(), kinetic7, 0.0f},
-        {"kind 14 acts as kind 7", FullCalibre().With([](Shot& s) { s.armourKind = 14; }).Penetration(), kinetic7, 0.0f},
+        {"a material's factor multiplies (kind 0: 7)",
+         ShapedCharge().With([](Shot& s) { s.armourKind = 0; }).Penetration(), 2800.0f, 1e-2f},
+        {"kind -1 acts as kind 7", FullCalibre().With([](Shot& s) { s.armourKind = -1; }).Penetration(), kinetic7,
+         0.0f},
+        {"kind 14 acts as kind 7", FullCalibre().With([](Shot& s) { s.armourKind = 14; }).Penetration(), kinetic7,
+         0.0f},
         {"kind 14 acts as kind 7 for a shaped charge",
          ShapedCharge().With([](Shot& s) { s.armourKind = 14; }).Penetration(), 400.0f, 0.0f},
-        {"a blast round goes by its filler",
-         Shot{Round(105.0f, 105.0f, 4.5f, 2.0f, 0.5f), Warhead(1, 4)}.Penetration(), 1.5f * 40.0f * 2.0f, 1e-3f},
+        {"a blast round goes by its filler", Shot{Round(105.0f, 105.0f, 4.5f, 2.0f, 0.5f), Warhead(1, 4)}.Penetration(),
+         1.5f * 40.0f * 2.0f, 1e-3f},
         {"an inert blast round keeps a hundredth",
          Shot{Round(105.0f, 105.0f, 4.5f, 2.0f, 0.5f), Warhead(1, 4), 800.0f, 0.0f, 50.0f, 7, 300, 100.0f, true}
              .Penetration(),
@@ -154,13 +164,13 @@ TEST(PenetrationModel, TheLawsGiveTheirFiguresForFixtureRounds) {
          Shot{Round(105.0f, 105.0f, 4.5f, 2.0f, 0.5f), Warhead(1, 4), 800.0f, 0.0f, 50.0f, 0}.Penetration(),
          1.5f * 2.0f * 40.0f * 2.0f * 7.0f, 1e-2f},
         {"the reference law for a full-calibre round", full, fullReference, fullReference * 1e-6f},
-        {"hardness 300 or less leaves the reference law", FullCalibre().With([](Shot& s) { s.hardness = 300; }).Penetration(),
-         full, 0.0f},
+        {"hardness 300 or less leaves the reference law",
+         FullCalibre().With([](Shot& s) { s.hardness = 300; }).Penetration(), full, 0.0f},
         {"hardness 0 too", FullCalibre().With([](Shot& s) { s.hardness = 0; }).Penetration(), full, 0.0f},
-        {"hardness 500 divides by the Brinell term", FullCalibre().With([](Shot& s) { s.hardness = 500; }).Penetration(),
+        {"hardness 500 divides by the Brinell term",
+         FullCalibre().With([](Shot& s) { s.hardness = 500; }).Penetration(),
          static_cast<float>(full / Brinell(30.0, 10.0, 500.0)), 1e-3f},
-        {"hardness 340 takes half of it",
-         FullCalibre().With([](Shot& s) { s.hardness = 340; }).Penetration(),
+        {"hardness 340 takes half of it", FullCalibre().With([](Shot& s) { s.hardness = 340; }).Penetration(),
          static_cast<float>(0.5 * full / Brinell(30.0, 10.0, 340.0) + 0.5 * full), 1e-3f},
         {"a thick plate does not raise it",
          FullCalibre()
@@ -218,8 +228,7 @@ TEST(PenetrationModel, KineticCorrectionsScaleByTheirFigures) {
     const Case cases[] = {
         {"a fast round shatters on a plate of 0.8 calibres", medium.With([](Shot& s) { s.thickness = 24.0f; }),
          medium.With([](Shot& s) { s.thickness = 23.9f; }), 0.95f},
-        {"with a hard face it shatters from half a calibre, losing 13 %",
-         medium.With([](Shot& s) {
+        {"with a hard face it shatters from half a calibre, losing 13 %", medium.With([](Shot& s) {
              s.thickness = 15.0f;
              s.armourKind = 8;
          }),
@@ -228,8 +237,7 @@ TEST(PenetrationModel, KineticCorrectionsScaleByTheirFigures) {
              s.armourKind = 8;
          }),
          0.87f},
-        {"a class-1 round on a hard face shatters as on any plate",
-         medium.With([](Shot& s) {
+        {"a class-1 round on a hard face shatters as on any plate", medium.With([](Shot& s) {
              s.thickness = 24.0f;
              s.armourKind = 8;
              s.warhead.warheadClass = 1;
@@ -240,8 +248,7 @@ TEST(PenetrationModel, KineticCorrectionsScaleByTheirFigures) {
              s.warhead.warheadClass = 1;
          }),
          0.95f},
-        {"a slow round does not shatter",
-         medium.With([](Shot& s) {
+        {"a slow round does not shatter", medium.With([](Shot& s) {
              s.thickness = 40.0f;
              s.speed = 600.0f;
          }),
@@ -250,8 +257,7 @@ TEST(PenetrationModel, KineticCorrectionsScaleByTheirFigures) {
              s.speed = 600.0f;
          }),
          1.0f},
-        {"size class 5 does not shatter without draws",
-         medium.With([](Shot& s) {
+        {"size class 5 does not shatter without draws", medium.With([](Shot& s) {
              s.warhead.kind = 4;
              s.thickness = 40.0f;
          }),
@@ -260,8 +266,7 @@ TEST(PenetrationModel, KineticCorrectionsScaleByTheirFigures) {
              s.thickness = 10.0f;
          }),
          1.0f},
-        {"a class-2 round does not shatter",
-         medium.With([](Shot& s) {
+        {"a class-2 round does not shatter", medium.With([](Shot& s) {
              s.warhead.warheadClass = 2;
              s.thickness = 40.0f;
          }),
@@ -270,16 +275,14 @@ TEST(PenetrationModel, KineticCorrectionsScaleByTheirFigures) {
              s.thickness = 10.0f;
          }),
          1.0f},
-        {"class 2 takes the filler factor and 1.06 on a hard face",
-         medium.With([](Shot& s) {
+        {"class 2 takes the filler factor and 1.06 on a hard face", medium.With([](Shot& s) {
              s.warhead.warheadClass = 2;
              s.armourKind = 8;
          }),
          medium.With([](Shot& s) { s.warhead.warheadClass = 2; }), 1.06f},
         {"size class 3 of another class: 1.16 and 0.828 without a hard face", medium,
          medium.With([](Shot& s) { s.warhead.warheadClass = 2; }), 1.16f * 0.828f},
-        {"and 0.95 and 0.828 with one", medium.With([](Shot& s) { s.armourKind = 8; }),
-         medium.With([](Shot& s) {
+        {"and 0.95 and 0.828 with one", medium.With([](Shot& s) { s.armourKind = 8; }), medium.With([](Shot& s) {
              s.warhead.warheadClass = 2;
              s.armourKind = 8;
          }),
@@ -292,8 +295,7 @@ TEST(PenetrationModel, KineticCorrectionsScaleByTheirFigures) {
          1.16f},
         {"class 1 of size class 3: 0.95", medium.With([](Shot& s) { s.warhead.warheadClass = 1; }),
          medium.With([](Shot& s) { s.warhead.warheadClass = 2; }), 0.95f},
-        {"class 1 on a hard face: 1.1",
-         medium.With([](Shot& s) {
+        {"class 1 on a hard face: 1.1", medium.With([](Shot& s) {
              s.warhead.warheadClass = 1;
              s.armourKind = 8;
          }),
@@ -304,8 +306,7 @@ TEST(PenetrationModel, KineticCorrectionsScaleByTheirFigures) {
          1.1f / 1.06f},
         {"size class 6 takes no class modifier", FullCalibre(),
          FullCalibre().With([](Shot& s) { s.warhead.warheadClass = 2; }), 1.0f / 1.05f},
-        {"class 1 of size class 5: unchanged",
-         medium.With([](Shot& s) {
+        {"class 1 of size class 5: unchanged", medium.With([](Shot& s) {
              s.warhead.kind = 4;
              s.warhead.warheadClass = 1;
          }),
@@ -314,10 +315,9 @@ TEST(PenetrationModel, KineticCorrectionsScaleByTheirFigures) {
              s.warhead.warheadClass = 2;
          }),
          1.0f},
-        {"the filler factor follows the filler ratio",
-         medium.With([](Shot& s) { s.ammo.fillerMass = 0.006f; }), medium, 0.95f / 1.05f},
-        {"an inert small-arms round with filler keeps 0.4 where a live one keeps 0.6",
-         Bullet().With([](Shot& s) {
+        {"the filler factor follows the filler ratio", medium.With([](Shot& s) { s.ammo.fillerMass = 0.006f; }), medium,
+         0.95f / 1.05f},
+        {"an inert small-arms round with filler keeps 0.4 where a live one keeps 0.6", Bullet().With([](Shot& s) {
              s.ammo.fillerMass = 0.001f;
              s.inert = true;
          }),
@@ -365,7 +365,8 @@ TEST(PenetrationModel, TheLawsJoinWhereTheyHandOver) {
 TEST(PenetrationModel, FillerFactorFallsFrom1_05To0_95) {
     const struct {
         float ratio, factor;
-    } cases[] = {{-1.0f, 1.05f}, {0.0f, 1.05f}, {0.001f, 1.0f}, {0.003f, 1.0f}, {0.0065f, 0.975f}, {0.01f, 0.95f}, {0.5f, 0.95f}};
+    } cases[] = {{-1.0f, 1.05f},    {0.0f, 1.05f},  {0.001f, 1.0f}, {0.003f, 1.0f},
+                 {0.0065f, 0.975f}, {0.01f, 0.95f}, {0.5f, 0.95f}};
     for (const auto& c : cases) EXPECT_NEAR(FillerFactor(c.ratio), c.factor, 1e-6f) << c.ratio;
 }
 
@@ -439,7 +440,8 @@ TEST(ObliquityFactor, FollowsItsLawsAndBlendsBetweenNineAndTwentyMillimetres) {
 
     // The warhead row's factor: one calibre, neither face-hardened nor soft.
     for (std::int32_t row : {0, 9, 13, 21, -5, 40}) {
-        EXPECT_EQ(WarheadObliquityFactor(row, 30.0f, 35.0f), ObliquityFactor(WarheadTypeAt(row), 30.0f, 35.0f, 1.0f, false, false))
+        EXPECT_EQ(WarheadObliquityFactor(row, 30.0f, 35.0f),
+                  ObliquityFactor(WarheadTypeAt(row), 30.0f, 35.0f, 1.0f, false, false))
             << row;
     }
 }
@@ -577,8 +579,8 @@ TEST_F(PenetrationDraws, EveryRoundOfTheTablesGivesANumberAndTwoRunsFromOneSeedA
                         for (const std::int32_t hardness : {0, 300, 360, 500}) {
                             for (const float speed : {0.0f, 250.0f, 900.0f, 1700.0f}) {
                                 for (const bool inert : {false, true}) {
-                                    const float p =
-                                        ComputePenetration(random, obliquity, thickness, kind, hardness, round, speed, 120.0f, inert);
+                                    const float p = ComputePenetration(random, obliquity, thickness, kind, hardness,
+                                                                       round, speed, 120.0f, inert);
                                     if (std::isnan(p) || p < 0.0f || std::isinf(p)) {
                                         ADD_FAILURE() << "row " << row << " kind " << kind << " thickness " << thickness
                                                       << " obliquity " << obliquity << " gives " << p;

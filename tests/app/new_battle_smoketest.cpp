@@ -216,8 +216,11 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     // looking at it across the fields, the hedged grain field to its right.
     session.Click(767 + 91, kTop - (kBriefingY + 14 + 20));
     Shot battle;
+    // The briefing is gone when its pale text sheet is (the battle's dark
+    // fields, which fill less of the view in a slower build, look too much
+    // like the briefing's dark frame to tell the two apart there).
     ASSERT_TRUE(session.WaitFor("battle", [&](const Shot& s) {
-        return DifferingShareAt(s, *briefing, 0, kBriefingY, 995, 200, 22, 480) > 0.5 &&
+        return DifferingShareAt(s, *briefing, 0, kBriefingY, 100, 150, 800, 250) > 0.9 &&
                LitShare(s, 704, 4, 316, 150) > 0.5;
     }, battle, std::chrono::seconds(200)));
     // The world's first frame may follow the screen's.

@@ -327,9 +327,8 @@ public:
     bool PartChangedSincePosted(std::int32_t kind) const {
         return ReplicatedPart(kind) != postedParts_[kind - kFirstReplicatedPart];
     }
-    // Its condition: the morale state above, exertion 0 (fresh) to 5 and
-    // suppression 0 to 100.
-    // (a team of a squad answers the squad's state; unit/UnitQueries.cpp)
+    // Its condition: the morale state above (a team of a squad answers the
+    // squad's), exertion 0 (fresh) to 5 and suppression 0 to 100.
     std::int32_t GetMoraleState() const;
     std::int32_t exertion = 0;
     std::int32_t suppression = 0;

@@ -1,0 +1,317 @@
+// The work a unit hands to its members: contacts shared between units,
+// loads, stress, halting, rallying, digging in, ammunition and grenades
+// passed on, fire received, hiding and the orders copied from another unit.
+#include <cstdint>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
+#include "battle/GameTimer.h"
+#include "battle/TargetRef.h"
+#include "map/MapLocation.h"
+#include "platform/RandomHelpers.h"
+#include "soldier/Soldier.h"
+#include "soldier/SoldierKinds.h"
+#include "soldier/SoldierRoles.h"
+#include "turns/EventPosting.h"
+#include "unit/Squad.h"
+#include "unit/Team.h"
+#include "unit/TeamTypes.h"
+#include "unit/Unit.h"
+
+namespace {
+
+// The squad's statuses a halt gives: halted, and the halt of a squad about
+// to be disbanded.
+constexpr std::int32_t kSquadHalted = 5;
+constexpr std::int32_t kSquadToBeDisbanded = 8;
+constexpr std::int32_t kSquadToBeDisbandedHalted = 11;
+constexpr std::int32_t kReadyStatus = 1;
+
+// The living soldiers of a team, for weighting its answers in its squad.
+std::int32_t LivingCount(Team& team) { return team.CountSoldiers(true); }
+
+// The team of the squad with the lowest mean load (the first among equals).
+Team* LeastLoadedTeam(Unit& squad) {
+    Team* best = nullptr;
+    float bestLoad = 0.0f;
+    for (std::int32_t i = 0; Team* team = squad.GetTeam(i); ++i) {
+        const float load = team->GetAverageLoad();
+        if (best == nullptr || load < bestLoad) {
+            best = team;
+            bestLoad = load;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void Unit::MergeContacts(KnownContactsMap& contacts) {
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->MergeContacts(contacts);
+        return;
+    }
+    Team* team = AsTeam();
+    for (const KnownContact& known : team->knownContacts) {
+        ContactMemory* entry = contacts.find(known.object);
+        if (entry == nullptr) {
+            contacts.insert(known.object, known.memory);
+        } else if (entry->time < known.memory.time) {
+            entry->time = known.memory.time;
+        }
+    }
+    const std::uint32_t now = GameTimeNow();
+    for (const Combatant* seen : team->sighted) {
+        const ContactMemory current{seen->Position(), now};
+        ContactMemory* entry = contacts.find(seen);
+        if (entry == nullptr) {
+            contacts.insert(seen, current);
+        } else if (entry->time < now) {
+            *entry = current;
+        }
+    }
+}
+
+void Unit::ShareContacts(const Unit* sender, const KnownContactsMap& contacts) {
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+            if (team != sender) team->ShareContacts(sender, contacts);
+        }
+        return;
+    }
+    Team* team = AsTeam();
+    bool changed = false;
+    for (const KnownContact& shared : contacts) {
+        if (team->sighted.contains(shared.object)) continue;
+        ContactMemory* entry = team->knownContacts.find(shared.object);
+        if (entry == nullptr) {
+            changed = team->knownContacts.insert(shared.object, shared.memory) || changed;
+        } else if (entry->time < shared.memory.time) {
+            entry->time = shared.memory.time;
+            changed = true;
+        }
+    }
+    if (changed && Battle::RecordsEvents()) PostTeamContactsEvent(Id(), GameTimeNow());
+}
+
+float Unit::GetAverageLoad(std::int32_t* count) {
+    // A squad's teams weighted by their counts are the mean over all its
+    // living soldiers.
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    if (count != nullptr) *count = static_cast<std::int32_t>(living.size());
+    if (living.empty()) return 0.0f;
+    float sum = 0.0f;
+    for (const Soldier* soldier : living) sum += soldier->CarriedLoad(false);
+    return sum / static_cast<float>(living.size());
+}
+
+bool Unit::CanBreach() {
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+            if (team->CanBreach()) return true;
+        }
+        return false;
+    }
+    const std::int32_t row = AsTeam()->teamType;
+    if (row < 0 || row >= kTeamTypeCount) return false;
+    for (const std::int32_t kind : kTeamTypes[static_cast<std::size_t>(row)].soldierKinds) {
+        if (kind == 0) break;
+        if (kind < 0 || kind >= kSoldierKindCount) continue;
+        if (GetSoldierRole(kSoldierKinds[static_cast<std::size_t>(kind)].role).breaching) return true;
+    }
+    return false;
+}
+
+float Unit::GetLocationCover() {
+    if (IsSquad()) {
+        float sum = 0.0f;
+        std::int32_t total = 0;
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+            const std::int32_t living = LivingCount(*team);
+            sum += static_cast<float>(living) * team->GetLocationCover();
+            total += living;
+        }
+        return sum / static_cast<float>(total < 1 ? 1 : total);
+    }
+    const MapLocation* location = GetMajorityLocation();
+    return location != nullptr ? location->Concealment() : 0.0f;
+}
+
+Soldier* Unit::GetLeastLoadedSoldier() {
+    Soldier* best = nullptr;
+    Soldier* first = nullptr;
+    float bestLoad = 0.0f;
+    auto consider = [&](Soldier* soldier) {
+        if (soldier == nullptr) return;
+        if (first == nullptr) first = soldier;
+        if (soldier->casualty) return;
+        const float load = soldier->CarriedLoad(false);
+        if (best == nullptr || load < bestLoad) {
+            best = soldier;
+            bestLoad = load;
+        }
+    };
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) consider(team->GetLeastLoadedSoldier());
+    } else {
+        for (Soldier* member : AsTeam()->members) consider(member);
+    }
+    return best != nullptr ? best : first;
+}
+
+void Unit::AddStress(std::int32_t amount) {
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->AddStress(amount);
+        return;
+    }
+    Team* team = AsTeam();
+    const float factor = RandomFactor(0.7f);
+    team->stress = static_cast<std::int32_t>(static_cast<float>(team->stress) +
+                                             factor * static_cast<float>(amount) * 2.5f);
+}
+
+void Unit::GetMoraleStress(std::int32_t& a, std::int32_t& b) {
+    if (!IsSquad()) {
+        a = AsTeam()->moraleStressA;
+        b = AsTeam()->moraleStressB;
+        return;
+    }
+    std::int64_t sumA = 0;
+    std::int64_t sumB = 0;
+    std::int64_t total = 0;
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+        const std::int32_t living = LivingCount(*team);
+        std::int32_t teamA = 0;
+        std::int32_t teamB = 0;
+        team->GetMoraleStress(teamA, teamB);
+        sumA += static_cast<std::int64_t>(living) * teamA;
+        sumB += static_cast<std::int64_t>(living) * teamB;
+        total += living;
+    }
+    a = total > 0 ? static_cast<std::int32_t>(sumA / total) : 0;
+    b = total > 0 ? static_cast<std::int32_t>(sumB / total) : 0;
+}
+
+void Unit::OnPicked() {
+    if (Team* team = AsTeam(); team != nullptr && team->squad != nullptr) {
+        team->squad->OnPicked();
+        return;
+    }
+    if (BattleHost* host = GetBattleHost()) host->ClickUnit(this);
+}
+
+void Unit::OnPickedWithVehicle(Vehicle* vehicle) {
+    if (Team* team = AsTeam(); team != nullptr && team->squad != nullptr) {
+        team->squad->OnPickedWithVehicle(vehicle);
+        return;
+    }
+    if (BattleHost* host = GetBattleHost()) host->ClickVehicle(vehicle);
+}
+
+void Unit::Halt() {
+    deployToggle = false;
+    if (IsSquad()) {
+        status = status == kSquadToBeDisbanded ? kSquadToBeDisbandedHalted : kSquadHalted;
+        pendingOrder.kind = 0;
+        fireOrder.type = FireOrder::kNone;
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->Halt();
+        return;
+    }
+    PackUpHeavyWeapon(false, false);
+    status = Team::kHalted;
+    fireOrder.type = FireOrder::kNone;
+    pendingOrder.kind = 0;
+}
+
+Unit* Unit::GetCommandUnit() {
+    if (IsSquad() && GetTeamCount() == 1) return GetTeam(0);
+    return this;
+}
+
+bool Unit::IsTargetOf(const TargetRef& target, const Soldier* skip) {
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+            if (team->IsTargetOf(target, skip)) return true;
+        }
+        return false;
+    }
+    for (const Soldier* member : AsTeam()->members) {
+        if (member != skip && !member->casualty && member->fireTarget.target.Matches(target)) return true;
+    }
+    return false;
+}
+
+void Unit::DigIn() {
+    std::vector<Soldier*> soldiers;
+    GetSoldiers(soldiers, true);
+    for (Soldier* soldier : soldiers) soldier->DigIn();
+}
+
+void Unit::Rally() {
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->Rally();
+    } else {
+        for (Soldier* member : AsTeam()->members) member->LeaveVehicle();
+    }
+    status = kReadyStatus;
+}
+
+void Unit::GiveAmmunition(std::int32_t row, std::int32_t rounds) {
+    if (IsSquad()) {
+        if (Team* team = LeastLoadedTeam(*this)) team->GiveAmmunition(row, rounds);
+        return;
+    }
+    if (Soldier* soldier = GetLeastLoadedSoldier()) soldier->AddAmmo(row, rounds);
+}
+
+void Unit::ReturnGrenades(std::vector<ExplosiveItem*>& grenades) {
+    if (IsSquad()) {
+        if (Team* team = LeastLoadedTeam(*this)) team->ReturnGrenades(grenades);
+        return;
+    }
+    while (!grenades.empty()) {
+        Soldier* soldier = GetLeastLoadedSoldier();
+        if (soldier == nullptr) return;
+        soldier->AddGrenade(grenades.back());
+        grenades.pop_back();
+    }
+}
+
+void Unit::AddSuppressionPulse() {
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->AddSuppressionPulse();
+        return;
+    }
+    const float factor = RandomFactor(0.2f);
+    AsTeam()->AddSuppression(33.0f * factor, false);
+}
+
+bool Unit::IsHiding(bool withLastWaypoint, bool* hiding) {
+    if (Team* team = AsTeam(); team != nullptr && team->squad != nullptr) {
+        return team->squad->IsHiding(withLastWaypoint, hiding);
+    }
+    bool hides = hideToggle;
+    if (!hides) {
+        BattleHost* host = GetBattleHost();
+        const bool againstComputer = host != nullptr && (host->PlayMode() == PhasePlayMode::kRealTime ||
+                                                         host->PlayMode() == PhasePlayMode::kTurns);
+        hides = againstComputer && identity.side != host->LocalSide() && IsDirectingSupport();
+    }
+    if (hiding != nullptr) *hiding = hides;
+    return hides || (withLastWaypoint && !waypoints.empty() && waypoints.back().hide);
+}
+
+std::int32_t Unit::GetMovementClass(bool vehicle) {
+    if (vehicle && GetVehicleOf(nullptr) != nullptr) return 0;
+    return IsHaulingHeavyWeapon() ? 1 : 0;
+}
+
+void Unit::CopyFireOrderFrom(const Unit& other) {
+    fireOrder = other.fireOrder;
+    hideToggle = other.hideToggle;
+    deployToggle = other.deployToggle;
+    pause = other.pause;
+}

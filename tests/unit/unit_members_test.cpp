@@ -1,0 +1,332 @@
+// The work a unit hands to its members and the force element's slots that
+// reach the unit: contacts merged and shared, halting, the unit orders go
+// to, loads and the hand-over of rounds, whose target a unit is, hiding,
+// the orders copied from another unit, the squad's weighted answers and its
+// picks.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "battle/ForceElement.h"
+#include "battle/TargetRef.h"
+#include "battle/Waypoint.h"
+#include "soldier/BodyKits.h"
+#include "soldier/Soldier.h"
+#include "support/BattleTest.h"
+#include "unit/Squad.h"
+#include "unit/Team.h"
+#include "unit/Unit.h"
+#include "vehicle/AmmoStock.h"
+
+namespace {
+
+// Body kits of a heavy, a middling and a light load.
+constexpr std::int32_t kHeavyKit = 1;
+constexpr std::int32_t kMiddleKit = 2;
+constexpr std::int32_t kLightKit = 5;
+constexpr std::int32_t kLightestKit = 28;
+constexpr std::int32_t kEvenKit = 30;
+
+struct UnitMembersTest : BattleTest {
+    Team* team = nullptr;
+
+    void SetUp() override {
+        BattleTest::SetUp();
+        environment.SetGameTime(10000);
+        team = NewTeam();
+    }
+    static Team* NewTeam() {
+        auto* made = new Team;  // the battle's lists own it
+        made->SetActive(true);
+        return made;
+    }
+    static Squad* NewSquad(std::vector<Team*> teams) {
+        auto* made = new Squad;
+        made->SetActive(true);
+        for (Team* t : teams) t->JoinSquad(made, true);
+        return made;
+    }
+    static Soldier* AddMan(Team* to, std::int32_t kit = kMiddleKit) {
+        auto* soldier = new Soldier;
+        soldier->kind = 15;
+        soldier->bodyKit = kit;
+        soldier->SetActive(true);
+        soldier->JoinTeam(to, true);
+        return soldier;
+    }
+    static ContactMemory At(float x, std::uint32_t time) { return ContactMemory{Vector3(x, 0.0f, 0.0f), time}; }
+};
+
+TEST_F(UnitMembersTest, TheForceElementsSlotsReachTheUnit) {
+    ForceElement& element = *team;
+    EXPECT_FALSE(element.IsSelected());
+    host.selectedElement = team;
+    EXPECT_TRUE(element.IsSelected());
+    team->iconSymbol = 7;
+    EXPECT_EQ(element.IconSymbol(), 7);
+    team->timeStamp = 4000;
+    EXPECT_EQ(element.MsSinceStamp(10000), 6000u);
+    EXPECT_EQ(element.MsSinceStamp(3000), 0u) << "a stamp not yet past";
+    EXPECT_FALSE(element.IsReady()) << "without a leader it cannot move";
+    Soldier* man = AddMan(team);
+    EXPECT_TRUE(element.IsReady());
+    EXPECT_FALSE(element.IsPassenger());
+    element.MoveTo(Vector3(12.0f, 34.0f, 0.0f), false);
+    EXPECT_FLOAT_EQ(man->position.x, 12.0f);
+    EXPECT_FLOAT_EQ(man->position.y, 34.0f);
+}
+
+TEST_F(UnitMembersTest, MergingKeepsNewerEntriesAndRaisesOnlyTheTimeOfOlderOnes) {
+    Team* enemy = NewTeam();
+    Soldier* newer = AddMan(enemy);
+    Soldier* older = AddMan(enemy);
+    Soldier* fresh = AddMan(enemy);
+    Soldier* seen = AddMan(enemy);
+    seen->position = Vector3(50.0f, 60.0f, 0.0f);
+    team->knownContacts.insert(newer, At(1.0f, 3000));
+    team->knownContacts.insert(older, At(2.0f, 7000));
+    team->knownContacts.insert(fresh, At(3.0f, 4000));
+    team->sighted.insert(seen);
+
+    KnownContactsMap map;
+    map.insert(newer, At(9.0f, 9000));
+    map.insert(older, At(9.0f, 5000));
+    map.insert(seen, At(9.0f, 2000));
+    team->MergeContacts(map);
+
+    ASSERT_EQ(map.size(), 4u);
+    EXPECT_EQ(map.find(newer)->time, 9000u) << "a newer entry stays as it is";
+    EXPECT_FLOAT_EQ(map.find(newer)->position.x, 9.0f);
+    EXPECT_EQ(map.find(older)->time, 7000u) << "an older entry takes the newer time";
+    EXPECT_FLOAT_EQ(map.find(older)->position.x, 9.0f) << "but keeps its position";
+    EXPECT_EQ(map.find(fresh)->time, 4000u);
+    EXPECT_FLOAT_EQ(map.find(fresh)->position.x, 3.0f);
+    EXPECT_EQ(map.find(seen)->time, 10000u) << "what it sees is known now";
+    EXPECT_FLOAT_EQ(map.find(seen)->position.x, 50.0f) << "where it stands now";
+    EXPECT_FLOAT_EQ(map.find(seen)->position.y, 60.0f);
+}
+
+TEST_F(UnitMembersTest, SharedContactsSkipWhatTheTeamSeesAndTheSendingTeam) {
+    Team* enemy = NewTeam();
+    Soldier* seen = AddMan(enemy);
+    Soldier* stale = AddMan(enemy);
+    Soldier* current = AddMan(enemy);
+    Soldier* added = AddMan(enemy);
+    team->sighted.insert(seen);
+    team->knownContacts.insert(stale, At(1.0f, 2000));
+    team->knownContacts.insert(current, At(2.0f, 8000));
+
+    KnownContactsMap shared;
+    shared.insert(seen, At(9.0f, 9000));
+    shared.insert(stale, At(9.0f, 6000));
+    shared.insert(current, At(9.0f, 6000));
+    shared.insert(added, At(9.0f, 6000));
+    Team* sender = NewTeam();
+    Squad* squad = NewSquad({team, sender});
+    squad->ShareContacts(sender, shared);
+
+    EXPECT_FALSE(team->knownContacts.contains(seen)) << "an object in sight never enters the known contacts";
+    EXPECT_EQ(team->knownContacts.find(stale)->time, 6000u);
+    EXPECT_FLOAT_EQ(team->knownContacts.find(stale)->position.x, 1.0f);
+    EXPECT_EQ(team->knownContacts.find(current)->time, 8000u);
+    ASSERT_TRUE(team->knownContacts.contains(added));
+    EXPECT_FLOAT_EQ(team->knownContacts.find(added)->position.x, 9.0f);
+    EXPECT_TRUE(sender->knownContacts.empty()) << "the sending team is not told its own";
+}
+
+TEST_F(UnitMembersTest, HaltingStopsTheUnitAndItsTeams) {
+    struct Case {
+        std::int32_t squadStatus;
+        std::int32_t halted;
+    };
+    for (const Case c : {Case{8, 11}, Case{3, 5}, Case{0, 5}}) {
+        Team* first = NewTeam();
+        Team* second = NewTeam();
+        Squad* squad = NewSquad({first, second});
+        for (Unit* unit : {static_cast<Unit*>(squad), static_cast<Unit*>(first), static_cast<Unit*>(second)}) {
+            unit->deployToggle = true;
+            unit->fireOrder.type = 5;
+            unit->fireOrder.count = 3;
+            unit->pendingOrder.kind = 4;
+            unit->status = 1;
+        }
+        squad->status = c.squadStatus;
+        squad->Halt();
+        EXPECT_EQ(squad->status, c.halted) << c.squadStatus;
+        for (Unit* unit : {static_cast<Unit*>(squad), static_cast<Unit*>(first), static_cast<Unit*>(second)}) {
+            EXPECT_FALSE(unit->deployToggle);
+            EXPECT_EQ(unit->fireOrder.type, FireOrder::kNone);
+            EXPECT_EQ(unit->pendingOrder.kind, 0);
+        }
+        EXPECT_EQ(first->status, Team::kHalted);
+        EXPECT_EQ(second->status, Team::kHalted);
+    }
+}
+
+TEST_F(UnitMembersTest, OrdersGoToASquadsOnlyTeam) {
+    EXPECT_EQ(team->GetCommandUnit(), team);
+    Squad* squad = NewSquad({team});
+    EXPECT_EQ(squad->GetCommandUnit(), team);
+    Team* second = NewTeam();
+    second->JoinSquad(squad, true);
+    EXPECT_EQ(squad->GetCommandUnit(), squad);
+    EXPECT_EQ(team->GetCommandUnit(), team);
+}
+
+TEST_F(UnitMembersTest, RoundsGoToTheLeastLoadedLivingMember) {
+    ASSERT_GT(kBodyKits[kHeavyKit].weightKg, kBodyKits[kMiddleKit].weightKg);
+    ASSERT_GT(kBodyKits[kMiddleKit].weightKg, kBodyKits[kLightKit].weightKg);
+    EXPECT_EQ(team->GetLeastLoadedSoldier(), nullptr);
+    Soldier* heavy = AddMan(team, kHeavyKit);
+    Soldier* fallen = AddMan(team, kLightKit);
+    Soldier* middle = AddMan(team, kMiddleKit);
+    Soldier* alsoMiddle = AddMan(team, kMiddleKit);
+    fallen->casualty = true;
+    EXPECT_EQ(team->GetLeastLoadedSoldier(), middle) << "the first of equal loads; a casualty takes nothing";
+    std::int32_t count = 0;
+    EXPECT_FLOAT_EQ(team->GetAverageLoad(&count),
+                    (kBodyKits[kHeavyKit].weightKg + 2.0f * kBodyKits[kMiddleKit].weightKg) / 3.0f);
+    EXPECT_EQ(count, 3);
+    team->GiveAmmunition(3, 40);
+    ASSERT_NE(middle->ammoStock, nullptr);
+    EXPECT_EQ(middle->ammoStock->RoundsOf(3), 40);
+    EXPECT_EQ(alsoMiddle->ammoStock, nullptr);
+    EXPECT_EQ(heavy->ammoStock, nullptr);
+
+    heavy->casualty = true;
+    middle->casualty = true;
+    alsoMiddle->casualty = true;
+    EXPECT_EQ(team->GetLeastLoadedSoldier(), heavy) << "with all fallen, the first member";
+}
+
+TEST_F(UnitMembersTest, ASquadGivesRoundsToItsLeastLoadedTeam) {
+    // The first team holds the lightest man, the second the lighter mean.
+    ASSERT_LT(kBodyKits[kLightestKit].weightKg, kBodyKits[kEvenKit].weightKg);
+    ASSERT_LT(kBodyKits[kEvenKit].weightKg,
+              (kBodyKits[kHeavyKit].weightKg + kBodyKits[kLightestKit].weightKg) / 2.0f);
+    Team* even = NewTeam();
+    AddMan(team, kHeavyKit);
+    Soldier* lightest = AddMan(team, kLightestKit);
+    Soldier* evenFirst = AddMan(even, kEvenKit);
+    AddMan(even, kEvenKit);
+    Squad* squad = NewSquad({team, even});
+    std::int32_t count = 0;
+    EXPECT_FLOAT_EQ(squad->GetAverageLoad(&count),
+                    (kBodyKits[kHeavyKit].weightKg + kBodyKits[kLightestKit].weightKg +
+                     2.0f * kBodyKits[kEvenKit].weightKg) /
+                        4.0f);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(squad->GetLeastLoadedSoldier(), lightest);
+    squad->GiveAmmunition(2, 15);
+    ASSERT_NE(evenFirst->ammoStock, nullptr);
+    EXPECT_EQ(evenFirst->ammoStock->RoundsOf(2), 15);
+    EXPECT_EQ(lightest->ammoStock, nullptr);
+}
+
+TEST_F(UnitMembersTest, AUnitIsATargetWhenALivingMemberAimsAtIt) {
+    Team* enemy = NewTeam();
+    Soldier* target = AddMan(enemy);
+    const TargetRef reference = TargetRef::ForCombatant(target, TargetRef::kSoldier);
+    Soldier* aiming = AddMan(team);
+    Soldier* other = AddMan(team);
+    EXPECT_FALSE(team->IsTargetOf(reference, nullptr));
+    aiming->fireTarget.target = reference;
+    EXPECT_TRUE(team->IsTargetOf(reference, nullptr));
+    EXPECT_FALSE(team->IsTargetOf(reference, aiming)) << "the skipped member";
+    EXPECT_TRUE(team->IsTargetOf(reference, other));
+    Squad* squad = NewSquad({NewTeam(), team});
+    EXPECT_TRUE(squad->IsTargetOf(reference, nullptr)) << "any of its teams";
+    aiming->casualty = true;
+    EXPECT_FALSE(squad->IsTargetOf(reference, nullptr)) << "a casualty aims at nothing";
+}
+
+TEST_F(UnitMembersTest, HidingIsTheToggleAndOnRequestTheLastWaypoint) {
+    bool hiding = true;
+    EXPECT_FALSE(team->IsHiding(true, &hiding));
+    EXPECT_FALSE(hiding);
+    Waypoint last;
+    last.hide = true;
+    team->waypoints = {Waypoint{}, last};
+    EXPECT_TRUE(team->IsHiding(true, &hiding));
+    EXPECT_FALSE(hiding) << "the out flag is the toggle's answer alone";
+    EXPECT_FALSE(team->IsHiding(false));
+    team->hideToggle = true;
+    EXPECT_TRUE(team->IsHiding(false, &hiding));
+    EXPECT_TRUE(hiding);
+
+    Squad* squad = NewSquad({team});
+    EXPECT_FALSE(team->IsHiding(false)) << "a team of a squad answers the squad's";
+    squad->hideToggle = true;
+    EXPECT_TRUE(team->IsHiding(false));
+}
+
+TEST_F(UnitMembersTest, CopyingTakesTheOtherUnitsOrdersAndToggles) {
+    Team* other = NewTeam();
+    other->fireOrder.type = 8;
+    other->fireOrder.flag = 1;
+    other->fireOrder.count = 4;
+    other->hideToggle = true;
+    other->deployToggle = false;
+    other->pause = 15000;
+    team->crewsExposed = true;
+    team->CopyFireOrderFrom(*other);
+    EXPECT_TRUE(team->fireOrder.Equals(other->fireOrder));
+    EXPECT_TRUE(team->fireOrder.flag);
+    EXPECT_EQ(team->fireOrder.count, 4);
+    EXPECT_TRUE(team->hideToggle);
+    EXPECT_FALSE(team->deployToggle);
+    EXPECT_EQ(team->pause, 15000);
+    EXPECT_TRUE(team->crewsExposed) << "the hatches are not part of it";
+}
+
+TEST_F(UnitMembersTest, ASquadWeighsItsTeamsMoraleStressByTheirLivingMen) {
+    Team* second = NewTeam();
+    Team* empty = NewTeam();
+    AddMan(team);
+    AddMan(team);
+    AddMan(team)->casualty = true;
+    AddMan(second);
+    team->moraleStressA = 30;
+    team->moraleStressB = 10;
+    second->moraleStressA = 90;
+    second->moraleStressB = 40;
+    empty->moraleStressA = 1000;
+    Squad* squad = NewSquad({team, second, empty});
+    std::int32_t a = -1;
+    std::int32_t b = -1;
+    squad->GetMoraleStress(a, b);
+    EXPECT_EQ(a, (2 * 30 + 90) / 3);
+    EXPECT_EQ(b, (2 * 10 + 40) / 3);
+    team->GetMoraleStress(a, b);
+    EXPECT_EQ(a, 30);
+    EXPECT_EQ(b, 10);
+    Squad* nobody = NewSquad({empty});
+    nobody->GetMoraleStress(a, b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(UnitMembersTest, StressGrowsByTwoAndAHalfTimesTheAmountScattered) {
+    Team* second = NewTeam();
+    Squad* squad = NewSquad({team, second});
+    team->stress = 100;
+    squad->AddStress(40);
+    for (const Team* t : {team, second}) {
+        const std::int32_t base = t == team ? 100 : 0;
+        EXPECT_GE(t->stress, base + static_cast<std::int32_t>(100.0f / 1.7f));
+        EXPECT_LE(t->stress, base + static_cast<std::int32_t>(100.0f * 1.7f));
+    }
+}
+
+TEST_F(UnitMembersTest, APickOfATeamInASquadIsTheSquadsPick) {
+    team->OnPicked();
+    EXPECT_EQ(host.clickedUnit, team);
+    Squad* squad = NewSquad({team});
+    team->OnPicked();
+    EXPECT_EQ(host.clickedUnit, squad);
+    EXPECT_EQ(host.clicks, 2);
+}
+
+}  // namespace

@@ -45,7 +45,8 @@
 // more than a frame): "shadow_ms" the shadow renderer's own steps,
 // "terrain_ms", "pass1_ms" (the depth pass), "pass2_ms" (the shadowed pass
 // with the light set-up), "pass0_ms" (the final pass), "cover_ms" the
-// ground cover; "lights" is the number of dynamic lights set per frame.
+// ground cover; "lights" is the number of dynamic lights set per frame;
+// "hud_ms" the game view's HUD drawn alone with its load, to glFinish.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -399,6 +400,15 @@ void RunPath(benchmark::State& state, bool nearGround) {
     gTimeParts = true;
     for (int i = 0; i < kPathSteps; ++i) parts.Add(world.DrawParts(nearGround, i));
     gTimeParts = false;
+    double hudMs = 0;
+    for (int i = 0; i < kPathSteps; ++i) {
+        world.LoadHud(i);
+        const auto start = Clock::now();
+        world.gameView->DrawHud();
+        glFinish();
+        hudMs += MsSince(start);
+    }
+    state.counters["hud_ms"] = hudMs / kPathSteps;
     state.counters["frame_ms"] = total.frameMs / frames;
     state.counters["pick_ms"] = total.pickMs / frames;
     state.counters["frame_pick_ms"] = (total.frameMs + total.pickMs) / frames;

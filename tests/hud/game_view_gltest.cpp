@@ -225,6 +225,24 @@ TEST_F(GameViewGlTest, TheIconStripMarksEachSidesElementsAndFramesTheSelectedOne
     EXPECT_FLOAT_EQ(painter.drawn[2].colour[1], 0.9f) << "selection yellow";
 }
 
+TEST_F(GameViewGlTest, TheFlashAddsWhiteOverTheViewAndLeavesTheBlendingAsItWas) {
+    glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    view->SetFlashLevel(1.0f);
+    view->DrawHud();
+    glFinish();
+    // Below the strip and left of the compass: grey plus 0.36 of white.
+    const std::uint32_t lit = gl_.Pixel(8, kViewSize / 2);
+    EXPECT_NEAR(static_cast<int>(lit & 255), 64 + 92, 3) << std::hex << lit;
+    EXPECT_NEAR(static_cast<int>((lit >> 16) & 255), 64 + 92, 3) << std::hex << lit;
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_LT(view->FlashLevel(), 1.0f + 1e-6f) << "it fades by the frame's real time";
+}
+
 TEST_F(GameViewGlTest, TheHazeFogFollowsTheWeatherAndThinsWithTheEyesHeight) {
     const float colour[3] = {0.1f, 0.2f, 0.3f};
     // Clear (no haze) and overcast (cloud cover 1): the fog is left alone.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
@@ -61,6 +62,8 @@ struct GameViewHudTest : ::testing::Test {
         for (int line = 0; line <= 21; ++line) writer.AddLine("message " + std::to_string(line));
         writer.BeginEntry("game screen ui tips");
         for (int line = 0; line <= 8; ++line) writer.AddLine("tip " + std::to_string(line));
+        writer.BeginEntry("end game");
+        for (int line = 0; line <= 2; ++line) writer.AddLine("end " + std::to_string(line));
         writer.BeginEntry("metric units");
         writer.AddLine("m");
         writer.BeginEntry("mousetext");
@@ -400,6 +403,91 @@ TEST_F(GameViewHudTest, TheZoomStepHalvesTheViewAndShowsTheZoomForTwoSeconds) {
     view->DrawReadout(up);
     ASSERT_EQ(up.drawn.size(), 1u);
     EXPECT_EQ(up.drawn[0].text, std::string("27") + static_cast<char>(176));
+}
+
+TEST_F(GameViewHudTest, TheMiddleMessagesFollowThePhaseTheClockAndThePeer) {
+    const int y0 = static_cast<int>(kH * 0.55f);
+    struct Placed {
+        std::string text;
+        int y;
+        int font;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t row;
+        bool clockRuns;
+        bool peer;
+        std::vector<Placed> shown;
+    };
+    const Case cases[] = {
+        {"a paused real-time battle", 6, false, false, {{"message 0", kH - 100, 10}, {"message 14", kH - 115, 10}}},
+        {"a running one", 6, true, false, {}},
+        {"the host waits for its peer", 50, false, true, {{"message 0", y0, 13}, {"message 21", y0 - 44, 13}}},
+        {"no peer connected", 50, false, false, {}},
+        {"a set-up row", RowWith(1, 1), false, true, {}},
+    };
+    for (const Case& c : cases) {
+        battle->SetPhaseRow(c.row);
+        environment.SetClockRunning(c.clockRuns);
+        host.peerConnected = c.peer;
+        RecordingHudPainter painter;
+        view->DrawMiddleMessages(painter);
+        ASSERT_EQ(painter.drawn.size(), c.shown.size()) << c.what;
+        for (std::size_t i = 0; i < c.shown.size(); ++i) {
+            EXPECT_EQ(painter.drawn[i].text, c.shown[i].text) << c.what;
+            EXPECT_EQ(painter.drawn[i].y, c.shown[i].y) << c.what;
+            EXPECT_EQ(painter.drawn[i].font, c.shown[i].font) << c.what;
+            EXPECT_EQ(painter.drawn[i].x, kW / 2) << c.what;
+        }
+    }
+    // Over: only while the end screen is put away, whatever the clock.
+    Widget endScreen(nullptr, 0, 0, 10, 10, false, false, false);
+    battle->endScreen = &endScreen;
+    RecordingHudPainter onScreen;
+    view->DrawMiddleMessages(onScreen);
+    EXPECT_TRUE(onScreen.drawn.empty());
+    endScreen.SetVisible(false);
+    RecordingHudPainter looking;
+    view->DrawMiddleMessages(looking);
+    ASSERT_EQ(looking.drawn.size(), 1u);
+    EXPECT_EQ(looking.drawn[0].text, "end 2");
+    EXPECT_EQ(looking.drawn[0].y, y0);
+    battle->endScreen = nullptr;
+}
+
+TEST_F(GameViewHudTest, TheBoxSelectionIsFramedInGreenAndTheFollowedUnitIsNamedAtTheBottom) {
+    host.commandMode = kBoxSelectionCommandMode;
+    RecordingHudPainter none;
+    view->DrawBoxSelection(none);
+    EXPECT_TRUE(none.drawn.empty()) << "no box yet";
+    host.hasBoxRect = true;
+    host.boxRect[0] = 10;
+    host.boxRect[1] = 20;
+    host.boxRect[2] = 110;
+    host.boxRect[3] = 70;
+    RecordingHudPainter box;
+    view->DrawBoxSelection(box);
+    ASSERT_EQ(box.drawn.size(), 1u);
+    EXPECT_EQ(box.drawn[0].kind, Drawn::kFrame);
+    EXPECT_EQ(box.drawn[0].width, 100);
+    EXPECT_EQ(box.drawn[0].height, 50);
+    EXPECT_EQ(box.drawn[0].colour[1], 1.0f);
+    EXPECT_EQ(box.drawn[0].alpha, 2.0f) << "two pixels wide";
+    host.commandMode = 1;
+    RecordingHudPainter otherMode;
+    view->DrawBoxSelection(otherMode);
+    EXPECT_TRUE(otherMode.drawn.empty());
+
+    auto* team = new Team;
+    battle->followedUnit = team;
+    battle->turnWithFollowedUnit = true;
+    const Drawn* following = Hud().FindText("message 3");
+    ASSERT_NE(following, nullptr);
+    EXPECT_EQ(following->x, kW / 2);
+    EXPECT_EQ(following->y, 0);
+    battle->turnWithFollowedUnit = false;
+    EXPECT_NE(Hud().FindText("message 2"), nullptr);
+    battle->followedUnit = nullptr;
 }
 
 TEST_F(GameViewHudTest, TheCursorTextsAndTheDistanceLabelStandBesideThePointer) {

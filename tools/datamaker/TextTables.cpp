@@ -167,11 +167,11 @@ bool MakeSoldierNamesTable(const std::string& nationality, StringTableWriter& wr
 // The game view's texts: the cursor texts shown beside the pointer (what a
 // click there would do, or why it cannot); the HUD's messages (0 the pause,
 // 2 and 3 the camera following a unit, 4 the range before a distance, 5 the
-// wide view, 6 and 7 an air strike's length and width, 8 to 11 and 18 to 20
-// the phases' headings, 12 and 14 the replay's end and pause, 16 a pause's
-// countdown, 17 between a formation and the objective it reached, 21 the
-// wait for the peer); the command tips (upper lines 0 to 5, lower 6 to 8);
-// the unit after a distance.
+// wide view, 6 and 7 an air strike's length and width, 1, 8 to 11 and 18
+// to 20 the phases' headings (1 the editor's preview), 12 and 14 the
+// replay's end and pause, 16 a pause's countdown, 17 between a formation
+// and the objective it reached, 21 the wait for the peer); the command
+// tips (upper lines 0 to 5, lower 6 to 8); the unit after a distance.
 bool MakeGameViewStrings(StringTableWriter& writer) {
     bool ok = TextEntry(writer, "mousetext",
                         {"Move here", "Fire here", "Target", "Out of range", "No line of sight",
@@ -179,7 +179,7 @@ bool MakeGameViewStrings(StringTableWriter& writer) {
                          "Enter building", "Board vehicle", "Unload here", "Too far", "Cannot move there", "Waypoint",
                          "Friendly unit", "Enemy unit", "Distance"});
     ok = ok && TextEntry(writer, "gamescreenplayermessages",
-                         {"PAUSED", "The other player has paused the battle", "Following the unit",
+                         {"PAUSED", "Preview of the scenario", "Following the unit",
                           "Following the unit and its heading", "Range", "Wide view", "Strike length", "Strike width",
                           "No battle under way", "Set up your forces", "Give your orders", "Replay of the turn",
                           "The turn has been played: press Go", "The turn is being computed",

@@ -199,7 +199,10 @@ void GameView::DrawCompass(HudPainter& painter) {
         heading = std::atan2(camera->direction.y, camera->direction.x);
         if (heading < 0.0f) heading += kTwoPi;
     }
-    painter.Picture(compassArrows_, x, y, compassArrows_.width, compassArrows_.height, heading - kPi / 2.0f);
+    // Turned clockwise by heading - pi/2 (pictures turn counter-clockwise),
+    // so that the north arrow, up in the picture, points to where north
+    // lies on the screen: left when looking east.
+    painter.Picture(compassArrows_, x, y, compassArrows_.width, compassArrows_.height, kPi / 2.0f - heading);
 }
 
 void GameView::DrawClock(HudPainter& painter) {

@@ -251,6 +251,9 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     EXPECT_LT(Red(strip), 185) << std::hex << strip;
     EXPECT_GT(ShareOf(battle, 950, 670, 60, 20, IsPale), 0.5) << "the compass";
     EXPECT_GT(ShareOf(battle, 940, 665, 80, 80, IsArrowRed), 0.005) << "the north arrow";
+    // Looking north-east from the start view, north lies ahead to the left.
+    EXPECT_GT(ShareOf(battle, 940, 705, 40, 40, IsArrowRed), 2 * ShareOf(battle, 980, 665, 40, 80, IsArrowRed))
+        << "the north arrow points up left";
     EXPECT_GT(ShareOf(battle, 955, 716, 42, 16, IsInk), 0.04) << "the clock";
     EXPECT_GT(ShareOf(battle, 412, 735, 200, 16, IsWhite), 0.02) << "the heading";
     EXPECT_LT(ShareOf(battle, 880, 155, 144, 30, IsWhite), 0.005) << "no readout yet";

@@ -320,10 +320,13 @@ TEST_F(GameViewHudTest, TheCompassClockAndHeadingStandAtTheTopOfASetUpView) {
     EXPECT_EQ(heading->y, kH - 31);
     EXPECT_EQ(heading->font, 10);
 
-    // Looking east the arrows turn a quarter to the left... of the view:
-    // north lies to the left.
+    // Looking east north lies to the left: the arrows turn a quarter
+    // counter-clockwise; looking south-west, north lies behind to the
+    // right.
     camera.SetDirection(Vector3(1.0f, 0.0f, 0.0f), nullptr);
-    EXPECT_NEAR(Hud().OfKind(Drawn::kPicture)[1].rotation, -kPi / 2.0f, 1e-5f);
+    EXPECT_NEAR(Hud().OfKind(Drawn::kPicture)[1].rotation, kPi / 2.0f, 1e-5f);
+    camera.SetDirection(Vector3(-1.0f, -1.0f, 0.0f), nullptr);
+    EXPECT_NEAR(Hud().OfKind(Drawn::kPicture)[1].rotation, kPi / 2.0f - 1.25f * kPi, 1e-5f);
     // No world (the idle row): no clock.
     battle->SetPhaseRow(1);
     EXPECT_EQ(Hud().FindText("0715"), nullptr);

@@ -54,6 +54,9 @@ constexpr float kNightLevel = 0.3f;
 constexpr std::uint32_t kTipPulseMs = 1300;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr char kDegreeSign = static_cast<char>(176);
+// Distances beyond any map are shown as this (m), so that a wild value
+// converts safely.
+constexpr float kLongestShownDistance = 1.0e7f;
 
 const std::string& HudLine(const char* key, std::int32_t line) {
     static const std::string kNone;
@@ -279,9 +282,10 @@ void GameView::DrawCursorTexts(HudPainter& painter) {
     const bool air = gBattle != nullptr && gBattle->supportPanel != nullptr && gBattle->supportPanel->ServesAir();
     if ((primaryCursorText_ == 14 || primaryCursorText_ == 15) && air) {
         distance = HudLine(kMessages, primaryCursorText_ == 14 ? 6 : 7) + " " +
-                   std::to_string(static_cast<std::int32_t>(std::lround(gBattle->supportTargetSize)));
+                   std::to_string(std::lround(std::clamp(gBattle->supportTargetSize, 0.0f, kLongestShownDistance)));
     } else if (cursorDistance_ >= 0.0f) {
-        distance = HudLine(kMessages, 4) + " " + std::to_string(static_cast<std::int64_t>(cursorDistance_));
+        distance = HudLine(kMessages, 4) + " " +
+                   std::to_string(static_cast<std::int64_t>(std::min(cursorDistance_, kLongestShownDistance)));
     }
     if (!distance.empty()) {
         DrawBoxedText(painter, hoverX_, hoverY_ - 48 - cell, kSmallFont, distance + HudLine("metric units", 0),

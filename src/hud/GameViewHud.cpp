@@ -146,7 +146,9 @@ void GameView::DrawHud(HudPainter& painter) {
     DrawMessageLog(painter);
     if (gBattle != nullptr) {
         const std::int32_t heading = BattlePhaseRow(gBattle->Phase()).captionLine;
-        if (heading >= 0) DrawBoxedText(painter, w / 2, h - 31, kMediumFont, HudLine(kMessages, heading), kBoxAlpha, kWhite);
+        if (heading >= 0) {
+            DrawBoxedText(painter, w / 2, h - 31, kMediumFont, HudLine(kMessages, heading), kBoxAlpha, kWhite);
+        }
     }
     if (NoticeShown()) DrawBoxedText(painter, w / 2, h - 48, kMediumFont, notice_, kBoxAlpha, kWhite);
     if (PlayerMessageShown()) DrawBoxedText(painter, w / 2, h - 68, kMediumFont, playerMessage_, kBoxAlpha, kWhite);
@@ -187,7 +189,9 @@ void GameView::DrawIconStrip(HudPainter& painter) {
             painter.Picture(sideTriangles_[side], static_cast<float>(entry.windowX),
                             static_cast<float>(h - entry.size / 2), entry.size, entry.size, 0.0f);
         }
-        if (entry.element == selected) painter.FrameRect(entry.windowX - 8, h - kStripHeight, 16, 16, kSelectionYellow, 1.0f);
+        if (entry.element == selected) {
+            painter.FrameRect(entry.windowX - 8, h - kStripHeight, 16, 16, kSelectionYellow, 1.0f);
+        }
     }
 }
 
@@ -336,7 +340,8 @@ void GameView::DrawSoldierList(HudPainter& painter) {
     const int k = kLineStep * n - 11;
     painter.FillRect(0, 0, widest + 7, k + 16, kBlack, kBoxAlpha);
     for (int i = 0; i < n; ++i) {
-        painter.Text(kSmallFont, 4, k - kLineStep * i, lines[static_cast<std::size_t>(i)], -1, kSoldierListColour, 1.0f);
+        painter.Text(kSmallFont, 4, k - kLineStep * i, lines[static_cast<std::size_t>(i)], -1, kSoldierListColour,
+                     1.0f);
     }
 }
 

@@ -16,7 +16,8 @@ constexpr float kBlack[3] = {0.0f, 0.0f, 0.0f};
 
 void GlHudPainter::Text(int font, int x, int y, const std::string& text, int alignment, const float* colour,
                         float alpha) {
-    if (BitmapFont* f = InterfaceFont(font)) f->DrawText(x, y, text, alignment, colour != nullptr ? colour : kWhite, alpha);
+    BitmapFont* f = InterfaceFont(font);
+    if (f != nullptr) f->DrawText(x, y, text, alignment, colour != nullptr ? colour : kWhite, alpha);
 }
 
 int GlHudPainter::TextWidth(int font, const std::string& text) {

@@ -14,6 +14,7 @@
 #include "battle/UnitIdentity.h"
 
 class Ied;
+struct MapLocation;
 class Minefield;
 class Soldier;
 class Stream;
@@ -68,6 +69,10 @@ public:
     // vehicle's, a minefield's or an IED's position; false (out untouched)
     // for a unit without a soldier standing.
     bool GetPosition(Vector3& out);
+    // The map location it stands on: by default the location at its
+    // position (ForceElement.cpp), null without a map or a position; a unit
+    // answers its majority location, a vehicle its cached one.
+    virtual MapLocation* GetLocation();
     // The soldier who leads it: a unit's leader, a vehicle's commanding
     // unit's; null for a crewless vehicle, a minefield and an IED.
     Soldier* GetLeadSoldier();

@@ -24,6 +24,10 @@ public:
     // play; the one team left leaves too (reason 1). Then event 7.
     void RemoveTeam(Team* team);
     bool IsOrContains(const Unit* unit) const override;
+    // The squad's waypoint in progress is reached once none of its teams
+    // is under way: the unit's advance, then the squad is ready (status 1).
+    // Nothing while a team still moves.
+    void AdvanceWaypoint() override;
 
     // ---- split and disband (SquadSplit.cpp) ----
     // The player's commands (messages 34 and 33 while this machine forwards
@@ -42,7 +46,9 @@ public:
 
     // Its teams, in order (views).
     std::vector<Team*> teams;
-    // The status of the squad's machine that a transport order sets.
+    // Statuses of the squad's machine: ready, and the one a transport order
+    // sets.
+    static constexpr std::int32_t kReady = 1;
     static constexpr std::int32_t kDismounting = 7;
     // Its row of the squad types, and the teams still to bound in the
     // current bounding move, the next first.

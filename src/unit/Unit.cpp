@@ -53,6 +53,7 @@ bool Unit::GetCentre(Vector3& out) {
 
 Squad* Unit::AsSquad() { return isSquad_ ? static_cast<Squad*>(this) : nullptr; }
 Team* Unit::AsTeam() { return isSquad_ ? nullptr : static_cast<Team*>(this); }
+const Team* Unit::AsTeam() const { return isSquad_ ? nullptr : static_cast<const Team*>(this); }
 
 bool Unit::CanMove(bool /*allowPassengers*/) {
     if (!active) return false;
@@ -135,9 +136,21 @@ void Unit::GetSoldiers(std::vector<Soldier*>& out, bool withCasualties) {
 }
 
 Soldier* Unit::GetSoldierLeader() {
-    std::vector<Soldier*> soldiers;
-    GetSoldiers(soldiers, false);
-    return soldiers.empty() ? nullptr : soldiers.front();
+    if (!isSquad_) {
+        const std::vector<Soldier*>& members = AsTeam()->members;
+        for (Soldier* member : members) {
+            if (!member->casualty) return member;
+        }
+        return members.empty() ? nullptr : members.front();
+    }
+    Soldier* last = nullptr;
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+        Soldier* leader = team->GetSoldierLeader();
+        if (leader == nullptr) continue;
+        if (!leader->casualty) return leader;
+        last = leader;
+    }
+    return last;
 }
 
 Vehicle* Unit::GetVehicleOf(bool* split) {

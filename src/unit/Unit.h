@@ -46,6 +46,7 @@ public:
     bool IsSquad() const { return isSquad_; }
     Squad* AsSquad();
     Team* AsTeam();
+    const Team* AsTeam() const;
 
     // Whether the unit can take movement orders: active, with a leader who
     // is not a casualty; a unit that is its vehicle's own only while the
@@ -84,10 +85,11 @@ public:
     bool CarriesAmmoRow(std::int32_t row);
     // The eye level row it sees from (its leader's), 0 without one.
     virtual std::int32_t EyeLevel();
-    // The mean experience of its living soldiers, (sum + 0.49) / count cut
-    // to a whole number; with soldiers but none living the first one's;
-    // 2 without soldiers. count (when given) takes the living soldiers
-    // counted.
+    // The mean experience of a team's living soldiers, (sum + 0.49) / count
+    // cut to a whole number; with soldiers but none living the first one's;
+    // 2 without soldiers. A squad weighs its teams' answers by their living
+    // counts the same way (the last team's answer when none lives, 2
+    // without teams). count (when given) takes the living soldiers counted.
     virtual std::int32_t GetAverageExperience(std::int32_t* count = nullptr);
     // Appends its display name in a style of the unit names
     // (unit/UnitNames.h); the base appends its custom name.
@@ -101,7 +103,10 @@ public:
     // Its soldiers in order (a squad's team by team); casualties only with
     // withCasualties.
     virtual void GetSoldiers(std::vector<Soldier*>& out, bool withCasualties);
-    // The soldier who leads it: its first soldier not a casualty, or null.
+    // The soldier who leads it: a team's first member not a casualty, else
+    // its first member (null without members); a squad's first team leader
+    // not a casualty, else the last leader a team gave. Callers that need
+    // him fit test his casualty mark.
     virtual Soldier* GetSoldierLeader();
     // The vehicle all its soldiers ride in: that of the first who is not a
     // casualty (the first when all are), unless a later one who counts
@@ -154,7 +159,7 @@ public:
     // The location where most of its living soldiers stand (the first
     // reached of equal counts), or null without any.
     virtual MapLocation* GetMajorityLocation();
-    MapLocation* GetLocation() { return GetMajorityLocation(); }
+    MapLocation* GetLocation() override { return GetMajorityLocation(); }
     // Its route waits (the status row's hold flag).
     virtual bool RouteOnHold() const { return routeOnHold; }
     // Whether a vehicle is assigned to carry it: when its status says so,
@@ -512,6 +517,7 @@ public:
     Team* GetFirstTeam();
     // A team of a squad: the squad; otherwise the unit itself.
     Unit* GetCommandingUnit();
+    const Unit* GetCommandingUnit() const;
     // A member of the other unit it knows (GetContact): its living soldiers
     // in order, each (with weapons) followed by his crew-served weapon's
     // mount when the weapon is set up and, unless casualties is given, ready
@@ -560,9 +566,14 @@ public:
     // squads' answers wait for other parts of the game answer a neutral
     // value, named with what will answer it.
     //
-    // The four radio and channel flags of its members' kit: none until the
-    // radios join with the members' kit.
-    virtual void GetMemberFlags(std::array<std::uint8_t, 4>& out) { out = {}; }
+    // The four radio and channel flags of its members' kit (flags 1 and 2
+    // radios, 3 and 4 the third channel): a team's members in order,
+    // casualties too, each adding his gear flags, where flag 1 clears flag 2
+    // for good; a squad has flags 1, 3 and 4 when a team has them, flag 2
+    // when a team has it and flag 1 is clear. The vehicle a team rides
+    // adds its own kit's flags after the members once vehicles carry them
+    // (none until then).
+    virtual void GetMemberFlags(std::array<std::uint8_t, 4>& out);
     // Exports what a team knows into the map (a squad's teams each): its
     // known contacts first (added when absent, an older entry takes only
     // the newer time), then what it sees at its current position, now
@@ -640,10 +651,13 @@ public:
     // The rounds go to the least-loaded member (a squad: of its team with
     // the lowest mean load, the first among equals); nothing without one.
     virtual void GiveAmmunition(std::int32_t row, std::int32_t rounds);
-    // Up to n grenades (ordinary, respectively special) from the members
-    // onto the list: nothing until the soldiers hand grenades over.
-    virtual void TakeGrenades(std::int32_t /*n*/, std::vector<ExplosiveItem*>& /*out*/) {}
-    virtual void TakeSecondGrenades(std::int32_t /*n*/, std::vector<ExplosiveItem*>& /*out*/) {}
+    // Up to n grenades of its members' ordinary (respectively special)
+    // lists appended to out, each no longer held: a team's members in order
+    // (casualties too) give the last of their list until it is empty or n
+    // are taken; a squad's teams in order until n are taken. A member's
+    // generic grenades stay his.
+    virtual void TakeGrenades(std::int32_t n, std::vector<ExplosiveItem*>& out);
+    virtual void TakeSecondGrenades(std::int32_t n, std::vector<ExplosiveItem*>& out);
     // The list's grenades back, the last first, each to the member then
     // least loaded (a squad: to its least-loaded team); those left stay
     // on the list when there is nobody to take them.

@@ -1,6 +1,7 @@
 // The work a unit hands to its members: contacts shared between units,
 // loads, stress, halting, rallying, digging in, ammunition and grenades
 // passed on, fire received, hiding and the orders copied from another unit.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "unit/Team.h"
 #include "unit/TeamTypes.h"
 #include "unit/Unit.h"
+#include "vehicle/ExplosiveItem.h"
 
 namespace {
 
@@ -94,6 +96,28 @@ void Unit::ShareContacts(const Unit* sender, const KnownContactsMap& contacts) {
         }
     }
     if (changed && Battle::RecordsEvents()) PostTeamContactsEvent(Id(), GameTimeNow());
+}
+
+void Unit::GetMemberFlags(std::array<std::uint8_t, 4>& out) {
+    out = {};
+    if (IsSquad()) {
+        std::array<std::uint8_t, 4> any{};
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+            std::array<std::uint8_t, 4> flags{};
+            team->GetMemberFlags(flags);
+            for (std::size_t f = 0; f < flags.size(); ++f) any[f] = any[f] != 0 || flags[f] != 0 ? 1 : 0;
+        }
+        out = any;
+        if (out[0] != 0) out[1] = 0;
+        return;
+    }
+    for (const Soldier* member : AsTeam()->members) {
+        const std::array<bool, 4>& g = member->gearFlags.flags;
+        out[0] = out[0] != 0 || g[0] ? 1 : 0;
+        out[1] = (out[1] != 0 || g[1]) && out[0] == 0 ? 1 : 0;
+        out[2] = out[2] != 0 || g[2] ? 1 : 0;
+        out[3] = out[3] != 0 || g[3] ? 1 : 0;
+    }
 }
 
 float Unit::GetAverageLoad(std::int32_t* count) {
@@ -265,6 +289,47 @@ void Unit::GiveAmmunition(std::int32_t row, std::int32_t rounds) {
         return;
     }
     if (Soldier* soldier = GetLeastLoadedSoldier()) soldier->AddAmmo(row, rounds);
+}
+
+namespace {
+
+// A team's members hand over the last grenades of one of their lists; a
+// squad asks its teams in order for what is still missing.
+void TakeMembersGrenades(Unit& unit, std::int32_t n, std::vector<ExplosiveItem*>& out, bool special) {
+    std::int32_t taken = 0;
+    if (unit.IsSquad()) {
+        for (std::int32_t i = 0; taken < n; ++i) {
+            Team* team = unit.GetTeam(i);
+            if (team == nullptr) return;
+            const std::size_t before = out.size();
+            if (special) {
+                team->TakeSecondGrenades(n - taken, out);
+            } else {
+                team->TakeGrenades(n - taken, out);
+            }
+            taken += static_cast<std::int32_t>(out.size() - before);
+        }
+        return;
+    }
+    for (Soldier* member : unit.AsTeam()->members) {
+        std::vector<ExplosiveItem*>& list = special ? member->specialGrenades : member->grenades;
+        while (taken < n && !list.empty()) {
+            ExplosiveItem* grenade = list.back();
+            list.pop_back();
+            grenade->ClearHolder();
+            out.push_back(grenade);
+            ++taken;
+        }
+        if (taken >= n) return;
+    }
+}
+
+}  // namespace
+
+void Unit::TakeGrenades(std::int32_t n, std::vector<ExplosiveItem*>& out) { TakeMembersGrenades(*this, n, out, false); }
+
+void Unit::TakeSecondGrenades(std::int32_t n, std::vector<ExplosiveItem*>& out) {
+    TakeMembersGrenades(*this, n, out, true);
 }
 
 void Unit::ReturnGrenades(std::vector<ExplosiveItem*>& grenades) {

@@ -19,6 +19,7 @@
 #include "unit/Team.h"
 #include "unit/Unit.h"
 #include "vehicle/AmmoStock.h"
+#include "vehicle/ExplosiveItem.h"
 
 namespace {
 
@@ -327,6 +328,160 @@ TEST_F(UnitMembersTest, APickOfATeamInASquadIsTheSquadsPick) {
     team->OnPicked();
     EXPECT_EQ(host.clickedUnit, squad);
     EXPECT_EQ(host.clicks, 2);
+}
+
+TEST_F(UnitMembersTest, TheLeaderIsTheFirstLivingMemberElseTheFirst) {
+    EXPECT_EQ(team->GetSoldierLeader(), nullptr) << "no members";
+    Soldier* first = AddMan(team);
+    Soldier* second = AddMan(team);
+    first->casualty = true;
+    EXPECT_EQ(team->GetSoldierLeader(), second);
+    second->casualty = true;
+    EXPECT_EQ(team->GetSoldierLeader(), first) << "all fallen: the first member";
+
+    Team* other = NewTeam();
+    Soldier* otherLeader = AddMan(other);
+    Squad* squad = NewSquad({team, other});
+    EXPECT_EQ(squad->GetSoldierLeader(), otherLeader) << "the first team leader who is not a casualty";
+    otherLeader->casualty = true;
+    EXPECT_EQ(squad->GetSoldierLeader(), otherLeader) << "all fallen: the last leader found";
+    EXPECT_EQ(NewSquad({})->GetSoldierLeader(), nullptr);
+}
+
+TEST_F(UnitMembersTest, ASquadsMeansWeighItsTeamsWholeNumberMeans) {
+    struct Man {
+        std::int32_t experience;
+        bool casualty;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Man>> teams;
+        std::int32_t mean;
+        std::int32_t count;
+    };
+    const Case cases[] = {
+        // (1 x 2 + 2 x 2 + 0.49) / 4, not (1 + 2 + 2 + 3 + 0.49) / 4.
+        {"the teams' means cut first", {{{1, false}, {2, false}}, {{2, false}, {3, false}}}, 1, 4},
+        {"a team without living men weighs nothing", {{{5, false}}, {{1, true}}}, 5, 1},
+        {"nobody living: the last team's answer", {{{4, true}}, {{1, true}, {3, true}}}, 1, 0},
+        {"no teams", {}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<Team*> teams;
+        for (const std::vector<Man>& men : c.teams) {
+            Team* made = NewTeam();
+            for (const Man& m : men) {
+                Soldier* soldier = AddMan(made);
+                soldier->experience = m.experience;
+                soldier->casualty = m.casualty;
+            }
+            teams.push_back(made);
+        }
+        Squad* squad = NewSquad(teams);
+        std::int32_t count = -1;
+        EXPECT_EQ(squad->GetAverageExperience(&count), c.mean) << c.what;
+        EXPECT_EQ(count, c.count) << c.what;
+    }
+}
+
+TEST_F(UnitMembersTest, MemberFlagsGatherTheKitAndTheFirstRadioFlagClearsTheSecond) {
+    using Flags = std::array<bool, 4>;
+    using Out = std::array<std::uint8_t, 4>;
+    struct Case {
+        const char* what;
+        std::vector<Flags> first;
+        std::vector<Flags> second;  // a second team of a squad when not empty
+        Out flags;
+    };
+    const Case cases[] = {
+        {"flag 1 then flag 2", {{true, false, false, false}, {false, true, false, false}}, {}, {1, 0, 0, 0}},
+        {"flag 2 then flag 1", {{false, true, false, false}, {true, false, false, false}}, {}, {1, 0, 0, 0}},
+        {"flag 2 alone", {{false, true, false, false}}, {}, {0, 1, 0, 0}},
+        {"channel flags, a casualty's too", {{false, false, true, false}, {false, false, false, true}}, {}, {0, 0, 1, 1}},
+        {"a squad: flag 1 of one team clears flag 2 of another",
+         {{false, true, false, false}},
+         {{true, false, true, false}},
+         {1, 0, 1, 0}},
+        {"a squad: flag 2 without flag 1", {{false, true, false, false}}, {{false, false, false, true}}, {0, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        Team* made = NewTeam();
+        for (const Flags& f : c.first) AddMan(made)->gearFlags.flags = f;
+        if (!c.first.empty()) made->members.front()->casualty = true;
+        Unit* asked = made;
+        if (!c.second.empty()) {
+            Team* other = NewTeam();
+            for (const Flags& f : c.second) AddMan(other)->gearFlags.flags = f;
+            asked = NewSquad({made, other});
+        }
+        Out out{9, 9, 9, 9};
+        asked->GetMemberFlags(out);
+        EXPECT_EQ(out, c.flags) << c.what;
+    }
+}
+
+TEST_F(UnitMembersTest, ASquadReachesItsWaypointOnlyOnceNoTeamMoves) {
+    Team* other = NewTeam();
+    AddMan(team);
+    AddMan(other);
+    Squad* squad = NewSquad({team, other});
+    Waypoint reached;
+    reached.SetLocationDestination(4);
+    reached.pause = 3000;
+    Waypoint next;
+    next.SetLocationDestination(9);
+    squad->waypoints = {reached, next};
+    squad->status = 2;
+    other->waypoints = {next};
+    squad->AdvanceWaypoint();
+    EXPECT_EQ(squad->WaypointCount(), 2) << "a team still under way";
+    EXPECT_EQ(squad->status, 2);
+    other->waypoints.clear();
+    squad->AdvanceWaypoint();
+    ASSERT_EQ(squad->WaypointCount(), 1);
+    EXPECT_EQ(squad->waypoints.front().destination, 9);
+    EXPECT_EQ(squad->pause, 3000);
+    EXPECT_EQ(squad->status, Squad::kReady);
+}
+
+TEST_F(UnitMembersTest, GrenadesAreTakenInMemberOrderAndReturnedToTheLeastLoaded) {
+    // Types 3 (a frag grenade, ordinary) and 7 (smoke, special).
+    Soldier* first = AddMan(team, kHeavyKit);
+    Soldier* second = AddMan(team, kLightKit);
+    Team* other = NewTeam();
+    Soldier* third = AddMan(other, kMiddleKit);
+    for (Soldier* s : {first, second, third}) {
+        s->AddGrenade(new ExplosiveItem(3));
+        s->AddGrenade(new ExplosiveItem(3));
+    }
+    ExplosiveItem* smoke = new ExplosiveItem(7);
+    second->AddGrenade(smoke);
+    ASSERT_EQ(second->specialGrenades.size(), 1u);
+    first->casualty = true;
+    const ExplosiveItem* firstsLast = first->grenades.back();
+    Squad* squad = NewSquad({team, other});
+
+    std::vector<ExplosiveItem*> taken;
+    squad->TakeGrenades(5, taken);
+    ASSERT_EQ(taken.size(), 5u);
+    EXPECT_EQ(taken.front(), firstsLast) << "a casualty gives his too, the last of his list first";
+    EXPECT_TRUE(first->grenades.empty());
+    EXPECT_TRUE(second->grenades.empty());
+    EXPECT_EQ(third->grenades.size(), 1u) << "the second team gives what is still missing";
+    for (const ExplosiveItem* g : taken) EXPECT_EQ(g->holder, nullptr);
+    EXPECT_EQ(second->specialGrenades.size(), 1u) << "the special list is not the ordinary one";
+
+    std::vector<ExplosiveItem*> special;
+    team->TakeSecondGrenades(3, special);
+    ASSERT_EQ(special.size(), 1u);
+    EXPECT_EQ(special.front(), smoke);
+
+    // Back to the squad's least-loaded team, each to its man then least
+    // loaded (the living light one of the first team).
+    squad->ReturnGrenades(taken);
+    EXPECT_TRUE(taken.empty());
+    EXPECT_EQ(second->grenades.size(), 5u);
+    EXPECT_EQ(second->grenades.front()->holder, second);
 }
 
 }  // namespace

@@ -44,7 +44,13 @@ Unit::Unit(bool isSquad, FromRecord) : ForceElement(kUnit), isSquad_(isSquad) { 
 bool Unit::GetCentre(Vector3& out) {
     std::vector<Soldier*> soldiers;
     GetSoldiers(soldiers, false);
-    if (soldiers.empty()) return false;
+    if (soldiers.empty()) {
+        // Nobody standing: where the first team's leader lies.
+        if (Team* first = GetTeam(0); first != nullptr && !first->members.empty()) {
+            out = first->members.front()->position;
+        }
+        return false;
+    }
     Vector3 sum(0.0f, 0.0f, 0.0f);
     for (const Soldier* soldier : soldiers) sum += soldier->position;
     out = sum * (1.0f / static_cast<float>(soldiers.size()));

@@ -75,8 +75,9 @@ public:
     // memory is given, memory takes what the unit remembers of it (time 0
     // for nothing).
     virtual bool GetContact(const Combatant* object, ContactMemory* memory);
-    // The mean position of its living members; false (out untouched)
-    // without any.
+    // The mean position of its living members; false without any, out then
+    // taking where its (first team's) first member lies, untouched without
+    // members.
     virtual bool GetCentre(Vector3& out);
     // Adds its living members' equipment to the counts (emptied first with
     // clear).

@@ -330,7 +330,7 @@ TEST_F(UnitMembersTest, APickOfATeamInASquadIsTheSquadsPick) {
     EXPECT_EQ(host.clicks, 2);
 }
 
-TEST_F(UnitMembersTest, TheLeaderIsTheFirstLivingMemberElseTheFirst) {
+TEST_F(UnitMembersTest, TheLeaderIsTheFirstLivingMemberElseTheFirstWhoMarksTheCentre) {
     EXPECT_EQ(team->GetSoldierLeader(), nullptr) << "no members";
     Soldier* first = AddMan(team);
     Soldier* second = AddMan(team);
@@ -338,6 +338,11 @@ TEST_F(UnitMembersTest, TheLeaderIsTheFirstLivingMemberElseTheFirst) {
     EXPECT_EQ(team->GetSoldierLeader(), second);
     second->casualty = true;
     EXPECT_EQ(team->GetSoldierLeader(), first) << "all fallen: the first member";
+    first->position = Vector3(7.0f, 8.0f, 0.5f);
+    Vector3 centre(-1.0f, -1.0f, -1.0f);
+    EXPECT_FALSE(team->GetCentre(centre));
+    EXPECT_FLOAT_EQ(centre.x, 7.0f) << "the centre of a team of fallen men is where its first lies";
+    EXPECT_FLOAT_EQ(centre.y, 8.0f);
 
     Team* other = NewTeam();
     Soldier* otherLeader = AddMan(other);
@@ -345,6 +350,12 @@ TEST_F(UnitMembersTest, TheLeaderIsTheFirstLivingMemberElseTheFirst) {
     EXPECT_EQ(squad->GetSoldierLeader(), otherLeader) << "the first team leader who is not a casualty";
     otherLeader->casualty = true;
     EXPECT_EQ(squad->GetSoldierLeader(), otherLeader) << "all fallen: the last leader found";
+    centre = Vector3(-1.0f, -1.0f, -1.0f);
+    EXPECT_FALSE(squad->GetCentre(centre));
+    EXPECT_FLOAT_EQ(centre.x, 7.0f) << "a squad's: its first team's";
+    Vector3 untouched(-1.0f, -1.0f, -1.0f);
+    EXPECT_FALSE(NewTeam()->GetCentre(untouched));
+    EXPECT_FLOAT_EQ(untouched.x, -1.0f) << "no members: nothing to say";
     EXPECT_EQ(NewSquad({})->GetSoldierLeader(), nullptr);
 }
 

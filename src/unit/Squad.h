@@ -37,8 +37,9 @@ public:
     // with pair), which leaves the squad; nothing with fewer than five
     // living soldiers. Disband makes every team independent (the last ones
     // first); nothing with fewer than two teams. With select the new or the
-    // first team becomes the selected unit.
-    void Split(bool pair, bool select);
+    // first team becomes the selected unit. Split answers whether a team
+    // was formed.
+    bool Split(bool pair, bool select) override;
     void Disband(bool select);
     bool HasSoldier(const Soldier* soldier) const override;
     // Its type's name with its number in the style.

@@ -13,6 +13,7 @@
 #include "map/Building.h"
 #include "map/MapLocation.h"
 #include "platform/NumericHelpers.h"
+#include "platform/TimeCompare.h"
 #include "soldier/SoldierRoles.h"
 #include "soldier/SoldierSounds.h"
 #include "vehicle/GroundBearing.h"
@@ -314,8 +315,21 @@ std::int32_t Unit::CountSoldiers(bool livingOnly) {
     GetSoldiers(soldiers, !livingOnly);
     return static_cast<std::int32_t>(soldiers.size());
 }
-bool Unit::GetContact(const Combatant* /*object*/, ContactMemory* memory) {
-    if (memory != nullptr) memory->time = 0;
+bool Unit::GetContact(const Combatant* object, ContactMemory* memory) {
+    if (memory != nullptr) *memory = ContactMemory{};
+    if (!isSquad_) return false;
+    // A squad: the first team that knows it answers; otherwise the newest
+    // of its teams' memories.
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+        ContactMemory entry;
+        if (team->GetContact(object, memory != nullptr ? &entry : nullptr)) {
+            if (memory != nullptr) *memory = entry;
+            return true;
+        }
+        if (memory != nullptr && entry.time != 0 && (memory->time == 0 || TimeIsAfter(entry.time, memory->time))) {
+            *memory = entry;
+        }
+    }
     return false;
 }
 

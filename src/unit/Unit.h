@@ -73,7 +73,9 @@ public:
     virtual std::int32_t CountSoldiers(bool livingOnly);
     // Whether the unit has the object in sight now. When it does not and
     // memory is given, memory takes what the unit remembers of it (time 0
-    // for nothing).
+    // for nothing). A squad answers through its teams: the first that knows
+    // the object decides, otherwise memory takes the newest of their
+    // memories.
     virtual bool GetContact(const Combatant* object, ContactMemory* memory);
     // The mean position of its living members; false without any, out then
     // taking where its (first team's) first member lies, untouched without
@@ -117,6 +119,10 @@ public:
     virtual Vehicle* GetVehicleOf(bool* split = nullptr);
     // Whether it heads its formation node.
     bool IsFormationHeadquarters() const;
+
+    // Forms a new team out of the unit (pair: two men) and answers whether
+    // it did: only a squad splits.
+    virtual bool Split(bool /*pair*/, bool /*select*/) { return false; }
 
     // ---- placing ----
     // Whether it may stand on the location (the check flag asks for its

@@ -109,6 +109,26 @@ TEST_F(UnitMembersTest, MergingKeepsNewerEntriesAndRaisesOnlyTheTimeOfOlderOnes)
     EXPECT_FLOAT_EQ(map.find(seen)->position.y, 60.0f);
 }
 
+TEST_F(UnitMembersTest, ASquadKnowsWhatOneOfItsTeamsKnows) {
+    Team* other = NewTeam();
+    AddMan(team);
+    AddMan(other);
+    Squad* squad = NewSquad({team, other});
+    Soldier* enemy = AddMan(NewTeam());
+    enemy->side = 1;
+    team->knownContacts.insert(enemy, At(1.0f, 3000));
+    other->knownContacts.insert(enemy, At(2.0f, 6000));
+    ContactMemory memory;
+    EXPECT_FALSE(squad->GetContact(enemy, &memory));
+    EXPECT_EQ(memory.time, 6000u) << "the newest of its teams' memories";
+    EXPECT_FLOAT_EQ(memory.position.x, 2.0f);
+    other->knownContacts.erase(enemy);
+    other->sighted.insert(enemy);
+    EXPECT_TRUE(squad->GetContact(enemy, &memory)) << "the second team sees it";
+    EXPECT_EQ(memory.time, 0u);
+    EXPECT_FALSE(NewSquad({})->GetContact(enemy, &memory));
+}
+
 TEST_F(UnitMembersTest, SharedContactsSkipWhatTheTeamSeesAndTheSendingTeam) {
     Team* enemy = NewTeam();
     Soldier* seen = AddMan(enemy);

@@ -127,6 +127,7 @@ TEST_F(UnitQueriesTest, ItSeesFromTheTallestLivingMansEyeLevel) {
 }
 
 TEST_F(UnitQueriesTest, ItKnowsTheFirstMemberItHasInSightAndTheNewestEntryOtherwise) {
+    AddMan(team);  // a team knows only while someone of it stands
     Team* other = NewTeam();
     Soldier* first = AddMan(other);
     Soldier* second = AddMan(other);
@@ -187,6 +188,8 @@ TEST_F(UnitQueriesTest, ASquadAsksItsTeams) {
     Team* second = NewTeam();
     team->JoinSquad(squad, true);
     second->JoinSquad(squad, true);
+    AddMan(team);
+    AddMan(second);
     Team* other = NewTeam();
     Soldier* a = AddMan(other);
     Soldier* b = AddMan(other);

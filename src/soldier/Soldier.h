@@ -33,6 +33,7 @@
 #include "soldier/SoldierStreamForms.h"
 
 class AmmoStock;
+class ResourceManager;
 class BattleMap;
 class EquipmentItem;
 class Stream;
@@ -95,8 +96,26 @@ public:
     static std::string ModelName(std::int32_t modelRow, std::int32_t month);
     // His body's model name as made (his figure loads it).
     std::string modelName;
-    // Timers, lists and the texture variant of every part of his body.
+    // His figure loads the body of the model row (ModelName: one draw) on
+    // the battle map's ground (none without a battle).
+    void LoadBody(std::int32_t modelRow, std::int32_t month);
+    // Timers, lists and the texture variant of every part of his body: the
+    // motion index none, aim error and offset zeroed, his battle lists by
+    // his active flag, the think timer from its random period and the
+    // posture-check, aim, position-check and weapon-check timers at 2500,
+    // 500, 4000 and 5000 ms; each texture slot of his body, last first,
+    // takes the variant his appearance picks among the numbered images of
+    // its texture, else its own texture.
     void SetUpModel();
+    // The texture of a body part for an appearance: with n numbered images
+    // "name 1" .. "name n" of it, "name v" for v = appearance mod n + 1
+    // when that image exists, else the name itself.
+    static std::string TextureVariant(const ResourceManager& resources, const std::string& texture,
+                                      std::int32_t appearance);
+    // The bone name ids of the pelvis and the head, looked up once for
+    // every soldier (aiming and hits).
+    static std::int32_t PelvisBoneId();
+    static std::int32_t HeadBoneId();
     // His animation set from his weapons (the primary's kind, else his
     // first equipment piece's, else set 0); clears the refresh flag.
     void RefreshAnimationSet();
@@ -465,6 +484,33 @@ public:
     // The animation set row (47 plain rifle, 51 to 54 with night devices)
     // his kit gives the weapon in his hands.
     std::int32_t KitAnimationSet() const;
+    // The animation set in use: a rider's is his vehicle position's; else
+    // his kit's, except that at rest with his first gear flag set he takes
+    // the set of 48 by day (daylight above 0.3) and at night when his
+    // kit's set brings no night device. With sight (the caller asks for his
+    // weapon's sight) a kit set whose night device sees heat is kept.
+    std::int32_t WeaponAnimationSet(bool sight) const;
+    // The weight he may still take on, kilograms: 52 less his load, never
+    // below 0; none for a casualty.
+    float SpareCarryCapacity() const;
+    // Hands his kit to the receiver, step by step while the receiver can
+    // carry more (the first step that finds him full ends it): with
+    // ammoFirst his loose rounds before anything is weighed; his gear and
+    // gear flags; his primary weapon (twice, as the receiver's slots
+    // allow); his equipment; his loose rounds (without ammoFirst); his
+    // grenades.
+    void TransferKit(Soldier& receiver, bool ammoFirst);
+    // The signature of his last shot, which the spotting code adds to his
+    // visibility: his last fired weapon's for 12000 ms after his last shot,
+    // else 0.
+    float FiringSignature() const;
+    // The think timer starts again: a random part (one draw) of his
+    // experience row's think period, at least 1 ms.
+    void StartThinkTimer();
+    // The idle clip in his posture (the heavy idle with a crew-served
+    // weapon set up in his hands) becomes his motion command and is
+    // carried out.
+    void PlayIdlePose();
 
     // ---- what the battle result reads ----
     // The rounds he carries now (his weapons' count joins with the weapons).
@@ -533,7 +579,21 @@ public:
     // Rounds per burst still to fire.
     std::vector<std::int32_t> burstQueue;
     std::deque<ShotMemory> aimMemory;
+    // His seven timers: think, posture check, action (the only one his
+    // record keeps), one running with a random phase of its minute, aim,
+    // position check and weapon check.
+    GameTimer thinkTimer;
+    GameTimer postureCheckTimer;
     GameTimer actionTimer;
+    GameTimer minuteTimer;
+    GameTimer aimTimer;
+    GameTimer positionCheckTimer;
+    GameTimer weaponCheckTimer;
+    // Aiming state the model set-up clears.
+    Vector3 aimError{0.0f, 0.0f, 0.0f};
+    Vector3 aimOffset{0.0f, 0.0f, 0.0f};
+    // The motion code's clip index; -1 none.
+    std::int32_t motionIndex = -1;
     std::uint32_t lastShotTime = 0;
     std::uint32_t burstStartTime = 0;
     std::uint32_t lastJumpTime = 0;

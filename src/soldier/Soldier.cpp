@@ -161,9 +161,12 @@ bool Soldier::Run(std::int32_t /*msLeft*/, bool /*resuming*/) { return true; }
 void Soldier::Abort() {}
 
 void Soldier::RestoreAfterLoad() {
+    // A casualty's body shows its final pose at once.
+    constexpr std::uint32_t kFallenPoseMs = 5000;
     ApplyingEventScope applying;
     RefreshAnimationSet();
     ExecuteMotionCommand(true, false, false);
+    if (casualty || casualtyTime != 0) model.BackdateNewAnimations(kFallenPoseMs);
 }
 
 bool Soldier::Query(std::int32_t key, std::int32_t* out) {

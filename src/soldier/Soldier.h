@@ -193,7 +193,8 @@ public:
     static constexpr std::int32_t kRecordVersion = 52;
     // After a saved battle was read and every soldier resolved: his
     // animation set follows his weapons and his motion command is carried
-    // out again (without logging it).
+    // out again (without logging it); a casualty's new animations start
+    // 5000 ms back, so that his body lies in its final pose.
     void RestoreAfterLoad();
 
     // ---- scheduled job (the route planning) ----
@@ -513,15 +514,16 @@ public:
     void PlayIdlePose();
 
     // ---- what the battle result reads ----
-    // The rounds he carries now (his weapons' count joins with the weapons).
-    std::int32_t GetAmmoTotal() const { return ammoTotal; }
+    // What he carries to fire: his grenades, special grenades and loose
+    // rounds (soldier/SoldierAmmo.cpp).
+    std::int32_t GetAmmoTotal() const;
     // Put out of action by routing.
     bool routed = false;
     // 0 none, else the number j + 1 of his side's unit objective he belongs to.
     std::int32_t objectiveTag = 0;
-    // The rounds he carried at the start, and now.
+    // What he carried to fire at the start (his combatant part keeps it as
+    // its value).
     std::int32_t initialAmmoTotal = 0;
-    std::int32_t ammoTotal = 0;
 
     // ---- who he is (the saved record) ----
     // His identity is his side, nation, service branch, reinforcement

@@ -46,3 +46,8 @@ std::int32_t Soldier::TakeAmmoForWeapon(std::int32_t type, const Weapon* weapon,
     if (count > 0) LogStockChange(*this);
     return answer;
 }
+
+std::int32_t Soldier::GetAmmoTotal() const {
+    const std::int32_t rounds = ammoStock != nullptr ? ammoStock->TotalRounds() : 0;
+    return static_cast<std::int32_t>(grenades.size() + specialGrenades.size()) + rounds;
+}

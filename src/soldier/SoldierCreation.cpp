@@ -126,6 +126,8 @@ Soldier* Soldier::Create(std::int32_t kindRow, std::int32_t slot, const SoldierS
 
     const SoldierLoadoutInfo& loadout = SoldierLoadoutAt(info.loadout);
     s->gearFlags.flags = loadout.gearFlags;
+    s->value = s->GetAmmoTotal();
+    s->initialAmmoTotal = s->value;
     s->SortWeapons();
     s->RefreshAnimationSet();
     s->PlayIdlePose();

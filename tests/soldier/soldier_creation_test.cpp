@@ -437,6 +437,10 @@ TEST_F(SoldierCreationTest, MadeSoldierRunsHisTimersAndStandsInTheIdlePose) {
     EXPECT_EQ(s->motionCommand.first, 0);
     EXPECT_EQ(s->motionCommand.posture, s->posture);
     EXPECT_FALSE(s->crewsVehicle) << "a rifleman rides as a passenger";
+    // His combatant part keeps what he carries to fire: rounds and grenades.
+    EXPECT_EQ(s->value, s->ammoStock->TotalRounds() + static_cast<std::int32_t>(s->grenades.size() +
+                                                                                 s->specialGrenades.size()));
+    EXPECT_EQ(s->initialAmmoTotal, s->value);
     EXPECT_TRUE(Make(562)->crewsVehicle) << "a driver crews his vehicle";
 }
 

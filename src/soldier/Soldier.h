@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -469,6 +470,16 @@ public:
     bool HasMatchingWeapon(const Weapon& weapon) const;
     // Both slots hold guns and one of them carries an attached second gun.
     bool HasGunWithLauncher() const;
+    // The primary when it is a team weapon, else the secondary likewise.
+    Weapon* CrewWeapon() const;
+    // His claim to a place in a weapon crew: 0 a casualty; by his primary,
+    // else his secondary, 10 a launcher or mortar, 12 a light gun, 11
+    // another gun; 20 unarmed.
+    std::int32_t CrewPriority() const;
+    // He can fire at the range: a mortar of his that can engage it with his
+    // team (in his hands on foot, or his vehicle's), else on foot the last
+    // of his ordinary grenades thrown that far from his posture.
+    bool CanFireAt(float range) const;
     // ---- grenades, equipment and ammunition ----
     // Into the special list for an explosive category other than 0, else
     // the ordinary list; he becomes its holder. Null is ignored.
@@ -478,6 +489,25 @@ public:
     // can use; without a weapon none), up to count, which becomes what was
     // taken; answers the type. Logged like AddAmmo when rounds were taken.
     std::int32_t TakeAmmoForWeapon(std::int32_t type, const Weapon* weapon, std::int32_t& count);
+    // Whether his primary or secondary can fire the type; size becomes the
+    // larger load of those that can (0 when none).
+    bool UsesAmmo(std::int32_t type, std::int32_t& size) const;
+    // His stock holds rounds of the type.
+    bool HasAmmoType(std::int32_t type) const;
+    // Every entry of his stock the weapon can fire joins the stock, and
+    // with withLoaded the weapon's loaded rounds.
+    void CollectUsableAmmo(bool withLoaded, const Weapon& weapon, AmmoStock& stock) const;
+    // The rounds of his stock the weapon can fire.
+    std::int32_t UsableRounds(const Weapon& weapon) const;
+    // The stock becomes a copy of his, with the loaded rounds of each of
+    // his weapons that belongs to no vehicle.
+    void CollectAmmo(AmmoStock& stock) const;
+    // The first equipment piece of the kind, out of his list with its
+    // holder cleared; null when he has none.
+    EquipmentItem* TakeEquipment(std::int32_t kind);
+    bool HasEquipmentKind(std::int32_t kind) const;
+    // The kind of every piece he carries joins the set.
+    void CollectEquipmentKinds(std::set<std::int32_t>& kinds) const;
     // ---- load and animation set (soldier/SoldierLoad.cpp) ----
     // The weight he carries, kilograms; with excess only what passes the
     // free 10 kg.

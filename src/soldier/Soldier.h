@@ -521,6 +521,13 @@ public:
     // kit's set brings no night device. With sight (the caller asks for his
     // weapon's sight) a kit set whose night device sees heat is kept.
     std::int32_t WeaponAnimationSet(bool sight) const;
+    // What his gear is worth, 0 to 6: the best of his weapons' fire
+    // classes, his loose rounds' class, 3 with equipment, 1 with ordinary
+    // and 2 with special grenades, his gear flags (4 with any of the first
+    // three, else 3 with the fourth) and his gear (6 with its fourth or
+    // fifth flag, else 4 with generic grenades, 3 with its first flag, 2
+    // with a value or its second flag, 1 with its third).
+    std::int32_t GearClass() const;
     // The weight he may still take on, kilograms: 52 less his load, never
     // below 0; none for a casualty.
     float SpareCarryCapacity() const;

@@ -70,3 +70,30 @@ float Soldier::FiringSignature() const {
     if (TimeElapsed(GameTimeNow(), lastShotTime) >= kShotSignatureMs) return 0.0f;
     return lastFiredWeapon->FiringSignature();
 }
+
+std::int32_t Soldier::GearClass() const {
+    std::int32_t best = 0;
+    for (const Weapon* weapon : weapons) {
+        if (weapon != nullptr) best = std::max(best, weapon->FireClass());
+    }
+    if (ammoStock != nullptr) best = std::max(best, ammoStock->HasCategorisedRounds());
+    if (!equipmentItems.empty()) best = std::max(best, 3);
+    if (!grenades.empty()) best = std::max(best, 1);
+    if (!specialGrenades.empty()) best = std::max(best, 2);
+    const std::array<bool, 4>& kit = gearFlags.flags;
+    best = std::max(best, kit[0] || kit[1] || kit[2] ? 4 : kit[3] ? 3 : 0);
+    const std::array<bool, 5>& carried = gear.flags;
+    std::int32_t gearValue = 0;
+    if (carried[3] || carried[4]) {
+        gearValue = 6;
+    } else if (gear.genericGrenades > 0) {
+        gearValue = 4;
+    } else if (carried[0]) {
+        gearValue = 3;
+    } else if (gear.value != 0 || carried[1]) {
+        gearValue = 2;
+    } else if (carried[2]) {
+        gearValue = 1;
+    }
+    return std::max(best, gearValue);
+}

@@ -10,6 +10,8 @@
 #include "support/BattleTest.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/AmmoTypes.h"
+#include "vehicle/EquipmentItem.h"
+#include "vehicle/ExplosiveItem.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleParts.h"
 #include "vehicle/VehicleTypes.h"
@@ -23,6 +25,14 @@ struct WeighedWeapon : Weapon {
 
 private:
     float signature_;
+};
+
+struct ClassedWeapon : Weapon {
+    explicit ClassedWeapon(std::int32_t fireClass) : fireClass_(fireClass) {}
+    std::int32_t FireClass() const override { return fireClass_; }
+
+private:
+    std::int32_t fireClass_;
 };
 
 struct SoldierLoadTest : BattleTest {
@@ -76,6 +86,39 @@ TEST_F(SoldierLoadTest, SpareCapacityIsWhatFiftyTwoKilogramsLeave) {
         s->SetWeapons(new WeighedWeapon(c.carriedKg), nullptr);
         s->casualty = c.casualty;
         EXPECT_FLOAT_EQ(s->SpareCarryCapacity(), c.spare);
+    }
+}
+
+struct GearClassCase {
+    const char* what;
+    void (*dress)(Soldier&);
+    std::int32_t gearClass;
+};
+
+TEST_F(SoldierLoadTest, GearClassIsTheBestOfWhatHeCarries) {
+    const GearClassCase cases[] = {
+        {"nothing", [](Soldier&) {}, 0},
+        {"ordinary grenade", [](Soldier& s) { s.AddGrenade(new ExplosiveItem(3)); }, 1},
+        {"gear's third flag", [](Soldier& s) { s.gear.flags[2] = true; }, 1},
+        {"gear value", [](Soldier& s) { s.gear.value = 2; }, 2},
+        {"gear's first flag", [](Soldier& s) { s.gear.flags[0] = true; }, 3},
+        {"fourth kit flag", [](Soldier& s) { s.gearFlags.flags[3] = true; }, 3},
+        {"equipment", [](Soldier& s) { s.AddEquipment(new EquipmentItem(6)); }, 3},
+        {"generic grenades", [](Soldier& s) { s.gear.genericGrenades = 1; }, 4},
+        {"second kit flag", [](Soldier& s) { s.gearFlags.flags[1] = true; }, 4},
+        {"gear's fifth flag beats generic grenades",
+         [](Soldier& s) {
+             s.gear.flags[4] = true;
+             s.gear.genericGrenades = 2;
+         },
+         6},
+        {"a weapon's fire class", [](Soldier& s) { s.SetWeapons(nullptr, new ClassedWeapon(5)); }, 5},
+    };
+    for (const GearClassCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Soldier* s = Bare();
+        c.dress(*s);
+        EXPECT_EQ(s->GearClass(), c.gearClass);
     }
 }
 

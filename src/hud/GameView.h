@@ -154,7 +154,8 @@ public:
 private:
     // The HUD over the frame: so far the countdown labels.
     void DrawHud();
-    // A clear to the haze colour and a fixed sun, while there is no sky.
+    // The view's colour (to the haze colour) and depth cleared: the sky
+    // draws over it, and without one the haze shows above the horizon.
     void ClearToHaze();
 
     // The members in the order the view keeps them.

@@ -7,8 +7,8 @@
 // bar and command panel under the 3D view of the first map from side 0's
 // start view: the textured ground, the road, the village's houses and the
 // grain field's hedge, each found by its colour where the view shows it, the
-// haze colour above the horizon; holding the forward camera key moves the
-// view. A second run checks
+// sky's blue and clouds above the horizon's hills; holding the forward
+// camera key moves the view and keeps it over the ground. A second run checks
 // that Load Game shows the chooser of saved games. Every screen is awaited by polling (several
 // screens over time, the first that shows the awaited state is checked);
 // each is kept as a PNG in the test's folder while it runs.
@@ -79,8 +79,12 @@ bool IsGrey(std::uint32_t c) {
 bool IsHedge(std::uint32_t c) { return Red(c) < 24 && Green(c) < 32 && Blue(c) < 24; }
 // Grass: green over red and blue.
 bool IsGrass(std::uint32_t c) { return Green(c) > Red(c) + 8 && Green(c) > Blue(c) + 8; }
-// The haze colour (0.78, 0.66, 0.49) of a full day.
-bool IsHaze(std::uint32_t c) { return ColourDistance(c, 199 | 168 << 8 | 125 << 16) < 20; }
+// The clear sky's blue, from the pale horizon to the deep zenith (the
+// horizon's hills are greyer than it).
+bool IsSkyBlue(std::uint32_t c) { return Blue(c) > Red(c) + 50 && Blue(c) >= Green(c); }
+// A cloud: near white.
+bool IsCloud(std::uint32_t c) { return Red(c) > 185 && Green(c) > 185 && Blue(c) > 185; }
+bool IsSky(std::uint32_t c) { return IsSkyBlue(c) || IsCloud(c); }
 
 // The share of a rectangle's pixels that differ clearly between two shots.
 double ShotDifference(const Shot& a, const Shot& b, int x0, int y0, int w, int h) {
@@ -225,8 +229,12 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
         return ShareOf(s, 0, 170, 1024, 120, IsGrass) > 0.5;
     }, battle, std::chrono::seconds(100));
     EXPECT_LT(LitShare(battle, 0, 0, 700, 150), 0.02) << "the view ends above the bottom bar";
-    // The sky is not drawn yet: above the horizon the haze colour, no black.
-    EXPECT_GT(ShareOf(battle, 0, 620, 1024, 148, IsHaze), 0.98);
+    // Above the horizon the clear day's sky: the dome's blue with the
+    // clouds over it, the horizon's hills along its foot, nothing black.
+    EXPECT_GT(ShareOf(battle, 0, 620, 1024, 148, IsSky), 0.97) << "the sky";
+    EXPECT_GT(ShareOf(battle, 0, 620, 1024, 148, IsSkyBlue), 0.1) << "the dome";
+    EXPECT_GT(ShareOf(battle, 0, 620, 1024, 148, IsCloud), 0.02) << "the clouds";
+    EXPECT_LT(ShareOf(battle, 0, 572, 1024, 30, IsSky), 0.1) << "the horizon's hills";
     EXPECT_GT(LitShare(battle, 0, 500, 1024, 268), 0.99);
     // The near fields: textured grass, not one flat colour.
     EXPECT_GT(ShareOf(battle, 0, 170, 1024, 120, IsGrass), 0.9);
@@ -249,6 +257,10 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
         return ShotDifference(s, battle, 0, 170, 1024, 590) > 0.03;
     }, moved, std::chrono::seconds(20)));
     EXPECT_GT(ShareOf(moved, 0, 170, 1024, 590, IsBrick), 1.05 * bricks) << "nearer the village";
+    // The camera keeps its height over the rising ground: the sky above,
+    // the fields below, as before.
+    EXPECT_GT(ShareOf(moved, 0, 620, 1024, 148, IsSky), 0.97) << "still under the sky";
+    EXPECT_GT(ShareOf(moved, 0, 170, 1024, 120, IsGrass), 0.9) << "still over the fields";
 
     EXPECT_EQ(session.End(), 0);
 #endif

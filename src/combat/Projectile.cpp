@@ -7,6 +7,7 @@
 
 #include "battle/Combatant.h"
 #include "battle/GameTimer.h"
+#include "combat/PenetrationModel.h"
 #include "combat/ProjectileEvents.h"
 #include "combat/ProjectileLaunch.h"
 #include "gfx/TextureCache.h"
@@ -132,6 +133,12 @@ void Projectile::LaunchFromWeapon(const ProjectileLaunch& shot) {
     }
     FinishLaunch();
     inert = false;
+}
+
+float Projectile::Penetration(bool random, float obliquity, float thickness, std::int32_t armourKind,
+                              std::int32_t hardness) const {
+    return ComputePenetration(random, obliquity, thickness, armourKind, hardness, AmmoTypeAt(ammunition),
+                              velocity.Length(), (position - origin).Length(), inert);
 }
 
 void Projectile::TakeAmmunitionFacts() {

@@ -99,6 +99,13 @@ public:
     // the flags are cleared and a round that has hit is finished.
     void ProcessImpact();
     bool HasPendingWork() const { return pendingImpact || pendingSound || pendingVelocity; }
+    // What the round penetrates (mm) of a plate of the thickness (mm),
+    // armour kind and hardness struck at the obliquity (radians): the
+    // penetration model (combat/PenetrationModel.h) for its ammunition at
+    // its present speed, the straight distance from its origin and its inert
+    // flag; random allows the model's draws.
+    float Penetration(bool random, float obliquity, float thickness, std::int32_t armourKind,
+                      std::int32_t hardness) const;
 
     // ---- saved record ----
     static constexpr std::int32_t kFuseTimeVersion = 37;

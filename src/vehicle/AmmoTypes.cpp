@@ -180,6 +180,20 @@ constexpr std::array<AmmoType, kAmmoTypeCount> MakeAmmoTypes() {
     put({237, OwnId(237), 125.0f, 10.9f, 2.6f, 9, 11, 5, 5, 1, 22});
     put({238, OwnId(238), 125.0f, 11.3f, 2.6f, 9, 11, 5, 6, 1, 22});
     put({239, OwnId(239), 125.0f, 13.0f, 3.0f, 10, 11, 5, 7, 1, 22});
+
+    // The shaped charges carry their nominal penetration in the ballistic
+    // value column: millimetres of steel struck at the normal (the project's
+    // own figures).
+    struct Nominal {
+        std::int32_t row;
+        float mm;
+    };
+    constexpr Nominal kShapedCharges[] = {
+        {64, 60.0f},   {220, 90.0f},  {228, 200.0f}, {229, 600.0f}, {158, 480.0f}, {161, 500.0f},
+        {164, 330.0f}, {215, 330.0f}, {216, 400.0f}, {212, 300.0f}, {213, 500.0f}, {214, 600.0f},
+        {226, 300.0f}, {235, 710.0f}, {237, 400.0f}, {238, 460.0f}, {239, 520.0f}, {263, 650.0f},
+    };
+    for (const Nominal& n : kShapedCharges) rows[n.row].ballisticValue = n.mm;
     return rows;
 }
 

@@ -50,6 +50,9 @@ struct AmmoType {
     std::int32_t roundKind = 0;
     // Row of kRoundClasses; 0 for an ordinary round.
     std::int32_t roundClass = 0;
+    // The penetration value: for kinetic and blast rounds a fraction added
+    // to 1 as a multiplier (-0.15 for the bullets), for shaped charges the
+    // nominal penetration in mm.
     float ballisticValue = 0.0f;
     float dragAdjustment = 0.0f;
     // The rockets' motor, handed to the firing curves.

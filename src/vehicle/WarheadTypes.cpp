@@ -44,7 +44,7 @@ constexpr std::array<WarheadType, kWarheadTypeCount> MakeWarheadTypes() {
     put({9, 1, 3, 0.3f, 0.3f, 0.6f, 2, 2}); // shaped charge
     put({10, 1, 3, 0.3f, 0.25f, 0.6f, 2, 3});// tandem charge
     put({11, 1, 3, 0.3f, 0.3f, 0.7f, 2, 2});// missile charge
-    put({13, 2, 4, 0.5f, 0.7f, 0.15f, 0, 0});                   // heavy bullet
+    put({13, 2, 0, 0.5f, 0.7f, 0.15f, 0, 0});                   // heavy bullet
     put({14, 3, 5, 0.5f, 0.75f, 0.2f, 0, 0});                   // incendiary bullet
     put({21, 5, 6, 0.1f, 0.1f, 0.3f, 0, 3});                    // sub-calibre shot
     put({27, 0, 7, 0.9f, 0.0f, 0.01f, 0, 0});                   // smoke
@@ -52,6 +52,9 @@ constexpr std::array<WarheadType, kWarheadTypeCount> MakeWarheadTypes() {
     // charge strikes the weak spots from above.
     rows[10].flag = 1;
     rows[11].flag14 = 1;
+    // The dual-purpose charge's filler adds to its effect against soft
+    // materials.
+    rows[6].subKind = 2;
     return rows;
 }
 

@@ -38,11 +38,14 @@ struct WarheadType {
     std::int32_t value17 = 0;
 
     // The columns as the penetration, blast and armour code read them:
-    // column 1 the penetrator kind, column 2 the warhead class (3 and 4 the
-    // shaped-charge laws), column 3 the tandem flag; of a shaped-charge
-    // row, column 5 the chance that reactive armour neutralises it and
-    // column 14 the weak-spot flag.
+    // column 1 the penetrator kind (row of kPenetratorKinds), column 2 the
+    // warhead class (3 the shaped-charge law, 4 the blast law, the others
+    // kinetic), column 3 the tandem flag, column 4 the shaped charge's
+    // sub-kind (1 a range-dependent jet, 2 boosted by its filler against
+    // soft materials); of a shaped-charge row, column 5 the chance that
+    // reactive armour neutralises it and column 14 the weak-spot flag.
     std::int32_t PenetratorKind() const { return kind; }
+    std::int32_t ShapedChargeSubKind() const { return subKind; }
     std::int32_t WarheadClass() const { return warheadClass; }
     bool Tandem() const { return flag != 0; }
     float NeutralisationChance() const { return fraction; }

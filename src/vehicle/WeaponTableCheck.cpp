@@ -97,6 +97,12 @@ bool WeaponTableWalk::Ammo(std::int32_t row) {
     if (row == 0 || round.storedId == 0) return Refuse("kAmmoTypes", row, false);
     if (!Inside(round.warhead, t_.warheads.size())) return Refuse("kWarheadTypes", round.warhead, true);
     if (t_.warheads[round.warhead].fraction <= 0.0f) return Refuse("kWarheadTypes", round.warhead, false);
+    const std::int32_t penetrator = t_.warheads[round.warhead].PenetratorKind();
+    if (!Inside(penetrator, t_.penetrators.size())) return Refuse("kPenetratorKinds", penetrator, true);
+    if (t_.penetrators[penetrator].sizeClass >= 1 &&
+        !(round.PenetratorDiameter() > 0.0f && round.calibre > 0.0f && round.projectileMass > 0.0f)) {
+        return RefuseValue("kAmmoTypes", row, "a penetrating round without a core diameter, calibre or weight");
+    }
     if (!Inside(round.roundClass, t_.roundClasses.size())) return Refuse("kRoundClasses", round.roundClass, true);
     const std::int32_t effect = t_.roundClasses[round.roundClass].effectClass;
     if (!Inside(effect, t_.effects.size())) return Refuse("kRoundClassEffects", effect, true);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "combat/ArtilleryWeapons.h"
+#include "combat/PenetrationModel.h"
 #include "vehicle/AmmoTypes.h"
 #include "vehicle/ExplosiveTypes.h"
 #include "vehicle/GunTypes.h"
@@ -48,6 +49,7 @@ struct WeaponTables {
     std::span<const ExplosiveType> explosives{kExplosiveTypes};
     std::span<const AmmoType> ammo{kAmmoTypes};
     std::span<const WarheadType> warheads{kWarheadTypes};
+    std::span<const PenetratorKind> penetrators{kPenetratorKinds};
     std::span<const RoundClass> roundClasses{kRoundClasses};
     std::span<const RoundClassEffect> effects{kRoundClassEffects};
     std::span<const ProjectileModel> projectileModels{kProjectileModels};
@@ -73,7 +75,10 @@ public:
     bool Launcher(std::int32_t row);
     bool Mortar(std::int32_t row);
     bool Explosive(std::int32_t row);
-    // A round: its warhead, round class, effect row and model.
+    // A round: its warhead with the warhead's penetrator kind, round class,
+    // effect row and model. A round whose penetrator penetrates (size class
+    // 1 or more) needs a core diameter, a calibre and a weight above 0: the
+    // penetration laws divide by them.
     bool Ammo(std::int32_t row);
     // A sight: its type and night device.
     bool ViewDevice(std::int32_t row);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "battle/IdRegistry.h"
+#include "combat/PenetrationModel.h"
 #include "combat/Projectile.h"
 #include "combat/ProjectileLaunch.h"
 #include "map/BattleMap.h"
@@ -14,6 +15,7 @@
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
+#include "vehicle/AmmoTypes.h"
 #include "support/FakeClock.h"
 #include "vehicle/Weapon.h"
 
@@ -307,6 +309,34 @@ TEST_F(ProjectileTest, TheNoseTurnsTowardTheVelocityByAtMostFourTenthsOfADegreeA
     nose = Vector3(1.0f, 0.0f, 0.0f);
     nose.Rotate(round.orientation);
     EXPECT_NEAR(nose.z, 0.01f, 1e-3f);
+}
+
+TEST_F(ProjectileTest, ItsPenetrationIsTheModelsAtItsSpeedRangeAndInertFlag) {
+    Projectile round;
+    round.origin = Vector3(1.0f, 2.0f, 3.0f);
+    round.position = Vector3(31.0f, 42.0f, 3.0f);  // 50 m flown
+    round.velocity = Vector3(0.0f, -600.0f, 800.0f);
+    struct Case {
+        std::int32_t row;
+        bool inert;
+    };
+    // A kinetic tank round (its speed counts), a shaped charge (inert: 0),
+    // a bullet, and no round at all.
+    const Case cases[] = {{156, false}, {212, false}, {212, true}, {9, false}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        round.ammunition = c.row;
+        round.inert = c.inert;
+        const float expected = ComputePenetration(false, 0.3f, 40.0f, 8, 350, kAmmoTypes[c.row], 1000.0f, 50.0f, c.inert);
+        EXPECT_FLOAT_EQ(round.Penetration(false, 0.3f, 40.0f, 8, 350), expected);
+    }
+    round.ammunition = 156;
+    round.inert = false;
+    const float fast = round.Penetration(false, 0.0f, 40.0f, 7, 300);
+    round.velocity = Vector3(500.0f, 0.0f, 0.0f);
+    EXPECT_LT(round.Penetration(false, 0.0f, 40.0f, 7, 300), fast);
+    EXPECT_EQ(round.Penetration(false, 0.3f, 0.0f, 8, 350), round.Penetration(false, 0.3f, 0.1f, 8, 350))
+        << "a plate thinner than 0.1 mm counts as 0.1 mm";
 }
 
 }  // namespace

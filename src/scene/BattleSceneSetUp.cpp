@@ -3,8 +3,8 @@
 // their hold on the ground, and the wind field.
 #include <algorithm>
 #include <memory>
-#include <numbers>
 #include <new>
+#include <numbers>
 
 #include "app/AppController.h"
 #include "battle/Battle.h"

@@ -29,7 +29,6 @@
 #include "platform/Vector3.h"
 #include "scene/SkyShell.h"
 
-class Camera;
 class SkyOutput;
 class Sprite;
 class Terrain;

@@ -194,6 +194,11 @@ std::uint32_t Soldier::PackedPosition() const {
     return gBattle != nullptr ? gBattle->PackedPositionAt(position) : 0;
 }
 
+bool Soldier::StartPendingOrder() {
+    if (motionCommandRebuild) RefreshAnimationSet();
+    return OrderTaker::StartPendingOrder();
+}
+
 void Soldier::RefreshAnimationSet() {
     std::int32_t set = 0;
     if (weapons[0] != nullptr) {

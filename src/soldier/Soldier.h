@@ -208,6 +208,9 @@ public:
     // Also moves him in the battle's soldier lists; the units hear of it when
     // he leaves play, and so does the event log while the battle records.
     void SetActive(bool active) override;
+    // His animation set follows his weapons first when they changed since
+    // it was last taken; then the pending order starts.
+    bool StartPendingOrder() override;
     // The replication step: posts his changed state as game events.
     virtual void RecordState();
     // Marks the storey he stands in (and opens a building for view for a

@@ -49,6 +49,11 @@ std::int32_t AtSupply(std::int32_t count, std::int32_t supply) {
 // The period of the timer that runs with a random phase.
 constexpr std::int32_t kMinuteTimerMs = 60000;
 
+// His bounding sphere: its radius and how far above his position its
+// centre lies.
+constexpr float kSoldierBoundsRadius = 2.0f;
+constexpr float kSoldierBoundsLift = 0.1f;
+
 // One uniform value of two draws, as a double for the index rules below.
 double Uniform() { return static_cast<double>(RandomUniform()); }
 
@@ -118,11 +123,17 @@ Soldier* Soldier::Create(std::int32_t kindRow, std::int32_t slot, const SoldierS
     s->previousPosture = s->posture;
     s->fireTarget.target = TargetRef();
 
+    // Facing heading 0 in a sphere of 2 m about his middle.
+    s->SetHeading(0.0f);
+    s->bounds.radius = kSoldierBoundsRadius;
+    s->boundsOffset = Vector3{0.0f, 0.0f, kSoldierBoundsLift};
+    s->UpdateBounds();
     // A provisional point until his team places him: one draw per axis.
     const std::int32_t x = RandomDraw() % 20;
     const std::int32_t y = RandomDraw() % 20;
     s->position = Vector3{static_cast<float>(x), static_cast<float>(y),
                           gBattle->GroundHeightUnder(static_cast<float>(x), static_cast<float>(y))};
+    s->UpdateBounds();
 
     const SoldierLoadoutInfo& loadout = SoldierLoadoutAt(info.loadout);
     s->gearFlags.flags = loadout.gearFlags;

@@ -444,6 +444,43 @@ TEST_F(SoldierCreationTest, MadeSoldierRunsHisTimersAndStandsInTheIdlePose) {
     EXPECT_TRUE(Make(562)->crewsVehicle) << "a driver crews his vehicle";
 }
 
+TEST_F(SoldierCreationTest, MadeSoldierFacesHeadingZeroInATwoMetreSphereAboutHisPoint) {
+    Soldier* s = Make(3);
+    EXPECT_FLOAT_EQ(s->bounds.radius, 2.0f) << "sized, so that sphere tests can miss him";
+    EXPECT_FLOAT_EQ(s->boundsOffset.z, 0.1f);
+    EXPECT_FLOAT_EQ(s->Heading(true), 0.0f);
+    // The sphere was placed again once he stood at his provisional point.
+    EXPECT_FLOAT_EQ(s->bounds.centre.x, s->position.x);
+    EXPECT_FLOAT_EQ(s->bounds.centre.y, s->position.y);
+    EXPECT_FLOAT_EQ(s->bounds.centre.z, s->position.z + 0.1f);
+}
+
+TEST_F(SoldierCreationTest, ChangedWeaponsGiveHisSetWhenHisNextOrderStarts) {
+    Soldier* s = Make(3);
+    Soldier* gunner = Make(8);
+    const SoldierAnimationSet* rifleSet = s->animationSet;
+    ASSERT_NE(s->weapons[0], nullptr);
+    Weapon* other = nullptr;
+    for (Weapon* w : gunner->weapons) {
+        if (w != nullptr && w->HandlingClass() != s->weapons[0]->HandlingClass()) other = w;
+    }
+    ASSERT_NE(other, nullptr) << "the mortar gunner carries a weapon handled otherwise";
+    gunner->ReleaseWeapon(other);
+    s->ReleaseWeapon(s->weapons[0]);
+    ASSERT_TRUE(s->PickUpWeapon(*other));
+    EXPECT_TRUE(s->motionCommandRebuild);
+    EXPECT_EQ(s->animationSet, rifleSet) << "the set waits for his next order";
+
+    s->SetPendingOrder(Order{});
+    s->pendingOrder.kind = 1;
+    OrderTaker& taker = *s;
+    EXPECT_TRUE(taker.StartPendingOrder());
+    EXPECT_EQ(s->currentOrder.kind, 1);
+    EXPECT_FALSE(s->motionCommandRebuild);
+    EXPECT_EQ(s->animationSet, GetSoldierAnimationSet(battle->soldierAnimationSets, other->HandlingClass()));
+    EXPECT_NE(s->animationSet, rifleSet);
+}
+
 TEST_F(SoldierCreationTest, ThinkTimerTakesARandomPartOfHisExperiencesPeriod) {
     for (std::int32_t level = 0; level < kExperienceLevelCount; ++level) {
         SCOPED_TRACE(level);

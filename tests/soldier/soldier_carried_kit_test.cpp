@@ -1,15 +1,20 @@
 // What a soldier's kit answers: his crew weapon and his claim to a crew
 // place, whether a mortar or a grenade of his reaches a range, the rounds
 // his weapons can use (the larger load, not the sum), the copies of his
-// stock with loaded rounds, and taking equipment by kind.
+// stock with loaded rounds, taking equipment by kind, and the events his
+// stock changes post.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <set>
 
+#include "battle/BattlePhases.h"
 #include "soldier/Soldier.h"
+#include "soldier/SoldierItemEvents.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/PhaseRows.h"
+#include "turns/EventLog.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/EquipmentItem.h"
 #include "vehicle/ExplosiveItem.h"
@@ -178,6 +183,56 @@ TEST_F(CarriedKitTest, EquipmentIsTakenByKind) {
     EXPECT_EQ(s->equipment, (std::vector<std::int32_t>{7, 6}));
     EXPECT_EQ(s->TakeEquipment(1), nullptr);
     EXPECT_EQ(s->equipmentItems.size(), 2u);
+}
+
+// A change of his loose rounds while the battle records: how many events
+// it posts (stock 20 rounds of row 3 before each case; a rifle that fires
+// row 3).
+struct StockLogCase {
+    const char* what;
+    bool network;
+    std::int32_t soldierSide;  // the local side is 0
+    std::int32_t addRounds;    // AddAmmo when above -1, else a take
+    std::int32_t takeType;
+    bool withWeapon;
+    std::int32_t takeCount;
+    std::size_t events;
+    std::int32_t roundsLeft;
+};
+
+TEST_F(CarriedKitTest, StockChangesArePostedOnlyWhenRoundsMovedAndThePeerFollowsHim) {
+    const StockLogCase cases[] = {
+        {"rounds added", false, 0, 5, 0, false, 0, 1, 25},
+        {"none added", false, 0, 0, 0, false, 0, 0, 20},
+        {"taken by type", false, 0, -1, 3, false, 8, 1, 12},
+        {"a type he lacks", false, 0, -1, 9, false, 8, 0, 20},
+        {"the weapon's first type", false, 0, -1, Weapon::kDefaultAmmo, true, 30, 1, 0},
+        {"266 without a weapon", false, 0, -1, Weapon::kDefaultAmmo, false, 30, 0, 20},
+        {"network, his own side", true, 0, 5, 0, false, 0, 0, 25},
+        {"network, the peer's man", true, 1, -1, 3, false, 8, 1, 12},
+    };
+    RegisterSoldierItemEventKinds();
+    battle->SetPhaseRow(FindActionRow());
+    ASSERT_TRUE(Battle::RecordsEvents());
+    host.localSide = 0;
+    auto* rifle = new ListedWeapon(1, {3, 0}, 30);
+    for (const StockLogCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.playMode = c.network ? PhasePlayMode::kNetwork : PhasePlayMode::kRealTime;
+        Soldier* s = Man();
+        s->side = c.soldierSide;
+        s->AddAmmo(3, 20);
+        ClearEventLog();
+        if (c.addRounds > -1) {
+            s->AddAmmo(3, c.addRounds);
+        } else {
+            std::int32_t count = c.takeCount;
+            s->TakeAmmoForWeapon(c.takeType, c.withWeapon ? rifle : nullptr, count);
+        }
+        EXPECT_EQ(gEventLog.Size(), c.events);
+        EXPECT_EQ(s->ammoStock->RoundsOf(3), c.roundsLeft);
+    }
+    ClearEventLog();
 }
 
 }  // namespace

@@ -163,10 +163,10 @@ void Soldier::IssueKit(std::int32_t supply, std::int32_t equipmentQuality, std::
     if (loadout.launcher != 0 && IsLauncherTypeRow(loadout.launcher)) {
         Launcher* launcher = CreateLauncher(loadout.launcher, mountIdentity, nullptr);
         if (launcher != nullptr) {
+            // A load of its first usable type from his own rounds (a stock
+            // change like any other take).
             std::int32_t n = launcher->MagazineSize();
-            std::int32_t row = 0;
-            if (ammoStock != nullptr) row = ammoStock->FirstUsableType(*launcher, n);
-            else n = 0;
+            std::int32_t row = TakeAmmoForWeapon(Weapon::kDefaultAmmo, launcher, n);
             // With nothing to load from he still starts with one round.
             if (n < 1) {
                 if (row == 0) row = launcher->DefaultAmmo();

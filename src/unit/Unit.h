@@ -591,22 +591,22 @@ public:
     // added, an older one takes only the newer time. A team whose contacts
     // changed posts them (event 12) while the battle records events.
     virtual void ShareContacts(const Unit* sender, const KnownContactsMap& contacts);
-    // The rounds and grenades its members carry: the stock is left as
-    // given and both counts 0 until the soldiers' ammunition collection
-    // joins.
-    virtual void GetAmmunition(AmmoStock& /*stock*/, std::int32_t& ordinary, std::int32_t& special) {
-        ordinary = 0;
-        special = 0;
-    }
+    // The rounds and grenades its living members carry: the stock is
+    // emptied and takes each one's stock with the rounds loaded in his
+    // weapons that belong to no vehicle (a squad's: its teams'); ordinary
+    // and special count their two grenade lists.
+    virtual void GetAmmunition(AmmoStock& stock, std::int32_t& ordinary, std::int32_t& special);
     // The mean load (kg) its living soldiers carry, count taking how many
     // (0 and 0 without any).
     virtual float GetAverageLoad(std::int32_t* count = nullptr);
-    // A member carries a thermal sight: false until the weapons' sights
-    // join with the soldiers' animation sets.
-    virtual bool HasWeaponClass() { return false; }
-    // Whether it can fire at the range (m): false until the soldiers' and
-    // vehicles' fire tests join.
-    virtual bool CanFireAt(float /*range*/) { return false; }
+    // A member (casualties too; a squad's: any team's) sees heat through
+    // his weapon's sight: the night device of his weapon's animation set
+    // (asked for the sight) is a thermal one.
+    virtual bool HasWeaponClass();
+    // Whether it can fire at the range (m): a member can (a squad's: any
+    // team's). A unit in its own vehicle answers for the vehicle's weapons,
+    // false until vehicles tell whether a working weapon has rounds.
+    virtual bool CanFireAt(float range);
     // A soldier kind of its team type (a squad: of any team's) has a role
     // that breaches; the type counts, not the men present.
     virtual bool CanBreach();
@@ -615,8 +615,8 @@ public:
     virtual float GetLocationCover();
     // A team's living member with the lightest load (the first of equal
     // loads), its first member when all are casualties, null without any;
-    // a squad takes the lightest-loaded of its teams' answers until the
-    // spare carrying capacity joins.
+    // a squad takes the one of its teams' answers who can still carry the
+    // most (the first of equals).
     virtual Soldier* GetLeastLoadedSoldier();
     // Stress on a team: its own grows by amount x 2.5 x RandomFactor(0.7)
     // (cut to a whole number); the members' share joins with the soldiers'
@@ -678,10 +678,10 @@ public:
     // Makes its spotting passes run at its next update: nothing until the
     // teams' contact timers join with their update.
     virtual void MakeTimersDue() {}
-    // Whether a member can carry more, and how much all can: false and 0
-    // until the soldiers' carrying capacity joins.
-    virtual bool CanCarryMore() { return false; }
-    virtual float GetSpareCapacity() { return 0.0f; }
+    // Whether a member can take on more weight, and how much (kg) all can
+    // (casualties none); a squad's over its teams.
+    virtual bool CanCarryMore();
+    virtual float GetSpareCapacity();
     // A randomised pulse of fire received: a team's suppression takes 33 x
     // RandomFactor(0.2) (not shared among its members); a squad's teams
     // each.

@@ -20,7 +20,10 @@
 #include "unit/Team.h"
 #include "unit/TeamTypes.h"
 #include "unit/Unit.h"
+#include "vehicle/AmmoStock.h"
 #include "vehicle/ExplosiveItem.h"
+#include "vehicle/SightTables.h"
+#include "vehicle/Vehicle.h"
 
 namespace {
 
@@ -165,25 +168,114 @@ float Unit::GetLocationCover() {
 }
 
 Soldier* Unit::GetLeastLoadedSoldier() {
+    if (IsSquad()) {
+        Soldier* best = nullptr;
+        float bestSpare = 0.0f;
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+            Soldier* answer = team->GetLeastLoadedSoldier();
+            if (answer == nullptr) continue;
+            const float spare = answer->SpareCarryCapacity();
+            if (best == nullptr || spare > bestSpare) {
+                best = answer;
+                bestSpare = spare;
+            }
+        }
+        return best;
+    }
     Soldier* best = nullptr;
-    Soldier* first = nullptr;
     float bestLoad = 0.0f;
-    auto consider = [&](Soldier* soldier) {
-        if (soldier == nullptr) return;
-        if (first == nullptr) first = soldier;
-        if (soldier->casualty) return;
-        const float load = soldier->CarriedLoad(false);
+    const std::vector<Soldier*>& members = AsTeam()->members;
+    for (Soldier* member : members) {
+        if (member->casualty) continue;
+        const float load = member->CarriedLoad(false);
         if (best == nullptr || load < bestLoad) {
-            best = soldier;
+            best = member;
             bestLoad = load;
         }
-    };
-    if (IsSquad()) {
-        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) consider(team->GetLeastLoadedSoldier());
-    } else {
-        for (Soldier* member : AsTeam()->members) consider(member);
     }
-    return best != nullptr ? best : first;
+    if (best == nullptr && !members.empty()) best = members.front();
+    return best;
+}
+
+void Unit::GetAmmunition(AmmoStock& stock, std::int32_t& ordinary, std::int32_t& special) {
+    stock.Clear();
+    ordinary = 0;
+    special = 0;
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+            AmmoStock teams;
+            std::int32_t a = 0;
+            std::int32_t b = 0;
+            team->GetAmmunition(teams, a, b);
+            stock.TakeAll(teams);
+            ordinary += a;
+            special += b;
+        }
+        return;
+    }
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    for (const Soldier* soldier : living) {
+        AmmoStock his;
+        soldier->CollectAmmo(his);
+        stock.TakeAll(his);
+        ordinary += static_cast<std::int32_t>(soldier->grenades.size());
+        special += static_cast<std::int32_t>(soldier->specialGrenades.size());
+    }
+}
+
+bool Unit::HasWeaponClass() {
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+            if (team->HasWeaponClass()) return true;
+        }
+        return false;
+    }
+    for (const Soldier* member : AsTeam()->members) {
+        if (NightDeviceOfSet(member->WeaponAnimationSet(true)).thermal != 0) return true;
+    }
+    return false;
+}
+
+bool Unit::CanFireAt(float range) {
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+            if (team->CanFireAt(range)) return true;
+        }
+        return false;
+    }
+    // Its own vehicle's weapons answer for it whatever the range; vehicles
+    // do not tell yet whether a working weapon has rounds.
+    if (const Vehicle* ride = GetVehicleOf(nullptr); ride != nullptr && ride->BelongsToUnit(this, true)) {
+        return false;
+    }
+    for (const Soldier* member : AsTeam()->members) {
+        if (!member->casualty && member->CanFireAt(range)) return true;
+    }
+    return false;
+}
+
+bool Unit::CanCarryMore() {
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+            if (team->CanCarryMore()) return true;
+        }
+        return false;
+    }
+    for (const Soldier* member : AsTeam()->members) {
+        if (member->SpareCarryCapacity() > 0.0f) return true;
+    }
+    return false;
+}
+
+float Unit::GetSpareCapacity() {
+    float sum = 0.0f;
+    if (IsSquad()) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) sum += team->GetSpareCapacity();
+        return sum;
+    }
+    for (const Soldier* member : AsTeam()->members) sum += member->SpareCarryCapacity();
+    return sum;
 }
 
 void Unit::AddStress(std::int32_t amount) {

@@ -515,4 +515,75 @@ TEST_F(UnitMembersTest, GrenadesAreTakenInMemberOrderAndReturnedToTheLeastLoaded
     EXPECT_EQ(second->grenades.front()->holder, second);
 }
 
+TEST_F(UnitMembersTest, AmmunitionIsWhatTheLivingCarry) {
+    Soldier* first = AddMan(team);
+    Soldier* second = AddMan(team);
+    Soldier* fallen = AddMan(team);
+    first->AddAmmo(3, 40);
+    first->AddGrenade(new ExplosiveItem(3));
+    first->AddGrenade(new ExplosiveItem(3));
+    second->AddAmmo(3, 10);
+    second->AddAmmo(5, 7);
+    second->AddGrenade(new ExplosiveItem(7));
+    fallen->AddAmmo(3, 100);
+    fallen->AddGrenade(new ExplosiveItem(3));
+    fallen->casualty = true;
+    AmmoStock stock;
+    stock.Add(9, 99);
+    std::int32_t ordinary = -1;
+    std::int32_t special = -1;
+    team->GetAmmunition(stock, ordinary, special);
+    EXPECT_EQ(stock.RoundsOf(9), 0) << "the stock is emptied first";
+    EXPECT_EQ(stock.RoundsOf(3), 50) << "a casualty's rounds do not count";
+    EXPECT_EQ(stock.RoundsOf(5), 7);
+    EXPECT_EQ(ordinary, 2);
+    EXPECT_EQ(special, 1);
+    EXPECT_EQ(first->ammoStock->RoundsOf(3), 40) << "the men keep their rounds";
+
+    Team* other = NewTeam();
+    Soldier* third = AddMan(other);
+    third->AddAmmo(3, 5);
+    third->AddGrenade(new ExplosiveItem(3));
+    Squad* squad = NewSquad({team, other});
+    squad->GetAmmunition(stock, ordinary, special);
+    EXPECT_EQ(stock.RoundsOf(3), 55);
+    EXPECT_EQ(ordinary, 3);
+    EXPECT_EQ(special, 1);
+}
+
+TEST_F(UnitMembersTest, ASightThatSeesHeatAndWhatTheMenCanReachAndCarry) {
+    // Night device 3 (the kit's gear value, no primary) sees heat; 1 does
+    // not. The ordinary grenade (type 3) is thrown 40 m standing.
+    Soldier* man = AddMan(team, kLightKit);
+    Soldier* fallen = AddMan(team, kLightKit);
+    man->gear.value = 1;
+    EXPECT_FALSE(team->HasWeaponClass());
+    fallen->casualty = true;
+    fallen->gear.value = 3;
+    EXPECT_TRUE(team->HasWeaponClass()) << "a casualty's sight counts";
+    Team* other = NewTeam();
+    AddMan(other);
+    Squad* squad = NewSquad({other, team});
+    EXPECT_TRUE(squad->HasWeaponClass());
+
+    EXPECT_FALSE(team->CanFireAt(30.0f)) << "no grenade, no mortar";
+    fallen->AddGrenade(new ExplosiveItem(3));
+    EXPECT_FALSE(team->CanFireAt(30.0f)) << "a casualty throws nothing";
+    man->AddGrenade(new ExplosiveItem(3));
+    EXPECT_TRUE(team->CanFireAt(30.0f));
+    EXPECT_FALSE(team->CanFireAt(50.0f));
+    EXPECT_TRUE(squad->CanFireAt(30.0f)) << "any team";
+
+    const float spare = 52.0f - man->CarriedLoad(false);
+    ASSERT_GT(spare, 0.0f);
+    EXPECT_TRUE(team->CanCarryMore());
+    EXPECT_FLOAT_EQ(team->GetSpareCapacity(), spare) << "a casualty carries nothing more";
+    const Soldier* otherMan = other->members.front();
+    EXPECT_FLOAT_EQ(squad->GetSpareCapacity(), spare + otherMan->SpareCarryCapacity());
+    EXPECT_TRUE(squad->CanCarryMore());
+    man->casualty = true;
+    EXPECT_FALSE(team->CanCarryMore());
+    EXPECT_FLOAT_EQ(team->GetSpareCapacity(), 0.0f);
+}
+
 }  // namespace

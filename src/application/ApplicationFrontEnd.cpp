@@ -441,6 +441,8 @@ void Application::Poll(bool, std::int32_t, std::int32_t) {
         FinishIntro();
         return;
     }
+    // A confirmed end of the battle, now that its dialog's event is over.
+    FinishBattleExit();
     if (gBattle == nullptr) cursorIndex = 0;
     PollNetwork();
     switch (stage) {

@@ -131,5 +131,5 @@ void ConfirmationDialog::RequestEnd(BattleHost& host, std::int32_t message, std:
     // Against the computer a cease-fire is accepted at once.
     const std::int32_t playMode = host.PlayMode();
     if (message == kMsgCeaseFire && (playMode == 0 || playMode == 1)) gBattle->endRequests[1 - local] = 1;
-    gBattle->EndIfOverAfterRequest();
+    gBattle->CheckEndRequests();
 }

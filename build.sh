@@ -61,7 +61,10 @@ case "$mode" in
     # Debug keeps the assertions; -O1 instead of Debug's -O0, because the
     # tests that build the first map (its trees, cells and location graph)
     # take minutes each unoptimised under the sanitizers.
+    # The game's libraries are shared objects here, so that the test programs
+    # don't each carry an instrumented copy of the whole game.
     configure_and_build build-sanitize -DWARGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+      -DWARGAME_SHARED_LIBRARIES=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g"
     # Leaks fail the run; tests/lsan.supp names the system libraries whose
     # leftovers at exit are not ours. The software GL renderer draws on the

@@ -10,8 +10,10 @@
 // in real-time play, where each shell's fireball, dust and debris are shown
 // as it bursts and live on through the minute (BM_CompanyMinuteShown).
 //
-// What the step drives today is what exists: team ticks, vehicle and soldier
-// calls, building occupancy, the launch queue and the projectile passes with
+// What the step drives today is what exists: team ticks (the units' own
+// update: pause, timers, checks and state posting; every other team holds
+// a route), vehicle and soldier calls, building occupancy, the launch
+// queue and the projectile passes with
 // their collision candidates (soldiers on foot, vehicles, set-up mounts),
 // each step followed by the frame update with the compute flag (the job
 // scheduler's slice, the objectives, sight cache and formation timers). In
@@ -57,12 +59,15 @@
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
 #include "battle/LaunchRecord.h"
+#include "battle/OrderKinds.h"
+#include "battle/Waypoint.h"
 #include "combat/ArtilleryBattery.h"
 #include "combat/Explosion.h"
 #include "combat/Projectile.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/GridCostTables.h"
+#include "map/MapLocation.h"
 #include "map/MapFile.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
@@ -239,6 +244,10 @@ struct Battlefield {
             team->spots = spotting;
             team->lastSpotSearch = static_cast<std::uint32_t>(Uniform() * kSpotSearchEveryMs);
             team->SetActive(true);
+            // Every other team holds a route of two waypoints (its teams do
+            // not walk it yet), so that its update runs the movement-mode
+            // checks of a unit under way.
+            if (teams.size() % 2 == 0) GiveRoute(*team, size);
             for (int i = 0; i < 9 && made < soldiers; ++i, ++made) {
                 auto* soldier = new Soldier;
                 soldier->side = team->identity.side;
@@ -285,6 +294,20 @@ struct Battlefield {
             team->incrementalPass.StartRandomPhase(2500);
         }
         ready = true;
+    }
+
+    void GiveRoute(DriverTeam& team, float size) {
+        for (int leg = 1; leg <= 2; ++leg) {
+            const Vector3 to(std::clamp(team.origin.x + 60.0f * static_cast<float>(leg), 1.0f, size - 1.0f),
+                             team.origin.y, 0.0f);
+            const MapLocation* location = map->LocationAt(to);
+            if (location == nullptr) return;
+            Waypoint waypoint;
+            waypoint.kind = FindOrderKind(5, false);
+            waypoint.userSet = true;
+            waypoint.SetLocationDestination(static_cast<std::int32_t>(location->index));
+            team.AppendWaypoint(waypoint);
+        }
     }
 
     // The first map as a scenario's map section becomes the battle's, with

@@ -14,6 +14,18 @@ set(WARGAME_ENGINE_FOLDERS os platform gfx app model map)
 set(WARGAME_BATTLE_FOLDERS battle turns soldier unit vehicle combat ai scene hud)
 set(WARGAME_SCREEN_FOLDERS editor frontend application)
 
+# The sanitizer build links the game's libraries as shared objects: statically,
+# each of the several hundred test programs carried its own instrumented copy of
+# the game (over 100 MB apiece with its debug information), more than a
+# machine's free disk. The ordinary build stays static, which also keeps an
+# engine library from calling up into a higher one (that fails to link there).
+option(WARGAME_SHARED_LIBRARIES "Build the game's libraries as shared objects" OFF)
+if(WARGAME_SHARED_LIBRARIES)
+  set(WARGAME_LIBRARY_KIND SHARED)
+else()
+  set(WARGAME_LIBRARY_KIND STATIC)
+endif()
+
 set(WARGAME_LIBRARIES "")
 set(below "")
 
@@ -28,7 +40,7 @@ function(wargame_library lib)
   if(NOT sources)
     return()
   endif()
-  add_library(${lib} STATIC ${sources})
+  add_library(${lib} ${WARGAME_LIBRARY_KIND} ${sources})
   target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${lib} PUBLIC ${below} Threads::Threads)
   set(WARGAME_LIBRARIES ${WARGAME_LIBRARIES} ${lib} PARENT_SCOPE)

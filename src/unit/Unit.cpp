@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
+#include "battle/OrderKinds.h"
+#include "map/BattleMap.h"
+#include "map/Building.h"
 #include "map/MapLocation.h"
 #include "platform/NumericHelpers.h"
 #include "soldier/SoldierRoles.h"
@@ -29,6 +33,8 @@ void ResetUnitSequence() { gUnitSequence = 0; }
 
 Unit::Unit(bool isSquad)
     : ForceElement(kUnit), UnitIdEntry(this), sequenceNumber(++gUnitSequence), isSquad_(isSquad) {
+    // A new unit deploys its weapons where it stops.
+    deployToggle = true;
     StartTimers();
     StartSnapshotTimer();
 }
@@ -48,8 +54,31 @@ bool Unit::GetCentre(Vector3& out) {
 Squad* Unit::AsSquad() { return isSquad_ ? static_cast<Squad*>(this) : nullptr; }
 Team* Unit::AsTeam() { return isSquad_ ? nullptr : static_cast<Team*>(this); }
 
-// The morale states' and the leader's say join with the morale table.
-bool Unit::CanMove(bool /*allowPassengers*/) { return active; }
+bool Unit::CanMove(bool /*allowPassengers*/) {
+    if (!active) return false;
+    const Soldier* leader = GetSoldierLeader();
+    if (leader == nullptr || leader->casualty) return false;
+    const Vehicle* ride = GetVehicleOf(nullptr);
+    return ride == nullptr || !ride->BelongsToUnit(this, false) || ride->MobilityStatus() == 0;
+}
+
+bool Unit::IsPassenger() {
+    const Vehicle* ride = GetVehicleOf(nullptr);
+    return ride != nullptr && !ride->BelongsToUnit(this, false);
+}
+
+bool Unit::IsSelected() {
+    BattleHost* host = GetBattleHost();
+    return host != nullptr && host->SelectedElement() == static_cast<ForceElement*>(this);
+}
+
+std::int32_t Unit::ExposureClass() {
+    std::vector<Soldier*> living;
+    GetSoldiers(living, false);
+    std::int32_t most = 0;
+    for (const Soldier* soldier : living) most = std::max(most, soldier->heightClass);
+    return most;
+}
 void Unit::PlayVoiceCue(std::int32_t cue, std::int32_t delayMs) {
     Soldier* speaker = FindSpeakingSoldier();
     if (speaker == nullptr) speaker = GetSeniorSoldier(false, true);
@@ -68,8 +97,20 @@ Soldier* Unit::FindSpeakingSoldier() {
     }
     return speaker;
 }
-// Waypoints join with the orders.
-void Unit::OpenWaypointBuildings() {}
+void Unit::OpenWaypointBuildings() {
+    if (gBattleMap == nullptr) return;
+    const std::vector<MapLocation>& locations = gBattleMap->locationGrid.locations;
+    for (const Waypoint& waypoint : waypoints) {
+        if (!waypoint.destinationIsLocation || waypoint.destination < 0 ||
+            static_cast<std::size_t>(waypoint.destination) >= locations.size()) {
+            continue;
+        }
+        const MapLocation& location = locations[static_cast<std::size_t>(waypoint.destination)];
+        if (location.IsStorey() && location.building != nullptr && !location.IsOnRoof()) {
+            location.building->ShowInteriorIfNear();
+        }
+    }
+}
 
 Team* Unit::GetTeam(std::int32_t index) {
     if (index < 0) return nullptr;
@@ -128,6 +169,24 @@ void Unit::ExecuteMove(const Vector3& point, float /*facing*/, bool /*flag*/) {
     std::vector<Soldier*> soldiers;
     GetSoldiers(soldiers, false);
     for (Soldier* soldier : soldiers) soldier->position = point;
+}
+
+void Unit::MoveTo(const Vector3& point, bool check) {
+    if (check) {
+        if (!RouteEndsAtLocation() || gBattleMap == nullptr) return;
+        if (!(point.x >= 0.0f && point.x < static_cast<float>(gBattleMap->width) && point.y >= 0.0f &&
+              point.y < static_cast<float>(gBattleMap->height))) {
+            return;
+        }
+        const MapLocation* location = gBattleMap->LocationAt(point);
+        if (location == nullptr || !CanDeployAt(*location, check)) return;
+    }
+    Vehicle* ride = GetVehicleOf(nullptr);
+    if (ride != nullptr && ride->BelongsToUnit(this, true)) {
+        ride->PlaceNear(point, -1.0f);
+        return;
+    }
+    ExecuteMove(point, -1.0f, false);
 }
 
 void Unit::FaceTowards(const Vector3& point) {
@@ -273,6 +332,7 @@ bool Unit::GetPosition(Vector3& out, bool exact) {
 
 bool Unit::IsMoving() {
     if (!waypoints.empty()) return true;
+    if (IsOrderKind(currentOrder.kind) && GetOrderKindRow(currentOrder.kind).movementMode != 0) return true;
     std::vector<Soldier*> soldiers;
     GetSoldiers(soldiers, false);
     for (const Soldier* soldier : soldiers) {

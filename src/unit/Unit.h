@@ -43,15 +43,24 @@ public:
     Squad* AsSquad();
     Team* AsTeam();
 
-    // Whether the unit can move now: active, and (as they join) morale,
-    // leader and transport allow it. allowPassengers is the caller's flag.
+    // Whether the unit can take movement orders: active, with a leader who
+    // is not a casualty; a unit that is its vehicle's own only while the
+    // vehicle can move (Vehicle::MobilityStatus 0). The morale
+    // states' can-move column joins with the morale table: until then every
+    // morale state lets a unit move. allowPassengers is the caller's flag.
     virtual bool CanMove(bool allowPassengers);
+    // Whether it is ready to be ordered (CanMove).
+    bool CanMoveNow() { return CanMove(true); }
+    // It rides a vehicle (GetVehicleOf) that is not its own
+    // (Vehicle::BelongsToUnit without the flag).
+    bool IsPassenger();
     // Plays a voice cue after delayMs: by its last living man who calls
     // support, else its senior soldier (the leader without one).
     virtual void PlayVoiceCue(std::int32_t cue, std::int32_t delayMs);
     Soldier* FindSpeakingSoldier();
-    // Opens for view the buildings that hold its flagged waypoints below
-    // their top storey when the camera is near.
+    // Opens for view, when the camera is near, every building that holds a
+    // storey below its roof level that one of its waypoints to a map
+    // location leads to.
     virtual void OpenWaypointBuildings();
     // Its soldiers (only those not out of action with livingOnly).
     virtual std::int32_t CountSoldiers(bool livingOnly);
@@ -105,6 +114,11 @@ public:
     // Moves the unit to the point (facing -1 keeps the facing): its
     // soldiers stand there until the formation moves join.
     virtual void ExecuteMove(const Vector3& point, float facing, bool flag);
+    // Places the unit at the point: a unit that crews its vehicle places
+    // the vehicle (keeping its heading), any other moves (ExecuteMove).
+    // With check nothing happens when its route ends at a vehicle, the
+    // point lies outside the map or CanDeployAt refuses the location there.
+    void MoveTo(const Vector3& point, bool check);
     // Turns it toward the point: in battle, or with a selected waypoint, a
     // face order (OrderFace); in set-up and preview at once, its vehicle or
     // its living soldiers.
@@ -126,11 +140,15 @@ public:
     virtual bool GetPosition(Vector3& out, bool exact);
 
     // ---- movement and transport ----
-    // Whether it is under way: one of its living soldiers moves.
+    // Whether it is under way: its current order moves it (its kind has a
+    // movement mode), or waypoints remain. Until the teams' status rows
+    // join, a living soldier on the move counts as the team's moving
+    // status.
     virtual bool IsMoving();
     // The location where most of its living soldiers stand (the first
     // reached of equal counts), or null without any.
     virtual MapLocation* GetMajorityLocation();
+    MapLocation* GetLocation() { return GetMajorityLocation(); }
     // Its route waits (the status row's hold flag).
     virtual bool RouteOnHold() const { return routeOnHold; }
     // Whether a vehicle is assigned to carry it: when its status says so,
@@ -309,9 +327,9 @@ public:
     bool PartChangedSincePosted(std::int32_t kind) const {
         return ReplicatedPart(kind) != postedParts_[kind - kFirstReplicatedPart];
     }
-    // Its condition: the morale state above, exertion 0 (fresh) to 5 and
-    // suppression 0 to 100.
-    std::int32_t GetMoraleState() const { return morale; }
+    // Its condition: the morale state above (a team of a squad answers the
+    // squad's), exertion 0 (fresh) to 5 and suppression 0 to 100.
+    std::int32_t GetMoraleState() const;
     std::int32_t exertion = 0;
     std::int32_t suppression = 0;
 
@@ -422,13 +440,28 @@ public:
     // its vehicle boards it again, unless the vehicle's own unit still has a
     // route it follows or the vehicle's main gun bears on something.
     void CheckBoarding();
+    // The links toward the headquarters, on their own 4 s timer after each
+    // boarding check: the links are worked out as the command links join;
+    // until then the timer keeps its pace and the links stay as they are.
+    void UpdateCommandLink();
     // Moves away from heavy fire: a unit whose morale lets it move only at
     // suppression 100; only on a route the player gave that is not held,
     // without an assigned vehicle or a heavy weapon to haul, with a living
-    // leader and on foot.
+    // leader and on foot. Until the morale table joins every morale state
+    // counts as one that lets the unit move and evades at the normal pace.
     void CheckEvade();
-    // The leader's place checks join with the units' locations; nothing yet.
-    void CheckLeaderLocation() {}
+    // A unit without waypoints whose living leader stands on a building's
+    // roof level (a storey location at or above the building's storey
+    // count, not its first) goes down to the level below: a fast move
+    // (kind 1) there that is not the player's.
+    void CheckLeaderLocation();
+    // The fire orders' periodic upkeep: closing the hatches under fire, the
+    // fire order's own upkeep (lost targets) and dropping a face order once
+    // it is reached. They join with the fire orders' upkeep and change
+    // nothing until then.
+    void CloseHatchesUnderFire() {}
+    void KeepFireOrder() {}
+    void CheckFacing() {}
     // Lowers the kind of the waypoint in progress when the unit is too tired
     // or too suppressed for its movement mode (the mode's limits); a mode
     // that allows no tiredness rests 90 s instead. Runs only while
@@ -454,8 +487,11 @@ public:
     // 0 to 100: a team's fire received lately (a team of a squad answers
     // the squad's); a squad's teams weighted by their living soldiers.
     virtual float GetSuppression();
-    // The pause (a team of a squad answers the squad's).
+    // The pause, the deploy toggle and the crews-exposed toggle (a team of a
+    // squad answers the squad's).
     std::int32_t GetPause();
+    bool IsDeploySet();
+    bool GetHatchesOpen();
     // A team halted, mounted or dismounting (statuses 10 to 13); a squad's
     // machine says so as it joins (false).
     virtual bool InHaltStatus();
@@ -470,14 +506,24 @@ public:
     Team* GetFirstTeam();
     // A team of a squad: the squad; otherwise the unit itself.
     Unit* GetCommandingUnit();
-    // The first living soldier of the other unit it knows of, or null.
-    Soldier* FindKnownMemberOf(Unit* other);
+    // A member of the other unit it knows (GetContact): its living soldiers
+    // in order, each (with weapons) followed by his crew-served weapon's
+    // mount when the weapon is set up and, unless casualties is given, ready
+    // to fire; null when it knows none. memory (when given) takes the newest
+    // contact entry met on the way (time 0 for none). A squad asks its
+    // teams: the first that knows one answers; otherwise memory takes the
+    // newest of its teams' entries.
+    Combatant* FindKnownMemberOf(Unit* other, ContactMemory* memory = nullptr, bool casualties = false,
+                                 bool weapons = false);
     // The facing an order gives it: the face orders join with the fire
-    // orders' upkeep; false until then.
+    // orders' upkeep; false (no facing) until then.
     virtual bool GetOrderFacing(float& /*out*/) { return false; }
     // Whether it hauls a heavy weapon it may not leave behind: false until
-    // the crew-served weapons join the units.
+    // the crew-served weapons' readiness joins the units.
     bool IsHaulingHeavyWeapon() { return false; }
+    // The largest height class of its living soldiers (0 without any): the
+    // eye level its sight tests start from.
+    std::int32_t ExposureClass() override;
     // A team of a squad asks its squad; otherwise the waypoint in progress
     // moves in the contact mode (3).
     bool MovesInContactMode();
@@ -487,8 +533,13 @@ public:
     // The waypoint in progress was reached (nothing without one, or for one
     // to a vehicle): the unit takes its pause and fire order (a cancel may
     // be acknowledged); at the last one also hide, deploy and facing (mode 8
-    // faces the other way); then it goes.
+    // faces the other way), a face order making its members face again;
+    // then it goes.
     virtual void AdvanceWaypoint();
+    // Every member turns to the order's facing again (his facing-reached
+    // mark cleared). The mark joins with the soldiers' facing; nothing
+    // until then.
+    void ResetMembersFacing() {}
     // With probability, the cue by the senior soldier (senior) or by a
     // living member chosen at random.
     void MaybePlayVoiceCue(std::int32_t cue, bool senior, float probability);
@@ -499,6 +550,8 @@ public:
                             bool flag) override;
 
     // ---- force element ----
+    // The interface's selected element is this unit.
+    bool IsSelected();
     Vehicle* GetVehicle() override { return GetVehicleOf(nullptr); }
     bool IsActive() override { return active; }
     Unit* AsUnit() override { return this; }

@@ -42,5 +42,5 @@ void Unit::OrderFace(const Vector3& point) {
     } else {
         return;
     }
-    // Every member turns anew as the soldiers' facing marks join.
+    ResetMembersFacing();
 }

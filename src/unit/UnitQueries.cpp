@@ -11,6 +11,8 @@
 #include "unit/Team.h"
 #include "unit/TeamTypes.h"
 #include "unit/Unit.h"
+#include "vehicle/Weapon.h"
+#include "vehicle/WeaponMount.h"
 
 namespace {
 
@@ -123,6 +125,23 @@ std::int32_t Unit::GetPause() {
     return pause;
 }
 
+bool Unit::IsDeploySet() {
+    if (Team* team = AsTeam(); team != nullptr && team->squad != nullptr) return team->squad->IsDeploySet();
+    return deployToggle;
+}
+
+bool Unit::GetHatchesOpen() {
+    if (Team* team = AsTeam(); team != nullptr && team->squad != nullptr) return team->squad->GetHatchesOpen();
+    return crewsExposed;
+}
+
+std::int32_t Unit::GetMoraleState() const {
+    if (!isSquad_) {
+        if (const Squad* squad = static_cast<const Team*>(this)->squad) return squad->morale;
+    }
+    return morale;
+}
+
 bool Unit::InHaltStatus() { return !isSquad_ && status >= Team::kHalted && status <= Team::kDismounting; }
 
 std::int32_t Unit::CountFitSoldiers() {
@@ -162,12 +181,33 @@ Unit* Unit::GetCommandingUnit() {
     return this;
 }
 
-Soldier* Unit::FindKnownMemberOf(Unit* other) {
+Combatant* Unit::FindKnownMemberOf(Unit* other, ContactMemory* memory, bool casualties, bool weapons) {
+    if (memory != nullptr) *memory = ContactMemory{};
     if (other == nullptr) return nullptr;
+    if (isSquad_) {
+        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+            ContactMemory entry;
+            Combatant* known = team->FindKnownMemberOf(other, memory != nullptr ? &entry : nullptr, casualties, weapons);
+            if (known != nullptr) return known;
+            if (memory != nullptr && entry.time > memory->time) *memory = entry;
+        }
+        return nullptr;
+    }
+    // Asks about one object, keeping the newest entry met.
+    const auto knows = [this, memory](Combatant* object) {
+        ContactMemory entry;
+        const bool known = GetContact(object, memory != nullptr ? &entry : nullptr);
+        if (memory != nullptr && entry.time > memory->time) *memory = entry;
+        return known;
+    };
     std::vector<Soldier*> living;
     other->GetSoldiers(living, false);
     for (Soldier* soldier : living) {
-        if (GetContact(soldier, nullptr)) return soldier;
+        if (knows(soldier)) return soldier;
+        if (!weapons) continue;
+        const Weapon* weapon = soldier->ReadyWeapon();
+        if (weapon == nullptr || !weapon->IsDeployed() || (!casualties && !weapon->IsReadyToFire())) continue;
+        if (WeaponMount* mount = weapon->GetMount(); mount != nullptr && knows(mount)) return mount;
     }
     return nullptr;
 }

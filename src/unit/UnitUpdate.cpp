@@ -8,6 +8,9 @@
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
 #include "battle/OrderKinds.h"
+#include "map/Building.h"
+#include "map/MapLocation.h"
+#include "map/TerrainTypes.h"
 #include "turns/EventPosting.h"
 #include "unit/MovementModes.h"
 #include "unit/Team.h"
@@ -18,6 +21,8 @@ namespace {
 
 constexpr std::int32_t kRunningWorld = 2;
 constexpr std::int32_t kSnapshotPeriodMs = 60000;
+// The fast move toward a map location.
+constexpr std::int32_t kFastOrderKind = 1;
 
 using PartPoster = void (*)(std::int32_t, std::uint32_t, const std::vector<std::uint8_t>&);
 // The posting function of each replicated part, from kind 2 on.
@@ -61,15 +66,16 @@ void Unit::Tick(std::uint32_t ms) {
     if (pause > 0 && WorldRuns()) pause = std::max<std::int64_t>(0, static_cast<std::int64_t>(pause) - ms);
 
     const std::uint32_t now = GameTimeNow();
-    RunWhenDue(boardingTimer, now, [this] { CheckBoarding(); });
+    RunWhenDue(boardingTimer, now, [this] {
+        CheckBoarding();
+        UpdateCommandLink();
+    });
     RunWhenDue(evadeTimer, now, [this] { CheckEvade(); });
-    // Closing hatches under fire and the fire-order and facing upkeep join
-    // with the fire orders' upkeep; their timers keep their pace meanwhile.
-    RunWhenDue(hatchTimer, now, [] {});
-    RunWhenDue(fireOrderTimer, now, [] {});
+    RunWhenDue(hatchTimer, now, [this] { CloseHatchesUnderFire(); });
+    RunWhenDue(fireOrderTimer, now, [this] { KeepFireOrder(); });
     RunWhenDue(leaderLocationTimer, now, [this] { CheckLeaderLocation(); });
     RunWhenDue(movementTimer, now, [this] { FallBackMovementMode(); });
-    RunWhenDue(facingTimer, now, [] {});
+    RunWhenDue(facingTimer, now, [this] { CheckFacing(); });
 
     if (!Battle::RecordsEvents()) return;
     BattleHost* host = GetBattleHost();
@@ -113,6 +119,28 @@ void Unit::CheckBoarding() {
     float bearing = 0.0f;
     if (ride->MainGunBearing(bearing)) return;
     if (!ride->BelongsToUnit(this, false)) BoardVehicle(ride, false);
+}
+
+void Unit::UpdateCommandLink() {
+    if (!commandLinkTimer.IsDue(GameTimeNow())) return;
+    commandLinkTimer.Restart(true);
+}
+
+void Unit::CheckLeaderLocation() {
+    if (!waypoints.empty()) return;
+    Soldier* leader = GetSoldierLeader();
+    if (leader == nullptr || leader->casualty) return;
+    const MapLocation* location = leader->CachedLocation();
+    if (location == nullptr || location->type != kStoreyTerrainType || location->building == nullptr) return;
+    const std::int32_t level = location->StoreyIndex();
+    if (level < 1 || level < location->building->storeyCount || location->index == 0) return;
+    Waypoint down;
+    down.kind = kFastOrderKind;
+    down.userSet = false;
+    down.facing = -1.0f;
+    down.pause = 0;
+    down.SetLocationDestination(static_cast<std::int32_t>(location->index) - 1);
+    AddWaypoint(down);
 }
 
 void Unit::CheckEvade() {

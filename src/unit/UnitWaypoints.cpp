@@ -135,7 +135,9 @@ void Unit::SetWaypointKind(std::int32_t kind) {
         std::vector<Waypoint> route = waypoints;
         SetRestTime(0);
         route.front().kind = kind;
-        for (const Waypoint& step : route) waypoints.push_back(step);
+        // The route is set again by the unit's own core: only message 15
+        // below reaches the host, which restarts the route the same way.
+        for (const Waypoint& step : route) AddWaypoint(step);
     }
     if (ForwardsOrdersToHost()) {
         MemoryStream payload(8);
@@ -183,9 +185,7 @@ void Unit::RecordStateChange() {
 }
 
 void Unit::MaybePlayVoiceCue(std::int32_t cue, bool senior, float probability) {
-    const std::int32_t high = RandomDraw();
-    const std::int32_t low = RandomDraw();
-    const float u = static_cast<float>(high * 32768 + low) / 1073741824.0f;
+    const float u = RandomUniform();
     if (u >= probability) return;
     Soldier* speaker = senior ? GetSeniorSoldier(false, false) : nullptr;
     if (speaker == nullptr) {
@@ -211,7 +211,7 @@ void Unit::AdvanceWaypoint() {
     if (waypoints.size() == 1) {
         SetHide(reached.hide);
         deployToggle = reached.deploy;
-        // (The members' facing-reached marks join with the soldiers' facing.)
+        if (fireOrder.type == FireOrder::kFace) ResetMembersFacing();
         if (reached.facing >= 0.0f && fireOrder.type == FireOrder::kNone) {
             fireOrder.type = FireOrder::kFace;
             float heading = reached.facing;

@@ -209,8 +209,12 @@ protected:
         // Closing it: the battle screen, its bottom bar with the command
         // panel under the view of the world.
         session.Click(767 + 91, kTop - (kBriefingY + 14 + 20));
+        // The briefing is gone when its pale text sheet is (the battle's
+        // dark fields, which fill less of the view in a slower build, look
+        // too much like the briefing's dark frame to tell the two apart
+        // there).
         if (!session.WaitFor("battle", [&](const Shot& s) {
-                return DifferingShareAt(s, briefing, 0, kBriefingY, 995, 200, 22, 480) > 0.5 &&
+                return DifferingShareAt(s, briefing, 0, kBriefingY, 100, 150, 800, 250) > 0.9 &&
                        LitShare(s, 704, 4, 316, 150) > 0.5;
             }, road.battle, std::chrono::seconds(200))) {
             return fail("battle");
@@ -277,13 +281,22 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     // The forward camera key (the first letter of "camera keys" line 0) held
     // for a second and a half: the view moves toward the village (by the
     // real frame time: the game clock stands until the battle is started).
-    session.HoldKey(512, 300, "a", 1500);
-    // Nearer the village its houses cover more of the view.
+    // It moves by the frames' real time, at most 111 ms a frame and from a
+    // slow start, so with the few frames a loaded machine draws under the
+    // sanitizers one press may move it too little to see: the key is pressed
+    // again until the view has come nearer the village, whose houses then
+    // cover more of it.
     const double bricks = ShareOf(battle, 0, 170, 1024, 590, IsBrick);
     Shot moved;
-    EXPECT_TRUE(session.WaitFor("moved", [&](const Shot& s) {
-        return ShotDifference(s, battle, 0, 170, 1024, 590) > 0.03;
-    }, moved, std::chrono::seconds(20)));
+    bool hasMoved = false;
+    for (int press = 0; press < 10 && !hasMoved; ++press) {
+        session.HoldKey(512, 300, "a", 1500);
+        hasMoved = session.WaitFor("moved", [&](const Shot& s) {
+            return ShotDifference(s, battle, 0, 170, 1024, 590) > 0.03 &&
+                   ShareOf(s, 0, 170, 1024, 590, IsBrick) > 1.05 * bricks;
+        }, moved, std::chrono::seconds(press == 0 ? 10 : 5));
+    }
+    EXPECT_TRUE(hasMoved);
     EXPECT_GT(ShareOf(moved, 0, 170, 1024, 590, IsBrick), 1.05 * bricks) << "nearer the village";
 
     EXPECT_EQ(session.End(), 0);

@@ -689,11 +689,11 @@ TEST_F(SessionTest, OrdersAreAppliedForTheJoinersObjectsOnly) {
     };
     Deliver(24, idBytes(joiners));
     EXPECT_EQ(battle.ordersApplied, 1);
-    EXPECT_TRUE(joiners.deployToggle);
+    EXPECT_FALSE(joiners.deployToggle) << "a new unit's deploy toggle flipped";
     Deliver(24, idBytes(hosts));  // the host's own unit
     Deliver(24, {99, 0});        // nobody's
     EXPECT_EQ(battle.ordersApplied, 1);
-    EXPECT_FALSE(hosts.deployToggle);
+    EXPECT_TRUE(hosts.deployToggle);
     EXPECT_EQ(session.DroppedMessages(), 2);
 }
 

@@ -568,7 +568,9 @@ TEST_F(SimulationStepTest, DeletingTheBattleEmptiesTheEventLogThroughTheInstalle
 
 // A team whose tick draws from the generator and posts what it drew.
 struct DrawingTeam : Team {
-    DrawingTeam() { members.push_back(nullptr); }
+    // Without soldiers, it stays in play and can spot for the launches.
+    bool DissolveIfEmpty() override { return false; }
+    bool CanMove(bool) override { return true; }
     void Tick(std::uint32_t ms) override {
         if (ms == 0 || !Battle::RecordsEvents()) return;
         const int draw = RandomDraw();

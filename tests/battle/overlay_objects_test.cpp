@@ -162,7 +162,7 @@ TEST_F(OverlayObjectsTest, AUnitIconAnswersTheQueryTableForItsElement) {
     };
     const Case cases[] = {
         {"unit", &mounted, 0, true, -5},       {"unit", &mounted, 1, true, 1},
-        {"unit", &mounted, 2, true, 0},        {"unit", &mounted, 3, false, -5},
+        {"unit", &mounted, 2, true, 3},        {"unit", &mounted, 3, false, -5},
         {"unit", &mounted, 4, false, -5},      {"unit", &mounted, 5, false, -5},
         {"riding unit", &mounted, 6, true, -5}, {"unit on foot", &onFoot, 6, false, -5},
         {"unit", &mounted, 7, true, -5},       {"unit", &mounted, 8, false, -5},

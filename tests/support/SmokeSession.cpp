@@ -27,7 +27,7 @@ SmokeSession::SmokeSession(const TempBaseFolder& folder, std::string clickHelper
     // test's own clients (the screenshots, the clicks) take both from it.
     const std::string script =
         "cd '" + dir + "' && export XDG_RUNTIME_DIR='" + dir + "/run' && unset SDL_VIDEODRIVER && "
-        "(timeout 600 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '"
+        "(timeout 900 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '"
         "echo \"$XAUTHORITY\" > xauthority; ./wargame & echo $! > pid; echo \"$DISPLAY\" > display; "
         "wait $!; echo $? > exit_code' > log.txt 2>&1 &)";
     std::system(script.c_str());

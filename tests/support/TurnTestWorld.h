@@ -38,8 +38,9 @@ inline std::vector<std::string> gWorldCalls;
 struct StateSoldier : Soldier {
     std::int32_t value = 0;
 };
+// A team without soldiers that stays in play: the step leaves it active.
 struct StateTeam : Team {
-    StateTeam() { members.push_back(nullptr); }
+    bool DissolveIfEmpty() override { return false; }
     std::int32_t value = 0;
 };
 struct StateSquad : Squad {

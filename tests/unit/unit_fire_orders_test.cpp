@@ -84,11 +84,14 @@ TEST_F(FireOrderTest, TogglesFlipTheLastWaypointWhileThereIsOne) {
     team.ToggleHide();
     team.ToggleDeploy();
     EXPECT_TRUE(team.waypoints[1].hide && team.waypoints[1].deploy);
-    EXPECT_FALSE(team.hideToggle || team.deployToggle);
+    // The unit's own toggles stay as a new unit has them: deploy set.
+    EXPECT_FALSE(team.hideToggle);
+    EXPECT_TRUE(team.deployToggle);
     team.waypoints.clear();
     team.ToggleHide();
     team.ToggleDeploy();
-    EXPECT_TRUE(team.hideToggle && team.deployToggle);
+    EXPECT_TRUE(team.hideToggle);
+    EXPECT_FALSE(team.deployToggle);
 }
 
 TEST_F(FireOrderTest, CountedFireKeepsTheFaceDirection) {

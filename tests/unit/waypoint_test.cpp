@@ -284,3 +284,17 @@ TEST_F(RouteTest, VehicleDestinationsResolveOrFallBack) {
     EXPECT_TRUE(read.destinationIsLocation);
     EXPECT_EQ(read.destination, 1);
 }
+
+TEST_F(RouteTest, ARestartedRouteSendsOnlyTheKindChange) {
+    // The host restarts the route itself on message 15: the waypoints set
+    // back are never sent as appended ones.
+    team.AppendWaypoint(ToLocation(1, kQuick));
+    team.AppendWaypoint(ToLocation(2, kQuick));
+    host.forwardsOrders = true;
+    host.selectedWaypoint = 0;
+    team.SetWaypointKind(kAssault);
+    ASSERT_EQ(sender.messages.size(), 1u);
+    EXPECT_EQ(sender.messages[0].kind, 15);
+    EXPECT_EQ(Destinations(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(team.waypoints[0].kind, kAssault);
+}

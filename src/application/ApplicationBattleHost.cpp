@@ -125,6 +125,11 @@ public:
         if (gApplication != nullptr) gApplication->OpenCommandPopup();
     }
     Unit* SelectedOwnUnit() override { return gApplication != nullptr ? gApplication->SelectedOwnUnit() : nullptr; }
+    bool PeerConnected() override {
+        if (gApplication == nullptr) return false;
+        MessageConnection* connection = gApplication->ActiveConnection();
+        return connection != nullptr && connection->IsConnected();
+    }
     void BeginBoxSelect() override {
         if (gApplication != nullptr) gApplication->commandMode = kBoxSelectionCommandMode;
     }

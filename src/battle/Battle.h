@@ -396,7 +396,7 @@ public:
     void StartFromScenario(Widget* parentWidget, const MissionParameters* mission, std::int32_t dx,
                            std::int32_t dy);
     // Readies a made or loaded battle for play, in this order: the spare
-    // grenade, stopwatches and timers, sky, the puffs' daylight, the
+    // grenade, view readouts and timers, sky, the puffs' daylight, the
     // interface, the shadow renderer's scene box, the camera bounds, the
     // current phase entered, markers, wind, objective labels, tree buckets,
     // the first phase of a new game chosen from row 52, riders and cameras
@@ -427,8 +427,6 @@ public:
     // The ground the figures stand on: the battle map's terrain (null
     // without a map); made for the current map when first asked.
     FigureGround* FigureTerrain();
-    // Both started with 1 ms at set-up.
-    TimeBudget stopwatches[2];
     // The looping ambient sound (owned; null before set-up or without sound).
     std::unique_ptr<SoundVoice, void (*)(SoundVoice*)> ambientSound{nullptr, nullptr};
     // The rest of the widget tree (owned by it).
@@ -1204,9 +1202,14 @@ public:
     // Pitches the active camera by angle (radians, up positive) within
     // limits by its height above the ground: at least -45 degrees up to
     // 10 m, -(0.4889 h + 40.11) degrees up to 100 m, -89 degrees higher; at
-    // most 85. A view that ends up looking upward starts the first view timer
-    // for 1.5 s and makes the second due.
+    // most 85. A view that ends up looking upward shows the elevation
+    // readout for 1.5 s and ends the zoom readout.
     void PitchCamera(float angle);
+    // The zoom step (hud/BattleZoom.cpp): the active camera's field of view
+    // times oldZoom / newZoom (38 / newZoom degrees when oldZoom is the
+    // current zoom); the zoom readout shows for 2 s and the elevation
+    // readout ends. A zoom of 0 or less changes nothing.
+    void SetZoom(float oldZoom, float newZoom);
     // A perspective camera turns to the point and moves horizontally toward
     // it, to standoff from it but at most half the way; following stops.
     void TurnCameraToward(const Vector3& point, float standoff);
@@ -1637,8 +1640,14 @@ public:
     // the camera as it was at the last choice (a new battle chooses afresh).
     TimeBudget viewBudget;
     CameraViewState clipPlaneView;
-    // The view timers: the elevation readout while the view looks upward.
-    TimeBudget viewTimers[2];
+    // The HUD's readouts at the view's bottom right (real time, both
+    // started with 1 ms at set-up): the view's elevation while it looks
+    // upward, else the zoom after a zoom step.
+    TimeBudget elevationReadout;
+    TimeBudget zoomReadout;
+    // The size (m) of the air support target that the target line shows,
+    // which the HUD's cursor texts give while support targets are placed.
+    float supportTargetSize = 0.0f;
     // The follow camera's distance (m); -1 until it is placed.
     float followDistance = -1.0f;
     // Per side the start eye and view direction of its cameras.

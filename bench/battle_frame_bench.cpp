@@ -42,7 +42,11 @@
 // are timed in one more lap of the path, drawn by a view whose passes and
 // terrain are timed one by one and whose frames end each part with
 // glFinish (which keeps the pipeline from overlapping them, so they add up to
-// more than a frame): "shadow_ms" the shadow renderer's own steps,
+// more than a frame): "sky_ms" the sky drawn first (the battle's sky of the
+// first map in clear weather: dome, both cloud layers, the horizon panels and
+// the ground plane; the frames above stand at dusk without one, since the
+// sky's light is full daylight until the sun follows the clock),
+// "shadow_ms" the shadow renderer's own steps,
 // "terrain_ms", "pass1_ms" (the depth pass), "pass2_ms" (the shadowed pass
 // with the light set-up), "pass0_ms" (the final pass), "cover_ms" the
 // ground cover; "lights" is the number of dynamic lights set per frame;
@@ -77,6 +81,7 @@
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "scene/Sky.h"
 
 namespace {
 
@@ -100,6 +105,7 @@ struct Frame {
     double terrainMs = 0;
     double passMs[3] = {0, 0, 0};
     double coverMs = 0;
+    double skyMs = 0;
     double lights = 0;
     double cpuMs = 0;
     double workMs = 0;
@@ -113,6 +119,7 @@ struct Frame {
         terrainMs += f.terrainMs;
         for (int i = 0; i < 3; ++i) passMs[i] += f.passMs[i];
         coverMs += f.coverMs;
+        skyMs += f.skyMs;
         lights += f.lights;
     }
 };
@@ -176,6 +183,20 @@ private:
     Frame& frame_;
 };
 
+// The battle's sky, drawn and timed as the scene passes draw it.
+class TimedSky final : public SceneSky {
+public:
+    TimedSky(Sky& sky, Frame& frame) : sky_(sky), frame_(frame) {}
+    void Draw(Camera& camera) override { Timed(frame_.skyMs, [&] { sky_.Draw(camera); }); }
+    void DrawGroundPlane(Camera& camera) override { Timed(frame_.skyMs, [&] { sky_.DrawGroundPlane(camera); }); }
+    void DrawHorizonDepth() override { sky_.DrawHorizonDepth(); }
+    float LightAngle() const override { return sky_.LightAngle(); }
+
+private:
+    Sky& sky_;
+    Frame& frame_;
+};
+
 // The battle view: each pass is the battle's, timed; the lights the
 // shadowed pass sets are counted.
 class MapView final : public Widget {
@@ -211,6 +232,9 @@ struct World {
     std::unique_ptr<BitmapFont> fonts[kInterfaceFontCount];
     BitmapFont* fontTable[kInterfaceFontCount] = {};
     GameView* gameView = nullptr;
+    // The sky of the parts lap (the frames' battle has none).
+    std::unique_ptr<Sky> sky;
+    std::unique_ptr<TimedSky> timedSky;
 
     World() {
         if (environment == nullptr) {
@@ -256,6 +280,9 @@ struct World {
         view = std::make_unique<MapView>(*battle, current);
         terrain = std::make_unique<TimedTerrain>(*battle->map, current);
         steps = std::make_unique<TimedShadowSteps>(environment->Shadows(), current);
+        battle->CreateSky();
+        sky = std::move(battle->sky);
+        if (sky != nullptr) timedSky = std::make_unique<TimedSky>(*sky, current);
         // The HUD's fonts (small, medium and big).
         const char* fontNames[kInterfaceFontCount] = {"font monaco 12", nullptr, nullptr, nullptr, nullptr,
                                                       nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -278,6 +305,8 @@ struct World {
         ResetInterfaceFonts();
         for (auto& font : fonts) font.reset();
         steps.reset();
+        timedSky.reset();
+        sky.reset();
         terrain.reset();
         view.reset();
         battle.reset();
@@ -369,7 +398,7 @@ struct World {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         PrepareLights(step);
-        DrawScenePasses(*view, true, camera, nullptr, terrain.get(), *steps);
+        DrawScenePasses(*view, true, camera, timedSky.get(), terrain.get(), *steps);
         glFinish();
         return current;
     }
@@ -421,6 +450,7 @@ void RunPath(benchmark::State& state, bool nearGround) {
     state.counters["pass0_ms"] = parts.passMs[0] / kPathSteps;
     state.counters["lights"] = parts.lights / kPathSteps;
     state.counters["cover_ms"] = parts.coverMs / kPathSteps;
+    state.counters["sky_ms"] = parts.skyMs / kPathSteps;
     state.counters["goal_ms"] = 16.7;
 }
 

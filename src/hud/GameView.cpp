@@ -315,7 +315,7 @@ void GameView::Draw() {
         const bool shaken = battle.cameraShake.Apply(*camera, GroundUnderEye(*camera) + kShakeClearance);
         battle.UpdateClipPlanes();
         battle.ResetOverlayPools();
-        if (battle.sky == nullptr) ClearToHaze();
+        ClearToHaze();
         UpdateSkyLight();
         battle.shadowsActive =
             gEnvironment != nullptr && SceneShadowMode(battle.sunShadows, gEnvironment->Shadows().RenderTarget()) != 0;

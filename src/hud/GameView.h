@@ -194,7 +194,8 @@ public:
     bool PlayerMessageShown() const;
 
 private:
-    // A clear to the haze colour and a fixed sun, while there is no sky.
+    // The view's colour (to the haze colour) and depth cleared: the sky
+    // draws over it, and without one the haze shows above the horizon.
     void ClearToHaze();
 
     // The members in the order the view keeps them.

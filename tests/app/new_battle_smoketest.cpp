@@ -283,12 +283,15 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     // Above the horizon the clear day's sky: the dome's blue with the
     // clouds over it, the horizon's hills along its foot, nothing black
     // (sampled below the HUD's strip, beside its heading and left of the
-    // compass).
+    // compass). The cloud layers start at a random offset, so either
+    // sample alone may lie almost wholly under a cloud: the dome's blue is
+    // looked for in both together.
     for (const int x0 : {0, 700}) {
         const int w = x0 == 0 ? 300 : 230;
         EXPECT_GT(ShareOf(battle, x0, 620, w, 125, IsSky), 0.97) << "the sky";
-        EXPECT_GT(ShareOf(battle, x0, 620, w, 125, IsSkyBlue), 0.1) << "the dome";
     }
+    EXPECT_GT(ShareOf(battle, 0, 620, 300, 125, IsSkyBlue) + ShareOf(battle, 700, 620, 230, 125, IsSkyBlue), 0.1)
+        << "the dome";
     EXPECT_GT(ShareOf(battle, 0, 620, 300, 125, IsCloud) + ShareOf(battle, 700, 620, 230, 125, IsCloud), 0.02)
         << "the clouds";
     EXPECT_LT(ShareOf(battle, 0, 572, 1024, 30, IsSky), 0.1) << "the horizon's hills";

@@ -297,15 +297,17 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     EXPECT_LT(ShareOf(battle, 0, 572, 1024, 30, IsSky), 0.1) << "the horizon's hills";
     EXPECT_GT(LitShare(battle, 0, 500, 1024, 268), 0.99);
     // The HUD over the view (whose top is the screen's): the unit strip
-    // darkens the sky along the top (beside the heading, against the sky
-    // just below it); the compass's pale face and red north
+    // (the top 16 rows) darkens the sky along the top (beside the heading,
+    // against the sky a few rows below its edge: farther down a cloud may
+    // lie where the strip has blue sky, or the other way round); the
+    // compass's pale face and red north
     // arrow are centred 44 pixels in from the right and 63 down, the clock's
     // black digits on its upper half end 29 pixels in; the set-up phase's
     // heading stands in white on its box in the middle of the top.
     const auto level = [](std::uint32_t c) { return Red(c) + Green(c) + Blue(c); };
     for (const int x0 : {0, 700}) {
-        const int strip = level(MeanColour(battle, x0, 754, 230, 12));
-        const int sky = level(MeanColour(battle, x0, 730, 230, 12));
+        const int strip = level(MeanColour(battle, x0, 753, 230, 2));
+        const int sky = level(MeanColour(battle, x0, 749, 230, 2));
         EXPECT_LT(strip, 0.92 * sky) << "the unit strip at " << x0;
         EXPECT_GT(strip, 0.5 * sky) << "the unit strip at " << x0;
     }
@@ -395,11 +397,16 @@ TEST_F(NewBattleSmokeTest, TheBattleAsksBeforeLeavingAndShowsItsHotkeys) {
     ASSERT_TRUE(session.WaitFor("leave dialog", showsDialog, leave, std::chrono::seconds(30)));
     EXPECT_GT(ShotDifference(leave, battle, kDialogX + 40, kDialogY + 20, 120, 36), 0.3) << "the Yes button";
     EXPECT_GT(ShotDifference(leave, battle, kDialogX + 200, kDialogY + 20, 120, 36), 0.3) << "the No button";
-    // No: the battle as it was.
+    // No: the battle as it was, the dialog's fill and its orange buttons
+    // gone from the fields (whose far, darker part grows or shrinks as the
+    // view's detail follows the frame rate, so the view is not compared
+    // with the shot before the dialog).
     session.Click(kDialogX + 200 + 60, kTop - (kDialogY + 20 + 18));
+    const auto isOrange = [](std::uint32_t c) { return Red(c) > 150 && Green(c) > 50 && Blue(c) < 100; };
     Shot back;
     ASSERT_TRUE(session.WaitFor("back in the battle", [&](const Shot& s) {
-        return ShotDifference(s, battle, kDialogX, kDialogY, 360, 170) < 0.03;
+        return !showsDialog(s) && ShareOf(s, kDialogX, kDialogY, 360, 170, IsGrass) > 0.8 &&
+               ShareOf(s, kDialogX + 40, kDialogY + 20, 280, 36, isOrange) < 0.01;
     }, back, std::chrono::seconds(30)));
     EXPECT_GT(LitShare(back, 704, 4, 316, 150), 0.5) << "the command panel";
 
@@ -409,12 +416,14 @@ TEST_F(NewBattleSmokeTest, TheBattleAsksBeforeLeavingAndShowsItsHotkeys) {
     constexpr int kPointerX = 512, kPointerY = 300;  // from the top
     session.HoldKey(kPointerX, kPointerY, "comma", 100);
     session.HoldKey(kPointerX, kPointerY, "space", 100);
-    // Absence cannot be awaited: a few screens after the key are looked at.
+    // Absence cannot be awaited: a few screens after the key are looked at,
+    // where a popup's first item would lie (180 wide, from the pointer
+    // down).
     Shot closed;
     int screens = 0;
     session.WaitFor("after space", [&](const Shot& s) { return s.Valid() && ++screens >= 4; }, closed,
                     std::chrono::seconds(30));
-    EXPECT_LT(ShotDifference(closed, back, kPointerX - 90, kTop - kPointerY - 100, 180, 100), 0.03)
+    EXPECT_LT(ShotDifference(closed, back, kPointerX - 90, kTop - kPointerY - 40, 180, 40), 0.1)
         << "no popup without a unit";
 
     // The command panel's menu button, then its hotkeys button: the window

@@ -30,7 +30,7 @@ void Soldier::SetActionQuietly(std::int32_t next) {
     moving = row.moving != 0;
 }
 
-std::int32_t Soldier::StateDisplayLine() const {
+std::int32_t Soldier::StateTextLine() const {
     return IsSoldierAction(state) ? kSoldierActions[state].stateText : 0;
 }
 

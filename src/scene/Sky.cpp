@@ -50,12 +50,16 @@ Sky::Sky(std::int32_t year, std::int32_t month, std::int32_t day, float startHou
     // 5. The dome.
     BuildDome();
     // 6. The bodies.
+    starsBuilt_ = false;
     CreateSun();
     CreateMoon();
     // 7. The sun's lens flares.
     out_.LoadLensFlares(true);
-    // 8, 9. The first light.
-    UpdateBodies(true);
+    // 8. The bodies placed for the start, nothing drawn.
+    const Quaternion q = CurrentRotation();
+    PlaceMoon(q, true);
+    PlaceSun(q, true);
+    // 9. The first light.
     UpdateSunlight(0.0f);
 }
 
@@ -72,7 +76,13 @@ Sky::~Sky() {
     out_.ReleaseTexture(lowTexture_);
     highScroll_ = TextureScroll{};
     out_.ReleaseTexture(highTexture_);
+    if (planetList_ != 0) out_.DeleteList(planetList_);
+    planetList_ = 0;
     out_.ReleaseTexture(domeTexture_);
+    for (std::int32_t g = 0; g < kStarGroups; ++g) {
+        if (faintStars_[g] != 0) out_.DeleteList(faintStars_[g]);
+        if (brightStars_[g] != 0) out_.DeleteList(brightStars_[g]);
+    }
     for (std::int32_t slot = 0; slot < kListSlotCount; ++slot) SetList(static_cast<ListSlot>(slot), 0);
 }
 

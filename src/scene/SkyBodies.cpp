@@ -26,10 +26,11 @@ constexpr float kStarBrightness = 0.15f;
 // Brightness per hundredth of a magnitude: 10^(0.4 / 100).
 constexpr double kBrightnessStep = 1.009252905845642;
 constexpr std::int32_t kBrightLimit = 420;
-// The sprite kinds: the sun faces the camera; the moon turns about its
-// axis (towards the sun) to face the eye.
+// The sprite kinds: the sun faces the camera; the moon faces the eye with
+// its top turned towards its axis (towards the sun), where its texture has
+// the lit limb.
 constexpr std::int32_t kFacingCamera = 0;
-constexpr std::int32_t kFacingAboutAxis = 2;
+constexpr std::int32_t kFacingEyeUpAxis = 1;
 // A moon seen by day is added onto the sky, fainter as the sky is bluer.
 constexpr float kDayMoonFade = 0.6f;
 
@@ -79,7 +80,7 @@ void Sky::CreateSun() {
 void Sky::CreateMoon() {
     const float side = Side(kMoonRadius);
     const Vector3 axis = MoonAxis();
-    moon_ = std::make_unique<Sprite>(kFacingAboutAxis, side, side, std::string(), &axis, false, false);
+    moon_ = std::make_unique<Sprite>(kFacingEyeUpAxis, side, side, std::string(), &axis, false, false);
     out_.LoadSpriteTexture(*moon_, MoonTextureName(positions_.moonPhase));
 }
 

@@ -269,7 +269,7 @@ TEST_F(DataMakerOutput, TheSkyPicturesCarryAlphaWhereTheSkyShowsThrough) {
         const std::int32_t side = moon->Width();
         EXPECT_EQ(alpha(*moon, 0, 0), 0);
         EXPECT_EQ(alpha(*moon, side - 1, side - 1), 0);
-        EXPECT_GT(alpha(*moon, side / 2, side - 4), 200) << "the limb towards the sun is lit";
+        EXPECT_GT(alpha(*moon, side / 2, side - 3), 200) << "the limb towards the sun is lit";
         int lit = 0;
         for (std::int32_t y = 0; y < side; ++y) {
             for (std::int32_t x = 0; x < side; ++x) lit += alpha(*moon, x, y) > 128 ? 1 : 0;

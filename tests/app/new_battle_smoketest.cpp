@@ -257,25 +257,18 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     EXPECT_LT(ShareOf(battle, 0, 572, 1024, 30, IsSky), 0.1) << "the horizon's hills";
     EXPECT_GT(LitShare(battle, 0, 500, 1024, 268), 0.99);
     // The HUD over the view (whose top is the screen's): the unit strip
-    // darkens the sky along the top (beside the heading, against the sky
-    // just below it); the compass's pale face and red north
+    // darkens the sky along the top (beside the heading, its lowest rows
+    // against the sky's rows just below it, which a drifting cloud lights
+    // nearly alike); the compass's pale face and red north
     // arrow are centred 44 pixels in from the right and 63 down, the clock's
     // black digits on its upper half end 29 pixels in; the set-up phase's
     // heading stands in white on its box in the middle of the top.
     const auto level = [](std::uint32_t c) { return Red(c) + Green(c) + Blue(c); };
-    // (Window by window: a drifting cloud may lie under the strip and not
-    // below it, or the other way round, but not across the whole width.)
     for (const int x0 : {0, 700}) {
-        double darkest = 2.0;
-        double palest = 0.0;
-        for (int x = x0; x < x0 + 230; x += 23) {
-            const int strip = level(MeanColour(battle, x, 754, 23, 12));
-            const int sky = std::max(1, level(MeanColour(battle, x, 730, 23, 12)));
-            darkest = std::min(darkest, static_cast<double>(strip) / sky);
-            palest = std::max(palest, static_cast<double>(strip) / sky);
-        }
-        EXPECT_LT(darkest, 0.92) << "the unit strip at " << x0;
-        EXPECT_GT(palest, 0.5) << "the unit strip at " << x0;
+        const int strip = level(MeanColour(battle, x0, 752, 230, 3));
+        const int sky = level(MeanColour(battle, x0, 747, 230, 3));
+        EXPECT_LT(strip, 0.95 * sky) << "the unit strip at " << x0;
+        EXPECT_GT(strip, 0.5 * sky) << "the unit strip at " << x0;
     }
     EXPECT_GT(ShareOf(battle, 950, 670, 60, 20, IsPale), 0.5) << "the compass";
     EXPECT_GT(ShareOf(battle, 940, 665, 80, 80, IsArrowRed), 0.005) << "the north arrow";

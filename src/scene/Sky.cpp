@@ -14,12 +14,6 @@ const SkyHazeLevel kSkyHazeLevels[kSkyHazeLevelCount] = {
     {"worldbox sky thick haze", true, 1.0f, 2},
 };
 
-namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
-
-}  // namespace
-
 Sky::Sky(std::int32_t year, std::int32_t month, std::int32_t day, float startHour, float latitudeDegrees,
          std::int32_t hazeLevel, const Terrain* terrain, float mapExtent, float margin, float baseLevel,
          float eyeHeight, float lowLayerRatio, SkyOutput* output)
@@ -30,7 +24,7 @@ Sky::Sky(std::int32_t year, std::int32_t month, std::int32_t day, float startHou
     day_ = day;
     startHour_ = startHour;
     clockBaseHour_ = startHour;
-    latitude_ = latitudeDegrees * kDegreesToRadians;
+    latitude_ = latitudeDegrees * kSkyDegreesToRadians;
     hazeLevel_ = std::clamp(hazeLevel, 0, kSkyHazeLevelCount - 1);
     float border = 0.0f;
     if (terrain != nullptr) {

@@ -166,6 +166,8 @@ public:
 
     // ---- the bodies (SkyBodies.cpp) ----
     static constexpr std::int32_t kStarGroups = 26;
+    // The stars show (and are built) below this sky brightness.
+    static constexpr float kStarBrightness = 0.15f;
     // Stars and planets (unless hidden), the moon and the sun under q.
     void DrawStars(const Quaternion& q);
     void PlaceMoon(const Quaternion& q, bool skipDrawing);

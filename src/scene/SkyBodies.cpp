@@ -21,8 +21,6 @@ constexpr float kBodyDistance = 1000000.0f;
 // tan(radius) x 2,000,000.
 constexpr float kSunRadius = 0.0058992123f;
 constexpr float kMoonRadius = 0.0085953977f;
-// The stars show below this sky brightness.
-constexpr float kStarBrightness = 0.15f;
 // Brightness per hundredth of a magnitude: 10^(0.4 / 100).
 constexpr double kBrightnessStep = 1.009252905845642;
 constexpr std::int32_t kBrightLimit = 420;
@@ -209,12 +207,12 @@ void Sky::BuildStarLists() {
 }
 
 void Sky::DrawStars(const Quaternion& q) {
-    if (!starsBuilt_ || brightness_ >= kStarBrightness) return;
+    if (!starsBuilt_ || brightness_ >= Sky::kStarBrightness) return;
     out_.BeginStars(q);
     if (brightness_ <= 0.0f) {
         for (std::int32_t g = 0; g < kStarGroups; ++g) out_.CallList(faintStars_[g]);
     }
-    out_.SetColourAlpha(1.0f, 1.0f, 1.0f, 1.0f - brightness_ / kStarBrightness);
+    out_.SetColourAlpha(1.0f, 1.0f, 1.0f, 1.0f - brightness_ / Sky::kStarBrightness);
     out_.SetPointSmoothing(true);
     for (std::int32_t g = 0; g < kStarGroups; ++g) out_.CallList(brightStars_[g]);
     out_.SetPointSmoothing(false);

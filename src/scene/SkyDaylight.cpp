@@ -13,9 +13,6 @@ namespace {
 
 constexpr float kTenDegrees = 0.17453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
-constexpr float kDegreesToRadians = 0.017453292f;
-// Below this sky brightness the stars are built.
-constexpr float kStarBrightness = 0.15f;
 // The moon gives at most this share of the sun's light.
 constexpr float kMoonShare = 0.3f;
 // Light 0 from below when neither body lights the scene.
@@ -62,7 +59,7 @@ float LightRaiseDegrees(float e, bool depthClamp) {
 void Sky::SetLightFromElevation(float e, const Vector3& direction) {
     Vector3 d = direction;
     const float raise = LightRaiseDegrees(e * kRadiansToDegrees, out_.HasDepthClamp());
-    if (raise != 0.0f) d.Pitch(raise * kDegreesToRadians);
+    if (raise != 0.0f) d.Pitch(raise * kSkyDegreesToRadians);
     out_.SetLightPosition(0, d, true);
 }
 
@@ -107,7 +104,7 @@ bool Sky::UpdateSunlight(float c) {
     // 9. The clouds' night grey.
     cloudNightFloor_ = 0.3f * m + 0.04f;
     // 10. The stars, the first time the sky is dark enough.
-    if (brightness_ < kStarBrightness && !starsBuilt_) BuildStarLists();
+    if (brightness_ < Sky::kStarBrightness && !starsBuilt_) BuildStarLists();
     // 11. Light 0 from the body that lights the scene.
     if (s > 0.0f) {
         SetLightFromElevation(es, sunAt);

@@ -4,9 +4,13 @@
 #include <cstddef>
 #include <utility>
 
+#include "map/MapBuildWorkers.h"
+
 namespace {
 
 constexpr std::int32_t kBlockSamples = 16;
+// Planes at least this large are smoothed on several threads when offered.
+constexpr std::size_t kThreadedSmoothingBytes = 262144;
 
 bool IsView(const BlendPlanes& planes) {
     return planes.bytes != nullptr && planes.planeCount > 0 && planes.samplesX > 0 && planes.samplesY > 0;
@@ -28,15 +32,18 @@ void EqualiseBlockSeams(const BlendPlanes& planes) {
     }
 }
 
-void SmoothBlendPlanes(const BlendPlanes& planes, int passes) {
+void SmoothBlendPlanes(const BlendPlanes& planes, int passes, std::int32_t threads) {
     if (!IsView(planes) || planes.samplesX < 3 || planes.samplesY < 3) return;
     const std::size_t total =
         static_cast<std::size_t>(planes.planeCount) * static_cast<std::size_t>(planes.samplesX) *
         static_cast<std::size_t>(planes.samplesY);
     std::vector<std::uint8_t> copy(planes.bytes, planes.bytes + total);
     const BlendPlanes target{copy.data(), planes.planeCount, planes.samplesX, planes.samplesY};
-    for (int pass = 0; pass < passes; ++pass) {
-        for (std::int32_t y = planes.samplesY - 2; y >= 1; --y) {
+    // A pass reads only the planes and writes only the copy, so its rows may
+    // be worked in any order and on any thread.
+    const auto rows = [&planes, &target](std::size_t begin, std::size_t end) {
+        for (std::size_t r = begin; r < end; ++r) {
+            const std::int32_t y = planes.samplesY - 2 - static_cast<std::int32_t>(r);
             for (std::int32_t x = planes.samplesX - 2; x >= 1; --x) {
                 std::int32_t sum = 0;
                 for (std::int32_t p = 0; p < planes.planeCount; ++p) {
@@ -55,6 +62,12 @@ void SmoothBlendPlanes(const BlendPlanes& planes, int passes) {
                 }
             }
         }
+    };
+    const std::size_t interiorRows = static_cast<std::size_t>(planes.samplesY - 2);
+    const std::size_t work = total / static_cast<std::size_t>(planes.samplesY) * interiorRows;
+    const std::int32_t used = work >= kThreadedSmoothingBytes ? threads : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        ForEachRange(interiorRows, used, rows);
         std::copy(copy.begin(), copy.end(), planes.bytes);
     }
 }

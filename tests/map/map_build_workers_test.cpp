@@ -1,17 +1,20 @@
 // Per-row and per-patch work of a map build on several threads: the ranges
 // cover every index once, and a terrain's normals and its patches' level
 // errors worked on eight threads are those of one, byte for byte, over a
-// whole build and over a large rebuilt rectangle.
+// whole build and over a large rebuilt rectangle, and a map's tile heights
+// likewise.
 #include "map/MapBuildWorkers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
+#include "map/BattleMap.h"
 #include "map/PricedLinks.h"
 #include "map/Terrain.h"
 #include "map/TerrainPatch.h"
@@ -122,6 +125,23 @@ TEST_F(ThreadedTerrainTest, ALargeRebuiltRectangleOnEightThreadsMatchesAFreshSin
     SetLinkPricingThreads(1);
     Terrain fresh(20, 18, 0, 1.0f, &t.grid);
     ExpectSameBytes(t, fresh);
+}
+
+TEST_F(ThreadedTerrainTest, TileHeightsFoundOnEightThreadsAreTheSingleThreadedOnes) {
+    // 32 x 32 blocks are 64 x 64 tiles, enough to be worked on several threads.
+    BattleMap map(32, 32, nullptr);
+    Roughen(map);
+    ASSERT_GE(map.locationGrid.tileHeights.size(), 4096u);
+    SetLinkPricingThreads(1);
+    map.ComputeTileHeights();
+    const std::vector<float> alone = map.locationGrid.tileHeights;
+    std::fill(map.locationGrid.tileHeights.begin(), map.locationGrid.tileHeights.end(), -1.0f);
+    SetLinkPricingThreads(8);
+    map.ComputeTileHeights();
+    ASSERT_EQ(map.locationGrid.tileHeights.size(), alone.size());
+    EXPECT_EQ(std::memcmp(map.locationGrid.tileHeights.data(), alone.data(), alone.size() * sizeof(float)), 0);
+    // The tiles' heights differ, so a tile given another's would show.
+    EXPECT_GT(*std::max_element(alone.begin(), alone.end()), *std::min_element(alone.begin(), alone.end()));
 }
 
 }  // namespace

@@ -19,6 +19,11 @@
 // Environment stands on the build's data folder), as a battle in progress
 // would hold it.
 //
+// The frame is the battle's whole interface as the battle builds it: the
+// game view above the bottom bar with its panels, in the interface fonts;
+// the view's HUD holds twenty lines in its message log, thirty countdown
+// labels and a flash every frame.
+//
 // The game view draws the ground cover too (the terrain's overlay pass after
 // the shadow frame, with the data maker's cover pictures).
 //
@@ -37,10 +42,15 @@
 // are timed in one more lap of the path, drawn by a view whose passes and
 // terrain are timed one by one and whose frames end each part with
 // glFinish (which keeps the pipeline from overlapping them, so they add up to
-// more than a frame): "shadow_ms" the shadow renderer's own steps,
+// more than a frame): "sky_ms" the sky drawn first (the battle's sky of the
+// first map in clear weather: dome, both cloud layers, the horizon panels and
+// the ground plane; the frames above stand at dusk without one, since the
+// sky's light is full daylight until the sun follows the clock),
+// "shadow_ms" the shadow renderer's own steps,
 // "terrain_ms", "pass1_ms" (the depth pass), "pass2_ms" (the shadowed pass
 // with the light set-up), "pass0_ms" (the final pass), "cover_ms" the
-// ground cover; "lights" is the number of dynamic lights set per frame.
+// ground cover; "lights" is the number of dynamic lights set per frame;
+// "hud_ms" the game view's HUD drawn alone with its load, to glFinish.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -55,7 +65,9 @@
 #include "BenchGlWorld.h"
 #include "app/ui/SceneLayers.h"
 #include "app/ui/ScenePasses.h"
+#include "app/ui/InterfaceFonts.h"
 #include "app/ui/Widget.h"
+#include "gfx/BitmapFont.h"
 #include "battle/Battle.h"
 #include "vehicle/Vehicle.h"
 #include "gfx/Camera.h"
@@ -69,6 +81,7 @@
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "scene/Sky.h"
 
 namespace {
 
@@ -92,6 +105,7 @@ struct Frame {
     double terrainMs = 0;
     double passMs[3] = {0, 0, 0};
     double coverMs = 0;
+    double skyMs = 0;
     double lights = 0;
     double cpuMs = 0;
     double workMs = 0;
@@ -105,6 +119,7 @@ struct Frame {
         terrainMs += f.terrainMs;
         for (int i = 0; i < 3; ++i) passMs[i] += f.passMs[i];
         coverMs += f.coverMs;
+        skyMs += f.skyMs;
         lights += f.lights;
     }
 };
@@ -168,6 +183,20 @@ private:
     Frame& frame_;
 };
 
+// The battle's sky, drawn and timed as the scene passes draw it.
+class TimedSky final : public SceneSky {
+public:
+    TimedSky(Sky& sky, Frame& frame) : sky_(sky), frame_(frame) {}
+    void Draw(Camera& camera) override { Timed(frame_.skyMs, [&] { sky_.Draw(camera); }); }
+    void DrawGroundPlane(Camera& camera) override { Timed(frame_.skyMs, [&] { sky_.DrawGroundPlane(camera); }); }
+    void DrawHorizonDepth() override { sky_.DrawHorizonDepth(); }
+    float LightAngle() const override { return sky_.LightAngle(); }
+
+private:
+    Sky& sky_;
+    Frame& frame_;
+};
+
 // The battle view: each pass is the battle's, timed; the lights the
 // shadowed pass sets are counted.
 class MapView final : public Widget {
@@ -197,8 +226,15 @@ struct World {
     std::unique_ptr<MapView> view;
     std::unique_ptr<TimedTerrain> terrain;
     std::unique_ptr<TimedShadowSteps> steps;
-    // The battle's own view, which draws the timed frames.
-    std::unique_ptr<GameView> gameView;
+    // The screen with the battle's interface on it, the fonts it draws its
+    // texts in, and the battle's own view, which draws the timed frames.
+    std::unique_ptr<Widget> screen;
+    std::unique_ptr<BitmapFont> fonts[kInterfaceFontCount];
+    BitmapFont* fontTable[kInterfaceFontCount] = {};
+    GameView* gameView = nullptr;
+    // The sky of the parts lap (the frames' battle has none).
+    std::unique_ptr<Sky> sky;
+    std::unique_ptr<TimedSky> timedSky;
 
     World() {
         if (environment == nullptr) {
@@ -244,14 +280,33 @@ struct World {
         view = std::make_unique<MapView>(*battle, current);
         terrain = std::make_unique<TimedTerrain>(*battle->map, current);
         steps = std::make_unique<TimedShadowSteps>(environment->Shadows(), current);
-        gameView = std::make_unique<GameView>(nullptr, 0, 0, kWidth, kHeight);
-        battle->gameView = gameView.get();
+        battle->CreateSky();
+        sky = std::move(battle->sky);
+        if (sky != nullptr) timedSky = std::make_unique<TimedSky>(*sky, current);
+        // The HUD's fonts (small, medium and big).
+        const char* fontNames[kInterfaceFontCount] = {"font monaco 12", nullptr, nullptr, nullptr, nullptr,
+                                                      nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                      "font modern 12 aa", nullptr, nullptr, "font modern big aa"};
+        const float white[3] = {1.0f, 1.0f, 1.0f};
+        for (int i = 0; i < kInterfaceFontCount; ++i) {
+            if (fontNames[i] == nullptr) continue;
+            fonts[i] = std::make_unique<BitmapFont>(fontNames[i], i == 0 ? nullptr : white);
+            fontTable[i] = fonts[i].get();
+        }
+        UseInterfaceFonts(fontTable);
+        screen = std::make_unique<Widget>(nullptr, 0, 0, kWidth, kHeight, true, true, false);
+        battle->BuildInterface(screen.get());
+        battle->rootWidget->SetVisible(true);
+        gameView = battle->gameView;
     }
 
     ~World() {
-        battle->gameView = nullptr;
-        gameView.reset();
+        screen.reset();
+        ResetInterfaceFonts();
+        for (auto& font : fonts) font.reset();
         steps.reset();
+        timedSky.reset();
+        sky.reset();
         terrain.reset();
         view.reset();
         battle.reset();
@@ -296,6 +351,18 @@ struct World {
         environment->Shadows().SetRange(ShadowRenderer::kDefaultRange, ShadowRenderer::kDefaultRangeAngle);
     }
 
+    // The HUD's load of a frame: a full message log (its lines run out
+    // after 45 s), thirty countdowns across the view and a flash.
+    void LoadHud(int step) {
+        while (gameView->MessageLog().size() < GameView::kMostLogLines) {
+            gameView->AddChatText(false, "Second squad, move up to the hedge by the farm");
+        }
+        for (int i = 0; i < 30; ++i) {
+            gameView->AddCountdownLabel(1000 * (i + step), 30 + 32 * i, 100 + 12 * (i % 10));
+        }
+        gameView->SetFlashLevel(0.5f);
+    }
+
     // One frame as the game view draws it, then one pick timed apart.
     Frame Draw(bool nearGround, int step) {
         current = Frame();
@@ -304,7 +371,8 @@ struct World {
         const double c0 = ThreadCpuMs();
         const double w0 = ProcessCpuMs();
         PrepareLights(step);
-        gameView->DrawTree(true);
+        LoadHud(step);
+        screen->DrawTree(true);
         glFinish();
         current.frameMs = MsSince(start);
         current.cpuMs = ThreadCpuMs() - c0;
@@ -330,7 +398,7 @@ struct World {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         PrepareLights(step);
-        DrawScenePasses(*view, true, camera, nullptr, terrain.get(), *steps);
+        DrawScenePasses(*view, true, camera, timedSky.get(), terrain.get(), *steps);
         glFinish();
         return current;
     }
@@ -361,6 +429,15 @@ void RunPath(benchmark::State& state, bool nearGround) {
     gTimeParts = true;
     for (int i = 0; i < kPathSteps; ++i) parts.Add(world.DrawParts(nearGround, i));
     gTimeParts = false;
+    double hudMs = 0;
+    for (int i = 0; i < kPathSteps; ++i) {
+        world.LoadHud(i);
+        const auto start = Clock::now();
+        world.gameView->DrawHud();
+        glFinish();
+        hudMs += MsSince(start);
+    }
+    state.counters["hud_ms"] = hudMs / kPathSteps;
     state.counters["frame_ms"] = total.frameMs / frames;
     state.counters["pick_ms"] = total.pickMs / frames;
     state.counters["frame_pick_ms"] = (total.frameMs + total.pickMs) / frames;
@@ -373,6 +450,7 @@ void RunPath(benchmark::State& state, bool nearGround) {
     state.counters["pass0_ms"] = parts.passMs[0] / kPathSteps;
     state.counters["lights"] = parts.lights / kPathSteps;
     state.counters["cover_ms"] = parts.coverMs / kPathSteps;
+    state.counters["sky_ms"] = parts.skyMs / kPathSteps;
     state.counters["goal_ms"] = 16.7;
 }
 

@@ -18,6 +18,7 @@
 #include "combat/Ied.h"
 #include "FuzzSupport.h"
 #include "os/OsFakeBackend.h"
+#include "hud/GameView.h"
 #include "platform/Environment.h"
 #include "soldier/Soldier.h"
 #include "unit/FormationNode.h"
@@ -47,14 +48,20 @@ public:
     void DeleteBattleAndShowMainMenu() override {
         // A message may end the battle; the world's objects leave it first.
         if (battle != nullptr && leaveTheBattle) leaveTheBattle(*battle);
+        if (battle != nullptr) battle->gameView = nullptr;
+        gameView.reset();
         battle.reset();
         stage = 0;
     }
     void ShowMainMenu() override { stage = 0; }
-    void AddPeerChatLine(const std::string&) override {}
+    // The peer's chat reaches the battle's message log, as in the program.
+    void AddPeerChatLine(const std::string& text) override {
+        if (battle != nullptr && battle->gameView != nullptr) battle->gameView->AddChatText(true, text);
+    }
 
     std::int32_t stage = 8;
     std::unique_ptr<Battle> battle;
+    std::unique_ptr<GameView> gameView;
     std::function<void(Battle&)> leaveTheBattle;
 };
 
@@ -197,6 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         owner.leaveTheBattle = [&world](Battle& battle) { world->LeaveTheBattle(battle); };
         owner.battle = std::make_unique<Battle>(host ? 50 : 51);
         owner.battle->SetMessageSender(&session);
+        owner.gameView = std::make_unique<GameView>(nullptr, 0, 155, 1024, 613);
+        owner.battle->gameView = owner.gameView.get();
         owner.battle->reinforcements = {{10, 0, 1, ""}, {20, 1, 2, ""}};
         owner.battle->SetWorldMode(2);
         AddSquadsInVehicles(*owner.battle);
@@ -208,5 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.ProcessMessages();
     session.Poll();
     if (owner.battle != nullptr && owner.leaveTheBattle) owner.leaveTheBattle(*owner.battle);
+    if (owner.battle != nullptr) owner.battle->gameView = nullptr;
+    owner.gameView.reset();
     return 0;
 }

@@ -179,6 +179,16 @@ void NetworkSideStateSeeds() {
     seed.insert(seed.end(), block.begin(), block.end());
     Save("network_messages", "host-side-state", seed);
     ClearIdRegistries();
+    // A host in battle gets a chat text longer than the chat line holds,
+    // which the game view's log cuts before it breaks it into lines.
+    const std::string text(200, 'w');
+    Bytes chat = {0x03, 4, 0};
+    const auto chatLength = static_cast<std::uint32_t>(text.size() + 2);
+    for (int i = 0; i < 4; ++i) chat.push_back(static_cast<std::uint8_t>(chatLength >> (8 * i)));
+    chat.push_back(static_cast<std::uint8_t>(text.size()));
+    chat.push_back(static_cast<std::uint8_t>(text.size() >> 8));
+    chat.insert(chat.end(), text.begin(), text.end());
+    Save("network_messages", "host-long-chat", chat);
 }
 
 // The joiner's IED and support orders to a host (its IED 2 and battery 2),

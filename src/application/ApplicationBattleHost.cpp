@@ -112,6 +112,11 @@ public:
         gApplication->DeleteBattle();
         gApplication->ShowMainMenu();
     }
+    bool PeerConnected() override {
+        if (gApplication == nullptr) return false;
+        MessageConnection* connection = gApplication->ActiveConnection();
+        return connection != nullptr && connection->IsConnected();
+    }
     void BeginBoxSelect() override {
         if (gApplication != nullptr) gApplication->commandMode = kBoxSelectionCommandMode;
     }

@@ -122,6 +122,7 @@ class WallSegment;
 class Widget;
 class WorldObject;
 class Sky;
+class SkyOutput;
 struct UnitIconEntry;
 
 // A building that collapsed during a step, with the number of its storey
@@ -396,7 +397,7 @@ public:
     void StartFromScenario(Widget* parentWidget, const MissionParameters* mission, std::int32_t dx,
                            std::int32_t dy);
     // Readies a made or loaded battle for play, in this order: the spare
-    // grenade, stopwatches and timers, sky, the puffs' daylight, the
+    // grenade, view readouts and timers, sky, the puffs' daylight, the
     // interface, the shadow renderer's scene box, the camera bounds, the
     // current phase entered, markers, wind, objective labels, tree buckets,
     // the first phase of a new game chosen from row 52, riders and cameras
@@ -427,8 +428,6 @@ public:
     // The ground the figures stand on: the battle map's terrain (null
     // without a map); made for the current map when first asked.
     FigureGround* FigureTerrain();
-    // Both started with 1 ms at set-up.
-    TimeBudget stopwatches[2];
     // The looping ambient sound (owned; null before set-up or without sound).
     std::unique_ptr<SoundVoice, void (*)(SoundVoice*)> ambientSound{nullptr, nullptr};
     // The rest of the widget tree (owned by it).
@@ -440,13 +439,42 @@ public:
     ChatLine* chatLine = nullptr;
 
     // ---- sky, cameras and wind at set-up (scene/BattleSceneSetUp.cpp) ----
-    // The sky from the mission (none yet: the battle stays without one).
+    // The sky from the mission's date (its month counted from 1 in the
+    // sky), start hour, region and weather, with its clouds, horizon and
+    // ground (Battle::sky; none when it cannot be had). Overcast: the
+    // "overcast clouds" low layer alone; else, without thick haze, the
+    // "alpha clouds" high layer and, in clear weather, the "alpha clouds2"
+    // low layer with the map's cloud shadows set drifting with it.
     void CreateSky();
-    // The main camera held to the map (the cameras stay as placed).
+    // The clouds' drift angle (radians) for a mission wind direction (0 to
+    // 7, the eighths it comes from): the opposite way.
+    static float SkyCloudAngle(std::int32_t windDirection);
+    // The horizon panels' base name: "mountains", followed by " haze" or
+    // " thick haze" for haze level 1 or 2 unless overcast.
+    static std::string SkyHorizonName(bool overcast, std::int32_t hazeLevel);
+    // Player 1's main camera bounded to the map (150 m beyond its edges,
+    // 1.7 m up to the box's height), the overview camera's planes fixed,
+    // both main cameras held above the ground, the projection applied.
     void SetUpCameraBounds();
-    // The cameras' first placement: each side's main camera at its start
-    // view.
+    // The cameras' first placement: player 1's main camera at the local
+    // side's start view, player 2's at the other's (side 1's for both when
+    // the local side is neither 0 nor 1), both at 38 degrees; the overview
+    // camera straight down from 2000 m over the map's centre fitted to the
+    // map in the game view, player 2's a copy of it.
     void InitCameras();
+    // Player 2's main camera placed free at eye2 along direction2, then
+    // player 1's through PlaceMainCamera.
+    void PlaceCameras(const Vector3& eye1, const Vector3& direction1, const Vector3& eye2, const Vector3& direction2);
+    // Player 1's main camera placed free at the eye along the direction,
+    // then both main cameras held above the ground.
+    void PlaceMainCamera(const Vector3& eye, const Vector3& direction);
+    // The camera follows the map at its present height over the ground,
+    // held to 1.7 .. 2000 m (nothing without a map).
+    void KeepCameraAboveGround(Camera& held);
+    void KeepCamerasAboveGround();
+    // The sky's output (null: the GL form); a test installs a recorder
+    // before the sky is made.
+    SkyOutput* skyOutput = nullptr;
     // The wind (Battle::wind) set up from the direction it comes from
     // (radians) and the strength of the mission's wind level.
     void InitWindField(float direction, float speed);
@@ -1146,10 +1174,12 @@ public:
     // advanced every drawn frame (still air until it is set up).
     WindField wind;
     WindSampler* Wind() override { return wind.IsInitialised() ? &wind : nullptr; }
-    // The daylight level: the sky's light level, 1 while the battle has no
-    // sky (the sky joins with the scene). A point's level is the battle's.
-    float DaylightLevel() const { return daylightLevel; }
+    // The daylight level: the sky's light level, daylightLevel while the
+    // battle has no sky (scene/BattleSceneSetUp.cpp). A point's level is
+    // the battle's.
+    float DaylightLevel() const;
     float DaylightLevelAt(const Vector3& /*point*/) const { return DaylightLevel(); }
+    // The level without a sky: full daylight (tests of the night lower it).
     float daylightLevel = 1.0f;
     // How far the active camera looks above the horizontal, in degrees
     // (0 without a camera); the interface shows it.
@@ -1204,9 +1234,14 @@ public:
     // Pitches the active camera by angle (radians, up positive) within
     // limits by its height above the ground: at least -45 degrees up to
     // 10 m, -(0.4889 h + 40.11) degrees up to 100 m, -89 degrees higher; at
-    // most 85. A view that ends up looking upward starts the first view timer
-    // for 1.5 s and makes the second due.
+    // most 85. A view that ends up looking upward shows the elevation
+    // readout for 1.5 s and ends the zoom readout.
     void PitchCamera(float angle);
+    // The zoom step (hud/BattleZoom.cpp): the active camera's field of view
+    // times oldZoom / newZoom (38 / newZoom degrees when oldZoom is the
+    // current zoom); the zoom readout shows for 2 s and the elevation
+    // readout ends. A zoom of 0 or less changes nothing.
+    void SetZoom(float oldZoom, float newZoom);
     // A perspective camera turns to the point and moves horizontally toward
     // it, to standoff from it but at most half the way; following stops.
     void TurnCameraToward(const Vector3& point, float standoff);
@@ -1589,8 +1624,9 @@ public:
     // The figures' ground over map, and the map it was made for.
     std::unique_ptr<FigureGround> figureGround_;
     const BattleMap* figureGroundMap_ = nullptr;
-    // The sky (owned; null until CreateSky makes one: the game view then
-    // draws no sky and lights the world with a fixed sun).
+    // The sky (owned; null until CreateSky makes one, or when it could not
+    // be had: the game view then draws no sky and lights the world with a
+    // fixed sun).
     std::unique_ptr<Sky> sky;
     // The sight cache (owned; made by ResetLosCache).
     std::unique_ptr<LineOfSight> losCache;
@@ -1637,8 +1673,14 @@ public:
     // the camera as it was at the last choice (a new battle chooses afresh).
     TimeBudget viewBudget;
     CameraViewState clipPlaneView;
-    // The view timers: the elevation readout while the view looks upward.
-    TimeBudget viewTimers[2];
+    // The HUD's readouts at the view's bottom right (real time, both
+    // started with 1 ms at set-up): the view's elevation while it looks
+    // upward, else the zoom after a zoom step.
+    TimeBudget elevationReadout;
+    TimeBudget zoomReadout;
+    // The size (m) of the air support target that the target line shows,
+    // which the HUD's cursor texts give while support targets are placed.
+    float supportTargetSize = 0.0f;
     // The follow camera's distance (m); -1 until it is placed.
     float followDistance = -1.0f;
     // Per side the start eye and view direction of its cameras.

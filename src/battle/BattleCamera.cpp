@@ -45,8 +45,8 @@ void Battle::PitchCamera(float angle) {
     camera->PitchWithin(angle, lowest, kHighest);
     camera->LevelUp();
     if (camera->direction.Elevation() > 0.0f) {
-        viewTimers[0].Start(kUpwardReadoutMs);
-        viewTimers[1].EndNow();
+        elevationReadout.Start(kUpwardReadoutMs);
+        zoomReadout.EndNow();
     }
 }
 

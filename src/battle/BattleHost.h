@@ -99,6 +99,17 @@ public:
     // The pointer moved to the view point (x, y) while the box selection
     // runs: the box's corner follows it.
     virtual void UpdateBoxSelect(std::int32_t /*x*/, std::int32_t /*y*/) {}
+    // The box selection's rectangle in view pixels, its corners ordered
+    // (x0 <= x1, y0 <= y1): false while there is none to draw.
+    virtual bool BoxSelectRect(std::int32_t& /*x0*/, std::int32_t& /*y0*/, std::int32_t& /*x1*/,
+                               std::int32_t& /*y1*/) {
+        return false;
+    }
+    // The direction (radians) of the cover arc's first edge while the arc
+    // command places it; negative until that edge is placed.
+    virtual float PendingArcDirection() { return -1.0f; }
+    // A network connection to the peer stands (the HUD's wait message).
+    virtual bool PeerConnected() { return false; }
     // What one pointer event of the game view hit (the application keeps
     // it as its last pick and turns presses into selections and orders).
     virtual void PointerEvent(const ViewPick& /*pick*/) {}

@@ -127,7 +127,8 @@ void Battle::SetUp(Widget* parentWidget, bool newlyStarted) {
     spareGrenade = {grenade, [](Item* item) { delete item; }};
     for (int set = 0; set < kSoldierAnimationSetCount; ++set) GetSoldierAnimationSet(soldierAnimationSets, set);
 
-    for (TimeBudget& stopwatch : stopwatches) stopwatch.Start(1);
+    elevationReadout.Start(1);
+    zoomReadout.Start(1);
     formationTimer.StartRandomPhase(kFormationPeriodMs);
     reinforcementTimer.StartRandomPhase(kReinforcementPeriodMs);
     objectiveTimer.Start(kObjectivePeriodMs);

@@ -14,7 +14,8 @@ public:
     static constexpr float kLightValue = 250.0f;
 
     // size metres at the position, living lifeMs from delayMs after now, of
-    // the effect texture row.
+    // the effect texture row, its drift drawn afresh once placed
+    // (PuffSprite::RandomizeDrift).
     LightFlash(float size, const Vector3& position, std::int32_t lifeMs, std::int32_t delayMs,
                std::int32_t textureKind);
     ~LightFlash() = default;

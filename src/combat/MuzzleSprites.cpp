@@ -18,11 +18,19 @@ constexpr std::int32_t kCameraFacing = 1;
 constexpr std::int32_t kAlongAxis = 2;
 constexpr std::int32_t kOriented = 3;
 
-// The share of the life left (1 at the start, 0 at the end), or of it spent.
+// The share of the life left (1 at the start, 0 at the end).
 float LifeLeft(const PuffSprite& sprite) {
     const float span = static_cast<float>(sprite.lifeEnd - sprite.lifeStart);
     if (!(span > 0.0f)) return 0.0f;
     return static_cast<float>(sprite.lifeEnd - static_cast<std::int32_t>(GameTimeNow())) / span;
+}
+
+// The share of the life spent, taken from the start (not as 1 - LifeLeft,
+// which misses the light's thresholds by a rounding).
+float LifeSpent(const PuffSprite& sprite) {
+    const float span = static_cast<float>(sprite.lifeEnd - sprite.lifeStart);
+    if (!(span > 0.0f)) return 1.0f;
+    return static_cast<float>(static_cast<std::int32_t>(GameTimeNow()) - sprite.lifeStart) / span;
 }
 
 void Resize(PuffSprite& sprite, float halfWidth, float halfHeight) {
@@ -50,6 +58,7 @@ MuzzleStar::MuzzleStar(float starSize, const Vector3& where, const Vector3& dire
       textureKind(kind) {
     position = where;
     previousPosition = where;
+    RandomizeDrift();
     const float length = direction.Length();
     if (length > 0.0f) orientation.FromArc(Vector3{1.0f, 0.0f, 0.0f}, direction * (1.0f / length));
     UpdateBounds();
@@ -99,6 +108,7 @@ LightFlash::LightFlash(float flashSize, const Vector3& where, std::int32_t lifeM
     opacityFactor = 0.5f;
     position = where;
     previousPosition = where;
+    RandomizeDrift();
     UpdateBounds();
     List(this);
 }
@@ -124,5 +134,5 @@ bool LightFlash::OnAdvance(std::int32_t /*ms*/) {
 
 float LightFlash::LightStrength() const {
     if (!AliveAt(GameTimeNow())) return 0.0f;
-    return LightRamp(1.0f - LifeLeft(*this)) * kLightValue * halfWidth * halfHeight;
+    return LightRamp(LifeSpent(*this)) * kLightValue * halfWidth * halfHeight;
 }

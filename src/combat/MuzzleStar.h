@@ -13,7 +13,8 @@ public:
     static constexpr std::int32_t kLifeMs = 60;
 
     // size metres across at the position, facing the direction (a zero
-    // direction keeps the unturned orientation), of the effect texture row.
+    // direction keeps the unturned orientation), of the effect texture row;
+    // its drift is drawn afresh once placed (PuffSprite::RandomizeDrift).
     MuzzleStar(float size, const Vector3& position, const Vector3& direction, std::int32_t textureKind);
     ~MuzzleStar() = default;
 

@@ -51,8 +51,6 @@ float HeightAboveGround(const Camera& camera) {
     return camera.eye.z - gBattle->GroundHeightUnder(camera.eye.x, camera.eye.y);
 }
 
-void SetZoom(Camera& camera, float zoom) { camera.SetFieldOfView(38.0f / zoom); }
-
 // The first character of a "camera keys" line, upper-cased; 0 for an empty
 // line.
 std::int32_t CameraKey(int line) {
@@ -275,7 +273,7 @@ void CameraController::ZoomStep(bool zoomIn) {
     const float z = CameraSpeedFactor();
     const float s = zoomIn ? 0.001f : -0.001f;
     const float next = std::pow(std::max(std::pow(z, 2.0f / 7.0f) + static_cast<float>(ms) * s, 0.0f), 3.5f);
-    SetZoom(*camera, std::clamp(next, kLeastZoom, kMostZoom));
+    gBattle->SetZoom(z, std::clamp(next, kLeastZoom, kMostZoom));
 }
 
 void CameraController::ToggleWideView() {
@@ -283,10 +281,10 @@ void CameraController::ToggleWideView() {
     if (camera == nullptr) return;
     const float z = CameraSpeedFactor();
     if (z < 0.99f) {
-        SetZoom(*camera, rememberedZoom);
+        gBattle->SetZoom(z, rememberedZoom);
     } else {
         rememberedZoom = z;
-        SetZoom(*camera, kWideZoom);
+        gBattle->SetZoom(z, kWideZoom);
     }
 }
 

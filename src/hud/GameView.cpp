@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ui/InterfaceFonts.h"
 #include "app/ui/ScenePasses.h"
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "battle/SoundCues.h"
-#include "gfx/BitmapFont.h"
 #include "gfx/Camera.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
@@ -19,6 +17,7 @@
 #include "gfx/ShadowRenderer.h"
 #include "gfx/Sphere.h"
 #include "hud/CameraController.h"
+#include "hud/ChatLine.h"
 #include "hud/GameViewPicking.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
@@ -42,8 +41,6 @@
 
 namespace {
 
-constexpr int kCountdownFont = 1;
-constexpr float kCountdownColour[3] = {1.0f, 1.0f, 1.0f};
 constexpr std::int32_t kNoticeMs = 1500;
 constexpr std::int32_t kPlayerMessageMs = 15000;
 // The shaken eye stays this far above the ground.
@@ -134,6 +131,12 @@ void GameView::ResetCursorText() {
     cursorDistance_ = -1.0f;
 }
 
+void GameView::SetCursorText(std::uint32_t primary, std::uint32_t secondary, float distance) {
+    primaryCursorText_ = primary;
+    secondaryCursorText_ = secondary;
+    cursorDistance_ = distance;
+}
+
 const std::string& GameView::CursorText(std::uint32_t line) const {
     static const std::string kNone;
     return line < static_cast<std::uint32_t>(kCursorTextCount) ? cursorTexts_[line] : kNone;
@@ -183,7 +186,7 @@ void GameView::FlashForExplosion(float chargeWeight, const Vector3& centre, floa
 void GameView::AddChatText(bool fromPeer, const std::string& text) {
     const std::uint32_t now = gEnvironment != nullptr ? gEnvironment->RealTime() : 0;
     std::vector<std::string> lines;
-    std::string rest = text;
+    std::string rest = text.substr(0, ChatLine::kMaxCharacters);
     while (!rest.empty()) {
         std::size_t take = rest.size();
         if (rest.size() > kLogLineLength) {
@@ -212,12 +215,14 @@ void GameView::AddChatMessage(bool fromPeer, Stream& stream) {
     AddChatText(fromPeer, text);
 }
 
-void GameView::AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) { countdowns_.push_back({ms, x, y}); }
+void GameView::AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y) {
+    countdowns_.push_back({CountdownSeconds(ms), x, y});
+}
 
-std::string GameView::CountdownText(std::int32_t ms) {
+std::int32_t GameView::CountdownSeconds(std::int32_t ms) {
+    if (ms < 0) return -1;
     // In 64 bits, so that the rounding cannot overflow.
-    const std::int64_t seconds = (static_cast<std::int64_t>(ms) + 999) / 1000;
-    return std::to_string(seconds);
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(ms) + 999) / 1000);
 }
 
 // ---- the battle frame ----
@@ -310,7 +315,7 @@ void GameView::Draw() {
         const bool shaken = battle.cameraShake.Apply(*camera, GroundUnderEye(*camera) + kShakeClearance);
         battle.UpdateClipPlanes();
         battle.ResetOverlayPools();
-        if (battle.sky == nullptr) ClearToHaze();
+        ClearToHaze();
         UpdateSkyLight();
         battle.shadowsActive =
             gEnvironment != nullptr && SceneShadowMode(battle.sunShadows, gEnvironment->Shadows().RenderTarget()) != 0;
@@ -328,16 +333,6 @@ void GameView::Draw() {
         battle.shadowsActive = false;
     }
     DrawHud();
-}
-
-void GameView::DrawHud() {
-    Begin2D();
-    if (BitmapFont* font = InterfaceFont(kCountdownFont)) {
-        for (const CountdownLabel& label : countdowns_) {
-            font->DrawText(label.x, label.y, CountdownText(label.ms), 0, kCountdownColour, 1.0f);
-        }
-    }
-    countdowns_.clear();
 }
 
 // ---- pointer events ----

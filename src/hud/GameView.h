@@ -29,6 +29,7 @@
 #include "battle/GameTimer.h"
 
 class Camera;
+class HudPainter;
 class Soldier;
 struct Vector3;
 class Stream;
@@ -80,7 +81,8 @@ public:
     };
     static constexpr std::size_t kMostLogLines = 20;
     static constexpr std::size_t kLogLineLength = 30;
-    // A chat text into the log, broken into lines of at most 30 characters
+    // A chat text into the log (cut to the chat line's 83 characters, as a
+    // peer's text may be longer), broken into lines of at most 30 characters
     // after the last blank or '-' that allows it (the lines after the first
     // begin with a blank); the newest message comes first and the log keeps
     // the 20 newest lines. A line from the peer sounds the chat squawk.
@@ -91,24 +93,25 @@ public:
     const std::deque<MessageLine>& MessageLog() const { return messageLog_; }
 
     // A pause's remaining time shown at a screen point for this frame: the
-    // view draws the frame's labels and then forgets them.
+    // HUD draws the frame's labels and then forgets them. The seconds are
+    // the milliseconds rounded up, -1 (no time shown) for a negative time.
     struct CountdownLabel {
-        std::int32_t ms;
+        std::int32_t seconds;
         std::int32_t x;
         std::int32_t y;
     };
     void AddCountdownLabel(std::int32_t ms, std::int32_t x, std::int32_t y);
     const std::vector<CountdownLabel>& CountdownLabels() const { return countdowns_; }
-    // The label's text: whole seconds, rounded up ("3" for 2001 ms).
-    static std::string CountdownText(std::int32_t ms);
+    static std::int32_t CountdownSeconds(std::int32_t ms);
 
     // An explosion's fireball (a sphere of the radius at the centre) seen
     // through the camera: inside its view the brightness is the charge
     // weight, times (2.5 / d)^1.5 beyond d = 2.5 m (d the distance from the
-    // eye less the radius, at least 0); the flash level rises to it. How
-    // the view shows the flash and lets it fade joins with its drawing.
+    // eye less the radius, at least 0); the flash level rises to it. The
+    // HUD draws it and lets it fade by 0.992 per millisecond of real time.
     void FlashForExplosion(float chargeWeight, const Vector3& centre, float radius, Camera& camera);
     float FlashLevel() const { return flashLevel_; }
+    void SetFlashLevel(float level) { flashLevel_ = level; }
 
     // ---- the battle frame ----
     // One pass of the battle's world objects (Battle::DrawScenePass).
@@ -145,16 +148,54 @@ public:
 
     // Both cursor texts none, the cursor distance none.
     void ResetCursorText();
+    // The cursor texts ("mousetext" lines, kNoCursorText none) and the
+    // distance (m, negative none) shown beside the pointer until the next
+    // picking event.
+    void SetCursorText(std::uint32_t primary, std::uint32_t secondary, float distance);
     std::uint32_t PrimaryCursorText() const { return primaryCursorText_; }
     float CursorDistance() const { return cursorDistance_; }
     const std::string& CursorText(std::uint32_t line) const;
     std::int32_t HoverX() const { return hoverX_; }
     std::int32_t HoverY() const { return hoverY_; }
 
-private:
-    // The HUD over the frame: so far the countdown labels.
+    // ---- the HUD (hud/GameViewHud.cpp) ----
+    // The 2D layer over the frame, last in it, in this order: the box
+    // selection's rectangle, the unit icon strip along the top, the compass
+    // and the clock at the top right, the command tips, the message log,
+    // the phase heading, the notice and the player message, the pause and
+    // replay messages in the middle, the cursor texts, the distance and
+    // countdown labels, the followed unit's message, the elevation or zoom
+    // readout at the bottom right, the selected unit's soldiers at the
+    // bottom left and the screen flash. The first form begins the view's 2D
+    // set-up and paints with GL.
     void DrawHud();
-    // A clear to the haze colour and a fixed sun, while there is no sky.
+    void DrawHud(HudPainter& painter);
+    void DrawBoxSelection(HudPainter& painter);
+    void DrawIconStrip(HudPainter& painter);
+    void DrawCompass(HudPainter& painter);
+    void DrawClock(HudPainter& painter);
+    // Only while no player message shows: the pending command's two lines
+    // of "game screen ui tips", pulsing.
+    void DrawTips(HudPainter& painter);
+    // Drops the lines added more than 45 s of real time ago, then draws the
+    // newest line first, 15 pixels apart downward from the top left.
+    void DrawMessageLog(HudPainter& painter);
+    void DrawMiddleMessages(HudPainter& painter);
+    void DrawCursorTexts(HudPainter& painter);
+    void DrawCountdowns(HudPainter& painter);
+    void DrawReadout(HudPainter& painter);
+    void DrawSoldierList(HudPainter& painter);
+    // The flash at alpha min(f^0.4 x 0.36, 1) for flash level f, none (and
+    // the level 0) below 0.004; then f decays by 0.992 per real millisecond
+    // of the last frame.
+    void DrawFlash(HudPainter& painter);
+    // While the notice budget and the player-message timer run.
+    bool NoticeShown() const;
+    bool PlayerMessageShown() const;
+
+private:
+    // The view's colour (to the haze colour) and depth cleared: the sky
+    // draws over it, and without one the haze shows above the horizon.
     void ClearToHaze();
 
     // The members in the order the view keeps them.

@@ -23,6 +23,10 @@ public:
 
     // Three uniform values in -1 .. 1 (z, then y, then x) as the quad's up.
     void RandomizeAxis();
+    // A fresh random drift for a puff placed anew after its construction
+    // (the flashes): the construction's roll drawn again, RandomizeAxis's
+    // three draws.
+    void RandomizeDrift() { RandomizeAxis(); }
     // Whether the puff lives at game time now.
     bool AliveAt(std::uint32_t now) const;
     // While alive: drag (the speed s becomes max(0, s - drag x ms x s^2)

@@ -15,6 +15,7 @@
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierEvents.h"
 #include "vehicle/EquipmentItem.h"
+#include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
@@ -100,6 +101,11 @@ void Soldier::AddGearCounts(EquipmentCounts& counts) const {
 
 MapLocation* Soldier::CachedLocation() {
     return cachedLocation_.At(gBattle != nullptr ? gBattle->map : nullptr, position);
+}
+
+Combatant* Soldier::ActingCombatant() {
+    if (vehicle != nullptr) return vehicle;
+    return this;
 }
 
 bool Soldier::IsInBuilding(bool exact) {

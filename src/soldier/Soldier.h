@@ -213,6 +213,9 @@ public:
     virtual bool IsInBuilding(bool exact);
     // He rides inside a vehicle without holding one of its crew positions.
     bool IsPassenger() const { return vehicle != nullptr && !crewsVehicle; }
+    // The combatant that stands for him: his vehicle's while he rides, else
+    // his own (the owner of the smoke his weapon raises).
+    Combatant* ActingCombatant();
     // His team's squad when his team belongs to one, else his team; null
     // without a team (defined with the units, unit/Unit.cpp).
     Unit* CommandingUnit() const;

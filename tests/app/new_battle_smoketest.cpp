@@ -7,8 +7,11 @@
 // bar and command panel under the 3D view of the first map from side 0's
 // start view: the textured ground, the road, the village's houses and the
 // grain field's hedge, each found by its colour where the view shows it, the
-// haze colour above the horizon; holding the forward camera key moves the
-// view. A second run checks
+// sky's blue and clouds above the horizon's hills; over it the HUD: the unit
+// strip along the top, the compass with the clock at the top right and the
+// set-up phase's heading; holding the forward camera key moves the view and
+// keeps it over the ground, and a zoom key shows the zoom readout at the
+// bottom right. A second run checks
 // that Load Game shows the chooser of saved games. Every screen is awaited by polling (several
 // screens over time, the first that shows the awaited state is checked);
 // each is kept as a PNG in the test's folder while it runs.
@@ -79,8 +82,20 @@ bool IsGrey(std::uint32_t c) {
 bool IsHedge(std::uint32_t c) { return Red(c) < 24 && Green(c) < 32 && Blue(c) < 24; }
 // Grass: green over red and blue.
 bool IsGrass(std::uint32_t c) { return Green(c) > Red(c) + 8 && Green(c) > Blue(c) + 8; }
-// The haze colour (0.78, 0.66, 0.49) of a full day.
-bool IsHaze(std::uint32_t c) { return ColourDistance(c, 199 | 168 << 8 | 125 << 16) < 20; }
+// The clear sky's blue, from the pale horizon to the deep zenith (the
+// horizon's hills are greyer than it).
+bool IsSkyBlue(std::uint32_t c) { return Blue(c) > Red(c) + 50 && Blue(c) >= Green(c); }
+// A cloud: near white.
+bool IsCloud(std::uint32_t c) { return Red(c) > 185 && Green(c) > 185 && Blue(c) > 185; }
+bool IsSky(std::uint32_t c) { return IsSkyBlue(c) || IsCloud(c); }
+// The compass's pale face (the haze is much yellower).
+bool IsPale(std::uint32_t c) { return Red(c) > 190 && Green(c) > 185 && Blue(c) > 160; }
+// The compass's north arrow.
+bool IsArrowRed(std::uint32_t c) { return Red(c) > 150 && Green(c) < 90 && Blue(c) < 90; }
+// The clock's black digits.
+bool IsInk(std::uint32_t c) { return Red(c) < 50 && Green(c) < 50 && Blue(c) < 50; }
+// White HUD text.
+bool IsWhite(std::uint32_t c) { return Red(c) > 215 && Green(c) > 215 && Blue(c) > 215; }
 
 // The share of a rectangle's pixels that differ clearly between two shots.
 double ShotDifference(const Shot& a, const Shot& b, int x0, int y0, int w, int h) {
@@ -228,9 +243,40 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
         return ShareOf(s, 0, 170, 1024, 120, IsGrass) > 0.5;
     }, battle, std::chrono::seconds(100));
     EXPECT_LT(LitShare(battle, 0, 0, 700, 150), 0.02) << "the view ends above the bottom bar";
-    // The sky is not drawn yet: above the horizon the haze colour, no black.
-    EXPECT_GT(ShareOf(battle, 0, 620, 1024, 148, IsHaze), 0.98);
+    // Above the horizon the clear day's sky: the dome's blue with the
+    // clouds over it, the horizon's hills along its foot, nothing black
+    // (sampled below the HUD's strip, beside its heading and left of the
+    // compass).
+    for (const int x0 : {0, 700}) {
+        const int w = x0 == 0 ? 300 : 230;
+        EXPECT_GT(ShareOf(battle, x0, 620, w, 125, IsSky), 0.97) << "the sky";
+        EXPECT_GT(ShareOf(battle, x0, 620, w, 125, IsSkyBlue), 0.1) << "the dome";
+    }
+    EXPECT_GT(ShareOf(battle, 0, 620, 300, 125, IsCloud) + ShareOf(battle, 700, 620, 230, 125, IsCloud), 0.02)
+        << "the clouds";
+    EXPECT_LT(ShareOf(battle, 0, 572, 1024, 30, IsSky), 0.1) << "the horizon's hills";
     EXPECT_GT(LitShare(battle, 0, 500, 1024, 268), 0.99);
+    // The HUD over the view (whose top is the screen's): the unit strip
+    // darkens the sky along the top (beside the heading, against the sky
+    // just below it); the compass's pale face and red north
+    // arrow are centred 44 pixels in from the right and 63 down, the clock's
+    // black digits on its upper half end 29 pixels in; the set-up phase's
+    // heading stands in white on its box in the middle of the top.
+    const auto level = [](std::uint32_t c) { return Red(c) + Green(c) + Blue(c); };
+    for (const int x0 : {0, 700}) {
+        const int strip = level(MeanColour(battle, x0, 754, 230, 12));
+        const int sky = level(MeanColour(battle, x0, 730, 230, 12));
+        EXPECT_LT(strip, 0.92 * sky) << "the unit strip at " << x0;
+        EXPECT_GT(strip, 0.5 * sky) << "the unit strip at " << x0;
+    }
+    EXPECT_GT(ShareOf(battle, 950, 670, 60, 20, IsPale), 0.5) << "the compass";
+    EXPECT_GT(ShareOf(battle, 940, 665, 80, 80, IsArrowRed), 0.005) << "the north arrow";
+    // Looking north-east from the start view, north lies ahead to the left.
+    EXPECT_GT(ShareOf(battle, 940, 705, 40, 40, IsArrowRed), 2 * ShareOf(battle, 980, 665, 40, 80, IsArrowRed))
+        << "the north arrow points up left";
+    EXPECT_GT(ShareOf(battle, 955, 716, 42, 16, IsInk), 0.04) << "the clock";
+    EXPECT_GT(ShareOf(battle, 412, 735, 200, 16, IsWhite), 0.02) << "the heading";
+    EXPECT_LT(ShareOf(battle, 880, 155, 144, 30, IsWhite), 0.005) << "no readout yet";
     // The near fields: textured grass, not one flat colour.
     EXPECT_GT(ShareOf(battle, 0, 170, 1024, 120, IsGrass), 0.9);
     EXPECT_GT(ColourCount(battle, 0, 170, 1024, 120), 40);
@@ -261,6 +307,25 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     }
     EXPECT_TRUE(hasMoved);
     EXPECT_GT(ShareOf(moved, 0, 170, 1024, 590, IsBrick), 1.05 * bricks) << "nearer the village";
+    // The camera keeps its height over the rising ground: the sky above,
+    // the fields below, as before.
+    EXPECT_GT(ShareOf(moved, 0, 620, 300, 125, IsSky), 0.97) << "still under the sky";
+    EXPECT_GT(ShareOf(moved, 700, 620, 230, 125, IsSky), 0.97) << "still under the sky";
+    EXPECT_GT(ShareOf(moved, 0, 170, 1024, 120, IsGrass), 0.9) << "still over the fields";
+
+    // The zoom-out key (the first character of "camera keys" line 9) at the
+    // least zoom: the readout "1.0X" at the view's bottom right for two
+    // seconds of real time (pressed again should a slow machine's shots
+    // miss it).
+    Shot zoomed;
+    bool readout = false;
+    for (int press = 0; press < 5 && !readout; ++press) {
+        session.HoldKey(512, 300, "0", 300);
+        readout = session.WaitFor("zoom readout", [&](const Shot& s) {
+            return ShareOf(s, 880, 155, 144, 30, IsWhite) > 0.02;
+        }, zoomed, std::chrono::seconds(10));
+    }
+    EXPECT_TRUE(readout);
 
     EXPECT_EQ(session.End(), 0);
 #endif

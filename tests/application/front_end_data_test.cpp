@@ -144,3 +144,29 @@ TEST_F(FrontEndDataTest, TheTextsOfTheChooserThePlayerOptionsAndTheLoadProgress)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrontEndDataTest, TheCameraKeysAndTheGameViewsTextsReadBack) {
+    const StringTable& strings = rig->environment->Strings();
+    // The twelve camera keys by their first characters; the wide view has
+    // no key of its own.
+    const std::string keys = "APHS[]`;/0\\";
+    ASSERT_EQ(strings.LineCount("camera keys"), 12);
+    for (int line = 0; line < 11; ++line) {
+        const std::string& text = strings.Lookup("camera keys", line);
+        ASSERT_FALSE(text.empty()) << line;
+        EXPECT_EQ(text[0], keys[static_cast<std::size_t>(line)]) << line;
+    }
+    EXPECT_TRUE(strings.Lookup("camera keys", 11).empty());
+    EXPECT_EQ(strings.LineCount("gamescreenplayermessages"), 22);
+    EXPECT_EQ(strings.LineCount("game screen ui tips"), 9);
+    EXPECT_EQ(strings.LineCount("mousetext"), 19);
+    EXPECT_EQ(strings.Lookup("metric units", 0), "m");
+    EXPECT_NE(strings.Lookup("end game", 2).find_first_not_of(' '), std::string::npos);
+    for (int line = 0; line < 22; ++line) {
+        EXPECT_NE(strings.Lookup("gamescreenplayermessages", line).find_first_not_of(' '), std::string::npos) << line;
+    }
+}
+
+}  // namespace

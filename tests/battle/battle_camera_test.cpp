@@ -60,7 +60,7 @@ TEST_F(BattleCameraTest, PitchStopsAtTheLimitsOfTheCamerasHeight) {
         EXPECT_NEAR(camera->direction.Elevation() / kDegree, c.elevationDegrees, 0.05f) << c.height << " " << c.angle;
     }
     // Looking upward starts the elevation readout's timer.
-    EXPECT_FALSE(battle->viewTimers[0].IsUsedUp());
+    EXPECT_FALSE(battle->elevationReadout.IsUsedUp());
 }
 
 TEST_F(BattleCameraTest, TurningTowardAPointMovesAtMostHalfTheWayAndStopsFollowing) {

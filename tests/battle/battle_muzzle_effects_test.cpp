@@ -143,8 +143,9 @@ TEST_F(MuzzleEffectsTest, AFlashIsShownToTheSideThatSeesTheFirerAndPostedForBoth
         Soldier* firer = Firer(c.enemySeesHim);
         SeedRandom(kSeed);
         battle->ShowMuzzleFlash(firer, Vector3{1.0f, 2.0f, 1.5f}, Vector3{0.0f, 10.0f, 0.0f});
-        EXPECT_EQ(DrawsSinceSeed(), 2 + static_cast<int>(c.sprites) * 4)
-            << "two size draws, shown or not (a shown sprite draws its own roll)";
+        // Two size draws, shown or not; each shown sprite draws its own roll
+        // (four), the star its drift afresh once placed (three more).
+        EXPECT_EQ(DrawsSinceSeed(), 2 + (c.sprites > 0 ? 4 + 3 + 4 : 0));
         EXPECT_EQ(Sprites(), c.sprites);
         ASSERT_EQ(probe.Types(), (std::vector<std::int32_t>{kMuzzleStarEvent, kMuzzleBlastEvent}));
         EXPECT_EQ(probe.events[0].id, c.side);
@@ -325,6 +326,28 @@ TEST_F(MuzzleEffectsTest, AMuzzleBlastRisesInFiveRingsForTheSideThatSeesIt) {
     battle->ShowMuzzleBlast(2, muzzle, Vector3{0.0f, 0.0f, 0.0f}, size);
     EXPECT_EQ(Sprites(), 0u) << "no direction, no cone";
     EXPECT_EQ(probe.Types(), std::vector<std::int32_t>{kMuzzleDustEvent});
+}
+
+TEST_F(MuzzleEffectsTest, AFlashAndAStarDrawTheirDriftAfreshOncePlaced) {
+    // The puff's own draws: the mirror, then the roll z, y, x.
+    SeedRandom(kSeed);
+    for (int i = 0; i < 4; ++i) RandomDraw();
+    const float z = static_cast<float>(RandomDraw()) * 2.0f / 32767.0f - 1.0f;
+    const float y = static_cast<float>(RandomDraw()) * 2.0f / 32767.0f - 1.0f;
+    const float x = static_cast<float>(RandomDraw()) * 2.0f / 32767.0f - 1.0f;
+
+    SeedRandom(kSeed);
+    const auto* flash = new LightFlash(1.0f, Vector3{1.0f, 2.0f, 3.0f}, 100, 0, 4);
+    EXPECT_EQ(DrawsSinceSeed(), 7);
+    ExpectNear(flash->axis, Vector3{x, y, z}, 0.0f);
+    SeedRandom(kSeed);
+    const auto* star = new MuzzleStar(0.4f, Vector3{}, Vector3{0.0f, 1.0f, 0.0f}, 3);
+    EXPECT_EQ(DrawsSinceSeed(), 7);
+    ExpectNear(star->axis, Vector3{x, y, z}, 0.0f);
+    SeedRandom(kSeed);
+    new MuzzleBlast(0.5f, Vector3{}, Vector3{0.0f, 1.0f, 0.0f}, 2);
+    EXPECT_EQ(DrawsSinceSeed(), 4) << "the blast keeps its construction's roll";
+    EXPECT_EQ(Sprites(), 3u);  // the battle's list owns them
 }
 
 TEST(LightFlashes, TheFlashGrowsToHalfItsLifeWhileItsLightPeaksAtAFifth) {

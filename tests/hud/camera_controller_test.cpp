@@ -167,3 +167,22 @@ TEST_F(CameraControllerTest, ARightDragPitchesUpwardAndTurnsTowardThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CameraControllerTest, TheZoomKeysAndTheWideViewGoThroughTheBattlesZoomStepWithItsReadout) {
+    Frame(kStepMs);
+    controller.ZoomStep(true);
+    // (1^(2/7) + 50 ms x 0.001)^3.5
+    EXPECT_NEAR(38.0f / camera->verticalFov, std::pow(1.05f, 3.5f), 1e-4f);
+    EXPECT_FALSE(battle->zoomReadout.IsUsedUp()) << "the zoom is shown";
+    const float zoomed = camera->verticalFov;
+    controller.ToggleWideView();
+    EXPECT_NEAR(camera->verticalFov, 57.0f, 1e-3f);
+    controller.ToggleWideView();
+    EXPECT_NEAR(camera->verticalFov, zoomed, 1e-3f) << "back to the zoom before";
+    Frame(2000);
+    EXPECT_TRUE(battle->zoomReadout.IsUsedUp());
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "support/FakeBattleHost.h"
+#include "support/RecordingHudPainter.h"
 #include "support/SceneGlTest.h"
 #include "support/SlopedMap.h"
 #include "turns/MissionParameters.h"
@@ -193,6 +194,55 @@ TEST_F(GameViewGlTest, TheIconStripPicksTheLeadSoldierAndAnIedIsPickedInTheWorld
     EXPECT_EQ(candidateCalls, 2);
 }
 
+TEST_F(GameViewGlTest, TheIconStripMarksEachSidesElementsAndFramesTheSelectedOne) {
+    auto* team = new Team;
+    team->SetActive(true);
+    auto* soldier = new Soldier;
+    soldier->SetActive(true);
+    team->AddSoldier(soldier);
+    soldier->position = {20.0f, 12.0f, 10.0f};
+    auto* ied = new Ied(true);
+    ied->position = {20.0f, 22.0f, 10.0f};
+    // A side the strip has no triangle for.
+    ied->identity.side = 2;
+    host.selectedElement = team;
+    view->CollectUnitIcons();
+    ASSERT_EQ(view->UnitIcons().size(), 2u);
+    const UnitIconEntry& teamIcon = view->UnitIcons()[view->UnitIcons()[0].element == team ? 0 : 1];
+    RecordingHudPainter painter;
+    view->DrawIconStrip(painter);
+    ASSERT_EQ(painter.drawn.size(), 3u) << "the strip, one triangle, the selection's frame";
+    EXPECT_EQ(painter.drawn[0].kind, RecordingHudPainter::Drawn::kFill);
+    EXPECT_EQ(painter.drawn[0].y, kViewSize - 16);
+    EXPECT_EQ(painter.drawn[0].height, 16);
+    EXPECT_FLOAT_EQ(painter.drawn[0].alpha, 0.15f);
+    EXPECT_EQ(painter.drawn[1].kind, RecordingHudPainter::Drawn::kPicture);
+    EXPECT_EQ(painter.drawn[1].x, teamIcon.windowX);
+    EXPECT_EQ(painter.drawn[1].y, kViewSize - teamIcon.size / 2);
+    EXPECT_EQ(painter.drawn[1].width, teamIcon.size);
+    EXPECT_EQ(painter.drawn[2].kind, RecordingHudPainter::Drawn::kFrame);
+    EXPECT_EQ(painter.drawn[2].x, teamIcon.windowX - 8);
+    EXPECT_FLOAT_EQ(painter.drawn[2].colour[1], 0.9f) << "selection yellow";
+}
+
+TEST_F(GameViewGlTest, TheFlashAddsWhiteOverTheViewAndLeavesTheBlendingAsItWas) {
+    glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    view->SetFlashLevel(1.0f);
+    view->DrawHud();
+    glFinish();
+    // Below the strip and left of the compass: grey plus 0.36 of white.
+    const std::uint32_t lit = gl_.Pixel(8, kViewSize / 2);
+    EXPECT_NEAR(static_cast<int>(lit & 255), 64 + 92, 3) << std::hex << lit;
+    EXPECT_NEAR(static_cast<int>((lit >> 16) & 255), 64 + 92, 3) << std::hex << lit;
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_LT(view->FlashLevel(), 1.0f + 1e-6f) << "it fades by the frame's real time";
+}
+
 TEST_F(GameViewGlTest, TheHazeFogFollowsTheWeatherAndThinsWithTheEyesHeight) {
     const float colour[3] = {0.1f, 0.2f, 0.3f};
     // Clear (no haze) and overcast (cloud cover 1): the fog is left alone.
@@ -233,7 +283,8 @@ TEST_F(GameViewGlTest, AFrameWithoutSkyShowsTheHazeColourAboveTheHorizon) {
     glClear(GL_COLOR_BUFFER_BIT);
     view->Draw();
     glFinish();
-    const std::uint32_t sky = gl_.Pixel(kViewSize / 2, kViewSize - 2);
+    // Below the HUD's strip along the top, left of its compass.
+    const std::uint32_t sky = gl_.Pixel(8, kViewSize - 20);
     EXPECT_NEAR(static_cast<int>(sky & 255), 199, 2) << std::hex << sky;
     EXPECT_NEAR(static_cast<int>((sky >> 8) & 255), 168, 2) << std::hex << sky;
     EXPECT_NEAR(static_cast<int>((sky >> 16) & 255), 125, 2) << std::hex << sky;

@@ -18,6 +18,7 @@
 #include "platform/NumericHelpers.h"
 #include "platform/Random.h"
 #include "support/FakeClock.h"
+#include "support/FlatMap.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ constexpr std::uint8_t kWater = 54;
 class BattleMapQueries : public ::testing::Test {
 protected:
     BattleMapQueries() : map(8, 8, nullptr) {
-        ResetRandom();
-        BuildTerrainMoveCosts();
-        map.AllocateCells(true);
-        map.AllocateLocations();
-        map.BuildTileLocations({});
-        map.coarseGrid = std::make_unique<CoarseGrid>(map.width, map.height);
-        gBattleMap = &map;
+        PrepareFlatMap(map);
     }
     ~BattleMapQueries() override {
         gBattleMap = nullptr;

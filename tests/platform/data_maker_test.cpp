@@ -199,6 +199,66 @@ TEST_F(DataMakerOutput, TheCloudShadowPictureCarriesCloudsInItsAlpha) {
     EXPECT_LE(worstEdgeStep, std::max(worstInnerStep, 1) * 2);
 }
 
+// The sky's pictures: every cloud layer that is meant to let the sky show
+// through carries its clouds in a real alpha channel (a layer without alpha
+// would count as opaque and hide the dome), the overcast layer is opaque;
+// the domes run from a pale horizon to a deeper zenith; each horizon panel
+// is solid at its foot and clear at its top; the ground is opaque.
+TEST_F(DataMakerOutput, TheSkyPicturesCarryAlphaWhereTheSkyShowsThrough) {
+    const auto load = [&](const std::string& name) {
+        EXPECT_TRUE(resources_->HasImage(name)) << name;
+        return Image::FromResource(*resources_, name, 0);
+    };
+    const auto alpha = [](const Image& image, std::int32_t x, std::int32_t y) {
+        return static_cast<int>(image.PixelAt(x, y) >> 24);
+    };
+    for (const char* name : {"alpha clouds", "alpha clouds2"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<Image> clouds = load(name);
+        ASSERT_TRUE(clouds->IsLoaded());
+        EXPECT_EQ(clouds->AlphaMode(), Image::kBlended);
+        int clear = 0;
+        int cloudy = 0;
+        for (std::int32_t y = 0; y < clouds->Height(); ++y) {
+            for (std::int32_t x = 0; x < clouds->Width(); ++x) {
+                clear += alpha(*clouds, x, y) == 0 ? 1 : 0;
+                cloudy += alpha(*clouds, x, y) > 128 ? 1 : 0;
+            }
+        }
+        const int all = clouds->Width() * clouds->Height();
+        EXPECT_GT(clear, all / 20) << "blue sky between the clouds";
+        EXPECT_GT(cloudy, all / 50) << "and clouds";
+    }
+    const std::unique_ptr<Image> overcast = load("overcast clouds");
+    ASSERT_TRUE(overcast->IsLoaded());
+    EXPECT_EQ(overcast->AlphaMode(), Image::kOpaque);
+    for (const char* name : {"worldbox sky", "worldbox sky haze", "worldbox sky thick haze"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<Image> dome = load(name);
+        ASSERT_TRUE(dome->IsLoaded());
+        EXPECT_EQ(dome->AlphaMode(), Image::kOpaque);
+        const std::uint32_t horizon = dome->PixelAt(0, 0);
+        const std::uint32_t zenith = dome->PixelAt(0, dome->Height() - 1);
+        EXPECT_GT((horizon >> 8) & 255, (zenith >> 8) & 255) << "paler at the horizon";
+    }
+    for (const char* haze : {"mountains", "mountains haze", "mountains thick haze"}) {
+        for (const char* side : {" north", " south", " east", " west"}) {
+            const std::string name = std::string(haze) + side;
+            SCOPED_TRACE(name);
+            const std::unique_ptr<Image> panel = load(name);
+            ASSERT_TRUE(panel->IsLoaded());
+            EXPECT_NE(panel->AlphaMode(), Image::kOpaque);
+            for (std::int32_t x = 0; x < panel->Width(); x += 16) {
+                EXPECT_EQ(alpha(*panel, x, 0), 255) << x;
+                EXPECT_EQ(alpha(*panel, x, panel->Height() - 1), 0) << x;
+            }
+        }
+    }
+    const std::unique_ptr<Image> ground = load("ground dirt");
+    ASSERT_TRUE(ground->IsLoaded());
+    EXPECT_EQ(ground->AlphaMode(), Image::kOpaque);
+}
+
 // The crater decal: opaque in the middle, clear in the corners (the square
 // decal shows round), a pit darker than its rim, and brown rather than grey.
 TEST_F(DataMakerOutput, TheCraterPictureIsARoundDarkPitInAClearSquare) {

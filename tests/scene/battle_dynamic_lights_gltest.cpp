@@ -1,11 +1,12 @@
-// A burning vehicle at night lights the ground beside it: the battle's
-// shadowed pass sets its fire up as a GL point light after the moon, and a
-// lit quad under it is drawn brighter than without the fire.
+// A burning vehicle or a flash at night lights the ground beside it: the
+// battle's shadowed pass sets its fire (or the flash) up as a GL point light
+// after the moon, and a lit quad under it is drawn brighter than without.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
+#include "combat/LightFlash.h"
 #include "gfx/LightSet.h"
 #include "gfx/Material.h"
 #include "platform/Environment.h"
@@ -82,6 +83,44 @@ TEST_F(DynamicLightsGl, ABurningVehicleAtNightBrightensTheGroundBesideIt) {
     DrawGround();
     const int lit = RedAt(Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_GT(lit, before + 60) << before << " " << lit;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    Lights().Enable(false);
+}
+
+TEST_F(DynamicLightsGl, ALightFlashAtNightBrightensTheGroundUnderIt) {
+    Battle battle(0);
+    battle.camera = &camera;
+    environment->SetGameTime(5000);
+    auto* flash = new LightFlash(2.0f, Vector3{0.0f, 0.0f, 1.5f}, 1000, 0, 4);  // the battle's list owns it
+    environment->SetGameTime(5200);  // a fifth of its life: its brightest
+    flash->OnAdvance(200);
+    ASSERT_GT(flash->LightStrength(), 10.0f);
+
+    LightWith(0.05f, 0.1f, Vector3(0.0f, 0.0f, 1000.0f));
+    battle.daylightLevel = 1.0f;
+    ClearView();
+    battle.SetUpDynamicLights();
+    DrawGround();
+    const int before = RedAt(Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Lights().Count(), 1);
+
+    battle.daylightLevel = 0.0f;
+    camera.ApplyProjection(true);
+    ClearView();
+    battle.SetUpDynamicLights();
+    ASSERT_EQ(Lights().Count(), 2) << "the moon and the flash";
+    DrawGround();
+    const int lit = RedAt(Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_GT(lit, before + 60) << before << " " << lit;
+
+    // Two fifths into its life the flash gives no light any more.
+    environment->SetGameTime(5400);
+    flash->OnAdvance(200);
+    Lights().Enable(true, 1);
+    camera.ApplyProjection(true);
+    ClearView();
+    battle.SetUpDynamicLights();
+    EXPECT_EQ(Lights().Count(), 1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     Lights().Enable(false);
 }

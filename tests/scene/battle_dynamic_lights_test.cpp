@@ -4,9 +4,14 @@
 // emptied by every set-up. The lights go to a recording scene output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "combat/ExplosionFlash.h"
+#include "combat/LightFlash.h"
+#include "combat/MuzzleBlast.h"
+#include "combat/MuzzleStar.h"
 #include "combat/ParticleEffects.h"
 #include "gfx/Camera.h"
 #include "gfx/GlCapabilities.h"
@@ -47,7 +52,9 @@ struct DynamicLightsTest : BattleTest {
         camera.ExtractFrustum();
         battle->camera = &camera;
         battle->daylightLevel = 0.0f;
+        environment.SetGameTime(kBorn);  // after the battle, which sets the clock to 1
     }
+    static constexpr std::uint32_t kBorn = 10000;
     void TearDown() override {
         gMaxLights = savedMaxLights;
         BattleTest::TearDown();
@@ -153,6 +160,71 @@ TEST_F(DynamicLightsTest, FlashesLightByTheirStrengthTimesTheNightFactor) {
     EXPECT_FLOAT_EQ(output.lights[0].position.x, 31.0f);
     EXPECT_NEAR(Powers()[0], 0.002f, 1e-7f);
     EXPECT_NEAR(output.lights[0].colour[0], 0.2f, 1e-5f);
+}
+
+TEST_F(DynamicLightsTest, ALightFlashLightsMostAtAFifthOfItsLifeAndNotFromTwoFifths) {
+    auto* flash = new LightFlash(2.0f, Vector3{30.0f, 0.0f, 2.0f}, 1000, 0, 4);
+    float strongest = 0.0f;
+    std::int32_t strongestAt = -1;
+    for (std::int32_t ms = 0; ms <= 1000; ms += 50) {
+        environment.SetGameTime(kBorn + static_cast<std::uint32_t>(ms));
+        flash->OnAdvance(50);
+        const float light = flash->LightStrength();
+        if (light > strongest) {
+            strongest = light;
+            strongestAt = ms;
+        }
+        if (ms >= 400) EXPECT_EQ(light, 0.0f) << ms;
+        output.lights.clear();
+        battle->SetUpDynamicLights();
+        EXPECT_EQ(output.lights.size(), light > DynamicLights::kLeastFlashPower ? 1u : 0u) << ms;
+    }
+    EXPECT_EQ(strongestAt, 200);
+    // At a fifth: 250 x 0.2 x the half sizes of a flash at 0.52 of its size.
+    EXPECT_NEAR(strongest, 250.0f * 0.2f * 0.52f * 0.52f, 1e-3f);
+}
+
+TEST_F(DynamicLightsTest, AMuzzleStarGivesNoLightWhileTheBlastAndTheFireballDo) {
+    environment.SetGameTime(kBorn);
+    new MuzzleStar(3.0f, Vector3{30.0f, 0.0f, 2.0f}, Vector3{0.0f, 1.0f, 0.0f}, 3);
+    environment.SetGameTime(kBorn + 30);
+    for (PuffSprite* sprite : battle->lists.particleEffects) sprite->OnAdvance(30);
+    battle->SetUpDynamicLights();
+    EXPECT_TRUE(output.lights.empty());
+
+    new MuzzleBlast(3.0f, Vector3{31.0f, 0.0f, 2.0f}, Vector3{0.0f, 1.0f, 0.0f}, 2);
+    auto* fireball = new ExplosionFlash(4.0f, 1000, Vector3{32.0f, 0.0f, 2.0f});
+    battle->lists.particleEffects.Append(fireball, &DeleteParticleEffect);
+    environment.SetGameTime(kBorn + 60);  // half the blast's life, 3 % of the fireball's
+    for (PuffSprite* sprite : battle->lists.particleEffects) sprite->OnAdvance(30);
+    battle->SetUpDynamicLights();
+    ASSERT_EQ(output.lights.size(), 2u);
+    std::vector<float> xs{output.lights[0].position.x, output.lights[1].position.x};
+    std::sort(xs.begin(), xs.end());
+    EXPECT_EQ(xs, (std::vector<float>{31.0f, 32.0f}));
+    // At 40 % the fireball is at its brightest, from 80 % it is dark.
+    environment.SetGameTime(kBorn + 30 + 400);
+    EXPECT_NEAR(fireball->LightStrength(), 0.4f * 6.0f * 2.0f * 2.0f, 1e-4f);
+    environment.SetGameTime(kBorn + 30 + 800);
+    EXPECT_EQ(fireball->LightStrength(), 0.0f);
+}
+
+TEST_F(DynamicLightsTest, AFramesLightsAreGoneTheNextFrame) {
+    auto* flash = new LightFlash(2.0f, Vector3{30.0f, 0.0f, 2.0f}, 500, 0, 4);
+    environment.SetGameTime(kBorn + 100);
+    flash->OnAdvance(100);
+    battle->AddDynamicLight(Vector3{40.0f, 0.0f, 2.0f}, 5.0f);  // as a missile's flare adds its light
+    battle->SetUpDynamicLights();
+    EXPECT_EQ(output.lights.size(), 2u);
+    EXPECT_TRUE(battle->dynamicLights.empty());
+    // Next frame: the flash is past two fifths, and no flare drew.
+    environment.SetGameTime(kBorn + 250);
+    flash->OnAdvance(150);
+    output.lights.clear();
+    output.log.clear();
+    battle->SetUpDynamicLights();
+    EXPECT_TRUE(output.lights.empty());
+    EXPECT_TRUE(output.log.empty()) << "lighting is left as the lights in use set it";
 }
 
 TEST_F(DynamicLightsTest, AFireBeyond140MetresBurnsSteadilyAndANearOneFlickers) {

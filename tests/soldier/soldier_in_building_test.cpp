@@ -7,26 +7,20 @@
 
 #include "map/BattleMap.h"
 #include "map/Building.h"
-#include "map/GridCostTables.h"
 #include "soldier/Soldier.h"
 #include "support/BattleTest.h"
-#include "support/BuildingGround.h"
+#include "support/HouseOnSmallMap.h"
 
 namespace {
 
 struct SoldierInBuilding : BattleTest {
     void SetUp() override {
         BattleTest::SetUp();
-        BuildTerrainMoveCosts();
-        map = new BattleMap(4, 4, nullptr);
-        map->BuildTileLocations({});
-        battle->map = map;  // the battle deletes it
-        gBattleMap = map;
-        house = new Building();
         // One storey and the roof level, at x 39.5 .. 47.5, y 39.5 .. 47.5.
-        ASSERT_TRUE(MakeTestHouse(*map, *house, 10, 10, 1, 0, 1));
-        ASSERT_TRUE(battle->AddBuilding(house));
-        map->BuildStoreyLocations(battle->lists.buildings, true);
+        const HouseOnSmallMap made = MakeHouseOnSmallMap(*battle);
+        map = made.map;
+        house = made.house;
+        ASSERT_NE(house, nullptr);
         ASSERT_EQ(house->levelCount, 2);
     }
     void TearDown() override {

@@ -60,6 +60,20 @@ public:
     }
     int boxSelections = 0;
     void UpdateBoxSelect(std::int32_t x, std::int32_t y) override { boxCorners.push_back({x, y}); }
+    bool BoxSelectRect(std::int32_t& x0, std::int32_t& y0, std::int32_t& x1, std::int32_t& y1) override {
+        if (!hasBoxRect) return false;
+        x0 = boxRect[0];
+        y0 = boxRect[1];
+        x1 = boxRect[2];
+        y1 = boxRect[3];
+        return true;
+    }
+    bool hasBoxRect = false;
+    std::int32_t boxRect[4] = {};
+    float PendingArcDirection() override { return arcDirection; }
+    float arcDirection = -1.0f;
+    bool PeerConnected() override { return peerConnected; }
+    bool peerConnected = false;
     std::vector<std::pair<std::int32_t, std::int32_t>> boxCorners;
     // The game view's picks, in order.
     void PointerEvent(const ViewPick& pick) override { picks.push_back(pick); }

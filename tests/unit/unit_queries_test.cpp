@@ -11,11 +11,10 @@
 #include "gfx/Camera.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
-#include "map/GridCostTables.h"
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
-#include "support/BuildingGround.h"
+#include "support/HouseOnSmallMap.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
@@ -243,15 +242,10 @@ struct UnitOnMapTest : UnitQueriesTest {
 
     void SetUp() override {
         UnitQueriesTest::SetUp();
-        BuildTerrainMoveCosts();
-        map = new BattleMap(4, 4, nullptr);
-        map->BuildTileLocations({});
-        battle->map = map;  // the battle deletes it
-        gBattleMap = map;
-        house = new Building();
-        ASSERT_TRUE(MakeTestHouse(*map, *house, 10, 10, 1, 0, 1));
-        ASSERT_TRUE(battle->AddBuilding(house));
-        map->BuildStoreyLocations(battle->lists.buildings, true);
+        const HouseOnSmallMap made = MakeHouseOnSmallMap(*battle);
+        map = made.map;
+        house = made.house;
+        ASSERT_NE(house, nullptr);
         ASSERT_EQ(house->levelCount, 2);
         ASSERT_EQ(house->storeyCount, 1);
         camera.nearDistance = 1.0f;

@@ -26,6 +26,7 @@
 
 #include "vehicle/RoundClasses.h"
 #include "vehicle/WarheadTypes.h"
+#include "support/FlatMap.h"
 
 namespace {
 
@@ -195,13 +196,7 @@ namespace {
 class AmmoBurstTest : public ::testing::Test {
 protected:
     AmmoBurstTest() : map(4, 4, nullptr) {
-        ResetRandom();
-        BuildTerrainMoveCosts();
-        map.AllocateCells(true);
-        map.AllocateLocations();
-        map.BuildTileLocations({});
-        map.coarseGrid = std::make_unique<CoarseGrid>(map.width, map.height);
-        gBattleMap = &map;
+        PrepareFlatMap(map);
         house = new Building;
         EXPECT_TRUE(house->LayOutFootprint(1, 12, 8));  // 47.5 .. 55.5 x 31.5 .. 39.5
         EXPECT_TRUE(house->MakeLevels(3, 7, false));

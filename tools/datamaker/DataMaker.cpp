@@ -26,6 +26,7 @@
 #include "InterfaceImageMaker.h"
 #include "IntroMovieMaker.h"
 #include "LensFlarePictures.h"
+#include "SkyPictures.h"
 #include "BattlePictures.h"
 #include "SoundMaker.h"
 #include "TextTables.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeFirstScenario(data)) return 1;
     if (!datamaker::MakeSpritePictures(data)) return 1;
     if (!datamaker::MakeLensFlarePictures(data)) return 1;
+    if (!datamaker::MakeSkyPictures(data)) return 1;
     if (!datamaker::MakeBattlePictures(data)) return 1;
     // Written last: its presence says the folder is complete.
     if (!WriteFile(data / kMarkerName, "written by datamaker\n")) return 1;

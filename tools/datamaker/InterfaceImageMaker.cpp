@@ -362,9 +362,9 @@ void AddCommandPanelPictures(std::vector<InterfacePicture>& out) {
     }
 }
 
-// The game view's pictures: the compass (a dark disc with a bright rim and
-// tick marks every 45 degrees, and a pair of arrows, north red and south
-// white, on transparent ground) and the icon strip's two side triangles,
+// The game view's pictures: the compass (a pale disc, on which the clock's
+// black digits read, with a dark rim and tick marks every 45 degrees, and a
+// pair of arrows, north red and south dark grey, on transparent ground) and the icon strip's two side triangles,
 // pointing down, blue and red.
 void AddGameViewPictures(std::vector<InterfacePicture>& out) {
     constexpr float kPi = 3.14159265f;
@@ -379,8 +379,8 @@ void AddGameViewPictures(std::vector<InterfacePicture>& out) {
             const float nearestTick = std::round(angle / (kPi / 4.0f)) * (kPi / 4.0f);
             const bool tick = r > 31.0f && std::fabs(angle - nearestTick) * r < 1.2f;
             const bool rim = r > 37.0f;
-            const Rgb face = Mix({40, 44, 40}, {20, 22, 20}, r / 40.0f);
-            At(compass, x, y) = Pack(rim || tick ? Rgb{200, 200, 190} : face, true);
+            const Rgb face = Mix({232, 228, 210}, {205, 200, 180}, r / 40.0f);
+            At(compass, x, y) = Pack(rim || tick ? Rgb{45, 48, 42} : face, true);
         }
     }
     out.push_back(std::move(compass));
@@ -391,7 +391,7 @@ void AddGameViewPictures(std::vector<InterfacePicture>& out) {
             const float dy = static_cast<float>(y) + 0.5f - 26.0f;
             // A diamond 8 pixels wide at the middle, 24 long each way.
             if (dx > 4.0f * (1.0f - std::fabs(dy) / 24.0f)) continue;
-            At(arrows, x, y) = Pack(dy > 0.0f ? Rgb{210, 40, 30} : Rgb{235, 235, 235}, true);
+            At(arrows, x, y) = Pack(dy > 0.0f ? Rgb{210, 40, 30} : Rgb{70, 70, 70}, true);
         }
     }
     out.push_back(std::move(arrows));

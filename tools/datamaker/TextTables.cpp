@@ -75,7 +75,7 @@ bool MakeStringsTable(StringTableWriter& writer) {
     // total defeat to total victory, the three objective categories, the
     // skill levels and the names of the parameter objectives.
     ok = ok && TextEntry(writer, "end game",
-                         {"Look at the battlefield", "Continue", "", "End of the battle", "Terrain objectives",
+                         {"Look at the battlefield", "Continue", "The battle is over", "End of the battle", "Terrain objectives",
                           "Unit objectives", "Parameter objectives", "Total points", "Losses", "Objective", "points",
                           "Other soldiers", "Killed", "Wounded", "Routed", "Skill level:", "Light vehicles lost",
                           "Armoured vehicles lost", "Heavy vehicles lost"});
@@ -116,9 +116,12 @@ bool MakeHotkeysTable(StringTableWriter& writer) {
     ok = ok && TextEntry(writer, "command keys default", {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
     ok = ok && TextEntry(writer, "misc keys",
                          {",", ".", "-", "=", "'"});
+    // The camera's keys: forward, left, right, back, turn left and right,
+    // face the other way, raise and lower, zoom out and in, the wide view
+    // (none: every other key of a letter is a command's).
     ok = ok && TextEntry(writer, "camera keys",
-                         {"Arrow keys: move the camera", "Page Up / Page Down: raise and lower the camera",
-                          "Home / End: zoom in and out"});
+                         {"A forward", "P slide left", "H slide right", "S back", "[ turn left", "] turn right",
+                          "` face the other way", "; raise", "/ lower", "0 zoom out", "\\ zoom in", ""});
     ok = ok && TextEntry(writer, "hotkeys key left",
                          {"Space: command menu", "Tab: next unit", "speed versus quality", "F5: messages",
                           "F6: unit labels", "F7: map overlay", "F8: pause", "F12: take a picture",
@@ -161,14 +164,36 @@ bool MakeSoldierNamesTable(const std::string& nationality, StringTableWriter& wr
            TextEntry(writer, ("soldier names " + nationality).c_str(), names);
 }
 
-// The game view's cursor texts, shown beside the pointer: what a click
-// there would do, or why it cannot.
+// The game view's texts: the cursor texts shown beside the pointer (what a
+// click there would do, or why it cannot); the HUD's messages (0 the pause,
+// 2 and 3 the camera following a unit, 4 the range before a distance, 5 the
+// wide view, 6 and 7 an air strike's length and width, 1, 8 to 11 and 18
+// to 20 the phases' headings (1 the editor's preview), 12 and 14 the
+// replay's end and pause, 16 a pause's countdown, 17 between a formation
+// and the objective it reached, 21 the wait for the peer); the command
+// tips (upper lines 0 to 5, lower 6 to 8); the unit after a distance.
 bool MakeGameViewStrings(StringTableWriter& writer) {
-    return TextEntry(writer, "mousetext",
-                     {"Move here", "Fire here", "Target", "Out of range", "No line of sight", "Partial line of sight",
-                      "Face this way", "Cover arc", "Support target", "Select", "Enter building", "Board vehicle",
-                      "Unload here", "Too far", "Cannot move there", "Waypoint", "Friendly unit", "Enemy unit",
-                      "Distance"});
+    bool ok = TextEntry(writer, "mousetext",
+                        {"Move here", "Fire here", "Target", "Out of range", "No line of sight",
+                         "Partial line of sight", "Face this way", "Cover arc", "Support target", "Select",
+                         "Enter building", "Board vehicle", "Unload here", "Too far", "Cannot move there", "Waypoint",
+                         "Friendly unit", "Enemy unit", "Distance"});
+    ok = ok && TextEntry(writer, "gamescreenplayermessages",
+                         {"PAUSED", "Preview of the scenario", "Following the unit",
+                          "Following the unit and its heading", "Range", "Wide view", "Strike length", "Strike width",
+                          "No battle under way", "Set up your forces", "Give your orders", "Replay of the turn",
+                          "The turn has been played: press Go", "The turn is being computed",
+                          "Press the pause key to go on", "Computing the turn", "Pause", "has reached",
+                          "Waiting for the other player to set up", "Confirm the start of the battle",
+                          "Waiting for the host to start the battle", "Waiting for the other player"});
+    ok = ok && TextEntry(writer, "game screen ui tips",
+                         {"Click on the ground to move there", "Click where the unit is to be placed",
+                          "Click on the target", "Click to set the middle of the cover arc",
+                          "Click to set the edge of the cover arc", "Click where the unit is to face",
+                          "Shift-click adds a waypoint; right-click to end", "Right-click or Escape to cancel",
+                          "Hold shift for a full circle"});
+    ok = ok && TextEntry(writer, "metric units", {"m"});
+    return ok;
 }
 
 }  // namespace datamaker

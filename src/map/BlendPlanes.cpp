@@ -42,21 +42,25 @@ void SmoothBlendPlanes(const BlendPlanes& planes, int passes, std::int32_t threa
     // A pass reads only the planes and writes only the copy, so its rows may
     // be worked in any order and on any thread.
     const auto rows = [&planes, &target](std::size_t begin, std::size_t end) {
+        // Copies of the views: the bytes written cannot be their fields, so
+        // the fields stay in registers instead of being read again per byte.
+        const BlendPlanes from = planes;
+        const BlendPlanes to = target;
         for (std::size_t r = begin; r < end; ++r) {
-            const std::int32_t y = planes.samplesY - 2 - static_cast<std::int32_t>(r);
-            for (std::int32_t x = planes.samplesX - 2; x >= 1; --x) {
+            const std::int32_t y = from.samplesY - 2 - static_cast<std::int32_t>(r);
+            for (std::int32_t x = from.samplesX - 2; x >= 1; --x) {
                 std::int32_t sum = 0;
-                for (std::int32_t p = 0; p < planes.planeCount; ++p) {
-                    const std::int32_t mean = (planes.At(p, x, y) + planes.At(p, x - 1, y) + planes.At(p, x + 1, y) +
-                                               planes.At(p, x, y + 1) + planes.At(p, x, y - 1)) /
+                for (std::int32_t p = 0; p < from.planeCount; ++p) {
+                    const std::int32_t mean = (from.At(p, x, y) + from.At(p, x - 1, y) + from.At(p, x + 1, y) +
+                                               from.At(p, x, y + 1) + from.At(p, x, y - 1)) /
                                               5;
-                    target.At(p, x, y) = static_cast<std::uint8_t>(mean);
+                    to.At(p, x, y) = static_cast<std::uint8_t>(mean);
                     sum += mean;
                 }
                 if (sum >= 244 && sum <= 254) {
-                    for (std::int32_t p = 0; p < planes.planeCount; ++p) {
-                        if (target.At(p, x, y) == 0) continue;
-                        target.At(p, x, y) = static_cast<std::uint8_t>(target.At(p, x, y) + 255 - sum);
+                    for (std::int32_t p = 0; p < from.planeCount; ++p) {
+                        if (to.At(p, x, y) == 0) continue;
+                        to.At(p, x, y) = static_cast<std::uint8_t>(to.At(p, x, y) + 255 - sum);
                         break;
                     }
                 }

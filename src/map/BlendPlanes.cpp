@@ -18,6 +18,36 @@ bool IsView(const BlendPlanes& planes) {
 
 std::int32_t Divided(std::int32_t value, std::int32_t total) { return total != 0 ? value * 255 / total : 0; }
 
+// One pass's five-sample means of rows top down to bottom, read from the
+// planes' bytes `in` and written to the same places of `out` (which does not
+// overlap them). Plain pointers and counts, so that nothing written can be
+// taken for a count to be read again.
+void SmoothRows(const std::uint8_t* in, std::uint8_t* out, std::int32_t planeCount, std::int32_t samplesX,
+                std::int32_t samplesY, std::int32_t top, std::int32_t bottom) {
+    const auto stride = static_cast<std::ptrdiff_t>(samplesX);
+    const std::ptrdiff_t planeBytes = stride * samplesY;
+    for (std::int32_t y = top; y >= bottom; --y) {
+        for (std::int32_t x = samplesX - 2; x >= 1; --x) {
+            const std::ptrdiff_t at = y * stride + x;
+            std::int32_t sum = 0;
+            for (std::int32_t p = 0; p < planeCount; ++p) {
+                const std::uint8_t* c = in + p * planeBytes + at;
+                const std::int32_t mean = (c[0] + c[-1] + c[1] + c[stride] + c[-stride]) / 5;
+                out[p * planeBytes + at] = static_cast<std::uint8_t>(mean);
+                sum += mean;
+            }
+            if (sum >= 244 && sum <= 254) {
+                for (std::int32_t p = 0; p < planeCount; ++p) {
+                    std::uint8_t& o = out[p * planeBytes + at];
+                    if (o == 0) continue;
+                    o = static_cast<std::uint8_t>(o + 255 - sum);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void EqualiseBlockSeams(const BlendPlanes& planes) {
@@ -40,32 +70,12 @@ void SmoothBlendPlanes(const BlendPlanes& planes, int passes, std::int32_t threa
     std::vector<std::uint8_t> copy(planes.bytes, planes.bytes + total);
     const BlendPlanes target{copy.data(), planes.planeCount, planes.samplesX, planes.samplesY};
     // A pass reads only the planes and writes only the copy, so its rows may
-    // be worked in any order and on any thread.
+    // be worked in any order and on any thread. Range [begin, end) counts
+    // interior rows from the top.
     const auto rows = [&planes, &target](std::size_t begin, std::size_t end) {
-        // Copies of the views: the bytes written cannot be their fields, so
-        // the fields stay in registers instead of being read again per byte.
-        const BlendPlanes from = planes;
-        const BlendPlanes to = target;
-        for (std::size_t r = begin; r < end; ++r) {
-            const std::int32_t y = from.samplesY - 2 - static_cast<std::int32_t>(r);
-            for (std::int32_t x = from.samplesX - 2; x >= 1; --x) {
-                std::int32_t sum = 0;
-                for (std::int32_t p = 0; p < from.planeCount; ++p) {
-                    const std::int32_t mean = (from.At(p, x, y) + from.At(p, x - 1, y) + from.At(p, x + 1, y) +
-                                               from.At(p, x, y + 1) + from.At(p, x, y - 1)) /
-                                              5;
-                    to.At(p, x, y) = static_cast<std::uint8_t>(mean);
-                    sum += mean;
-                }
-                if (sum >= 244 && sum <= 254) {
-                    for (std::int32_t p = 0; p < from.planeCount; ++p) {
-                        if (to.At(p, x, y) == 0) continue;
-                        to.At(p, x, y) = static_cast<std::uint8_t>(to.At(p, x, y) + 255 - sum);
-                        break;
-                    }
-                }
-            }
-        }
+        const std::int32_t top = planes.samplesY - 2 - static_cast<std::int32_t>(begin);
+        const std::int32_t bottom = planes.samplesY - 1 - static_cast<std::int32_t>(end);
+        SmoothRows(planes.bytes, target.bytes, planes.planeCount, planes.samplesX, planes.samplesY, top, bottom);
     };
     const std::size_t interiorRows = static_cast<std::size_t>(planes.samplesY - 2);
     const std::size_t work = total / static_cast<std::size_t>(planes.samplesY) * interiorRows;

@@ -28,6 +28,7 @@ void Soldier::SetActionQuietly(std::int32_t next) {
     const SoldierActionRow& row = kSoldierActions[next];
     actionBlocks = row.blocksPassage != 0;
     moving = row.moving != 0;
+    planningRoute = row.planning != 0;
 }
 
 std::int32_t Soldier::StateTextLine() const {
@@ -124,8 +125,6 @@ std::int32_t Soldier::MoveSpeedClass() {
     const std::int32_t mode = vehicle == nullptr && IsMoving() && moveMode >= 0 && moveMode < kMovementModeCount ? moveMode : 0;
     return kMovementModes[mode].concealmentClass;
 }
-
-void Soldier::Tick(std::uint32_t /*ms*/) { UpdateThreatLevel(); }
 
 float Soldier::SpottingSignatureScaled(float fraction) {
     constexpr float kLying = 400.0f;

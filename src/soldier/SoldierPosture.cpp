@@ -95,8 +95,9 @@ std::int32_t DrawPosture(std::uint32_t h, const std::array<float, 3>& weights) {
     const auto total = static_cast<std::int64_t>(std::trunc(1000.0f * (weights[0] + weights[1] + weights[2])));
     const std::uint32_t n = total >= 1 ? static_cast<std::uint32_t>(total) : 1u;
     const float v = static_cast<float>(h % n) / 1000.0f;
-    if (v <= weights[0]) return kProne;
-    if (v <= weights[0] + weights[1]) return kKneeling;
+    // A posture of no weight is never drawn (v of 0 would otherwise pick it).
+    if (weights[0] > 0.0f && v <= weights[0]) return kProne;
+    if (weights[1] > 0.0f && v <= weights[0] + weights[1]) return kKneeling;
     return kStanding;
 }
 

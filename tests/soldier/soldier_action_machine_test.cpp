@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/BattlePhases.h"
 #include "battle/IdRegistry.h"
 #include "battle/TargetRef.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
+#include "platform/MemoryStream.h"
+#include "platform/Random.h"
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierEvents.h"
 #include "soldier/SoldierFollowUps.h"
@@ -21,6 +24,8 @@
 #include "support/PhaseRows.h"
 #include "support/SoldierFigureDouble.h"
 #include "turns/EventLog.h"
+#include "turns/EventPosting.h"
+#include "unit/Team.h"
 
 namespace {
 
@@ -326,6 +331,102 @@ TEST_F(SoldierActionMachineTest, AFollowUpOfBoardingCountsAsMovingAndSeated) {
     EXPECT_TRUE(soldier->IsSeated(true));
     EXPECT_FALSE(soldier->IsSeated(false));
     EXPECT_EQ(soldier->ChoosePosture(), 0) << "a soldier about to board stands";
+}
+
+}  // namespace
+
+namespace {
+
+// A team under the fire the test sets.
+struct FiredOnTeam : Team {
+    float suppression = 0.0f;
+    float GetSuppression() override { return suppression; }
+};
+
+TEST_F(SoldierActionMachineTest, UnderFireHeDropsProneThroughTheTransitionAndTheEventsShowIt) {
+    auto* team = new FiredOnTeam;
+    team->SetActive(true);
+    team->suppression = 60.0f;
+    soldier->team = team;
+    soldier->clipRemaining = 500;
+    soldier->GoIdle();
+    EXPECT_EQ(soldier->state, kPostureTransitionAction);
+    EXPECT_EQ(soldier->actionAfterPostureChange, kIdleAction);
+    EXPECT_EQ(soldier->posture, 2) << "heavy fire in the open: prone";
+    soldier->clipDone = true;
+    soldier->Tick(50);
+    EXPECT_EQ(soldier->state, kIdleAction);
+
+    // The replay: a second soldier under the same id takes the posture from
+    // the motion events and tilts from the slope event.
+    std::int32_t lastPosture = -1;
+    bool tilted = false;
+    for (std::size_t i = 0; i < gEventLog.Size(); ++i) {
+        if (auto* m = dynamic_cast<SoldierMotionEvent*>(gEventLog[i])) {
+            EXPECT_EQ(m->soldier, soldier->SoldierIdEntry::Id());
+            lastPosture = m->posture;
+        }
+        if (auto* s = dynamic_cast<SoldierSlopeEvent*>(gEventLog[i])) tilted = s->lying;
+    }
+    EXPECT_EQ(lastPosture, 2);
+    EXPECT_TRUE(tilted);
+    soldier->team = nullptr;
+}
+
+// A soldier who settles again whenever his think timer comes due, a little
+// further on each time (the real idle behaviour joins later).
+struct RestlessSoldier : Soldier {
+    void UpdateIdle() override {
+        if (!thinkTimer.IsDue()) return;
+        const int step = RandomDraw() % 3;
+        position.x += static_cast<float>(step);
+        GoIdle();
+    }
+};
+
+std::vector<std::uint8_t> StepBattle(std::uint32_t seed) {
+    OsFakeBackend fake;
+    FakeClock clock;
+    Environment environment{nullptr};
+    FakeBattleHost host;
+    host.playMode = PhasePlayMode::kTurns;
+    ClearIdRegistries();
+    ClearEventLog();
+    std::vector<std::uint8_t> bytes;
+    {
+        Battle battle(Battle::kNewGamePhase);
+        battle.SetPhaseRow(FindPhaseRow(true, 2, 0));
+        SeedRandom(seed);
+        environment.SetGameTime(1);
+        environment.SetClockRunning(true);
+        for (int i = 0; i < 12; ++i) {
+            auto* s = new RestlessSoldier;
+            s->SetActive(true);
+            s->position = Vector3{static_cast<float>(RandomDraw() % 200), static_cast<float>(RandomDraw() % 200), 0.0f};
+            s->SetActionQuietly(kIdleAction);
+            s->StartThinkTimer();
+        }
+        for (int step = 0; step < 600; ++step) {
+            clock.Advance(step == 0 ? 0 : 50);
+            environment.AdvanceFrameClock();
+            battle.SimulationStep(step == 0 ? 0 : 50);
+        }
+        MemoryStream out(65536);
+        WriteEventLog(out);
+        bytes.assign(out.Data(), out.Data() + out.StoredBytes());
+        ClearEventLog();
+    }
+    ClearIdRegistries();
+    return bytes;
+}
+
+TEST(SoldierActionRuns, TwoRunsFromOneSeedWriteTheSameEvents) {
+    const std::vector<std::uint8_t> first = StepBattle(777);
+    const std::vector<std::uint8_t> second = StepBattle(777);
+    EXPECT_GT(first.size(), 200u) << "the soldiers settled again and again";
+    EXPECT_EQ(first, second);
+    ResetRandom();
+    gBattle = nullptr;
 }
 
 }  // namespace

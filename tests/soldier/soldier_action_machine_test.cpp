@@ -26,6 +26,7 @@
 #include "turns/EventLog.h"
 #include "turns/EventPosting.h"
 #include "unit/Team.h"
+#include "vehicle/Weapon.h"
 
 namespace {
 
@@ -427,6 +428,53 @@ TEST(SoldierActionRuns, TwoRunsFromOneSeedWriteTheSameEvents) {
     EXPECT_EQ(first, second);
     ResetRandom();
     gBattle = nullptr;
+}
+
+TEST_F(SoldierActionMachineTest, ACrewActionNeedsACrewPositionAReadyWeaponAndARecord) {
+    auto* team = new FiredOnTeam;
+    team->SetActive(true);
+    soldier->team = team;
+    soldier->hasCrewRecord = true;
+    soldier->crewLoader = true;
+    soldier->crewPosition = 99;
+    EXPECT_FALSE(soldier->StartCrewAction()) << "no crew position";
+    soldier->crewPosition = 1;
+    EXPECT_FALSE(soldier->StartCrewAction()) << "no ready weapon";
+    auto* weapon = new Weapon;
+    team->readyWeapon = weapon;
+    soldier->hasCrewRecord = false;
+    EXPECT_FALSE(soldier->StartCrewAction()) << "no record for his position";
+    EXPECT_EQ(soldier->state, kIdleAction);
+    soldier->hasCrewRecord = true;
+    EXPECT_TRUE(soldier->StartCrewAction());
+    EXPECT_EQ(soldier->state, 46) << "the loader loads";
+    soldier->SetActionQuietly(kIdleAction);
+    soldier->crewLoader = false;
+    EXPECT_FALSE(soldier->StartCrewAction()) << "beside the weapon only with a heavy hold";
+    team->readyWeapon = nullptr;
+    soldier->team = nullptr;
+}
+
+TEST_F(SoldierActionMachineTest, OrdersBecomeActions) {
+    const struct {
+        std::int32_t kind;
+        std::int32_t action;
+    } cases[] = {{17, 44}, {19, 30}, {21, 5}, {23, 2}, {22, kIdleAction}};
+    for (const auto& c : cases) {
+        soldier->SetActionQuietly(kIdleAction);
+        Order order;
+        order.kind = c.kind;
+        soldier->SetPendingOrder(order);
+        EXPECT_TRUE(soldier->StartPendingOrder()) << c.kind;
+        EXPECT_EQ(soldier->state, c.action) << c.kind;
+    }
+    // A pending order interrupts a wait on the team.
+    soldier->SetActionQuietly(44);
+    Order order;
+    order.kind = 21;
+    soldier->SetPendingOrder(order);
+    soldier->Tick(50);
+    EXPECT_NE(soldier->state, 44);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "support/FakeClock.h"
 #include "support/SoldierFigureDouble.h"
 #include "vehicle/Weapon.h"
+#include "battle/Waypoint.h"
+#include "unit/Team.h"
 
 namespace {
 
@@ -203,6 +205,54 @@ TEST_F(SoldierPostureTest, TheSeededDrawRepeatsWhereHeStands) {
     const std::int32_t first = soldier->ChoosePosture();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(soldier->ChoosePosture(), first);
     EXPECT_NE(first, 0) << "in the open with no suppression he never stands";
+}
+
+// A team under the fire the test sets.
+struct FiredOnTeam : Team {
+    float suppression = 0.0f;
+    float GetSuppression() override { return suppression; }
+};
+
+TEST_F(SoldierPostureTest, AUnitUnderWayPutsItsMenInTheMovementModesPosture) {
+    auto* team = new FiredOnTeam;
+    team->SetActive(true);
+    soldier->team = team;
+    soldier->weapons[0] = nullptr;  // the answers of the movement modes are not fitted anyway
+    const auto route = [&](std::int32_t kind, std::int32_t count) {
+        team->waypoints.clear();
+        for (std::int32_t i = 0; i < count; ++i) {
+            Waypoint w;
+            w.kind = kind;
+            team->waypoints.push_back(w);
+        }
+    };
+    const struct {
+        const char* name;
+        std::int32_t kind;  // an order kind of the movement mode
+        float suppression;
+        std::int32_t expected;
+    } cases[] = {
+        {"crawling, no fire", 7, 0.0f, 2},   {"crawling under fire", 7, 30.0f, 2},
+        {"assault, no fire", 10, 0.0f, 1},   {"assault under fire", 10, 0.5f, 2},
+        {"walking, no fire", 1, 0.0f, 0},    {"walking under fire", 1, 0.5f, 1},
+    };
+    for (const auto& c : cases) {
+        route(c.kind, 2);
+        team->suppression = c.suppression;
+        EXPECT_EQ(soldier->ChoosePosture(), c.expected) << c.name;
+    }
+    // One waypoint counts only while he is busy.
+    route(7, 1);
+    team->suppression = 0.0f;
+    soldier->pathPoints.clear();
+    const std::int32_t idle = soldier->ChoosePosture();
+    soldier->pathPoints.push_back(MapPoint{Vector3{11.0f, 10.0f, 0.0f}});
+    EXPECT_EQ(soldier->ChoosePosture(), 2);
+    soldier->pathPoints.clear();
+    EXPECT_EQ(soldier->ChoosePosture(), idle);
+    team->waypoints.clear();
+    soldier->team = nullptr;
+    soldier->weapons[0] = weapon;
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ float Soldier::SpottingSignatureScaled(float fraction) {
 
 bool Soldier::IsOccupied() const {
     if (casualtyTime != 0 || casualty) return false;
-    return !pathPoints.empty() || IsMoving() || planningRoute || moveOrderPending;
+    return !pathPoints.empty() || IsMoving() || planningRoute || moveOrderPending || PendingOrderMoves();
 }
 
 void Soldier::MovementCapsule(Capsule& out) const {
@@ -166,7 +166,11 @@ void Soldier::SetIdentity(const UnitIdentity& identity) {
     aiGroup = identity.aiGroup;
 }
 
-bool Soldier::Run(std::int32_t /*msLeft*/, bool /*resuming*/) { return true; }
+// No route search runs yet: the job ends at once without a route.
+bool Soldier::Run(std::int32_t /*msLeft*/, bool /*resuming*/) {
+    routeSearchState = 0;
+    return true;
+}
 void Soldier::Abort() {}
 
 void Soldier::RestoreAfterLoad() {

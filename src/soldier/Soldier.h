@@ -327,11 +327,12 @@ public:
     void StandingShape(Capsule& out) const;
     static constexpr float kCapsuleRadius = 0.28f;
     static constexpr float kStandingHeight = 1.7f;
-    // Of his current action's row (set with the action until the action
-    // table joins): it blocks others solidly.
+    // Of his current action's row (follows every change of action): it
+    // blocks others solidly.
     bool actionBlocks = false;
     bool boardingPending = false;
-    // Waiting for a route search, and an order pending that moves him.
+    // Waiting for a route search (his action's row), and an order pending
+    // that moves him.
     bool planningRoute = false;
     bool moveOrderPending = false;
     // The points of the path he walks, next first.
@@ -400,8 +401,8 @@ public:
     std::int32_t StateTextLine() const;
     // His eye level row (0 lying .. 5), by posture and where he stands.
     std::int32_t heightClass = 3;
-    // Walking, running or crawling now: his current action is a movement
-    // action (his motion sets it until the action table joins).
+    // Walking, running or crawling now: his current action's row moves him
+    // (follows every change of action).
     bool moving = false;
     // His movement mode (0 to 8) and the row of kVisionDevices of his
     // optics.

@@ -302,6 +302,7 @@ void Soldier::RunActionUpdate(std::uint32_t ms) {
             if (vehicle != nullptr) SettleCasualty();
             if (casualtyTime == 0) {
                 casualtyTime = 1;
+                casualty = true;
                 woundLevel = std::max(woundLevel, 2);
             }
             break;

@@ -133,6 +133,9 @@ public:
     void ClickUnit(Unit* unit) override {
         if (gApplication != nullptr) gApplication->ClickUnit(unit);
     }
+    void ClickUnitVehicle(Unit* unit, Vehicle* vehicle) override {
+        if (gApplication != nullptr) gApplication->ClickVehicle(unit, vehicle);
+    }
     void ClickVehicle(Vehicle* vehicle) override {
         if (gApplication != nullptr) gApplication->ClickVehicle(nullptr, vehicle);
     }

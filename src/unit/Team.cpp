@@ -93,9 +93,30 @@ void Team::OnSoldierRemoved(Soldier* soldier) {
 void Team::JoinSquad(Squad* joined, bool quiet) {
     if (joined == squad) return;
     if (joined != nullptr && joined->identity.side != identity.side) return;
+    LeaveFormationNode();
+    ClearWaypoints();
+    LeaveSquad(0, quiet);
     squad = joined;
+    // (A quiet join also enters the squad's list: the structure refresh and
+    // a battle's set-up put lists together through it.)
     if (joined != nullptr) joined->AddTeam(this);
+    LeaveFormationNode();
+    if (originSquad == nullptr) originSquad = joined;
     if (!quiet) PostTeamSquadEvent(*this);
+}
+
+void Team::OnTeamRemoved(Team* removed) {
+    if (target.kind == TargetRef::kUnit && target.unit == removed) {
+        target = TargetRef();
+    }
+    Unit::OnTeamRemoved(removed);
+}
+
+void Team::OnSquadRemoved(Squad* removed) {
+    if (target.kind == TargetRef::kUnit && target.unit == removed) {
+        target = TargetRef();
+    }
+    Unit::OnSquadRemoved(removed);
 }
 
 bool Team::CompareMembers(const Team* team, const Soldier* a, const Soldier* b) {

@@ -73,11 +73,16 @@ public:
     void UpdateContacts(bool incremental);
     // A soldier leaving play leaves its contact stores.
     void OnSoldierRemoved(Soldier* soldier) override;
+    // A unit leaving play that is its target leaves it without one.
+    void OnTeamRemoved(Team* team) override;
+    void OnSquadRemoved(Squad* squad) override;
     // The time of a remembered contact that intel gave.
     static constexpr std::uint32_t kIntelContactTime = 1;
-    // Names the squad and joins its team list; unless quiet, posts its new
-    // squad (event 9) while the battle records events. Nothing for the
-    // squad it is in already or a squad of the other side.
+    // Leaves its node, its waypoints and its squad (with the quiet flag),
+    // names the squad and joins its team list; the first squad it joins
+    // stays its first squad. Unless quiet, posts its new squad (event 9)
+    // while the battle records events. Nothing for the squad it is in
+    // already or a squad of the other side.
     void JoinSquad(Squad* squad, bool quiet);
     // Lists the soldier (once, in member order) and makes this his team; it
     // sees him (unless its side is known to it by rule); an inactive team

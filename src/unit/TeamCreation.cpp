@@ -16,6 +16,7 @@ Team::Team(std::int32_t type, std::int32_t teamNumber, float sizeFactor, const U
     number = teamNumber & 0x7f;
     status = 1;
     teamType = type;
+    if (type >= 0 && type < kTeamTypeCount) iconSymbol = kTeamTypes[static_cast<std::size_t>(type)].symbol;
     routeJob.status = 0;
     suppressionWindow.entries.clear();
     suppressionWindow.lengthMs = SuppressionWindow::kNewLengthMs;

@@ -128,6 +128,7 @@ Team* Team::ReadSaved(Stream& stream, std::int32_t fileVersion) {
     t.routeJob.status = job & kJobStatusMask;
     if ((job & kJobQueuedBit) != 0 && gJobScheduler != nullptr) gJobScheduler->Add(&t.routeJob);
     t.teamType = FindTeamTypeByCode(code);
+    t.iconSymbol = kTeamTypes[static_cast<std::size_t>(t.teamType)].symbol;
     t.leaveReason = leave;
     t.setUpWeaponWhenIdle = setUp != 0;
     t.storedLinks_ = std::move(links);

@@ -62,6 +62,7 @@ struct SlotCase {
 TEST_F(TeamCreationTest, TheTypesKindsFillTheSlotsInOrder) {
     const SlotCase cases[] = {
         {22, false, {2, 3}},
+        {23, false, {4, 3}},
         {18, false, {1, 3, 4, 5}},
         {26, false, {10, 11, 12}},
         {409, true, {560, 550, 551, 561}},
@@ -85,6 +86,7 @@ TEST_F(TeamCreationTest, TheTypesKindsFillTheSlotsInOrder) {
             EXPECT_EQ(s.side, c.red ? 1 : 0);
         }
         EXPECT_EQ(team->GetFullStrength(), static_cast<std::int32_t>(c.kinds.size()));
+        EXPECT_EQ(team->iconSymbol, kTeamTypes[static_cast<std::size_t>(c.type)].symbol);
     }
 }
 

@@ -171,18 +171,52 @@ TEST_F(TeamMembershipTest, TheCrewOrderGoesToEveryOtherMember) {
     EXPECT_NE(gunner->pendingOrder.kind, Team::kCrewShotOrder);
 }
 
-TEST_F(TeamMembershipTest, FitMembersAreTheUnwoundedOnes) {
+TEST_F(TeamMembershipTest, FitMembersAreTheUnwoundedOnesARoutedManAmongThem) {
     Team* team = AddActiveTeam(0);
     Soldier* fit = Man(0, team);
     Soldier* light = Man(1, team);
     Soldier* fallen = Man(2, team);
-    for (Soldier* m : {fit, light, fallen}) team->AddSoldier(m);
+    Soldier* routed = Man(3, team);
+    for (Soldier* m : {fit, light, fallen, routed}) team->AddSoldier(m);
     light->woundLevel = 1;
     fallen->woundLevel = 3;
     fallen->casualty = true;
-    EXPECT_EQ(team->CountFitMembers(), 1);
+    routed->casualty = true;  // a rout leaves him unhurt
+    EXPECT_EQ(team->CountFitSoldiers(), 2);
     EXPECT_EQ(team->CountSoldiers(true), 2);
-    EXPECT_EQ(team->CountSoldiers(false), 3);
+    EXPECT_EQ(team->CountSoldiers(false), 4);
+}
+
+TEST_F(TeamMembershipTest, JoiningAnotherSquadLeavesTheFirstWhichStaysItsFirstSquad) {
+    auto* first = new Squad;
+    auto* second = new Squad;
+    auto* enemy = new Squad;
+    enemy->identity.side = 1;
+    for (Squad* squad : {first, second, enemy}) squad->SetActive(true);
+    Team* team = AddActiveTeam(0);
+    Team* partners[2] = {AddActiveTeam(0), AddActiveTeam(0)};
+    for (Team* partner : partners) partner->JoinSquad(first, false);
+    team->JoinSquad(first, false);
+    team->JoinSquad(second, false);
+    EXPECT_EQ(team->squad, second);
+    EXPECT_EQ(team->originSquad, first);
+    EXPECT_EQ(first->teams, (std::vector<Team*>{partners[0], partners[1]}));
+    EXPECT_EQ(second->teams, std::vector<Team*>{team});
+    team->JoinSquad(enemy, false);
+    EXPECT_EQ(team->squad, second) << "the other side's squad is refused";
+}
+
+TEST_F(TeamMembershipTest, ATargetUnitLeavingPlayLeavesTheTeamWithoutATarget) {
+    Team* team = AddActiveTeam(0);
+    Team* enemy = AddActiveTeam(1);
+    Team* bystander = AddActiveTeam(1);
+    team->target.kind = TargetRef::kUnit;
+    team->target.unit = enemy;
+    team->OnTeamRemoved(bystander);
+    EXPECT_EQ(team->target.unit, enemy);
+    team->OnTeamRemoved(enemy);
+    EXPECT_EQ(team->target.kind, TargetRef::kNone);
+    EXPECT_EQ(team->target.unit, nullptr);
 }
 
 struct SeniorCase {

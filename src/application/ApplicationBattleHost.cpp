@@ -146,9 +146,6 @@ public:
     void ClickUnit(Unit* unit) override {
         if (gApplication != nullptr) gApplication->ClickUnit(unit);
     }
-    void ClickUnitVehicle(Unit* unit, Vehicle* vehicle) override {
-        if (gApplication != nullptr) gApplication->ClickVehicle(unit, vehicle);
-    }
     void ClickVehicle(Vehicle* vehicle) override {
         if (gApplication != nullptr) gApplication->ClickVehicle(nullptr, vehicle);
     }

@@ -135,9 +135,6 @@ public:
     // selected (a vehicle's click names no unit).
     virtual void ClickUnit(Unit* /*unit*/) {}
     virtual void ClickVehicle(Vehicle* /*vehicle*/) {}
-    // A unit picked in the vehicle it rides (the interface's vehicle click
-    // for that unit).
-    virtual void ClickUnitVehicle(Unit* /*unit*/, Vehicle* /*vehicle*/) {}
     virtual void ClickMinefield(Minefield* /*minefield*/) {}
     virtual void ClickIed(Ied* /*ied*/) {}
     // A clicked path line's waypoint: selected with no command pending.

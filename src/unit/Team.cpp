@@ -258,16 +258,7 @@ bool Team::IsSelectedUnitOrSquad() const {
     return host != nullptr && host->SelectedUnit() == asked;
 }
 
-// A squad's pick is the interface's click on the squad.
-void Team::OnPicked() {
-    Unit* picked = squad != nullptr ? static_cast<Unit*>(squad) : this;
-    if (BattleHost* host = GetBattleHost()) host->ClickUnit(picked);
-}
 
-void Team::OnPickedWithVehicle(Vehicle* vehicle) {
-    Unit* picked = squad != nullptr ? static_cast<Unit*>(squad) : this;
-    if (BattleHost* host = GetBattleHost()) host->ClickUnitVehicle(picked, vehicle);
-}
 
 void Team::GetName(std::string& text, std::int32_t style) {
     if (style >= 2 && style <= 4 && squad == nullptr && originSquad != nullptr) {

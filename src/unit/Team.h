@@ -113,8 +113,6 @@ public:
     // null outside the list.
     std::int32_t IndexOfMember(const Soldier* soldier) const;
     Soldier* GetMember(std::int32_t index) const;
-    // The unit that orders it: the team itself.
-    Team* GetCommandUnit() { return this; }
     // The first living member who follows the soldier, or null.
     Soldier* FindSoldierLinkedTo(const Soldier* soldier) const;
     // Finds the soldier a comrade to come with him: one following him
@@ -127,11 +125,6 @@ public:
     static constexpr std::int32_t kCrewShotOrder = 20;
     // Whether the interface has its squad (in one) or the team selected.
     bool IsSelectedUnitOrSquad() const;
-    // A pick of the team on the map: in a squad the squad is picked;
-    // otherwise the interface is told of the team (with the vehicle it was
-    // picked in).
-    void OnPicked();
-    void OnPickedWithVehicle(Vehicle* vehicle);
     bool HasSoldier(const Soldier* soldier) const override;
     // Its type's name with its number in the style; in styles 2 to 4 a
     // team out of the squad it first joined is named after that squad,

@@ -76,20 +76,5 @@ void Battle::RefreshUnitStructure() {
             if (weapon != nullptr) weapon->SetHolder(soldier);
         }
     }
-    for (Team* team : lists.teams) {
-        std::vector<Soldier*>& members = team->members;
-        for (std::size_t i = 0; i < members.size();) {
-            Soldier* member = members[i];
-            if (member == nullptr) {
-                ++i;
-            } else if (member->team == nullptr) {
-                member->JoinTeam(team, true);
-                ++i;
-            } else if (member->team != team) {
-                members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
-            }
-        }
-    }
+    for (Team* team : lists.teams) team->FixMemberTeams();
 }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "battle/GameTimer.h"
+#include "battle/ScheduledJob.h"
 #include "battle/TargetRef.h"
 #include "unit/ContactRecord.h"
 #include "unit/SuppressionWindow.h"
 #include "unit/Unit.h"
+#include "unit/UnitSpawnParams.h"
 
 class Soldier;
 struct MapLocation;
@@ -32,8 +34,19 @@ struct TeamSpot {
 
 class Team : public Unit {
 public:
+    // An empty team (filled by its caller), its timers not started.
     Team() : Unit(false) {}
     explicit Team(FromRecord) : Unit(false, FromRecord{}) {}
+    // A team of the type (a row of the team types) with the number it has
+    // within its squad (1 to 3): identity and custom name from the
+    // parameters, status 1, an empty suppression window of 15 s, its timers
+    // started. A size factor of 0 makes it inactive and empty; otherwise it
+    // makes a soldier of each of the type's kinds (Soldier::Create, slot by
+    // slot, unless a per-slot entry leaves the slot empty) and takes them in.
+    // Its heavy weapon is the mount of its first ready crew-served weapon.
+    // With a battle, the battle's team lists hold it from here.
+    Team(std::int32_t type, std::int32_t teamNumber, float sizeFactor, const UnitSpawnParams& params);
+    // Its route job leaves the scheduler first.
     ~Team() override;
 
     // Also moves the team in the battle's team lists, and posts its active
@@ -60,14 +73,58 @@ public:
     void UpdateContacts(bool incremental);
     // A soldier leaving play leaves its contact stores.
     void OnSoldierRemoved(Soldier* soldier) override;
+    // A unit leaving play that is its target leaves it without one.
+    void OnTeamRemoved(Team* team) override;
+    void OnSquadRemoved(Squad* squad) override;
     // The time of a remembered contact that intel gave.
     static constexpr std::uint32_t kIntelContactTime = 1;
-    // Names the squad and joins its team list; unless quiet, posts its new
-    // squad (event 9) while the battle records events.
+    // Leaves its node, its waypoints and its squad (with the quiet flag),
+    // names the squad and joins its team list; the first squad it joins
+    // stays its first squad. Unless quiet, posts its new squad (event 9)
+    // while the battle records events. Nothing for the squad it is in
+    // already or a squad of the other side.
     void JoinSquad(Squad* squad, bool quiet);
-    // Lists the soldier (once) and makes this his team; a new member posts
-    // the member list (event 10) while the battle records events.
+    // Lists the soldier (once, in member order) and makes this his team; it
+    // sees him (unless its side is known to it by rule); an inactive team
+    // becomes active and, outside a squad and a node, goes back to its first
+    // node. A new member posts the member list (event 10) while the battle
+    // records events.
     void AddSoldier(Soldier* soldier);
+    // Member order: of two soldiers whose first teams differ, one whose
+    // first team is `team` comes first; otherwise the lower number.
+    static bool CompareMembers(const Team* team, const Soldier* a, const Soldier* b);
+    // Takes the soldier off the list (when listed), deactivates the team
+    // when it is left empty, and posts the member list (event 10) while the
+    // battle records events, listed or not.
+    void RemoveSoldier(Soldier* soldier);
+    // An active team without members leaves its squad and node and leaves
+    // play; true then. It keeps its first squad and first node.
+    bool DeactivateIfEmpty();
+    // Leaves its formation node's list (nothing without one).
+    void LeaveFormationNode();
+    // After a load: a member without a team is given this one again
+    // (quietly); a member who is now another team's is taken off the list.
+    void FixMemberTeams();
+    // The members attached from other teams (first team not this one).
+    void CollectAttached(std::vector<Soldier*>& out) const;
+    // The members (casualties included) that are not wounded.
+    std::int32_t CountFitMembers() const;
+    // Position in the member list, -1 when absent; the member at an index,
+    // null outside the list.
+    std::int32_t IndexOfMember(const Soldier* soldier) const;
+    Soldier* GetMember(std::int32_t index) const;
+    // The first living member who follows the soldier, or null.
+    Soldier* FindSoldierLinkedTo(const Soldier* soldier) const;
+    // Finds the soldier a comrade to come with him: one following him
+    // already who lives and is within 4 m stays; otherwise that one stops
+    // following and the cheapest living member who follows nobody does.
+    void AssignFollower(Soldier* soldier);
+    // Every member but the soldier gets the crew order that goes with a shot
+    // of the crew-served weapon (order kind 20).
+    void OrderOthers(const Soldier* soldier);
+    static constexpr std::int32_t kCrewShotOrder = 20;
+    // Whether the interface has its squad (in one) or the team selected.
+    bool IsSelectedUnitOrSquad() const;
     bool HasSoldier(const Soldier* soldier) const override;
     // Its type's name with its number in the style; in styles 2 to 4 a
     // team out of the squad it first joined is named after that squad,
@@ -104,6 +161,31 @@ public:
     KnownContactsMap knownContacts;
     // The fire it received lately.
     SuppressionWindow suppressionWindow;
+
+    // The team's timers, in this order (the battle restarts every timer in
+    // the order they were made). Periods in ms.
+    static constexpr std::int32_t kContactMs = 6000;
+    static constexpr std::int32_t kContactShareMs = 2500;
+    static constexpr std::int32_t kMoraleMs = 5000;
+    static constexpr std::int32_t kTargetMs = 2000;
+    static constexpr std::int32_t kSuppressionMs = 3000;
+    static constexpr std::int32_t kSuppressionEventMs = 5000;
+    // 16 s in real-time and network play, else 12 s.
+    static std::int32_t RejoinPeriodMs();
+    GameTimer contactTimer;
+    GameTimer contactShareTimer;
+    GameTimer moraleTimer;
+    GameTimer targetTimer;
+    GameTimer suppressionTimer;
+    GameTimer suppressionEventTimer;
+    // Runs while the heavy weapon is set up or packed (only the weapon
+    // orders start it).
+    GameTimer weaponTimer;
+    GameTimer rejoinTimer;
+    // Files the team by its active flag (SetActive), then starts seven
+    // timers at a random phase, two draws each: contact, contact share,
+    // target, morale, suppression, suppression event, rejoin.
+    void StartTimers();
     // The crew-served weapon's mount the team crews, or null.
     WeaponMount* crewedMount = nullptr;
     // The team's heavy weapon ready for use, or null (set by whoever hands
@@ -152,8 +234,25 @@ public:
 
     // Its row of the team types.
     std::int32_t teamType = 0;
-    // The route search's state: 0 none found, 1 searching, 2 found.
-    std::int32_t routeSearchState = 0;
+    // The team's route planning, a job of the battle's scheduler; its
+    // status is the route search's state: 0 none found, 1 searching, 2
+    // found.
+    class RouteJob : public ScheduledJob {
+    public:
+        static constexpr std::int32_t kPriority = 1;
+        explicit RouteJob(Team& owner) : ScheduledJob(kPriority), team_(owner) {}
+        bool Run(std::int32_t msLeft, bool resuming) override { return team_.RunRouteJob(msLeft, resuming); }
+        void Abort() override { team_.AbortRouteJob(); }
+
+    private:
+        Team& team_;
+    };
+    RouteJob routeJob{*this};
+    // One slice of the route search and dropping its progress. The team's
+    // route planning joins with its status machine: until then a search
+    // ends at once with no route found.
+    bool RunRouteJob(std::int32_t msLeft, bool resuming);
+    void AbortRouteJob();
     // The crew sets up its weapon when the team is idle.
     bool setUpWeaponWhenIdle = true;
     std::int32_t stress = 0;
@@ -163,8 +262,6 @@ public:
     // end (-1 none).
     float routeLength = -1.0f;
     float endFacing = -1.0f;
-    // Runs while the heavy weapon is set up or packed.
-    GameTimer weaponTimer;
     TargetRef target;
     // The planned location route, first step first, and the members' spots
     // at its end.
@@ -173,6 +270,8 @@ public:
     std::int32_t reserved = 0;
 
 private:
+    // The seven timers of StartTimers.
+    void StartTimerPhases();
     // The record's ids until the fix-up.
     struct StoredLinks {
         std::int16_t squad = 0;

@@ -7,6 +7,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "battle/IdRegistry.h"
+#include "battle/JobScheduler.h"
 #include "model/FiniteFloatRecords.h"
 #include "platform/Stream.h"
 #include "soldier/Soldier.h"
@@ -25,6 +26,9 @@ constexpr std::int32_t kStateVersion = 52;
 constexpr float kMaxSuppression = 100.0f;
 // u16 x, u16 y, i32 score, i16 building.
 constexpr std::uint32_t kSpotBytes = 10;
+// The route job's state byte: queued, then a 7-bit status.
+constexpr std::uint32_t kJobQueuedBit = 0x80;
+constexpr std::uint32_t kJobStatusMask = 0x7f;
 
 std::uint16_t WireId(std::int32_t id) { return static_cast<std::uint16_t>(id == -1 ? 0 : id); }
 
@@ -79,7 +83,8 @@ bool ReadSpots(Stream& stream, std::vector<TeamSpot>& out) {
 
 void Team::Write(Stream& stream) const {
     WriteUnitRecord(stream);
-    stream.WriteU8(static_cast<std::uint8_t>(routeSearchState & 0x7f));
+    stream.WriteU8(static_cast<std::uint8_t>((routeJob.IsQueued() ? kJobQueuedBit : 0u) |
+                                             (static_cast<std::uint32_t>(routeJob.status) & kJobStatusMask)));
     stream.WriteU16(static_cast<std::uint16_t>(TeamTypeCode(teamType)));
     stream.WriteU8(static_cast<std::uint8_t>(leaveReason));
     stream.WriteU8(setUpWeaponWhenIdle ? 1 : 0);
@@ -120,13 +125,17 @@ Team* Team::ReadSaved(Stream& stream, std::int32_t fileVersion) {
         (fileVersion >= kMountVersion && !stream.ReadI16(links->mountWeapon)) || !t.RegisterRecordId()) {
         return nullptr;
     }
-    t.routeSearchState = job & 0x7f;
+    t.routeJob.status = job & kJobStatusMask;
+    if ((job & kJobQueuedBit) != 0 && gJobScheduler != nullptr) gJobScheduler->Add(&t.routeJob);
     t.teamType = FindTeamTypeByCode(code);
+    t.iconSymbol = kTeamTypes[static_cast<std::size_t>(t.teamType)].symbol;
     t.leaveReason = leave;
     t.setUpWeaponWhenIdle = setUp != 0;
     t.storedLinks_ = std::move(links);
     Team* filed = team.release();
     FileLoaded(filed, gBattle->lists.teams, gBattle->lists.removedTeams);
+    // Filed by its active flag above; its timers start as a new team's.
+    filed->StartTimerPhases();
     return filed;
 }
 

@@ -160,6 +160,8 @@ std::int32_t Unit::GetMoraleState() const {
 bool Unit::InHaltStatus() { return !isSquad_ && status >= Team::kHalted && status <= Team::kDismounting; }
 
 std::int32_t Unit::CountFitSoldiers() {
+    // A team counts every member not wounded (a routed man among them).
+    if (const Team* team = AsTeam()) return team->CountFitMembers();
     std::vector<Soldier*> living;
     GetSoldiers(living, false);
     return static_cast<std::int32_t>(

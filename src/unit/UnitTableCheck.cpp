@@ -1,5 +1,10 @@
 #include "unit/UnitTableCheck.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <utility>
+
 namespace {
 
 // Whether row lies in a table of count rows.
@@ -25,17 +30,45 @@ std::optional<TableFault> CheckNation(const NationRow& nation) {
     return std::nullopt;
 }
 
+// A team type's own columns: its row number, a code of 1 to 473 that no
+// earlier row has, a known map symbol and long name, and at least one man.
+std::optional<TableFault> CheckTeamType(const UnitTables& tables, std::int32_t row) {
+    const TeamType& team = tables.teamTypes[static_cast<std::size_t>(row)];
+    const auto fault = [row](std::string detail) { return TableFault{"kTeamTypes", row, false, std::move(detail)}; };
+    if (team.id != row) return fault("id " + std::to_string(team.id));
+    if (team.code < 1 || team.code > kMostTeamTypeCode) return fault("code " + std::to_string(team.code));
+    for (std::int32_t earlier = 0; earlier < row; ++earlier) {
+        if (tables.teamTypes[static_cast<std::size_t>(earlier)].code == team.code) {
+            return fault("code " + std::to_string(team.code) + " also in row " + std::to_string(earlier));
+        }
+    }
+    if (std::find(std::begin(kTeamTypeSymbols), std::end(kTeamTypeSymbols), team.symbol) == std::end(kTeamTypeSymbols)) {
+        return fault("symbol " + std::to_string(team.symbol));
+    }
+    if (std::find(std::begin(kTeamTypeDesignations), std::end(kTeamTypeDesignations), team.name.longName) ==
+        std::end(kTeamTypeDesignations)) {
+        return fault("designation " + std::to_string(team.name.longName));
+    }
+    if (team.soldierKinds[0] == 0) return fault("no soldiers");
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<TableFault> CheckUnitTables(const UnitTables& tables) {
     for (const NationRow& nation : tables.nations) {
         if (std::optional<TableFault> fault = CheckNation(nation)) return fault;
     }
-    for (const TeamType& team : tables.teamTypes) {
+    for (std::size_t row = 0; row < tables.teamTypes.size(); ++row) {
+        const TeamType& team = tables.teamTypes[row];
         if (team.code == 0) continue;
+        if (std::optional<TableFault> fault = CheckTeamType(tables, static_cast<std::int32_t>(row))) return fault;
         for (const std::int32_t kind : team.soldierKinds) {
             if (kind == 0) break;
-            if (!Within(kind, tables.soldierKindCount)) return Missing("kSoldierKinds", kind);
+            if (!Within(kind, tables.soldierKinds.size())) return Missing("kSoldierKinds", kind);
+            if (tables.soldierKinds[static_cast<std::size_t>(kind)].role == 0) {
+                return TableFault{"kSoldierKinds", kind, false, {}};
+            }
         }
     }
     for (const SquadType& squad : tables.squadTypes) {
@@ -43,6 +76,7 @@ std::optional<TableFault> CheckUnitTables(const UnitTables& tables) {
         for (const std::int32_t team : squad.teamTypes) {
             if (team == 0) break;
             if (!Within(team, tables.teamTypes.size())) return Missing("kTeamTypes", team);
+            if (tables.teamTypes[static_cast<std::size_t>(team)].code == 0) return TableFault{"kTeamTypes", team, false, {}};
         }
     }
     for (const FormationType& formation : tables.formationTypes) {

@@ -2,8 +2,10 @@
 // The start-up check of the units' tables (part of CheckStaticTables,
 // soldier/SoldierTableCheck.h): every row that a used row names must be a
 // row of its table. Used rows are the nations, the team and squad types
-// with a code and the formation types with a stored id. A team type's
-// soldier kinds, a squad type's team types, a formation type's nation and
+// with a code and the formation types with a stored id. A team type's own
+// columns (its row number, a unique code of 1 to 473, a known map symbol
+// and long name, at least one man) and its soldier kinds (rows that name a
+// role), a squad type's team types, a formation type's nation and
 // service branches and a nation's weight profiles are walked; the first
 // row past its table's end is named.
 //
@@ -27,7 +29,7 @@ struct UnitTables {
     std::span<const TeamType> teamTypes{kTeamTypes};
     std::span<const SquadType> squadTypes{kSquadTypes};
     std::span<const FormationType> formationTypes{kFormationTypes};
-    std::size_t soldierKindCount = kSoldierKindCount;
+    std::span<const SoldierKindInfo> soldierKinds{kSoldierKinds};
 };
 
 // The first missing row, or none when the tables hold together.

@@ -160,6 +160,9 @@ TEST_F(BattleVisibilityTest, AnUnknownEnemyGivesTheLatestMemoryOfTheOwnTeams) {
 }
 
 TEST_F(BattleVisibilityTest, EachSideIsAskedDirectlyWhicheverSideIsLocal) {
+    // (A team sees its own men; only what the test gives each side is asked
+    // here.)
+    for (Team* team : {selectedTeam, otherTeam, enemyTeam}) team->sighted.clear();
     selectedTeam->sighted.insert(enemy);
     for (std::int32_t local : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "local side " << local);

@@ -88,15 +88,20 @@ TEST_F(SoldierTeamEventTest, JoiningIsLoggedLeavingFirstAndNothingWhenQuiet) {
     soldier->JoinTeam(teams[1], true);
     EXPECT_EQ(gEventLog.Size(), 0u) << "quiet";
     soldier->JoinTeam(teams[0], false);
-    ASSERT_EQ(gEventLog.Size(), 2u);
-    EXPECT_EQ(static_cast<SoldierTeamEvent*>(gEventLog[0])->team, nullptr) << "he leaves his team";
-    EXPECT_EQ(static_cast<SoldierTeamEvent*>(gEventLog[1])->team, teams[0]);
-    EXPECT_EQ(gEventLog[1]->time, 70000u);
+    // (The teams post their member lists and activity besides.)
+    std::vector<SoldierTeamEvent*> joins;
+    for (GameEvent* event : gEventLog) {
+        if (auto* join = dynamic_cast<SoldierTeamEvent*>(event)) joins.push_back(join);
+    }
+    ASSERT_EQ(joins.size(), 2u);
+    EXPECT_EQ(joins[0]->team, nullptr) << "he leaves his team";
+    EXPECT_EQ(joins[1]->team, teams[0]);
+    EXPECT_EQ(joins[1]->time, 70000u);
 
     soldier->team = teams[1];
-    gEventLog[1]->Apply();
+    joins[1]->Apply();
     EXPECT_EQ(soldier->team, teams[0]);
-    gEventLog[0]->Apply();
+    joins[0]->Apply();
     EXPECT_EQ(soldier->team, nullptr);
 }
 

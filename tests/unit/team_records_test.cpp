@@ -99,7 +99,7 @@ struct TeamRecordsTest : BattleTest {
         lead = AddActiveTeam(1);
         FillUnit(*lead, vehicle, node);
         lead->teamType = 3;
-        lead->routeSearchState = 2;
+        lead->routeJob.status = 2;
         lead->leaveReason = 3;
         lead->setUpWeaponWhenIdle = false;
         lead->stress = 40;
@@ -215,7 +215,7 @@ TEST_F(TeamRecordsTest, UnitsComeBackUnderTheirIdsWithTheirLinksAndWriteTheSameB
     EXPECT_EQ(readLead.teamType, 3);
     EXPECT_EQ(readLead.leaveReason, 3);
     EXPECT_FALSE(readLead.setUpWeaponWhenIdle);
-    EXPECT_EQ(readLead.routeSearchState, 2);
+    EXPECT_EQ(readLead.routeJob.status, 2);
     EXPECT_FLOAT_EQ(readLead.routeLength, 120.5f);
 
     EXPECT_EQ(Lists(), saved);

@@ -48,6 +48,9 @@ const std::map<std::int32_t, const char*>& NameTexts() {
         {523, "Command"},
         {600, "Rifle"},
         {763, "Vehicle"},
+        {792, "Machine Gun"},
+        {793, "Antitank"},
+        {794, "Mortar"},
         // The long names, each followed by its abbreviation where it has one.
         {121, "Battalion"},
         {122, "Bn"},

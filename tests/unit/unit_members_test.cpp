@@ -14,6 +14,7 @@
 #include "battle/Waypoint.h"
 #include "soldier/BodyKits.h"
 #include "soldier/Soldier.h"
+#include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
@@ -36,12 +37,7 @@ struct UnitMembersTest : BattleTest {
     void SetUp() override {
         BattleTest::SetUp();
         environment.SetGameTime(10000);
-        team = NewTeam();
-    }
-    static Team* NewTeam() {
-        auto* made = new Team;  // the battle's lists own it
-        made->SetActive(true);
-        return made;
+        team = AddActiveTeam(0);
     }
     static Squad* NewSquad(std::vector<Team*> teams) {
         auto* made = new Squad;
@@ -80,7 +76,7 @@ TEST_F(UnitMembersTest, TheForceElementsSlotsReachTheUnit) {
 }
 
 TEST_F(UnitMembersTest, MergingKeepsNewerEntriesAndRaisesOnlyTheTimeOfOlderOnes) {
-    Team* enemy = NewTeam();
+    Team* enemy = AddActiveTeam(0);
     Soldier* newer = AddMan(enemy);
     Soldier* older = AddMan(enemy);
     Soldier* fresh = AddMan(enemy);
@@ -110,11 +106,11 @@ TEST_F(UnitMembersTest, MergingKeepsNewerEntriesAndRaisesOnlyTheTimeOfOlderOnes)
 }
 
 TEST_F(UnitMembersTest, ASquadKnowsWhatOneOfItsTeamsKnows) {
-    Team* other = NewTeam();
+    Team* other = AddActiveTeam(0);
     AddMan(team);
     AddMan(other);
     Squad* squad = NewSquad({team, other});
-    Soldier* enemy = AddMan(NewTeam());
+    Soldier* enemy = AddMan(AddActiveTeam(0));
     enemy->side = 1;
     team->knownContacts.insert(enemy, At(1.0f, 3000));
     other->knownContacts.insert(enemy, At(2.0f, 6000));
@@ -130,7 +126,7 @@ TEST_F(UnitMembersTest, ASquadKnowsWhatOneOfItsTeamsKnows) {
 }
 
 TEST_F(UnitMembersTest, SharedContactsSkipWhatTheTeamSeesAndTheSendingTeam) {
-    Team* enemy = NewTeam();
+    Team* enemy = AddActiveTeam(0);
     Soldier* seen = AddMan(enemy);
     Soldier* stale = AddMan(enemy);
     Soldier* current = AddMan(enemy);
@@ -144,7 +140,7 @@ TEST_F(UnitMembersTest, SharedContactsSkipWhatTheTeamSeesAndTheSendingTeam) {
     shared.insert(stale, At(9.0f, 6000));
     shared.insert(current, At(9.0f, 6000));
     shared.insert(added, At(9.0f, 6000));
-    Team* sender = NewTeam();
+    Team* sender = AddActiveTeam(0);
     Squad* squad = NewSquad({team, sender});
     squad->ShareContacts(sender, shared);
 
@@ -163,8 +159,8 @@ TEST_F(UnitMembersTest, HaltingStopsTheUnitAndItsTeams) {
         std::int32_t halted;
     };
     for (const Case c : {Case{8, 11}, Case{3, 5}, Case{0, 5}}) {
-        Team* first = NewTeam();
-        Team* second = NewTeam();
+        Team* first = AddActiveTeam(0);
+        Team* second = AddActiveTeam(0);
         Squad* squad = NewSquad({first, second});
         for (Unit* unit : {static_cast<Unit*>(squad), static_cast<Unit*>(first), static_cast<Unit*>(second)}) {
             unit->deployToggle = true;
@@ -190,7 +186,7 @@ TEST_F(UnitMembersTest, OrdersGoToASquadsOnlyTeam) {
     EXPECT_EQ(team->GetCommandUnit(), team);
     Squad* squad = NewSquad({team});
     EXPECT_EQ(squad->GetCommandUnit(), team);
-    Team* second = NewTeam();
+    Team* second = AddActiveTeam(0);
     second->JoinSquad(squad, true);
     EXPECT_EQ(squad->GetCommandUnit(), squad);
     EXPECT_EQ(team->GetCommandUnit(), team);
@@ -227,7 +223,7 @@ TEST_F(UnitMembersTest, ASquadGivesRoundsToItsLeastLoadedTeam) {
     ASSERT_LT(kBodyKits[kLightestKit].weightKg, kBodyKits[kEvenKit].weightKg);
     ASSERT_LT(kBodyKits[kEvenKit].weightKg,
               (kBodyKits[kHeavyKit].weightKg + kBodyKits[kLightestKit].weightKg) / 2.0f);
-    Team* even = NewTeam();
+    Team* even = AddActiveTeam(0);
     AddMan(team, kHeavyKit);
     Soldier* lightest = AddMan(team, kLightestKit);
     Soldier* evenFirst = AddMan(even, kEvenKit);
@@ -247,7 +243,7 @@ TEST_F(UnitMembersTest, ASquadGivesRoundsToItsLeastLoadedTeam) {
 }
 
 TEST_F(UnitMembersTest, AUnitIsATargetWhenALivingMemberAimsAtIt) {
-    Team* enemy = NewTeam();
+    Team* enemy = AddActiveTeam(0);
     Soldier* target = AddMan(enemy);
     const TargetRef reference = TargetRef::ForCombatant(target, TargetRef::kSoldier);
     Soldier* aiming = AddMan(team);
@@ -257,7 +253,7 @@ TEST_F(UnitMembersTest, AUnitIsATargetWhenALivingMemberAimsAtIt) {
     EXPECT_TRUE(team->IsTargetOf(reference, nullptr));
     EXPECT_FALSE(team->IsTargetOf(reference, aiming)) << "the skipped member";
     EXPECT_TRUE(team->IsTargetOf(reference, other));
-    Squad* squad = NewSquad({NewTeam(), team});
+    Squad* squad = NewSquad({AddActiveTeam(0), team});
     EXPECT_TRUE(squad->IsTargetOf(reference, nullptr)) << "any of its teams";
     aiming->casualty = true;
     EXPECT_FALSE(squad->IsTargetOf(reference, nullptr)) << "a casualty aims at nothing";
@@ -284,7 +280,7 @@ TEST_F(UnitMembersTest, HidingIsTheToggleAndOnRequestTheLastWaypoint) {
 }
 
 TEST_F(UnitMembersTest, CopyingTakesTheOtherUnitsOrdersAndToggles) {
-    Team* other = NewTeam();
+    Team* other = AddActiveTeam(0);
     other->fireOrder.type = 8;
     other->fireOrder.flag = 1;
     other->fireOrder.count = 4;
@@ -303,8 +299,8 @@ TEST_F(UnitMembersTest, CopyingTakesTheOtherUnitsOrdersAndToggles) {
 }
 
 TEST_F(UnitMembersTest, ASquadWeighsItsTeamsMoraleStressByTheirLivingMen) {
-    Team* second = NewTeam();
-    Team* empty = NewTeam();
+    Team* second = AddActiveTeam(0);
+    Team* empty = AddActiveTeam(0);
     AddMan(team);
     AddMan(team);
     AddMan(team)->casualty = true;
@@ -330,7 +326,7 @@ TEST_F(UnitMembersTest, ASquadWeighsItsTeamsMoraleStressByTheirLivingMen) {
 }
 
 TEST_F(UnitMembersTest, StressGrowsByTwoAndAHalfTimesTheAmountScattered) {
-    Team* second = NewTeam();
+    Team* second = AddActiveTeam(0);
     Squad* squad = NewSquad({team, second});
     team->stress = 100;
     squad->AddStress(40);
@@ -364,7 +360,7 @@ TEST_F(UnitMembersTest, TheLeaderIsTheFirstLivingMemberElseTheFirstWhoMarksTheCe
     EXPECT_FLOAT_EQ(centre.x, 7.0f) << "the centre of a team of fallen men is where its first lies";
     EXPECT_FLOAT_EQ(centre.y, 8.0f);
 
-    Team* other = NewTeam();
+    Team* other = AddActiveTeam(0);
     Soldier* otherLeader = AddMan(other);
     Squad* squad = NewSquad({team, other});
     EXPECT_EQ(squad->GetSoldierLeader(), otherLeader) << "the first team leader who is not a casualty";
@@ -374,7 +370,7 @@ TEST_F(UnitMembersTest, TheLeaderIsTheFirstLivingMemberElseTheFirstWhoMarksTheCe
     EXPECT_FALSE(squad->GetCentre(centre));
     EXPECT_FLOAT_EQ(centre.x, 7.0f) << "a squad's: its first team's";
     Vector3 untouched(-1.0f, -1.0f, -1.0f);
-    EXPECT_FALSE(NewTeam()->GetCentre(untouched));
+    EXPECT_FALSE(AddActiveTeam(0)->GetCentre(untouched));
     EXPECT_FLOAT_EQ(untouched.x, -1.0f) << "no members: nothing to say";
     EXPECT_EQ(NewSquad({})->GetSoldierLeader(), nullptr);
 }
@@ -400,7 +396,7 @@ TEST_F(UnitMembersTest, ASquadsMeansWeighItsTeamsWholeNumberMeans) {
     for (const Case& c : cases) {
         std::vector<Team*> teams;
         for (const std::vector<Man>& men : c.teams) {
-            Team* made = NewTeam();
+            Team* made = AddActiveTeam(0);
             for (const Man& m : men) {
                 Soldier* soldier = AddMan(made);
                 soldier->experience = m.experience;
@@ -436,12 +432,12 @@ TEST_F(UnitMembersTest, MemberFlagsGatherTheKitAndTheFirstRadioFlagClearsTheSeco
         {"a squad: flag 2 without flag 1", {{false, true, false, false}}, {{false, false, false, true}}, {0, 1, 0, 1}},
     };
     for (const Case& c : cases) {
-        Team* made = NewTeam();
+        Team* made = AddActiveTeam(0);
         for (const Flags& f : c.first) AddMan(made)->gearFlags.flags = f;
         if (!c.first.empty()) made->members.front()->casualty = true;
         Unit* asked = made;
         if (!c.second.empty()) {
-            Team* other = NewTeam();
+            Team* other = AddActiveTeam(0);
             for (const Flags& f : c.second) AddMan(other)->gearFlags.flags = f;
             asked = NewSquad({made, other});
         }
@@ -452,7 +448,7 @@ TEST_F(UnitMembersTest, MemberFlagsGatherTheKitAndTheFirstRadioFlagClearsTheSeco
 }
 
 TEST_F(UnitMembersTest, ASquadReachesItsWaypointOnlyOnceNoTeamMoves) {
-    Team* other = NewTeam();
+    Team* other = AddActiveTeam(0);
     AddMan(team);
     AddMan(other);
     Squad* squad = NewSquad({team, other});
@@ -479,7 +475,7 @@ TEST_F(UnitMembersTest, GrenadesAreTakenInMemberOrderAndReturnedToTheLeastLoaded
     // Types 3 (a frag grenade, ordinary) and 7 (smoke, special).
     Soldier* first = AddMan(team, kHeavyKit);
     Soldier* second = AddMan(team, kLightKit);
-    Team* other = NewTeam();
+    Team* other = AddActiveTeam(0);
     Soldier* third = AddMan(other, kMiddleKit);
     for (Soldier* s : {first, second, third}) {
         s->AddGrenade(new ExplosiveItem(3));
@@ -540,7 +536,7 @@ TEST_F(UnitMembersTest, AmmunitionIsWhatTheLivingCarry) {
     EXPECT_EQ(special, 1);
     EXPECT_EQ(first->ammoStock->RoundsOf(3), 40) << "the men keep their rounds";
 
-    Team* other = NewTeam();
+    Team* other = AddActiveTeam(0);
     Soldier* third = AddMan(other);
     third->AddAmmo(3, 5);
     third->AddGrenade(new ExplosiveItem(3));
@@ -561,7 +557,7 @@ TEST_F(UnitMembersTest, ASightThatSeesHeatAndWhatTheMenCanReachAndCarry) {
     fallen->casualty = true;
     fallen->gear.value = 3;
     EXPECT_TRUE(team->HasWeaponClass()) << "a casualty's sight counts";
-    Team* other = NewTeam();
+    Team* other = AddActiveTeam(0);
     AddMan(other);
     Squad* squad = NewSquad({other, team});
     EXPECT_TRUE(squad->HasWeaponClass());

@@ -35,12 +35,7 @@ struct UnitQueriesTest : BattleTest {
     void SetUp() override {
         BattleTest::SetUp();
         environment.SetGameTime(10000);
-        team = NewTeam();
-    }
-    static Team* NewTeam() {
-        auto* made = new Team;  // the battle's lists own it
-        made->SetActive(true);
-        return made;
+        team = AddActiveTeam(0);
     }
     static Soldier* AddMan(Team* to) {
         auto* soldier = new Soldier;
@@ -93,8 +88,8 @@ TEST_F(UnitQueriesTest, MovingNeedsALivingLeaderAndAVehicleThatMoves) {
         {"crewing its stuck vehicle", true, 2, false, true, true, true, false, false},
     };
     for (const Case& c : cases) {
-        Team* unit = NewTeam();
-        Team* owner = NewTeam();
+        Team* unit = AddActiveTeam(0);
+        Team* owner = AddActiveTeam(0);
         Vehicle ride;
         ride.commandingUnit = c.ownVehicle ? static_cast<Unit*>(unit) : owner;
         ride.immobilised = c.immobilised;
@@ -128,7 +123,7 @@ TEST_F(UnitQueriesTest, ItSeesFromTheTallestLivingMansEyeLevel) {
 
 TEST_F(UnitQueriesTest, ItKnowsTheFirstMemberItHasInSightAndTheNewestEntryOtherwise) {
     AddMan(team);  // a team knows only while someone of it stands
-    Team* other = NewTeam();
+    Team* other = AddActiveTeam(0);
     Soldier* first = AddMan(other);
     Soldier* second = AddMan(other);
     Soldier* fallen = AddMan(other);
@@ -185,12 +180,12 @@ TEST_F(UnitQueriesTest, ItKnowsTheFirstMemberItHasInSightAndTheNewestEntryOtherw
 TEST_F(UnitQueriesTest, ASquadAsksItsTeams) {
     auto* squad = new Squad;
     squad->SetActive(true);
-    Team* second = NewTeam();
+    Team* second = AddActiveTeam(0);
     team->JoinSquad(squad, true);
     second->JoinSquad(squad, true);
     AddMan(team);
     AddMan(second);
-    Team* other = NewTeam();
+    Team* other = AddActiveTeam(0);
     Soldier* a = AddMan(other);
     Soldier* b = AddMan(other);
     team->knownContacts.insert(a, ContactMemory{Vector3(0.0f, 0.0f, 0.0f), 8000});

@@ -1,15 +1,18 @@
 // The map's tree drawing through its hook: the trees of the object tree the
-// camera sees, left out behind it, when fallen or without a model, and
-// beyond the shadow distance in the shadow depth pass; each drawn with its
-// distance in the draw context.
+// camera sees, left out behind it, when fallen or without a model or leaves,
+// and with an impostor beyond the shadow distance in the shadow depth pass;
+// each drawn with its distance in the draw context.
 #include "scene/TreeDrawing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "map/BattleMap.h"
+#include "model/Sprite.h"
 #include "platform/Random.h"
 #include "scene/Tree.h"
 #include "support/SceneGlTest.h"
@@ -26,7 +29,19 @@ protected:
     }
     // tree1 stands at each point, in list order.
     void Plant(BattleMap& map, const std::vector<Vector3>& at) {
-        for (const Vector3& p : at) map.trees.push_back(new Tree(p.x, p.y, 0, &map, kTreeSpecies[0]));
+        for (const Vector3& p : at) {
+            auto* tree = new Tree(p.x, p.y, 0, &map, kTreeSpecies[0]);
+            // One leaf each, whatever the model grew: the map draws leafy
+            // trees only.
+            if (tree->leaves.empty()) {
+                tree->leaves.push_back(
+                    std::make_unique<Sprite>(1, 1.0f, 1.0f, std::string(), nullptr, false, false));
+            }
+            if (tree->impostor == nullptr) {
+                tree->impostor = std::make_unique<Sprite>(2, 4.0f, 4.0f, std::string(), nullptr, false, false);
+            }
+            map.trees.push_back(tree);
+        }
         map.AllocateLocations();
         map.BuildTileLocations({});
         map.BuildTreeIndex();
@@ -50,14 +65,26 @@ TEST_F(TreeDrawingGl, TheCameraSeesTheTreesInFrontThatThePassDraws) {
     camera.farDistance = 3000;
     camera.ApplyProjection(true);
     EXPECT_EQ(Drawn(map, 0), (std::vector<Tree*>{map.trees[0], map.trees[1]}));
-    // Into the shadow map only within 80 m.
+    // Into the shadow map only within 80 m; a tree without an impostor
+    // whatever its distance (its draw cuts itself off).
     EXPECT_EQ(Drawn(map, 1), std::vector<Tree*>{map.trees[0]});
+    auto impostor = std::move(map.trees[1]->impostor);
+    EXPECT_EQ(Drawn(map, 1), (std::vector<Tree*>{map.trees[0], map.trees[1]}));
+    map.trees[1]->impostor = std::move(impostor);
     // A fallen tree is not drawn, nor one without a model.
     map.trees[0]->fallProgress = 1.0f;
     EXPECT_EQ(Drawn(map, 0), std::vector<Tree*>{map.trees[1]});
     map.trees[0]->fallProgress = 0.0f;
+    MeshResource* model = map.trees[0]->model.currentModel;
     map.trees[0]->model.currentModel = nullptr;
     EXPECT_EQ(Drawn(map, 0), std::vector<Tree*>{map.trees[1]});
+    map.trees[0]->model.currentModel = model;
+    // Nor one without leaves.
+    auto leaves = std::move(map.trees[0]->leaves);
+    map.trees[0]->leaves.clear();
+    EXPECT_EQ(Drawn(map, 0), std::vector<Tree*>{map.trees[1]});
+    map.trees[0]->leaves = std::move(leaves);
+    EXPECT_EQ(Drawn(map, 0), (std::vector<Tree*>{map.trees[0], map.trees[1]}));
 
     // Through the map's hook, which the tree index installed: the draw
     // context holds the last tree's distance.

@@ -14,6 +14,8 @@
 #include "map/BattleMap.h"
 #include "model/Sprite.h"
 #include "platform/Random.h"
+#include "gfx/ShadowRenderer.h"
+#include "model/WorldObject.h"
 #include "scene/Tree.h"
 #include "support/SceneGlTest.h"
 
@@ -23,6 +25,7 @@ class TreeDrawingGl : public SceneGlTest {
 protected:
     void TearDown() override {
         BattleMap::SetTreeDrawer(nullptr);
+        gTreeDrawContext = TreeDrawContext();
         ResetRandom();
         Terrain::ResetDetailFactorMemory();
         SceneGlTest::TearDown();
@@ -92,6 +95,32 @@ TEST_F(TreeDrawingGl, TheCameraSeesTheTreesInFrontThatThePassDraws) {
     map.DrawTrees(0);
     EXPECT_NEAR(gTreeDrawContext.effectiveDistance, 90.0f, 0.5f);
     EXPECT_FALSE(gTreeDrawContext.pass.depthPass);
+}
+
+TEST_F(TreeDrawingGl, TheDepthPassMeasuresFromTheMainCameraNotTheLight) {
+    BattleMap map(16, 16, nullptr);
+    // Ahead at 20 and 90 m.
+    Plant(map, {{128, 148, 0}, {128, 218, 0}});
+    camera.SetEye(128, 128, 2);
+    camera.LookAt(Vector3(128, 200, 2), nullptr);
+    camera.farDistance = 3000;
+    LightWith(0.3f, 0.7f, Vector3(3000.0f, 6000.0f, 5000.0f));
+    ASSERT_TRUE(Shadows().Create());
+    Shadows().BeginFrame();
+    ASSERT_EQ(Shadows().PassMode(), 1);
+    ASSERT_EQ(WorldObject::ActiveCamera(), &Shadows().LightCamera());
+    // The light's eye stands kilometres off; the near tree still casts its
+    // shadow, the far one (with its impostor) does not.
+    EXPECT_EQ(Drawn(map, 1), std::vector<Tree*>{map.trees[0]});
+    map.DrawTrees(1);
+    EXPECT_TRUE(gTreeDrawContext.pass.depthPass);
+    EXPECT_EQ(gTreeDrawContext.eye, camera.eye);
+    EXPECT_NEAR(gTreeDrawContext.effectiveDistance, 20.0f, 0.5f);
+    EXPECT_EQ(gTreeDrawContext.nearDistance, 10.0f);
+    EXPECT_EQ(gTreeDrawContext.impostorDistance, 80.0f);
+    EXPECT_FALSE(gTreeDrawContext.transparentTarget) << "cleared after the tree";
+    Shadows().EndDepthPass();
+    Shadows().EndFrame();
 }
 
 TEST_F(TreeDrawingGl, NoObjectTreeDrawsNothing) {

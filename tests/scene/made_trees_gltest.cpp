@@ -105,6 +105,7 @@ TEST_F(MadeTreesGl, ATreeSwaysItsLeavesInTheWindWhileItsTrunkStands) {
     PerspectiveCamera camera;
     glViewport(0, 0, 64, 64);
     glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
     camera.SetEye(-12.0f, 0.0f, 2.5f);
     camera.LookAt(Vector3(0.0f, 0.0f, 2.2f), nullptr);
     camera.SetFieldOfView(40.0f);
@@ -132,6 +133,7 @@ TEST_F(MadeTreesGl, ATreeSwaysItsLeavesInTheWindWhileItsTrunkStands) {
     const auto still = DrawnPixels(tree, true);
     wind.phase = 2.1f;
     EXPECT_EQ(Differing(still, DrawnPixels(tree, true)), 0);
+    glDisable(GL_TEXTURE_2D);
 }
 
 }  // namespace

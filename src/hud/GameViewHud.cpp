@@ -23,6 +23,7 @@
 #include "platform/TextAppend.h"
 #include "platform/Waves.h"
 #include "soldier/Soldier.h"
+#include "soldier/SoldierRoles.h"
 #include "unit/Unit.h"
 
 namespace {
@@ -319,6 +320,18 @@ void GameView::DrawReadout(HudPainter& painter) {
     if (!text.empty()) painter.Text(kBigFont, Width() - 2, 0, text, 1, kWhite, 1.0f);
 }
 
+std::string SoldierListLine(const Soldier& soldier) {
+    std::string line;
+    if (gEnvironment != nullptr) {
+        const StringTable& strings = gEnvironment->Strings();
+        // A rider's crew post will name him once vehicles seat their crews.
+        line = strings.Lookup("name", GetSoldierRole(soldier.Role()).textIndex);
+        line += ": ";
+        line += strings.Lookup("soldier state display", soldier.StateDisplayLine());
+    }
+    return line;
+}
+
 void GameView::DrawSoldierList(HudPainter& painter) {
     BattleHost* host = GetBattleHost();
     Unit* unit = host != nullptr ? host->SelectedUnit() : nullptr;
@@ -327,12 +340,11 @@ void GameView::DrawSoldierList(HudPainter& painter) {
     if (!ShowsSoldierList(unit, LocalPlayerSide(), details, ended)) return;
     std::vector<Soldier*> soldiers;
     unit->GetSoldiers(soldiers, true);
-    // The soldiers' names; their roles and what they are doing join the
-    // lines once the soldiers keep them.
+    // Each man's role and what he is doing.
     std::vector<std::string> lines;
     int widest = 0;
     for (const Soldier* soldier : soldiers) {
-        lines.push_back(soldier != nullptr ? soldier->name : std::string());
+        lines.push_back(soldier != nullptr ? SoldierListLine(*soldier) : std::string());
         widest = std::max(widest, painter.TextWidth(kSmallFont, lines.back()));
     }
     if (widest <= 0) return;

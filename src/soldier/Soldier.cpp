@@ -30,6 +30,10 @@ void Soldier::SetActionQuietly(std::int32_t next) {
     moving = row.moving != 0;
 }
 
+std::int32_t Soldier::StateDisplayLine() const {
+    return IsSoldierAction(state) ? kSoldierActions[state].stateText : 0;
+}
+
 void Soldier::SetActive(bool isActive) {
     const bool leaves = active && !isActive;
     OrderTaker::SetActive(isActive);

@@ -360,6 +360,9 @@ public:
     // row changes nothing); none of the action's entry work is run, as when a
     // replay or a state record puts it back.
     void SetActionQuietly(std::int32_t next);
+    // The line of the "soldier state display" text that tells what his
+    // current action is (0 for an id without a row).
+    std::int32_t StateDisplayLine() const;
     // His eye level row (0 lying .. 5), by posture and where he stands.
     std::int32_t heightClass = 3;
     // Walking, running or crawling now: his current action is a movement

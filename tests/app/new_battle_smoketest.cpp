@@ -260,16 +260,17 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     EXPECT_LT(ShareOf(battle, 0, 572, 1024, 30, IsSky), 0.1) << "the horizon's hills";
     EXPECT_GT(LitShare(battle, 0, 500, 1024, 268), 0.99);
     // The HUD over the view (whose top is the screen's): the unit strip
-    // darkens the sky along the top (beside the heading, against the sky
-    // just below it); the compass's pale face and red north
+    // darkens the sky along the top (beside the heading, its lowest rows
+    // against the sky's rows just below it, which a drifting cloud lights
+    // nearly alike); the compass's pale face and red north
     // arrow are centred 44 pixels in from the right and 63 down, the clock's
     // black digits on its upper half end 29 pixels in; the set-up phase's
     // heading stands in white on its box in the middle of the top.
     const auto level = [](std::uint32_t c) { return Red(c) + Green(c) + Blue(c); };
     for (const int x0 : {0, 700}) {
-        const int strip = level(MeanColour(battle, x0, 754, 230, 12));
-        const int sky = level(MeanColour(battle, x0, 730, 230, 12));
-        EXPECT_LT(strip, 0.92 * sky) << "the unit strip at " << x0;
+        const int strip = level(MeanColour(battle, x0, 752, 230, 3));
+        const int sky = level(MeanColour(battle, x0, 747, 230, 3));
+        EXPECT_LT(strip, 0.95 * sky) << "the unit strip at " << x0;
         EXPECT_GT(strip, 0.5 * sky) << "the unit strip at " << x0;
     }
     EXPECT_GT(ShareOf(battle, 950, 670, 60, 20, IsPale), 0.5) << "the compass";

@@ -7,6 +7,7 @@
 // the phase heading and the tips; and the zoom step's readout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "platform/StringTable.h"
 #include "platform/StringTableWriter.h"
 #include "soldier/Soldier.h"
+#include "soldier/SoldierRoles.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "support/RecordingHudPainter.h"
@@ -68,6 +70,10 @@ struct GameViewHudTest : ::testing::Test {
         writer.AddLine("m");
         writer.BeginEntry("mousetext");
         for (int line = 0; line <= 18; ++line) writer.AddLine("cursor " + std::to_string(line));
+        writer.BeginEntry("soldier state display");
+        for (int line = 0; line <= 21; ++line) writer.AddLine("state " + std::to_string(line));
+        writer.BeginEntry("name");
+        for (int line = 0; line <= 800; ++line) writer.AddLine("role " + std::to_string(line));
         environment.Strings().LoadText(writer.Text().data(), writer.Text().size());
         gMissionParameters = MissionParameters{};
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
@@ -242,12 +248,16 @@ TEST_F(GameViewHudTest, TheFlashFollowsItsStrengthAndFadesByTheRealFrameTime) {
 TEST_F(GameViewHudTest, TheSoldierListShowsOnlyUnitsThePlayerMaySee) {
     auto* team = new Team;
     team->SetActive(true);
-    const char* names[] = {"Dale", "Marcus Pell"};
-    for (const char* name : names) {
+    // The second man fires a burst; the first has no action of his own.
+    std::vector<std::string> expected;
+    for (const std::int32_t action : {0, 20}) {
         auto* soldier = new Soldier;
         soldier->SetActive(true);
-        soldier->name = name;
+        soldier->name = "never shown";
+        soldier->SetActionQuietly(action);
         team->AddSoldier(soldier);
+        expected.push_back("role " + std::to_string(GetSoldierRole(soldier->Role()).textIndex) + ": state " +
+                           std::to_string(action == 20 ? 8 : 0));
     }
     host.selectedUnit = team;
     auto listed = [&] {
@@ -260,9 +270,11 @@ TEST_F(GameViewHudTest, TheSoldierListShowsOnlyUnitsThePlayerMaySee) {
     RecordingHudPainter own = listed();
     ASSERT_EQ(own.drawn.size(), 3u);
     EXPECT_EQ(own.drawn[0].kind, Drawn::kFill);
-    EXPECT_EQ(own.drawn[0].width, 11 * 7 + 7);
+    const auto widest = static_cast<int>(std::max(expected[0].size(), expected[1].size()));
+    EXPECT_EQ(own.drawn[0].width, widest * 7 + 7);
     EXPECT_EQ(own.drawn[0].height, (15 * 2 - 11) + 16);
-    EXPECT_EQ(own.drawn[1].text, "Dale");
+    EXPECT_EQ(own.drawn[1].text, expected[0]);
+    EXPECT_EQ(own.drawn[2].text, expected[1]);
     EXPECT_EQ(own.drawn[1].x, 4);
     EXPECT_EQ(own.drawn[1].y, 19);
     EXPECT_EQ(own.drawn[2].y, 4);

@@ -193,6 +193,12 @@ bool MakeGameViewStrings(StringTableWriter& writer) {
                           "Shift-click adds a waypoint; right-click to end", "Right-click or Escape to cancel",
                           "Hold shift for a full circle"});
     ok = ok && TextEntry(writer, "metric units", {"m"});
+    // What a soldier is doing, by the state text of his current action.
+    ok = ok && TextEntry(writer, "soldier state display",
+                         {"Ready", "Taking cover", "Pinned down", "Finding a route", "Turning", "Moving",
+                          "Waiting", "Aiming", "Firing", "Guiding a missile", "Reloading", "Throwing a grenade",
+                          "Hit", "Casualty", "Giving first aid", "Holding", "Regrouping", "Crewing", "Observing",
+                          "Tracking a target", "Seated", "Riding"});
     return ok;
 }
 

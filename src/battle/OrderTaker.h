@@ -79,7 +79,8 @@ public:
     void SetPendingOrder(const Order& order);
     // The pending order becomes current and the slot empties, then
     // OnOrderStarted answers; false, with nothing changed, when none waits.
-    bool StartPendingOrder();
+    // A soldier first brings his animation set up to date.
+    virtual bool StartPendingOrder();
     // Stamps the game time, stores the id and calls OnStateChanged, also
     // when the id does not change.
     void SetState(std::int32_t newState);

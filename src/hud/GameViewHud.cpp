@@ -327,7 +327,7 @@ std::string SoldierListLine(const Soldier& soldier) {
         // A rider's crew post will name him once vehicles seat their crews.
         line = strings.Lookup("name", GetSoldierRole(soldier.Role()).textIndex);
         line += ": ";
-        line += strings.Lookup("soldier state display", soldier.StateDisplayLine());
+        line += strings.Lookup("soldier state display", soldier.StateTextLine());
     }
     return line;
 }

@@ -30,7 +30,7 @@ void Soldier::SetActionQuietly(std::int32_t next) {
     moving = row.moving != 0;
 }
 
-std::int32_t Soldier::StateDisplayLine() const {
+std::int32_t Soldier::StateTextLine() const {
     return IsSoldierAction(state) ? kSoldierActions[state].stateText : 0;
 }
 
@@ -171,9 +171,12 @@ bool Soldier::Run(std::int32_t /*msLeft*/, bool /*resuming*/) { return true; }
 void Soldier::Abort() {}
 
 void Soldier::RestoreAfterLoad() {
+    // A casualty's body shows its final pose at once.
+    constexpr std::uint32_t kFallenPoseMs = 5000;
     ApplyingEventScope applying;
     RefreshAnimationSet();
     ExecuteMotionCommand(true, false, false);
+    if (casualty || casualtyTime != 0) model.BackdateNewAnimations(kFallenPoseMs);
 }
 
 bool Soldier::Query(std::int32_t key, std::int32_t* out) {
@@ -193,6 +196,11 @@ bool Soldier::Query(std::int32_t key, std::int32_t* out) {
 
 std::uint32_t Soldier::PackedPosition() const {
     return gBattle != nullptr ? gBattle->PackedPositionAt(position) : 0;
+}
+
+bool Soldier::StartPendingOrder() {
+    if (motionCommandRebuild) RefreshAnimationSet();
+    return OrderTaker::StartPendingOrder();
 }
 
 void Soldier::RefreshAnimationSet() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "soldier/SoldierStreamForms.h"
 
 class AmmoStock;
+class ResourceManager;
 class BattleMap;
 class EquipmentItem;
 class Stream;
@@ -95,8 +97,26 @@ public:
     static std::string ModelName(std::int32_t modelRow, std::int32_t month);
     // His body's model name as made (his figure loads it).
     std::string modelName;
-    // Timers, lists and the texture variant of every part of his body.
+    // His figure loads the body of the model row (ModelName: one draw) on
+    // the battle map's ground (none without a battle).
+    void LoadBody(std::int32_t modelRow, std::int32_t month);
+    // Timers, lists and the texture variant of every part of his body: the
+    // motion index none, aim error and offset zeroed, his battle lists by
+    // his active flag, the think timer from its random period and the
+    // posture-check, aim, position-check and weapon-check timers at 2500,
+    // 500, 4000 and 5000 ms; each texture slot of his body, last first,
+    // takes the variant his appearance picks among the numbered images of
+    // its texture, else its own texture.
     void SetUpModel();
+    // The texture of a body part for an appearance: with n numbered images
+    // "name 1" .. "name n" of it, "name v" for v = appearance mod n + 1
+    // when that image exists, else the name itself.
+    static std::string TextureVariant(const ResourceManager& resources, const std::string& texture,
+                                      std::int32_t appearance);
+    // The bone name ids of the pelvis and the head, looked up once for
+    // every soldier (aiming and hits).
+    static std::int32_t PelvisBoneId();
+    static std::int32_t HeadBoneId();
     // His animation set from his weapons (the primary's kind, else his
     // first equipment piece's, else set 0); clears the refresh flag.
     void RefreshAnimationSet();
@@ -174,7 +194,8 @@ public:
     static constexpr std::int32_t kRecordVersion = 52;
     // After a saved battle was read and every soldier resolved: his
     // animation set follows his weapons and his motion command is carried
-    // out again (without logging it).
+    // out again (without logging it); a casualty's new animations start
+    // 5000 ms back, so that his body lies in its final pose.
     void RestoreAfterLoad();
 
     // ---- scheduled job (the route planning) ----
@@ -187,6 +208,9 @@ public:
     // Also moves him in the battle's soldier lists; the units hear of it when
     // he leaves play, and so does the event log while the battle records.
     void SetActive(bool active) override;
+    // His animation set follows his weapons first when they changed since
+    // it was last taken; then the pending order starts.
+    bool StartPendingOrder() override;
     // The replication step: posts his changed state as game events.
     virtual void RecordState();
     // Marks the storey he stands in (and opens a building for view for a
@@ -362,7 +386,7 @@ public:
     void SetActionQuietly(std::int32_t next);
     // The line of the "soldier state display" text that tells what his
     // current action is (0 for an id without a row).
-    std::int32_t StateDisplayLine() const;
+    std::int32_t StateTextLine() const;
     // His eye level row (0 lying .. 5), by posture and where he stands.
     std::int32_t heightClass = 3;
     // Walking, running or crawling now: his current action is a movement
@@ -455,6 +479,16 @@ public:
     bool HasMatchingWeapon(const Weapon& weapon) const;
     // Both slots hold guns and one of them carries an attached second gun.
     bool HasGunWithLauncher() const;
+    // The primary when it is a team weapon, else the secondary likewise.
+    Weapon* CrewWeapon() const;
+    // His claim to a place in a weapon crew: 0 a casualty; by his primary,
+    // else his secondary, 10 a launcher or mortar, 12 a light gun, 11
+    // another gun; 20 unarmed.
+    std::int32_t CrewPriority() const;
+    // He can fire at the range: a mortar of his that can engage it with his
+    // team (in his hands on foot, or his vehicle's), else on foot the last
+    // of his ordinary grenades thrown that far from his posture.
+    bool CanFireAt(float range) const;
     // ---- grenades, equipment and ammunition ----
     // Into the special list for an explosive category other than 0, else
     // the ordinary list; he becomes its holder. Null is ignored.
@@ -464,6 +498,25 @@ public:
     // can use; without a weapon none), up to count, which becomes what was
     // taken; answers the type. Logged like AddAmmo when rounds were taken.
     std::int32_t TakeAmmoForWeapon(std::int32_t type, const Weapon* weapon, std::int32_t& count);
+    // Whether his primary or secondary can fire the type; size becomes the
+    // larger load of those that can (0 when none).
+    bool UsesAmmo(std::int32_t type, std::int32_t& size) const;
+    // His stock holds rounds of the type.
+    bool HasAmmoType(std::int32_t type) const;
+    // Every entry of his stock the weapon can fire joins the stock, and
+    // with withLoaded the weapon's loaded rounds.
+    void CollectUsableAmmo(bool withLoaded, const Weapon& weapon, AmmoStock& stock) const;
+    // The rounds of his stock the weapon can fire.
+    std::int32_t UsableRounds(const Weapon& weapon) const;
+    // The stock becomes a copy of his, with the loaded rounds of each of
+    // his weapons that belongs to no vehicle.
+    void CollectAmmo(AmmoStock& stock) const;
+    // The first equipment piece of the kind, out of his list with its
+    // holder cleared; null when he has none.
+    EquipmentItem* TakeEquipment(std::int32_t kind);
+    bool HasEquipmentKind(std::int32_t kind) const;
+    // The kind of every piece he carries joins the set.
+    void CollectEquipmentKinds(std::set<std::int32_t>& kinds) const;
     // ---- load and animation set (soldier/SoldierLoad.cpp) ----
     // The weight he carries, kilograms; with excess only what passes the
     // free 10 kg.
@@ -471,17 +524,52 @@ public:
     // The animation set row (47 plain rifle, 51 to 54 with night devices)
     // his kit gives the weapon in his hands.
     std::int32_t KitAnimationSet() const;
+    // The animation set in use: a rider's is his vehicle position's; else
+    // his kit's, except that at rest with his first gear flag set he takes
+    // the set of 48 by day (daylight above 0.3) and at night when his
+    // kit's set brings no night device. With sight (the caller asks for his
+    // weapon's sight) a kit set whose night device sees heat is kept.
+    std::int32_t WeaponAnimationSet(bool sight) const;
+    // What his gear is worth, 0 to 6: the best of his weapons' fire
+    // classes, his loose rounds' class, 3 with equipment, 1 with ordinary
+    // and 2 with special grenades, his gear flags (4 with any of the first
+    // three, else 3 with the fourth) and his gear (6 with its fourth or
+    // fifth flag, else 4 with generic grenades, 3 with its first flag, 2
+    // with a value or its second flag, 1 with its third).
+    std::int32_t GearClass() const;
+    // The weight he may still take on, kilograms: 52 less his load, never
+    // below 0; none for a casualty.
+    float SpareCarryCapacity() const;
+    // Hands his kit to the receiver, step by step while the receiver can
+    // carry more (the first step that finds him full ends it): with
+    // ammoFirst his loose rounds before anything is weighed; his gear and
+    // gear flags; his primary weapon (twice, as the receiver's slots
+    // allow); his equipment; his loose rounds (without ammoFirst); his
+    // grenades.
+    void TransferKit(Soldier& receiver, bool ammoFirst);
+    // The signature of his last shot, which the spotting code adds to his
+    // visibility: his last fired weapon's for 12000 ms after his last shot,
+    // else 0.
+    float FiringSignature() const;
+    // The think timer starts again: a random part (one draw) of his
+    // experience row's think period, at least 1 ms.
+    void StartThinkTimer();
+    // The idle clip in his posture (the heavy idle with a crew-served
+    // weapon set up in his hands) becomes his motion command and is
+    // carried out.
+    void PlayIdlePose();
 
     // ---- what the battle result reads ----
-    // The rounds he carries now (his weapons' count joins with the weapons).
-    std::int32_t GetAmmoTotal() const { return ammoTotal; }
+    // What he carries to fire: his grenades, special grenades and loose
+    // rounds (soldier/SoldierAmmo.cpp).
+    std::int32_t GetAmmoTotal() const;
     // Put out of action by routing.
     bool routed = false;
     // 0 none, else the number j + 1 of his side's unit objective he belongs to.
     std::int32_t objectiveTag = 0;
-    // The rounds he carried at the start, and now.
+    // What he carried to fire at the start (his combatant part keeps it as
+    // its value).
     std::int32_t initialAmmoTotal = 0;
-    std::int32_t ammoTotal = 0;
 
     // ---- who he is (the saved record) ----
     // His identity is his side, nation, service branch, reinforcement
@@ -539,7 +627,21 @@ public:
     // Rounds per burst still to fire.
     std::vector<std::int32_t> burstQueue;
     std::deque<ShotMemory> aimMemory;
+    // His seven timers: think, posture check, action (the only one his
+    // record keeps), one running with a random phase of its minute, aim,
+    // position check and weapon check.
+    GameTimer thinkTimer;
+    GameTimer postureCheckTimer;
     GameTimer actionTimer;
+    GameTimer minuteTimer;
+    GameTimer aimTimer;
+    GameTimer positionCheckTimer;
+    GameTimer weaponCheckTimer;
+    // Aiming state the model set-up clears.
+    Vector3 aimError{0.0f, 0.0f, 0.0f};
+    Vector3 aimOffset{0.0f, 0.0f, 0.0f};
+    // The motion code's clip index; -1 none.
+    std::int32_t motionIndex = -1;
     std::uint32_t lastShotTime = 0;
     std::uint32_t burstStartTime = 0;
     std::uint32_t lastJumpTime = 0;

@@ -1,5 +1,6 @@
 // A soldier's unloaded rounds: what he picks up or is handed joins his
 // ammunition stock, and the peer and the replay hear of it.
+#include <algorithm>
 #include <memory>
 
 #include "battle/Battle.h"
@@ -45,4 +46,43 @@ std::int32_t Soldier::TakeAmmoForWeapon(std::int32_t type, const Weapon* weapon,
     }
     if (count > 0) LogStockChange(*this);
     return answer;
+}
+
+std::int32_t Soldier::GetAmmoTotal() const {
+    const std::int32_t rounds = ammoStock != nullptr ? ammoStock->TotalRounds() : 0;
+    return static_cast<std::int32_t>(grenades.size() + specialGrenades.size()) + rounds;
+}
+
+bool Soldier::UsesAmmo(std::int32_t type, std::int32_t& size) const {
+    size = 0;
+    bool uses = false;
+    for (int slot = 0; slot < 2; ++slot) {
+        const Weapon* w = weapons[slot];
+        if (w == nullptr || w->AmmoIndex(type) < 0) continue;
+        uses = true;
+        size = std::max(size, w->MagazineSize());
+    }
+    return uses;
+}
+
+bool Soldier::HasAmmoType(std::int32_t type) const { return ammoStock != nullptr && ammoStock->RoundsOf(type) > 0; }
+
+void Soldier::CollectUsableAmmo(bool withLoaded, const Weapon& weapon, AmmoStock& stock) const {
+    if (ammoStock != nullptr) {
+        for (const auto& [row, rounds] : ammoStock->Entries()) {
+            if (weapon.AmmoIndex(row) >= 0) stock.Add(row, rounds);
+        }
+    }
+    if (withLoaded) stock.Add(weapon.LoadedRow(), weapon.rounds);
+}
+
+std::int32_t Soldier::UsableRounds(const Weapon& weapon) const {
+    return ammoStock != nullptr ? ammoStock->UsableRounds(weapon) : 0;
+}
+
+void Soldier::CollectAmmo(AmmoStock& stock) const {
+    stock = ammoStock != nullptr ? *ammoStock : AmmoStock{};
+    for (const Weapon* w : weapons) {
+        if (w != nullptr && w->vehicle == nullptr && w->LoadedRow() != 0) stock.Add(w->LoadedRow(), w->rounds);
+    }
 }

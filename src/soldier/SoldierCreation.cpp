@@ -13,7 +13,11 @@
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "platform/Environment.h"
+#include "platform/ResourceManager.h"
 #include "platform/Random.h"
+#include "gfx/TextureCache.h"
+#include "model/SkinnedMesh.h"
+#include "soldier/ExperienceLevels.h"
 #include "soldier/BodyKits.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierKinds.h"
@@ -32,6 +36,7 @@
 #include "vehicle/LauncherTypes.h"
 #include "vehicle/Mortar.h"
 #include "vehicle/MortarTypes.h"
+#include "vehicle/Weapon.h"
 
 namespace {
 
@@ -40,6 +45,14 @@ std::int32_t AtSupply(std::int32_t count, std::int32_t supply) {
     const float f = kSupplyLevelFactors[std::clamp(supply, 0, kSupplyLevelCount - 1)];
     return static_cast<std::int32_t>(std::floor(static_cast<float>(count) * f + 0.5f));
 }
+
+// The period of the timer that runs with a random phase.
+constexpr std::int32_t kMinuteTimerMs = 60000;
+
+// His bounding sphere: its radius and how far above his position its
+// centre lies.
+constexpr float kSoldierBoundsRadius = 2.0f;
+constexpr float kSoldierBoundsLift = 0.1f;
 
 // One uniform value of two draws, as a double for the index rules below.
 double Uniform() { return static_cast<double>(RandomUniform()); }
@@ -69,14 +82,14 @@ Soldier* Soldier::Create(std::int32_t kindRow, std::int32_t slot, const SoldierS
 
     auto* s = new Soldier();
     s->SetIdentity(params.identity);
-    s->modelName = ModelName(info.model, params.month);
-    // His body, standing on the battle map.
-    s->LoadModel(gBattle->FigureTerrain(), s->modelName, std::string());
+    s->LoadBody(info.model, params.month);
     s->number = slot & 0x7f;
     s->state = 1;
     const std::int32_t body = kit.bodyKit >= 0 && kit.bodyKit < kBodyKitCount ? kit.bodyKit : 0;
     s->bodyKit = body;
     s->protectionClass = kBodyKits[body].protectionClass;
+    // In a vehicle his role makes him one of its crew or a passenger.
+    s->crewsVehicle = info.role < kSoldierRoleCount && kSoldierRoles[info.role].crewClass != 0;
     s->hideMark = kBodyKits[body].combatantClass;
     s->levelA = params.combatantLevel & 7;
     s->concealmentTimer.Start(4000);
@@ -110,16 +123,26 @@ Soldier* Soldier::Create(std::int32_t kindRow, std::int32_t slot, const SoldierS
     s->previousPosture = s->posture;
     s->fireTarget.target = TargetRef();
 
+    // Facing heading 0 in a sphere of 2 m about his middle.
+    s->SetHeading(0.0f);
+    s->bounds.radius = kSoldierBoundsRadius;
+    s->boundsOffset = Vector3{0.0f, 0.0f, kSoldierBoundsLift};
+    s->UpdateBounds();
     // A provisional point until his team places him: one draw per axis.
     const std::int32_t x = RandomDraw() % 20;
     const std::int32_t y = RandomDraw() % 20;
     s->position = Vector3{static_cast<float>(x), static_cast<float>(y),
                           gBattle->GroundHeightUnder(static_cast<float>(x), static_cast<float>(y))};
+    s->UpdateBounds();
 
     const SoldierLoadoutInfo& loadout = SoldierLoadoutAt(info.loadout);
     s->gearFlags.flags = loadout.gearFlags;
+    s->value = s->GetAmmoTotal();
+    s->initialAmmoTotal = s->value;
     s->SortWeapons();
     s->RefreshAnimationSet();
+    s->PlayIdlePose();
+    s->minuteTimer.StartRandomPhase(kMinuteTimerMs);
     return s;
 }
 
@@ -140,10 +163,10 @@ void Soldier::IssueKit(std::int32_t supply, std::int32_t equipmentQuality, std::
     if (loadout.launcher != 0 && IsLauncherTypeRow(loadout.launcher)) {
         Launcher* launcher = CreateLauncher(loadout.launcher, mountIdentity, nullptr);
         if (launcher != nullptr) {
+            // A load of its first usable type from his own rounds (a stock
+            // change like any other take).
             std::int32_t n = launcher->MagazineSize();
-            std::int32_t row = 0;
-            if (ammoStock != nullptr) row = ammoStock->FirstUsableType(*launcher, n);
-            else n = 0;
+            std::int32_t row = TakeAmmoForWeapon(Weapon::kDefaultAmmo, launcher, n);
             // With nothing to load from he still starts with one round.
             if (n < 1) {
                 if (row == 0) row = launcher->DefaultAmmo();
@@ -297,10 +320,90 @@ void Soldier::AssignName() {
     name = gEnvironment->Strings().Lookup(key, line);
 }
 
+namespace {
+
+// The name ids of the bones aiming and hits look for, taken once.
+std::int32_t gPelvisBone = 0;
+std::int32_t gHeadBone = 0;
+
+void LookUpBones() {
+    if (gPelvisBone != 0 || gEnvironment == nullptr) return;
+    gPelvisBone = static_cast<std::int32_t>(gEnvironment->Resources().NameId("bip01 pelvis", true));
+    gHeadBone = static_cast<std::int32_t>(gEnvironment->Resources().NameId("bip01 head", true));
+}
+
+}  // namespace
+
+void Soldier::LoadBody(std::int32_t modelRow, std::int32_t month) {
+    modelName = ModelName(modelRow, month);
+    // His body, standing on the battle map.
+    if (gBattle != nullptr) LoadModel(gBattle->FigureTerrain(), modelName, std::string());
+}
+
+std::int32_t Soldier::PelvisBoneId() {
+    LookUpBones();
+    return gPelvisBone;
+}
+
+std::int32_t Soldier::HeadBoneId() {
+    LookUpBones();
+    return gHeadBone;
+}
+
+std::string Soldier::TextureVariant(const ResourceManager& resources, const std::string& texture,
+                                    std::int32_t appearanceValue) {
+    if (texture.empty()) return texture;
+    std::int32_t count = 0;
+    while (resources.HasImage(texture + " " + std::to_string(count + 1))) ++count;
+    if (count == 0) return texture;
+    const std::string variant = texture + " " + std::to_string(std::max(appearanceValue, 0) % count + 1);
+    return resources.HasImage(variant) ? variant : texture;
+}
+
 void Soldier::SetUpModel() {
-    launchVector = Vector3{0.0f, 0.0f, 0.0f};
+    motionIndex = -1;
+    aimError = Vector3{0.0f, 0.0f, 0.0f};
+    aimOffset = Vector3{0.0f, 0.0f, 0.0f};
+    LookUpBones();
     SetActive(active);
     lastMotionEventTime = 0;
+    postureCheckTimer.Start(2500);
+    aimTimer.Start(500);
+    positionCheckTimer.Start(4000);
+    weaponCheckTimer.Start(5000);
+    StartThinkTimer();
+    // Each part of his body in the variant his appearance picks.
+    const SkinnedMesh* body = model.BaseMesh();
+    if (body == nullptr || gEnvironment == nullptr) return;
+    const ResourceManager& resources = gEnvironment->Resources();
+    for (std::size_t i = body->drawGroups.size(); i-- > 0;) {
+        model.SetTexture(static_cast<int>(i), TextureVariant(resources, body->drawGroups[i].textureName, appearance),
+                         kTextureGeneratedMipmaps);
+    }
+}
+
+void Soldier::StartThinkTimer() {
+    // The think period of his experience, a random part of it.
+    constexpr std::int32_t kThinkPeriodColumn = 2;
+    const auto period = static_cast<std::int32_t>(ExperienceValue(experience, kThinkPeriodColumn));
+    const double u = Uniform();
+    const std::int32_t ms = static_cast<std::int32_t>(std::trunc(static_cast<double>(period) * u)) + 1;
+    thinkTimer.Start(std::max(ms, 1));
+}
+
+void Soldier::PlayIdlePose() {
+    constexpr std::int32_t kHeavyClipCommand = 8;
+    constexpr std::int32_t kActionClipCommand = 7;
+    constexpr float kIdleBlendMs = 500.0f;
+    const Weapon* primary = weapons[0];
+    const bool heavy = primary != nullptr && primary->IsCrewServed() && primary->GetMount() != nullptr;
+    SoldierMotionCommand idle;
+    idle.type = heavy ? kHeavyClipCommand : kActionClipCommand;
+    idle.first = 0;
+    idle.posture = posture;
+    idle.second = SoldierMotionCommand::FloatBits(kIdleBlendMs);
+    motionCommand = idle;
+    ExecuteMotionCommand(false, false, false);
 }
 
 bool SoldierKindHasCrewWeapon(std::int32_t kindRow, std::int32_t unitSystem) {

@@ -14,6 +14,9 @@ class Stream;
 struct SoldierGearFlags {
     std::array<bool, 4> flags{};
 
+    // Kilograms: each flag set adds its piece's weight.
+    float Weight() const;
+
     void Write(Stream& stream) const;
     bool Read(Stream& stream);
     bool operator==(const SoldierGearFlags&) const = default;
@@ -23,6 +26,10 @@ struct SoldierGear {
     std::int32_t value = 0;  // 0 to 7
     std::array<bool, 5> flags{};
     std::int32_t genericGrenades = 0;  // 0 to 255 in files
+
+    // Kilograms: each flag set adds its piece's weight, each generic
+    // grenade two pounds; the value weighs nothing.
+    float Weight() const;
 
     void Write(Stream& stream) const;
     bool Read(Stream& stream);

@@ -6,6 +6,7 @@
 // record is read into a soldier nobody knows yet, who is registered and
 // listed only once the whole record was taken; a snapshot is read whole
 // into a SnapshotRecord before anything of the soldier changes.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierKinds.h"
 #include "turns/GameEvent.h"
+#include "turns/MissionParameters.h"
 #include "unit/MemberIdList.h"
 #include "unit/Nationalities.h"
 #include "unit/Team.h"
@@ -302,8 +304,6 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
     if ((job & 0x80) != 0 && gJobScheduler != nullptr) gJobScheduler->Add(s.get());
     s->casualty = s->casualtyTime != 0;
     s->SetActionQuietly(s->state);
-    // His first draw poses him at full detail.
-    s->modelReady = true;
     s->storedLinks_ = std::move(links);
     s->readFromRecord_ = true;
     Soldier* soldier = s.release();
@@ -313,6 +313,12 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
     if (gBattle != nullptr) {
         (soldier->active ? gBattle->lists.soldiers : gBattle->lists.removedSoldiers).Append(soldier);
     }
+    // His body, on the battle map's ground, set up as a made soldier's is;
+    // his first draw poses him at full detail.
+    soldier->LoadBody(kSoldierKinds[std::clamp(soldier->kind, 0, kSoldierKindCount - 1)].model,
+                      gMissionParameters.month);
+    soldier->SetUpModel();
+    soldier->modelReady = true;
     return soldier;
 }
 

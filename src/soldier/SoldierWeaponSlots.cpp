@@ -8,6 +8,7 @@
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "soldier/Soldier.h"
+#include "unit/Team.h"
 #include "vehicle/EquipmentItem.h"
 #include "vehicle/ExplosiveItem.h"
 #include "vehicle/ExplosiveTypes.h"
@@ -165,4 +166,53 @@ void Soldier::AddEquipment(EquipmentItem* item) {
     equipmentItems.push_back(item);
     equipment.push_back(item->kind);
     item->SetHolder(this);
+}
+
+Weapon* Soldier::CrewWeapon() const {
+    if (weapons[0] != nullptr && weapons[0]->IsTeamWeapon()) return weapons[0];
+    if (weapons[1] != nullptr && weapons[1]->IsTeamWeapon()) return weapons[1];
+    return nullptr;
+}
+
+std::int32_t Soldier::CrewPriority() const {
+    if (casualty || casualtyTime != 0) return 0;
+    const Weapon* w = AnyWeapon();
+    if (w == nullptr) return 20;
+    if (w->Category() != Weapon::kGun) return 10;
+    return w->IsLightWeapon() ? 12 : 11;
+}
+
+bool Soldier::CanFireAt(float range) const {
+    auto mortarReaches = [this, range](const Weapon* w) {
+        return w != nullptr && w->Category() == Weapon::kMortar &&
+               w->CanEngage(range, team, nullptr, false);
+    };
+    if (mortarReaches(weapons[0]) && (vehicle == nullptr || weapons[0]->vehicle != nullptr)) return true;
+    if (vehicle != nullptr) return false;
+    if (mortarReaches(weapons[1])) return true;
+    if (grenades.empty()) return false;
+    const std::int32_t type = grenades.back()->type;
+    return IsExplosiveType(type) && kExplosiveTypes[type].ThrowRange(posture) >= range;
+}
+
+EquipmentItem* Soldier::TakeEquipment(std::int32_t kind) {
+    for (std::size_t i = 0; i < equipmentItems.size(); ++i) {
+        EquipmentItem* item = equipmentItems[i];
+        if (item->kind != kind) continue;
+        equipmentItems.erase(equipmentItems.begin() + static_cast<std::ptrdiff_t>(i));
+        const auto listed = std::find(equipment.begin(), equipment.end(), kind);
+        if (listed != equipment.end()) equipment.erase(listed);
+        item->ClearHolder();
+        return item;
+    }
+    return nullptr;
+}
+
+bool Soldier::HasEquipmentKind(std::int32_t kind) const {
+    return std::any_of(equipmentItems.begin(), equipmentItems.end(),
+                       [kind](const EquipmentItem* item) { return item->kind == kind; });
+}
+
+void Soldier::CollectEquipmentKinds(std::set<std::int32_t>& kinds) const {
+    for (const EquipmentItem* item : equipmentItems) kinds.insert(item->kind);
 }

@@ -105,6 +105,13 @@ float AmmoStock::ProjectileMass() const {
     return mass;
 }
 
+std::int32_t AmmoStock::HasCategorisedRounds() const {
+    for (const auto& entry : rounds_) {
+        if (AmmoTypeAt(entry.first).supplyCategory != 0) return 3;
+    }
+    return 0;
+}
+
 void AmmoStock::Write(Stream& stream) const {
     // The record holds at most a u16 of entries of a u16 of rounds each.
     const std::size_t n = std::min<std::size_t>(rounds_.size(), std::numeric_limits<std::uint16_t>::max());

@@ -62,6 +62,9 @@ public:
     void SwitchType(Weapon& weapon, std::int32_t row);
     // The mass of the rounds in kilograms.
     float ProjectileMass() const;
+    // 3 when an entry's row has a supply category, else 0 (the stock's
+    // class among a soldier's gear).
+    std::int32_t HasCategorisedRounds() const;
 
     void Write(Stream& stream) const;
     // False, with the stock unchanged, for a record cut short.

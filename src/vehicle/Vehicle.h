@@ -271,6 +271,11 @@ public:
     // its own crew and still in action then passes to the unit of the first
     // fit occupant who does not ride with his team (posted as event 29).
     void RemoveOccupant(Soldier* soldier);
+    // The animation set of the soldier while he rides: the view device of
+    // the position he holds at its present exposure (0 becomes 1); 47 when
+    // he holds none. (A gunner's sight and the night-vision alternatives
+    // join with the components' readiness.)
+    std::int32_t OccupantAnimationSet(const Soldier& soldier) const;
     // Its type has a crew of its own (VehicleType::dedicatedCrew).
     bool HasDedicatedCrew() const { return dedicatedCrew; }
     bool dedicatedCrew = false;

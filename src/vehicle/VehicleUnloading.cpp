@@ -12,6 +12,7 @@
 #include "unit/Unit.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleStateEvents.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace {
 
@@ -139,4 +140,17 @@ void Soldier::LeaveVehicle() {
     // His weapons put back in order and his idle action join with the
     // soldiers' actions.
     motionCommandRebuild = true;
+}
+
+std::int32_t Vehicle::OccupantAnimationSet(const Soldier& soldier) const {
+    constexpr std::int32_t kNoPositionSet = 47;
+    constexpr std::int32_t kLeastDevice = 1;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i].occupant != &soldier) continue;
+        if (type == nullptr || i >= static_cast<std::size_t>(kMaxVehiclePositions)) return kLeastDevice;
+        const std::int32_t exposure = std::clamp(positions[i].exposure, 0, 2);
+        const std::int32_t device = type->positions[i].exposures[exposure].viewDevice;
+        return device != 0 ? device : kLeastDevice;
+    }
+    return kNoPositionSet;
 }

@@ -371,3 +371,32 @@ void Weapon::Write(Stream& stream, bool withType) const {
     if (mount_ != nullptr) mount_->WriteRecord(stream);
     WriteTail(stream);
 }
+
+float Weapon::FiringSignature() const {
+    const float light = gBattle != nullptr ? std::clamp(gBattle->DaylightLevel(), 0.0f, 1.0f) : 1.0f;
+    const std::int32_t row = ammoRow > 0 ? ammoRow : DefaultAmmo();
+    const AmmoType& round = AmmoTypeAt(row);
+    const bool launchBlast = round.launchBlast != 0;
+    const float fullFlash = 1.0f - 0.82f * light;
+    float speed = 150.0f;
+    float flash = fullFlash;
+    bool withGround = true;
+    switch (Category()) {
+        case kGun: {
+            speed = MuzzleSpeed(row, Vector3{0.0f, 0.0f, 0.0f});
+            const bool blast = IsGunTypeRow(typeRow) && kGunTypes[typeRow].muzzleBlast != 0;
+            flash = blast ? fullFlash : 0.15f * fullFlash;
+            break;
+        }
+        case kLauncher:
+            speed = 400.0f;
+            flash = launchBlast ? fullFlash : 0.0f;
+            withGround = launchBlast;
+            break;
+        default:
+            break;
+    }
+    const float ground = withGround && launchBlast ? 2.0f : 0.0f;
+    const float r = 1.7f * std::pow(std::max(round.projectileMass, 0.0f), 0.3f);
+    return (flash + ground) * speed * r + 200.0f;
+}

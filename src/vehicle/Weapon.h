@@ -87,6 +87,17 @@ public:
     // default round's.
     virtual float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3& /*aimPoint*/) const { return muzzleSpeed; }
 
+    // The distance (metres) at which its last shot is noticed, by the
+    // battle's daylight L (0 night, 1 day) and the mass m of its current
+    // round (the loaded row, else the default): (flash + ground) x a x 1.7
+    // m^0.3 + 200. A gun: a its muzzle speed, a full flash with the muzzle
+    // blast flag and 0.15 of it without; a launcher: a = 400, a full flash
+    // and the ground only for a round with the launch blast flag; a mortar:
+    // a = 150, a full flash. A full flash is 1 - 0.82 L. The ground's part
+    // is at least 2 for a round with the launch blast flag, else 0 (the
+    // ground kinds' own factors join with the ground kinds).
+    virtual float FiringSignature() const;
+
     // ---- what soldiers and teams ask (the families answer from their rows) ----
     // 0 gun, 1 launcher, 2 mortar.
     std::int32_t Category() const { return Family(); }

@@ -19,12 +19,14 @@
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
 #include "soldier/BodyKits.h"
+#include "soldier/ExperienceLevels.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierKinds.h"
 #include "soldier/SoldierKits.h"
 #include "soldier/SoldierModels.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/DataFolderTest.h"
 #include "support/FakeClipSource.h"
 #include "support/RecordBytes.h"
 #include "support/SlopedMap.h"
@@ -420,6 +422,83 @@ TEST_F(SoldierCreationTest, EveryKindOfOursIsMadeArmedWithModelAndAnimationSet) 
     EXPECT_EQ(Make(100), nullptr) << "a row without a role names no kind";
 }
 
+TEST_F(SoldierCreationTest, MadeSoldierRunsHisTimersAndStandsInTheIdlePose) {
+    Soldier* s = Make(3);
+    EXPECT_EQ(s->postureCheckTimer.period, 2500);
+    EXPECT_EQ(s->aimTimer.period, 500);
+    EXPECT_EQ(s->positionCheckTimer.period, 4000);
+    EXPECT_EQ(s->weaponCheckTimer.period, 5000);
+    EXPECT_EQ(s->minuteTimer.period, 60000);
+    const auto think = static_cast<std::int32_t>(ExperienceValue(s->experience, 2));
+    EXPECT_GE(s->thinkTimer.period, 1);
+    EXPECT_LE(s->thinkTimer.period, think + 1);
+    EXPECT_EQ(s->motionIndex, -1);
+    EXPECT_EQ(s->motionCommand.type, 7) << "the idle clip";
+    EXPECT_EQ(s->motionCommand.first, 0);
+    EXPECT_EQ(s->motionCommand.posture, s->posture);
+    EXPECT_FALSE(s->crewsVehicle) << "a rifleman rides as a passenger";
+    // His combatant part keeps what he carries to fire: rounds and grenades.
+    EXPECT_EQ(s->value, s->ammoStock->TotalRounds() + static_cast<std::int32_t>(s->grenades.size() +
+                                                                                 s->specialGrenades.size()));
+    EXPECT_EQ(s->initialAmmoTotal, s->value);
+    EXPECT_TRUE(Make(562)->crewsVehicle) << "a driver crews his vehicle";
+}
+
+TEST_F(SoldierCreationTest, MadeSoldierFacesHeadingZeroInATwoMetreSphereAboutHisPoint) {
+    Soldier* s = Make(3);
+    EXPECT_FLOAT_EQ(s->bounds.radius, 2.0f) << "sized, so that sphere tests can miss him";
+    EXPECT_FLOAT_EQ(s->boundsOffset.z, 0.1f);
+    EXPECT_FLOAT_EQ(s->Heading(true), 0.0f);
+    // The sphere was placed again once he stood at his provisional point.
+    EXPECT_FLOAT_EQ(s->bounds.centre.x, s->position.x);
+    EXPECT_FLOAT_EQ(s->bounds.centre.y, s->position.y);
+    EXPECT_FLOAT_EQ(s->bounds.centre.z, s->position.z + 0.1f);
+}
+
+TEST_F(SoldierCreationTest, ChangedWeaponsGiveHisSetWhenHisNextOrderStarts) {
+    Soldier* s = Make(3);
+    Soldier* gunner = Make(8);
+    const SoldierAnimationSet* rifleSet = s->animationSet;
+    ASSERT_NE(s->weapons[0], nullptr);
+    Weapon* other = nullptr;
+    for (Weapon* w : gunner->weapons) {
+        if (w != nullptr && w->HandlingClass() != s->weapons[0]->HandlingClass()) other = w;
+    }
+    ASSERT_NE(other, nullptr) << "the mortar gunner carries a weapon handled otherwise";
+    gunner->ReleaseWeapon(other);
+    s->ReleaseWeapon(s->weapons[0]);
+    ASSERT_TRUE(s->PickUpWeapon(*other));
+    EXPECT_TRUE(s->motionCommandRebuild);
+    EXPECT_EQ(s->animationSet, rifleSet) << "the set waits for his next order";
+
+    s->SetPendingOrder(Order{});
+    s->pendingOrder.kind = 1;
+    OrderTaker& taker = *s;
+    EXPECT_TRUE(taker.StartPendingOrder());
+    EXPECT_EQ(s->currentOrder.kind, 1);
+    EXPECT_FALSE(s->motionCommandRebuild);
+    EXPECT_EQ(s->animationSet, GetSoldierAnimationSet(battle->soldierAnimationSets, other->HandlingClass()));
+    EXPECT_NE(s->animationSet, rifleSet);
+}
+
+TEST_F(SoldierCreationTest, ThinkTimerTakesARandomPartOfHisExperiencesPeriod) {
+    for (std::int32_t level = 0; level < kExperienceLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        const auto period = static_cast<std::int32_t>(ExperienceValue(level, 2));
+        std::set<std::int32_t> seen;
+        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+            SeedRandom(seed);
+            Soldier s;
+            s.experience = level;
+            s.StartThinkTimer();
+            EXPECT_GE(s.thinkTimer.period, 1);
+            EXPECT_LE(s.thinkTimer.period, period + 1);
+            seen.insert(s.thinkTimer.period);
+        }
+        if (period > 30) EXPECT_GT(seen.size(), 10u) << "drawn, not fixed";
+    }
+}
+
 TEST_F(SoldierCreationTest, KindsWithCrewWeapons) {
     EXPECT_TRUE(SoldierKindHasCrewWeapon(8, 2)) << "the mortar gunner";
     EXPECT_FALSE(SoldierKindHasCrewWeapon(3, 2));
@@ -549,6 +628,32 @@ TEST_F(SoldierCreationTest, TeamMadeTwiceFromOneSeedWritesTheSameRecords) {
     const std::vector<RecordBytes> other = MakeTeamRecords(99);
     EXPECT_EQ(first, second);
     EXPECT_NE(first, other);
+}
+
+struct TextureCase {
+    const char* texture;
+    std::int32_t appearance;
+    const char* chosen;
+};
+
+struct SoldierTextureTest : DataFolderTest {};
+
+TEST_F(SoldierTextureTest, AppearancePicksAmongTheNumberedImages) {
+    for (const char* name : {"cloth 1", "cloth 2", "cloth 3", "strap 1", "strap 3", "boots"}) {
+        Write(std::string(name) + ".bmp", "BM");
+    }
+    const TextureCase cases[] = {
+        {"cloth", 7, "cloth 2"},  // 7 mod 3 + 1
+        {"cloth", 0, "cloth 1"},
+        {"cloth", 32767, "cloth 2"},
+        {"strap", 5, "strap 1"},  // the numbers stop at the first gap
+        {"boots", 4, "boots"},    // no numbered images: the texture itself
+        {"", 3, ""},
+    };
+    for (const TextureCase& c : cases) {
+        SCOPED_TRACE(c.texture);
+        EXPECT_EQ(Soldier::TextureVariant(Resources(), c.texture, c.appearance), c.chosen);
+    }
 }
 
 }  // namespace

@@ -280,6 +280,23 @@ TEST_F(SoldierRecordTest, UnknownKindAndBodyKitCodesReadAsRowOne) {
     EXPECT_EQ(read->bodyKit, 1);
 }
 
+TEST_F(SoldierRecordTest, ReadSoldierHasHisKindsBodyAndStartedTimers) {
+    Soldier* s = AddActiveSoldier(0, Vector3(5.0f, 5.0f, 0.0f));
+    s->kind = 89;  // model row 3
+    s->actionTimer.Start(777);
+    Bytes record = WrittenBytes(*s);
+    s->Unregister();
+    auto in = ExactStream(record);
+    Soldier* read = Soldier::ReadFromStream(*in, Soldier::kRecordVersion);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->modelName, "us-marine");
+    EXPECT_TRUE(read->modelReady);
+    EXPECT_EQ(read->postureCheckTimer.period, 2500);
+    EXPECT_EQ(read->weaponCheckTimer.period, 5000);
+    EXPECT_EQ(read->actionTimer.period, 777) << "the saved timer is his record's";
+    EXPECT_EQ(read->motionIndex, -1);
+}
+
 TEST_F(SoldierRecordTest, HostileRecordsAreRefusedWithNothingMadeOrListed) {
     Soldier* s = AddActiveSoldier(0, Vector3(5.0f, 5.0f, 0.0f));
     const Bytes good = WrittenBytes(*s);

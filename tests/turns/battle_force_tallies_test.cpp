@@ -100,7 +100,7 @@ TEST_F(BattleTalliesTest, MeasuresReadTheSoldiersUnitsAndVehicles) {
     Soldier* soldier = NewSoldier(team, 4.0f, 4.0f);
     soldier->woundLevel = 1;
     soldier->initialAmmoTotal = 10;
-    soldier->ammoTotal = 5;
+    soldier->AddAmmo(3, 5);
     EXPECT_NEAR(battle->SideMeasure2(0, 2), 0.28f, 1e-6f);
     EXPECT_NEAR(battle->SideMeasure3(0, 2), 0.5f, 1e-6f);
     // A lost vehicle still waiting counts for the losses but not for the casualty count.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -187,6 +188,48 @@ TEST_F(WeaponTest, OneWeaponOfEachFamilyAnswersFromItsRows) {
         EXPECT_EQ(weapon->BarrelCount(barrel), 1);
         EXPECT_EQ(barrel, 0);
     }
+}
+
+TEST_F(WeaponTest, ShotSignatureByFamilyRoundAndDaylight) {
+    // (flash + ground) x speed x 1.7 m^0.3 + 200, the flash 1 - 0.82 L.
+    auto reach = [](float flash, float ground, float speed, std::int32_t row) {
+        return (flash + ground) * speed * 1.7f * std::pow(AmmoTypeAt(row).projectileMass, 0.3f) + 200.0f;
+    };
+    Weapon* rifle = CreateGun(3, MountIdentity{}, 2, nullptr);
+    Weapon* mortar = CreateMortar(1, MountIdentity{});
+    Weapon* missile = CreateLauncher(1, MountIdentity{}, nullptr);
+    const std::int32_t rifleRow = rifle->DefaultAmmo();
+    const std::int32_t mortarRow = mortar->DefaultAmmo();
+    const std::int32_t missileRow = missile->DefaultAmmo();
+    ASSERT_NE(AmmoTypeAt(missileRow).launchBlast, 0) << "a missile leaves with a blast";
+    const float rifleFlash = kGunTypes[rifle->typeRow].muzzleBlast != 0 ? 1.0f : 0.15f;
+    const float rifleSpeed = rifle->MuzzleSpeed(rifleRow, Vector3{0.0f, 0.0f, 0.0f});
+    struct Case {
+        const char* what;
+        Weapon* weapon;
+        float daylight;
+        float expected;
+    };
+    const Case cases[] = {
+        {"rifle by day", rifle, 1.0f, reach(rifleFlash * 0.18f, 0.0f, rifleSpeed, rifleRow)},
+        {"rifle at night", rifle, 0.0f, reach(rifleFlash, 0.0f, rifleSpeed, rifleRow)},
+        {"mortar by day", mortar, 1.0f, reach(0.18f, 0.0f, 150.0f, mortarRow)},
+        {"mortar at night", mortar, 0.0f, reach(1.0f, 0.0f, 150.0f, mortarRow)},
+        {"missile by day: its blast raises the ground", missile, 1.0f, reach(0.18f, 2.0f, 400.0f, missileRow)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        battle->daylightLevel = c.daylight;
+        EXPECT_NEAR(c.weapon->FiringSignature(), c.expected, 1e-2f);
+        EXPECT_GT(c.weapon->FiringSignature(), 200.0f);
+    }
+    // A launcher's round without a blast shows only the base distance.
+    struct RoundlessLauncher : Weapon {
+        RoundlessLauncher() { family = kLauncher; }
+    };
+    auto* plain = new RoundlessLauncher;  // the battle's item list owns it
+    plain->ammoRow = rifleRow;
+    EXPECT_FLOAT_EQ(plain->FiringSignature(), 200.0f);
 }
 
 TEST_F(WeaponTest, GunsAndLaunchersGiveEachRoundTheSpeedTheirRowStoresWithIt) {

@@ -253,8 +253,11 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     for (const int x0 : {0, 700}) {
         const int w = x0 == 0 ? 300 : 230;
         EXPECT_GT(ShareOf(battle, x0, 620, w, 125, IsSky), 0.97) << "the sky";
-        EXPECT_GT(ShareOf(battle, x0, 620, w, 125, IsSkyBlue), 0.1) << "the dome";
     }
+    // The clouds lie where they drifted to: a bank of them may cover one of
+    // the two samples, not both.
+    EXPECT_GT(ShareOf(battle, 0, 620, 300, 125, IsSkyBlue) + ShareOf(battle, 700, 620, 230, 125, IsSkyBlue), 0.2)
+        << "the dome";
     EXPECT_GT(ShareOf(battle, 0, 620, 300, 125, IsCloud) + ShareOf(battle, 700, 620, 230, 125, IsCloud), 0.02)
         << "the clouds";
     EXPECT_LT(ShareOf(battle, 0, 572, 1024, 30, IsSky), 0.1) << "the horizon's hills";

@@ -59,9 +59,13 @@ constexpr std::int32_t kEmailPlayMode = 3;
 // Alt with Q: the quit command of the current phase.
 constexpr std::int32_t kQuitKey = 'Q';
 
-// A popup menu closed during a battle ends the command mode.
-void EndBattleCommandMode() {
-    if (gBattle != nullptr && gApplication != nullptr) gApplication->commandMode = 0;
+// A popup menu closed during a battle by a press outside it, or while the
+// command popup's mode stands, ends the command mode.
+void EndBattleCommandMode(bool flag) {
+    if (gBattle == nullptr || gApplication == nullptr) return;
+    if (!flag && gApplication->commandMode != kCommandPopupMode) return;
+    gApplication->commandMode = 0;
+    gApplication->openPopup = nullptr;
 }
 
 struct FontRow {

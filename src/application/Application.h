@@ -21,6 +21,7 @@
 #include "app/Selection.h"
 #include "app/SkillLevel.h"
 #include "app/ViewPick.h"
+#include "battle/BattleHost.h"
 #include "battle/GameTimer.h"
 #include "platform/FilePath.h"
 #include "platform/MemoryStream.h"
@@ -272,6 +273,18 @@ public:
     bool ForwardsOrdersToHost();
     // Tells the peer, deletes any battle, shows the main menu.
     void LeaveBattle();
+    // A confirmation's answer that ends the battle, marked while the event
+    // that gave it is handled; FinishBattleExit carries it out once no
+    // widget of the battle is in a call any more (the next poll).
+    BattleExit pendingBattleExit = BattleExit::kNone;
+    void FinishBattleExit();
+    // The command popup while it is open (command mode 8), or null.
+    Widget* openPopup = nullptr;
+    // The selected own unit's command popup at the pointer: mode 8 and the
+    // camera's drags cleared; nothing without a popup to show.
+    void OpenCommandPopup();
+    // The selected unit when it is the local side's and active, else null.
+    Unit* SelectedOwnUnit() const;
     // Forgets a received header whose payload is still outstanding.
     void ClearPendingNetworkMessage();
     // The poll's network step; the end of frame's host throttle; the battle

@@ -1,5 +1,6 @@
 // What the battle asks of the application while it is made and deleted.
 #include "app/MessageFraming.h"
+#include "app/ui/PopupList.h"
 #include "application/Application.h"
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
@@ -100,18 +101,30 @@ public:
     }
     std::int32_t CommandMode() override { return gApplication != nullptr ? gApplication->commandMode : 0; }
     void EndCommandMode() override {
-        if (gApplication != nullptr) gApplication->commandMode = 0;
+        if (gApplication == nullptr) return;
+        // An open popup closes with its mode.
+        Widget* popup = gApplication->openPopup;
+        gApplication->openPopup = nullptr;
+        if (popup != nullptr && gEnvironment != nullptr && gEnvironment->IsWidgetAlive(popup) && !popup->Closing()) {
+            if (auto* list = dynamic_cast<PopupList*>(popup)) list->Close(false);
+        }
+        gApplication->commandMode = 0;
     }
     // The box itself (its corners and what it takes in) joins with the
     // game view's picking.
     void ReturnFromEditorPreview() override {
         if (gEditor != nullptr) gEditor->ReturnFromPreview();
     }
-    void LeaveToMainMenu() override {
-        if (gApplication == nullptr) return;
-        gApplication->DeleteBattle();
-        gApplication->ShowMainMenu();
+    void RequestBattleExit(BattleExit exit) override {
+        if (gApplication != nullptr) gApplication->pendingBattleExit = exit;
     }
+    bool SendPeerMessage(std::int32_t kind) override {
+        return gApplication != nullptr && gApplication->SendMessage(kind, nullptr, true);
+    }
+    void OpenCommandPopup() override {
+        if (gApplication != nullptr) gApplication->OpenCommandPopup();
+    }
+    Unit* SelectedOwnUnit() override { return gApplication != nullptr ? gApplication->SelectedOwnUnit() : nullptr; }
     bool PeerConnected() override {
         if (gApplication == nullptr) return false;
         MessageConnection* connection = gApplication->ActiveConnection();

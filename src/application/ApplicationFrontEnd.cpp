@@ -12,6 +12,7 @@
 #include "application/Application.h"
 #include "application/NetworkSession.h"
 #include "battle/Battle.h"
+#include "battle/BattleHost.h"
 #include "battle/SoundCues.h"
 #include "editor/Editor.h"
 #include "frontend/BriefingScreen.h"
@@ -441,6 +442,8 @@ void Application::Poll(bool, std::int32_t, std::int32_t) {
         FinishIntro();
         return;
     }
+    // A confirmed end of the battle, now that its dialog's event is over.
+    FinishBattleExit();
     if (gBattle == nullptr) cursorIndex = 0;
     PollNetwork();
     switch (stage) {
@@ -505,7 +508,14 @@ bool Application::KeyDown(std::int32_t code, bool numpad, bool repeat) {
         return false;
     }
     if (gEnvironment != nullptr && gEnvironment->TopModalWindow() != nullptr) {
-        if (code == kSpaceKey && commandMode == 8) commandMode = 0;
+        // Space closes the command popup, and its mode with it.
+        if (code == kSpaceKey && commandMode == kCommandPopupMode) {
+            if (BattleHost* host = GetBattleHost()) {
+                host->EndCommandMode();
+            } else {
+                commandMode = 0;
+            }
+        }
         return false;
     }
     // The battle's key handling takes the key, else the editor's; with

@@ -305,7 +305,7 @@ public:
     // After the local player's end request (the confirmation calls it): in
     // play modes other than 0, 3 and 4, a battle that is now over ends
     // (turns/BattleClock.cpp).
-    void EndIfOverAfterRequest();
+    void CheckEndRequests();
     // The end screen's continue button: back to the main menu where the
     // row says so; otherwise the screen closes and the row is left with Go.
     void ContinueFromEndScreen();

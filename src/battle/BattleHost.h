@@ -23,6 +23,13 @@ class Vehicle;
 
 // The command mode of a box selection, which shows every own object.
 inline constexpr std::int32_t kBoxSelectionCommandMode = 6;
+// The command mode while the command popup is open.
+inline constexpr std::int32_t kCommandPopupMode = 8;
+
+// How a confirmed answer leaves the battle: leaving it (the peer is told),
+// ending it for the main menu, ending it for a new scenario editor, or
+// returning from the editor's preview to the editor.
+enum class BattleExit : std::int32_t { kNone = 0, kLeave, kMainMenu, kEndAndEdit, kReturnToEditor };
 
 class BattleHost {
 public:
@@ -115,10 +122,13 @@ public:
     virtual void PointerEvent(const ViewPick& /*pick*/) {}
     // An application command (28 for Backspace).
     virtual void HandleCommand(std::int32_t /*command*/) {}
-    // The battle is deleted and the main menu shown (the answer to the
-    // confirmation that the opponent has left): the battle is gone when
-    // this returns.
-    virtual void LeaveToMainMenu() {}
+    // An answer of a confirmation that ends the battle: the host marks it
+    // and carries it out once the event that gave it has been handled, so
+    // that no widget of the battle is touched after the battle is gone.
+    virtual void RequestBattleExit(BattleExit /*exit*/) {}
+    // A message of the kind with no payload to the peer (a joiner's end
+    // requests go to its host); false without a connection.
+    virtual bool SendPeerMessage(std::int32_t /*kind*/) { return false; }
 
     // ---- the overlay objects' clicks and labels ----
     // A clicked icon's element becomes the pending command's target or is

@@ -11,7 +11,10 @@
 #include "battle/ForceElement.h"
 #include "hud/CommandButtons.h"
 #include "hud/CommandPage.h"
+#include "hud/CommandPopup.h"
+#include "hud/ConditionsWindow.h"
 #include "hud/ConfirmationDialog.h"
+#include "hud/HotkeysWindow.h"
 #include "platform/Environment.h"
 #include "platform/StringTable.h"
 #include "soldier/Soldier.h"
@@ -27,6 +30,9 @@ constexpr int kLastGroupTab = 45;
 constexpr int kNextGroup = 46;
 constexpr int kGoCommand = 50;
 constexpr int kLabelFont = 2;
+constexpr int kConditionsWindow = 31;
+constexpr int kHotkeysWindow = 35;
+constexpr std::int32_t kTurnFilePlayMode = 3;
 
 const std::string& Line(const char* key, int line) {
     static const std::string none;
@@ -332,6 +338,20 @@ std::int32_t CommandPanel::CommandState(std::int32_t command) {
     return state;
 }
 
+::CommandPopup* CommandPanel::CommandPopup(Unit* ownUnit, int x, int y) {
+    if (ownUnit == nullptr) return nullptr;
+    std::vector<std::int32_t> commands;
+    const std::int32_t shown = currentGroup_;
+    for (std::int32_t group = 0; group < kGroupCount; ++group) {
+        currentGroup_ = group;
+        RefreshButtons(&commands);
+    }
+    currentGroup_ = shown;
+    RefreshButtons(nullptr);
+    if (commands.empty()) return nullptr;
+    return new ::CommandPopup(x, y, commands);
+}
+
 // ---- go and replay ----
 
 void CommandPanel::SetGoEnabled(bool enabled) {
@@ -373,9 +393,27 @@ bool CommandPanel::HandleCommand(int id) {
         }
         return true;
     }
-    if (id == ConfirmationDialog::kPeerLeft) {
-        // Nothing is asked once the battle is over (its end screen is up).
-        if (gBattle == nullptr || !gBattle->Ended()) new ConfirmationDialog(id);
+    if (id == kConditionsWindow || id == kHotkeysWindow) {
+        if (id == kConditionsWindow) {
+            new ConditionsWindow();
+        } else {
+            new HotkeysWindow();
+        }
+        CloseHighLevel();
+        return true;
+    }
+    if (id == ConfirmationDialog::kPeerLeft || id == ConfirmationDialog::kLeaveBattle ||
+        id == ConfirmationDialog::kReturnToEditor || id == ConfirmationDialog::kEndAndEdit ||
+        id == ConfirmationDialog::kCeaseFire || id == ConfirmationDialog::kSurrender) {
+        // Nothing is asked once the battle is over (its end screen is up),
+        // nor an end request while a turn file's turn replays.
+        bool refused = gBattle != nullptr && gBattle->Ended();
+        if (id == ConfirmationDialog::kCeaseFire || id == ConfirmationDialog::kSurrender) {
+            BattleHost* host = GetBattleHost();
+            const bool turnFiles = host != nullptr && host->PlayMode() == kTurnFilePlayMode;
+            if (turnFiles && gBattle != nullptr && BattlePhaseRow(gBattle->Phase()).replayKind != 0) refused = true;
+        }
+        if (!refused) new ConfirmationDialog(id);
         CloseHighLevel();
         return true;
     }

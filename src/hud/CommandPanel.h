@@ -17,6 +17,8 @@
 
 class Button;
 class CommandPage;
+class CommandPopup;
+class Unit;
 class ImageButton;
 class RadioGroup;
 
@@ -72,6 +74,11 @@ public:
     // The state a command's button takes for the present selection (0
     // hidden, 1 disabled, 2 enabled).
     std::int32_t CommandState(std::int32_t command);
+    // The popup of the commands enabled for the own unit over all four
+    // groups (group by group, in command order), opened at the cursor (x, y
+    // screen pixels from the bottom left); null without an own unit or an
+    // enabled command. The current group stays.
+    ::CommandPopup* CommandPopup(Unit* ownUnit, int x, int y);
 
     // The go button enabled or not (disabling also hides its blinking
     // look); the phase's entry sets it from the row's go flag.
@@ -81,9 +88,12 @@ public:
     void SetReplayControlsShown(bool shown);
     bool ReplayControlsShown() const { return replayControlsShown_; }
 
-    // The panel's own commands: 30 the high-level box, 41 to 46 the command
-    // groups, 50 Go (not once the battle is over), 51 to 54 the replay
-    // controls; others go to the widget base.
+    // The panel's own commands: 30 the high-level box; 31 the conditions
+    // and 35 the hotkeys window; 34, 36 to 39 and 339 the confirmation of
+    // the id (none once the battle is over, no cease-fire or surrender
+    // while a turn file's turn replays); 41 to 46 the command groups, 50 Go
+    // (not once the battle is over), 51 to 54 the replay controls; others
+    // go to the widget base.
     bool HandleCommand(int id) override;
     // Every frame: the buttons follow the selection.
     void Tick() override;

@@ -8,6 +8,7 @@
 #include "app/ui/TextBlock.h"
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
 #include "platform/Environment.h"
 #include "platform/StringTable.h"
 
@@ -21,6 +22,10 @@ constexpr int kButtonWidth = 120;
 constexpr int kButtonY = 20;
 constexpr int kTextMargin = 32;
 constexpr int kFont = 10;
+// The end requests a joiner sends its host.
+constexpr std::int32_t kMsgCeaseFire = 36;
+constexpr std::int32_t kMsgWithdraw = 37;
+constexpr std::int32_t kMsgSurrender = 38;
 
 const std::string& Line(int line) {
     static const std::string kNone;
@@ -86,9 +91,45 @@ ConfirmationDialog::ConfirmationDialog(int id) : Widget(nullptr, -1, -1, kWidth,
 
 bool ConfirmationDialog::HandleCommand(int id) {
     Close();
-    if (id == kPeerLeft) {
-        BattleHost* host = GetBattleHost();
-        if (host != nullptr) host->LeaveToMainMenu();
+    BattleHost* host = GetBattleHost();
+    if (host == nullptr) return true;
+    switch (id) {
+        case kLeaveBattle: host->RequestBattleExit(BattleExit::kLeave); break;
+        case kCeaseFire: RequestEnd(*host, kMsgCeaseFire, 1, 3); break;
+        case kSurrender: RequestEnd(*host, kMsgSurrender, 2, 4); break;
+        case kWithdrawOffer:
+            if (host->ForwardsOrdersToHost()) {
+                host->SendPeerMessage(kMsgWithdraw);
+            } else if (gBattle != nullptr) {
+                gBattle->endRequests[LocalIndex(*host)] = 0;
+            }
+            break;
+        case kReturnToEditor:
+            if (host->EditorExists()) host->RequestBattleExit(BattleExit::kReturnToEditor);
+            break;
+        case kEndAndEdit: host->RequestBattleExit(BattleExit::kEndAndEdit); break;
+        case kPeerLeft: host->RequestBattleExit(BattleExit::kMainMenu); break;
+        default: break;
     }
     return true;
+}
+
+std::int32_t ConfirmationDialog::LocalIndex(BattleHost& host) { return host.LocalSide() == 1 ? 1 : 0; }
+
+void ConfirmationDialog::RequestEnd(BattleHost& host, std::int32_t message, std::int32_t request,
+                                    std::int32_t deferredRequest) {
+    // A joiner asks its host, which sets the request of the joiner's side.
+    if (host.ForwardsOrdersToHost()) {
+        host.SendPeerMessage(message);
+        return;
+    }
+    if (gBattle == nullptr) return;
+    const std::int32_t local = LocalIndex(host);
+    // The turn file's end-of-turn rows hold the request until the next
+    // replay has been seen to its end.
+    gBattle->endRequests[local] = BattlePhaseRow(gBattle->Phase()).defersEndRequests != 0 ? deferredRequest : request;
+    // Against the computer a cease-fire is accepted at once.
+    const std::int32_t playMode = host.PlayMode();
+    if (message == kMsgCeaseFire && (playMode == 0 || playMode == 1)) gBattle->endRequests[1 - local] = 1;
+    gBattle->CheckEndRequests();
 }

@@ -5,12 +5,17 @@
 // confirmed id travels as the command of its yes button, and each answer
 // closes it first.
 //
-// The opponent having left (339) is told with a single button that ends the
-// battle and returns to the main menu. (The other questions' answers join
-// with the confirmations of leaving, ending and the editor's return.)
+// Yes to leaving (34), to ending the battle for the editor (39), to the
+// opponent having left (339, a single button, pressed by Enter) and to the
+// preview's return to the editor (38) asks the host to end the battle once
+// the answer's event is over. A cease-fire offer (36), a surrender (37) and
+// the withdrawal of an own offer (40) set the local side's end request, or
+// on a joining machine go to the host as messages 36, 38 and 37.
 #include <cstdint>
 
 #include "app/ui/Widget.h"
+
+class BattleHost;
 
 class ConfirmationDialog : public Widget {
 public:
@@ -28,8 +33,8 @@ public:
     // The dialog for the confirmed id. A cease-fire asked while the local
     // side's own offer stands becomes the withdrawal of that offer (40).
     explicit ConfirmationDialog(int id);
-    // Closes the dialog, then carries out the answer: 339 deletes the
-    // battle and shows the main menu; 297 (no) only closes it.
+    // Closes the dialog, then carries out the answer; 297 (no) only closes
+    // it. Always handled.
     bool HandleCommand(int id) override;
 
     // The line of "confirmations" that asks for the id (its cease-fire
@@ -39,5 +44,12 @@ public:
     int ConfirmedId() const { return confirmed_; }
 
 private:
+    static std::int32_t LocalIndex(BattleHost& host);
+    // The local side's end request (deferred form in the rows that hold
+    // requests), the other side's acceptance of a cease-fire against the
+    // computer, and the end test; the message instead on a joiner.
+    static void RequestEnd(BattleHost& host, std::int32_t message, std::int32_t request,
+                           std::int32_t deferredRequest);
+
     int confirmed_ = 0;
 };

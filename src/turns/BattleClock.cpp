@@ -34,7 +34,7 @@ bool Battle::IsBattleOver() {
     return endRequests[0] == 2 || endRequests[1] == 2 || (endRequests[0] == 1 && endRequests[1] == 1);
 }
 
-void Battle::EndIfOverAfterRequest() {
+void Battle::CheckEndRequests() {
     BattleHost* host = GetBattleHost();
     const std::int32_t playMode = host != nullptr ? host->PlayMode() : 2;
     // Real time and network play test every frame, turn files at the next

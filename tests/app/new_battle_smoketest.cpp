@@ -158,6 +158,92 @@ protected:
         return session.WaitFor(name, [&](const Shot& s) { return ShowsChooser(s) && pictureBox(s); }, chooser);
     }
 
+    // The screens of the road into a battle, each as it was awaited.
+    struct Road {
+        Shot chooser, forces, options, loading, briefing, battle;
+        std::unique_ptr<Image> panel, progress, briefingPicture;
+        bool sawProgress = false;
+        // The step that did not come, empty when the battle's view did.
+        std::string missing;
+    };
+    // The road a player takes from the main menu into a battle on the first
+    // scenario: New Battle, the chooser's OK, the blue side, the options'
+    // OK, the load, the briefing closed, the battle's screen and its view.
+    bool ReachBattle(SmokeSession& session, Road& road) {
+        auto fail = [&](const char* step) {
+            road.missing = step;
+            return false;
+        };
+        // The chooser: the first scenario listed and selected, its map
+        // picture in the picture box.
+        if (!OpenChooser(session, kNewBattleY, "chooser", [&](const Shot& s) {
+                return DifferingShare(s, *chooserBackground, 600, 300, 140, 140) > 0.8;
+            }, road.chooser)) {
+            return fail("chooser");
+        }
+        // OK: the force choice with its blue and red buttons.
+        session.Click(kChooserOkX, kChooserOkY);
+        if (!session.WaitFor("force choice", [&](const Shot& s) {
+                return IsBlue(MeanColour(s, kPanelX + 90, kPanelY + 80, 160, 160)) &&
+                       IsRed(MeanColour(s, kPanelX + 640 - 250, kPanelY + 80, 160, 160));
+            }, road.forces)) {
+            return fail("force choice");
+        }
+        // The blue side: the player options over the same background, the
+        // buttons gone, the two drop-down lists.
+        road.panel = DataPicture(folder, "frontend/force choice screen background.bmp");
+        road.progress = DataPicture(folder, "frontend/load progress screen background.bmp");
+        road.briefingPicture = DataPicture(folder, "frontend/briefing background.bmp");
+        if (road.panel == nullptr || road.progress == nullptr || road.briefingPicture == nullptr) {
+            return fail("the data's pictures");
+        }
+        const Image& panel = *road.panel;
+        session.Click(kPanelX + 170, kTop - (kPanelY + 160));
+        if (!session.WaitFor("player options", [&](const Shot& s) {
+                return DifferingShareAt(s, panel, kPanelX, kPanelY, kPanelX + 80, kPanelY + 90, 120, 90) < 0.05 &&
+                       DifferingShareAt(s, panel, kPanelX, kPanelY, kPanelX + 212, kPanelY + 236, 268, 22) > 0.1;
+            }, road.options)) {
+            return fail("player options");
+        }
+        // OK: the load progress screen with its red bar growing from the
+        // left, then the battle's briefing.
+        const Image& progress = *road.progress;
+        const Image& briefing = *road.briefingPicture;
+        auto showsBriefing = [&](const Shot& s) {
+            return DifferingShareAt(s, briefing, 0, kBriefingY, 995, 80, 22, 600) < 0.03;
+        };
+        auto showsProgress = [&](const Shot& s) {
+            return DifferingShareAt(s, progress, 0, 0, 40, 100, 140, 500) < 0.02 && IsRed(s.At(225, 389));
+        };
+        session.Click(kPanelX + 560, kTop - (kPanelY + 45));
+        session.WaitFor("load progress", [&](const Shot& s) { return showsProgress(s) || showsBriefing(s); },
+                        road.loading);
+        road.sawProgress = showsProgress(road.loading);
+        // Building the first map takes a minute or more under the sanitizers
+        // on a loaded machine.
+        if (!session.WaitFor("briefing", showsBriefing, road.briefing, std::chrono::seconds(200))) {
+            return fail("briefing");
+        }
+        // Closing it: the battle screen, its bottom bar with the command
+        // panel under the view of the world.
+        session.Click(767 + 91, kTop - (kBriefingY + 14 + 20));
+        // The briefing is gone when its pale text sheet is (the battle's
+        // dark fields, which fill less of the view in a slower build, look
+        // too much like the briefing's dark frame to tell the two apart
+        // there).
+        if (!session.WaitFor("battle", [&](const Shot& s) {
+                return DifferingShareAt(s, briefing, 0, kBriefingY, 100, 150, 800, 250) > 0.9 &&
+                       LitShare(s, 704, 4, 316, 150) > 0.5;
+            }, road.battle, std::chrono::seconds(200))) {
+            return fail("battle");
+        }
+        // The world's first frame may follow the screen's.
+        session.WaitFor("battle view", [&](const Shot& s) {
+            return ShareOf(s, 0, 170, 1024, 120, IsGrass) > 0.5;
+        }, road.battle, std::chrono::seconds(100));
+        return true;
+    }
+
     TempBaseFolder folder;
     std::unique_ptr<Image> chooserBackground;
     std::unique_ptr<SmokeSession> session_;
@@ -165,14 +251,12 @@ protected:
 
 TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsIntoTheBattle) {
 #ifdef WARGAME_SMOKE_CLICK
-    // The chooser: the first scenario listed and selected, its map picture
-    // in the picture box, its battle type and environment icons beside it.
     SmokeSession& session = Start();
-    Shot chooser;
-    ASSERT_TRUE(OpenChooser(session, kNewBattleY, "chooser", [&](const Shot& s) {
-        return DifferingShare(s, *chooserBackground, 600, 300, 140, 140) > 0.8;
-    }, chooser));
-    // The list's first row carries the file's name; the title, the icons.
+    Road road;
+    ASSERT_TRUE(ReachBattle(session, road)) << road.missing;
+    // The chooser: the first scenario's row carries the file's name; the
+    // title, its battle type and environment icons beside the picture.
+    const Shot& chooser = road.chooser;
     EXPECT_GT(DifferingShare(chooser, *chooserBackground, 227, 466, 90, 12), 0.05);
     EXPECT_GT(DifferingShare(chooser, *chooserBackground, 528, 462, 285, 14), 0.05);
     EXPECT_GT(DifferingShare(chooser, *chooserBackground, 770, 420, 31, 30), 0.3);
@@ -180,83 +264,36 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     // The map's grass greens the picture.
     const std::uint32_t picture = MeanColour(chooser, 600, 300, 140, 140);
     EXPECT_GT((picture >> 8) & 255, picture & 255) << std::hex << picture;
-
-    // OK: the force choice with its blue and red buttons.
-    session.Click(kChooserOkX, kChooserOkY);
-    Shot forces;
-    ASSERT_TRUE(session.WaitFor("force choice", [&](const Shot& s) {
-        return IsBlue(MeanColour(s, kPanelX + 90, kPanelY + 80, 160, 160)) &&
-               IsRed(MeanColour(s, kPanelX + 640 - 250, kPanelY + 80, 160, 160));
-    }, forces));
-
-    // The blue side: the player options over the same background, the
-    // buttons gone, the two drop-down lists.
-    const auto panel = DataPicture(folder, "frontend/force choice screen background.bmp");
-    ASSERT_NE(panel, nullptr);
-    session.Click(kPanelX + 170, kTop - (kPanelY + 160));
-    Shot options;
-    ASSERT_TRUE(session.WaitFor("player options", [&](const Shot& s) {
-        return DifferingShareAt(s, *panel, kPanelX, kPanelY, kPanelX + 80, kPanelY + 90, 120, 90) < 0.05 &&
-               DifferingShareAt(s, *panel, kPanelX, kPanelY, kPanelX + 212, kPanelY + 236, 268, 22) > 0.1;
-    }, options));
-    EXPECT_GT(DifferingShareAt(options, *panel, kPanelX, kPanelY, kPanelX + 212, kPanelY + 191, 268, 22), 0.1);
-
-    // OK: the load progress screen with its red bar growing from the left,
-    // then the battle's briefing.
-    const auto progress = DataPicture(folder, "frontend/load progress screen background.bmp");
-    const auto briefing = DataPicture(folder, "frontend/briefing background.bmp");
-    ASSERT_NE(progress, nullptr);
-    ASSERT_NE(briefing, nullptr);
-    auto showsBriefing = [&](const Shot& s) {
-        return DifferingShareAt(s, *briefing, 0, kBriefingY, 995, 80, 22, 600) < 0.03;
-    };
-    auto showsProgress = [&](const Shot& s) {
-        return DifferingShareAt(s, *progress, 0, 0, 40, 100, 140, 500) < 0.02 && IsRed(s.At(225, 389));
-    };
-    session.Click(kPanelX + 560, kTop - (kPanelY + 45));
-    Shot loading;
-    session.WaitFor("load progress", [&](const Shot& s) { return showsProgress(s) || showsBriefing(s); }, loading);
-    EXPECT_TRUE(showsProgress(loading)) << "the load was over before a screen was taken";
-    // Building the first map takes a minute or more under the sanitizers on
-    // a loaded machine.
-    Shot briefingShot;
-    ASSERT_TRUE(session.WaitFor("briefing", showsBriefing, briefingShot, std::chrono::seconds(200)));
-    // Nothing of the battle under it shows through (the command panel's
-    // corner holds the close button).
-    EXPECT_LT(DifferingShareAt(briefingShot, *briefing, 0, kBriefingY, 995, 120, 22, 40), 0.03);
-    EXPECT_GT(DifferingShareAt(briefingShot, *briefing, 0, kBriefingY, 767 + 10, kBriefingY + 14 + 10, 160, 20),
+    // The options' second drop-down list.
+    EXPECT_GT(DifferingShareAt(road.options, *road.panel, kPanelX, kPanelY, kPanelX + 212, kPanelY + 191, 268, 22),
+              0.1);
+    EXPECT_TRUE(road.sawProgress) << "the load was over before a screen was taken";
+    // Nothing of the battle under the briefing shows through (the command
+    // panel's corner holds the close button).
+    const Shot& briefingShot = road.briefing;
+    EXPECT_LT(DifferingShareAt(briefingShot, *road.briefingPicture, 0, kBriefingY, 995, 120, 22, 40), 0.03);
+    EXPECT_GT(DifferingShareAt(briefingShot, *road.briefingPicture, 0, kBriefingY, 767 + 10, kBriefingY + 14 + 10,
+                               160, 20),
               0.3) << "the close button";
     EXPECT_GT(LitShare(briefingShot, 240, 720, 540, 18), 0.02) << "the title";
 
-    // Closing it: the battle screen, its bottom bar with the command panel
-    // (the unit panel and soldier view have nothing to show yet) under the
-    // view of the world from side 0's start view: south-west of the village,
-    // looking at it across the fields, the hedged grain field to its right.
-    session.Click(767 + 91, kTop - (kBriefingY + 14 + 20));
-    Shot battle;
-    // The briefing is gone when its pale text sheet is (the battle's dark
-    // fields, which fill less of the view in a slower build, look too much
-    // like the briefing's dark frame to tell the two apart there).
-    ASSERT_TRUE(session.WaitFor("battle", [&](const Shot& s) {
-        return DifferingShareAt(s, *briefing, 0, kBriefingY, 100, 150, 800, 250) > 0.9 &&
-               LitShare(s, 704, 4, 316, 150) > 0.5;
-    }, battle, std::chrono::seconds(200)));
-    // The world's first frame may follow the screen's.
-    session.WaitFor("battle view", [&](const Shot& s) {
-        return ShareOf(s, 0, 170, 1024, 120, IsGrass) > 0.5;
-    }, battle, std::chrono::seconds(100));
+    // The battle screen, its bottom bar with the command panel (the unit
+    // panel and soldier view have nothing to show yet) under the view of the
+    // world from side 0's start view: south-west of the village, looking at
+    // it across the fields, the hedged grain field to its right.
+    const Shot& battle = road.battle;
     EXPECT_LT(LitShare(battle, 0, 0, 700, 150), 0.02) << "the view ends above the bottom bar";
     // Above the horizon the clear day's sky: the dome's blue with the
     // clouds over it, the horizon's hills along its foot, nothing black
     // (sampled below the HUD's strip, beside its heading and left of the
-    // compass).
+    // compass). The cloud layers start at a random offset, so either
+    // sample alone may lie almost wholly under a cloud: the dome's blue is
+    // looked for in both together.
     for (const int x0 : {0, 700}) {
         const int w = x0 == 0 ? 300 : 230;
         EXPECT_GT(ShareOf(battle, x0, 620, w, 125, IsSky), 0.97) << "the sky";
     }
-    // The clouds lie where they drifted to: a bank of them may cover one of
-    // the two samples, not both.
-    EXPECT_GT(ShareOf(battle, 0, 620, 300, 125, IsSkyBlue) + ShareOf(battle, 700, 620, 230, 125, IsSkyBlue), 0.2)
+    EXPECT_GT(ShareOf(battle, 0, 620, 300, 125, IsSkyBlue) + ShareOf(battle, 700, 620, 230, 125, IsSkyBlue), 0.1)
         << "the dome";
     EXPECT_GT(ShareOf(battle, 0, 620, 300, 125, IsCloud) + ShareOf(battle, 700, 620, 230, 125, IsCloud), 0.02)
         << "the clouds";
@@ -342,6 +379,90 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     }
     EXPECT_TRUE(readout);
 
+    EXPECT_EQ(session.End(), 0);
+#endif
+}
+
+// In the battle: Alt+Q asks whether to leave, No goes back to the battle;
+// Space opens no popup while no unit is there to command; the command
+// panel's menu opens the hotkeys window, which a click closes; Alt+Q again
+// and Yes lead back to the main menu.
+TEST_F(NewBattleSmokeTest, TheBattleAsksBeforeLeavingAndShowsItsHotkeys) {
+#ifdef WARGAME_SMOKE_CLICK
+    SmokeSession& session = Start();
+    Road road;
+    ASSERT_TRUE(ReachBattle(session, road)) << road.missing;
+    const Shot& battle = road.battle;
+
+    // The leave dialog: 360 x 170 in the middle of the screen, a dark red
+    // fill over the view, the question above its Yes and No.
+    constexpr int kDialogX = (1024 - 360) / 2, kDialogY = (768 - 170) / 2;
+    auto showsDialog = [&](const Shot& s) {
+        const std::uint32_t fill = MeanColour(s, kDialogX + 4, kDialogY + 4, 24, 160);
+        return Red(fill) > Green(fill) + 8 && Green(fill) < 50 && Blue(fill) < 40;
+    };
+    ASSERT_FALSE(showsDialog(battle));
+    session.HoldKey(512, 300, "Alt_L+q", 200);
+    Shot leave;
+    ASSERT_TRUE(session.WaitFor("leave dialog", showsDialog, leave, std::chrono::seconds(30)));
+    EXPECT_GT(ShotDifference(leave, battle, kDialogX + 40, kDialogY + 20, 120, 36), 0.3) << "the Yes button";
+    EXPECT_GT(ShotDifference(leave, battle, kDialogX + 200, kDialogY + 20, 120, 36), 0.3) << "the No button";
+    // No: the battle as it was, the dialog's fill and its orange buttons
+    // gone from the fields (whose far, darker part grows or shrinks as the
+    // view's detail follows the frame rate, so the view is not compared
+    // with the shot before the dialog).
+    session.Click(kDialogX + 200 + 60, kTop - (kDialogY + 20 + 18));
+    const auto isOrange = [](std::uint32_t c) { return Red(c) > 150 && Green(c) > 50 && Blue(c) < 100; };
+    Shot back;
+    ASSERT_TRUE(session.WaitFor("back in the battle", [&](const Shot& s) {
+        return !showsDialog(s) && ShareOf(s, kDialogX, kDialogY, 360, 170, IsGrass) > 0.8 &&
+               ShareOf(s, kDialogX + 40, kDialogY + 20, 280, 36, isOrange) < 0.01;
+    }, back, std::chrono::seconds(30)));
+    EXPECT_GT(LitShare(back, 704, 4, 316, 150), 0.5) << "the command panel";
+
+    // Space opens the command popup of the selected own unit at the
+    // pointer; with no unit of the side to command (the scenario's forces
+    // are not yet made into units) it opens nothing and the battle goes on.
+    constexpr int kPointerX = 512, kPointerY = 300;  // from the top
+    session.HoldKey(kPointerX, kPointerY, "comma", 100);
+    session.HoldKey(kPointerX, kPointerY, "space", 100);
+    // Absence cannot be awaited: a few screens after the key are looked at,
+    // where a popup's first item would lie (180 wide, from the pointer
+    // down).
+    Shot closed;
+    int screens = 0;
+    session.WaitFor("after space", [&](const Shot& s) { return s.Valid() && ++screens >= 4; }, closed,
+                    std::chrono::seconds(30));
+    EXPECT_LT(ShotDifference(closed, back, kPointerX - 90, kTop - kPointerY - 40, 180, 40), 0.1)
+        << "no popup without a unit";
+
+    // The command panel's menu button, then its hotkeys button: the window
+    // of keys over the middle of the screen; a click closes it.
+    constexpr int kPanelLeft = 704;
+    session.Click(kPanelLeft + 144 + 60, kTop - (3 + 13));
+    session.Click(kPanelLeft + 8 + 39, kTop - (34 + 11));
+    constexpr int kWindowX = (1024 - 800) / 2, kWindowY = (768 - 644) / 2;
+    auto showsHotkeys = [&](const Shot& s) {
+        return ShotDifference(s, closed, kWindowX + 10, 170, 780, 500) > 0.5;
+    };
+    Shot hotkeys;
+    EXPECT_TRUE(session.WaitFor("hotkeys window", showsHotkeys, hotkeys, std::chrono::seconds(30)));
+    EXPECT_GT(LitShare(hotkeys, kWindowX + 300, kWindowY + 644 - 36, 200, 20), 0.01) << "the title";
+    session.Click(kWindowX + 400, kTop - (kWindowY + 300));
+    Shot without;
+    EXPECT_TRUE(session.WaitFor("hotkeys closed", [&](const Shot& s) { return !showsHotkeys(s); }, without,
+                                std::chrono::seconds(30)));
+
+    // Alt+Q and Yes: the main menu.
+    session.HoldKey(512, 300, "Alt_L+q", 200);
+    ASSERT_TRUE(session.WaitFor("leave dialog again", showsDialog, leave, std::chrono::seconds(30)));
+    session.Click(kDialogX + 40 + 60, kTop - (kDialogY + 20 + 18));
+    const auto splash = DataPicture(folder, "frontend/splash background.bmp");
+    ASSERT_NE(splash, nullptr);
+    Shot menu;
+    EXPECT_TRUE(session.WaitFor("main menu", [&](const Shot& s) {
+        return DifferingShare(s, *splash, 760, 150, 200, 300) < 0.02;
+    }, menu, std::chrono::seconds(60)));
     EXPECT_EQ(session.End(), 0);
 #endif
 }

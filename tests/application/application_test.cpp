@@ -280,3 +280,31 @@ TEST_F(ApplicationTest, QualityAnswersClampTheStoredLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A confirmed end of the battle is carried out at the next poll, not while
+// the dialog's answer is handled: the main menu, with the editor after
+// ending for it.
+TEST_F(ApplicationTest, AConfirmedExitEndsTheBattleAtTheNextPoll) {
+    Application& app = rig.Start();
+    struct Case {
+        BattleExit exit;
+        bool editor;
+    };
+    for (const Case c : {Case{BattleExit::kMainMenu, false}, Case{BattleExit::kLeave, false},
+                         Case{BattleExit::kEndAndEdit, true}}) {
+        new Battle(1);
+        GetBattleHost()->RequestBattleExit(c.exit);
+        ASSERT_NE(gBattle, nullptr) << "still there while the answer is handled";
+        app.Poll(false, 0, 0);
+        EXPECT_EQ(gBattle, nullptr);
+        EXPECT_EQ(app.pendingBattleExit, BattleExit::kNone);
+        EXPECT_EQ(gEditor != nullptr, c.editor);
+        Editor::EndEditor();
+        app.Poll(false, 0, 0);
+        EXPECT_EQ(gBattle, nullptr);
+    }
+}
+
+}  // namespace

@@ -533,6 +533,17 @@ TEST_F(SessionTest, EndRequestsSetThePeersSide) {
     EXPECT_EQ(battle.endRequests[1], 0);
 }
 
+// The end requests are a joiner's to send: a joiner drops them from its
+// host, whose own side's requests no message can change.
+TEST_F(SessionTest, EndRequestsFromTheHostAreDroppedAndNeverSetTheHostsSide) {
+    Join();
+    Battle& joined = owner.StartBattle(2, &session);
+    for (const std::uint16_t kind : {36, 37, 38}) Deliver(kind);
+    EXPECT_EQ(session.DroppedMessages(), 3);
+    EXPECT_EQ(joined.endRequests[0], 0);
+    EXPECT_EQ(joined.endRequests[1], 0);
+}
+
 // Message 12 ends the battle from either side; the joiner's screen shows the
 // host's result, but the host scores the battle itself.
 TEST_F(SessionTest, TheHostScoresTheBattleWhicheverSideEndsIt) {

@@ -81,8 +81,13 @@ public:
     void ReturnFromEditorPreview() override { ++editorReturns; }
     int editorReturns = 0;
     void HandleCommand(std::int32_t command) override { commands.push_back(command); }
-    void LeaveToMainMenu() override { ++menuReturns; }
-    int menuReturns = 0;
+    void RequestBattleExit(BattleExit exit) override { exits.push_back(exit); }
+    std::vector<BattleExit> exits;
+    bool SendPeerMessage(std::int32_t kind) override {
+        sentMessages.push_back(kind);
+        return true;
+    }
+    std::vector<std::int32_t> sentMessages;
     Unit* SelectedOwnUnit() override { return selectedOwnUnit; }
     // Each click keeps what it was handed; clicks counts them all.
     void ClickUnit(Unit* unit) override {

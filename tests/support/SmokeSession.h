@@ -41,8 +41,9 @@ public:
     bool ReachMenu();
     // A left click at (x, y) from the top left of the screen.
     void Click(int x, int y);
-    // The key (an X keysym name, "a") held down for ms milliseconds in the
-    // window at (x, y) from the top left; returns when it is released.
+    // The key (an X keysym name, "a"; several joined by '+' are pressed in
+    // order, "Alt_L+q") held down for ms milliseconds in the window at
+    // (x, y) from the top left; returns when it is released.
     void HoldKey(int x, int y, const std::string& keysym, int ms);
     // SIGTERM to the program; its exit code, or -1000 when it did not end.
     int End();

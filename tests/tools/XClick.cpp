@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,21 +73,38 @@ Window PointAt(Display* display, Window root, int x, int y, int& wx, int& wy) {
     return WindowAt(display, root, x, y, wx, wy);
 }
 
-// Holds the key down in the window at (x, y) for ms milliseconds.
-int HoldKey(Display* display, int x, int y, const char* keysymName, int ms) {
-    const KeySym keysym = XStringToKeysym(keysymName);
-    const unsigned keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
-    if (keycode == 0) {
-        std::fprintf(stderr, "smoke_click: no key %s\n", keysymName);
-        return 2;
+// Holds the key down in the window at (x, y) for ms milliseconds. A name
+// of several keysyms joined by '+' ("Alt_L+q") presses them in order and
+// releases them in the reverse order.
+int HoldKey(Display* display, int x, int y, const char* keysymNames, int ms) {
+    std::vector<unsigned> keycodes;
+    std::string names = keysymNames;
+    for (std::size_t start = 0; start <= names.size();) {
+        std::size_t end = names.find('+', start + 1);
+        if (end == std::string::npos) end = names.size();
+        const std::string name = names.substr(start, end - start);
+        const KeySym keysym = XStringToKeysym(name.c_str());
+        const unsigned keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+        if (keycode == 0) {
+            std::fprintf(stderr, "smoke_click: no key %s\n", name.c_str());
+            return 2;
+        }
+        keycodes.push_back(keycode);
+        start = end + 1;
     }
     const Window root = DefaultRootWindow(display);
     int wx = 0, wy = 0;
     const Window window = PointAt(display, root, x, y, wx, wy);
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    SendKey(display, window, root, KeyPress, keycode);
+    for (const unsigned keycode : keycodes) {
+        SendKey(display, window, root, KeyPress, keycode);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    SendKey(display, window, root, KeyRelease, keycode);
+    for (auto it = keycodes.rbegin(); it != keycodes.rend(); ++it) {
+        SendKey(display, window, root, KeyRelease, *it);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
     return 0;
 }
 

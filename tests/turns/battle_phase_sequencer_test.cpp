@@ -419,7 +419,7 @@ TEST_F(PhaseSequencerTest, AnEndRequestEndsTheBattleAtOnceOnlyWhereNoLaterTestWo
     for (std::int32_t mode : {0, 1, 2, 3, 4, 5}) {
         host.playMode = mode;
         battle->endRequests[0] = 2;  // surrendered
-        battle->EndIfOverAfterRequest();
+        battle->CheckEndRequests();
         const bool ends = mode == 1 || mode == 2 || mode == 5;
         EXPECT_EQ(battle->Ended(), ends) << mode;
         if (battle->Ended()) {
@@ -431,7 +431,7 @@ TEST_F(PhaseSequencerTest, AnEndRequestEndsTheBattleAtOnceOnlyWhereNoLaterTestWo
     host.playMode = PhasePlayMode::kTurns;
     battle->endRequests[0] = 1;  // an offer the other side has not made
     battle->endRequests[1] = 0;
-    battle->EndIfOverAfterRequest();
+    battle->CheckEndRequests();
     EXPECT_FALSE(battle->Ended());
 }
 

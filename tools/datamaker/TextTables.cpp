@@ -97,6 +97,10 @@ bool MakeStringsTable(StringTableWriter& writer) {
     ok = ok && TextEntry(writer, "command group selectors", {"1", "2", "3", "4"});
     ok = ok && TextEntry(writer, "command group selectors long",
                          {"Movement", "Fire", "Actions", "Squad", "Menu"});
+    // The conditions window: its title, the rows' labels and (line 5) what
+    // joins the wind's strength to its direction.
+    ok = ok && TextEntry(writer, "conditions line items",
+                         {"Conditions", "Weather", "Temperature", "Ground", "Wind", " from", "Civilians"});
     ok = ok && TextEntry(writer, "high level command buttons",
                          {"Save", "Conditions", "Briefing", "Hotkeys", "Cease-fire", "Surrender", "Leave"});
     ok = ok && TextEntry(writer, "editor_parameters",
@@ -122,11 +126,28 @@ bool MakeHotkeysTable(StringTableWriter& writer) {
     ok = ok && TextEntry(writer, "camera keys",
                          {"A forward", "P slide left", "H slide right", "S back", "[ turn left", "] turn right",
                           "` face the other way", "; raise", "/ lower", "0 zoom out", "\\ zoom in", ""});
+    // The hotkeys window: its title, the keys of its left and right halves
+    // and the actions beside them (the left actions: the camera keys' and
+    // two fixed keys', then the misc keys' and four fixed keys', then the
+    // rest; line 2 of the left keys joins the two speed versus quality keys).
+    ok = ok && TextEntry(writer, "hotkeys window title", {"Keys"});
     ok = ok && TextEntry(writer, "hotkeys key left",
-                         {"Space: command menu", "Tab: next unit", "speed versus quality", "F5: messages",
-                          "F6: unit labels", "F7: map overlay", "F8: pause", "F12: take a picture",
-                          "Backspace: undo the last waypoint", "Delete: clear the orders", "Esc: cancel",
-                          "Enter: chat"});
+                         {"Space", "Tab", "and", "F5 - F8", "Backspace", "Esc", "F12", "Enter", "Alt + Q", "1 - 9",
+                          "Keypad / *", "Keypad 1 - 9"});
+    ok = ok && TextEntry(writer, "hotkeys action left",
+                         {"Move forward", "Move left", "Move right", "Move back", "Turn left", "Turn right",
+                          "Face the other way", "Raise the camera", "Lower the camera", "Zoom out", "Zoom in",
+                          "Wide view", "Command menu", "Follow the unit", "Next unit", "Previous unit",
+                          "Speed versus quality", "Chat", "Command pages", "Undo the last waypoint",
+                          "Pause or cancel", "Bring the unit into view", "Send the chat line", "Leave the battle",
+                          "Camera viewpoints", "Previous and next page", "Commands of the page"});
+    ok = ok && TextEntry(writer, "hotkeys key right",
+                         {"Alt + S", "Alt + W", "Alt + I", "Alt + J", "Alt + L", "Alt + T", "Alt + P", "Alt + C",
+                          "Alt + K", "Mouse wheel", "Shift + wheel", "Ctrl + wheel", "Right drag", "Left drag"});
+    ok = ok && TextEntry(writer, "hotkeys action right",
+                         {"Sound", "Unit labels", "Unit icons", "Objective markers", "Small map objects", "Trees",
+                          "Unit paths", "Blast shake", "Overlays", "Raise or lower", "Keeping the aim",
+                          "Look up or down", "Look around", "Slide the camera"});
     return ok;
 }
 

@@ -11,6 +11,6 @@ PopupMenu::~PopupMenu() = default;
 
 void PopupMenu::Draw() { frame_.Draw(0, 0, Width(), Height()); }
 
-void PopupMenu::OnClosed(bool) {
-    if (gPopupMenuClosedHook != nullptr) gPopupMenuClosedHook();
+void PopupMenu::OnClosed(bool flag) {
+    if (gPopupMenuClosedHook != nullptr) gPopupMenuClosedHook(flag);
 }

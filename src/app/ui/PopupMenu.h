@@ -1,7 +1,7 @@
 #pragma once
 // A popup list drawn inside the popup frame: items 20 pixels high with a
-// margin of 3 on every side. Closing it during a battle ends the pending
-// command mode.
+// margin of 3 on every side. Closing it during a battle by a press outside
+// it, or while the command popup's mode is pending, ends the command mode.
 #include "app/ui/PopupFrame.h"
 #include "app/ui/PopupList.h"
 
@@ -18,7 +18,7 @@ public:
 
     // The frame around the whole menu.
     void Draw() override;
-    // When a battle exists, the application's command mode returns to 0.
+    // Tells the closed hook (the application's command mode).
     void OnClosed(bool flag) override;
 
     const PopupFrame& Frame() const { return frame_; }

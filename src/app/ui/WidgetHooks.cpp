@@ -1,4 +1,4 @@
 #include "app/ui/WidgetHooks.h"
 
 void (*gButtonPressHook)() = nullptr;
-void (*gPopupMenuClosedHook)() = nullptr;
+void (*gPopupMenuClosedHook)(bool) = nullptr;

@@ -6,6 +6,8 @@
 // control ends its drags (set when that control is made).
 extern void (*gButtonPressHook)();
 
-// A popup menu closed: the application ends the command mode of a battle in
-// progress (set while the application exists).
-extern void (*gPopupMenuClosedHook)();
+// A popup menu closed, with the flag of its close (set for a press outside
+// it): the application ends the command mode of a battle in progress when
+// the flag is set or the command popup's mode is pending (set while the
+// application exists).
+extern void (*gPopupMenuClosedHook)(bool flag);

@@ -45,9 +45,10 @@
 // glFinish (which keeps the pipeline from overlapping them, so they add up to
 // more than a frame): "sky_ms" the sky drawn first (the battle's sky of the
 // first map in clear weather: dome, both cloud layers, the horizon panels and
-// the ground plane; the frames above are drawn without one, since the
-// sky's light is full daylight until the sun follows the clock),
-// "shadow_ms" the shadow renderer's own steps,
+// the ground plane; the frames above are drawn without one),
+// "night_sky_ms" the same sky at midnight of a full moon (20 May 2008:
+// the faint and bright star lists, the planets and the moon's disc over
+// the dark dome), "shadow_ms" the shadow renderer's own steps,
 // "terrain_ms", "pass1_ms" (the depth pass), "pass2_ms" (the shadowed pass
 // with the light set-up), "pass0_ms" (the final pass), "cover_ms" the
 // ground cover; "lights" is the number of dynamic lights set per frame;
@@ -91,6 +92,7 @@
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/MapFile.h"
+#include "turns/MissionParameters.h"
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
@@ -285,6 +287,8 @@ struct World {
     std::unique_ptr<Sky> sky;
     std::unique_ptr<TimedSky> timedSky;
     std::unique_ptr<TimedSceneOutput> output;
+    // The sky of the night part.
+    std::unique_ptr<Sky> nightSky;
 
     World() {
         if (environment == nullptr) {
@@ -336,6 +340,12 @@ struct World {
         battle->CreateSky();
         sky = std::move(battle->sky);
         if (sky != nullptr) timedSky = std::make_unique<TimedSky>(*sky, current);
+        const MissionParameters day = gMissionParameters;
+        gMissionParameters.day = 20;
+        gMissionParameters.startTime = 0;
+        battle->CreateSky();
+        nightSky = std::move(battle->sky);
+        gMissionParameters = day;
         // The HUD's fonts (small, medium and big).
         const char* fontNames[kInterfaceFontCount] = {"font monaco 12", nullptr, nullptr, nullptr, nullptr,
                                                       nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -361,6 +371,7 @@ struct World {
         steps.reset();
         timedSky.reset();
         sky.reset();
+        nightSky.reset();
         terrain.reset();
         view.reset();
         battle.reset();
@@ -453,6 +464,22 @@ struct World {
         return current;
     }
 
+    // The night sky alone along the path, to glFinish.
+    double DrawNightSky(bool nearGround, int step) {
+        if (nightSky == nullptr) return 0.0;
+        Place(nearGround, step);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+        const auto start = Clock::now();
+        nightSky->UpdateSunlight(0.0f);
+        nightSky->Draw(camera);
+        nightSky->DrawGroundPlane(camera);
+        glFinish();
+        return MsSince(start);
+    }
+
     // One frame of the timed passes and terrain, for the parts.
     Frame DrawParts(bool nearGround, int step) {
         current = Frame();
@@ -503,6 +530,9 @@ void RunPath(benchmark::State& state, bool nearGround, bool night) {
         hudMs += MsSince(start);
     }
     state.counters["hud_ms"] = hudMs / kPathSteps;
+    double nightMs = 0;
+    for (int i = 0; i < kPathSteps; ++i) nightMs += world.DrawNightSky(nearGround, i);
+    state.counters["night_sky_ms"] = nightMs / kPathSteps;
     state.counters["frame_ms"] = total.frameMs / frames;
     state.counters["pick_ms"] = total.pickMs / frames;
     state.counters["frame_pick_ms"] = (total.frameMs + total.pickMs) / frames;

@@ -14,12 +14,6 @@ const SkyHazeLevel kSkyHazeLevels[kSkyHazeLevelCount] = {
     {"worldbox sky thick haze", true, 1.0f, 2},
 };
 
-namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
-
-}  // namespace
-
 Sky::Sky(std::int32_t year, std::int32_t month, std::int32_t day, float startHour, float latitudeDegrees,
          std::int32_t hazeLevel, const Terrain* terrain, float mapExtent, float margin, float baseLevel,
          float eyeHeight, float lowLayerRatio, SkyOutput* output)
@@ -30,7 +24,7 @@ Sky::Sky(std::int32_t year, std::int32_t month, std::int32_t day, float startHou
     day_ = day;
     startHour_ = startHour;
     clockBaseHour_ = startHour;
-    latitude_ = latitudeDegrees * kDegreesToRadians;
+    latitude_ = latitudeDegrees * kSkyDegreesToRadians;
     hazeLevel_ = std::clamp(hazeLevel, 0, kSkyHazeLevelCount - 1);
     float border = 0.0f;
     if (terrain != nullptr) {
@@ -50,12 +44,16 @@ Sky::Sky(std::int32_t year, std::int32_t month, std::int32_t day, float startHou
     // 5. The dome.
     BuildDome();
     // 6. The bodies.
+    starsBuilt_ = false;
     CreateSun();
     CreateMoon();
     // 7. The sun's lens flares.
     out_.LoadLensFlares(true);
-    // 8, 9. The first light.
-    UpdateBodies(true);
+    // 8. The bodies placed for the start, nothing drawn.
+    const Quaternion q = CurrentRotation();
+    PlaceMoon(q, true);
+    PlaceSun(q, true);
+    // 9. The first light.
     UpdateSunlight(0.0f);
 }
 
@@ -72,7 +70,13 @@ Sky::~Sky() {
     out_.ReleaseTexture(lowTexture_);
     highScroll_ = TextureScroll{};
     out_.ReleaseTexture(highTexture_);
+    if (planetList_ != 0) out_.DeleteList(planetList_);
+    planetList_ = 0;
     out_.ReleaseTexture(domeTexture_);
+    for (std::int32_t g = 0; g < kStarGroups; ++g) {
+        if (faintStars_[g] != 0) out_.DeleteList(faintStars_[g]);
+        if (brightStars_[g] != 0) out_.DeleteList(brightStars_[g]);
+    }
     for (std::int32_t slot = 0; slot < kListSlotCount; ++slot) SetList(static_cast<ListSlot>(slot), 0);
 }
 

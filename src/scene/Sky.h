@@ -11,8 +11,10 @@
 //
 // The shells are computed once here; their display lists are compiled when
 // the dome and the layers' textures are set (SkyClouds.cpp holds the cloud
-// layers). Where the sun and the moon stand and the light they give is
-// SkyBodies.cpp: so far a fixed sun high in the south and full daylight.
+// layers). Where the sun, the moon and the planets stand for the date, hour
+// and latitude and how the sky turns with the clock is SkyPositions.cpp;
+// the sun and moon sprites, the lens flare's sources and the stars are
+// SkyBodies.cpp; the light they give is SkyDaylight.cpp.
 //
 // Everything reaches GL through a SkyOutput (the GL form unless a test gives
 // a recorder). A slot that was never loaded has no texture name and is left
@@ -24,9 +26,11 @@
 
 #include "app/ui/SceneLayers.h"
 #include "gfx/Camera.h"
+#include "gfx/Quaternion.h"
 #include "gfx/TextureRef.h"
 #include "gfx/TextureScroll.h"
 #include "platform/Vector3.h"
+#include "scene/SkyPositions.h"
 #include "scene/SkyShell.h"
 
 class SkyOutput;
@@ -45,6 +49,28 @@ struct SkyHazeLevel {
 };
 inline constexpr std::int32_t kSkyHazeLevelCount = 3;
 extern const SkyHazeLevel kSkyHazeLevels[kSkyHazeLevelCount];
+
+// ---- daylight (SkyDaylight.cpp) ----
+// The light fraction of a body at elevation e (radians): 0 at or below the
+// horizon, rising linearly over the first 10 degrees, 1 above.
+float ElevationLight(float e);
+// Cloud cover c (0 clear to 1 overcast) dims a light fraction: below 0.3 by
+// 1 / (1 + 2c), otherwise by 0.2c; nothing without cover.
+void ApplyCloudCover(float c, float& v);
+// How far (degrees) the light of a body e degrees up is raised, so that
+// low light still falls onto the ground: with depth clamping 5 - 0.5e below
+// 10 degrees, else 10 - 0.66667e below 15; 0 otherwise and below the
+// horizon.
+float LightRaiseDegrees(float eDegrees, bool depthClamp);
+
+// ---- the bodies (SkyBodies.cpp) ----
+// The moon's texture for the phase (0 full to 1 new): "worldbox moon" and
+// two digits, 00 full up to 07.
+std::string MoonTextureName(float phase);
+// A point of magnitude x 100 mh: its brightness (1 at magnitude 4.20) and
+// point size (above 1 only for points brighter than that).
+float SkyPointBrightness(std::int32_t mh);
+float SkyPointSize(std::int32_t mh);
 
 class Sky : public SceneSky {
 public:
@@ -88,6 +114,9 @@ public:
     // Sets the sun's (or moon's) light for this frame from the sky's state
     // and the cloud cover (0 to 1); true when no body gives shadows.
     bool UpdateSunlight(float cloudCover);
+    // Light 0 along the direction, raised when the body is low (by the
+    // output's depth clamping), as a directional light.
+    void SetLightFromElevation(float e, const Vector3& direction);
     float LightAngle() const override;
     // The light level of the scene (at least 0.02), which the battle's
     // daylight answers.
@@ -122,6 +151,41 @@ public:
     // `repeats` times across the cap's radius.
     void SetHighClouds(const std::string& name, float driftMinutes, float angle);
     void SetLowClouds(const std::string& name, float driftMinutes, float angle, float repeats);
+
+    // ---- where the bodies stand (SkyPositions.cpp) ----
+    // The hour of the sky: the start hour and the game clock's hours.
+    float CurrentHour() const;
+    // The rotation from the equatorial frame to the local one (x east, y
+    // north, z up) at the current hour: 15 degrees an hour about the pole,
+    // then the base rotation.
+    Quaternion CurrentRotation() const;
+    const SkyBodyPositions& Positions() const { return positions_; }
+    const Quaternion& BaseRotation() const { return baseRotation_; }
+    // From the moon to the sun, in earth radii (equatorial frame).
+    Vector3 MoonAxis() const;
+
+    // ---- the bodies (SkyBodies.cpp) ----
+    static constexpr std::int32_t kStarGroups = 26;
+    // The stars show (and are built) below this sky brightness.
+    static constexpr float kStarBrightness = 0.15f;
+    // Stars and planets (unless hidden), the moon and the sun under q.
+    void DrawStars(const Quaternion& q);
+    void PlaceMoon(const Quaternion& q, bool skipDrawing);
+    void PlaceSun(const Quaternion& q, bool skipFlares);
+    // The sun's centre (u x 1,000,000) and eight points of its rim, those
+    // in the current camera's view, to the lens flare.
+    void AddSunFlareSources(const Vector3& u);
+    // The planet list and the 26 faint and 26 bright star lists, once.
+    void BuildStarLists();
+    bool StarsBuilt() const { return starsBuilt_; }
+    std::uint32_t PlanetList() const { return planetList_; }
+    std::uint32_t FaintStarList(std::int32_t group) const { return faintStars_[group]; }
+    std::uint32_t BrightStarList(std::int32_t group) const { return brightStars_[group]; }
+    // True when the equatorial point lies behind the moon's disc.
+    bool BehindMoon(const Vector3& point) const;
+    Sprite* SunSprite() { return sun_.get(); }
+    Sprite* MoonSprite() { return moon_.get(); }
+    float CloudNightFloor() const { return cloudNightFloor_; }
 
     // ---- read by tests and the rest of the scene ----
     const SkyShell& HighShell() const { return highShell_; }
@@ -164,8 +228,8 @@ private:
     void DrawCloudLayer(ListSlot slot, const TextureRef& texture, TextureScroll& scroll);
     void CallHorizonLists();
 
-    // ---- the sun and the moon (SkyBodies.cpp) ----
-    void PlaceSunAndMoon();
+    // ---- the sun and the moon ----
+    void PlaceSunAndMoon();  // SkyPositions.cpp
     void CreateSun();
     void CreateMoon();
     // The stars, the moon and the sun for this frame; covered when an opaque
@@ -188,10 +252,16 @@ private:
     SkyShell lowShell_;
     SkyShell domeShell_;
     std::uint32_t lists_[kListSlotCount] = {};
-    // The sun's and the moon's directions (unit, local frame) until their
-    // positions are computed from the date.
-    Vector3 sunVector_;
-    Vector3 moonVector_;
+    // Where the bodies stand (equatorial frame) and the base rotation.
+    SkyBodyPositions positions_;
+    Quaternion baseRotation_ = Quaternion::Identity();
+    // The star and planet lists.
+    std::uint32_t brightStars_[kStarGroups] = {};
+    std::uint32_t faintStars_[kStarGroups] = {};
+    std::uint32_t planetList_ = 0;
+    bool starsBuilt_ = false;
+    // The elevation of the body that light 0 follows (radians).
+    float lightAngle_ = 0.0f;
     // Textures.
     TextureRef domeTexture_;
     TextureRef highTexture_;

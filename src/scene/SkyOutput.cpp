@@ -2,12 +2,15 @@
 
 #include <GL/gl.h>
 
+#include "gfx/AffineMatrix.h"
 #include "gfx/Camera.h"
+#include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/LightSet.h"
 #include "gfx/QuadBatch.h"
 #include "gfx/TextureCache.h"
 #include "gfx/TextureRef.h"
+#include "model/Sprite.h"
 #include "os/OsGl.h"
 #include "platform/Environment.h"
 #include "scene/SkyShell.h"
@@ -143,7 +146,102 @@ void SkyOutput::EndDepthOnly() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
-void SkyOutput::SetSunLight(const Vector3& direction, float colour, float ambient) {
+void SkyOutput::LoadSpriteTexture(Sprite& sprite, const std::string& name) {
+    if (HasContext()) sprite.SetTexture(name, kTextureGeneratedMipmaps, false);
+}
+
+void SkyOutput::DrawMoon(Sprite& moon, float opacity, bool additive) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    moon.Draw(opacity);
+    if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+std::uint32_t SkyOutput::CompilePoints(const SkyPointList& list) {
+    if (!HasContext()) return 0;
+    const GLuint name = glGenLists(1);
+    if (name == 0) return 0;
+    glNewList(name, GL_COMPILE);
+    switch (list.kind) {
+        case SkyPointList::kPlanets:
+            SetPointSmoothing(true);
+            for (const SkyPoint& point : list.points) {
+                glColor4f(point.colour[0], point.colour[1], point.colour[2], 1.0f);
+                glPointSize(point.size);
+                glBegin(GL_POINTS);
+                glVertex3f(point.position.x, point.position.y, point.position.z);
+                glEnd();
+            }
+            SetPointSmoothing(false);
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+            break;
+        case SkyPointList::kFaint:
+            glPointSize(1.0f);
+            glBegin(GL_POINTS);
+            for (const SkyPoint& point : list.points) {
+                glColor3f(point.colour[0], point.colour[1], point.colour[2]);
+                glVertex3f(point.position.x, point.position.y, point.position.z);
+            }
+            glEnd();
+            break;
+        case SkyPointList::kBright:
+            for (const SkyPoint& point : list.points) {
+                glPointSize(point.size);
+                glBegin(GL_POINTS);
+                glVertex3f(point.position.x, point.position.y, point.position.z);
+                glEnd();
+            }
+            break;
+    }
+    glEndList();
+    return name;
+}
+
+void SkyOutput::BeginStars(const Quaternion& q) {
+    glDisable(GL_TEXTURE_2D);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    AffineMatrix m;
+    m.SetRotation(q);
+    m.MultiplyGl();
+}
+
+void SkyOutput::EndStars() {
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPointSize(1.0f);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void SkyOutput::SetColourAlpha(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
+
+void SkyOutput::SetPointSmoothing(bool on) {
+    if (on) {
+        glEnable(GL_POINT_SMOOTH);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_POINT_SMOOTH);
+        glDisable(GL_BLEND);
+    }
+}
+
+void SkyOutput::SetFlareAnchor(const Vector3& point) {
+    if (gEnvironment == nullptr) return;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    float depth = 0.0f;
+    if (ProjectToScreen(true, point.x, point.y, point.z, x, y, depth)) gEnvironment->SetSunScreenPosition(x, y);
+}
+
+void SkyOutput::AddFlareSource(const Vector3& point) {
+    if (gEnvironment != nullptr) gEnvironment->AddLensFlareSource(point.x, point.y, point.z);
+}
+
+bool SkyOutput::HasDepthClamp() const { return gHasDepthClamp; }
+
+void SkyOutput::SetLightPosition(int light, const Vector3& position, bool directional) {
     if (gEnvironment == nullptr) return;
     // The position is taken under the modelview in force: the current
     // camera's view is loaded first, whatever was drawn since it was made
@@ -151,12 +249,24 @@ void SkyOutput::SetSunLight(const Vector3& direction, float colour, float ambien
     Camera* camera = gEnvironment->CurrentCamera();
     if (camera != nullptr && HasContext()) camera->ApplyProjection(true);
     LightSet& lights = gEnvironment->Lights();
-    lights.SetAmbient(ambient, ambient, ambient);
-    lights.SetColour(0, colour, colour, colour);
-    lights.SetAttenuation(0, 0.0f, 0.0f);
-    lights.SetPosition(0, direction.x, direction.y, direction.z, true);
-    lights.ApplyPosition(0);
-    lights.Enable(true, 1);
+    lights.SetPosition(light, position.x, position.y, position.z, directional);
+    lights.ApplyPosition(light);
+}
+
+void SkyOutput::SetLightColour(int light, float r, float g, float b) {
+    if (gEnvironment != nullptr) gEnvironment->Lights().SetColour(light, r, g, b);
+}
+
+void SkyOutput::SetLightAttenuation(int light, float linear, float quadratic) {
+    if (gEnvironment != nullptr) gEnvironment->Lights().SetAttenuation(light, linear, quadratic);
+}
+
+void SkyOutput::SetAmbient(float r, float g, float b) {
+    if (gEnvironment != nullptr) gEnvironment->Lights().SetAmbient(r, g, b);
+}
+
+void SkyOutput::EnableLights(int count) {
+    if (gEnvironment != nullptr) gEnvironment->Lights().Enable(true, count);
 }
 
 SkyOutput& GlSkyOutput() {

@@ -8,11 +8,31 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
+#include "gfx/Quaternion.h"
 #include "platform/Vector3.h"
 
 class Camera;
+class Sprite;
 struct SkyShell;
 struct TextureRef;
+
+// One point of a star or planet list: where, its colour (used when the
+// list is coloured) and its size (used when the list sizes each point).
+struct SkyPoint {
+    Vector3 position;
+    float colour[3] = {1.0f, 1.0f, 1.0f};
+    float size = 1.0f;
+};
+// A list of points: the planets (smoothed and blended, each point coloured
+// and sized), a faint list (size 1, each point coloured) or a bright list
+// (each point sized, the colour left to the drawing).
+struct SkyPointList {
+    enum Kind : std::int32_t { kPlanets = 0, kFaint = 1, kBright = 2 };
+    Kind kind = kFaint;
+    std::vector<SkyPoint> points;
+};
 
 class SkyOutput {
 public:
@@ -60,10 +80,37 @@ public:
     virtual void BeginDepthOnly();
     virtual void EndDepthOnly();
 
+    // ---- the bodies ----
+    // The sprite's texture by name (blended as its alpha says).
+    virtual void LoadSpriteTexture(Sprite& sprite, const std::string& name);
+    // The moon drawn with the texture-coordinate array on: with normal
+    // blending, or added onto the sky (source alpha, one).
+    virtual void DrawMoon(Sprite& moon, float opacity, bool additive);
+    // A display list of the points; 0 when none could be made.
+    virtual std::uint32_t CompilePoints(const SkyPointList& list);
+    // Around the star lists: texturing off and the modelview turned by q;
+    // and back.
+    virtual void BeginStars(const Quaternion& q);
+    virtual void EndStars();
+    virtual void SetColourAlpha(float r, float g, float b, float a);
+    // Point smoothing and blending on or off.
+    virtual void SetPointSmoothing(bool on);
+    // The sun's window position (the lens flare's anchor) and a source of
+    // the flare, both under the current matrices.
+    virtual void SetFlareAnchor(const Vector3& point);
+    virtual void AddFlareSource(const Vector3& point);
+
     // ---- light ----
-    // Light 0 as a directional light from the point (the sun far out) with
-    // the colour (grey), the ambient grey, lighting on with one light.
-    virtual void SetSunLight(const Vector3& direction, float colour, float ambient);
+    // Whether the depth-clamp extension is there (the sun's light is
+    // raised less near the horizon with it).
+    virtual bool HasDepthClamp() const;
+    // Light `light`'s position (w 0 when directional), colour (diffuse and
+    // specular), attenuation; the ambient; lighting on with count lights.
+    virtual void SetLightPosition(int light, const Vector3& position, bool directional);
+    virtual void SetLightColour(int light, float r, float g, float b);
+    virtual void SetLightAttenuation(int light, float linear, float quadratic);
+    virtual void SetAmbient(float r, float g, float b);
+    virtual void EnableLights(int count);
 };
 
 // The GL form, which the sky uses when no other is given.

@@ -257,6 +257,27 @@ TEST_F(DataMakerOutput, TheSkyPicturesCarryAlphaWhereTheSkyShowsThrough) {
     const std::unique_ptr<Image> ground = load("ground dirt");
     ASSERT_TRUE(ground->IsLoaded());
     EXPECT_EQ(ground->AlphaMode(), Image::kOpaque);
+    // The moon's phases: clear outside the disc, the lit part shrinking from
+    // the full disc to a crescent at the top (towards the sun).
+    int lastLit = 1 << 30;
+    for (int phase = 0; phase < 8; ++phase) {
+        const std::string name = "worldbox moon0" + std::to_string(phase);
+        SCOPED_TRACE(name);
+        const std::unique_ptr<Image> moon = load(name);
+        ASSERT_TRUE(moon->IsLoaded());
+        EXPECT_EQ(moon->AlphaMode(), Image::kBlended);
+        const std::int32_t side = moon->Width();
+        EXPECT_EQ(alpha(*moon, 0, 0), 0);
+        EXPECT_EQ(alpha(*moon, side - 1, side - 1), 0);
+        EXPECT_GT(alpha(*moon, side / 2, side - 3), 200) << "the limb towards the sun is lit";
+        int lit = 0;
+        for (std::int32_t y = 0; y < side; ++y) {
+            for (std::int32_t x = 0; x < side; ++x) lit += alpha(*moon, x, y) > 128 ? 1 : 0;
+        }
+        EXPECT_LT(lit, lastLit);
+        EXPECT_GT(lit, 0);
+        lastLit = lit;
+    }
 }
 
 // The crater decal: opaque in the middle, clear in the corners (the square

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gfx/Camera.h"
+#include "model/Sprite.h"
 #include "scene/Sky.h"
 #include "support/MadeDataGlTest.h"
 
@@ -47,8 +48,8 @@ protected:
     }
 
     // The battle's sky over a 2 km map with the clouds of the weather.
-    void MakeSky(bool overcast) {
-        sky = std::make_unique<Sky>(2008, 6, 1, 12.0f, 33.5f, 0, nullptr, 2000.0f, 800.0f, 0.0f, 10.0f, 0.5f);
+    void MakeSky(bool overcast, float hour = 12.0f) {
+        sky = std::make_unique<Sky>(2008, 6, 1, hour, 33.5f, 0, nullptr, 2000.0f, 800.0f, 0.0f, 10.0f, 0.5f);
         if (overcast) {
             sky->SetLowClouds("overcast clouds", 250.0f, 0.0f, 7.0f);
         } else {
@@ -102,8 +103,15 @@ TEST_F(MadeSkyGl, AClearDayShowsBlueSkyAndCloudsOverTheFarGround) {
 }
 
 TEST_F(MadeSkyGl, TheHorizonsDepthPassWritesDepthAndNoColour) {
-    MakeSky(false);
+    // An evening sun low in the west-north-west, the view level towards it.
+    MakeSky(false, 18.5f);
+    Vector3 toSun = sky->SunSprite()->position;
+    toSun.z = 0.0f;
+    camera.SetDirection(toSun.Normalized(), nullptr);
+    camera.ApplyProjection(true);
+    sky->UpdateSunlight(0.0f);
     sky->Draw(camera);
+    ASSERT_FALSE(sky->SunHidden());
     glClear(GL_COLOR_BUFFER_BIT);
     sky->DrawHorizonDepth();
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -15,6 +15,7 @@
 
 #include "gfx/Camera.h"
 #include "gfx/TextureCache.h"
+#include "model/Sprite.h"
 #include "scene/Sky.h"
 #include "support/RecordingSkyOutput.h"
 
@@ -191,6 +192,16 @@ TEST(Sky, TheHorizonGoesIntoTheDepthBufferOnlyWhileTheSunIsOut) {
     sky->DrawHorizonDepth();
     EXPECT_EQ(out.log.size(), from) << "no panels";
     sky->SetHorizonTextures("mountains", 0.52f);
+    // Looking away from the sun: it is out of view, nothing to occlude.
+    camera.SetDirection(-sky->SunSprite()->position.Normalized(), nullptr);
+    sky->UpdateSunlight(0.0f);
+    sky->Draw(camera);
+    from = out.log.size();
+    sky->DrawHorizonDepth();
+    EXPECT_EQ(out.log.size(), from);
+    // Looking at it.
+    camera.SetDirection(sky->SunSprite()->position.Normalized(), nullptr);
+    sky->UpdateSunlight(0.0f);
     sky->Draw(camera);
     from = out.log.size();
     sky->DrawHorizonDepth();

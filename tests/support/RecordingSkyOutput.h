@@ -5,7 +5,13 @@
 // "begin" and "end" around a sky draw, "camera near <n>" for each camera
 // applied (the sky camera's near is 200), "colour r g b" (two decimals),
 // "offset u v", "push" and "pop" of the texture matrix, "ground <z>",
-// "depth on" and "depth off" around the horizon's depth pass and "sun".
+// "depth on" and "depth off" around the horizon's depth pass; for the
+// bodies "moon texture <name>", "moon <opacity> normal|added", "points
+// <kind> <list>", "stars begin" and "stars end", "colour r g b a" (with
+// alpha), "smooth on|off", "anchor", "flare"; for the light "light <n> at
+// x y z", "light <n> colour r g b" (three decimals), "attenuation <n>",
+// "ambient r g b" and "lights <count>". A camera applied gets its frustum
+// worked out as GL would.
 // A loaded texture gets a made-up name from 1 up and the alpha mode the test
 // gave its name (0, opaque, for any other: as a missing file's black).
 #include <cstdint>
@@ -16,6 +22,7 @@
 
 #include "gfx/Camera.h"
 #include "gfx/TextureRef.h"
+#include "model/Sprite.h"
 #include "scene/SkyOutput.h"
 #include "scene/SkyShell.h"
 
@@ -60,6 +67,7 @@ public:
     void EndSkyDraw() override { log.push_back("end"); }
     void ApplyCamera(Camera& camera, bool /*force*/) override {
         current = &camera;
+        if (camera.frustumValid == 0) camera.ExtractFrustum();
         log.push_back("camera near " + std::to_string(static_cast<int>(camera.nearDistance)));
         lastFar = camera.farDistance;
     }
@@ -83,9 +91,62 @@ public:
     }
     void BeginDepthOnly() override { log.push_back("depth on"); }
     void EndDepthOnly() override { log.push_back("depth off"); }
-    void SetSunLight(const Vector3& direction, float, float) override {
-        sun = direction;
-        log.push_back("sun");
+    void LoadSpriteTexture(Sprite& /*sprite*/, const std::string& name) override {
+        log.push_back("moon texture " + name);
+    }
+    void DrawMoon(Sprite& moon, float opacity, bool additive) override {
+        char text[64];
+        std::snprintf(text, sizeof text, "moon %.2f %s", opacity, additive ? "added" : "normal");
+        log.push_back(text);
+        moonDrawnAt = moon.position;
+    }
+    std::uint32_t CompilePoints(const SkyPointList& list) override {
+        const std::uint32_t name = ++lastList;
+        points[name] = list;
+        log.push_back("points " + std::to_string(static_cast<int>(list.kind)) + " " + std::to_string(name));
+        return name;
+    }
+    void BeginStars(const Quaternion& q) override {
+        starRotation = q;
+        log.push_back("stars begin");
+    }
+    void EndStars() override { log.push_back("stars end"); }
+    void SetColourAlpha(float r, float g, float b, float a) override {
+        char text[80];
+        std::snprintf(text, sizeof text, "colour %.2f %.2f %.2f %.2f", r, g, b, a);
+        log.push_back(text);
+    }
+    void SetPointSmoothing(bool on) override { log.push_back(on ? "smooth on" : "smooth off"); }
+    void SetFlareAnchor(const Vector3& point) override {
+        anchor = point;
+        log.push_back("anchor");
+    }
+    void AddFlareSource(const Vector3& point) override {
+        flares.push_back(point);
+        log.push_back("flare");
+    }
+    bool HasDepthClamp() const override { return depthClamp; }
+    void SetLightPosition(int light, const Vector3& position, bool directional) override {
+        lightPosition[light] = position;
+        lightDirectional[light] = directional;
+        log.push_back("light " + std::to_string(light) + " at");
+    }
+    void SetLightColour(int light, float r, float g, float b) override {
+        lightColour[light] = Vector3(r, g, b);
+        char text[80];
+        std::snprintf(text, sizeof text, "light %d colour %.3f %.3f %.3f", light, r, g, b);
+        log.push_back(text);
+    }
+    void SetLightAttenuation(int light, float, float) override {
+        log.push_back("attenuation " + std::to_string(light));
+    }
+    void SetAmbient(float r, float g, float b) override {
+        ambient = Vector3(r, g, b);
+        log.push_back("ambient");
+    }
+    void EnableLights(int count) override {
+        lights = count;
+        log.push_back("lights " + std::to_string(count));
     }
 
     // The log from the entry equal to `from` on (all of it when absent).
@@ -119,5 +180,16 @@ public:
     float lastFar = 0.0f;
     float groundZ = 0.0f;
     float groundHalf = 0.0f;
-    Vector3 sun;
+    // The bodies and the light as last sent.
+    std::map<std::uint32_t, SkyPointList> points;
+    Quaternion starRotation = Quaternion::Identity();
+    Vector3 moonDrawnAt;
+    Vector3 anchor;
+    std::vector<Vector3> flares;
+    bool depthClamp = false;
+    Vector3 lightPosition[2];
+    bool lightDirectional[2] = {false, false};
+    Vector3 lightColour[2];
+    Vector3 ambient;
+    int lights = 0;
 };

@@ -27,6 +27,7 @@
 #include "IntroMovieMaker.h"
 #include "LensFlarePictures.h"
 #include "SkyPictures.h"
+#include "StarCatalogueMaker.h"
 #include "BattlePictures.h"
 #include "SoundMaker.h"
 #include "TextTables.h"
@@ -116,8 +117,12 @@ bool MakeTexts(const fs::path& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The star catalogue's table source, written on request only.
+    if (argc == 3 && std::string(argv[1]) == "--star-catalogue") {
+        return datamaker::WriteStarCatalogue(argv[2]) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: datamaker <output folder>\n");
+        std::fprintf(stderr, "usage: datamaker <output folder> | --star-catalogue <file>\n");
         return 2;
     }
     const fs::path data(argv[1]);

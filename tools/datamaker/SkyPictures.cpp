@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "PictureTools.h"
 
@@ -15,6 +16,8 @@ constexpr std::int32_t kDomeHeight = 128;
 constexpr std::int32_t kCloudSide = 256;
 constexpr std::int32_t kPanelWidth = 256;
 constexpr std::int32_t kPanelHeight = 64;
+constexpr std::int32_t kMoonSide = 64;
+constexpr std::int32_t kMoonPhases = 8;
 
 struct Rgb {
     float r, g, b;
@@ -158,6 +161,38 @@ std::vector<std::uint32_t> GroundDirtPixels(std::int32_t& width, std::int32_t& h
     return pixels;
 }
 
+std::vector<std::uint32_t> MoonPixels(std::int32_t phase, std::int32_t& width, std::int32_t& height) {
+    width = kMoonSide;
+    height = kMoonSide;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    // The phase's middle fraction (0 full to 1 new) and the elongation it
+    // stands for; the sun is towards the top of the picture.
+    // (The last picture stands for the phases from 7/9 to new.)
+    const std::int32_t n = std::clamp(phase, 0, kMoonPhases - 1);
+    const float fraction = n < kMoonPhases - 1 ? (static_cast<float>(n) + 0.5f) / 9.0f : 8.0f / 9.0f;
+    const float k = std::cos(3.14159265f * (1.0f - fraction));
+    const float half = static_cast<float>(kMoonSide) * 0.5f;
+    const float radius = half - 1.5f;
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f - half) / radius;
+            const float v = (static_cast<float>(y) + 0.5f - half) / radius;
+            const float r = std::sqrt(u * u + v * v);
+            // The disc's soft edge.
+            const float disc = std::clamp((1.0f - r) * radius + 0.5f, 0.0f, 1.0f);
+            // Lit above the terminator's ellipse, with a soft edge.
+            const float limb = std::sqrt(std::max(0.0f, 1.0f - u * u));
+            const float lit = std::clamp((v - k * limb) * radius * 0.5f + 0.5f, 0.0f, 1.0f);
+            // Darker seas over the bright highlands.
+            const float seas = Fractal(x, y, kMoonSide, 3, 3, 120);
+            const float grey = 0.72f + 0.28f * std::clamp((seas - 0.35f) * 2.5f, 0.0f, 1.0f);
+            const float alpha = disc * lit;
+            pixels[static_cast<std::size_t>(y) * width + x] = PackPixel(grey, grey, grey * 0.96f, alpha);
+        }
+    }
+    return pixels;
+}
+
 std::vector<std::string> HorizonPanelNames() {
     std::vector<std::string> names;
     for (const char* haze : kHazeSuffixes) {
@@ -184,6 +219,12 @@ bool MakeSkyPictures(const fs::path& data) {
     if (!WritePicture32(folder / "alpha clouds.bmp", width, height, high)) return false;
     const std::vector<std::uint32_t> overcast = OvercastPixels(width, height);
     if (!WritePicture24(folder / "overcast clouds.bmp", width, height, overcast)) return false;
+    for (std::int32_t phase = 0; phase < kMoonPhases; ++phase) {
+        const std::vector<std::uint32_t> moon = MoonPixels(phase, width, height);
+        char name[32];
+        std::snprintf(name, sizeof name, "worldbox moon%02d.bmp", static_cast<int>(phase));
+        if (!WritePicture32(folder / name, width, height, moon)) return false;
+    }
     const std::vector<std::uint32_t> dirt = GroundDirtPixels(width, height);
     return WritePicture24(folder / "ground dirt.bmp", width, height, dirt);
 }

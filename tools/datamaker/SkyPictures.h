@@ -9,7 +9,10 @@
 // (and "mountains haze", "mountains thick haze") followed by " north",
 // " south", " east" and " west" (256 x 64, a ridge with clear sky in the
 // alpha above it; the ridges of all four meet at the panels' edges) and the
-// ground plane's "ground dirt" (256 x 256, opaque, repeating). The low
+// ground plane's "ground dirt" (256 x 256, opaque, repeating), and the
+// moon's eight phases "worldbox moon00" (full) to "worldbox moon07" (a thin
+// crescent; 64 x 64, the lit part opaque and the rest clear in the alpha,
+// the sun towards the picture's top). The low
 // cloud layer reads the terrain's "alpha clouds2".
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +29,8 @@ std::vector<std::uint32_t> OvercastPixels(std::int32_t& width, std::int32_t& hei
 std::vector<std::uint32_t> HorizonPixels(std::int32_t hazeLevel, std::int32_t side, std::int32_t& width,
                                          std::int32_t& height);
 std::vector<std::uint32_t> GroundDirtPixels(std::int32_t& width, std::int32_t& height);
+// Phase 0 full to 7 a thin crescent.
+std::vector<std::uint32_t> MoonPixels(std::int32_t phase, std::int32_t& width, std::int32_t& height);
 
 // The names of the twelve horizon panels, in haze level order, each north,
 // south, east, west.

@@ -2,6 +2,7 @@
 
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
+#include "map/BattleMap.h"
 #include "platform/Vector3.h"
 #include "unit/Unit.h"
 #include "vehicle/Vehicle.h"
@@ -29,4 +30,10 @@ Soldier* ForceElement::GetLeadSoldier() {
         return vehicle->commandingUnit != nullptr ? vehicle->commandingUnit->GetSoldierLeader() : nullptr;
     }
     return nullptr;
+}
+
+MapLocation* ForceElement::GetLocation() {
+    Vector3 position;
+    if (gBattleMap == nullptr || !GetPosition(position)) return nullptr;
+    return gBattleMap->LocationAt(position);
 }

@@ -14,6 +14,7 @@
 #include "battle/UnitIdentity.h"
 
 class Ied;
+struct MapLocation;
 class Minefield;
 class Soldier;
 class Stream;
@@ -40,16 +41,38 @@ public:
         return identity.Read(stream, fileVersion, nationCount);
     }
 
+    // The map symbol of its type; 0 until its class names one (units give
+    // their type's, the other kinds' symbols join with their icons).
+    virtual std::int32_t IconSymbol() { return 0; }
+    // How long ago its last stamp was, at game time now (ms); 0 by default.
+    virtual std::uint32_t MsSinceStamp(std::uint32_t /*now*/) const { return 0; }
+    // Whether it is the interface's selected element; a unit says so, the
+    // other kinds answer false until their selection joins with them.
+    virtual bool IsSelected() { return false; }
     // The vehicle the element rides or is; null by default.
     virtual Vehicle* GetVehicle() { return nullptr; }
+    // Places it at the point at once, as in the set-up phase (check asks
+    // for the ground and set-up zone tests); nothing by default (a
+    // vehicle places itself as its motion joins).
+    virtual void MoveTo(const Vector3& /*point*/, bool /*check*/) {}
+    // Turns it toward the point; nothing by default.
+    virtual void FaceTowards(const Vector3& /*point*/) {}
     // Whether the element takes part in play; true by default.
     virtual bool IsActive() { return true; }
+    // It rides another's vehicle; false by default.
+    virtual bool IsPassenger() { return false; }
+    // It can take an order now; true by default.
+    virtual bool IsReady() { return true; }
     // How exposed it stands (0 to 2); 0 by default.
     virtual std::int32_t ExposureClass() { return 0; }
     // Where it stands (ForceElement.cpp): a unit's mean position, a
     // vehicle's, a minefield's or an IED's position; false (out untouched)
     // for a unit without a soldier standing.
     bool GetPosition(Vector3& out);
+    // The map location it stands on: by default the location at its
+    // position (ForceElement.cpp), null without a map or a position; a unit
+    // answers its majority location, a vehicle its cached one.
+    virtual MapLocation* GetLocation();
     // The soldier who leads it: a unit's leader, a vehicle's commanding
     // unit's; null for a crewless vehicle, a minefield and an IED.
     Soldier* GetLeadSoldier();

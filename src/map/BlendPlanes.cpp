@@ -4,15 +4,49 @@
 #include <cstddef>
 #include <utility>
 
+#include "map/MapBuildWorkers.h"
+
 namespace {
 
 constexpr std::int32_t kBlockSamples = 16;
+// Planes at least this large are smoothed on several threads when offered.
+constexpr std::size_t kThreadedSmoothingBytes = 262144;
 
 bool IsView(const BlendPlanes& planes) {
     return planes.bytes != nullptr && planes.planeCount > 0 && planes.samplesX > 0 && planes.samplesY > 0;
 }
 
 std::int32_t Divided(std::int32_t value, std::int32_t total) { return total != 0 ? value * 255 / total : 0; }
+
+// One pass's five-sample means of rows top down to bottom, read from the
+// planes' bytes `in` and written to the same places of `out` (which does not
+// overlap them). Plain pointers and counts, so that nothing written can be
+// taken for a count to be read again.
+void SmoothRows(const std::uint8_t* in, std::uint8_t* out, std::int32_t planeCount, std::int32_t samplesX,
+                std::int32_t samplesY, std::int32_t top, std::int32_t bottom) {
+    const auto stride = static_cast<std::ptrdiff_t>(samplesX);
+    const std::ptrdiff_t planeBytes = stride * samplesY;
+    for (std::int32_t y = top; y >= bottom; --y) {
+        for (std::int32_t x = samplesX - 2; x >= 1; --x) {
+            const std::ptrdiff_t at = y * stride + x;
+            std::int32_t sum = 0;
+            for (std::int32_t p = 0; p < planeCount; ++p) {
+                const std::uint8_t* c = in + p * planeBytes + at;
+                const std::int32_t mean = (c[0] + c[-1] + c[1] + c[stride] + c[-stride]) / 5;
+                out[p * planeBytes + at] = static_cast<std::uint8_t>(mean);
+                sum += mean;
+            }
+            if (sum >= 244 && sum <= 254) {
+                for (std::int32_t p = 0; p < planeCount; ++p) {
+                    std::uint8_t& o = out[p * planeBytes + at];
+                    if (o == 0) continue;
+                    o = static_cast<std::uint8_t>(o + 255 - sum);
+                    break;
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -28,33 +62,26 @@ void EqualiseBlockSeams(const BlendPlanes& planes) {
     }
 }
 
-void SmoothBlendPlanes(const BlendPlanes& planes, int passes) {
+void SmoothBlendPlanes(const BlendPlanes& planes, int passes, std::int32_t threads) {
     if (!IsView(planes) || planes.samplesX < 3 || planes.samplesY < 3) return;
     const std::size_t total =
         static_cast<std::size_t>(planes.planeCount) * static_cast<std::size_t>(planes.samplesX) *
         static_cast<std::size_t>(planes.samplesY);
     std::vector<std::uint8_t> copy(planes.bytes, planes.bytes + total);
     const BlendPlanes target{copy.data(), planes.planeCount, planes.samplesX, planes.samplesY};
+    // A pass reads only the planes and writes only the copy, so its rows may
+    // be worked in any order and on any thread. Range [begin, end) counts
+    // interior rows from the top.
+    const auto rows = [&planes, &target](std::size_t begin, std::size_t end) {
+        const std::int32_t top = planes.samplesY - 2 - static_cast<std::int32_t>(begin);
+        const std::int32_t bottom = planes.samplesY - 1 - static_cast<std::int32_t>(end);
+        SmoothRows(planes.bytes, target.bytes, planes.planeCount, planes.samplesX, planes.samplesY, top, bottom);
+    };
+    const std::size_t interiorRows = static_cast<std::size_t>(planes.samplesY - 2);
+    const std::size_t work = total / static_cast<std::size_t>(planes.samplesY) * interiorRows;
+    const std::int32_t used = work >= kThreadedSmoothingBytes ? threads : 1;
     for (int pass = 0; pass < passes; ++pass) {
-        for (std::int32_t y = planes.samplesY - 2; y >= 1; --y) {
-            for (std::int32_t x = planes.samplesX - 2; x >= 1; --x) {
-                std::int32_t sum = 0;
-                for (std::int32_t p = 0; p < planes.planeCount; ++p) {
-                    const std::int32_t mean = (planes.At(p, x, y) + planes.At(p, x - 1, y) + planes.At(p, x + 1, y) +
-                                               planes.At(p, x, y + 1) + planes.At(p, x, y - 1)) /
-                                              5;
-                    target.At(p, x, y) = static_cast<std::uint8_t>(mean);
-                    sum += mean;
-                }
-                if (sum >= 244 && sum <= 254) {
-                    for (std::int32_t p = 0; p < planes.planeCount; ++p) {
-                        if (target.At(p, x, y) == 0) continue;
-                        target.At(p, x, y) = static_cast<std::uint8_t>(target.At(p, x, y) + 255 - sum);
-                        break;
-                    }
-                }
-            }
-        }
+        ForEachRange(interiorRows, used, rows);
         std::copy(copy.begin(), copy.end(), planes.bytes);
     }
 }

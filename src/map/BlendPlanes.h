@@ -34,8 +34,9 @@ void EqualiseBlockSeams(const BlendPlanes& planes);
 // division) over the interior samples; the outer rows and columns keep their
 // values. Where the smoothed planes add up to 244..254 the lowest layer with
 // weight takes the rest up to 255, so that the base layer does not show
-// through as a faint speckle.
-void SmoothBlendPlanes(const BlendPlanes& planes, int passes);
+// through as a faint speckle. Each pass's rows may be worked on up to
+// `threads` threads (map/MapBuildWorkers.h): the bytes are those of one.
+void SmoothBlendPlanes(const BlendPlanes& planes, int passes, std::int32_t threads = 1);
 
 // The layers with weight anywhere on the 17 x 17 samples from (x0, y0),
 // ascending; 0 first when the base shows anywhere. [0] without planes.

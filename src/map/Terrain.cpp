@@ -8,6 +8,8 @@
 #include "gfx/GlCapabilities.h"
 #include "map/CellIndex.h"
 #include "map/CloudShadowTexture.h"
+#include "map/MapBuildWorkers.h"
+#include "map/PricedLinks.h"
 #include "map/TerrainNode.h"
 #include "map/TerrainPatch.h"
 #include "platform/Environment.h"
@@ -25,6 +27,10 @@ constexpr float kLodScale = 0.0004f;
 // The border fade: the outer 16 samples of the grid blend toward this level.
 constexpr float kFadeHighWeight = 0.2f;
 constexpr float kFadeLowWeight = 0.8f;
+
+// Rectangles of normals at least this large are worked on several threads
+// (smaller ones, as a crater's, cost less than starting them).
+constexpr std::size_t kThreadedNormalSamples = 65536;
 
 // Floor division, so that a sample left of the grid names a block left of
 // the map (which marking ignores) rather than block 0.
@@ -138,11 +144,19 @@ void Terrain::BuildPatches() {
     material.alpha = 1.0f;
     material.extra = 0.0f;
 
+    patchErrorsLater = true;
     if (blocksX == 1 && blocksY == 1 && borderBlocks == 0) {
         root = new TerrainPatch(*this, 0, 0);
     } else {
         root = new TerrainQuadNode(*this, -borderBlocks, acrossWithBorder, -borderBlocks, upWithBorder);
     }
+    patchErrorsLater = false;
+    // Each patch's errors read only the grid and write only the patch.
+    ForEachRange(patches.size(), LinkPricingThreads(), [this](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (patches[i] != nullptr) patches[i]->ComputeErrors();
+        }
+    });
     root->UpdateBounds();
 
     if (borderBlocks > 0) {
@@ -163,23 +177,34 @@ void Terrain::ComputeNormals(std::int32_t x0, std::int32_t y0, std::int32_t x1, 
     x1 = std::min(x1, samplesX - 1);
     y1 = std::min(y1, samplesY - 1);
     if (normals.size() < 3 * static_cast<std::size_t>(sampleCount)) return;
-    for (std::int32_t i = y0; i <= y1; ++i) {
-        for (std::int32_t j = x0; j <= x1; ++j) {
-            const float h = grid.At(j, i);
-            // Neighbours from the whole grid: a rectangle rebuilt around a
-            // change must meet the normals outside it without a seam.
-            const float left = j > 0 ? grid.At(j - 1, i) : h;
-            const float right = j < samplesX - 1 ? grid.At(j + 1, i) : h;
-            const float down = i > 0 ? grid.At(j, i - 1) : h;
-            const float up = i < samplesY - 1 ? grid.At(j, i + 1) : h;
-            const Vector3 na = Normalised(left - h, h - up, cell);
-            const Vector3 nb = Normalised(h - right, down - h, cell);
-            const Vector3 n = Normalised(na.x + nb.x, na.y + nb.y, na.z + nb.z);
-            std::int8_t* out = &normals[3 * (static_cast<std::size_t>(j) + static_cast<std::size_t>(i) * samplesX)];
-            out[0] = NormalByte(n.x);
-            out[1] = NormalByte(n.y);
-            out[2] = NormalByte(n.z);
+    if (x1 < x0 || y1 < y0) return;
+    // Each row's normals read only the grid and write only that row.
+    const auto rows = [this, x0, x1, y0](std::size_t begin, std::size_t end) {
+        for (std::int32_t i = y0 + static_cast<std::int32_t>(begin); i < y0 + static_cast<std::int32_t>(end); ++i) {
+            NormalsOfRow(i, x0, x1);
         }
+    };
+    const std::size_t rowCount = static_cast<std::size_t>(y1 - y0) + 1;
+    const std::size_t area = rowCount * (static_cast<std::size_t>(x1 - x0) + 1);
+    ForEachRange(rowCount, area >= kThreadedNormalSamples ? LinkPricingThreads() : 1, rows);
+}
+
+void Terrain::NormalsOfRow(std::int32_t i, std::int32_t x0, std::int32_t x1) {
+    for (std::int32_t j = x0; j <= x1; ++j) {
+        const float h = grid.At(j, i);
+        // Neighbours from the whole grid: a rectangle rebuilt around a
+        // change must meet the normals outside it without a seam.
+        const float left = j > 0 ? grid.At(j - 1, i) : h;
+        const float right = j < samplesX - 1 ? grid.At(j + 1, i) : h;
+        const float down = i > 0 ? grid.At(j, i - 1) : h;
+        const float up = i < samplesY - 1 ? grid.At(j, i + 1) : h;
+        const Vector3 na = Normalised(left - h, h - up, cell);
+        const Vector3 nb = Normalised(h - right, down - h, cell);
+        const Vector3 n = Normalised(na.x + nb.x, na.y + nb.y, na.z + nb.z);
+        std::int8_t* out = &normals[3 * (static_cast<std::size_t>(j) + static_cast<std::size_t>(i) * samplesX)];
+        out[0] = NormalByte(n.x);
+        out[1] = NormalByte(n.y);
+        out[2] = NormalByte(n.z);
     }
 }
 

@@ -110,6 +110,10 @@ public:
     std::vector<TerrainPatch*> patches;
     // The ring's blocks in row-major order; empty without a border.
     std::vector<BorderPatch*> borderPatches;
+    // Set while BuildPatches makes the tree: the patches made then leave
+    // their level errors to it, which works them out on the map build's
+    // threads once every patch is made.
+    bool patchErrorsLater = false;
     // Filled by each culling: the visible patches with decals whose level
     // their neighbours must meet.
     std::set<TerrainPatch*, PatchMapOrder> decalLevelSet;
@@ -203,12 +207,17 @@ public:
     // width, height, samplesX, samplesY, sampleCount from the block counts.
     void SetSizes();
     // Counts, texture units, a white tint, the normals, the material and the
-    // patch tree with its bounds (the old tree is dropped).
+    // patch tree with its bounds and level errors (the old tree is dropped).
+    // The normals and the errors are worked out on the map build's threads
+    // (map/PricedLinks.h), the same bytes as on one.
     void BuildPatches();
     // Normals of the samples in the inclusive rectangle (clamped into the
     // grid); neighbours come from the whole grid, and one beyond the grid's
-    // edge is the sample itself.
+    // edge is the sample itself. A large rectangle is cut into bands of rows
+    // worked on the map build's threads; every normal is the same bytes.
     void ComputeNormals(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+    // The normals of row i from sample x0 to x1 (inside the grid).
+    void NormalsOfRow(std::int32_t i, std::int32_t x0, std::int32_t x1);
     // With a border ring: fades the outer 16 samples toward 0.2 x highest +
     // 0.8 x lowest edge height, which becomes the outside value.
     void BlendBorderHeights();

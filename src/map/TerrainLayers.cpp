@@ -15,6 +15,7 @@
 #include "gfx/GlHelpers.h"
 #include "map/BlendPlanes.h"
 #include "map/CloudShadowTexture.h"
+#include "map/PricedLinks.h"
 #include "map/Terrain.h"
 #include "map/TerrainPatch.h"
 #include "platform/Environment.h"
@@ -117,7 +118,7 @@ void Terrain::PrepareLayers(bool loaded) {
 
 void Terrain::EqualiseBlockSeams() { ::EqualiseBlockSeams(PlanesOf(*this)); }
 
-void Terrain::SmoothBlendMaps() { SmoothBlendPlanes(PlanesOf(*this), kSmoothingPasses); }
+void Terrain::SmoothBlendMaps() { SmoothBlendPlanes(PlanesOf(*this), kSmoothingPasses, LinkPricingThreads()); }
 
 void Terrain::CreateCloudShadow() {
     cloudShadow.reset();

@@ -26,7 +26,7 @@ constexpr float kMidRangeSet = 600.0f;
 
 TerrainPatch::TerrainPatch(Terrain& owner, std::int32_t blockCol, std::int32_t blockRow)
     : TerrainBlock(owner, blockCol, blockRow) {
-    ComputeErrors();
+    if (!owner.patchErrorsLater) ComputeErrors();
     level = 2;
     const std::size_t index = static_cast<std::size_t>(col) + static_cast<std::size_t>(row) * owner.blocksX;
     if (index < owner.patches.size()) owner.patches[index] = this;

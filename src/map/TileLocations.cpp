@@ -9,12 +9,16 @@
 
 #include "map/BattleMap.h"
 #include "map/LinearFeatures.h"
+#include "map/MapBuildWorkers.h"
 #include "map/MapTile.h"
+#include "map/PricedLinks.h"
 #include "map/TerrainTypes.h"
 
 namespace {
 
 constexpr std::int32_t kTile = LocationGrid::kCellsPerTile;
+// Maps of at least this many tiles find their tile heights on several threads.
+constexpr std::size_t kThreadedTileHeights = 4096;
 // Room kept beyond the tile locations for alternates and storeys, so the
 // array rarely moves while the graph is built.
 constexpr std::size_t kReservedLocations = 4000;
@@ -134,18 +138,25 @@ void BattleMap::BuildTileLocations(const std::vector<MapTile>& tiles) {
 }
 
 void BattleMap::ComputeTileHeights() {
-    std::array<float, kTile * kTile> samples{};
-    for (std::int32_t by = 0; by < locationGrid.tilesPerColumn; ++by) {
-        for (std::int32_t bx = 0; bx < locationGrid.tilesPerRow; ++bx) {
-            std::size_t n = 0;
-            for (std::int32_t r = 0; r < kTile; ++r) {
-                for (std::int32_t c = 0; c < kTile; ++c) samples[n++] = Sample(bx * kTile + c, by * kTile + r);
+    // Each row of tiles reads only the heights and writes only its own
+    // tiles' entries.
+    const auto rows = [this](std::size_t begin, std::size_t end) {
+        std::array<float, kTile * kTile> samples{};
+        for (auto by = static_cast<std::int32_t>(begin); by < static_cast<std::int32_t>(end); ++by) {
+            for (std::int32_t bx = 0; bx < locationGrid.tilesPerRow; ++bx) {
+                std::size_t n = 0;
+                for (std::int32_t r = 0; r < kTile; ++r) {
+                    for (std::int32_t c = 0; c < kTile; ++c) samples[n++] = Sample(bx * kTile + c, by * kTile + r);
+                }
+                // The 49th lowest: a tile's height ignores its few highest cells.
+                std::nth_element(samples.begin(), samples.begin() + 48, samples.end());
+                locationGrid.tileHeights[static_cast<std::size_t>(bx) +
+                                         static_cast<std::size_t>(by) *
+                                             static_cast<std::size_t>(locationGrid.tilesPerRow)] = samples[48];
             }
-            // The 49th lowest: a tile's height ignores its few highest cells.
-            std::nth_element(samples.begin(), samples.begin() + 48, samples.end());
-            locationGrid.tileHeights[static_cast<std::size_t>(bx) +
-                                     static_cast<std::size_t>(by) * static_cast<std::size_t>(locationGrid.tilesPerRow)] =
-                samples[48];
         }
-    }
+    };
+    const auto tileRows = static_cast<std::size_t>(std::max(locationGrid.tilesPerColumn, 0));
+    const std::size_t tiles = tileRows * static_cast<std::size_t>(std::max(locationGrid.tilesPerRow, 0));
+    ForEachRange(tileRows, tiles >= kThreadedTileHeights ? LinkPricingThreads() : 1, rows);
 }

@@ -39,6 +39,14 @@ bool Squad::IsOrContains(const Unit* unit) const {
     return unit == this || std::find(teams.begin(), teams.end(), unit) != teams.end();
 }
 
+void Squad::AdvanceWaypoint() {
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+        if (team->IsMoving()) return;
+    }
+    Unit::AdvanceWaypoint();
+    status = kReady;
+}
+
 void Squad::GetName(std::string& text, std::int32_t style) {
     BuildSquadName(squadType, text, style, number, customName, identity.nation, identity.serviceBranch);
 }

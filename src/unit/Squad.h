@@ -24,6 +24,10 @@ public:
     // play; the one team left leaves too (reason 1). Then event 7.
     void RemoveTeam(Team* team);
     bool IsOrContains(const Unit* unit) const override;
+    // The squad's waypoint in progress is reached once none of its teams
+    // is under way: the unit's advance, then the squad is ready (status 1).
+    // Nothing while a team still moves.
+    void AdvanceWaypoint() override;
 
     // ---- split and disband (SquadSplit.cpp) ----
     // The player's commands (messages 34 and 33 while this machine forwards
@@ -33,8 +37,9 @@ public:
     // with pair), which leaves the squad; nothing with fewer than five
     // living soldiers. Disband makes every team independent (the last ones
     // first); nothing with fewer than two teams. With select the new or the
-    // first team becomes the selected unit.
-    void Split(bool pair, bool select);
+    // first team becomes the selected unit. Split answers whether a team
+    // was formed.
+    bool Split(bool pair, bool select) override;
     void Disband(bool select);
     bool HasSoldier(const Soldier* soldier) const override;
     // Its type's name with its number in the style.
@@ -42,7 +47,9 @@ public:
 
     // Its teams, in order (views).
     std::vector<Team*> teams;
-    // The status of the squad's machine that a transport order sets.
+    // Statuses of the squad's machine: ready, and the one a transport order
+    // sets.
+    static constexpr std::int32_t kReady = 1;
     static constexpr std::int32_t kDismounting = 7;
     // Its row of the squad types, and the teams still to bound in the
     // current bounding move, the next first.

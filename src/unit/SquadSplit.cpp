@@ -47,7 +47,7 @@ void SortByScore(std::vector<std::pair<std::int32_t, Soldier*>>& scored) {
 
 }  // namespace
 
-void Squad::Split(bool pair, bool select) {
+bool Squad::Split(bool pair, bool select) {
     if (ForwardsOrdersToHost()) {
         MemoryStream payload(8);
         WriteOrderId(payload, Id());
@@ -61,11 +61,11 @@ void Squad::Split(bool pair, bool select) {
         }
     }
     const auto living = static_cast<std::int32_t>(candidates.size());
-    if (living < kLeastToSplit) return;
+    if (living < kLeastToSplit) return false;
     Team* formed = TeamAt(teams, pair ? 1 : 0);
     Team* other = TeamAt(teams, pair ? 0 : 1);
     Team* third = TeamAt(teams, 2);
-    if (formed == nullptr || other == nullptr) return;
+    if (formed == nullptr || other == nullptr) return false;
 
     const auto teamCount = static_cast<std::int32_t>(teams.size());
     std::int32_t k = pair ? 2 : teamCount >= 3 ? (living + 2) / 3 : living / 2;
@@ -115,6 +115,7 @@ void Squad::Split(bool pair, bool select) {
     for (Team* team : {formed, other, third}) {
         if (team != nullptr) PostFormationPart(*team);
     }
+    return true;
 }
 
 void Squad::Disband(bool select) {

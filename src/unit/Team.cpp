@@ -52,11 +52,15 @@ void Team::LeaveSquad(std::int32_t reason, bool quiet) {
 bool Team::GetContact(const Combatant* object, ContactMemory* memory) {
     if (memory != nullptr) *memory = ContactMemory{};
     if (object == nullptr) return false;
-    if (sighted.contains(object)) return true;
-    if (object->Side() == identity.side) {
-        BattleHost* host = GetBattleHost();
-        const SkillLevel& skill = host != nullptr ? host->SkillSettings() : SkillLevelRow(0);
-        if (skill.g != 0) return true;
+    // A team whose men all fell knows nothing, though it still tells what
+    // it remembers.
+    if (CountSoldiers(true) > 0) {
+        if (sighted.contains(object)) return true;
+        if (object->Side() == identity.side) {
+            BattleHost* host = GetBattleHost();
+            const SkillLevel& skill = host != nullptr ? host->SkillSettings() : SkillLevelRow(0);
+            if (skill.g != 0) return true;
+        }
     }
     if (memory != nullptr) {
         if (const ContactMemory* known = knownContacts.find(object)) *memory = *known;

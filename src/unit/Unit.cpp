@@ -13,6 +13,7 @@
 #include "map/Building.h"
 #include "map/MapLocation.h"
 #include "platform/NumericHelpers.h"
+#include "platform/TimeCompare.h"
 #include "soldier/SoldierRoles.h"
 #include "soldier/SoldierSounds.h"
 #include "vehicle/GroundBearing.h"
@@ -44,7 +45,13 @@ Unit::Unit(bool isSquad, FromRecord) : ForceElement(kUnit), isSquad_(isSquad) { 
 bool Unit::GetCentre(Vector3& out) {
     std::vector<Soldier*> soldiers;
     GetSoldiers(soldiers, false);
-    if (soldiers.empty()) return false;
+    if (soldiers.empty()) {
+        // Nobody standing: where the first team's leader lies.
+        if (Team* first = GetTeam(0); first != nullptr && !first->members.empty()) {
+            out = first->members.front()->position;
+        }
+        return false;
+    }
     Vector3 sum(0.0f, 0.0f, 0.0f);
     for (const Soldier* soldier : soldiers) sum += soldier->position;
     out = sum * (1.0f / static_cast<float>(soldiers.size()));
@@ -53,6 +60,7 @@ bool Unit::GetCentre(Vector3& out) {
 
 Squad* Unit::AsSquad() { return isSquad_ ? static_cast<Squad*>(this) : nullptr; }
 Team* Unit::AsTeam() { return isSquad_ ? nullptr : static_cast<Team*>(this); }
+const Team* Unit::AsTeam() const { return isSquad_ ? nullptr : static_cast<const Team*>(this); }
 
 bool Unit::CanMove(bool /*allowPassengers*/) {
     if (!active) return false;
@@ -135,9 +143,21 @@ void Unit::GetSoldiers(std::vector<Soldier*>& out, bool withCasualties) {
 }
 
 Soldier* Unit::GetSoldierLeader() {
-    std::vector<Soldier*> soldiers;
-    GetSoldiers(soldiers, false);
-    return soldiers.empty() ? nullptr : soldiers.front();
+    if (!isSquad_) {
+        const std::vector<Soldier*>& members = AsTeam()->members;
+        for (Soldier* member : members) {
+            if (!member->casualty) return member;
+        }
+        return members.empty() ? nullptr : members.front();
+    }
+    Soldier* last = nullptr;
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+        Soldier* leader = team->GetSoldierLeader();
+        if (leader == nullptr) continue;
+        if (!leader->casualty) return leader;
+        last = leader;
+    }
+    return last;
 }
 
 Vehicle* Unit::GetVehicleOf(bool* split) {
@@ -295,8 +315,21 @@ std::int32_t Unit::CountSoldiers(bool livingOnly) {
     GetSoldiers(soldiers, !livingOnly);
     return static_cast<std::int32_t>(soldiers.size());
 }
-bool Unit::GetContact(const Combatant* /*object*/, ContactMemory* memory) {
-    if (memory != nullptr) memory->time = 0;
+bool Unit::GetContact(const Combatant* object, ContactMemory* memory) {
+    if (memory != nullptr) *memory = ContactMemory{};
+    if (!isSquad_) return false;
+    // A squad: the first team that knows it answers; otherwise the newest
+    // of its teams' memories.
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+        ContactMemory entry;
+        if (team->GetContact(object, memory != nullptr ? &entry : nullptr)) {
+            if (memory != nullptr) *memory = entry;
+            return true;
+        }
+        if (memory != nullptr && entry.time != 0 && (memory->time == 0 || TimeIsAfter(entry.time, memory->time))) {
+            *memory = entry;
+        }
+    }
     return false;
 }
 

@@ -21,8 +21,12 @@
 #include "soldier/Soldier.h"
 #include "unit/CommandLinkState.h"
 
+class AmmoStock;
+class ExplosiveItem;
 class FormationNode;
+class Item;
 struct MapLocation;
+struct TargetRef;
 class Soldier;
 class Squad;
 class Team;
@@ -42,6 +46,7 @@ public:
     bool IsSquad() const { return isSquad_; }
     Squad* AsSquad();
     Team* AsTeam();
+    const Team* AsTeam() const;
 
     // Whether the unit can take movement orders: active, with a leader who
     // is not a casualty; a unit that is its vehicle's own only while the
@@ -49,11 +54,13 @@ public:
     // states' can-move column joins with the morale table: until then every
     // morale state lets a unit move. allowPassengers is the caller's flag.
     virtual bool CanMove(bool allowPassengers);
-    // Whether it is ready to be ordered (CanMove).
+    // Whether it is ready to be ordered (CanMove); the force element's
+    // readiness.
     bool CanMoveNow() { return CanMove(true); }
+    bool IsReady() override { return CanMoveNow(); }
     // It rides a vehicle (GetVehicleOf) that is not its own
     // (Vehicle::BelongsToUnit without the flag).
-    bool IsPassenger();
+    bool IsPassenger() override;
     // Plays a voice cue after delayMs: by its last living man who calls
     // support, else its senior soldier (the leader without one).
     virtual void PlayVoiceCue(std::int32_t cue, std::int32_t delayMs);
@@ -66,10 +73,13 @@ public:
     virtual std::int32_t CountSoldiers(bool livingOnly);
     // Whether the unit has the object in sight now. When it does not and
     // memory is given, memory takes what the unit remembers of it (time 0
-    // for nothing).
+    // for nothing). A squad answers through its teams: the first that knows
+    // the object decides, otherwise memory takes the newest of their
+    // memories.
     virtual bool GetContact(const Combatant* object, ContactMemory* memory);
-    // The mean position of its living members; false (out untouched)
-    // without any.
+    // The mean position of its living members; false without any, out then
+    // taking where its (first team's) first member lies, untouched without
+    // members.
     virtual bool GetCentre(Vector3& out);
     // Adds its living members' equipment to the counts (emptied first with
     // clear).
@@ -78,10 +88,11 @@ public:
     bool CarriesAmmoRow(std::int32_t row);
     // The eye level row it sees from (its leader's), 0 without one.
     virtual std::int32_t EyeLevel();
-    // The mean experience of its living soldiers, (sum + 0.49) / count cut
-    // to a whole number; with soldiers but none living the first one's;
-    // 2 without soldiers. count (when given) takes the living soldiers
-    // counted.
+    // The mean experience of a team's living soldiers, (sum + 0.49) / count
+    // cut to a whole number; with soldiers but none living the first one's;
+    // 2 without soldiers. A squad weighs its teams' answers by their living
+    // counts the same way (the last team's answer when none lives, 2
+    // without teams). count (when given) takes the living soldiers counted.
     virtual std::int32_t GetAverageExperience(std::int32_t* count = nullptr);
     // Appends its display name in a style of the unit names
     // (unit/UnitNames.h); the base appends its custom name.
@@ -95,7 +106,10 @@ public:
     // Its soldiers in order (a squad's team by team); casualties only with
     // withCasualties.
     virtual void GetSoldiers(std::vector<Soldier*>& out, bool withCasualties);
-    // The soldier who leads it: its first soldier not a casualty, or null.
+    // The soldier who leads it: a team's first member not a casualty, else
+    // its first member (null without members); a squad's first team leader
+    // not a casualty, else the last leader a team gave. Callers that need
+    // him fit test his casualty mark.
     virtual Soldier* GetSoldierLeader();
     // The vehicle all its soldiers ride in: that of the first who is not a
     // casualty (the first when all are), unless a later one who counts
@@ -105,6 +119,10 @@ public:
     virtual Vehicle* GetVehicleOf(bool* split = nullptr);
     // Whether it heads its formation node.
     bool IsFormationHeadquarters() const;
+
+    // Forms a new team out of the unit (pair: two men) and answers whether
+    // it did: only a squad splits.
+    virtual bool Split(bool /*pair*/, bool /*select*/) { return false; }
 
     // ---- placing ----
     // Whether it may stand on the location (the check flag asks for its
@@ -118,11 +136,11 @@ public:
     // the vehicle (keeping its heading), any other moves (ExecuteMove).
     // With check nothing happens when its route ends at a vehicle, the
     // point lies outside the map or CanDeployAt refuses the location there.
-    void MoveTo(const Vector3& point, bool check);
+    void MoveTo(const Vector3& point, bool check) override;
     // Turns it toward the point: in battle, or with a selected waypoint, a
     // face order (OrderFace); in set-up and preview at once, its vehicle or
     // its living soldiers.
-    virtual void FaceTowards(const Vector3& point);
+    void FaceTowards(const Vector3& point) override;
     // The direction its living soldiers face on the whole (0 to 2 pi; 0 when
     // they cancel out or without any). A set-up heavy weapon's mount will
     // answer for a team as the crew-served weapons join.
@@ -148,7 +166,7 @@ public:
     // The location where most of its living soldiers stand (the first
     // reached of equal counts), or null without any.
     virtual MapLocation* GetMajorityLocation();
-    MapLocation* GetLocation() { return GetMajorityLocation(); }
+    MapLocation* GetLocation() override { return GetMajorityLocation(); }
     // Its route waits (the status row's hold flag).
     virtual bool RouteOnHold() const { return routeOnHold; }
     // Whether a vehicle is assigned to carry it: when its status says so,
@@ -506,6 +524,7 @@ public:
     Team* GetFirstTeam();
     // A team of a squad: the squad; otherwise the unit itself.
     Unit* GetCommandingUnit();
+    const Unit* GetCommandingUnit() const;
     // A member of the other unit it knows (GetContact): its living soldiers
     // in order, each (with weapons) followed by his crew-served weapon's
     // mount when the weapon is set up and, unless casualties is given, ready
@@ -549,16 +568,161 @@ public:
     void OnLocationsRemoved(const Vector3& point, std::int32_t first, std::int32_t last, bool single,
                             bool flag) override;
 
+    // ---- its members' work (unit/UnitMembers.cpp) ----
+    // The operations below follow the unit's table; those whose teams' and
+    // squads' answers wait for other parts of the game answer a neutral
+    // value, named with what will answer it.
+    //
+    // The four radio and channel flags of its members' kit (flags 1 and 2
+    // radios, 3 and 4 the third channel): a team's members in order,
+    // casualties too, each adding his gear flags, where flag 1 clears flag 2
+    // for good; a squad has flags 1, 3 and 4 when a team has them, flag 2
+    // when a team has it and flag 1 is clear. The vehicle a team rides
+    // adds its own kit's flags after the members once vehicles carry them
+    // (none until then).
+    virtual void GetMemberFlags(std::array<std::uint8_t, 4>& out);
+    // Exports what a team knows into the map (a squad's teams each): its
+    // known contacts first (added when absent, an older entry takes only
+    // the newer time), then what it sees at its current position, now
+    // (added when absent, an older entry replaced).
+    virtual void MergeContacts(KnownContactsMap& contacts);
+    // Takes the map's entries into a team's known contacts (a squad's
+    // teams each, but the sender): one it sees is skipped, one it lacks is
+    // added, an older one takes only the newer time. A team whose contacts
+    // changed posts them (event 12) while the battle records events.
+    virtual void ShareContacts(const Unit* sender, const KnownContactsMap& contacts);
+    // The rounds and grenades its living members carry: the stock is
+    // emptied and takes each one's stock with the rounds loaded in his
+    // weapons that belong to no vehicle (a squad's: its teams'); ordinary
+    // and special count their two grenade lists.
+    virtual void GetAmmunition(AmmoStock& stock, std::int32_t& ordinary, std::int32_t& special);
+    // The mean load (kg) its living soldiers carry, count taking how many
+    // (0 and 0 without any).
+    virtual float GetAverageLoad(std::int32_t* count = nullptr);
+    // A member (casualties too; a squad's: any team's) sees heat through
+    // his weapon's sight: the night device of his weapon's animation set
+    // (asked for the sight) is a thermal one.
+    virtual bool HasWeaponClass();
+    // Whether it can fire at the range (m): a member can (a squad's: any
+    // team's). A unit in its own vehicle answers for the vehicle's weapons,
+    // false until vehicles tell whether a working weapon has rounds.
+    virtual bool CanFireAt(float range);
+    // A soldier kind of its team type (a squad: of any team's) has a role
+    // that breaches; the type counts, not the men present.
+    virtual bool CanBreach();
+    // The concealment (0 to 1) of a team's majority location (0 without
+    // one); a squad's teams weighted by their living soldiers.
+    virtual float GetLocationCover();
+    // A team's living member with the lightest load (the first of equal
+    // loads), its first member when all are casualties, null without any;
+    // a squad takes the one of its teams' answers who can still carry the
+    // most (the first of equals).
+    virtual Soldier* GetLeastLoadedSoldier();
+    // Stress on a team: its own grows by amount x 2.5 x RandomFactor(0.7)
+    // (cut to a whole number); the members' share joins with the soldiers'
+    // stress. A squad's teams each.
+    virtual void AddStress(std::int32_t amount);
+    // A team's two morale stress figures; a squad's teams weighted by their
+    // living soldiers (0 without any).
+    virtual void GetMoraleStress(std::int32_t& a, std::int32_t& b);
+    // The player picked its icon (with the vehicle it rides): the battle
+    // host's click for the unit (a team of a squad passes it to the squad).
+    virtual void OnPicked();
+    virtual void OnPickedWithVehicle(Vehicle* vehicle);
+    // Whether it may board the vehicle: false until the boarding rules join
+    // with the vehicles' places.
+    virtual bool CanBoard(Vehicle* /*vehicle*/) { return false; }
+    // Stops where it is: deploy cleared, the heavy weapon packed up, the
+    // pending order's kind 0, the fire order none and the halted status (a
+    // team 10; a squad 11 when it was 8, else 5, and each of its teams
+    // halts).
+    virtual void Halt();
+    // The unit orders are given to: a team itself; a squad its only team
+    // when it has just one, else itself.
+    virtual Unit* GetCommandUnit();
+    // A living member other than skip has a target matching the reference
+    // (a squad: any team's).
+    virtual bool IsTargetOf(const TargetRef& target, const Soldier* skip);
+    // Re-forms where it stands with the facing: nothing until the teams'
+    // spot assignment joins with their instant moves.
+    virtual void FaceNow(float /*facing*/) {}
+    // Packs up a deployed heavy weapon: nothing until the crew-served
+    // weapon drills join.
+    virtual void PackUpHeavyWeapon(bool /*rest*/, bool /*portableOnly*/) {}
+    // Every member, casualties too, digs in where he stands (a squad's
+    // teams each).
+    virtual void DigIn();
+    // Every member on foot again and the unit ready (status 1; a squad's
+    // teams each too).
+    virtual void Rally();
+    // The rounds go to the least-loaded member (a squad: of its team with
+    // the lowest mean load, the first among equals); nothing without one.
+    virtual void GiveAmmunition(std::int32_t row, std::int32_t rounds);
+    // Up to n grenades of its members' ordinary (respectively special)
+    // lists appended to out, each no longer held: a team's members in order
+    // (casualties too) give the last of their list until it is empty or n
+    // are taken; a squad's teams in order until n are taken. A member's
+    // generic grenades stay his.
+    virtual void TakeGrenades(std::int32_t n, std::vector<ExplosiveItem*>& out);
+    virtual void TakeSecondGrenades(std::int32_t n, std::vector<ExplosiveItem*>& out);
+    // The list's grenades back, the last first, each to the member then
+    // least loaded (a squad: to its least-loaded team); those left stay
+    // on the list when there is nobody to take them.
+    virtual void ReturnGrenades(std::vector<ExplosiveItem*>& grenades);
+    // The member best placed for a task at the point: null until the
+    // soldiers rate themselves for tasks.
+    virtual Soldier* FindNearestSoldier(Item* /*item*/, const Vector3& /*point*/, const Soldier* /*skip*/,
+                                        float* /*cost*/) {
+        return nullptr;
+    }
+    // Makes its spotting passes run at its next update: nothing until the
+    // teams' contact timers join with their update.
+    virtual void MakeTimersDue() {}
+    // Whether a member can take on more weight, and how much (kg) all can
+    // (casualties none); a squad's over its teams.
+    virtual bool CanCarryMore();
+    virtual float GetSpareCapacity();
+    // A randomised pulse of fire received: a team's suppression takes 33 x
+    // RandomFactor(0.2) (not shared among its members); a squad's teams
+    // each.
+    virtual void AddSuppressionPulse();
+    // It spots for a battery or aircraft with a mission to direct: false
+    // until the support assets tell their ammunition.
+    virtual bool IsDirectingSupport() { return false; }
+    // Its fighting worth (0 to 1), the share of its men engaged and how
+    // much it needs rest, and whether it is rested: 0, 0, 0 and false
+    // until the morale table's combat factors and the teams' engagement
+    // join.
+    virtual float GetCombatValue() { return 0.0f; }
+    virtual float GetEngagedFraction() { return 0.0f; }
+    virtual float GetRestScore(bool* /*flag*/) { return 0.0f; }
+    virtual bool IsRested() { return false; }
+    // Hiding: the hide toggle, or, in play against the computer (real-time
+    // or turns) for a side other than the local one, while it directs
+    // support; hiding (when given) takes that answer, and withLastWaypoint
+    // adds the last waypoint's hide flag to the result. A team of a squad
+    // answers the squad's.
+    virtual bool IsHiding(bool withLastWaypoint, bool* hiding = nullptr);
+
+    // The movement class its routes are planned for: with vehicle and a
+    // vehicle it rides, the vehicle's (0 until vehicles keep their type's
+    // movement class); else 1 while it hauls a heavy weapon, 0 on foot.
+    std::int32_t GetMovementClass(bool vehicle);
+    // Takes the other unit's fire order, hide, deploy and pause.
+    void CopyFireOrderFrom(const Unit& other);
+
     // ---- force element ----
     // The interface's selected element is this unit.
-    bool IsSelected();
+    bool IsSelected() override;
+    // Its type's map symbol (iconSymbol).
+    std::int32_t IconSymbol() override { return iconSymbol; }
     Vehicle* GetVehicle() override { return GetVehicleOf(nullptr); }
     bool IsActive() override { return active; }
     Unit* AsUnit() override { return this; }
     // The game time (ms) of the unit's last stamp (a member fell or
     // routed), 0 unset; how long ago that was (0 unset or not yet past).
     std::uint32_t timeStamp = 0;
-    std::uint32_t MsSinceStamp(std::uint32_t now) const {
+    std::uint32_t MsSinceStamp(std::uint32_t now) const override {
         return timeStamp != 0 && now > timeStamp ? now - timeStamp : 0;
     }
 

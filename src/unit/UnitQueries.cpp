@@ -20,6 +20,21 @@ namespace {
 // experience is taken.
 template <class Get>
 std::int32_t AverageOf(Unit& unit, std::int32_t* count, Get get) {
+    if (unit.IsSquad()) {
+        // The teams' whole-number means weighted by their living counts;
+        // the last team's answer when nobody lives.
+        float sum = 0.0f;
+        std::int32_t total = 0;
+        std::int32_t last = 2;
+        for (std::int32_t i = 0; Team* team = unit.GetTeam(i); ++i) {
+            std::int32_t n = 0;
+            last = AverageOf(*team, &n, get);
+            sum += static_cast<float>(last) * static_cast<float>(n);
+            total += n;
+        }
+        if (count != nullptr) *count = total;
+        return total < 1 ? last : static_cast<std::int32_t>((sum + 0.49f) / static_cast<float>(total));
+    }
     std::vector<Soldier*> living;
     unit.GetSoldiers(living, false);
     if (count != nullptr) *count = static_cast<std::int32_t>(living.size());
@@ -178,6 +193,11 @@ Team* Unit::GetFirstTeam() {
 
 Unit* Unit::GetCommandingUnit() {
     if (Team* team = AsTeam(); team != nullptr && team->squad != nullptr) return team->squad;
+    return this;
+}
+
+const Unit* Unit::GetCommandingUnit() const {
+    if (const Team* team = AsTeam(); team != nullptr && team->squad != nullptr) return team->squad;
     return this;
 }
 

@@ -19,7 +19,6 @@ namespace {
 constexpr std::int32_t kBattleStage = 0;
 constexpr std::int32_t kPreviewStage = 2;
 constexpr std::int32_t kEmplacement = 3;
-constexpr std::int32_t kReady = 1;
 // A vehicle out of action (status 2) or knocked out takes no new commander.
 constexpr std::int32_t kOutOfAction = 2;
 constexpr std::int32_t kKeptLoadState = 3;
@@ -36,18 +35,6 @@ bool RidesWithTeam(const Soldier& soldier) {
 
 void AddOnce(std::vector<Unit*>& units, Unit* unit) {
     if (unit != nullptr && std::find(units.begin(), units.end(), unit) == units.end()) units.push_back(unit);
-}
-
-// Every man of the unit on foot again, and the unit ready: a unit put down
-// at once outside its vehicle.
-void Rally(Unit& unit) {
-    std::vector<Soldier*> soldiers;
-    unit.GetSoldiers(soldiers, true);
-    for (Soldier* soldier : soldiers) soldier->LeaveVehicle();
-    unit.status = kReady;
-    if (Squad* squad = unit.AsSquad()) {
-        for (Team* team : squad->teams) team->status = kReady;
-    }
 }
 
 }  // namespace
@@ -73,7 +60,7 @@ void Vehicle::Unload(bool all, std::vector<Unit*>* outUnits) {
         for (const Soldier* soldier : leaving) AddOnce(units, soldier->CommandingUnit());
         for (Unit* unit : units) {
             // Until the units' instant moves rally them themselves.
-            Rally(*unit);
+            unit->Rally();
             unit->ExecuteMove(position, -1.0f, false);
         }
     } else {

@@ -87,6 +87,10 @@ TEST_F(CameraShakeTest, ASourceSeenOnlyByOneSideShakesOnlyThatSidesPlayer) {
         auto* enemy = new Team;
         enemy->identity.side = 1;
         enemy->SetActive(true);
+        auto* lookout = new Soldier;  // a team sees while one of its men stands
+        lookout->side = 1;
+        lookout->SetActive(true);
+        lookout->JoinTeam(enemy, true);
         enemy->sighted.insert(soldier);
         battle->ShakeCameraForBlast(0.5f, Vector3{}, soldier);
         EXPECT_EQ(Amplitude() > 0.0f, localSide == 1) << localSide;

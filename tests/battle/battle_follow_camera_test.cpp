@@ -103,6 +103,7 @@ TEST_F(FollowCameraTest, AnEnemyStaysFollowedOnlyWhileThePlayerSeesIt) {
     battle->SetPhaseRow(FindHiddenRunningRow());
     ASSERT_EQ(battle->WorldMode(), 2);
     Team* spotters = AddActiveTeam(0);
+    AddActiveSoldier(0, Vector3{0.0f, 0.0f, 0.0f})->JoinTeam(spotters, true);  // a team sees while one stands
     team.identity.side = 1;
     for (Soldier& s : soldiers) s.side = 1;
 

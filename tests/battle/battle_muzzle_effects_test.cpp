@@ -100,6 +100,10 @@ protected:
             auto* enemy = new Team;
             enemy->identity.side = 1;
             enemy->SetActive(true);
+            auto* lookout = new Soldier;  // a team sees while one of its men stands
+            lookout->side = 1;
+            lookout->SetActive(true);
+            lookout->JoinTeam(enemy, true);
             enemy->sighted.insert(soldier);
         }
         return soldier;

@@ -171,6 +171,7 @@ TEST_F(SmokeTest, APuffRaisedByWhatOnlyOneSideKnowsIsSeenByThatSideAlone) {
     battle->SetPhaseRow(FindHiddenRunningRow());
     ASSERT_EQ(battle->WorldMode(), 2);
     Team* watchers = AddActiveTeam(0);
+    AddActiveSoldier(0, Vector3{0.0f, 0.0f, 0.0f})->JoinTeam(watchers, true);  // a team sees while one stands
     Soldier* seen = AddActiveSoldier(1, Vector3{40.0f, 40.0f, 0.0f});
     Soldier* unseen = AddActiveSoldier(1, Vector3{50.0f, 40.0f, 0.0f});
     watchers->sighted.insert(seen);
@@ -180,6 +181,7 @@ TEST_F(SmokeTest, APuffRaisedByWhatOnlyOneSideKnowsIsSeenByThatSideAlone) {
     EXPECT_EQ(raisedBy(seen)->visibleSide, 0);
     EXPECT_EQ(raisedBy(unseen)->visibleSide, SmokeEffect::kBothSides) << "nobody knows of him";
     Team* others = AddActiveTeam(1);
+    AddActiveSoldier(1, Vector3{0.0f, 0.0f, 0.0f})->JoinTeam(others, true);
     others->sighted.insert(seen);
     EXPECT_EQ(raisedBy(seen)->visibleSide, SmokeEffect::kBothSides) << "both sides know of him";
     EXPECT_EQ(raisedBy(nullptr)->visibleSide, SmokeEffect::kBothSides);

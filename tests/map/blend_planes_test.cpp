@@ -169,6 +169,28 @@ TEST(BlendPlanes, SmoothingAveragesFiveSamplesAndFillsNearlyFullSums) {
     }
 }
 
+TEST(BlendPlanes, SmoothingOnEightThreadsIsTheSingleThreadedSmoothingByteForByte) {
+    // 3 planes of 305 x 289 samples, above the size smoothed on several
+    // threads; weights that often sum to just under 255, so the fix-up runs.
+    Planes alone(3, 19, 18);
+    for (std::int32_t p = 0; p < 3; ++p) {
+        for (std::int32_t y = 0; y < alone.view.samplesY; ++y) {
+            for (std::int32_t x = 0; x < alone.view.samplesX; ++x) {
+                const std::uint32_t h = static_cast<std::uint32_t>((x * 7919 + y * 104729 + p * 31) * 2654435761u);
+                alone(p, x, y) = static_cast<std::uint8_t>(p == 0 ? 170 + (h >> 28) : (h >> 26) % 43);
+            }
+        }
+    }
+    Planes shared(3, 19, 18);
+    shared.bytes = alone.bytes;
+    shared.view.bytes = shared.bytes.data();
+    const std::vector<std::uint8_t> before = alone.bytes;
+    SmoothBlendPlanes(alone.view, 3, 1);
+    SmoothBlendPlanes(shared.view, 3, 8);
+    EXPECT_NE(alone.bytes, before);
+    EXPECT_EQ(shared.bytes, alone.bytes);
+}
+
 TEST(BlendPlanes, SeamsCopyRowsFromBelowThenColumnsFromTheLeft) {
     Planes planes(2, 3, 2);
     auto original = [](std::int32_t p, std::int32_t x, std::int32_t y) {

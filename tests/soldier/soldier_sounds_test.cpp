@@ -36,6 +36,11 @@ struct SoldierScene {
         enemyTeam = new Team;
         enemyTeam->identity.side = 1;
         enemyTeam->SetActive(true);
+        // A team sees only while one of its men stands.
+        auto* lookout = new Soldier;
+        lookout->side = 1;
+        lookout->SetActive(true);
+        lookout->JoinTeam(enemyTeam, true);
         rig.AddSound("gun rifle");
     }
     Soldier* soldier;

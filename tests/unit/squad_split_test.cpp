@@ -72,7 +72,10 @@ TEST_F(SquadSplitTest, TheNewTeamTakesItsShareAndLeaves) {
         teams.clear();
         men.clear();
         Make(c.sizes);
-        squad->Split(c.pair, false);
+        Unit* unit = squad;  // through the unit's own slot
+        const bool formed = c.reasons[c.pair ? 1 : 0] != 0;  // the new team left
+        EXPECT_EQ(unit->Split(c.pair, false), formed);
+        EXPECT_FALSE(teams[0]->Split(c.pair, false)) << "a team does not split";
         EXPECT_EQ(Sizes(), c.sizesAfter);
         EXPECT_EQ(Reasons(), c.reasons);
         EXPECT_EQ(squad->teams.size(), c.teamsLeft);

@@ -20,11 +20,13 @@ protected:
         enemy.position = Vector3{40.0f, 50.0f, 0.0f};
         carrier.identity.side = 1;
         carrier.position = Vector3{70.0f, 80.0f, 0.0f};
+        team.members.push_back(&member);
     }
     void TearDown() override { ClearIdRegistries(); }
 
     FakeBattleHost host;
     Team team;
+    Soldier member;
     Soldier own;
     Soldier enemy;
     Vehicle carrier;
@@ -65,6 +67,20 @@ TEST_F(TeamContactsTest, MemoryIsTheEntryOrNothing) {
     EXPECT_FLOAT_EQ(memory.position.y, 2.0f);
     EXPECT_FALSE(team.GetContact(&carrier, &memory));
     EXPECT_EQ(memory.time, 0u);
+}
+
+TEST_F(TeamContactsTest, ATeamWhoseMenAllFellKnowsNothingButStillRemembers) {
+    host.skillLevel = 3;
+    team.sighted.insert(&enemy);
+    team.knownContacts.insert(&carrier, ContactMemory{{1.0f, 2.0f, 0.0f}, 4000});
+    member.casualty = true;
+    ContactMemory memory;
+    EXPECT_FALSE(team.GetContact(&enemy, &memory));
+    EXPECT_FALSE(team.GetContact(&own, &memory)) << "not even its own side";
+    EXPECT_FALSE(team.GetContact(&carrier, &memory));
+    EXPECT_EQ(memory.time, 4000u);
+    member.casualty = false;
+    EXPECT_TRUE(team.GetContact(&enemy, &memory));
 }
 
 TEST_F(TeamContactsTest, IntelEntriesAreTimeOneAndKeepAnEarlierEntry) {

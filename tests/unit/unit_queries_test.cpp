@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/ForceElement.h"
 #include "battle/OrderKinds.h"
+#include "combat/Ied.h"
 #include "gfx/Camera.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
@@ -125,6 +127,7 @@ TEST_F(UnitQueriesTest, ItSeesFromTheTallestLivingMansEyeLevel) {
 }
 
 TEST_F(UnitQueriesTest, ItKnowsTheFirstMemberItHasInSightAndTheNewestEntryOtherwise) {
+    AddMan(team);  // a team knows only while someone of it stands
     Team* other = NewTeam();
     Soldier* first = AddMan(other);
     Soldier* second = AddMan(other);
@@ -185,6 +188,8 @@ TEST_F(UnitQueriesTest, ASquadAsksItsTeams) {
     Team* second = NewTeam();
     team->JoinSquad(squad, true);
     second->JoinSquad(squad, true);
+    AddMan(team);
+    AddMan(second);
     Team* other = NewTeam();
     Soldier* a = AddMan(other);
     Soldier* b = AddMan(other);
@@ -373,6 +378,29 @@ TEST_F(UnitOnMapTest, ARouteIntoAStoreyOpensTheBuildingWhenTheCameraIsNear) {
         team->OpenWaypointBuildings();
         EXPECT_EQ(house->interiorShown, c.shown) << c.what;
     }
+}
+
+TEST_F(UnitOnMapTest, AnElementStandsOnTheLocationItsClassAnswers) {
+    // A unit: where most of its living men stand (the first reached of
+    // equal counts), not where its first man is.
+    Soldier* first = AddMan(team);
+    first->position = Vector3(43.5f, 43.5f, house->Base() + 0.5f);
+    AddMan(team)->position = Vector3(8.0f, 8.0f, 0.0f);
+    AddMan(team)->position = Vector3(8.2f, 8.3f, 0.0f);
+    ForceElement& unit = *team;
+    ASSERT_NE(unit.GetLocation(), nullptr);
+    EXPECT_EQ(static_cast<std::int32_t>(unit.GetLocation()->index), OpenGround());
+    // An IED: the location at its position, a storey by its height.
+    auto* ied = new Ied(false);  // the battle's lists own it
+    ForceElement& charge = *ied;
+    ied->position = Vector3(43.5f, 43.5f, RoofHeight());
+    ASSERT_NE(charge.GetLocation(), nullptr);
+    EXPECT_EQ(static_cast<std::int32_t>(charge.GetLocation()->index), RoofLevel());
+    ied->position = Vector3(8.0f, 8.0f, 0.0f);
+    EXPECT_EQ(static_cast<std::int32_t>(charge.GetLocation()->index), OpenGround());
+    // Without a map nothing is found.
+    gBattleMap = nullptr;
+    EXPECT_EQ(charge.GetLocation(), nullptr);
 }
 
 }  // namespace

@@ -31,6 +31,10 @@
 // every 2.5 s of game time, each timer started at a random phase), driven
 // here until teams keep their own timers; the company battle also runs
 // without them for comparison.
+// Every soldier ticks through his action each step (a third walking, the
+// rest idle), and the idle ones settle again (posture choice and, when it
+// changes, the posture transition) whenever their posture-check timer is
+// due, driven here until the idle behaviour keeps its own check.
 // A third of each team's soldiers walk (a path point 1 m ahead) and test
 // their next step for blocking every step, as a walking soldier does, and
 // each team looks for free spots around its point every 2 s: the occupied
@@ -95,9 +99,13 @@ constexpr std::uint32_t kSpotSearchEveryMs = 2000;
 constexpr float kSoldierRadius = 1.0f;
 constexpr float kVehicleRadius = 4.0f;
 
+// The period of an idle soldier's posture check.
+constexpr std::int32_t kPostureCheckMs = 2500;
+
 // What the movement queries did in the last minute.
 struct MovementCounts {
     std::int64_t blockingTests = 0;
+    std::int64_t postureChecks = 0;
     std::int64_t blocked = 0;
     std::int64_t spotSearches = 0;
     std::int64_t spotsTaken = 0;
@@ -140,7 +148,16 @@ struct DriverTeam : Team {
     }
     void Walk() {
         for (Soldier* soldier : members) {
-            if (!soldier->moving) continue;
+            if (!soldier->moving) {
+                // The idle soldiers' periodic posture check (the idle
+                // behaviour's own check joins later): he settles again.
+                if (soldier->postureCheckTimer.IsDue()) {
+                    soldier->GoIdle();
+                    soldier->postureCheckTimer.Start(kPostureCheckMs);
+                    ++gMovement.postureChecks;
+                }
+                continue;
+            }
             bool hard = false;
             ++gMovement.blockingTests;
             if (gBattle->CheckSoldierBlocked(soldier, false, hard)) ++gMovement.blocked;
@@ -258,9 +275,11 @@ struct Battlefield {
                 if (sized) soldier->bounds.radius = kSoldierRadius;
                 soldier->UpdateBounds();
                 soldier->SetActive(true);
+                soldier->SetActionQuietly(1);
+                soldier->postureCheckTimer.StartRandomPhase(kPostureCheckMs);
                 if (i % 3 == 0) {
                     const float heading = Uniform() * 6.2831855f;
-                    soldier->moving = true;
+                    soldier->SetActionQuietly(13);
                     soldier->orientation.FromAxisAngle(Vector3(0.0f, 0.0f, 1.0f), -heading);
                     soldier->pathPoints.push_back(
                         MapPoint{soldier->position + Vector3(std::cos(heading), std::sin(heading), 0.0f)});
@@ -405,6 +424,7 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     state.counters["casings"] = static_cast<double>(field.battle->casings.Size());
     state.counters["blocking_tests"] = static_cast<double>(last.blockingTests);
     state.counters["blocked"] = static_cast<double>(last.blocked);
+    state.counters["posture_checks"] = static_cast<double>(last.postureChecks);
     state.counters["spot_searches"] = static_cast<double>(last.spotSearches);
     state.counters["spots_taken"] = static_cast<double>(last.spotsTaken);
     state.counters["buildings"] = static_cast<double>(field.battle->lists.standingBuildings.size());

@@ -48,6 +48,7 @@ bool OrderTaker::StartPendingOrder() {
 }
 
 void OrderTaker::SetState(std::int32_t newState) {
+    if (!AcceptsState(newState)) return;
     const std::int32_t oldState = state;
     stateTime = GameTimeNow();
     state = newState;

@@ -82,8 +82,11 @@ public:
     // A soldier first brings his animation set up to date.
     virtual bool StartPendingOrder();
     // Stamps the game time, stores the id and calls OnStateChanged, also
-    // when the id does not change.
+    // when the id does not change; an id the object has no row for
+    // (AcceptsState false) changes nothing.
     void SetState(std::int32_t newState);
+    // Whether the id names one of the object's states; any id in the base.
+    virtual bool AcceptsState(std::int32_t /*id*/) const { return true; }
     // The pending order's kind, else the current one's, has the vehicle flag.
     bool HasVehicleOrder() const;
     // The pending order is carried out where the soldier stands.

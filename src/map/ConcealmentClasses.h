@@ -8,7 +8,9 @@ struct ConcealmentClassRow {
     std::int32_t id;  // equal to the row number
     float general;
     float perUnitClass[3];  // unit classes 0 to 2
-    std::int32_t laterInt;  // read by the soldiers
+    // The lowest posture (1 kneeling, 2 prone) from which a soldier fires
+    // over this ground or feature.
+    std::int32_t firingPostureLimit;
     std::int32_t spreadRadius;  // cells, 0 to 3
     // Set: a spread code is written only on the side facing away from its
     // source; clear: on all eight sides.

@@ -28,6 +28,7 @@ void Soldier::SetActionQuietly(std::int32_t next) {
     const SoldierActionRow& row = kSoldierActions[next];
     actionBlocks = row.blocksPassage != 0;
     moving = row.moving != 0;
+    planningRoute = row.planning != 0;
 }
 
 std::int32_t Soldier::StateTextLine() const {
@@ -125,8 +126,6 @@ std::int32_t Soldier::MoveSpeedClass() {
     return kMovementModes[mode].concealmentClass;
 }
 
-void Soldier::Tick(std::uint32_t /*ms*/) { UpdateThreatLevel(); }
-
 float Soldier::SpottingSignatureScaled(float fraction) {
     constexpr float kLying = 400.0f;
     constexpr float kKneeling = 500.0f;
@@ -137,7 +136,7 @@ float Soldier::SpottingSignatureScaled(float fraction) {
 
 bool Soldier::IsOccupied() const {
     if (casualtyTime != 0 || casualty) return false;
-    return !pathPoints.empty() || IsMoving() || planningRoute || moveOrderPending;
+    return !pathPoints.empty() || IsMoving() || planningRoute || moveOrderPending || PendingOrderMoves();
 }
 
 void Soldier::MovementCapsule(Capsule& out) const {
@@ -167,7 +166,11 @@ void Soldier::SetIdentity(const UnitIdentity& identity) {
     aiGroup = identity.aiGroup;
 }
 
-bool Soldier::Run(std::int32_t /*msLeft*/, bool /*resuming*/) { return true; }
+// No route search runs yet: the job ends at once without a route.
+bool Soldier::Run(std::int32_t /*msLeft*/, bool /*resuming*/) {
+    routeSearchState = 0;
+    return true;
+}
 void Soldier::Abort() {}
 
 void Soldier::RestoreAfterLoad() {

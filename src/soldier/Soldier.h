@@ -43,6 +43,8 @@ class ExplosiveItem;
 class Explosion;
 class Team;
 class Unit;
+class Building;
+class AnimatedModel;
 class Vehicle;
 class Item;
 class Weapon;
@@ -290,9 +292,17 @@ public:
     // On foot and moving: the concealment class of his movement mode
     // (kMovementModes); otherwise mode 0's.
     std::int32_t MoveSpeedClass() override;
-    // His step: so far the concealment check (his actions join with the
-    // action table).
+    // His step: his action's update (up to four passes while it keeps
+    // changing), his velocity, fatigue, threat level, aim check and his
+    // hold on his weapons. A step of 0 ms only refreshes a vehicle seat.
     void Tick(std::uint32_t ms) override;
+    // The most update passes of one step.
+    static constexpr std::int32_t kMostUpdatePasses = 4;
+    // A weapon of his held by nobody becomes his again; one another
+    // soldier holds leaves his slots.
+    void CheckWeaponHolder(std::int32_t slot);
+    // One update pass of his current action.
+    void RunActionUpdate(std::uint32_t ms);
     // The weapon in his hands: the primary when it is crew-served and
     // belongs to no vehicle, else the secondary on the same test, else null.
     Weapon* ReadyWeapon() const;
@@ -304,8 +314,9 @@ public:
     void FillSpotterRecord(SpotterRecord& record) const;
 
     // ---- movement ----
-    // His current action moves him, or a boarding move is pending.
-    bool IsMoving() const { return moving || boardingPending; }
+    // His current action moves him, or his pending follow-up or a boarding
+    // move does.
+    bool IsMoving() const;
     // He follows a path, moves, waits for a route or has an order pending
     // that moves him; never while he is a casualty.
     bool IsOccupied() const;
@@ -316,11 +327,12 @@ public:
     void StandingShape(Capsule& out) const;
     static constexpr float kCapsuleRadius = 0.28f;
     static constexpr float kStandingHeight = 1.7f;
-    // Of his current action's row (set with the action until the action
-    // table joins): it blocks others solidly.
+    // Of his current action's row (follows every change of action): it
+    // blocks others solidly.
     bool actionBlocks = false;
     bool boardingPending = false;
-    // Waiting for a route search, and an order pending that moves him.
+    // Waiting for a route search (his action's row), and an order pending
+    // that moves him.
     bool planningRoute = false;
     bool moveOrderPending = false;
     // The points of the path he walks, next first.
@@ -389,8 +401,8 @@ public:
     std::int32_t StateTextLine() const;
     // His eye level row (0 lying .. 5), by posture and where he stands.
     std::int32_t heightClass = 3;
-    // Walking, running or crawling now: his current action is a movement
-    // action (his motion sets it until the action table joins).
+    // Walking, running or crawling now: his current action's row moves him
+    // (follows every change of action).
     bool moving = false;
     // His movement mode (0 to 8) and the row of kVisionDevices of his
     // optics.
@@ -662,6 +674,139 @@ public:
     // animation detail and clears it.
     bool modelReady = false;
 
+    // ---- the action state machine (soldier/SoldierActionMachine.cpp) ----
+    // Posture argument that keeps his posture.
+    static constexpr std::int32_t kKeepPosture = 4;
+    // Changes his action: in the casualty action nothing changes; a
+    // follow-up other than 8 becomes pending; a posture other than 4 becomes
+    // his. A new posture passes through the posture transition (39), which
+    // takes the requested action when its clip ends; going prone or getting
+    // up from prone tilts the body over the clip's remaining time (logged).
+    void SetAction(std::int32_t action, std::int32_t newPosture = kKeepPosture,
+                   std::int32_t newFollowUp = 8);
+    // Only ids of the action table are actions.
+    bool AcceptsState(std::int32_t id) const override;
+    // The entry behaviour of the new action's entry class.
+    void OnStateChanged(std::int32_t oldAction, std::int32_t newAction) override;
+    // His transition clip from the previous to the current posture with its
+    // body-on-ground and step sounds.
+    void PlayPostureTransition();
+    // Acts on the kind of the order that just became current; true.
+    bool OnOrderStarted() override;
+    // A crew member's part at his team's ready weapon (order kind 20): the
+    // loader loads; beside the weapon he covers his ears. False, with
+    // nothing changed, when he has no part there.
+    bool StartCrewAction();
+    // Runs and clears the pending follow-up; true when there was one.
+    bool RunFollowUp();
+    // No target; action 1 in the posture he chooses (or his own when the
+    // pending follow-up keeps it).
+    void GoIdle();
+    // No target and no burst.
+    void ClearFireTarget();
+    bool IsReloading(std::int32_t* phase = nullptr) const;
+    bool IsReadyToBeFed() const;
+    bool ActionBlocksPassage() const;
+    // The reload display handed to the drawing of his weapon.
+    void ReloadDisplayState(Vector3* point, std::int32_t* phase, float* progress, AnimatedModel** player,
+                            bool* activeOut);
+    // Seated in a vehicle position; with pending, a pending boarding counts.
+    bool IsSeated(bool pending) const;
+    // How his animation player and figure answer: the current clip has run
+    // its length (elapsed and remaining when asked), the turn and the jump
+    // (transition) have completed. Virtual so that tests can drive them.
+    virtual bool ClipDone(std::int32_t* elapsed = nullptr, std::int32_t* remaining = nullptr);
+    virtual bool TurnDone();
+    virtual bool JumpDone();
+    // Clip motion commands in the current posture: an action clip (of his
+    // posture clips), a heavy clip and a crew clip, blend in ms.
+    void PlayActionClip(std::int32_t clip, float blendMs = 250.0f);
+    void PlayHeavyClip(std::int32_t clip, float blendMs = 250.0f);
+    void PlayCrewClip(std::int32_t clip);
+    // The route search his job runs: 0 no route, 1 searching, 2 found.
+    std::int32_t routeSearchState = 0;
+    // 0.0 to 1.0 through a heavy reload.
+    float reloadProgress = 0.0f;
+
+    // ---- posture choice (soldier/SoldierPosture.cpp) ----
+    // Standing (0), kneeling (1) or prone (2), from his crew role, the
+    // comrade he follows, a seat, his unit's movement, a building, and
+    // otherwise from his team's suppression and his ground's concealment
+    // by a draw seeded by his position.
+    std::int32_t ChoosePosture();
+    // The posture fitted to what his primary weapon allows (with limit,
+    // also to the lowest posture he can fire from).
+    std::int32_t FitPostureToWeapon(std::int32_t p, bool limit);
+    // The lowest posture (1 or 2) he can fire from toward heading + angle.
+    std::int32_t FiringPostureLimit(float angle);
+    // The fixed part of his posture seed: from his id and his primary's.
+    std::uint32_t PostureSeed() const;
+
+    // ---- calls whose behaviour comes later ----
+    // Each of these has an interim body that changes nothing and answers
+    // the neutral value (false, null, or the current action), until the
+    // code it belongs to joins (soldier/SoldierInterim.cpp):
+    //   idle behaviour: UpdateIdle, RollCower (false), StartCowerTimer,
+    //     MoveToTeamLocation;
+    //   walking: StartTeamMove, StartPath, FollowLocationRoute,
+    //     StepAlongPath, WalkStep, StartJump, CheckJump, CheckWayBlocked
+    //     (false);
+    //   firing: StartFireAction (false), UpdateAiming (false),
+    //     NotifyTargetVehicle, FireWeapon, ContinueFiring, FireMortarRound,
+    //     MortarLoadStep, MortarFireStep, IsGuidingMissile (false);
+    //   reloading: StartReload (false), EndBurst, FindReloadPartner (null);
+    //   grenades: TakeGrenade, ThrowGrenade;
+    //   casualties: SettleCasualty, TreatPatient, LeaveVehicleAsCasualty,
+    //     TurnTowardCasualty;
+    //   seats and crews: WalkToCrewWeapon, TurnTowardCrewWeapon,
+    //     TurnTowardSeat, BoardVehicle, SeatAction (the current action),
+    //     UpdateSeatPose, TeamCrewPosture (2), CrewPositionRecord (false), IsMountBusy (false),
+    //     RoofAllowsStanding (true);
+    //   fatigue and sounds: UpdateFatigue, BodyOnGroundSound, StepSound.
+    virtual void UpdateIdle();
+    virtual bool RollCower();
+    virtual void StartCowerTimer();
+    virtual void MoveToTeamLocation();
+    virtual void StartTeamMove();
+    virtual void StartPath();
+    virtual void FollowLocationRoute();
+    virtual void StepAlongPath();
+    virtual void WalkStep();
+    virtual void StartJump();
+    virtual void CheckJump();
+    virtual bool CheckWayBlocked();
+    virtual bool StartFireAction(bool hurried);
+    virtual bool UpdateAiming();
+    virtual void NotifyTargetVehicle();
+    virtual void FireWeapon();
+    virtual void ContinueFiring();
+    virtual void FireMortarRound();
+    virtual void MortarLoadStep();
+    virtual void MortarFireStep();
+    virtual bool IsGuidingMissile();
+    virtual bool StartReload();
+    virtual void EndBurst();
+    virtual Soldier* FindReloadPartner();
+    virtual void TakeGrenade(bool special);
+    virtual void ThrowGrenade();
+    virtual void SettleCasualty();
+    virtual void TreatPatient(Soldier& patient);
+    virtual void LeaveVehicleAsCasualty();
+    virtual void TurnTowardCasualty();
+    virtual void WalkToCrewWeapon(bool takeUp);
+    virtual void TurnTowardCrewWeapon(bool takeUp);
+    virtual void TurnTowardSeat();
+    virtual void BoardVehicle();
+    virtual std::int32_t SeatAction();
+    virtual void UpdateSeatPose();
+    virtual std::int32_t TeamCrewPosture();
+    virtual bool CrewPositionRecord(bool* loader, float* sideOffset);
+    virtual bool IsMountBusy();
+    virtual bool RoofAllowsStanding(const Building& building);
+    virtual void UpdateFatigue();
+    virtual void BodyOnGroundSound(std::uint32_t delayMs);
+    virtual void StepSound(std::uint32_t delayMs);
+
 private:
     struct FromRecord {};
     explicit Soldier(FromRecord) : Combatant(kSoldierKind), ScheduledJob(kJobPriority) {}
@@ -674,6 +819,16 @@ private:
 
     CachedMapLocation cachedLocation_;
 };
+
+// The posture choice's pieces (soldier/SoldierPosture.cpp): the
+// memberships of team suppression (none, some, heavy; suppression / 100)
+// and of concealment (open, some cover, concealed, building), the posture
+// weights (prone, kneel, stand) of their rule tables, and the draw of a
+// position seed over the weights.
+std::array<float, 3> SuppressionMemberships(float s);
+std::array<float, 4> ConcealmentMemberships(float c);
+std::array<float, 3> PostureWeights(const std::array<float, 4>& concealment, const std::array<float, 3>& suppression);
+std::int32_t DrawPosture(std::uint32_t seed, const std::array<float, 3>& weights);
 
 // Whether a kind's issue includes a crew-served gun (primary or special,
 // each resolved as the issue resolves it: a weapon set draws), a mortar or

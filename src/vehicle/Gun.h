@@ -56,6 +56,7 @@ public:
     // on foot whose posture is not above the situation or riding a vehicle
     // that is not an emplacement.
     std::int32_t ReadyState(std::int32_t situation, bool hurried) const override;
+    bool ShowsReload() const override { return true; }
     std::int32_t RateOfFire() const override;
     std::int32_t SustainedRate() const override;
     // The aiming law, plus 12 s per 500 m past 100 m for a marksman's

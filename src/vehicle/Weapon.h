@@ -122,6 +122,8 @@ public:
     // guns and reusable launchers keep the posture; a single-shot tube and a
     // mortar (loaded by its crew) may not.
     virtual bool ReloadPosture(std::int32_t posture, std::int32_t& out) const;
+    // Its holder's drawing shows the reload's first phase (guns do).
+    virtual bool ShowsReload() const { return false; }
     // How the holder can handle it in the situation (his posture 0 to 2),
     // hurried or not: 3 means a soldier on foot cannot fire it.
     virtual std::int32_t ReadyState(std::int32_t /*situation*/, bool /*hurried*/) const { return 0; }

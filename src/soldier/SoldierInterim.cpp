@@ -1,0 +1,49 @@
+// What the soldier's actions call of behaviour that is not here yet: each
+// body changes nothing and answers the neutral value, so that an action
+// that reaches one simply waits or goes on as the table says (the list is
+// in soldier/Soldier.h).
+#include "soldier/Soldier.h"
+
+void Soldier::UpdateIdle() {}
+bool Soldier::RollCower() { return false; }
+void Soldier::StartCowerTimer() {}
+void Soldier::MoveToTeamLocation() {}
+void Soldier::StartTeamMove() {}
+void Soldier::StartPath() {}
+void Soldier::FollowLocationRoute() {}
+void Soldier::StepAlongPath() {}
+void Soldier::WalkStep() {}
+void Soldier::StartJump() {}
+void Soldier::CheckJump() {}
+bool Soldier::CheckWayBlocked() { return false; }
+bool Soldier::StartFireAction(bool /*hurried*/) { return false; }
+bool Soldier::UpdateAiming() { return false; }
+void Soldier::NotifyTargetVehicle() {}
+void Soldier::FireWeapon() {}
+void Soldier::ContinueFiring() {}
+void Soldier::FireMortarRound() {}
+void Soldier::MortarLoadStep() {}
+void Soldier::MortarFireStep() {}
+bool Soldier::IsGuidingMissile() { return false; }
+bool Soldier::StartReload() { return false; }
+void Soldier::EndBurst() {}
+Soldier* Soldier::FindReloadPartner() { return nullptr; }
+void Soldier::TakeGrenade(bool /*special*/) {}
+void Soldier::ThrowGrenade() {}
+void Soldier::SettleCasualty() {}
+void Soldier::TreatPatient(Soldier& /*patient*/) {}
+void Soldier::LeaveVehicleAsCasualty() {}
+void Soldier::TurnTowardCasualty() {}
+void Soldier::WalkToCrewWeapon(bool /*takeUp*/) {}
+void Soldier::TurnTowardCrewWeapon(bool /*takeUp*/) {}
+void Soldier::TurnTowardSeat() {}
+void Soldier::BoardVehicle() {}
+std::int32_t Soldier::SeatAction() { return state; }
+void Soldier::UpdateSeatPose() {}
+std::int32_t Soldier::TeamCrewPosture() { return 2; }
+bool Soldier::CrewPositionRecord(bool* /*loader*/, float* /*sideOffset*/) { return false; }
+bool Soldier::IsMountBusy() { return false; }
+bool Soldier::RoofAllowsStanding(const Building& /*building*/) { return true; }
+void Soldier::UpdateFatigue() {}
+void Soldier::BodyOnGroundSound(std::uint32_t /*delayMs*/) {}
+void Soldier::StepSound(std::uint32_t /*delayMs*/) {}

@@ -8,9 +8,10 @@
 // pass through Battle::DrawScenePass (the map's trees, walls and buildings
 // and the battle's lists in the shadow depth pass, the shadowed pass with
 // its dynamic lights, the terrain with its shadow darkening, and the final
-// pass). The battle stands at dusk (daylight 0.3) with two burning vehicles
-// in the village and six flashes a frame around it, so that the shadowed
-// pass sets dynamic lights up every frame. Two fixed camera paths: near the
+// pass, with the map's trees in the depth and the final pass). Two burning
+// vehicles stand in the village and six flashes a frame go off around it,
+// so that at night the shadowed pass sets dynamic lights up every frame.
+// Two fixed camera paths: near the
 // ground (2 m above it, along the road into the village while the view turns
 // from the village toward the woods) and from height (400 m up, circling the
 // village).
@@ -44,18 +45,30 @@
 // glFinish (which keeps the pipeline from overlapping them, so they add up to
 // more than a frame): "sky_ms" the sky drawn first (the battle's sky of the
 // first map in clear weather: dome, both cloud layers, the horizon panels and
-// the ground plane; the frames above stand at dusk without one),
+// the ground plane; the frames above are drawn without one),
 // "night_sky_ms" the same sky at midnight of a full moon (20 May 2008:
 // the faint and bright star lists, the planets and the moon's disc over
 // the dark dome), "shadow_ms" the shadow renderer's own steps,
 // "terrain_ms", "pass1_ms" (the depth pass), "pass2_ms" (the shadowed pass
 // with the light set-up), "pass0_ms" (the final pass), "cover_ms" the
 // ground cover; "lights" is the number of dynamic lights set per frame;
-// "hud_ms" the game view's HUD drawn alone with its load, to glFinish.
+// "hud_ms" the game view's HUD drawn alone with its load, to glFinish;
+// "trees1_ms" and "trees0_ms" the map's trees in the depth and the final
+// pass, "buildings_ms" the standing buildings in all passes (each building
+// to its own glFinish).
+//
+// By day and at night: by day (the plain benchmarks) the sun stands high,
+// the depth pass runs and no dynamic light is lit; at night ("_Night") the
+// daylight is 0.05, so the fires and flashes light the village, and the
+// light is too low for shadows: the shadow renderer is let go and no depth
+// pass runs, as the game view does when the sky's light is too dark. Until
+// the sky's light follows the clock the night is set up here that way, and
+// the sun's light itself stays the game view's fixed daylight.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -83,7 +96,9 @@
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "scene/SceneOutput.h"
 #include "scene/Sky.h"
+#include "scene/TreeDrawing.h"
 
 namespace {
 
@@ -108,6 +123,8 @@ struct Frame {
     double passMs[3] = {0, 0, 0};
     double coverMs = 0;
     double skyMs = 0;
+    double treesMs[2] = {0, 0};  // the final pass, the depth pass
+    double buildingsMs = 0;
     double lights = 0;
     double cpuMs = 0;
     double workMs = 0;
@@ -122,6 +139,8 @@ struct Frame {
         for (int i = 0; i < 3; ++i) passMs[i] += f.passMs[i];
         coverMs += f.coverMs;
         skyMs += f.skyMs;
+        for (int i = 0; i < 2; ++i) treesMs[i] += f.treesMs[i];
+        buildingsMs += f.buildingsMs;
         lights += f.lights;
     }
 };
@@ -151,6 +170,36 @@ void Timed(double& part, F&& f) {
     glFinish();
     part += MsSince(start);
 }
+
+// The frame the trees and buildings add their times to.
+Frame* gTimedFrame = nullptr;
+
+// The map's trees through its tree hook, timed by pass.
+void DrawTimedTrees(BattleMap& map, std::int32_t pass) {
+    if (gTimedFrame == nullptr) {
+        DrawMapTrees(map, pass);
+        return;
+    }
+    Timed(gTimedFrame->treesMs[pass == 1 ? 1 : 0], [&] { DrawMapTrees(map, pass); });
+}
+
+// The battle's scene output with its standing buildings timed.
+class TimedSceneOutput final : public SceneOutput {
+public:
+    explicit TimedSceneOutput(Battle& battle) : battle_(battle) {}
+    void Draw(WorldObject& object, float opacity) override {
+        const bool building = std::find(battle_.lists.standingBuildings.begin(), battle_.lists.standingBuildings.end(),
+                                        &object) != battle_.lists.standingBuildings.end();
+        if (!building || gTimedFrame == nullptr) {
+            SceneOutput::Draw(object, opacity);
+            return;
+        }
+        Timed(gTimedFrame->buildingsMs, [&] { SceneOutput::Draw(object, opacity); });
+    }
+
+private:
+    Battle& battle_;
+};
 
 // The Environment's shadow renderer, each step timed.
 class TimedShadowSteps final : public ShadowPassSteps {
@@ -237,6 +286,7 @@ struct World {
     // The sky of the parts lap (the frames' battle has none).
     std::unique_ptr<Sky> sky;
     std::unique_ptr<TimedSky> timedSky;
+    std::unique_ptr<TimedSceneOutput> output;
     // The sky of the night part.
     std::unique_ptr<Sky> nightSky;
 
@@ -262,7 +312,10 @@ struct World {
         }
         battle->camera = &camera;
         battle->shadowsActive = true;
-        battle->daylightLevel = 0.3f;
+        BattleMap::SetTreeDrawer(DrawTimedTrees);
+        output = std::make_unique<TimedSceneOutput>(*battle);
+        battle->sceneOutput = output.get();
+        gTimedFrame = &current;
         for (const float dx : {-20.0f, 30.0f}) {
             auto* vehicle = new Vehicle;
             vehicle->position = Vector3(kVillageX + dx, kVillageY - 10.0f, 0.0f);
@@ -314,6 +367,7 @@ struct World {
         screen.reset();
         ResetInterfaceFonts();
         for (auto& font : fonts) font.reset();
+        gTimedFrame = nullptr;
         steps.reset();
         timedSky.reset();
         sky.reset();
@@ -321,6 +375,16 @@ struct World {
         terrain.reset();
         view.reset();
         battle.reset();
+        output.reset();
+    }
+
+    // By day the sun's shadows and full daylight; at night the daylight of
+    // a moonless night and no shadow renderer (no depth pass).
+    void SetNight(bool night) {
+        battle->daylightLevel = night ? 0.05f : 1.0f;
+        ShadowRenderer& shadows = environment->Shadows();
+        if (night && shadows.Created()) shadows.Recreate();
+        if (!night && !shadows.Created()) shadows.Create();
     }
 
     // Camera pose `step` of a path.
@@ -436,12 +500,13 @@ World& TheWorld() {
     return *world;
 }
 
-void RunPath(benchmark::State& state, bool nearGround) {
+void RunPath(benchmark::State& state, bool nearGround, bool night) {
     World& world = TheWorld();
     if (world.battle == nullptr || world.battle->map == nullptr) {
         state.SkipWithError(("cannot draw the first map: " + world.error).c_str());
         return;
     }
+    world.SetNight(night);
     for (int i = 0; i < 4; ++i) world.Draw(nearGround, i);  // first fits, textures and display lists
     Frame total;
     int frames = 0;
@@ -481,14 +546,21 @@ void RunPath(benchmark::State& state, bool nearGround) {
     state.counters["lights"] = parts.lights / kPathSteps;
     state.counters["cover_ms"] = parts.coverMs / kPathSteps;
     state.counters["sky_ms"] = parts.skyMs / kPathSteps;
+    state.counters["trees1_ms"] = parts.treesMs[1] / kPathSteps;
+    state.counters["trees0_ms"] = parts.treesMs[0] / kPathSteps;
+    state.counters["buildings_ms"] = parts.buildingsMs / kPathSteps;
     state.counters["goal_ms"] = 16.7;
 }
 
-void BM_NearGround(benchmark::State& state) { RunPath(state, true); }
-void BM_FromHeight(benchmark::State& state) { RunPath(state, false); }
+void BM_NearGround(benchmark::State& state) { RunPath(state, true, false); }
+void BM_FromHeight(benchmark::State& state) { RunPath(state, false, false); }
+void BM_NearGround_Night(benchmark::State& state) { RunPath(state, true, true); }
+void BM_FromHeight_Night(benchmark::State& state) { RunPath(state, false, true); }
 
 BENCHMARK(BM_NearGround)->Unit(benchmark::kMillisecond)->Iterations(96);
 BENCHMARK(BM_FromHeight)->Unit(benchmark::kMillisecond)->Iterations(96);
+BENCHMARK(BM_NearGround_Night)->Unit(benchmark::kMillisecond)->Iterations(96);
+BENCHMARK(BM_FromHeight_Night)->Unit(benchmark::kMillisecond)->Iterations(96);
 
 }  // namespace
 

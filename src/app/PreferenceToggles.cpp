@@ -44,7 +44,7 @@ std::int32_t StepPreferenceToggle(Preferences& prefs, const PreferenceToggle& to
     case ToggleField::kFlavorObjects: return Flip(prefs.showFlavorObjects);
     case ToggleField::kToggleP: return Flip(prefs.toggleP);
     case ToggleField::kSound: return Flip(prefs.soundOn);
-    case ToggleField::kTrees: return Flip(prefs.showTrees);
+    case ToggleField::kTrees: return Flip(prefs.foliage);
     case ToggleField::kToggleW: return Flip(prefs.toggleW);
     }
     return 0;

@@ -83,7 +83,7 @@ bool Preferences::Read(Stream& stream, bool apply) {
     read.detailDistance = in.Byte();
     read.showFlavorObjects = in.Flag();
     read.multisample = in.Flag();
-    read.showTrees = in.Flag();
+    read.foliage = in.Flag();
     read.languageCode = in.I16();
     read.verticalSync = in.Flag();
     std::memset(read.quickBattle, 0, sizeof read.quickBattle);
@@ -140,7 +140,7 @@ void Preferences::Write(Stream& stream) const {
     stream.WriteI8(static_cast<std::int8_t>(detailDistance));
     stream.WriteI8(showFlavorObjects ? 1 : 0);
     stream.WriteI8(multisample ? 1 : 0);
-    stream.WriteI8(showTrees ? 1 : 0);
+    stream.WriteI8(foliage ? 1 : 0);
     stream.WriteI16(languageCode);
     stream.WriteI8(verticalSync ? 1 : 0);
     stream.WriteU16(static_cast<std::uint16_t>(kQuickBattleCount));

@@ -7,7 +7,7 @@
 // File layout (little-endian, 482 bytes as written, every byte field signed):
 //   i32 version (written as 2); bytes: skill level, play mode, toggle W, icon
 //   level, toggle J, quality level, sound on, detail distance, show flavour
-//   objects, multisample, show trees; i16 language code; byte vertical sync;
+//   objects, multisample, foliage; i16 language code; byte vertical sync;
 //   u16 count n (written as 80) and n u16 quick-battle values; bytes: pick
 //   mode, high priority, toggle P, 2 - blast shake, skip intro, 0 when the
 //   optional overlays are shown (else 1); u32 battle option; i16 join port;
@@ -52,7 +52,8 @@ public:
     std::int32_t iconLevel = 2;       // 0 to 2
     bool toggleJ = true;
     bool showFlavorObjects = true;
-    bool showTrees = true;
+    // Off: trees are drawn without their leaves and impostors.
+    bool foliage = true;
     bool toggleP = false;
     bool showOptionalOverlays = true;
     bool verticalSync = false;

@@ -405,8 +405,9 @@ public:
     // group's terrain type; then the lone trees within 20 m of two others
     // are marked crowded.
     void PlaceTrees(const std::vector<MapTile>& tiles);
-    // The object tree over all trees (20 m minimum nodes, 5 m margin), then
-    // the trees into their buckets (BucketTrees).
+    // Which way each tree is hidden by its neighbours (the tree drawing's
+    // direction values), the object tree over all trees (20 m minimum
+    // nodes, 5 m margin), then the trees into their buckets (BucketTrees).
     void BuildTreeIndex();
     // How the map deletes its trees; the tree code installs it when it
     // makes the first tree.

@@ -14,6 +14,7 @@
 #include "scene/Tree.h"
 #include "scene/TreeBuckets.h"
 #include "scene/TreeDrawing.h"
+#include "scene/TreeOcclusion.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ void BattleMap::BuildTreeIndex() {
     SetTreeDrawer(DrawMapTrees);
     SetTreeView(ViewOfTree);
     SetTreeBucketer(BucketTreesByCell);
+    ComputeTreeOcclusion(trees);
     std::vector<WorldObject*> objects;
     objects.reserve(trees.size());
     for (Tree* tree : trees) objects.push_back(tree);

@@ -69,6 +69,21 @@ public:
     bool AdvanceFall(float amount, bool& crossedHalf) override;
     float ClampToTrunkHeight(float z) const override;
 
+    // The draw under gTreeDrawContext (scene/TreeDrawing.h), which the map's
+    // tree drawing sets for this tree: the impostor beyond the impostor
+    // distance (none while picking, with the foliage off or once the leaves
+    // have fallen away); nearer, the model (in full, or its first level of
+    // detail without its child nodes once the leaves thin) while within the
+    // full-model distance, and the leaves that the distance, the direction's
+    // neighbours, the fall and the pass leave, swaying in the context's
+    // wind. In the shadow depth pass two leaves of three, none that fade,
+    // and nothing beyond twice the distance where the leaves have thinned.
+    void Draw(float alpha) override;
+    // Once: each leaf's colour darkened by 0.96 for every other leaf nearer
+    // the sun point (gSunDirection x 0.001) within half a leaf of the line
+    // from there through it; its other colours black.
+    void ShadeLeaves();
+
     // The trunk and crown for a model h metres tall (r the species' capsule
     // radius): both rise from the ground point, the trunk max(0.1, h - r)
     // with radius r, the crown max(0.1, h - 2.5 r) with radius 2.5 r; the
@@ -119,3 +134,7 @@ private:
 
     float capsuleRadius_ = 0.0f;
 };
+
+// Trees shade their leaves a few at a time: at most six trees at one value
+// of the real clock. Starts the count afresh (start-up and tests).
+void ResetTreeShadingAllowance();

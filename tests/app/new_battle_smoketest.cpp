@@ -9,7 +9,8 @@
 // grain field's hedge, each found by its colour where the view shows it, the
 // sky's blue and clouds above the horizon's hills; over it the HUD: the unit
 // strip along the top, the compass with the clock at the top right and the
-// set-up phase's heading; holding the forward camera key moves the view and
+// set-up phase's heading; the scattered trees' leafy crowns over the fields;
+// holding the forward camera key moves the view and
 // keeps it over the ground, and a zoom key shows the zoom readout at the
 // bottom right. A second run checks
 // that Load Game shows the chooser of saved games. Every screen is awaited by polling (several
@@ -94,6 +95,8 @@ bool IsPale(std::uint32_t c) { return Red(c) > 190 && Green(c) > 185 && Blue(c) 
 bool IsArrowRed(std::uint32_t c) { return Red(c) > 150 && Green(c) < 90 && Blue(c) < 90; }
 // The clock's black digits.
 bool IsInk(std::uint32_t c) { return Red(c) < 50 && Green(c) < 50 && Blue(c) < 50; }
+// The trees' leaves against the darker fields behind them.
+bool IsFoliage(std::uint32_t c) { return Green(c) > 90 && Green(c) > Red(c) + 25 && Green(c) > Blue(c) + 50; }
 // White HUD text.
 bool IsWhite(std::uint32_t c) { return Red(c) > 215 && Green(c) > 215 && Blue(c) > 215; }
 
@@ -327,6 +330,14 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
     EXPECT_GT(ShareOf(battle, 330, 437, 150, 40, IsBrick), 0.08) << "the houses";
     EXPECT_GT(ShareOf(battle, 330, 437, 150, 40, IsGrey), 0.05) << "the roofs";
     EXPECT_GT(ShareOf(battle, 800, 480, 40, 50, IsHedge), 0.01) << "the hedge";
+    // The scattered trees over the fields between the near fields and the
+    // village: their leafy crowns in many places across the view (squares
+    // of 32 x 30 pixels holding a crown's worth of leaf green), whether
+    // drawn leaf by leaf or as their distant pictures.
+    int crowns = 0;
+    for (int y0 = 320; y0 + 30 <= 470; y0 += 30)
+        for (int x0 = 0; x0 + 32 <= 1024; x0 += 32) crowns += ShareOf(battle, x0, y0, 32, 30, IsFoliage) > 0.01 ? 1 : 0;
+    EXPECT_GE(crowns, 8) << "the scattered trees";
 
     // The forward camera key (the first letter of "camera keys" line 0) held
     // for a second and a half: the view moves toward the village (by the

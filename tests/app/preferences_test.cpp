@@ -82,7 +82,7 @@ TEST_F(PreferencesTest, DefaultsOfANewRecord) {
     EXPECT_EQ(prefs.detailDistance, 3);
     EXPECT_EQ(prefs.blastShake, 2);
     EXPECT_EQ(prefs.pickMode, 2);
-    EXPECT_TRUE(prefs.toggleW && prefs.toggleJ && prefs.showFlavorObjects && prefs.showTrees);
+    EXPECT_TRUE(prefs.toggleW && prefs.toggleJ && prefs.showFlavorObjects && prefs.foliage);
     EXPECT_TRUE(prefs.showOptionalOverlays && prefs.soundOn);
     EXPECT_FALSE(prefs.toggleP || prefs.verticalSync || prefs.multisample || prefs.highPriority ||
                  prefs.skipIntro);
@@ -238,7 +238,7 @@ TEST_F(PreferencesTest, FlagsAreAnyNonZeroByte) {
     record.overlaysHidden = 2;
     const Preferences prefs = ReadBack(record);
     EXPECT_FALSE(prefs.toggleW);
-    EXPECT_TRUE(prefs.showTrees);
+    EXPECT_TRUE(prefs.foliage);
     EXPECT_TRUE(prefs.verticalSync);
     EXPECT_FALSE(prefs.showOptionalOverlays);
 }

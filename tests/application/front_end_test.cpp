@@ -481,7 +481,7 @@ public:
 // The fields the system keys step, in the table's order C I J K L P S T W.
 std::vector<int> ToggleFields(const Preferences& p) {
     return {p.blastShake, p.iconLevel, p.toggleJ, p.showOptionalOverlays, p.showFlavorObjects,
-            p.toggleP,    p.soundOn,   p.showTrees, p.toggleW};
+            p.toggleP,    p.soundOn,   p.foliage, p.toggleW};
 }
 
 class SystemKeyTest : public FrontEndTest {
@@ -576,7 +576,7 @@ TEST_F(SystemKeyTest, WithoutABattleTheTogglesStepButNothingIsShown) {
     delete gBattle;
     view->ShowNotice("");
     app->SystemKey('T');
-    EXPECT_FALSE(app->preferences.showTrees);
+    EXPECT_FALSE(app->preferences.foliage);
     EXPECT_EQ(view->Notice(), "");
     app->SystemKey('Q');
     EXPECT_TRUE(panel->commands.empty());

@@ -1,19 +1,27 @@
 // The data maker's trees and bushes built as the map builds them: every
 // species' model loads with its level of detail and textures, stands at its
 // height with leaves from its twigs, and has the impostor that stands for
-// it far away, as tall as the model.
+// it far away, as tall as the model; drawn near by, its leaves sway in the
+// wind while its trunk stands.
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "gfx/Camera.h"
 #include "gfx/TextureCache.h"
+#include "map/WindField.h"
 #include "model/RigidMesh.h"
 #include "model/Sprite.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
 #include "platform/ResourceManager.h"
+#include "platform/NumericHelpers.h"
 #include "scene/Tree.h"
+#include "scene/TreeDrawing.h"
 #include "scene/TreeSpecies.h"
 #include "support/MadeDataGlTest.h"
 
@@ -22,10 +30,32 @@ namespace {
 class MadeTreesGl : public MadeDataGlTest {
 protected:
     void TearDown() override {
+        gTreeDrawContext = TreeDrawContext();
+        ResetTreeShadingAllowance();
         ResetRandom();
         MadeDataGlTest::TearDown();
     }
 };
+
+// The view's pixels after drawing the tree once (with its leaves or not)
+// under the context.
+std::vector<std::uint32_t> DrawnPixels(Tree& tree, bool leaves) {
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gTreeDrawContext.foliageOff = !leaves;
+    tree.Draw(1.0f);
+    glFinish();
+    std::vector<std::uint32_t> pixels(64 * 64);
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
 
 TEST_F(MadeTreesGl, EverySpeciesBuildsWithLeavesAndItsImpostor) {
     ResourceManager& resources = gEnvironment->Resources();
@@ -64,6 +94,46 @@ TEST_F(MadeTreesGl, EverySpeciesBuildsWithLeavesAndItsImpostor) {
             }
         }
     }
+}
+
+TEST_F(MadeTreesGl, ATreeSwaysItsLeavesInTheWindWhileItsTrunkStands) {
+    SeedRandom(11);
+    Tree tree(0.0f, 0.0f, 0, nullptr, kTreeSpecies[0]);
+    ASSERT_FALSE(tree.leaves.empty());
+    // Seen from 12 m west, level with the crown, the wind from the north
+    // blowing across the view.
+    PerspectiveCamera camera;
+    glViewport(0, 0, 64, 64);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    camera.SetEye(-12.0f, 0.0f, 2.5f);
+    camera.LookAt(Vector3(0.0f, 0.0f, 2.2f), nullptr);
+    camera.SetFieldOfView(40.0f);
+    camera.ApplyProjection(true);
+    WindField wind;
+    wind.Init(kPi * 0.5f, 45.0f);
+    gTreeDrawContext.effectiveDistance = 12.0f;
+    gTreeDrawContext.eye = camera.eye;
+    gTreeDrawContext.wind = &wind;
+
+    wind.phase = 0.3f;
+    const auto trunkBefore = DrawnPixels(tree, false);
+    const auto before = DrawnPixels(tree, true);
+    wind.phase = 2.1f;
+    const auto trunkAfter = DrawnPixels(tree, false);
+    const auto after = DrawnPixels(tree, true);
+    const std::vector<std::uint32_t> black(64 * 64, trunkBefore[0]);
+    EXPECT_GT(Differing(trunkBefore, black), 20) << "the trunk and branches show";
+    EXPECT_EQ(Differing(trunkBefore, trunkAfter), 0) << "the trunk does not sway";
+    EXPECT_GT(Differing(before, trunkBefore), 200) << "the leaves show";
+    EXPECT_GT(Differing(before, after), 10) << "the leaves moved";
+    // In still air the same phases draw the same leaves.
+    wind.strength = 0.0f;
+    wind.phase = 0.3f;
+    const auto still = DrawnPixels(tree, true);
+    wind.phase = 2.1f;
+    EXPECT_EQ(Differing(still, DrawnPixels(tree, true)), 0);
+    glDisable(GL_TEXTURE_2D);
 }
 
 }  // namespace

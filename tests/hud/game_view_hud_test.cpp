@@ -496,7 +496,8 @@ TEST_F(GameViewHudTest, TheBoxSelectionIsFramedInGreenAndTheFollowedUnitIsNamedA
     auto* team = new Team;
     battle->followedUnit = team;
     battle->turnWithFollowedUnit = true;
-    const Drawn* following = Hud().FindText("message 3");
+    const RecordingHudPainter followed = Hud();
+    const Drawn* following = followed.FindText("message 3");
     ASSERT_NE(following, nullptr);
     EXPECT_EQ(following->x, kW / 2);
     EXPECT_EQ(following->y, 0);
@@ -522,7 +523,8 @@ TEST_F(GameViewHudTest, TheCursorTextsAndTheDistanceLabelStandBesideThePointer) 
     EXPECT_EQ(texts[1].y, view->HoverY() - 48 - 12);
     EXPECT_EQ(texts[2].y, view->HoverY() - 50 - 24);
     view->SetDistanceLabel(250, 40, 60);
-    const Drawn* label = Hud().FindText("250m");
+    const RecordingHudPainter labelled = Hud();
+    const Drawn* label = labelled.FindText("250m");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->y, 66);
 }

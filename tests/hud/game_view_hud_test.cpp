@@ -494,6 +494,7 @@ TEST_F(GameViewHudTest, TheBoxSelectionIsFramedInGreenAndTheFollowedUnitIsNamedA
     EXPECT_TRUE(otherMode.drawn.empty());
 
     auto* team = new Team;
+    team->SetActive(true);  // the battle's lists own it
     battle->followedUnit = team;
     battle->turnWithFollowedUnit = true;
     const RecordingHudPainter followed = Hud();

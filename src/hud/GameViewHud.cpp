@@ -66,6 +66,14 @@ const std::string& HudLine(const char* key, std::int32_t line) {
 
 const char* const kMessages = "gamescreenplayermessages";
 
+// A man's line in the soldier list: his role and what he is doing.
+std::string SoldierListLine(const Soldier& soldier) {
+    if (gEnvironment == nullptr) return std::string();
+    // A rider's crew post will name him once vehicles seat their crews.
+    return HudLine("name", GetSoldierRole(soldier.Role()).textIndex) + ": " +
+           HudLine("soldier state display", soldier.StateTextLine());
+}
+
 }  // namespace
 
 // ---- texts ----
@@ -318,18 +326,6 @@ void GameView::DrawReadout(HudPainter& painter) {
         text = ZoomReadoutText(CameraSpeedFactor());
     }
     if (!text.empty()) painter.Text(kBigFont, Width() - 2, 0, text, 1, kWhite, 1.0f);
-}
-
-std::string SoldierListLine(const Soldier& soldier) {
-    std::string line;
-    if (gEnvironment != nullptr) {
-        const StringTable& strings = gEnvironment->Strings();
-        // A rider's crew post will name him once vehicles seat their crews.
-        line = strings.Lookup("name", GetSoldierRole(soldier.Role()).textIndex);
-        line += ": ";
-        line += strings.Lookup("soldier state display", soldier.StateTextLine());
-    }
-    return line;
 }
 
 void GameView::DrawSoldierList(HudPainter& painter) {

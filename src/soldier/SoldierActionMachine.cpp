@@ -11,18 +11,18 @@
 #include "app/SkillLevel.h"
 #include "model/SoldierAnimationSet.h"
 #include "platform/Environment.h"
+#include "platform/NumericHelpers.h"
 #include "platform/RandomHelpers.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierFollowUps.h"
 #include "unit/Team.h"
+#include "vehicle/GroundBearing.h"
 #include "vehicle/Weapon.h"
 
 namespace {
 
 constexpr std::int32_t kProne = 2;
-constexpr float kTwoPi = 6.2831853f;
-constexpr float kPi = 3.14159265f;
 
 // Entry classes.
 enum Entry : std::int32_t {
@@ -52,23 +52,6 @@ constexpr std::int32_t kCowerClip = 14;
 // The tending time of a dead patient, seconds.
 constexpr float kDeadPatientSeconds = 20.0f;
 constexpr float kTendSpread = 0.4f;
-
-float Bearing(float dx, float dy) {
-    if (dx == 0.0f && dy == 0.0f) return 0.0f;
-    float a = std::atan2(dy, dx);
-    if (a < 0.0f) a += kTwoPi;
-    return a;
-}
-
-float WrappedDifference(float a, float b) {
-    float d = a - b;
-    if (d > kPi) {
-        d -= kTwoPi;
-    } else if (d < -kPi) {
-        d += kTwoPi;
-    }
-    return d;
-}
 
 std::int32_t TendingSeconds() {
     BattleHost* host = GetBattleHost();
@@ -106,6 +89,17 @@ void Soldier::OnStateChanged(std::int32_t /*oldAction*/, std::int32_t newAction)
     actionBlocks = row.blocksPassage != 0;
     moving = row.moving != 0;
     planningRoute = row.planning != 0;
+    // A turn on the spot to face a point, from his heading now.
+    const auto turnToward = [this](const Vector3& point) {
+        SoldierMotionCommand turn;
+        turn.type = 1;
+        turn.posture = posture;
+        float by = GroundBearing(position, point) - Heading(true);
+        WrapAnglePi(by);
+        turn.second = SoldierMotionCommand::FloatBits(by);
+        motionCommand = turn;
+        ExecuteMotionCommand(false, false, false);
+    };
     switch (row.entryClass) {
         case kEntryIdle:
             StartThinkTimer();
@@ -120,27 +114,11 @@ void Soldier::OnStateChanged(std::int32_t /*oldAction*/, std::int32_t newAction)
             if (gBattle != nullptr) gBattle->jobScheduler.Add(this);
             break;
         case kEntryTurnToPath:
-            if (!pathPoints.empty()) {
-                const Vector3& p = pathPoints.front().point;
-                SoldierMotionCommand turn;
-                turn.type = 1;
-                turn.posture = posture;
-                turn.second = SoldierMotionCommand::FloatBits(
-                    WrappedDifference(Bearing(p.x - position.x, p.y - position.y), Heading(true)));
-                motionCommand = turn;
-                ExecuteMotionCommand(false, false, false);
-            }
+            if (!pathPoints.empty()) turnToward(pathPoints.front().point);
             break;
-        case kEntryTurnToFacePoint: {
-            SoldierMotionCommand turn;
-            turn.type = 1;
-            turn.posture = posture;
-            turn.second = SoldierMotionCommand::FloatBits(
-                WrappedDifference(Bearing(facePoint.x - position.x, facePoint.y - position.y), Heading(true)));
-            motionCommand = turn;
-            ExecuteMotionCommand(false, false, false);
+        case kEntryTurnToFacePoint:
+            turnToward(facePoint);
             break;
-        }
         case kEntryStep:
             StepAlongPath();
             break;

@@ -27,7 +27,8 @@
 // Force trees come from scenario files other players made. The reader checks
 // every count against the bytes left before it allocates, refuses trees
 // nested deeper than kMaxDepth, an extra location count above 2, a service
-// branch or attribute outside its range, a negative or repeated id and a
+// branch or attribute outside its range (a roll marker is in range: the node
+// rolls it when it is made), a negative or repeated id and a
 // location that is not a finite point, and takes a list only whole: a
 // refused list leaves nothing registered and the counter as it was.
 #include <cstdint>

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "battle/IdRegistry.h"
+#include "combat/Aircraft.h"
+#include "combat/ArtilleryBattery.h"
+#include "combat/Ied.h"
+#include "combat/Minefield.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
@@ -325,6 +329,48 @@ TEST_F(ForceInstantiationTest, BoardingsThatFindNoSeatEndOnTheGround) {
     ExpectStandsAt(*lost->created->AsUnit(), made.x, made.y);
     EXPECT_FALSE(made.x == 200.0f && made.y == 300.0f);
     EXPECT_FALSE(made.x == 5.0f && made.y == 5.0f);
+}
+
+TEST_F(ForceInstantiationTest, SupportMinefieldsAndIedsJoinTheirFormationAndPlaces) {
+    ForceNodeList list;
+    list.push_back(Node(ForceNodeKind::kFormation, 1, 1));
+    Adopt(*list[0], Node(ForceNodeKind::kTeam, 1, 2));
+    // A battery of three tubes at half strength keeps two (1.5 rounded up).
+    Adopt(*list[0], Node(ForceNodeKind::kBattery, 3, 3))->attributes.headcount = 0;
+    Adopt(*list[0], Node(ForceNodeKind::kBattery, 3, 4));
+    Adopt(*list[0], Node(ForceNodeKind::kAircraft, 1, 5));
+    Adopt(*list[0], Node(ForceNodeKind::kAircraft, 1, 6));
+    ForceNode* field = Adopt(*list[0], Node(ForceNodeKind::kMinefield, 2, 7, 12.0f, 34.0f));
+    ForceNode* device = Adopt(*list[0], Node(ForceNodeKind::kIed, 3, 8, 56.0f, 78.0f));
+    InstantiateForces(1, list);
+
+    FormationNode* formation = OnlyFormationOfSide(1);
+    ASSERT_NE(formation, nullptr);
+    ASSERT_EQ(battle->lists.batteries.Size(), 2u);
+    ASSERT_EQ(battle->lists.aircraft.Size(), 2u);
+    const auto batteries = battle->lists.batteries.Snapshot();
+    EXPECT_EQ(static_cast<ArtilleryBattery*>(batteries[0])->tubes, 2);
+    EXPECT_EQ(static_cast<ArtilleryBattery*>(batteries[1])->tubes, 3);
+    const auto aircraft = battle->lists.aircraft.Snapshot();
+    EXPECT_EQ(static_cast<Aircraft*>(aircraft[0])->alternation, 0) << "the running index";
+    EXPECT_EQ(static_cast<Aircraft*>(aircraft[1])->alternation, 1);
+    ASSERT_EQ(formation->supportAssets.size(), 4u);
+    for (const SupportAsset* asset : formation->supportAssets) {
+        EXPECT_EQ(asset->headquarters, formation);
+        EXPECT_EQ(asset->identity.side, 1);
+    }
+    ASSERT_NE(field->created, nullptr);
+    Minefield* minefield = field->created->AsMinefield();
+    ASSERT_NE(minefield, nullptr);
+    EXPECT_TRUE(battle->lists.minefields.Contains(minefield));
+    EXPECT_EQ(minefield->kind, 2);
+    EXPECT_EQ(minefield->identity.side, 1);
+    ASSERT_NE(device->created, nullptr);
+    Ied* ied = device->created->AsIed();
+    ASSERT_NE(ied, nullptr);
+    EXPECT_TRUE(battle->lists.armedIeds.Contains(ied));
+    EXPECT_EQ(ied->position.x, 56.0f);
+    EXPECT_EQ(ied->position.y, 78.0f);
 }
 
 }  // namespace

@@ -373,7 +373,8 @@ TEST_F(FirstScenarioTest, ItsForcesStandAtTheirSetUpLocationsTheSameEveryTime) {
     ASSERT_EQ(battle.lists.formationNodes.Size(), 2u);
     EXPECT_EQ(battle.lists.squads.Size(), 2u);
     EXPECT_EQ(battle.lists.teams.Size(), 2u + 3u + 2u * 2u) << "blue two, red three, and each squad's two";
-    EXPECT_EQ(battle.lists.soldiers.Size() + battle.lists.removedSoldiers.Size(), (2u + 3u) * 2u + 2u * 8u);
+    EXPECT_EQ(battle.lists.soldiers.Size(), (2u + 3u) * 2u + 2u * 8u) << "every soldier in play";
+    EXPECT_EQ(battle.lists.removedSoldiers.Size(), 0u);
 
     for (std::int32_t side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);

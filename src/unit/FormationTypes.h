@@ -4,8 +4,8 @@
 // class 3 to 6) or a placeholder that carries only its index and stored
 // id; rows the program has no use for stay empty (stored id 0).
 //
-// What reads them: the formation nodes (their names, the stress they
-// spread and their command delays by echelon class), the force trees built
+// What reads them: the formation nodes (their names and the stress they
+// spread, by echelon class), the force trees built
 // from a row's composition (the editor, the quick-battle set-up, a battle's
 // start), the deployment's spacing around a headquarters, and start-up's
 // reconciliation of the nations' service branches with the types that name

@@ -11,12 +11,9 @@
 #include "battle/SupportAsset.h"
 #include "platform/MemoryStream.h"
 #include "platform/Stream.h"
-#include "soldier/Soldier.h"
-#include "soldier/SoldierRoles.h"
 #include "turns/EventPosting.h"
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
-#include "unit/Team.h"
 #include "unit/Unit.h"
 #include "unit/UnitNames.h"
 

@@ -115,7 +115,10 @@ void FormationNode::FixMemberLinks() {
     bool changed = false;
     for (std::size_t i = 0; i < members.size();) {
         Unit* member = members[i];
-        if (member->formationNode == nullptr) {
+        if (member == nullptr) {
+            members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
+            changed = true;
+        } else if (member->formationNode == nullptr) {
             // A team of a squad belongs to the node through its squad.
             const Team* team = member->AsTeam();
             if (team == nullptr || team->squad == nullptr) member->SetFormationNode(this);

@@ -69,6 +69,25 @@ struct FormationTreeTest : BattleTest {
     }
 };
 
+TEST_F(FormationTreeTest, ANewNodeTakesItsFormationAndJoinsTheBattle) {
+    auto* node = new FormationNode(1, 2, 1, kCompany, 3, "Garrison East", 4, true);
+    EXPECT_EQ(node->Id(), 1);
+    EXPECT_EQ(node->identity, (UnitIdentity{1, 2, 1, 0, 4}));
+    EXPECT_EQ(node->formationType, kCompany);
+    EXPECT_EQ(node->number, 3);
+    EXPECT_EQ(node->customName, "Garrison East");
+    EXPECT_TRUE(node->noHeadquarters);
+    EXPECT_EQ(node->headcount, 0);
+    EXPECT_EQ(node->parent, nullptr);
+    EXPECT_EQ(node->headquarters, nullptr);
+    ASSERT_EQ(battle->lists.formationNodes.Size(), 1u);
+    EXPECT_EQ(battle->lists.formationNodes[0], node);
+    EXPECT_EQ(node->replicationTimer.period, FormationNode::kReplicationMs);
+    EXPECT_FALSE(node->replicationTimer.IsDue());
+    EXPECT_EQ(node->EchelonClass(), 5);
+    EXPECT_FALSE(node->HasEchelonClass3());
+}
+
 // ---- membership ----
 
 TEST_F(FormationTreeTest, TheFirstUnitHeadsTheNodeAndASecondAddChangesNothing) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "soldier/Soldier.h"
+#include "soldier/SoldierRoles.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "unit/FormationTypes.h"
@@ -363,6 +364,22 @@ TEST_F(FormationTreeTest, TheCommanderIsTheActiveHeadquartersSeniorSoldier) {
     EXPECT_NE(node->GetCommander(), nullptr);
     head->active = false;
     EXPECT_EQ(node->GetCommander(), nullptr);
+}
+
+TEST_F(FormationTreeTest, TheCommanderIsOfLowCommandBelowLevelFour) {
+    FormationNode* node = NewNode(kPlatoon);
+    MarkedTeam* head = NewTeam(1);
+    head->SetFormationNode(node);
+    Soldier* man = head->members[0];
+    // The rifle team's leader and the fire team's assistant leader.
+    for (const std::int32_t kind : {1, 7}) {
+        man->kind = kind;
+        const std::int32_t level = GetSoldierRole(man->Role()).commandLevel;
+        ASSERT_GT(level, 0);
+        bool low = !(level < 4);
+        EXPECT_EQ(node->GetCommander(&low), man);
+        EXPECT_EQ(low, level < 4) << "kind " << kind;
+    }
 }
 
 // ---- strength ----

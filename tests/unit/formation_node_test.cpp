@@ -103,6 +103,8 @@ TEST_F(FormationNodeRecordTest, NodesComeBackUnderTheirIdsWithTheirLinksAndWrite
     EXPECT_EQ(company.members, std::vector<Unit*>{team});
     EXPECT_EQ(company.supportAssets, std::vector<SupportAsset*>{aircraft});
     EXPECT_EQ(battalion.children, std::vector<FormationNode*>{&company});
+    EXPECT_EQ(company.replicationTimer.period, FormationNode::kReplicationMs)
+        << "a read node replicates once a period, not at every step";
     EXPECT_EQ(Lists(), first);
 }
 

@@ -126,8 +126,9 @@ bool FormationNode::ReadState(Stream& stream, bool apply) {
 }
 
 FormationNode::FormationNode(FromRecord) {
-    // Not started: the battle's start of timers gives it its phase.
-    replicationTimer.period = kReplicationMs;
+    // The record keeps no timer: a read node waits one period from now (no
+    // draws), so it does not replicate at every step to catch up.
+    replicationTimer.Start(kReplicationMs);
     if (gBattle != nullptr) gBattle->AddFormationNode(this);
 }
 

@@ -86,6 +86,7 @@ struct FormationNodeRecordTest : BattleTest {
 TEST_F(FormationNodeRecordTest, NodesComeBackUnderTheirIdsWithTheirLinksAndWriteTheSameBytes) {
     Populate();
     const Bytes first = Lists();
+    environment.SetGameTime(600000);
     ASSERT_TRUE(ReadInto(first));
     ASSERT_EQ(battle->lists.formationNodes.Size(), 2u);
     FixUpBattleObjectLists(*battle);
@@ -105,6 +106,7 @@ TEST_F(FormationNodeRecordTest, NodesComeBackUnderTheirIdsWithTheirLinksAndWrite
     EXPECT_EQ(battalion.children, std::vector<FormationNode*>{&company});
     EXPECT_EQ(company.replicationTimer.period, FormationNode::kReplicationMs)
         << "a read node replicates once a period, not at every step";
+    EXPECT_FALSE(company.replicationTimer.IsDue());
     EXPECT_EQ(Lists(), first);
 }
 

@@ -62,24 +62,9 @@ UnitSpawnParams SpawnParams(const ForceNode& node, std::int32_t side, std::int32
     return params;
 }
 
-// The unit joins the formation node and is counted into its headcount.
-// (The node's own counting add joins with the formation tree's membership
-// operations; this is the one place that counts a made unit in.)
+// The unit joins the formation node, its men counted into the headcount.
 void JoinFormation(Unit& unit, FormationNode* node) {
-    if (node == nullptr) return;
-    unit.SetFormationNode(node);
-    node->headcount += unit.CountSoldiers(false);
-}
-
-// The made formation node goes under its parent, its headcount counted in.
-// (Hand-over point: FormationNode::SetParent with counting, once the
-// formation tree has it, takes this over.)
-void AttachFormation(FormationNode& child, FormationNode* parent) {
-    if (parent == nullptr || parent == &child || child.parent == parent) return;
-    if (parent->identity.side != child.identity.side) return;
-    child.parent = parent;
-    parent->children.push_back(&child);
-    parent->headcount += child.headcount;
+    if (node != nullptr) unit.SetFormationNode(node, true, nullptr);
 }
 
 // Hand-over point: a vehicle made from its node. The vehicles' own
@@ -164,21 +149,15 @@ void MakeFormation(ForceNode& node, std::int32_t side, std::int32_t nation, Form
     FormationNode* made = nullptr;
     const bool known = node.type >= 0 && node.type < kFormationTypeCount;
     if (!node.children.empty() && known && kFormationTypes[node.type].echelonClass != 0) {
-        made = new FormationNode();
-        made->identity.side = side;
-        made->identity.nation = kFormationTypes[node.type].nationality;
-        made->identity.serviceBranch = node.serviceBranch;
-        made->identity.aiGroup = static_cast<std::int8_t>(node.groupBytes[ForceNode::kComputerGroupByte]);
-        made->formationType = node.type;
-        made->number = node.number;
-        made->customName = node.name;
-        made->noHeadquarters = node.children.front()->disabled;
+        made = new FormationNode(side, kFormationTypes[node.type].nationality, node.serviceBranch, node.type,
+                                 node.number, node.name, node.groupBytes[ForceNode::kComputerGroupByte],
+                                 node.children.front()->disabled);
     }
     // A formation without an echelon class hands its children the parent.
     FormationNode* under = made != nullptr ? made : parent;
     gAircraftIndex = 0;
     for (const auto& child : node.children) InstantiateForceNode(*child, side, nation, under, deferred);
-    if (made != nullptr) AttachFormation(*made, parent);
+    if (made != nullptr && parent != nullptr) made->SetParent(parent, true);
 }
 
 void ClearCreated(const ForceNodeList& list) {

@@ -151,13 +151,15 @@ protected:
         ASSERT_TRUE(state.ReadU32(length) && state.ReadU32(unused) && state.ReadU32(unused));
         for (ForceNodeList& list : out.forces) ASSERT_EQ(ReadForceNodeList(state, list, version), ForceListResult::kOk);
     }
-    // The computer groups of the list's teams and squads.
+    // The computer groups of the list's leaves (teams and squads).
     static std::multiset<int> TeamGroups(const ForceNodeList& list) {
         std::multiset<int> groups;
         for (const auto& node : list) {
-            for (const auto& child : node->children) {
-                EXPECT_TRUE(child->children.empty());
-                groups.insert(child->groupBytes[ForceNode::kComputerGroupByte]);
+            if (node->children.empty()) {
+                groups.insert(node->groupBytes[ForceNode::kComputerGroupByte]);
+            } else {
+                const std::multiset<int> below = TeamGroups(node->children);
+                groups.insert(below.begin(), below.end());
             }
         }
         return groups;
@@ -335,10 +337,11 @@ TEST_F(FirstScenarioTest, AgainstTheComputerRedDrawsEitherPlanSetAndEveryGroupSt
     EXPECT_GT(drawn[1], drawn[0]);
 }
 
-// Both sides' force trees become the battle's forces: per side the
-// formation node with its teams and squad, every soldier standing at his
-// unit's set-up location inside his side's set-up zone, and the same
-// forces, record for record, each time the scenario is loaded.
+// Both sides' force trees become the battle's forces: per side a company
+// node over a platoon node with its teams and squad, headed by its first
+// team, every soldier standing at his unit's set-up location inside his
+// side's set-up zone, and the same forces, record for record, each time the
+// scenario is loaded.
 TEST_F(FirstScenarioTest, ItsForcesStandAtTheirSetUpLocationsTheSameEveryTime) {
     StoredState stored;
     ReadStoredState(stored);
@@ -370,36 +373,48 @@ TEST_F(FirstScenarioTest, ItsForcesStandAtTheirSetUpLocationsTheSameEveryTime) {
     load(first);
     if (HasFatalFailure()) return;
     const Battle& battle = *gBattle;
-    ASSERT_EQ(battle.lists.formationNodes.Size(), 2u);
+    ASSERT_EQ(battle.lists.formationNodes.Size(), 4u);
     EXPECT_EQ(battle.lists.squads.Size(), 2u);
     EXPECT_EQ(battle.lists.teams.Size(), 2u + 3u + 2u * 2u) << "blue two, red three, and each squad's two";
-    EXPECT_EQ(battle.lists.soldiers.Size(), (2u + 3u) * 2u + 2u * 8u) << "every soldier in play";
+    EXPECT_EQ(battle.lists.soldiers.Size(), (2u + 3u) * 2u + 8u + 6u) << "every soldier in play";
     EXPECT_EQ(battle.lists.removedSoldiers.Size(), 0u);
 
     for (std::int32_t side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
-        const ForceNode& top = *stored.forces[side].front();
-        const FormationNode* formation = nullptr;
+        const ForceNode& company = *stored.forces[side].front();
+        ASSERT_EQ(company.children.size(), 1u);
+        const ForceNode& platoon = *company.children.front();
+        const FormationNode* companyNode = nullptr;
+        const FormationNode* platoonNode = nullptr;
         for (const FormationNode* node : battle.lists.formationNodes) {
-            if (node->identity.side == side) formation = node;
+            if (node->identity.side != side) continue;
+            (node->parent == nullptr ? companyNode : platoonNode) = node;
         }
-        ASSERT_NE(formation, nullptr);
-        EXPECT_EQ(formation->formationType, top.type);
-        EXPECT_EQ(formation->parent, nullptr);
-        EXPECT_FALSE(formation->noHeadquarters);
-        ASSERT_EQ(formation->members.size(), top.children.size());
+        ASSERT_NE(companyNode, nullptr);
+        ASSERT_NE(platoonNode, nullptr);
+        EXPECT_EQ(companyNode->formationType, company.type);
+        EXPECT_EQ(companyNode->EchelonClass(), 5);
+        EXPECT_EQ(companyNode->identity.nation, app->scenarioHeader->nation[side]) << "the header's nation";
+        EXPECT_EQ(platoonNode->formationType, platoon.type);
+        EXPECT_EQ(platoonNode->EchelonClass(), 4);
+        EXPECT_EQ(platoonNode->parent, companyNode);
+        ASSERT_EQ(companyNode->children.size(), 1u);
+        EXPECT_EQ(companyNode->children.front(), platoonNode);
+        EXPECT_TRUE(companyNode->members.empty());
+        ASSERT_EQ(platoonNode->members.size(), platoon.children.size());
+        EXPECT_EQ(platoonNode->GetHeadquarters(), platoonNode->members.front()) << "its first team heads it";
         const MapZone* zone = gBattleMap->FindZone(side == 0 ? 1 : 4);
         ASSERT_NE(zone, nullptr);
         std::int32_t counted = 0;
-        for (std::size_t i = 0; i < top.children.size(); ++i) {
-            const ForceNode& node = *top.children[i];
-            Unit* unit = formation->members[i];
+        for (std::size_t i = 0; i < platoon.children.size(); ++i) {
+            const ForceNode& node = *platoon.children[i];
+            Unit* unit = platoonNode->members[i];
             EXPECT_EQ(unit->IsSquad(), node.kind == ForceNodeKind::kSquad) << i;
             EXPECT_EQ(unit->identity.aiGroup, node.groupBytes[ForceNode::kComputerGroupByte]);
             EXPECT_EQ(unit->number, node.number);
             std::vector<Soldier*> soldiers;
             unit->GetSoldiers(soldiers, true);
-            EXPECT_EQ(soldiers.size(), node.kind == ForceNodeKind::kSquad ? 8u : 2u);
+            EXPECT_EQ(soldiers.size(), node.kind != ForceNodeKind::kSquad ? 2u : side == 0 ? 8u : 6u);
             counted += static_cast<std::int32_t>(soldiers.size());
             for (const Soldier* soldier : soldiers) {
                 EXPECT_EQ(soldier->position.x, node.location.x);
@@ -410,7 +425,8 @@ TEST_F(FirstScenarioTest, ItsForcesStandAtTheirSetUpLocationsTheSameEveryTime) {
                 EXPECT_EQ(zone->tiles.count(tile), 1u) << "in the side's set-up zone";
             }
         }
-        EXPECT_EQ(formation->headcount, counted);
+        EXPECT_EQ(platoonNode->headcount, counted);
+        EXPECT_EQ(companyNode->headcount, counted) << "the platoon's men counted in";
     }
 
     std::vector<Bytes> second;

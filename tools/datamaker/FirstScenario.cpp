@@ -109,12 +109,13 @@ constexpr std::int32_t kComputerSide = 1;
 constexpr std::int32_t kComputerGroups = 3;
 constexpr std::int32_t kTeamRow = 118;
 constexpr std::int32_t kTeamSpacing = 14;
-// The formation type of both sides' formations (a battalion-level row of
-// the formation types), the team type of their teams and the squad type of
-// their squads (a rifle team and a fire team).
-constexpr std::int32_t kFormationType = 1;
-constexpr std::int32_t kTeamType = 1;
-constexpr std::int32_t kSquadType = 1;
+// Per side (blue, red): the company and platoon rows of the formation
+// types, the team type of the platoon's teams and the squad type of its
+// squad (blue a rifle team and a fire team, red an assault section).
+struct SideTypes {
+    std::int32_t company, platoon, team, squad;
+};
+constexpr SideTypes kSideTypes[2] = {{211, 210, 1, 1}, {241, 240, 413, 66}};
 
 // A point of the battle map: the middle of the window's tile, in metres
 // from the window's corner (force locations are the battle map's, which
@@ -146,31 +147,40 @@ std::unique_ptr<ForceNode> Element(std::int32_t kind, std::int32_t type, std::in
     return node;
 }
 
-// A formation of the side standing in its set-up zone: teams (blue two,
-// red one per computer group) side by side across the road, the first of
-// them heading the formation, and a squad between the first two. The
-// computer's teams carry their group numbers, its squad group 0.
+// A company of the side with one platoon standing in its set-up zone:
+// teams (blue two, red one per computer group) side by side across the
+// road, the first of them heading the platoon, and a squad between the
+// first two. The computer's teams carry their group numbers, its squad
+// group 0.
 ForceNodeList SideForces(std::int32_t side) {
+    const SideTypes& types = kSideTypes[side];
     const std::int32_t column = side == 0 ? 10 : kSize - 10;
     const float facing = side == 0 ? 0.0f : std::numbers::pi_v<float>;
     const std::int32_t teams = side == kComputerSide ? kComputerGroups : 2;
-    auto formation = std::make_unique<ForceNode>();
-    formation->kind = ForceNodeKind::kFormation;
-    formation->type = kFormationType;
-    formation->serviceBranch = 1;
-    formation->number = 1;
-    formation->seedA = 1000 * (side + 1);
+    auto formationNode = [&](std::int32_t type, std::int32_t seed) {
+        auto node = std::make_unique<ForceNode>();
+        node->kind = ForceNodeKind::kFormation;
+        node->type = type;
+        node->serviceBranch = 1;
+        node->number = 1;
+        node->seedA = seed;
+        return node;
+    };
+    auto formation = formationNode(types.company, 1000 * (side + 1));
+    auto platoon = formationNode(types.platoon, 1000 * (side + 1) + 1);
     auto adopt = [&](std::unique_ptr<ForceNode> child) {
-        child->parent = formation.get();
-        formation->children.push_back(std::move(child));
+        child->parent = platoon.get();
+        platoon->children.push_back(std::move(child));
     };
     for (std::int32_t i = 0; i < teams; ++i) {
-        auto team = Element(ForceNodeKind::kTeam, kTeamType, i + 1, side, column, kTeamRow + kTeamSpacing * i, facing);
+        auto team = Element(ForceNodeKind::kTeam, types.team, i + 1, side, column, kTeamRow + kTeamSpacing * i, facing);
         if (side == kComputerSide) team->groupBytes[ForceNode::kComputerGroupByte] = static_cast<std::uint8_t>(i);
         adopt(std::move(team));
     }
     const std::int32_t squadColumn = side == 0 ? column + 4 : column - 4;
-    adopt(Element(ForceNodeKind::kSquad, kSquadType, 1, side, squadColumn, kTeamRow + kTeamSpacing / 2, facing));
+    adopt(Element(ForceNodeKind::kSquad, types.squad, 1, side, squadColumn, kTeamRow + kTeamSpacing / 2, facing));
+    platoon->parent = formation.get();
+    formation->children.push_back(std::move(platoon));
     ForceNodeList list;
     list.push_back(std::move(formation));
     return list;

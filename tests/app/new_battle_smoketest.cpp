@@ -14,13 +14,15 @@
 // keeps it over the ground, and a zoom key shows the zoom readout at the
 // bottom right. Another run starts the battle with Go and zooms in on the
 // trees at the foot of the view, whose leaves sway in the wind while the
-// battle runs and stand still while it is paused. A last run checks
+// battle runs and stand still while it is paused, then turns to the woods.
+// A last run checks
 // that Load Game shows the chooser of saved games. Every screen is awaited by polling (several
 // screens over time, the first that shows the awaited state is checked);
 // each is kept as a PNG in the test's folder while it runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -480,7 +482,9 @@ TEST_F(NewBattleSmokeTest, TheBattleAsksBeforeLeavingAndShowsItsHotkeys) {
 // start view, the scattered trees at the view's foot are drawn leaf by leaf,
 // their bark among the leaves, with the grass beyond them. Paused, the view
 // comes to rest; going on, the leaves sway in the wind from every shot to
-// the next while the grass stays. The player's finest speed-versus-quality
+// the next while the grass stays. Zoomed out and turned left until the
+// compass shows north ahead to the right, the view shows the woods in the
+// north-west across the fields. The player's finest speed-versus-quality
 // setting keeps the zoomed trees out of their distant pictures (which do
 // not sway) however slowly a loaded machine or a sanitizer build draws.
 TEST_F(NewBattleSmokeTest, TheStartedBattleShowsItsTreesSwayingInTheWind) {
@@ -555,6 +559,54 @@ TEST_F(NewBattleSmokeTest, TheStartedBattleShowsItsTreesSwayingInTheWind) {
     }
     EXPECT_GT(leastTrees, 0.002) << "the leaves sway";
     EXPECT_LT(mostGrass, 0.0005) << "the grass stays";
+
+
+    // The zoom-out key (line 9) until the sky shows again at the top, then
+    // on to the least zoom; then the turn-left key (line 4) in short
+    // presses until the compass's north arrow, seen from its centre, points
+    // less than 60 degrees above the right: the view then faces the woods
+    // in the north-west of the map.
+    Shot wide;
+    bool sky = false;
+    for (int press = 0; press < 12 && !sky; ++press) {
+        session.HoldKey(512, 300, "0", 1500);
+        session.WaitFor("zooming out", [](const Shot& s) { return s.Valid(); }, wide, std::chrono::seconds(10));
+        sky = ShareOf(wide, 0, 620, 300, 125, IsSky) > 0.97;
+    }
+    ASSERT_TRUE(sky) << "the zoom did not come back";
+    session.HoldKey(512, 300, "0", 3000);
+    const auto northArrow = [](const Shot& s, double& degrees) {
+        double x = 0.0, y = 0.0;
+        int count = 0;
+        for (int py = 664; py < 745; ++py)
+            for (int px = 940; px < 1020; ++px) {
+                if (!IsArrowRed(s.At(px, py))) continue;
+                x += px - 980;
+                y += py - 704;
+                ++count;
+            }
+        degrees = std::atan2(y, x) * 57.29578;
+        return count > 20;
+    };
+    bool facing = false;
+    for (int press = 0; press < 40 && !facing; ++press) {
+        session.WaitFor("turning", [](const Shot& s) { return s.Valid(); }, wide, std::chrono::seconds(10));
+        double degrees = 0.0;
+        ASSERT_TRUE(northArrow(wide, degrees)) << "the north arrow";
+        facing = degrees < 60.0;
+        if (!facing) session.HoldKey(512, 300, "bracketleft", 200);
+    }
+    ASSERT_TRUE(facing) << "the view did not turn to the woods";
+    // The woods across the view some 800 m away, below the horizon's band:
+    // their crowns' dark green over much of the row (in columns of 64
+    // pixels), the fields in front of them without.
+    const auto isCrown = [](std::uint32_t c) {
+        return Green(c) < 62 && Green(c) > Red(c) + 12 && Green(c) > Blue(c) + 20;
+    };
+    int woods = 0;
+    for (int x0 = 0; x0 + 64 <= 1024; x0 += 64) woods += ShareOf(wide, x0, 470, 64, 55, isCrown) > 0.05 ? 1 : 0;
+    EXPECT_GE(woods, 4) << "the woods";
+    EXPECT_LT(ShareOf(wide, 0, 280, 1024, 140, isCrown), 0.01) << "the fields before the woods";
     EXPECT_EQ(session.End(), 0);
 #endif
 }

@@ -73,6 +73,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "BenchGlWorld.h"
 #include "app/ui/SceneLayers.h"

@@ -80,7 +80,7 @@ struct RecordingTeam : Team {
 struct RecordingSoldier : Soldier {
     void Tick(std::uint32_t) override { gCalls.push_back("soldier.tick"); }
     void RecordState() override { gCalls.push_back("soldier.record"); }
-    void MarkBuildingOccupancy() override { gCalls.push_back("soldier.occupancy"); }
+    void MarkBuildingStorey() override { gCalls.push_back("soldier.occupancy"); }
     void FollowCarrier() override { gCalls.push_back("soldier.follow"); }
 };
 
@@ -91,11 +91,15 @@ struct RecordingVehicle : Vehicle {
 
 // A soldier and a vehicle of real size that note the rounds reaching them.
 std::vector<std::string> gContacts;
+// A soldier whose body is his bounds sphere, and who lets every round pass
+// on, so that one round may meet many.
 struct SizedSoldier : Soldier {
-    bool OnContact(WorldObject& other, std::uint32_t, bool, std::int32_t*) override {
+    bool OnContact(WorldObject& other, std::uint32_t, bool, std::int32_t* passes) override {
         gContacts.push_back("soldier " + std::to_string(Id()) + " by round " + RoundName(other));
+        if (passes != nullptr) *passes = 1;
         return false;
     }
+    bool ShapeIntersects(const BoundingShape*, const BoundingShape*) override { return true; }
     static std::string RoundName(WorldObject& other) {
         return std::to_string(static_cast<int>(other.previousPosition.x * 16.0f)) + "," +
                std::to_string(static_cast<int>(other.previousPosition.y * 16.0f));
@@ -636,7 +640,7 @@ TEST_F(SimulationStepTest, RoundsAmongSizedSoldiersAndVehiclesMeetWhatTheTestOfE
         for (int i = 0; i < 300; ++i) {
             Soldier* soldier = Active(new SizedSoldier);
             soldier->position = Vector3(uniform(0.0f, 500.0f), uniform(0.0f, 500.0f), 0.0f);
-            soldier->bounds.radius = 0.8f;
+            soldier->bounds.radius = 4.0f;  // a round meets him within 4 m of its path
             soldier->boundsOffset = Vector3(0.0f, 0.0f, 0.9f);
             soldier->UpdateBounds();
         }

@@ -25,6 +25,7 @@
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
 #include "combat/Projectile.h"
+#include "gfx/GlCapabilities.h"
 #include "map/FlavorPlacement.h"
 #include "model/WorldObjectMotion.h"
 #include "os/OsFakeBackend.h"
@@ -668,6 +669,20 @@ TEST_F(SimulationStepTest, RoundsAmongSizedSoldiersAndVehiclesMeetWhatTheTestOfE
     const std::vector<std::string> throughGrid = minute(true);
     EXPECT_GT(everyPair.size(), 400u) << "rounds met many soldiers and vehicles";
     EXPECT_EQ(throughGrid, everyPair);
+}
+
+// What the renderer is (the soldiers' draw filter reads the graphics vendor
+// word) never reaches a computed turn.
+TEST(SimulationStepRuns, TheGraphicsVendorWordChangesNoEvent) {
+    const std::int32_t vendor = gGlVendor;
+    gGlVendor = 0;
+    const std::vector<std::uint8_t> other = ComputeMinute(4242);
+    gGlVendor = 1;
+    const std::vector<std::uint8_t> nvidia = ComputeMinute(4242);
+    gGlVendor = vendor;
+    EXPECT_EQ(other, nvidia);
+    ResetRandom();
+    gBattle = nullptr;
 }
 
 TEST(SimulationStepRuns, TwoRunsWithTheSameSeedWriteTheSameEventsByteForByte) {

@@ -67,6 +67,7 @@ constexpr std::int32_t kCasualtyCue = 166;
 // The die clip of his posture clips, and its blend.
 constexpr std::int32_t kDieClip = 1;
 constexpr float kDieBlendMs = 250.0f;
+constexpr std::int32_t kActionClipCommand = 7;
 // The two casualty actions.
 constexpr std::int32_t kRoutAction = 40;
 constexpr std::int32_t kHitCasualtyAction = 41;
@@ -164,7 +165,15 @@ void Soldier::FallAsCasualty() {
         if (gBattle != nullptr && gBattle->map != nullptr) gBattle->map->PlaceOnGround(position);
         UpdateBounds();
     }
-    PlayActionClip(kDieClip, kDieBlendMs);
+    // The die clip in his posture, posted even when the network would
+    // throttle it (force and bump: the blend is the command's own).
+    SoldierMotionCommand die;
+    die.type = kActionClipCommand;
+    die.first = kDieClip;
+    die.posture = posture;
+    die.second = SoldierMotionCommand::FloatBits(kDieBlendMs);
+    motionCommand = die;
+    ExecuteMotionCommand(false, true, true);
     std::int32_t remaining = 0;
     model.CurrentAnimationDone(nullptr, &remaining, nullptr);
     BlendBodyToGround(true, static_cast<std::uint32_t>(std::max(remaining, 0)));

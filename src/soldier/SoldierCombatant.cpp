@@ -5,6 +5,7 @@
 // it.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/SkillLevel.h"
 #include "battle/Battle.h"
@@ -228,13 +229,15 @@ bool Soldier::ShapeIntersects(const BoundingShape* first, const BoundingShape* s
 
 void Soldier::BodyPoints(Vector3& head, Vector3& pelvis) {
     UpdatePose();
-    if (model.boneLevelLimit < kBoneLookupDetail) {
-        model.boneLevelLimit = kBoneLookupDetail;
-        model.boneCache.clear();
-    }
+    // The points are the simulation's (rounds meet him by them), so they
+    // never depend on how he was last drawn: the pose is taken afresh at
+    // full detail now, whatever detail and rate his drawing chose.
+    const std::int32_t drawnDetail = model.boneLevelLimit;
+    model.boneLevelLimit = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t now = static_cast<std::int32_t>(GameTimeNow());
+    if (drawnDetail != model.boneLevelLimit || model.lastPoseTime != now) model.boneCache.clear();
     bool found = model.BoneTransform(HeadBoneId(), false, &head, nullptr);
     if (!found) {
-        model.boneLevelLimit = std::max(model.boneLevelLimit, kBoneLookupDetail);
         model.boneCache.clear();
         found = model.BoneTransform(HeadBoneId(), false, &head, nullptr);
     }
@@ -246,6 +249,9 @@ void Soldier::BodyPoints(Vector3& head, Vector3& pelvis) {
     if (!model.BoneTransform(PelvisBoneId(), false, &pelvis, nullptr)) {
         pelvis = position + Vector3(0.0f, 0.0f, kUnposedPelvisHeight[p]);
     }
+    model.boneLevelLimit = std::max(drawnDetail, kBoneLookupDetail);
+    // The display tilt the pose applied leaves his simulated place as it was.
+    RestoreBasePose();
 }
 
 bool Soldier::OnContact(WorldObject& other, std::uint32_t ms, bool notify, std::int32_t* result) {

@@ -9,7 +9,9 @@
 
 #include "battle/Battle.h"
 #include "combat/Projectile.h"
+#include "gfx/Sphere.h"
 #include "map/MapLocation.h"
+#include "model/WorldObjectMotion.h"
 #include "platform/Random.h"
 #include "platform/RandomHelpers.h"
 #include "soldier/Soldier.h"
@@ -168,6 +170,34 @@ TEST_F(SoldierHitsTest, ARoundJustAboveThePassThroughLimitIgnoresArmourAndStopsI
     fast.velocity = Vector3(900.0f, 0.0f, 0.0f);
     EXPECT_TRUE(AddActiveSoldier(0, at)->TakeProjectileHit(fast));
     EXPECT_GT(fast.velocity.Length(), 175.0f);
+}
+
+TEST_F(SoldierHitsTest, ARoundThroughAnEnemysBodyInItsStepWoundsHimAndEndsThereButSparesItsOwnSide) {
+    // A round that stays in a body at 400 m/s.
+    std::int32_t row = -1;
+    for (std::int32_t r = 1; r < kAmmoTypeCount && row < 0; ++r) {
+        const AmmoType& ammo = kAmmoTypes[r];
+        if (ammo.projectileMass > 0.0f && BodyPenetrationRatio(ammo, 400.0f) <= 1.0f) row = r;
+    }
+    ASSERT_GT(row, 0);
+    Soldier* shooter = AddActiveSoldier(0, at - Vector3(30.0f, 0.0f, 0.0f));
+    Soldier* friendly = AddActiveSoldier(0, at + Vector3(0.0f, 0.0f, 0.0f));
+    Soldier* enemy = AddActiveSoldier(1, at + Vector3(2.0f, 0.0f, 0.0f));
+    Soldier* aside = AddActiveSoldier(1, at + Vector3(2.0f, 1.0f, 0.0f));
+    Projectile round;
+    round.ammunition = row;
+    round.owner = shooter;
+    round.velocity = Vector3(400.0f, 0.0f, 0.0f);
+    round.previousPosition = at + Vector3(-5.0f, 0.0f, 1.2f);
+    round.position = at + Vector3(10.0f, 0.0f, 1.2f);
+    round.bounds = Sphere(at + Vector3(2.5f, 0.0f, 1.2f), 8.0f);
+    std::vector<WorldObject*> movers{&round};
+    std::vector<WorldObject*> others{friendly, enemy, aside};
+    CollideMovedObjects(movers, others, 50);
+    EXPECT_EQ(friendly->woundLevel, 0) << "its own side is never struck";
+    EXPECT_EQ(aside->woundLevel, 0) << "a man a metre beside its path";
+    EXPECT_GE(enemy->woundLevel, 1) << "class 0 wounds with any draw";
+    EXPECT_TRUE(round.pendingImpact) << "a round that stays in the body flies no further";
 }
 
 TEST_F(SoldierHitsTest, ARoundWithoutSpeedOrMassWoundsNobodyAndDrawsNothing) {

@@ -345,8 +345,9 @@ public:
     // His body capsule from pelvis to head (radius by posture and skill
     // level) against the second shape, else the first.
     bool ShapeIntersects(const BoundingShape* first, const BoundingShape* second) override;
-    // The world points of his head and pelvis bones (posed at least at
-    // animation detail 4).
+    // The world points of his head and pelvis bones, posed afresh at full
+    // detail whatever his drawing chose (without a posed skeleton, by his
+    // posture above his feet).
     void BodyPoints(Vector3& head, Vector3& pelvis);
     // A round's touch wounds him (result 1 when it passes on); always false.
     bool OnContact(WorldObject& other, std::uint32_t ms, bool notify, std::int32_t* result) override;

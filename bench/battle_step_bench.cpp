@@ -62,6 +62,8 @@
 
 #include "BenchHills.h"
 #include "FirstMapData.h"
+#include "os/OsFiles.h"
+#include "platform/FilePath.h"
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
@@ -101,9 +103,9 @@ constexpr std::uint32_t kSpotSearchEveryMs = 2000;
 // The bounds the sized runs give soldiers, which have none of their own yet
 // (every round then meets every one of them).
 constexpr float kSoldierRadius = 1.0f;
-// The vehicle rows the battles take in turn: blue and red tanks, carriers
-// and trucks.
-constexpr std::array<std::int32_t, 6> kVehicleRows = {1, 21, 2, 23, 9, 25};
+// The vehicle rows the battles take in turn, each side's alike: the tank,
+// the carrier and the truck the data maker makes models of.
+constexpr std::array<std::int32_t, 3> kVehicleRows = {1, 2, 9};
 
 // The period of an idle soldier's posture check.
 constexpr std::int32_t kPostureCheckMs = 2500;
@@ -232,6 +234,9 @@ struct Battlefield {
                 bool sized) {
         fake.desktop = {1024, 768, 32, 60};
         environment = std::make_unique<Environment>(nullptr);
+        // The made data folder, whose models the vehicles are built from.
+        environment->SetFilesBaseFolder(FilePath(OsToProgramPath(WARGAME_BINARY_DIR "/game"), true));
+        environment->Resources().BuildIndex();
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
         for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
             const BattlePhase& row = kBattlePhases[i];
@@ -296,7 +301,7 @@ struct Battlefield {
         }
         for (std::int32_t i = 0; i < vehicles; ++i) {
             // Typed as a battle builds them, which sizes them from their
-            // models: each side's tanks, carriers and trucks in turn.
+            // models.
             UnitSpawnParams spawn;
             spawn.soldiers.identity.side = i % 2;
             const std::int32_t row = kVehicleRows[static_cast<std::size_t>(i) % kVehicleRows.size()];

@@ -26,6 +26,7 @@
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleTypeKinds.h"
 #include "vehicle/VehicleTypes.h"
+#include "vehicle/Weapon.h"
 
 namespace {
 
@@ -352,6 +353,64 @@ TEST_F(VehicleModelsTest, TheModelSizesTheVehicleAndItsMountsTurnTheirParts) {
     EXPECT_NEAR(point.x, 10.0f, 1e-4f);
     EXPECT_NEAR(point.y, 21.0f, 1e-4f);
     EXPECT_NEAR(heading, 1.5707964f, 1e-4f);
+}
+
+TEST_F(VehicleModelsTest, GroundPointsAreSearchedClearOfTheHull) {
+    FixtureModel m;
+    Carrier(m);
+    // The ramp's hatch point; no ground point anywhere.
+    m.Spot(m.Find("hull"), "hatchpoint3", {-2.0f, 0.3f, 1.0f});
+    Write(base, m);
+    Vehicle* v = Parts();
+    const VehicleType& row = kVehicleTypes[kCarrierRow];
+    const VehicleHatch& ramp = v->hatches[2];
+    EXPECT_FLOAT_EQ(ramp.hatchPoint.point.x, -2.0f);
+    // The first candidate beside the hatch point, past half the width and
+    // 0.8 m, facing back to it.
+    EXPECT_NEAR(ramp.groundPoint.point.y, row.width * 0.5f + 0.8f, 0.11f);
+    EXPECT_GT(ramp.groundPoint.point.y, row.width * 0.5f + 0.8f);
+    EXPECT_FLOAT_EQ(ramp.groundPoint.point.x, -2.0f);
+    EXPECT_NEAR(ramp.groundPoint.heading, 1.5f * 3.14159265f, 1e-4f);
+
+    // A hull too large to step clear of within 10 m: the last candidate.
+    VehicleType& wide = VehicleTypesForPreparation()[kCarrierRow];
+    const VehicleType saved = wide;
+    wide.width = 40.0f;
+    wide.hullLength = 40.0f;
+    Vehicle* big = AddBattleVehicle(*battle, 0, Vector3(0.0f, 0.0f, 0.0f));
+    big->BuildParts(kCarrierRow);
+    wide = saved;
+    const MountPoint& last = big->hatches[2].groundPoint;
+    EXPECT_NEAR(last.point.x, -2.0f - 10.0f, 0.15f);
+    EXPECT_FLOAT_EQ(last.point.y, 0.3f);
+    EXPECT_NEAR(last.heading, 0.0f, 1e-5f);
+}
+
+TEST_F(VehicleModelsTest, AComponentPointFarFromTheVehicleReadsAsItsPosition) {
+    FixtureModel m;
+    Carrier(m);
+    m.Spot(m.Find("weapon"), "weapon muzzle", {1.5f, 0.0f, 2.25f});
+    m.Spot(m.Find("weapon"), "weapon sight", {31.5f, 0.0f, 2.25f});
+    Write(base, m);
+    Vehicle* v = Parts();
+    auto* gun = new Weapon;
+    battle->AddItem(gun);
+    v->components[0].item = gun;
+    v->position = Vector3(100.0f, 50.0f, 0.0f);
+    // The gun level (it starts raised within its arc).
+    v->mountStates[2].elevation = 0.0f;
+    v->ClearPosedFlags();
+    Vector3 point, direction;
+    ASSERT_TRUE(v->ComponentPoint("muzzle", gun, false, point, direction));
+    EXPECT_NEAR(point.x, 101.5f, 1e-3f);
+    EXPECT_NEAR(point.z, 2.25f - 0.06f, 1e-3f);  // the wheeled hull's sink
+    ASSERT_TRUE(v->ComponentPoint("sight", gun, false, point, direction));
+    EXPECT_EQ(point, v->position);
+    EXPECT_FALSE(v->componentPointFallback);
+    EXPECT_FALSE(v->ComponentPoint("flare", gun, false, point, direction));
+    ASSERT_TRUE(v->ComponentPoint("flare", gun, true, point, direction));
+    EXPECT_TRUE(v->componentPointFallback);
+    EXPECT_NEAR(point.z, 2.0f - 0.06f, 1e-3f);
 }
 
 TEST_F(VehicleModelsTest, AVehicleReadBackKeepsItsOptionalParts) {

@@ -504,6 +504,11 @@ public:
     // Puts the team into its positions (forced: those who fit); false when
     // not all fit and not forced. Seats join with the occupants.
     bool AssignCrew(Team* team, bool forced);
+    // Its first rounds by the supply level (or the node state's), before
+    // the parts are built, and the weapons it carries as cargo, once it has
+    // its id. Nothing until the loads join.
+    void LoadInitialAmmo(std::int32_t supply, const VehicleNodeState* nodeState);
+    void CreateCargoWeapons(const VehicleNodeState* nodeState, std::int32_t equipmentQuality);
     // Knocks it out (status 3). Its hatches open with the chance once its
     // crew's bail-out joins with the damage.
     void KnockOut(float hatchChance);

@@ -12,6 +12,7 @@
 #include "unit/UnitSpawnParams.h"
 #include "unit/VehicleNodeState.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleStateEvents.h"
 #include "vehicle/VehicleTypeKinds.h"
 #include "vehicle/VehicleTypes.h"
 
@@ -58,12 +59,14 @@ Vehicle::Vehicle(std::int32_t typeRow, std::int32_t crewTeamType, std::int32_t c
     initialCondition = condition;
     cosmeticSeed = RandomSeedValue();
     secondSeed = RandomSeedValue();
-    // The initial ammunition and the weapons join with the vehicles' loads.
     if (!IsBuildableVehicleRow(typeRow)) typeRow = 1;
+    type = &kVehicleTypes[static_cast<std::size_t>(typeRow)];
+    LoadInitialAmmo(spawn.soldiers.supply, nodeState);
     BuildParts(typeRow, true, spawn.soldiers.equipmentQuality);
     ChooseCosmeticParts();
     RegisterNext(this);
     SizeFromModel();
+    CreateCargoWeapons(nodeState, spawn.soldiers.equipmentQuality);
     if (nodeState != nullptr) nodeState->vehicleId = Id() == -1 ? 0 : Id();
 
     if (condition == kBurningWreck) {
@@ -156,6 +159,7 @@ bool Vehicle::BuildParts(std::int32_t typeRow, bool /*createWeapons*/, std::int3
     BuildHatches();
     BuildExhausts();
     MapAllNodesToMounts();
+    SizeFromModel();
     return true;
 }
 
@@ -209,6 +213,13 @@ bool Vehicle::AssignCrew(Team* team, bool forced) {
     if (commandingUnit == nullptr) {
         status = 0;
         commandingUnit = team;
+        PostVehicleCommandEvent(*this);
     }
+    if (type != nullptr && type->hatchesOpenDefault) team->ToggleHatchesOpen();
+    team->Halt();
     return true;
 }
+
+// The loads and the cargo weapons join with the vehicles' ammunition.
+void Vehicle::LoadInitialAmmo(std::int32_t /*supply*/, const VehicleNodeState* /*nodeState*/) {}
+void Vehicle::CreateCargoWeapons(const VehicleNodeState* /*nodeState*/, std::int32_t /*equipmentQuality*/) {}

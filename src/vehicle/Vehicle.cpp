@@ -30,7 +30,10 @@ void Vehicle::SettleOnMap() {}
 
 bool Vehicle::CanDeployAt(const MapLocation& /*location*/, bool /*check*/) { return true; }
 
-void Vehicle::PlaceNear(const Vector3& point, float /*heading*/) { position = point; }
+void Vehicle::PlaceNear(const Vector3& point, float /*heading*/) {
+    position = point;
+    UpdateBounds();
+}
 
 void Vehicle::FaceTowards(const Vector3& /*point*/) {}
 

@@ -384,8 +384,9 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
 }
 
 // In the battle: Alt+Q asks whether to leave, No goes back to the battle;
-// Space opens no popup while no unit is there to command; the command
-// panel's menu opens the hotkeys window, which a click closes; Alt+Q again
+// comma selects one of the side's units and space opens its command popup
+// beside its soldier list, a press outside closes it; the command panel's
+// menu opens the hotkeys window, which a click closes; Alt+Q again
 // and Yes lead back to the main menu.
 TEST_F(NewBattleSmokeTest, TheBattleAsksBeforeLeavingAndShowsItsHotkeys) {
 #ifdef WARGAME_SMOKE_CLICK
@@ -420,21 +421,24 @@ TEST_F(NewBattleSmokeTest, TheBattleAsksBeforeLeavingAndShowsItsHotkeys) {
     }, back, std::chrono::seconds(30)));
     EXPECT_GT(LitShare(back, 704, 4, 316, 150), 0.5) << "the command panel";
 
-    // Space opens the command popup of the selected own unit at the
-    // pointer; with no unit of the side to command (the scenario's forces
-    // are not yet made into units) it opens nothing and the battle goes on.
+    // Comma selects the side's next unit (the scenario's forces stand in
+    // their set-up zone) and space opens its command popup at the pointer,
+    // its first item from the pointer down (180 wide); the soldier list at
+    // the bottom left shows the unit's men. A press outside (on the sky)
+    // closes the popup.
     constexpr int kPointerX = 512, kPointerY = 300;  // from the top
+    const auto popupShows = [&](const Shot& s) {
+        return ShotDifference(s, back, kPointerX - 90, kTop - kPointerY - 40, 180, 40) > 0.3;
+    };
     session.HoldKey(kPointerX, kPointerY, "comma", 100);
     session.HoldKey(kPointerX, kPointerY, "space", 100);
-    // Absence cannot be awaited: a few screens after the key are looked at,
-    // where a popup's first item would lie (180 wide, from the pointer
-    // down).
+    Shot popup;
+    EXPECT_TRUE(session.WaitFor("command popup", popupShows, popup, std::chrono::seconds(30)));
+    EXPECT_GT(LitShare(popup, 0, 160, 190, 115), 0.02) << "the soldier list";
+    session.Click(100, 100);
     Shot closed;
-    int screens = 0;
-    session.WaitFor("after space", [&](const Shot& s) { return s.Valid() && ++screens >= 4; }, closed,
-                    std::chrono::seconds(30));
-    EXPECT_LT(ShotDifference(closed, back, kPointerX - 90, kTop - kPointerY - 40, 180, 40), 0.1)
-        << "no popup without a unit";
+    EXPECT_TRUE(session.WaitFor("popup closed", [&](const Shot& s) { return s.Valid() && !popupShows(s); }, closed,
+                                std::chrono::seconds(30)));
 
     // The command panel's menu button, then its hotkeys button: the window
     // of keys over the middle of the screen; a click closes it.

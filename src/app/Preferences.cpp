@@ -121,6 +121,12 @@ bool Preferences::Read(Stream& stream, bool apply) {
     // keeps the sides.
     std::int8_t swap = 0;
     read.swapSides = stream.ReadI8(swap) && swap != 0;
+    std::uint8_t address[kJoinAddressBytes] = {};
+    if (stream.Remaining() >= kJoinAddressBytes && stream.ReadExact(address, kJoinAddressBytes)) {
+        std::memcpy(read.joinAddress, address, kJoinAddressBytes);
+    } else {
+        std::memset(read.joinAddress, 0, kJoinAddressBytes);
+    }
     const std::uint32_t rest = stream.Remaining();
     stream.Seek(static_cast<std::int32_t>(rest < kReservedBytes ? rest : kReservedBytes), 1);
     *this = read;
@@ -154,6 +160,7 @@ void Preferences::Write(Stream& stream) const {
     stream.WriteU32(battleOption);
     stream.WriteI16(joinPort);
     stream.WriteI8(swapSides ? 1 : 0);
+    for (const std::uint8_t part : joinAddress) stream.WriteU8(part);
     stream.WriteZeros(kReservedBytes);
 }
 

@@ -11,8 +11,9 @@
 //   u16 count n (written as 80) and n u16 quick-battle values; bytes: pick
 //   mode, high priority, toggle P, 2 - blast shake, skip intro, 0 when the
 //   optional overlays are shown (else 1); u32 battle option; i16 join port;
-//   byte swap sides; 289 reserved zero bytes (files written before the swap
-//   byte held zero there, which reads as sides kept).
+//   byte swap sides; the join address as 4 bytes, first part first; 285
+//   reserved zero bytes (files written before the swap byte and the address
+//   held zero there, which reads as sides kept and no address).
 // The GL start-up reads the record for its multisample flag before anything
 // else exists (app/GlContext.h).
 #include <cstdint>
@@ -23,7 +24,8 @@ class Preferences {
 public:
     static constexpr std::int32_t kFileVersion = 2;
     static constexpr std::int32_t kQuickBattleCount = 80;
-    static constexpr std::uint32_t kReservedBytes = 289;
+    static constexpr std::uint32_t kReservedBytes = 285;
+    static constexpr std::uint32_t kJoinAddressBytes = 4;
     static constexpr std::uint32_t kFileBytes = 482;
     static constexpr std::uint32_t kMultisampleOffset = 13;
 
@@ -68,7 +70,10 @@ public:
     std::int16_t languageCode = 0x4500;  // "E"
     std::int32_t quickBattle[kQuickBattleCount] = {};
     std::uint32_t battleOption = 0;
+    // The last host typed on the join screen: the port (stored as 16 bits,
+    // read as unsigned; 0 nothing stored) and the address, first part first.
     std::int16_t joinPort = 0;
+    std::uint8_t joinAddress[kJoinAddressBytes] = {};
     // A battle started from a scenario gives each side the other's set-up
     // zone (and computer plans and support targets).
     bool swapSides = false;

@@ -2,6 +2,7 @@
 
 #include "battle/BattleHost.h"
 #include "battle/PhaseActions.h"
+#include "frontend/Campaign.h"
 #include "frontend/FrontEndHost.h"
 
 #include <cctype>
@@ -207,6 +208,7 @@ Application::~Application() {
     introPlayer = nullptr;
     DeleteCursorImages();
     Editor::EndEditor();
+    DeleteCampaign();
     delete gBattle;
     gBattle = nullptr;
     ClearEventLog();

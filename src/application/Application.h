@@ -229,6 +229,9 @@ public:
     MemoryStream* storedScenario = nullptr;
     MemoryStream* receivedBattleData = nullptr;
     bool preparedBattle = false;
+    // The game state last read had its campaign byte set (LoadGameFile then
+    // makes the campaign, frontend/Campaign.h).
+    bool loadedCampaignByte = false;
     std::int32_t waitReason = 0;
     MemoryStream receiveStream{16 * 1024};
     MemoryStream orderStream{16 * 1024};
@@ -345,6 +348,8 @@ public:
     // message header.
     void OpenJoinScreen();
     void OpenHostScreen();
+    // A new root with the main options screen (frontend/MainOptionsScreen.h).
+    void OpenMainOptions();
     // The side password popup over the screen, for setting the local side's
     // password or for proving it (frontend/PlayerPasswordPopup.h).
     void OpenPasswordSetting();

@@ -16,9 +16,13 @@
 #include "battle/SoundCues.h"
 #include "editor/Editor.h"
 #include "frontend/BriefingScreen.h"
+#include "frontend/Campaign.h"
 #include "frontend/ContentModules.h"
 #include "frontend/LoadGameScreen.h"
 #include "frontend/LoadProgressScreen.h"
+#include "frontend/MainOptionsScreen.h"
+#include "frontend/NetworkHostScreen.h"
+#include "frontend/NetworkJoinScreen.h"
 #include "frontend/PlayerOptionsScreen.h"
 #include "frontend/PlayerPasswordPopup.h"
 #include "frontend/SaveGameScreen.h"
@@ -95,6 +99,7 @@ void Application::NewRootWidget(bool makeNew) {
 void Application::ShowMainMenu() {
     // The menu ends the editor (after the command that may be ending it).
     Editor::EndEditor();
+    DeleteCampaign();
     stage = kStageMainMenu;
     ClearEventLog();
     turnFileState = 0;
@@ -208,8 +213,8 @@ void Application::StopMusic() {
 }
 
 // ---- screens ----
-// The quick-battle, options, join and host screens are not part of the
-// program yet: their buttons keep the menu as it is.
+// The quick-battle screen is not part of the program yet: its button keeps
+// the menu as it is.
 
 void Application::OpenLoadScreen(std::int32_t mode) {
     NewRootWidget(true);
@@ -226,12 +231,24 @@ void Application::OpenPlayerOptions(bool savedBattle) {
 void Application::OpenQuickBattle() {}
 
 // A header whose payload is still outstanding belongs to the screen before.
-void Application::OpenJoinScreen() { ClearPendingNetworkMessage(); }
+void Application::OpenJoinScreen() {
+    ClearPendingNetworkMessage();
+    NewRootWidget(true);
+    if (frontEndRoot == nullptr) return;
+    new NetworkJoinScreen(frontEndRoot);
+}
+
 void Application::OpenHostScreen() {
     ClearPendingNetworkMessage();
-    // Until the host screen exists, network play chosen in the player
-    // options leads back to the menu rather than to an empty screen.
-    ShowMainMenu();
+    NewRootWidget(true);
+    if (frontEndRoot == nullptr) return;
+    new NetworkHostScreen(frontEndRoot);
+}
+
+void Application::OpenMainOptions() {
+    NewRootWidget(true);
+    if (frontEndRoot == nullptr) return;
+    new MainOptionsScreen(frontEndRoot);
 }
 
 void Application::OpenForceChoice() {
@@ -420,9 +437,10 @@ bool Application::FrontEndCommand(std::int32_t id) {
         case 315:
         case 316:
             localSide = id - 315;
-            OpenPlayerOptions(FileKindOf(chosenFile) == kSetUpBattleKind);
+            OpenPlayerOptions(gCampaign == nullptr && FileKindOf(chosenFile) == kSetUpBattleKind);
             return true;
-        case 322:
+        case MainOptionsScreen::kOpenCommand:
+            OpenMainOptions();
             return true;
         case 327:
             OpenJoinScreen();

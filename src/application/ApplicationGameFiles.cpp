@@ -17,6 +17,7 @@
 #include "app/GameFileKinds.h"
 #include "application/Application.h"
 #include "battle/Battle.h"
+#include "frontend/Campaign.h"
 #include "map/BattleMap.h"
 #include "map/LoadProgress.h"
 #include "map/MapSection.h"
@@ -164,8 +165,7 @@ void Application::WriteFillerTrailer(Stream& stream) {
 // ---- header ----
 
 void Application::WriteGameFileHeader(Stream& stream, std::int32_t kind, bool compressed) {
-    // Campaign flag: no campaign is active in this build.
-    ::WriteGameFileHeader(stream, kind, kFileVersion, compressed, modulesWord, false);
+    ::WriteGameFileHeader(stream, kind, kFileVersion, compressed, modulesWord, gCampaign != nullptr);
 }
 
 bool Application::ReadGameFileHeader(Stream& stream, const char extension[3], bool* outCompressed,
@@ -223,8 +223,8 @@ bool Application::WriteGameState(Stream& state, std::int32_t kind) {
     } else {
         state.WriteU8(2);
     }
-    // Campaign byte: no campaign is active in this build.
-    state.WriteU8(0);
+    state.WriteU8(gCampaign != nullptr ? 1 : 0);
+    if (gCampaign != nullptr) gCampaign->WriteState(state);
     WriteFillerTrailer(state);
     return true;
 }
@@ -505,7 +505,14 @@ bool Application::LoadGameFile(std::int32_t startPhase, std::int32_t* outKind) {
     bool compressed = false;
     std::int32_t kind = -1;
     bool checked = false;
-    if (receivedBattleData != nullptr) {
+    if (gCampaign != nullptr) {
+        // A campaign's battles come from the campaign, and keep the modules
+        // word of the campaign's file.
+        const std::uint32_t modules = modulesWord;
+        gCampaign->WriteBattleScenario(image);
+        checked = CheckGameFileImage(image, kGameFileKinds[kScenarioKind].extension, &compressed, &kind);
+        modulesWord = modules;
+    } else if (receivedBattleData != nullptr) {
         // Battle data of a game offer or of the quick-battle screen: a scenario.
         std::unique_ptr<MemoryStream> received(receivedBattleData);
         receivedBattleData = nullptr;
@@ -519,7 +526,9 @@ bool Application::LoadGameFile(std::int32_t startPhase, std::int32_t* outKind) {
     if (!checked) return false;
     // On the host of a network game a prepared offer goes out now, after a hello.
     if (network) SendHelloAndOffer();
-    return ReadGameImage(image, compressed, kind, startPhase);
+    if (!ReadGameImage(image, compressed, kind, startPhase)) return false;
+    if (loadedCampaignByte && gCampaign == nullptr) CreateCampaign();
+    return true;
 }
 
 bool Application::LoadGameImage(MemoryStream& image, const char extension[3], std::int32_t startPhase,
@@ -631,7 +640,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
         if (!battle->ReadSection(*state, fileVersion, mostMapSamples)) return refuse();
     }
     std::uint8_t campaign = 0;
-    state->ReadU8(campaign);  // campaigns are not part of this build
+    state->ReadU8(campaign);
 
     // The whole file was read: it becomes the application's.
     delete scenarioHeader;
@@ -646,6 +655,7 @@ bool Application::ReadGameImage(MemoryStream& image, bool compressed, std::int32
     sidePasswords[1] = passwords[1];
     turnFileState = exchange;
     preparedBattle = prepared;
+    loadedCampaignByte = campaign != 0;
     delete pendingScenarioState;
     pendingScenarioState = pending.release();
     pendingScenarioVersion = pendingVersion;

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr std::int32_t kLeaveMessage = 1;
+
 class Actions final : public PhaseActions {
 public:
     void ComputeActionPhase(Battle& battle) override { battle.ComputeActionPhase(); }
@@ -142,6 +144,28 @@ public:
     }
     void SetPointerShown(bool shown) override {
         if (gApplication != nullptr) gApplication->customCursor = shown;
+    }
+    void ShowMainMenu() override {
+        if (gApplication != nullptr) gApplication->ShowMainMenu();
+    }
+    void OpenPlayerOptions(bool savedBattle) override {
+        if (gApplication != nullptr) gApplication->OpenPlayerOptions(savedBattle);
+    }
+    void TakeConnectionToHost(SocketConnection* connection) override {
+        if (gApplication == nullptr) return FrontEndHost::TakeConnectionToHost(connection);
+        gApplication->OnConnectedToHost(connection);
+    }
+    void TakeJoinedConnection(SocketConnection* connection) override {
+        if (gApplication == nullptr) return FrontEndHost::TakeJoinedConnection(connection);
+        gApplication->OnPeerJoined(connection);
+    }
+    bool SendLeaveMessage() override {
+        return gApplication != nullptr && gApplication->SendMessage(kLeaveMessage, nullptr, true);
+    }
+    void ReloadLanguage() override {
+        if (gApplication == nullptr) return;
+        gApplication->LoadStringTables();
+        gApplication->LoadFonts();
     }
 };
 

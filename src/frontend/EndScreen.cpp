@@ -8,8 +8,11 @@
 #include "app/ui/Label.h"
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
 #include "frontend/BattleTypeIcon.h"
+#include "frontend/Campaign.h"
 #include "frontend/FrontEndHost.h"
+#include "frontend/SaveGameScreen.h"
 #include "frontend/ScreenParts.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
@@ -326,7 +329,17 @@ bool EndScreen::HandleCommand(int id) {
         return true;
     }
     if (id == kContinueCommand) {
-        // No campaign runs in this build: the phase row decides.
+        // In a campaign whose phase row leads to the menu the campaign
+        // decides; when it takes the battle's end its save follows.
+        if (gCampaign != nullptr && gBattle != nullptr && BattlePhaseRow(gBattle->Phase()).endScreenToMenu != 0) {
+            if (gCampaign->EndBattle()) {
+                Close();
+                if (gEnvironment != nullptr && gEnvironment->Root() != nullptr) {
+                    new SaveGameScreen(gEnvironment->Root(), false, true);
+                }
+            }
+            return true;
+        }
         if (gBattle != nullptr) gBattle->ContinueFromEndScreen();
         return true;
     }

@@ -11,6 +11,7 @@
 
 class Preferences;
 class ScenarioHeader;
+class SocketConnection;
 class Stream;
 class Widget;
 
@@ -54,8 +55,27 @@ public:
     virtual void StartGameNextFrame() {}
     // The network host screen follows the player options.
     virtual void OpenHostScreen() {}
+    // A new root with the player options (after a campaign battle's save).
+    virtual void OpenPlayerOptions(bool /*savedBattle*/) {}
     // The custom pointer is shown or hidden (while a progress view exists).
     virtual void SetPointerShown(bool /*shown*/) {}
+
+    // ---- network play and the options ----
+    // The main menu is built (the join, host and options screens' way back).
+    virtual void ShowMainMenu() {}
+    // Joiner: the connection to the host stands; the application takes it
+    // (it sends the hello and waits for the game offer). Without a host the
+    // connection is released.
+    virtual void TakeConnectionToHost(SocketConnection* connection);
+    // Host: a joiner connected; the application takes the connection (it
+    // sends the game offer and starts the battle). Without a host the
+    // connection is released.
+    virtual void TakeJoinedConnection(SocketConnection* connection);
+    // A leave message (no payload) to the peer; false without a connection.
+    virtual bool SendLeaveMessage() { return false; }
+    // The string tables and fonts are loaded again for the preferences'
+    // language.
+    virtual void ReloadLanguage() {}
 };
 
 // The installed host, or null.

@@ -7,9 +7,12 @@
 //
 // A saved battle set-up cannot be offered over the network: network play is
 // disabled then (a selection of it moves to the last item still enabled).
-// The campaign's rows (the restricted configurations, the hidden skill row
-// after its first battle, the back button's other caption) come with the
-// campaign.
+// In a campaign e-mail and network play are never offered, two players at
+// this machine only when the campaign says so (a selection that is no
+// longer offered becomes item 0); past the campaign's first battle the skill
+// row is hidden, and the back button (captioned "confirmations" line 16,
+// stopping the music) exists only once the battle was saved. OK in a
+// campaign begins the campaign's battle instead of starting the game.
 //
 // Commands: 325 back to the main menu; 324 stores the choices, then opens
 // the network host screen in network play and otherwise starts the chosen

@@ -11,6 +11,7 @@
 #include "app/ui/TextField.h"
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
+#include "frontend/Campaign.h"
 #include "frontend/FrontEndHost.h"
 #include "frontend/ScreenParts.h"
 #include "gfx/BitmapFont.h"
@@ -62,6 +63,7 @@ SaveGameScreen::SaveGameScreen(Widget* parent, bool compulsory, bool campaign)
              parent != nullptr ? (parent->Height() - kHeight) / 2 : 0, kWidth, kHeight, false, true, false),
       compulsory_(compulsory),
       campaign_(campaign) {
+    if (CampaignSave()) gCampaign->saved = false;
     SetColourRgb(0.1f, 0.1f, 0.25f);
     SetAlpha(0.8f);
     SetFilled(true);
@@ -142,6 +144,7 @@ void SaveGameScreen::Save() {
         Warn(kNotWrittenLine);
         return;
     }
+    if (written && CampaignSave()) gCampaign->saved = true;
     Answer();
     // This player's turn is done: the battle ends here.
     if (compulsory_ && host != nullptr) host->LeaveToMainMenu();
@@ -150,7 +153,13 @@ void SaveGameScreen::Save() {
 void SaveGameScreen::Answer() {
     SetVisible(false);
     closing_ = true;
+    // A campaign battle goes on to the next battle's player options.
+    if (CampaignSave()) {
+        if (FrontEndHost* host = GetFrontEndHost()) host->OpenPlayerOptions(false);
+    }
 }
+
+bool SaveGameScreen::CampaignSave() const { return campaign_ && gCampaign != nullptr; }
 
 void SaveGameScreen::Tick() {
     if (!closing_) return;
@@ -177,7 +186,9 @@ std::size_t SaveGameScreen::TrailingNumber(const std::string& text, std::int64_t
 
 std::string SaveGameScreen::SuggestFileName() const {
     FrontEndHost* host = GetFrontEndHost();
-    const ScenarioHeader* header = host != nullptr ? host->CurrentScenario() : nullptr;
+    const ScenarioHeader* header = gCampaign != nullptr ? &gCampaign->header
+                                   : host != nullptr   ? host->CurrentScenario()
+                                                       : nullptr;
     if (header == nullptr) return std::string();
     const std::string& base = !header->note.empty() ? header->note : header->title;
     if (base.empty()) return std::string();

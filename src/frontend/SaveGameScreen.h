@@ -18,6 +18,11 @@
 // title) with its trailing number raised past those of the files of that
 // name in the folder it writes to ("Ambush 004" beside "ambush 003").
 //
+// A campaign save (the campaign flag with a campaign present) clears the
+// campaign's saved flag when the dialog opens and sets it once the file is
+// written; its answer leads on to the player options. The suggestion starts
+// from the campaign's header while a campaign exists.
+//
 // Commands: 332 save, 331 cancel (only when not compulsory).
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +63,8 @@ public:
     static std::size_t TrailingNumber(const std::string& text, std::int64_t& number);
 
 private:
+    // The save ends a campaign battle (the campaign flag, with a campaign).
+    bool CampaignSave() const;
     void Save();
     void Answer();
     void Warn(int line);

@@ -46,6 +46,9 @@ struct ForcePurchaseRecord;
 class FormationNode;
 class Stream;
 class Unit;
+struct AircraftTypeInfo;
+struct BatteryTypeInfo;
+struct VehicleType;
 
 // The node kinds.
 namespace ForceNodeKind {
@@ -231,6 +234,14 @@ public:
     // its type row is buildable (other players' scenarios may name a type
     // whose definitions are not filled in); every other kind.
     bool CanBeMade() const;
+
+    // ---- payloads (unit/ForceNodePayloads.cpp) ----
+    // The type row the node's kind names: a vehicle node's vehicle type, a
+    // battery's (kind 9) and an aircraft's (kind 10) support asset type;
+    // null for any other kind and for a type outside its table.
+    const VehicleType* VehiclePayload() const;
+    const BatteryTypeInfo* SupportPayload9() const;
+    const AircraftTypeInfo* SupportPayload10() const;
 
     std::int32_t id = -1;
     std::int32_t kind = 0;

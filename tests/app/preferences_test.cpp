@@ -303,6 +303,32 @@ TEST_F(PreferencesTest, TheSwapSidesByteFollowsTheJoinPort) {
     }
 }
 
+TEST_F(PreferencesTest, TheJoinAddressFollowsTheSwapByteAndOlderRecordsHaveNone) {
+    Preferences prefs;
+    const std::uint8_t address[4] = {10, 0, 200, 255};
+    for (int i = 0; i < 4; ++i) prefs.joinAddress[i] = address[i];
+    prefs.joinPort = 7023;
+    MemoryStream out;
+    prefs.Write(out);
+    ASSERT_EQ(out.Size(), Preferences::kFileBytes);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(out.Data()[193 + i], address[i]);
+    out.Seek(0, 0);
+    Preferences back;
+    ASSERT_TRUE(back.Read(out, false));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(back.joinAddress[i], address[i]);
+    EXPECT_EQ(back.joinPort, 7023);
+
+    // A record that ends before the address reads as none stored.
+    out.Seek(0, 0);
+    MemoryStream cut;
+    cut.CopyFrom(out, 194);
+    cut.CutAndRewind();
+    Preferences older;
+    older.joinAddress[0] = 9;
+    ASSERT_TRUE(older.Read(cut, false));
+    EXPECT_EQ(older.joinAddress[0], 0);
+}
+
 TEST_F(PreferencesTest, ApplySetsTheTerrainDetailFactorOfItsRow) {
     StoredRecord record;
     for (std::int8_t row = 0; row < 6; ++row) {

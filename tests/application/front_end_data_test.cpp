@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/DetailDistance.h"
+#include "app/QualityLevel.h"
 #include "app/ui/ImageButtons.h"
 #include "application/Application.h"
 #include "battle/Battle.h"
@@ -97,6 +99,8 @@ TEST_F(FrontEndDataTest, ThePicturesTheScreensReadExistAtTheirSizes) {
         {"enviro village", 31, 30}, {"enviro river", 31, 30}, {"time dawn", 31, 30}, {"time night", 31, 30},
         {"scenario size tiny", 31, 30}, {"scenario size huge", 31, 30}, {"battle blue attack", 31, 30},
         {"load progress screen background", 1024, 768}, {"load progress screen red bar", 580, 6},
+        {"network join screen background", 550, 225}, {"network join connecting screen background", 480, 150},
+        {"network host screen background", 700, 400}, {"main options screen background", 1024, 768},
     };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.name);
@@ -138,9 +142,26 @@ TEST_F(FrontEndDataTest, TheTextsOfTheChooserThePlayerOptionsAndTheLoadProgress)
         {"options screen skill menu", 4},
         {"load progress screen", 1},
         {"load progress categories", 6},
-        {"confirmations", 15},
+        // Line 16: the player options' back in a campaign.
+        {"confirmations", 17},
     };
     for (const auto& k : keys) EXPECT_EQ(rig->environment->Strings().LineCount(k.key), k.lines) << k.key;
+}
+
+TEST_F(FrontEndDataTest, TheTextsOfTheNetworkScreensAndTheMainOptions) {
+    const StringTable& strings = rig->environment->Strings();
+    // The join screen's six lines (the connecting window's two last), the
+    // host screen's six (its failure line last), the options' sixteen.
+    EXPECT_EQ(strings.LineCount("network join screen"), 6);
+    EXPECT_EQ(strings.LineCount("network host screen"), 6);
+    EXPECT_EQ(strings.LineCount("main options screen"), 16);
+    for (const char* key : {"on or off", "on better or off faster", "on faster or off smoother mouse input"}) {
+        EXPECT_EQ(strings.LineCount(key), 2) << key;
+    }
+    // One item per level of the tables the choices index.
+    EXPECT_EQ(strings.LineCount("speedvsquality message"), kDetailDistanceCount);
+    EXPECT_EQ(strings.LineCount("options screen texture quality"), kQualityLevelCount);
+    EXPECT_EQ(strings.LineCount("languages supported"), strings.LineCount("codes for languages supported"));
 }
 
 }  // namespace

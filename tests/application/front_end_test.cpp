@@ -21,6 +21,9 @@
 #include "frontend/BriefingScreen.h"
 #include "frontend/LoadGameScreen.h"
 #include "frontend/LoadProgressScreen.h"
+#include "frontend/MainOptionsScreen.h"
+#include "frontend/NetworkHostScreen.h"
+#include "frontend/NetworkJoinScreen.h"
 #include "frontend/PlayerOptionsScreen.h"
 #include "gfx/Image.h"
 #include "hud/CommandPanel.h"
@@ -281,13 +284,29 @@ TEST_F(FrontEndTest, StartingABattleOverALiveOneReplacesItByTheLoadedOne) {
 }
 
 TEST_F(FrontEndTest, FrontEndCommandsThatOpenScreensNotYetThereKeepTheMenu) {
-    for (int id : {302, 322, 327}) {
-        SCOPED_TRACE(id);
-        app->HandleCommand(id);
-        Frame(16);
-        EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
-        EXPECT_EQ(app->stage, Application::kStageMainMenu);
-    }
+    app->HandleCommand(302);
+    Frame(16);
+    EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
+    EXPECT_EQ(app->stage, Application::kStageMainMenu);
+}
+
+TEST_F(FrontEndTest, TheOptionsAndJoinButtonsOpenTheirScreensWhoseBackLeadsToTheMenu) {
+    app->HandleCommand(MainOptionsScreen::kOpenCommand);
+    Frame(16);
+    EXPECT_TRUE(All<MainMenuTitle>(Root()).empty());
+    const auto options = All<MainOptionsScreen>(Root());
+    ASSERT_EQ(options.size(), 1u);
+    options[0]->HandleCommand(MainOptionsScreen::kOkCommand);
+    Frame(16);
+    EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
+
+    app->HandleCommand(327);
+    Frame(16);
+    const auto join = All<NetworkJoinScreen>(Root());
+    ASSERT_EQ(join.size(), 1u);
+    join[0]->HandleCommand(NetworkJoinScreen::kBackCommand);
+    Frame(16);
+    EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
 }
 
 // ---- the road into a battle ----
@@ -342,7 +361,7 @@ TEST_F(BattleRoadTest, NewBattleListsTheScenariosAndOkLeadsToTheForceChoiceThenT
     EXPECT_EQ(app->stage, Application::kStageBattleToStart);
 }
 
-TEST_F(BattleRoadTest, ASavedBattleSetUpHoldsNetworkPlayBackAndNetworkPlayReturnsToTheMenuForNow) {
+TEST_F(BattleRoadTest, ASavedBattleSetUpHoldsNetworkPlayBackAndNetworkPlayLeadsToTheHostScreen) {
     PutScenario("set up.btb", kSetUpBattleKind);
     app->HandleCommand(299);
     app->HandleCommand(305);
@@ -352,8 +371,7 @@ TEST_F(BattleRoadTest, ASavedBattleSetUpHoldsNetworkPlayBackAndNetworkPlayReturn
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(options->PlayerConfiguration()->InPlaceItem(4)->Enabled());
 
-    // Chosen anyway (a scenario), network play goes on to the host screen,
-    // which is not built yet: the menu follows.
+    // Chosen anyway (a scenario), network play goes on to the host screen.
     app->chosenFile = FilePath("games\\scenarios\\ridge.btt");
     app->HandleCommand(316);
     Frame(16);
@@ -363,8 +381,8 @@ TEST_F(BattleRoadTest, ASavedBattleSetUpHoldsNetworkPlayBackAndNetworkPlayReturn
     options->HandleCommand(PlayerOptionsScreen::kOkCommand);
     EXPECT_EQ(app->preferences.playMode, 4);
     Frame(16);
-    EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
-    EXPECT_EQ(app->stage, Application::kStageMainMenu);
+    EXPECT_EQ(All<NetworkHostScreen>(Root()).size(), 1u);
+    EXPECT_TRUE(All<MainMenuTitle>(Root()).empty());
 }
 
 TEST_F(BattleRoadTest, LoadGameYieldsTheSavedGameToStartAndAnEmptyListOrCancelReturnToTheMenu) {

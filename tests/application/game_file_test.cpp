@@ -13,6 +13,7 @@
 #include "app/GameFileKinds.h"
 #include "application/Application.h"
 #include "battle/Battle.h"
+#include "frontend/Campaign.h"
 #include "frontend/PlayerPasswordPopup.h"
 #include "frontend/SaveGameScreen.h"
 #include "map/BattleMap.h"
@@ -60,6 +61,7 @@ protected:
     }
     void TearDown() override {
         delete gBattle;
+        DeleteCampaign();
         SetMemoryStreamAllocator(nullptr);
     }
 
@@ -257,6 +259,38 @@ TEST_F(GameFileTest, ASavedBattleReadsBackWithItsPlayerBlock) {
     ASSERT_NE(app->storedScenario, nullptr);
     EXPECT_EQ(app->storedScenario->Size(), 13u);
     EXPECT_EQ(app->storedScenario->Position(), 13u);
+}
+
+TEST_F(GameFileTest, ACampaignBattleIsMarkedAndMakesTheCampaignWhenLoaded) {
+    {
+        auto* battle = new Battle(13);
+        battle->SetWorldMode(2);
+    }
+    CreateCampaign();
+    ASSERT_TRUE(app->SaveGame("campaign", kBattleKind, true));
+    const Bytes file = Read("games/saved/campaign.bts");
+    ASSERT_GT(file.size(), 25u);
+    EXPECT_EQ(file[25], 1) << "the header's campaign flag";
+    DeleteCampaign();
+    delete gBattle;
+
+    ASSERT_TRUE(Load("games\\saved\\campaign.bts"));
+    ASSERT_NE(gCampaign, nullptr) << "the state's campaign byte";
+    // While it exists the game comes from its current battle, of which it
+    // has none: nothing to load.
+    delete gBattle;
+    EXPECT_FALSE(Load("games\\saved\\campaign.bts"));
+    EXPECT_EQ(gBattle, nullptr);
+    app->ShowMainMenu();
+    EXPECT_EQ(gCampaign, nullptr);
+
+    // A plain save carries no flag and makes no campaign.
+    new Battle(13);
+    ASSERT_TRUE(app->SaveGame("plain", kBattleKind, true));
+    EXPECT_EQ(Read("games/saved/plain.bts")[25], 0);
+    delete gBattle;
+    ASSERT_TRUE(Load("games\\saved\\plain.bts"));
+    EXPECT_EQ(gCampaign, nullptr);
 }
 
 TEST_F(GameFileTest, TwoWritesDifferInTheirFillerAndReadTheSame) {

@@ -9,11 +9,16 @@
 
 #include "app/Preferences.h"
 #include "frontend/FrontEndHost.h"
+#include "platform/SocketConnection.h"
 
 class FakeFrontEndHost : public FrontEndHost {
 public:
     FakeFrontEndHost() { SetFrontEndHost(this); }
-    ~FakeFrontEndHost() override { SetFrontEndHost(nullptr); }
+    ~FakeFrontEndHost() override {
+        SetFrontEndHost(nullptr);
+        ReleaseConnection(toHost);
+        ReleaseConnection(joined);
+    }
 
     std::int32_t PlayMode() override { return playMode; }
     void SetSidePassword(const std::string& typed) override {
@@ -47,6 +52,22 @@ public:
     void StartGameNextFrame() override { ++gameStarts; }
     void OpenHostScreen() override { ++hostScreens; }
     void SetPointerShown(bool shown) override { pointerShown.push_back(shown); }
+    void OpenPlayerOptions(bool) override { ++playerOptions; }
+    void ShowMainMenu() override { ++menus; }
+    // The connections handed over are kept (and released with the host).
+    void TakeConnectionToHost(SocketConnection* connection) override {
+        ReleaseConnection(toHost);
+        toHost = connection;
+    }
+    void TakeJoinedConnection(SocketConnection* connection) override {
+        ReleaseConnection(joined);
+        joined = connection;
+    }
+    bool SendLeaveMessage() override {
+        ++leaveMessages;
+        return toHost != nullptr;
+    }
+    void ReloadLanguage() override { ++languageReloads; }
 
     std::int32_t playMode = 2;
     const ScenarioHeader* scenario = nullptr;  // the test's own
@@ -59,6 +80,11 @@ public:
     Preferences preferences;
     int gameStarts = 0;
     int hostScreens = 0;
+    int playerOptions = 0;
+    SocketConnection* toHost = nullptr;
+    SocketConnection* joined = nullptr;
+    int leaveMessages = 0;
+    int languageReloads = 0;
     std::vector<bool> pointerShown;
     std::vector<std::int32_t> foldersAsked;
     std::string password = "secret";

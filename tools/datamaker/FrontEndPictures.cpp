@@ -535,6 +535,48 @@ FrontEndPicture LoadProgressBar() {
     return c.picture;
 }
 
+// The network and options screens: framed steel-blue panels, the join
+// screen with wells under its five fields (the address at y 134 from x 234,
+// 49 apart, the port at y 93), the host screen with a well behind its
+// address list and the options screen with one under its column of lists
+// (x 500, from y 597 down).
+const Rgb kPanelBlue{0.16f, 0.22f, 0.32f};
+const Rgb kDarkBlue{0.05f, 0.07f, 0.12f};
+
+Canvas SteelPanel(const char* name, int w, int h) {
+    Canvas c(name, w, h, false);
+    Landscape(c, kDarkBlue, kPanelBlue, Mix(kPanelBlue, kSand, 0.5f));
+    c.Bevel(0, 0, w, h, 3, Mix(kPanelBlue, kSand, 0.6f), kBlack);
+    return c;
+}
+
+FrontEndPicture NetworkJoinBackground() {
+    Canvas c = SteelPanel("network join screen background", 550, 225);
+    for (int part = 0; part < 4; ++part) c.Bevel(234 + 49 * part - 2, 132, 45, 28, 2, kBlack, kPanelBlue);
+    c.Bevel(232, 91, 63, 28, 2, kBlack, kPanelBlue);
+    return c.picture;
+}
+
+FrontEndPicture NetworkConnectingBackground() {
+    return SteelPanel("network join connecting screen background", 480, 150).picture;
+}
+
+FrontEndPicture NetworkHostBackground() {
+    Canvas c = SteelPanel("network host screen background", 700, 400);
+    c.Fill(40, 110, 620, 215, Mix(kDarkBlue, kBlack, 0.4f));
+    c.Bevel(40, 110, 620, 215, 2, kBlack, kPanelBlue);
+    return c.picture;
+}
+
+FrontEndPicture MainOptionsBackground() {
+    Canvas c = SteelPanel("main options screen background", 1024, 768);
+    c.Fill(250, 150, 540, 480, Mix(kDarkBlue, kBlack, 0.4f));
+    c.Bevel(250, 150, 540, 480, 3, kBlack, kPanelBlue);
+    c.Fill(200, 670, 624, 40, Mix(kDarkBlue, kBlack, 0.5f));
+    c.Bevel(200, 670, 624, 40, 2, Mix(kPanelBlue, kSand, 0.5f), kBlack);
+    return c.picture;
+}
+
 }  // namespace
 
 std::vector<FrontEndPicture> FrontEndPictures() {
@@ -558,6 +600,10 @@ std::vector<FrontEndPicture> FrontEndPictures() {
     for (FrontEndPicture& icon : HeaderIcons()) out.push_back(std::move(icon));
     out.push_back(LoadProgressBackground());
     out.push_back(LoadProgressBar());
+    out.push_back(NetworkJoinBackground());
+    out.push_back(NetworkConnectingBackground());
+    out.push_back(NetworkHostBackground());
+    out.push_back(MainOptionsBackground());
     return out;
 }
 
@@ -575,6 +621,45 @@ bool MakeFrontEndPictures(const fs::path& data) {
         }
     }
     return true;
+}
+
+// The network screens' and the main options' keys.
+static bool MakeNetworkAndOptionStrings(StringTableWriter& writer) {
+    bool ok = writer.Comment("The join screen: its title, the connect button, the two rows' labels, then the");
+    ok = ok && writer.Comment("connecting window's two states.");
+    ok = ok && TextEntry(writer, "network join screen",
+                         {"Join a network game", "Connect", "Host address:", "Port:", "Connecting to the host...",
+                          "Connected. Waiting for the host's battle..."});
+    ok = ok && writer.Comment("The host screen: its title, the waiting line, the labels of the addresses and");
+    ok = ok && writer.Comment("the port, the hint, and the line shown when no port could be opened.");
+    ok = ok && TextEntry(writer, "network host screen",
+                         {"Host a network game", "Waiting for the other player to join", "This machine's addresses:",
+                          "Port:", "The first player to connect to this port joins the game.",
+                          "No network port could be opened for the game."});
+    ok = ok && writer.Comment("The main options: the title, the rows' labels by line (1 sound, 2 vertical");
+    ok = ok && writer.Comment("sync, 3 speed against quality, 4 textures, 6 antialiasing, 9 language, 10");
+    ok = ok && writer.Comment("display size, 13 picking, 15 priority), the automatic size (11) and the help");
+    ok = ok && writer.Comment("texts (5, 7, 8, 12, 14).");
+    ok = ok && TextEntry(writer, "main options screen",
+                         {"Options", "Sound:", "Vertical sync:", "Speed against quality:", "Texture quality:",
+                          "Lower texture quality loads faster and needs less graphics memory.", "Antialiasing:",
+                          "Smooths the edges of everything drawn; takes effect at the next start.",
+                          "This graphics card offers no antialiasing.", "Language:", "Display size:", "Automatic",
+                          "The display size takes effect at the next start.", "Picking:",
+                          "Another way of finding what the pointer points at, for some graphics drivers.",
+                          "High process priority:"});
+    ok = ok && TextEntry(writer, "on or off", {"On", "Off"});
+    ok = ok && TextEntry(writer, "on better or off faster", {"On (better)", "Off (faster)"});
+    ok = ok && TextEntry(writer, "on faster or off smoother mouse input",
+                         {"On (faster)", "Off (smoother mouse input)"});
+    ok = ok && writer.Comment("One line per speed-against-quality level and per texture quality level.");
+    ok = ok && TextEntry(writer, "speedvsquality message",
+                         {"Fastest", "Faster", "Balanced", "Better", "Best", "Best, far view"});
+    ok = ok && TextEntry(writer, "options screen texture quality",
+                         {"Lowest", "Very low", "Low", "Medium", "High", "Very high", "Highest"});
+    ok = ok && writer.Comment("The languages by name, line by line as \"codes for languages supported\".");
+    ok = ok && TextEntry(writer, "languages supported", {"English"});
+    return ok;
 }
 
 bool MakeFrontEndStrings(StringTableWriter& writer) {
@@ -619,6 +704,7 @@ bool MakeFrontEndStrings(StringTableWriter& writer) {
                           "Setting up the battle", "Ready"});
     ok = ok && writer.Comment("The caption over the bar while a turn is computed.");
     ok = ok && TextEntry(writer, "action progress view", {"Computing the turn"});
+    ok = ok && MakeNetworkAndOptionStrings(writer);
     return ok;
 }
 

@@ -4,7 +4,8 @@
 // data folder, a 1024 x 768 headless Mesa context takes the textures), the
 // forces set up on it, and one frame of the battle view drawn to glFinish.
 // On the data maker's first map (2 x 2 km) with a company of each side, and
-// on a made 4 x 4 km map (bench/MadeBattalionMap.h) with a battalion of each.
+// on a made 4 x 4 km map (tests/support/MadeBattalionMap.h) with a battalion
+// of each.
 //
 // Counters: "build_ms" the map's build with its graph, "setup_ms" the
 // forces, "frame_ms" the first frame, "goal_ms" the goal beside the whole
@@ -24,7 +25,6 @@
 
 #include "BenchForces.h"
 #include "BenchGlWorld.h"
-#include "MadeBattalionMap.h"
 #include "app/ui/SceneLayers.h"
 #include "app/ui/ScenePasses.h"
 #include "app/ui/Widget.h"
@@ -39,6 +39,7 @@
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "support/MadeBattalionMap.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and Application::LoadGameFile: header, scenario blocks, the game state with
 // its battle section and map layers compressed, the file written through the
 // file services), on the data maker's first map (2 x 2 km) with a company of
-// each side and on a made 4 x 4 km map (bench/MadeBattalionMap.h) with a
+// each side and on a made 4 x 4 km map (tests/support/MadeBattalionMap.h) with a
 // battalion of each side. The program runs on the build's data folder from
 // a temporary base folder, headless.
 //
@@ -24,7 +24,6 @@
 
 #include "BenchForces.h"
 #include "FirstMapData.h"
-#include "MadeBattalionMap.h"
 #include "app/GameFileKinds.h"
 #include "application/Application.h"
 #include "battle/Battle.h"
@@ -38,6 +37,7 @@
 #include "platform/Stream.h"
 #include "platform/Random.h"
 #include "scene/MapObjects.h"
+#include "support/MadeBattalionMap.h"
 
 namespace {
 

@@ -6,6 +6,11 @@
 // marsh, paved and dirt roads, hedged and walled field edges, eight villages
 // of twelve houses of one to three storeys, hills and valleys, labels, and
 // set-up zones of both sides at the western and eastern edges.
+//
+// The houses draw their back walls from the program's generator, which the
+// environment seeds from the clock; the map takes a fixed sequence of its
+// own, so it is the same map in every run, and the generator goes on
+// afterwards as if no map had been made.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -15,10 +20,12 @@
 #include "map/MapSection.h"
 #include "map/MapSectionBuilder.h"
 #include "platform/MemoryStream.h"
+#include "platform/Random.h"
 
 namespace made_battalion_map {
 
 constexpr std::int32_t kSize = 500;
+constexpr std::uint32_t kHouseSeed = 4000;
 
 inline std::uint32_t Scatter(std::int32_t x, std::int32_t y) {
     std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
@@ -32,6 +39,8 @@ inline std::int32_t StreamColumn(std::int32_t base, std::int32_t row) {
 }
 
 inline void Build(MapSectionBuilder& b) {
+    const std::uint32_t callerSequence = RandomState();
+    SeedRandom(kHouseSeed);
     constexpr std::int32_t kGrass = 1, kTallGrass = 2, kGrain = 8, kMarsh = 9, kWater = 10;
     constexpr std::int32_t kDirtRoad = 1, kPavedRoad = 3, kStoneWall = 4, kHedge = 5;
     for (std::int32_t y = 0; y < kSize; ++y) {
@@ -119,6 +128,7 @@ inline void Build(MapSectionBuilder& b) {
     }
     b.Viewpoint(0, {80.0f, 2000.0f, 60.0f}, {1.0f, 0.0f, -0.3f});
     b.Viewpoint(1, {3920.0f, 2000.0f, 60.0f}, {-1.0f, 0.0f, -0.3f});
+    SetRandomState(callerSequence);
 }
 
 // The map as a scenario's map section reads it.

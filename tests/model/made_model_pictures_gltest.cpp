@@ -53,12 +53,8 @@ protected:
     void SetUp() override {
         MadeDataGlTest::SetUp();
         if (HasFatalFailure()) return;
-        ResetGlCapabilities();
-        ASSERT_TRUE(gl_.Make(kSide, kSide)) << gl_.Error();
-        LoadWglExtensions();
-        ASSERT_TRUE(DetectGlCapabilities());
-        ResetGlHelperState();
-        ResetMaterialCache();
+        MakeDrawingContext(kSide);
+        if (HasFatalFailure()) return;
         gEnvironment->SetClockRunning(true);
         gEnvironment->SetGameTime(10000);
     }

@@ -10,6 +10,10 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
+    // A fresh side x side context with the capabilities detected and the GL
+    // helpers' and materials' state reset, as a drawing test starts from
+    // (fails the test when the context cannot be made).
+    void MakeDrawingContext(int side);
 
     static ApplicationTestRig* rig;
     static bool made;

@@ -38,12 +38,8 @@ protected:
     void SetUp() override {
         MadeDataGlTest::SetUp();
         if (HasFatalFailure()) return;
-        ResetGlCapabilities();
-        ASSERT_TRUE(gl_.Make(kSide, kSide)) << gl_.Error();
-        LoadWglExtensions();
-        ASSERT_TRUE(DetectGlCapabilities());
-        ResetGlHelperState();
-        ResetMaterialCache();
+        MakeDrawingContext(kSide);
+        if (HasFatalFailure()) return;
         ClearIdRegistries();
         ResetRandom();
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);

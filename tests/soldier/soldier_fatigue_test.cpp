@@ -21,6 +21,8 @@
 #include "support/PhaseRows.h"
 #include "unit/MovementModes.h"
 #include "unit/Team.h"
+#include "vehicle/Gun.h"
+#include "vehicle/GunTypes.h"
 #include "vehicle/Weapon.h"
 
 namespace {
@@ -198,6 +200,34 @@ TEST_F(SoldierFatigueTest, StressFiguresAndAimHeightsByPosture) {
     EXPECT_FLOAT_EQ(soldier->AimHeight(), 0.24f);
     soldier->posture = 1;
     EXPECT_FLOAT_EQ(soldier->AimHeight(), 0.8f) << "kneeling in the open without a map";
+}
+
+TEST_F(SoldierFatigueTest, TheSplitScoreWeighsHisWeaponsAndWhatHeDoesNotCarry) {
+    soldier->experience = 0;
+    soldier->motivation = 0;
+    soldier->fitness = 0;
+    soldier->leadership = 0;
+    // Unarmed, without gear, unwounded: the room for gear (3300) and 800.
+    EXPECT_EQ(soldier->SplitScore(false, nullptr), 4100);
+    soldier->gear.genericGrenades = 2;
+    EXPECT_EQ(soldier->SplitScore(false, nullptr), 7100) << "grenades count for a team split off";
+    EXPECT_EQ(soldier->SplitScore(true, nullptr), 4050) << "and against a pair (its missing piece 50)";
+    soldier->gear.genericGrenades = 0;
+    soldier->gearFlags.flags[0] = true;
+    EXPECT_EQ(soldier->SplitScore(false, nullptr), 2900);
+    soldier->gearFlags.flags[0] = false;
+
+    Gun* rifle = CreateGun(3, soldier->MountIdentityOf(), 0, nullptr);
+    ASSERT_NE(rifle, nullptr);
+    soldier->weapons[0] = rifle;
+    const std::int32_t split = kGunClasses[rifle->GunClassRow()].rangeFigure;
+    EXPECT_EQ(soldier->SplitScore(false, nullptr), 4100 + split) << "a small arm's class value";
+    EXPECT_EQ(soldier->SplitScore(true, nullptr), 4150 + split / 2) << "its worth for a pair";
+    soldier->woundLevel = 1;
+    EXPECT_EQ(soldier->SplitScore(false, nullptr), 3300 + split);
+    Team* team = AddActiveTeam(0);
+    team->AddSoldier(soldier);
+    EXPECT_EQ(soldier->SplitScore(false, team), 3600 + split) << "already of the new team";
 }
 
 struct DigCase {

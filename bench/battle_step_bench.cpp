@@ -296,9 +296,10 @@ struct Battlefield {
             team->spots = spotting;
             team->lastSpotSearch = static_cast<std::uint32_t>(Uniform() * kSpotSearchEveryMs);
             team->SetActive(true);
-            // Every other team holds a route of two waypoints (its teams do
-            // not walk it yet), so that its update runs the movement-mode
-            // checks of a unit under way.
+            // Every other team holds a route of two waypoints (the team
+            // does not follow it yet), so that its update runs the
+            // movement-mode checks of a unit under way and its walkers walk
+            // in its movement mode.
             if (teams.size() % 2 == 0) GiveRoute(*team, size);
             for (int i = 0; i < 9 && made < soldiers; ++i, ++made) {
                 auto* soldier = new Soldier;

@@ -409,7 +409,8 @@ public:
     // The line of the "soldier state display" text that tells what his
     // current action is (0 for an id without a row).
     std::int32_t StateTextLine() const;
-    // His eye level row (0 lying .. 5), by posture and where he stands.
+    // His height class (HeightClass: 0 low, 1 middle, 2 high), taken each
+    // step; sight and fire read it.
     std::int32_t heightClass = 3;
     // Walking, running or crawling now: his current action's row moves him
     // (follows every change of action).

@@ -110,12 +110,12 @@ bool TerrainNeedsJump(std::int32_t type) {
 }
 
 std::int32_t TerrainFootstepClass(std::int32_t type) {
-    // 0 soft (growth or loose earth), 1 solid ground, 2 a hard surface
-    // that raises no dust.
+    // 0 soft (growth or loose, dusty earth), 1 solid ground, 2 a paved
+    // surface (as cheap for wheels as the best going).
     if (!IsTerrainType(type)) return 1;
     const TerrainTypeRow& row = kTerrainTypes[type];
     if (row.vegetationHeight > 0.0f || row.surfaceClasses[0] >= 3) return 0;
-    if (row.surfaceClasses[0] == 0 && row.moveCosts[0] < 9999) return 2;
+    if (row.moveCosts[1] <= 10) return 2;
     return 1;
 }
 

@@ -309,6 +309,29 @@ TEST_F(SoldierWalkingTest, HisPaceFollowsHisModeHisWoundAndTheGround) {
     EXPECT_NEAR(soldier->MoveSpeedFactor({-40.0f, -50.0f, 0.0f}), std::min(1.0f, 0.1f / 0.4f), 1e-6f);
 }
 
+TEST_F(SoldierWalkingTest, FootstepsFollowTheGroundAndTheHeightClassHisPosture) {
+    EXPECT_EQ(soldier->FootstepSound(false), 136) << "off the map: solid ground";
+    EXPECT_EQ(soldier->FootstepSound(true), 139);
+    BattleMap map(4, 4, nullptr);
+    PrepareFlatMap(map);
+    for (const std::int32_t type : {0, 1, 26, 30}) {
+        SCOPED_TRACE(type);
+        map.CellAt(10, 10)->terrain = static_cast<std::uint8_t>(type);
+        const std::int32_t c = TerrainFootstepClass(type);
+        EXPECT_EQ(soldier->FootstepSound(false), 135 + c);
+        EXPECT_EQ(soldier->FootstepSound(true), 138 + c);
+    }
+    EXPECT_EQ(TerrainFootstepClass(30), 2) << "pavement";
+    EXPECT_EQ(TerrainFootstepClass(28), 0) << "tall grass";
+    EXPECT_TRUE(TerrainNeedsJump(9)) << "ditch ground";
+    EXPECT_FALSE(TerrainNeedsJump(26));
+    EXPECT_FALSE(TerrainNeedsJump(3)) << "water is not jumped: nobody crosses it on foot";
+    for (const std::int32_t p : {0, 1, 2}) {
+        soldier->posture = p;
+        EXPECT_EQ(soldier->HeightClass(), 2 - p);
+    }
+}
+
 TEST_F(SoldierWalkingTest, HisBodyCapsuleLeansTowardWhereHeGoes) {
     Capsule capsule;
     soldier->BodyCapsule(capsule);

@@ -96,7 +96,7 @@ void Battle::FrameUpdate(bool computeMode) {
             losTimer.Restart(false);
         }
         if (formationTimer.IsDue(now)) {
-            for (FormationNode* node : lists.formationNodes.Snapshot()) node->Reevaluate();
+            for (FormationNode* node : lists.formationNodes.Snapshot()) node->ReviewHeadquarters();
             formationTimer.Restart(true);
         }
     } else if (joined && losTimer.IsDue(now)) {

@@ -30,24 +30,7 @@ void Battle::RefreshUnitStructure() {
     for (Squad* squad : lists.squads) EnsureNodeMembership(squad);
     for (Team* team : lists.teams) EnsureNodeMembership(team);
 
-    for (FormationNode* node : lists.formationNodes) {
-        std::vector<Unit*>& members = node->members;
-        for (std::size_t i = 0; i < members.size();) {
-            Unit* member = members[i];
-            if (member == nullptr) {
-                ++i;
-            } else if (member->formationNode == nullptr) {
-                // A team of a squad belongs to the node through its squad.
-                const Team* team = member->AsTeam();
-                if (team == nullptr || team->squad == nullptr) member->SetFormationNode(node);
-                ++i;
-            } else if (member->formationNode != node) {
-                members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
-            }
-        }
-    }
+    for (FormationNode* node : lists.formationNodes) node->FixMemberLinks();
 
     for (Team* team : lists.teams) {
         if (team->squad != nullptr && !team->squad->IsOrContains(team)) team->squad->AddTeam(team);

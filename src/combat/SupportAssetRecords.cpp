@@ -39,10 +39,7 @@ SupportAsset::SupportAsset(FromRecord) {}
 
 void SupportAsset::SetHeadquarters(FormationNode* node) {
     headquarters = node;
-    if (node != nullptr && std::find(node->supportAssets.begin(), node->supportAssets.end(), this) ==
-                               node->supportAssets.end()) {
-        node->supportAssets.push_back(this);
-    }
+    if (node != nullptr) node->AddSupportAsset(this);
 }
 
 Unit* SupportAsset::Spotter() const {

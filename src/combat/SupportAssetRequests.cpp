@@ -78,12 +78,13 @@ std::int32_t SupportAsset::BaseResponseSeconds(double q, double g) {
     return static_cast<std::int32_t>(((2.6431 * g - 22.886) * g + 105.7) * g + 18.687 + t1);
 }
 
-std::int32_t SupportAsset::LinkQuality(Team* /*spotter*/) const {
-    // The speaking soldier's support-call roles and the command distance up
-    // the formation tree join with the soldiers' roles and the tree's
-    // command delays; until then the spotter speaks without a role from
-    // beside the headquarters.
-    const std::int32_t quality = 100 - HeadquartersLinkPenalty();
+std::int32_t SupportAsset::LinkQuality(Team* spotter) const {
+    // The speaking soldier's support-call roles join with the soldiers'
+    // roles; until then he speaks without one, and the command distance up
+    // the formation tree to the asset's headquarters always counts.
+    const std::int32_t distance =
+        spotter != nullptr && headquarters != nullptr ? headquarters->CommandDelay(spotter) : 0;
+    const std::int32_t quality = 100 - distance - HeadquartersLinkPenalty();
     return std::clamp(quality, 0, 100);
 }
 

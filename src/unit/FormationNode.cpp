@@ -54,7 +54,25 @@ std::vector<T*> Resolved(const std::vector<std::int16_t>& ids, Find find) {
 }  // namespace
 
 FormationNode::FormationNode() : FormationNodeIdEntry(this) {
+    replicationTimer.Start(kReplicationMs);
     if (gBattle != nullptr) gBattle->AddFormationNode(this);
+}
+
+FormationNode::FormationNode(std::int32_t side, std::int32_t nation, std::int32_t serviceBranch,
+                             std::int32_t type, std::int32_t nodeNumber, const std::string& name,
+                             std::int32_t aiGroup, bool remoteHeadquarters)
+    : FormationNodeIdEntry(this) {
+    identity.side = side;
+    identity.nation = nation;
+    identity.serviceBranch = serviceBranch;
+    identity.reinforcementGroup = 0;
+    identity.aiGroup = static_cast<std::int8_t>(aiGroup);
+    formationType = type;
+    number = nodeNumber;
+    if (!name.empty()) customName = name;
+    noHeadquarters = remoteHeadquarters;
+    if (gBattle != nullptr) gBattle->AddFormationNode(this);
+    replicationTimer.StartRandomPhase(kReplicationMs);
 }
 
 void FormationNode::ReplicationTick() {
@@ -95,18 +113,29 @@ bool FormationNode::ReadState(Stream& stream, bool apply) {
     for (std::int16_t i = 0; i < count; ++i) {
         if (Unit* unit = FindUnitById(stream.ReadI16())) found.push_back(unit);
     }
-    if (apply && node != nullptr) {
-        node->headquarters = FindUnitById(headquartersId);
-        node->members = std::move(found);
+    if (!apply || node == nullptr) return true;
+    // A node commands units of its own side only.
+    Unit* newHeadquarters = FindUnitById(headquartersId);
+    const auto foreign = [node](const Unit* unit) { return unit->identity.side != node->identity.side; };
+    if ((newHeadquarters != nullptr && foreign(newHeadquarters)) || std::any_of(found.begin(), found.end(), foreign)) {
+        return true;
     }
+    node->headquarters = newHeadquarters;
+    node->members = std::move(found);
     return true;
 }
 
 FormationNode::FormationNode(FromRecord) {
+    // The record keeps no timer: a read node waits one period from now (no
+    // draws), so it does not replicate at every step to catch up.
+    replicationTimer.Start(kReplicationMs);
     if (gBattle != nullptr) gBattle->AddFormationNode(this);
 }
 
-FormationNode::~FormationNode() = default;
+FormationNode::~FormationNode() {
+    Unregister();
+    gFormationNodeRegistry.ResetCounterIfEmpty();
+}
 
 void FormationNode::Write(Stream& stream) const {
     identity.Write(stream);
@@ -137,6 +166,10 @@ FormationNode* FormationNode::ReadSaved(Stream& stream, std::int32_t fileVersion
         return nullptr;
     }
     if (id != 0 && !gFormationNodeRegistry.AcceptsStoredId(id)) return nullptr;
+    // A node may not be its own ancestor: the chain of the nodes read so far
+    // must not lead back to it (a cycle is refused when its last node is
+    // read).
+    if (id != 0 && ChainReaches(links->parent, id)) return nullptr;
     auto* node = new FormationNode(FromRecord{});
     if (id != 0) node->RegisterStored(node, id);
     node->identity = identity;
@@ -147,6 +180,22 @@ FormationNode* FormationNode::ReadSaved(Stream& stream, std::int32_t fileVersion
     node->headcount = headcount;
     node->storedLinks_ = std::move(links);
     return node;
+}
+
+bool FormationNode::ChainReaches(std::int32_t id, std::int32_t storedId) {
+    // Each step goes to another registered node, so a chain longer than the
+    // registry holds nodes has come round a cycle of nodes read before.
+    for (std::size_t steps = 0; id != 0 && steps <= gFormationNodeRegistry.Size(); ++steps) {
+        if (id == storedId) return true;
+        const FormationNode* node = ResolveFormationNodeRef(id);
+        if (node == nullptr) return false;
+        if (node->storedLinks_ != nullptr) {
+            id = node->storedLinks_->parent;
+        } else {
+            id = node->parent != nullptr ? node->parent->Id() : 0;
+        }
+    }
+    return id != 0;
 }
 
 void FormationNode::ResolveIds() {
@@ -160,16 +209,7 @@ void FormationNode::ResolveIds() {
     storedLinks_.reset();
 }
 
-std::int32_t FormationNode::EchelonClass() const {
-    if (formationType < 0 || formationType >= kFormationTypeCount) return 0;
-    return kFormationTypes[formationType].echelonClass;
-}
-
-void FormationNode::Reevaluate() {}
-
-void FormationNode::AddMember(Unit* unit) {
-    if (unit != nullptr && std::find(members.begin(), members.end(), unit) == members.end()) members.push_back(unit);
-}
+std::int32_t FormationNode::EchelonClass() const { return FormationEchelonClass(formationType); }
 
 void FormationNode::GetName(std::string& out, std::int32_t style) const {
     out.clear();

@@ -44,8 +44,7 @@ bool Team::DeactivateIfEmpty() {
 
 void Team::LeaveFormationNode() {
     if (formationNode == nullptr) return;
-    std::vector<Unit*>& list = formationNode->members;
-    list.erase(std::remove(list.begin(), list.end(), static_cast<Unit*>(this)), list.end());
+    formationNode->RemoveUnit(this);
     formationNode = nullptr;
 }
 
@@ -55,7 +54,7 @@ void Team::LeaveSquad(std::int32_t reason, bool quiet) {
     if (reason != 0) leaveReason = reason;
     // The rejoin timer joins with the team update.
     squad = nullptr;
-    if (!quiet && left->formationNode != nullptr) SetFormationNode(left->formationNode);
+    if (!quiet && left->formationNode != nullptr) SetFormationNode(left->formationNode, false, left);
     fireOrder = left->fireOrder;
     hideToggle = left->hideToggle;
     deployToggle = left->deployToggle;

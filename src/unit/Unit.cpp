@@ -333,13 +333,10 @@ bool Unit::GetContact(const Combatant* object, ContactMemory* memory) {
     return false;
 }
 
-void Unit::SetFormationNode(FormationNode* node) {
-    if (formationNode != nullptr && formationNode != node) {
-        std::vector<Unit*>& old = formationNode->members;
-        old.erase(std::remove(old.begin(), old.end(), this), old.end());
-    }
+void Unit::SetFormationNode(FormationNode* node, bool count, Unit* after) {
+    if (formationNode != nullptr && formationNode != node) formationNode->RemoveUnit(this);
     formationNode = node;
-    if (node != nullptr) node->AddMember(this);
+    if (node != nullptr) node->AddUnit(this, count, after);
 }
 
 bool Unit::IsOrContains(const Unit* unit) const { return unit == this; }

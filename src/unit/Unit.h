@@ -119,6 +119,11 @@ public:
     virtual Vehicle* GetVehicleOf(bool* split = nullptr);
     // Whether it heads its formation node.
     bool IsFormationHeadquarters() const;
+    // Its links to the headquarters above it (commandLink); with self, a
+    // unit that heads its formation answers sight 2, voice 2, the third
+    // channel 1 with its member flag 4, else 2 with flag 3, else 0, and the
+    // flag cleared (unit/UnitCommandLink.cpp).
+    void GetCommandLink(CommandLinkState& out, bool self);
 
     // Forms a new team out of the unit (pair: two men) and answers whether
     // it did: only a squad splits.
@@ -145,8 +150,10 @@ public:
     // they cancel out or without any). A set-up heavy weapon's mount will
     // answer for a team as the crew-served weapons join.
     float GetFacing();
-    // Leaves its node's member list, names the node and joins its list.
-    void SetFormationNode(FormationNode* node);
+    // Leaves its node (FormationNode::RemoveUnit), names the node and joins
+    // it (FormationNode::AddUnit: with count its soldiers are counted into
+    // the node, after is the member it follows).
+    void SetFormationNode(FormationNode* node, bool count = false, Unit* after = nullptr);
     // The unit itself, or (a squad) one of its teams.
     virtual bool IsOrContains(const Unit* unit) const;
     // The soldier is one of its members (a squad's through its teams).

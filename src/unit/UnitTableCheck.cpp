@@ -53,6 +53,41 @@ std::optional<TableFault> CheckTeamType(const UnitTables& tables, std::int32_t r
     return std::nullopt;
 }
 
+constexpr std::int32_t kFormationElementKind = 2;
+constexpr std::int32_t kLastElementKind = 10;
+
+// A formation type's own columns: its row number, a stored id no earlier
+// row has, an echelon class of a real formation (3 to 6) or a placeholder
+// (0), a short and a long name for a real formation, composition entries of
+// known kinds, and availability values that name lines of "availability".
+std::optional<TableFault> CheckFormationType(const UnitTables& tables, std::int32_t row) {
+    const FormationType& type = tables.formationTypes[static_cast<std::size_t>(row)];
+    const auto fault = [row](std::string detail) {
+        return TableFault{"kFormationTypes", row, false, std::move(detail)};
+    };
+    if (type.index != row) return fault("index " + std::to_string(type.index));
+    for (std::int32_t earlier = 0; earlier < row; ++earlier) {
+        if (tables.formationTypes[static_cast<std::size_t>(earlier)].storedId == type.storedId) {
+            return fault("stored id " + std::to_string(type.storedId) + " also in row " + std::to_string(earlier));
+        }
+    }
+    const bool real = type.echelonClass >= kFirstEchelonClass && type.echelonClass <= kLastEchelonClass;
+    if (!real && type.echelonClass != 0) return fault("echelon class " + std::to_string(type.echelonClass));
+    if (real && (type.name.shortName == 0 || type.name.longName == 0)) return fault("no name");
+    for (const FormationElement& element : type.composition) {
+        if (element.count < 0 || (element.count > 0 && (element.kind < kFormationElementKind ||
+                                                         element.kind > kLastElementKind))) {
+            return fault("element kind " + std::to_string(element.kind));
+        }
+    }
+    for (const DatedEntry* entry : {&type.availability.entry, &type.availability.keyed}) {
+        if (entry->value < 0 || entry->value >= kAvailabilityLines) {
+            return fault("availability " + std::to_string(entry->value));
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<TableFault> CheckUnitTables(const UnitTables& tables) {
@@ -79,11 +114,19 @@ std::optional<TableFault> CheckUnitTables(const UnitTables& tables) {
             if (tables.teamTypes[static_cast<std::size_t>(team)].code == 0) return TableFault{"kTeamTypes", team, false, {}};
         }
     }
-    for (const FormationType& formation : tables.formationTypes) {
+    for (std::size_t row = 0; row < tables.formationTypes.size(); ++row) {
+        const FormationType& formation = tables.formationTypes[row];
         if (formation.storedId == 0) continue;
+        if (std::optional<TableFault> fault = CheckFormationType(tables, static_cast<std::int32_t>(row))) return fault;
         if (!Within(formation.nationality, tables.nations.size())) return Missing("kNations", formation.nationality);
         for (const std::int32_t branch : formation.branches) {
             if (!Within(branch, kServiceBranchRows)) return Missing("kServiceBranches", branch);
+        }
+        for (const FormationElement& element : formation.composition) {
+            if (element.count != 0 && element.kind == kFormationElementKind &&
+                !Within(element.type, tables.formationTypes.size())) {
+                return Missing("kFormationTypes", element.type);
+            }
         }
     }
     return std::nullopt;

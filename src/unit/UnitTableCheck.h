@@ -5,9 +5,12 @@
 // with a code and the formation types with a stored id. A team type's own
 // columns (its row number, a unique code of 1 to 473, a known map symbol
 // and long name, at least one man) and its soldier kinds (rows that name a
-// role), a squad type's team types, a formation type's nation and
-// service branches and a nation's weight profiles are walked; the first
-// row past its table's end is named.
+// role), a squad type's team types, a formation type's own columns (its
+// row number, a unique stored id, its echelon class, a name for a real
+// formation, its composition's kinds and its availability lines), its
+// nation, service branches and the formations its composition names, and a
+// nation's weight profiles are walked; the first row past its table's end
+// is named.
 //
 // The tables are handed in as views so that a test can walk fixture tables;
 // the defaults are the program's own.

@@ -54,7 +54,7 @@ struct CountingGroup : AiGroup {
 void DeleteGroup(AiGroup* group) { delete group; }
 
 struct CountingNode : FormationNode {
-    void Reevaluate() override { ++reevaluations; }
+    void ReviewHeadquarters() override { ++reevaluations; }
     int reevaluations = 0;
 };
 

@@ -68,6 +68,31 @@ TEST_F(SupportAssetTest, TheResponseDelaysFirstStepsFollowQualityAndGap) {
     }
 }
 
+TEST_F(SupportAssetTest, TheCommandDistanceToTheHeadquartersLengthensTheDelay) {
+    environment.SetGameTime(60000);
+    battle->SetWorldMode(2);
+    auto* battery = new ArtilleryBattery(4);
+    auto* node = new FormationNode(1, 1, 13, 1, 0, "", -1, false);
+    CueTeam* head = AddSpotter();
+    head->SetFormationNode(node);
+    battery->SetHeadquarters(node);
+    // Another top node: no common node with the headquarters' (the distance
+    // 50, and with the headquarters' penalty of 50 no quality is left).
+    CueTeam* stranger = AddSpotter();
+    stranger->SetFormationNode(new FormationNode(1, 1, 13, 1, 0, "", -1, false));
+    const std::int32_t near = battery->ResponseDelay(head, false, false, false, false);
+    const std::int32_t far = battery->ResponseDelay(stranger, false, false, false, false);
+    EXPECT_EQ(near, battery->ResponseDelay(nullptr, false, false, false, false)) << "the headquarters: no distance";
+    EXPECT_GT(far, near);
+    stranger->SetFormationNode(node);
+    stranger->commandLink.voice = 1;
+    stranger->commandLink.sight = 2;
+    stranger->commandLink.third = 2;  // 10 from a member
+    const std::int32_t member = battery->ResponseDelay(stranger, false, false, false, false);
+    EXPECT_GT(member, near);
+    EXPECT_LT(member, far);
+}
+
 TEST_F(SupportAssetTest, BeforeTheBattleRunsARequestIsAcknowledgedAndACancellationEndsTheMission) {
     environment.SetGameTime(400);
     CueTeam* spotter = AddSpotter();

@@ -111,6 +111,20 @@ TEST(SoldierTableCheckTest, ATableNamingAnEmptyOrMissingRowIsRefusedByTableAndRo
          "kNations row 5 is missing"},
         {"a formation type naming a service branch past the table",
          [](Fixture& f) { f.formationTypes[1].branches[2] = 16; }, "kServiceBranches row 16 is missing"},
+        {"a formation type whose index is not its row", [](Fixture& f) { f.formationTypes[210].index = 211; },
+         "kFormationTypes row 210: index 211"},
+        {"a formation type repeating a stored id", [](Fixture& f) { f.formationTypes[211].storedId = 1001; },
+         "kFormationTypes row 211: stored id 1001 also in row 210"},
+        {"a formation type of an unknown echelon class", [](Fixture& f) { f.formationTypes[5].echelonClass = 7; },
+         "kFormationTypes row 5: echelon class 7"},
+        {"a real formation without a long name", [](Fixture& f) { f.formationTypes[240].name.longName = 0; },
+         "kFormationTypes row 240: no name"},
+        {"a composition entry of an unknown kind", [](Fixture& f) { f.formationTypes[241].composition[3].kind = 11; },
+         "kFormationTypes row 241: element kind 11"},
+        {"an availability value without a line", [](Fixture& f) { f.formationTypes[1].availability.keyed.value = 11; },
+         "kFormationTypes row 1: availability 11"},
+        {"a composition naming a formation past the table",
+         [](Fixture& f) { f.formationTypes[211].composition[1].type = 321; }, "kFormationTypes row 321 is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

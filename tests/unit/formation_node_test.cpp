@@ -86,6 +86,7 @@ struct FormationNodeRecordTest : BattleTest {
 TEST_F(FormationNodeRecordTest, NodesComeBackUnderTheirIdsWithTheirLinksAndWriteTheSameBytes) {
     Populate();
     const Bytes first = Lists();
+    environment.SetGameTime(600000);
     ASSERT_TRUE(ReadInto(first));
     ASSERT_EQ(battle->lists.formationNodes.Size(), 2u);
     FixUpBattleObjectLists(*battle);
@@ -103,6 +104,9 @@ TEST_F(FormationNodeRecordTest, NodesComeBackUnderTheirIdsWithTheirLinksAndWrite
     EXPECT_EQ(company.members, std::vector<Unit*>{team});
     EXPECT_EQ(company.supportAssets, std::vector<SupportAsset*>{aircraft});
     EXPECT_EQ(battalion.children, std::vector<FormationNode*>{&company});
+    EXPECT_EQ(company.replicationTimer.period, FormationNode::kReplicationMs)
+        << "a read node replicates once a period, not at every step";
+    EXPECT_FALSE(company.replicationTimer.IsDue());
     EXPECT_EQ(Lists(), first);
 }
 
@@ -143,6 +147,54 @@ TEST_F(FormationNodeRecordTest, TheSideStateReplacesHeadquartersAndMembersOfAnEx
         EXPECT_FALSE(readState(*ExactCopy(Bytes(record.begin(), record.begin() + cut)), true));
     }
     EXPECT_EQ(company.members, std::vector<Unit*>{team});
+}
+
+TEST_F(FormationNodeRecordTest, AFileWhoseNodeIsItsOwnAncestorIsRefused) {
+    // Three nodes whose parents go round: the first is its own grandparent's
+    // parent. And a node that is its own parent.
+    for (const int length : {3, 2, 1}) {
+        SCOPED_TRACE(length);
+        battle.reset();
+        ClearIdRegistries();
+        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+        std::vector<FormationNode*> nodes;
+        for (int i = 0; i < length; ++i) nodes.push_back(new FormationNode());
+        for (int i = 0; i < length; ++i) {
+            nodes[i]->parent = nodes[(i + 1) % length];
+            nodes[(i + 1) % length]->children.push_back(nodes[i]);
+        }
+        const Bytes cyclic = Lists();
+        EXPECT_FALSE(ReadInto(cyclic));
+    }
+    // The same nodes in a line read back.
+    battle.reset();
+    ClearIdRegistries();
+    battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+    auto* top = new FormationNode();
+    auto* middle = new FormationNode();
+    auto* bottom = new FormationNode();
+    middle->parent = top;
+    bottom->parent = middle;
+    EXPECT_TRUE(ReadInto(Lists()));
+}
+
+TEST_F(FormationNodeRecordTest, AStateNamingUnitsOfTheOtherSideChangesNothing) {
+    Populate();
+    FormationNode& company = *battle->lists.formationNodes[1];
+    Team* enemy = AddActiveTeam(0);
+    auto readState = ProgramBattleRecords().formationNodes.readState;
+    for (const bool asHeadquarters : {false, true}) {
+        SCOPED_TRACE(asHeadquarters);
+        company.headquarters = asHeadquarters ? enemy : team;
+        company.members = asHeadquarters ? std::vector<Unit*>{team} : std::vector<Unit*>{team, enemy};
+        MemoryStream state;
+        company.WriteState(state);
+        company.headquarters = team;
+        company.members = {team};
+        EXPECT_TRUE(readState(*ExactCopy(Content(state)), true)) << "read through";
+        EXPECT_EQ(company.headquarters, team);
+        EXPECT_EQ(company.members, std::vector<Unit*>{team});
+    }
 }
 
 TEST_F(FormationNodeRecordTest, DamagedRecordsAreRefusedWithNothingMade) {

@@ -27,8 +27,9 @@ namespace {
 
 // The "name" lines the cases read.
 const std::map<int, const char*> kNames = {
-    {20, "HQ"},      {177, "Company"}, {178, "Coy"},   {252, "Fire"}, {557, "Platoon"}, {558, "Plt"},
-    {600, "Rifle"},  {672, "Squad"},   {673, "Sqd"},   {724, "Team"}, {725, "Tm"},
+    {20, "HQ"},      {113, "Assault"}, {177, "Company"}, {178, "Coy"},   {252, "Fire"}, {557, "Platoon"},
+    {558, "Plt"},    {600, "Rifle"},   {672, "Squad"},   {673, "Sqd"},   {724, "Team"}, {725, "Tm"},
+    {820, "Light Infantry"},           {821, "Garrison"},
 };
 
 class UnitNamesTest : public ::testing::Test {
@@ -179,6 +180,44 @@ TEST_F(UnitNamesTest, UnitsAndFormationNodesNameThemselvesFromTheirTypes) {
     node.customName = "Able";
     node.GetName(text, 3);
     EXPECT_EQ(text, "Able");
+}
+
+TEST_F(UnitNamesTest, TheProgramsFormationsAreNamedInEveryStyle) {
+    // Rows of the program's table: the blue rifle platoon and light
+    // infantry company, the red assault platoon and garrison company. Blue
+    // (nation 1) writes ordinal words and letters its companies; red
+    // (nation 2) writes digits.
+    constexpr std::int32_t kArab = 2;
+    ASSERT_EQ(kNations[kArab].services[kInfantry].digits, 1);
+    struct Case {
+        std::int32_t type, nation, number;
+        const char* custom;
+        const char* expected[6];  // styles 0 to 5
+    };
+    const Case cases[] = {
+        {211, kWords, 2, "",
+         {"Light Infantry Company", "Light Infantry", "B Company", "B Company", "B Coy",
+          "B Company (Light Infantry)"}},
+        {211, kWords, 0, "",
+         {"Light Infantry Company", "Light Infantry", "Company", "Light Infantry Company", "Light Infantry Coy",
+          "Light Infantry Company"}},
+        {211, kWords, 2, "Able",
+         {"Light Infantry Company", "Light Infantry", "Able", "Able", "Able", "Able (Light Infantry)"}},
+        {210, kWords, 3, "",
+         {"Rifle Platoon", "Rifle", "3rd Platoon", "3rd Platoon", "3rd Plt", "3rd Platoon (Rifle)"}},
+        {241, kArab, 2, "",
+         {"Garrison Company", "Garrison", "2 Company", "2 Company", "2 Coy", "2 Company (Garrison)"}},
+        {240, kArab, 1, "",
+         {"Assault Platoon", "Assault", "1 Platoon", "1 Platoon", "1 Plt", "1 Platoon (Assault)"}},
+    };
+    for (const Case& c : cases) {
+        FormationNode node(0, c.nation, kInfantry, c.type, c.number, c.custom, -1, false);
+        for (std::int32_t style = 0; style <= 5; ++style) {
+            std::string text;
+            node.GetName(text, style);
+            EXPECT_EQ(text, c.expected[style]) << "type " << c.type << " number " << c.number << " style " << style;
+        }
+    }
 }
 
 TEST_F(UnitNamesTest, WithoutAnEnvironmentTheTextsAreEmpty) {

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 
 #include "platform/StringTableWriter.h"
+#include "unit/FormationTypes.h"
 #include "unit/UnitNames.h"
 
 namespace datamaker {
@@ -51,6 +53,10 @@ const std::map<std::int32_t, const char*>& NameTexts() {
         {792, "Machine Gun"},
         {793, "Antitank"},
         {794, "Mortar"},
+        // The short names of the project's own formation types
+        // (unit/FormationTypes.cpp).
+        {820, "Light Infantry"},
+        {821, "Garrison"},
         // The long names, each followed by its abbreviation where it has one.
         {121, "Battalion"},
         {122, "Bn"},
@@ -150,9 +156,12 @@ bool MakeOrdinalEntry(StringTableWriter& writer) {
 
 // Line v names a dated availability value v.
 bool MakeAvailabilityEntry(StringTableWriter& writer) {
+    static constexpr const char* kLines[] = {"Not available", "Very rare", "Rare",     "Scarce",
+                                             "Uncommon",      "Limited",   "Available", "Common",
+                                             "Standard",      "Widespread", "Abundant"};
+    static_assert(std::size(kLines) == kAvailabilityLines, "every availability value names a line");
     if (!writer.BeginEntry("availability")) return false;
-    for (const char* line : {"Not available", "Very rare", "Rare", "Scarce", "Uncommon", "Limited", "Available",
-                             "Common", "Standard", "Widespread", "Abundant"}) {
+    for (const char* line : kLines) {
         if (!writer.AddLine(line)) return false;
     }
     return true;

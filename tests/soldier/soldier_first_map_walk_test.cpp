@@ -94,14 +94,14 @@ protected:
         return -1;
     }
 
-    // msPerRead: how far the clock runs on at each reading.
-    Walk WalkAcross(std::uint32_t msPerRead = 1) {
+    Walk WalkAcross() {
         Walk walk;
         ClearIdRegistries();
         ClearEventLog();
         ResetUnitSequence();
-        SeedRandom(kSeed);
         auto* battle = new Battle(FindPhaseRow(true, 2, 0));
+        // After the battle, which seeds the generator from the clock.
+        SeedRandom(kSeed);
         battle->SetWorldMode(2);
         BattleMap* map = BuildFirstBattleMap(*battle);
         EXPECT_NE(map, nullptr);
@@ -153,7 +153,7 @@ protected:
         walker->OnOrderStarted();
 
         // Every reading of the clock takes a millisecond: the slices run out.
-        rig->clock.msPerCounterRead = msPerRead;
+        rig->clock.msPerCounterRead = 1;
         bool comradePlaced = false;
         bool walked = false;
         for (std::uint32_t t = 0; t < 240000; t += kStepMs) {
@@ -225,13 +225,12 @@ TEST_F(SoldierFirstMapWalkTest, ATeamMoveIsPlannedTurnedJumpedWaitedTiredAndArri
     EXPECT_LT(std::hypot(walk.end.x - walk.goal.x, walk.end.y - walk.goal.y), 2.0f) << "at the route's end";
 }
 
-// The clock stands still here, so that every slice has its whole time.
 TEST_F(SoldierFirstMapWalkTest, TheSameWalkFromOneSeedLogsTheSameBytes) {
-    const Walk first = WalkAcross(0);
+    const Walk first = WalkAcross();
     delete gBattle;
     gBattle = nullptr;
     gBattleMap = nullptr;
-    const Walk second = WalkAcross(0);
+    const Walk second = WalkAcross();
     ASSERT_FALSE(first.log.empty());
     EXPECT_EQ(first.log.size(), second.log.size());
     std::size_t at = 0;

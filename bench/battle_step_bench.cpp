@@ -281,6 +281,9 @@ struct Battlefield {
             battle->map = nullptr;  // owned here
             const float made = map->width;
             RaiseBenchHills(map->grid, map->samplesX, made, static_cast<int>(made * made / 60000.0f));
+            // Its route searches (the walkers plan on it).
+            map->AllocateCells(true);
+            map->AllocateLocations();
             map->BuildTileLocations({});
             map->ComputeTileHeights();
             PlaceHouses(made);

@@ -43,12 +43,9 @@
 // are timed in one more lap of the path, drawn by a view whose passes and
 // terrain are timed one by one and whose frames end each part with
 // glFinish (which keeps the pipeline from overlapping them, so they add up to
-// more than a frame): "sky_ms" the sky drawn first (the battle's sky of the
-// first map in clear weather: dome, both cloud layers, the horizon panels and
-// the ground plane; the frames above are drawn without one),
-// "night_sky_ms" the same sky at midnight of a full moon (20 May 2008:
-// the faint and bright star lists, the planets and the moon's disc over
-// the dark dome), "shadow_ms" the shadow renderer's own steps,
+// more than a frame): "sky_ms" the sky drawn first (dome, both cloud
+// layers, the horizon panels and the ground plane; at night the stars, the
+// planets and the moon too), "shadow_ms" the shadow renderer's own steps,
 // "terrain_ms", "pass1_ms" (the depth pass), "pass2_ms" (the shadowed pass
 // with the light set-up), "pass0_ms" (the final pass), "cover_ms" the
 // ground cover; "lights" is the number of dynamic lights set per frame;
@@ -57,13 +54,14 @@
 // pass, "buildings_ms" the standing buildings in all passes (each building
 // to its own glFinish).
 //
-// By day and at night: by day (the plain benchmarks) the sun stands high,
-// the depth pass runs and no dynamic light is lit; at night ("_Night") the
-// daylight is 0.05, so the fires and flashes light the village, and the
-// light is too low for shadows: the shadow renderer is let go and no depth
-// pass runs, as the game view does when the sky's light is too dark. Until
-// the sky's light follows the clock the night is set up here that way, and
-// the sun's light itself stays the game view's fixed daylight.
+// By day and at night, each frame under the battle's own sky, which lights
+// the scene as the game view has it light the scene: by day (the plain
+// benchmarks) the first map's sky in clear weather on its mission's date
+// and hour, the sun high, its shadows drawn and no dynamic light lit; at
+// night ("_Night") the same sky at midnight of a full moon (20 May 2008),
+// the stars, the planets and the moon's disc over the dark dome, the
+// moonlight the scene's light (and its shadows, while the moon gives them),
+// the fires and flashes lit by the low daylight.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -75,6 +73,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "BenchGlWorld.h"
 #include "app/ui/SceneLayers.h"
@@ -283,12 +282,12 @@ struct World {
     std::unique_ptr<BitmapFont> fonts[kInterfaceFontCount];
     BitmapFont* fontTable[kInterfaceFontCount] = {};
     GameView* gameView = nullptr;
-    // The sky of the parts lap (the frames' battle has none).
-    std::unique_ptr<Sky> sky;
+    // The battle holds the day's sky or the night's, the other waits here;
+    // the parts lap times the one the battle holds.
+    std::unique_ptr<Sky> spareSky;
+    bool nightSkyShown = false;
     std::unique_ptr<TimedSky> timedSky;
     std::unique_ptr<TimedSceneOutput> output;
-    // The sky of the night part.
-    std::unique_ptr<Sky> nightSky;
 
     World() {
         if (environment == nullptr) {
@@ -311,7 +310,6 @@ struct World {
             return;
         }
         battle->camera = &camera;
-        battle->shadowsActive = true;
         BattleMap::SetTreeDrawer(DrawTimedTrees);
         output = std::make_unique<TimedSceneOutput>(*battle);
         battle->sceneOutput = output.get();
@@ -329,23 +327,22 @@ struct World {
         glEnable(GL_DEPTH_TEST);
         camera.farDistance = 3000.0f;
         camera.SetFieldOfView(45.0f);
-        LightSet& lights = environment->Lights();
-        lights.SetAmbient(0.35f, 0.35f, 0.35f);
-        lights.SetColour(0, 0.65f, 0.65f, 0.65f);
-        lights.Enable(true, 1);
         environment->Shadows().Create();
         view = std::make_unique<MapView>(*battle, current);
         terrain = std::make_unique<TimedTerrain>(*battle->map, current);
         steps = std::make_unique<TimedShadowSteps>(environment->Shadows(), current);
-        battle->CreateSky();
-        sky = std::move(battle->sky);
-        if (sky != nullptr) timedSky = std::make_unique<TimedSky>(*sky, current);
+        // The night's sky, then the day's, which the battle keeps.
         const MissionParameters day = gMissionParameters;
         gMissionParameters.day = 20;
         gMissionParameters.startTime = 0;
         battle->CreateSky();
-        nightSky = std::move(battle->sky);
+        spareSky = std::move(battle->sky);
         gMissionParameters = day;
+        battle->CreateSky();
+        if (battle->sky == nullptr || spareSky == nullptr) {
+            error = "the sky did not build";
+            return;
+        }
         // The HUD's fonts (small, medium and big).
         const char* fontNames[kInterfaceFontCount] = {"font monaco 12", nullptr, nullptr, nullptr, nullptr,
                                                       nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -370,21 +367,21 @@ struct World {
         gTimedFrame = nullptr;
         steps.reset();
         timedSky.reset();
-        sky.reset();
-        nightSky.reset();
+        spareSky.reset();
         terrain.reset();
         view.reset();
         battle.reset();
         output.reset();
     }
 
-    // By day the sun's shadows and full daylight; at night the daylight of
-    // a moonless night and no shadow renderer (no depth pass).
+    // The battle under the day's sky or the night's: the game view takes
+    // the scene's light, and whether shadows are drawn, from it.
     void SetNight(bool night) {
-        battle->daylightLevel = night ? 0.05f : 1.0f;
-        ShadowRenderer& shadows = environment->Shadows();
-        if (night && shadows.Created()) shadows.Recreate();
-        if (!night && !shadows.Created()) shadows.Create();
+        if (night != nightSkyShown) {
+            std::swap(battle->sky, spareSky);
+            nightSkyShown = night;
+        }
+        timedSky = std::make_unique<TimedSky>(*battle->sky, current);
     }
 
     // Camera pose `step` of a path.
@@ -410,19 +407,15 @@ struct World {
         }
     }
 
-    // What the frame's lights start from: the sun alone, and six flashes a
-    // frame around the village for the shadowed pass's dynamic lights.
+    // Six flashes a frame around the village for the shadowed pass's
+    // dynamic lights (the sky sets the sun's or the moon's light).
     void PrepareLights(int step) {
-        LightSet& lights = environment->Lights();
-        lights.Enable(true, 1);
-        lights.SetPosition(0, 3000.0f, 6000.0f, 5000.0f, false);
         for (int i = 0; i < 6; ++i) {
             const float a = 1.047f * static_cast<float>(i) + 0.1f * static_cast<float>(step);
             const Vector3 flash(kVillageX + 60.0f * std::cos(a), kVillageY + 60.0f * std::sin(a), 0.0f);
             battle->AddDynamicLight(Vector3(flash.x, flash.y, battle->map->HeightAt(flash.x, flash.y) + 2.0f),
                                     0.5f + 0.1f * static_cast<float>(i));
         }
-        lights.ApplyPosition(0);
         environment->Shadows().SetRange(ShadowRenderer::kDefaultRange, ShadowRenderer::kDefaultRangeAngle);
     }
 
@@ -464,22 +457,6 @@ struct World {
         return current;
     }
 
-    // The night sky alone along the path, to glFinish.
-    double DrawNightSky(bool nearGround, int step) {
-        if (nightSky == nullptr) return 0.0;
-        Place(nearGround, step);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glFinish();
-        const auto start = Clock::now();
-        nightSky->UpdateSunlight(0.0f);
-        nightSky->Draw(camera);
-        nightSky->DrawGroundPlane(camera);
-        glFinish();
-        return MsSince(start);
-    }
-
     // One frame of the timed passes and terrain, for the parts.
     Frame DrawParts(bool nearGround, int step) {
         current = Frame();
@@ -489,7 +466,11 @@ struct World {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         PrepareLights(step);
-        DrawScenePasses(*view, true, camera, timedSky.get(), terrain.get(), *steps);
+        // The sky's light as the game view sets it for its frame.
+        gameView->UpdateSkyLight();
+        battle->shadowsActive = SceneShadowMode(battle->sunShadows, environment->Shadows().RenderTarget()) != 0;
+        DrawScenePasses(*view, battle->sunShadows, camera, timedSky.get(), terrain.get(), *steps);
+        battle->shadowsActive = false;
         glFinish();
         return current;
     }
@@ -530,9 +511,6 @@ void RunPath(benchmark::State& state, bool nearGround, bool night) {
         hudMs += MsSince(start);
     }
     state.counters["hud_ms"] = hudMs / kPathSteps;
-    double nightMs = 0;
-    for (int i = 0; i < kPathSteps; ++i) nightMs += world.DrawNightSky(nearGround, i);
-    state.counters["night_sky_ms"] = nightMs / kPathSteps;
     state.counters["frame_ms"] = total.frameMs / frames;
     state.counters["pick_ms"] = total.pickMs / frames;
     state.counters["frame_pick_ms"] = (total.frameMs + total.pickMs) / frames;

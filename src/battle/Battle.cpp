@@ -30,6 +30,7 @@
 #include "platform/Random.h"
 #include "platform/RandomHelpers.h"
 #include "turns/EventLog.h"
+#include "unit/Unit.h"
 
 Battle* gBattle = nullptr;
 
@@ -113,6 +114,9 @@ Battle::Battle(std::int32_t initialPhase) {
     contactIconPool = MakeContactIconPool();
     LoadRatingImages();
     if (gEnvironment != nullptr) gEnvironment->SetGameTime(0);
+    // Units count their order of creation from the battle's start, so that
+    // both machines of a game number them alike.
+    ResetUnitSequence();
     viewBudget.Start(kViewBudgetMs);
     // The first categories draw the vehicles' pitches, before the battle's
     // own seed.

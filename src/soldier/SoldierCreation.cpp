@@ -81,6 +81,8 @@ Soldier* Soldier::Create(std::int32_t kindRow, std::int32_t slot, const SoldierS
                                         : kit.primaryGun;
 
     auto* s = new Soldier();
+    // A new soldier is in play (his model's set-up files him by the flag).
+    s->active = true;
     s->SetIdentity(params.identity);
     s->LoadBody(info.model, params.month);
     s->number = slot & 0x7f;

@@ -62,9 +62,11 @@ std::int32_t StoredIdOfType(std::int32_t kind, std::int32_t row) {
     }
 }
 
+// A value or its roll marker, which the node keeps until it is made
+// (UnitAttributes::RollMarkers): every fitness and leadership the bits hold.
 bool AttributesInRange(const UnitAttributes& a) {
-    return a.experience <= 5 && a.motivation <= 5 && a.fitness <= 2 && a.leadership >= -2 && a.leadership <= 2 &&
-           a.headcount <= 5 && a.supply <= 4;
+    return a.experience <= UnitAttributes::kRollExperience && a.motivation <= UnitAttributes::kRollMotivation &&
+           a.headcount <= 5 && a.supply <= UnitAttributes::kRollSupply;
 }
 
 class ForceTreeReader {
@@ -285,8 +287,3 @@ void ResetForceNodeIds() {
 std::int32_t NextForceNodeId() { return gNextForceNodeId; }
 
 bool ForceNode::CanBeMade() const { return kind != ForceNodeKind::kVehicle || IsBuildableVehicleRow(type); }
-
-std::uint32_t InstantiateForces(std::int32_t /*side*/, const ForceNodeList& list) {
-    return static_cast<std::uint32_t>(
-        std::count_if(list.begin(), list.end(), [](const auto& node) { return node->CanBeMade(); }));
-}

@@ -27,19 +27,25 @@
 // Force trees come from scenario files other players made. The reader checks
 // every count against the bytes left before it allocates, refuses trees
 // nested deeper than kMaxDepth, an extra location count above 2, a service
-// branch or attribute outside its range, a negative or repeated id and a
+// branch or attribute outside its range (a roll marker is in range: the node
+// rolls it when it is made), a negative or repeated id and a
 // location that is not a finite point, and takes a list only whole: a
 // refused list leaves nothing registered and the counter as it was.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "unit/EditorLocation.h"
 
 class ForceElement;
 class ForceNode;
+struct ForcePurchaseRecord;
+class FormationNode;
 class Stream;
+class Unit;
 
 // The node kinds.
 namespace ForceNodeKind {
@@ -54,8 +60,9 @@ constexpr std::int32_t kBattery = 9;
 constexpr std::int32_t kAircraft = 10;
 }  // namespace ForceNodeKind
 
-// The attributes of the men a node makes, as stored (the roll markers are
-// replaced by their draws before a node is saved).
+// The attributes of the men a node makes, as stored. The setters replace a
+// roll marker by its draw at once; a marker a file still holds is rolled
+// when the node is made (RollMarkers, right after the node's seed A).
 struct UnitAttributes {
     std::int32_t experience = 0;        // 0 to 5
     std::int32_t motivation = 0;        // 0 to 5
@@ -83,9 +90,41 @@ struct UnitAttributes {
     void SetSupply(std::int32_t value, const ForceNode& node);
     // valuePlusTwo is the leadership + 2 (0 to 4), or the roll marker.
     void SetLeadership(std::int32_t valuePlusTwo, const ForceNode& node);
+    // These store the value as it is.
+    void SetEquipmentQuality(std::int32_t value) { equipmentQuality = value; }
+    void SetHeadcount(std::int32_t value) { headcount = value; }
+    void SetPurchaseState(std::int32_t value) { purchaseState = value; }
+    // The five rolled attributes through their setters, in the order
+    // experience, motivation, fitness, leadership, supply: what a file left
+    // as a roll marker becomes a draw.
+    void RollMarkers(const ForceNode& node);
+    // Whether a value is a roll marker still.
+    bool HasRollMarker() const;
 
     bool operator==(const UnitAttributes&) const = default;
 };
+
+// The values a generated node is prepared with (ForceNode::Prepare): the
+// set-up's choices, or the defaults. The element counter places each new
+// element on the next cell of the set-up grid.
+struct ForcePrepareValues {
+    std::int32_t elementCounter = 0;
+    std::int32_t experience = 2;
+    std::int32_t motivation = UnitAttributes::kRollMotivation;
+    std::int32_t equipmentQuality = 2;
+    std::int32_t fitness = 1;
+    std::int32_t leadershipPlusTwo = 3;
+    std::int32_t headcount = 5;
+    std::int32_t supply = 4;
+    std::int32_t purchaseState = 3;
+};
+
+// Pool choice row to the seed its same-choice draws start from.
+using PoolSeedMap = std::map<std::int32_t, std::uint32_t>;
+
+// A unit placed aboard the vehicle of another node, waiting until every
+// node of the side is made: the unit and the id of the vehicle's node.
+using DeferredBoardings = std::vector<std::pair<Unit*, std::int32_t>>;
 
 // What a campaign carries over from battle to battle for a node.
 struct ForceNodeCampaignRecord {
@@ -136,6 +175,57 @@ public:
     // formation type's; 0 when there is none or the type is no row) and the
     // node's own service branch (unit/ForceNodeAttributes.cpp).
     void GetNationAndService(std::int32_t& nation, std::int32_t& service) const;
+
+    // ---- the editor's tree operations (unit/ForceNodeTree.cpp) ----
+    // Applies setter `attribute` (0 experience, 1 motivation, 2 leadership
+    // + 2, 3 equipment quality, 4 fitness, 5 supply, 6 headcount, 7
+    // purchase state) with the value to the node and every descendant, each
+    // rolling on its own; another attribute does nothing.
+    void SetAttributeRecursive(std::int32_t attribute, std::int32_t value);
+    // The node, then each child's subtree (pre-order).
+    void CollectSubtree(std::vector<ForceNode*>& out);
+    // disabled = !enabled on the node and every descendant.
+    void SetEnabledRecursive(bool enabled);
+    // A leaf is enabled when not disabled; an inner node when any child is
+    // (every child is refreshed), its disabled flag set to match.
+    bool RefreshEnabled();
+    // Some leaf under the node (the node itself without children) has byte
+    // `which` equal to the value.
+    bool AnyLeafByteEquals(std::uint8_t value, std::int32_t which) const;
+    // The value of byte `which` every leaf under the node shares, or -1.
+    std::int32_t CommonLeafByte(std::int32_t which) const;
+    // An enabled child with children whose first child is disabled.
+    bool HasHeadlessSubformation() const;
+    bool HasGrandchildren() const;
+    // Children not disabled (with leavesOnly, only those without children).
+    std::int32_t CountEnabledChildren(bool leavesOnly) const;
+    // Some leaf under the node is not disabled (a leaf: itself).
+    bool HasEnabledLeaf() const;
+
+    // ---- generated nodes (unit/ForceNodeTree.cpp, unit/PoolChoices.cpp) ----
+    // Copies kind, type, service branch, crew team type, number, flags B
+    // and C, attributes, location and seeds, load transport, the extra
+    // locations, the group bytes, name, created and disabled.
+    void CopyFrom(const ForceNode& other);
+    // Prepares a generated node and (without a template) its children: an
+    // id of the counter, fresh seeds, a cell of the set-up grid for an
+    // element with a location, attributes from setup (or, without one, from
+    // the defaults), a pool choice resolved from the record's candidates.
+    // seeds may be null: one map then serves this node and its subtree.
+    void Prepare(PoolSeedMap* seeds, const ForcePurchaseRecord* record, ForcePrepareValues* setup,
+                 ForcePrepareValues& defaults, const ForceNode* templateNode);
+    // A pool choice node (its type a row of kPoolChoices) becomes one of
+    // the record's candidates for the row, by its equipment quality; its
+    // crew team type follows the candidate. Nothing for another node or a
+    // row the record offers no candidate for.
+    void ResolvePoolChoice(const ForcePurchaseRecord& record, PoolSeedMap& seeds);
+
+    // ---- making the battle's forces (unit/ForceInstantiation.cpp) ----
+    // A formation with load transport set, enabled and with children, puts
+    // its teams and squads (or teams split off squads) aboard its vehicle
+    // children as their free places allow; the flag is cleared
+    // (unit/ForceNodeTransport.cpp).
+    void LoadTransport();
 
     // Whether an element can be made of the node: a vehicle node only when
     // its type row is buildable (other players' scenarios may name a type
@@ -192,7 +282,25 @@ void ResetForceNodeIds();
 // The id the next new node takes.
 std::int32_t NextForceNodeId();
 
-// Creates the battle units of a side's force list (with the units subsystem);
-// answers the count of nodes taken. A node that cannot be made (CanBeMade)
-// is refused and not counted.
+// Makes the battle objects of a side's force list (unit/ForceInstantiation.cpp):
+// every enabled leaf its team, squad, vehicle, minefield, IED, battery or
+// aircraft standing at its location, every formation with children its
+// formation node, then the boardings waiting for vehicles. Answers the
+// count of top nodes taken; a node that cannot be made (CanBeMade) makes
+// nothing and is not counted. The list's created pointers name what was
+// made until the list goes.
 std::uint32_t InstantiateForces(std::int32_t side, const ForceNodeList& list);
+// One node and what stands under it, with the nation of its top formation
+// and the formation node it serves under (null for none).
+void InstantiateForceNode(ForceNode& node, std::int32_t side, std::int32_t nation, FormationNode* parent,
+                          DeferredBoardings& deferred);
+// A made unit at its location: nothing for a unit without soldiers; it
+// takes the hide and deploy flags; aboard a vehicle it waits in deferred;
+// else (the generator reseeded with seed when given) it moves there.
+void PlaceForceUnit(Unit& unit, const EditorLocation& location, const std::int32_t* seed,
+                    DeferredBoardings& deferred);
+// The share of its men a unit is built with for headcount 0 to 5: 0.5 to
+// 1.0 (held to the range).
+float HeadcountFactor(std::int32_t headcount);
+// Empties the record's type lists and deletes its trees (unit/ForcePurchaseRecord.cpp).
+void ClearForceLists(ForcePurchaseRecord& record);

@@ -53,3 +53,16 @@ void UnitAttributes::SetLeadership(std::int32_t valuePlusTwo, const ForceNode& n
     node.GetNationAndService(nation, service);
     leadership = RollLeadership(nation, service);
 }
+
+void UnitAttributes::RollMarkers(const ForceNode& node) {
+    SetExperience(experience, node);
+    SetMotivation(motivation, node);
+    SetFitness(fitness, node);
+    SetLeadership(leadership + 2, node);
+    SetSupply(supply, node);
+}
+
+bool UnitAttributes::HasRollMarker() const {
+    return experience == kRollExperience || motivation == kRollMotivation || fitness == kRollFitness ||
+           leadership + 2 >= kRollLeadership || supply == kRollSupply;
+}

@@ -3,9 +3,32 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
+#include "unit/SquadTypes.h"
 #include "unit/Team.h"
 #include "unit/UnitEvents.h"
 #include "unit/UnitNames.h"
+
+Squad::Squad(std::int32_t type, std::int32_t squadNumber, float /*sizeFactor*/, const UnitSpawnParams& params)
+    : Unit(true) {
+    identity = params.soldiers.identity;
+    customName = params.customName;
+    number = squadNumber & 0x7f;
+    status = 1;
+    squadType = type;
+    SetActive(active);
+    if (type < 0 || type >= kSquadTypeCount) return;
+    std::int32_t crewServed = 0;
+    for (std::int32_t i = 0; i < SquadTypeTeamCount(type); ++i) {
+        auto* team = new Team(kSquadTypes[static_cast<std::size_t>(type)].teamTypes[i], i + 1, 1.0f, params);
+        team->JoinSquad(this, false);
+        if (team->GetFirstReadyWeapon() != nullptr) ++crewServed;
+    }
+    if (crewServed > 1) status = kDisbandAtFirstUpdate;
+    if (active && CountSoldiers(true) == 0) {
+        active = false;
+        SetActive(false);
+    }
+}
 
 void Squad::SetActive(bool isActive) {
     Unit::SetActive(isActive);
@@ -17,6 +40,10 @@ void Squad::AddTeam(Team* team) {
     if (team == nullptr || std::find(teams.begin(), teams.end(), team) != teams.end()) return;
     teams.push_back(team);
     PostSquadTeamsEvent(*this);
+    if (!active) {
+        active = true;
+        SetActive(true);
+    }
 }
 
 void Squad::RemoveTeam(Team* team) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "unit/Unit.h"
+#include "unit/UnitSpawnParams.h"
 
 class Team;
 
@@ -10,6 +11,15 @@ class Squad : public Unit {
 public:
     Squad() : Unit(true) {}
     explicit Squad(FromRecord) : Unit(true, FromRecord{}) {}
+    // A squad of the type (a row of the squad types) with its number:
+    // identity and custom name from the parameters, status 1, and a team of
+    // each of the type's team types, numbered 1 to 3, each made whole (the
+    // size factor is the force's; the teams are built with all their men)
+    // and joining it. With more than one crew-served weapon among its teams
+    // it disbands at its first update (status 8); without a living soldier
+    // it is inactive.
+    Squad(std::int32_t type, std::int32_t squadNumber, float sizeFactor, const UnitSpawnParams& params);
+    static constexpr std::int32_t kDisbandAtFirstUpdate = 8;
     ~Squad() override = default;
 
     // Also moves the squad in the battle's squad lists, and posts its active
@@ -17,7 +27,8 @@ public:
     void SetActive(bool active) override;
 
     // Lists the team once (its squad reference is the team's own); a new
-    // team posts the team list (event 7) while the battle records events.
+    // team posts the team list (event 7) while the battle records events,
+    // and an inactive squad becomes active.
     void AddTeam(Team* team);
     // The team leaves the list (nothing when it is not in it). With no team
     // left the squad stops (fire order none, no route), leaves its node and

@@ -12,12 +12,17 @@
 // set-up phase's heading; the scattered trees' leafy crowns over the fields;
 // holding the forward camera key moves the view and
 // keeps it over the ground, and a zoom key shows the zoom readout at the
-// bottom right. A second run checks
+// bottom right. Another run starts the battle with Go and zooms in on the
+// trees at the foot of the view, whose leaves sway in the wind while the
+// battle runs and stand still while it is paused, then turns to the woods.
+// A last run checks
 // that Load Game shows the chooser of saved games. Every screen is awaited by polling (several
 // screens over time, the first that shows the awaited state is checked);
 // each is kept as a PNG in the test's folder while it runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +56,9 @@ constexpr int kLoadGameY = kTop - (262 + 20);
 constexpr int kChooserOkX = 800, kChooserOkY = kTop - 199;
 // The 640 x 405 force choice and player options, centred.
 constexpr int kPanelX = (1024 - 640) / 2, kPanelY = (768 - 405) / 2;
+// The command panel's go button (at (976, 45) in the bottom bar), from the
+// top.
+constexpr int kGoX = 704 + 272 + 20, kGoY = kTop - (45 + 20);
 // The briefing's 1024 x 756 panel and its close button (182 x 40 at (767, 14)).
 constexpr int kBriefingY = (768 - 756) / 2;
 
@@ -97,6 +105,9 @@ bool IsArrowRed(std::uint32_t c) { return Red(c) > 150 && Green(c) < 90 && Blue(
 bool IsInk(std::uint32_t c) { return Red(c) < 50 && Green(c) < 50 && Blue(c) < 50; }
 // The trees' leaves against the darker fields behind them.
 bool IsFoliage(std::uint32_t c) { return Green(c) > 90 && Green(c) > Red(c) + 25 && Green(c) > Blue(c) + 50; }
+// Bark: the trunks' and branches' dark brown (grass is never redder than
+// green).
+bool IsBark(std::uint32_t c) { return Red(c) < 110 && Red(c) > Green(c) + 4 && Green(c) > Blue(c) + 4; }
 // White HUD text.
 bool IsWhite(std::uint32_t c) { return Red(c) > 215 && Green(c) > 215 && Blue(c) > 215; }
 
@@ -341,7 +352,7 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
 
     // The forward camera key (the first letter of "camera keys" line 0) held
     // for a second and a half: the view moves toward the village (by the
-    // real frame time: the game clock stands until the battle is started).
+    // real frame time, not by the game clock).
     // It moves by the frames' real time, at most 111 ms a frame and from a
     // slow start, so with the few frames a loaded machine draws under the
     // sanitizers one press may move it too little to see: the key is pressed
@@ -384,8 +395,9 @@ TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsI
 }
 
 // In the battle: Alt+Q asks whether to leave, No goes back to the battle;
-// Space opens no popup while no unit is there to command; the command
-// panel's menu opens the hotkeys window, which a click closes; Alt+Q again
+// comma selects one of the side's units and space opens its command popup
+// beside its soldier list, a press outside closes it; the command panel's
+// menu opens the hotkeys window, which a click closes; Alt+Q again
 // and Yes lead back to the main menu.
 TEST_F(NewBattleSmokeTest, TheBattleAsksBeforeLeavingAndShowsItsHotkeys) {
 #ifdef WARGAME_SMOKE_CLICK
@@ -420,21 +432,24 @@ TEST_F(NewBattleSmokeTest, TheBattleAsksBeforeLeavingAndShowsItsHotkeys) {
     }, back, std::chrono::seconds(30)));
     EXPECT_GT(LitShare(back, 704, 4, 316, 150), 0.5) << "the command panel";
 
-    // Space opens the command popup of the selected own unit at the
-    // pointer; with no unit of the side to command (the scenario's forces
-    // are not yet made into units) it opens nothing and the battle goes on.
+    // Comma selects the side's next unit (the scenario's forces stand in
+    // their set-up zone) and space opens its command popup at the pointer,
+    // its first item from the pointer down (180 wide); the soldier list at
+    // the bottom left shows the unit's men. A press outside (on the sky)
+    // closes the popup.
     constexpr int kPointerX = 512, kPointerY = 300;  // from the top
+    const auto popupShows = [&](const Shot& s) {
+        return ShotDifference(s, back, kPointerX - 90, kTop - kPointerY - 40, 180, 40) > 0.3;
+    };
     session.HoldKey(kPointerX, kPointerY, "comma", 100);
     session.HoldKey(kPointerX, kPointerY, "space", 100);
-    // Absence cannot be awaited: a few screens after the key are looked at,
-    // where a popup's first item would lie (180 wide, from the pointer
-    // down).
+    Shot popup;
+    EXPECT_TRUE(session.WaitFor("command popup", popupShows, popup, std::chrono::seconds(30)));
+    EXPECT_GT(LitShare(popup, 0, 160, 190, 115), 0.02) << "the soldier list";
+    session.Click(100, 100);
     Shot closed;
-    int screens = 0;
-    session.WaitFor("after space", [&](const Shot& s) { return s.Valid() && ++screens >= 4; }, closed,
-                    std::chrono::seconds(30));
-    EXPECT_LT(ShotDifference(closed, back, kPointerX - 90, kTop - kPointerY - 40, 180, 40), 0.1)
-        << "no popup without a unit";
+    EXPECT_TRUE(session.WaitFor("popup closed", [&](const Shot& s) { return s.Valid() && !popupShows(s); }, closed,
+                                std::chrono::seconds(30)));
 
     // The command panel's menu button, then its hotkeys button: the window
     // of keys over the middle of the screen; a click closes it.
@@ -463,6 +478,139 @@ TEST_F(NewBattleSmokeTest, TheBattleAsksBeforeLeavingAndShowsItsHotkeys) {
     EXPECT_TRUE(session.WaitFor("main menu", [&](const Shot& s) {
         return DifferingShare(s, *splash, 760, 150, 200, 300) < 0.02;
     }, menu, std::chrono::seconds(60)));
+    EXPECT_EQ(session.End(), 0);
+#endif
+}
+
+// Go starts the battle; zoomed in all the way on the fields ahead of the
+// start view, the scattered trees at the view's foot are drawn leaf by leaf,
+// their bark among the leaves, with the grass beyond them. Paused, the view
+// comes to rest; going on, the leaves sway in the wind from every shot to
+// the next while the grass stays. Zoomed out and turned left until the
+// compass shows north ahead to the right, the view shows the woods in the
+// north-west across the fields. The player's finest speed-versus-quality
+// setting keeps the zoomed trees out of their distant pictures (which do
+// not sway) however slowly a loaded machine or a sanitizer build draws.
+TEST_F(NewBattleSmokeTest, TheStartedBattleShowsItsTreesSwayingInTheWind) {
+#ifdef WARGAME_SMOKE_CLICK
+    Preferences finest;
+    finest.skipIntro = true;
+    finest.qualityLevel = 6;
+    folder.WriteFile("Preferences.pfc", PreferencesFileBytes(finest));
+    SmokeSession& session = Start();
+    Road road;
+    ASSERT_TRUE(ReachBattle(session, road)) << road.missing;
+    // Go (the command panel's green button) starts the battle, which may
+    // be paused (set-up may not).
+    session.Click(kGoX, kGoY);
+    Shot started;
+    session.WaitFor("started", [](const Shot&) { return false; }, started, std::chrono::seconds(3));
+
+    // The zoom-in key (the first character of "camera keys" line 10) held
+    // until the most zoom: the zoom steps by the frames' real time, at most
+    // 111 ms a frame, so a slow machine takes more presses; at the most zoom
+    // a press no longer changes the view (only its readout).
+    Shot zoomed = started;
+    bool most = false;
+    for (int press = 0; press < 12 && !most; ++press) {
+        session.HoldKey(512, 300, "backslash", 1500);
+        Shot shot;
+        session.WaitFor("zooming", [](const Shot& s) { return s.Valid(); }, shot, std::chrono::seconds(10));
+        most = press > 0 && ShotDifference(shot, zoomed, 0, 320, 1024, 280) < 0.001;
+        zoomed = shot;
+    }
+    ASSERT_TRUE(most) << "the zoom did not reach its end";
+    ASSERT_TRUE(session.WaitFor("zoomed", [&](const Shot& s) {
+        return ShareOf(s, 880, 155, 144, 30, IsWhite) < 0.002;
+    }, zoomed, std::chrono::seconds(30)));
+    // The trees at the foot of the view (up to 140 pixels above its
+    // bottom), the grass above them.
+    constexpr int kTreesY = 160, kTreesH = 140, kGrassY = 320, kGrassH = 280;
+    EXPECT_GT(ShareOf(zoomed, 0, kTreesY, 1024, kTreesH, IsBark), 0.003) << "trunks and branches";
+    EXPECT_LT(ShareOf(zoomed, 0, kGrassY, 1024, kGrassH, IsBark), 0.0005) << "only grass above the trees";
+
+    // The view's detail follows the frame rate, and the leaves' size and
+    // thinning follow the detail: after a change of the frame rate (the
+    // zoom, a pause) the leaves grow or shrink for a few seconds until the
+    // detail has settled.
+    const auto isStill = [&](const Shot& a, const Shot& b) {
+        return ShotDifference(a, b, 0, kTreesY, 1024, kTreesH + kGrassH) < 0.0005;
+    };
+    // Paused (Escape), the wind stands with the game clock: once the detail
+    // has settled, the view comes to rest.
+    session.HoldKey(512, 300, "Escape", 100);
+    Shot previous, rest;
+    ASSERT_TRUE(session.WaitFor("at rest", [&](const Shot& s) {
+        const bool still = previous.Valid() && isStill(s, previous);
+        previous = s;
+        return still;
+    }, rest, std::chrono::seconds(120))) << "the paused view did not come to rest";
+
+    // Going on (Escape again), the detail left to settle: from every shot to
+    // the next over several seconds the leaves have swayed, the grass beyond
+    // them stays.
+    session.HoldKey(512, 300, "Escape", 100);
+    Shot shot;
+    session.WaitFor("going on", [](const Shot&) { return false; }, shot, std::chrono::seconds(8));
+    double leastTrees = 1.0, mostGrass = 0.0;
+    for (int i = 0; i < 6; ++i) {
+        Shot next;
+        session.WaitFor("swaying " + std::to_string(i), [](const Shot& s) { return s.Valid(); }, next,
+                        std::chrono::seconds(10));
+        leastTrees = std::min(leastTrees, ShotDifference(next, shot, 0, kTreesY, 1024, kTreesH));
+        mostGrass = std::max(mostGrass, ShotDifference(next, shot, 0, kGrassY, 1024, kGrassH));
+        shot = next;
+    }
+    EXPECT_GT(leastTrees, 0.002) << "the leaves sway";
+    EXPECT_LT(mostGrass, 0.0005) << "the grass stays";
+
+
+    // The zoom-out key (line 9) until the sky shows again at the top, then
+    // on to the least zoom; then the turn-left key (line 4) in short
+    // presses until the compass's north arrow, seen from its centre, points
+    // less than 60 degrees above the right: the view then faces the woods
+    // in the north-west of the map.
+    Shot wide;
+    bool sky = false;
+    for (int press = 0; press < 12 && !sky; ++press) {
+        session.HoldKey(512, 300, "0", 1500);
+        session.WaitFor("zooming out", [](const Shot& s) { return s.Valid(); }, wide, std::chrono::seconds(10));
+        sky = ShareOf(wide, 0, 620, 300, 125, IsSky) > 0.97;
+    }
+    ASSERT_TRUE(sky) << "the zoom did not come back";
+    session.HoldKey(512, 300, "0", 3000);
+    const auto northArrow = [](const Shot& s, double& degrees) {
+        double x = 0.0, y = 0.0;
+        int count = 0;
+        for (int py = 664; py < 745; ++py)
+            for (int px = 940; px < 1020; ++px) {
+                if (!IsArrowRed(s.At(px, py))) continue;
+                x += px - 980;
+                y += py - 704;
+                ++count;
+            }
+        degrees = std::atan2(y, x) * 57.29578;
+        return count > 20;
+    };
+    bool facing = false;
+    for (int press = 0; press < 40 && !facing; ++press) {
+        session.WaitFor("turning", [](const Shot& s) { return s.Valid(); }, wide, std::chrono::seconds(10));
+        double degrees = 0.0;
+        ASSERT_TRUE(northArrow(wide, degrees)) << "the north arrow";
+        facing = degrees < 60.0;
+        if (!facing) session.HoldKey(512, 300, "bracketleft", 200);
+    }
+    ASSERT_TRUE(facing) << "the view did not turn to the woods";
+    // The woods across the view some 800 m away, below the horizon's band:
+    // their crowns' dark green over much of the row (in columns of 64
+    // pixels), the fields in front of them without.
+    const auto isCrown = [](std::uint32_t c) {
+        return Green(c) < 62 && Green(c) > Red(c) + 12 && Green(c) > Blue(c) + 20;
+    };
+    int woods = 0;
+    for (int x0 = 0; x0 + 64 <= 1024; x0 += 64) woods += ShareOf(wide, x0, 470, 64, 55, isCrown) > 0.05 ? 1 : 0;
+    EXPECT_GE(woods, 4) << "the woods";
+    EXPECT_LT(ShareOf(wide, 0, 280, 1024, 140, isCrown), 0.01) << "the fields before the woods";
     EXPECT_EQ(session.End(), 0);
 #endif
 }

@@ -4,6 +4,7 @@
 // battle with its briefing, and carrying red's computer plans into it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -31,7 +32,11 @@
 #include "platform/Random.h"
 #include "support/ApplicationTestRig.h"
 #include "turns/ScenarioHeader.h"
+#include "soldier/Soldier.h"
 #include "unit/ForceNode.h"
+#include "unit/FormationNode.h"
+#include "unit/Squad.h"
+#include "unit/Team.h"
 
 namespace fs = std::filesystem;
 
@@ -146,13 +151,15 @@ protected:
         ASSERT_TRUE(state.ReadU32(length) && state.ReadU32(unused) && state.ReadU32(unused));
         for (ForceNodeList& list : out.forces) ASSERT_EQ(ReadForceNodeList(state, list, version), ForceListResult::kOk);
     }
-    // The computer groups of the list's teams.
+    // The computer groups of the list's leaves (teams and squads).
     static std::multiset<int> TeamGroups(const ForceNodeList& list) {
         std::multiset<int> groups;
         for (const auto& node : list) {
-            for (const auto& child : node->children) {
-                EXPECT_TRUE(child->children.empty());
-                groups.insert(child->groupBytes[ForceNode::kComputerGroupByte]);
+            if (node->children.empty()) {
+                groups.insert(node->groupBytes[ForceNode::kComputerGroupByte]);
+            } else {
+                const std::multiset<int> below = TeamGroups(node->children);
+                groups.insert(below.begin(), below.end());
             }
         }
         return groups;
@@ -254,9 +261,10 @@ TEST_F(FirstScenarioTest, RedsTwoPlanSetsAndItsTeamsCarryTheSameThreeComputerGro
     EXPECT_EQ(plans.support[1].side, 1);
     ASSERT_EQ(plans.support[1].targets.size(), 2u);
     for (const AiSupportTarget& target : plans.support[1].targets) EXPECT_FALSE(target.area.empty());
-    // Red's teams are the groups 0 to 2 that the plans are for; blue's stay 0.
-    EXPECT_EQ(TeamGroups(stored.forces[1]), (std::multiset<int>{0, 1, 2}));
-    EXPECT_EQ(TeamGroups(stored.forces[0]), (std::multiset<int>{0, 0}));
+    // Red's teams are the groups 0 to 2 that the plans are for, its squad
+    // joins group 0; blue's stay 0.
+    EXPECT_EQ(TeamGroups(stored.forces[1]), (std::multiset<int>{0, 0, 1, 2}));
+    EXPECT_EQ(TeamGroups(stored.forces[0]), (std::multiset<int>{0, 0, 0}));
 }
 
 TEST_F(FirstScenarioTest, AgainstTheComputerRedDrawsEitherPlanSetAndEveryGroupStartsInItsSetUpZone) {
@@ -327,6 +335,108 @@ TEST_F(FirstScenarioTest, AgainstTheComputerRedDrawsEitherPlanSetAndEveryGroupSt
     }
     EXPECT_GT(drawn[0], 0);
     EXPECT_GT(drawn[1], drawn[0]);
+}
+
+// Both sides' force trees become the battle's forces: per side a company
+// node over a platoon node with its teams and squad, headed by its first
+// team, every soldier standing at his unit's set-up location inside his
+// side's set-up zone, and the same forces, record for record, each time the
+// scenario is loaded.
+TEST_F(FirstScenarioTest, ItsForcesStandAtTheirSetUpLocationsTheSameEveryTime) {
+    StoredState stored;
+    ReadStoredState(stored);
+    if (HasFatalFailure()) return;
+    using Bytes = std::vector<std::uint8_t>;
+    auto load = [&](std::vector<Bytes>& records) {
+        // Each load from no battle (ids are taken while a battle holds
+        // them); the random state before it does not matter: every node
+        // draws from its own seeds.
+        delete gBattle;
+        gBattle = nullptr;
+        SeedRandom(static_cast<std::uint32_t>(records.capacity() + 77));
+        app->chosenFile = FilePath(kPath);
+        ASSERT_TRUE(app->LoadGameFile(Battle::kNewGamePhase, nullptr));
+        ASSERT_NE(gBattle, nullptr);
+        auto add = [&](const auto& object) {
+            MemoryStream s;
+            object.Write(s);
+            s.CutAndRewind();
+            records.emplace_back(s.Data(), s.Data() + s.Size());
+        };
+        for (const FormationNode* node : gBattle->lists.formationNodes) add(*node);
+        for (const Squad* squad : gBattle->lists.squads) add(*squad);
+        for (const Team* team : gBattle->lists.teams) add(*team);
+        for (const Soldier* soldier : gBattle->lists.soldiers) add(*soldier);
+        for (const Soldier* soldier : gBattle->lists.removedSoldiers) add(*soldier);
+    };
+    std::vector<Bytes> first;
+    load(first);
+    if (HasFatalFailure()) return;
+    const Battle& battle = *gBattle;
+    ASSERT_EQ(battle.lists.formationNodes.Size(), 4u);
+    EXPECT_EQ(battle.lists.squads.Size(), 2u);
+    EXPECT_EQ(battle.lists.teams.Size(), 2u + 3u + 2u * 2u) << "blue two, red three, and each squad's two";
+    EXPECT_EQ(battle.lists.soldiers.Size(), (2u + 3u) * 2u + 8u + 6u) << "every soldier in play";
+    EXPECT_EQ(battle.lists.removedSoldiers.Size(), 0u);
+
+    for (std::int32_t side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        const ForceNode& company = *stored.forces[side].front();
+        ASSERT_EQ(company.children.size(), 1u);
+        const ForceNode& platoon = *company.children.front();
+        const FormationNode* companyNode = nullptr;
+        const FormationNode* platoonNode = nullptr;
+        for (const FormationNode* node : battle.lists.formationNodes) {
+            if (node->identity.side != side) continue;
+            (node->parent == nullptr ? companyNode : platoonNode) = node;
+        }
+        ASSERT_NE(companyNode, nullptr);
+        ASSERT_NE(platoonNode, nullptr);
+        EXPECT_EQ(companyNode->formationType, company.type);
+        EXPECT_EQ(companyNode->EchelonClass(), 5);
+        EXPECT_EQ(companyNode->identity.nation, app->scenarioHeader->nation[side]) << "the header's nation";
+        EXPECT_EQ(platoonNode->formationType, platoon.type);
+        EXPECT_EQ(platoonNode->EchelonClass(), 4);
+        EXPECT_EQ(platoonNode->parent, companyNode);
+        ASSERT_EQ(companyNode->children.size(), 1u);
+        EXPECT_EQ(companyNode->children.front(), platoonNode);
+        EXPECT_TRUE(companyNode->members.empty());
+        ASSERT_EQ(platoonNode->members.size(), platoon.children.size());
+        EXPECT_EQ(platoonNode->GetHeadquarters(), platoonNode->members.front()) << "its first team heads it";
+        const MapZone* zone = gBattleMap->FindZone(side == 0 ? 1 : 4);
+        ASSERT_NE(zone, nullptr);
+        std::int32_t counted = 0;
+        for (std::size_t i = 0; i < platoon.children.size(); ++i) {
+            const ForceNode& node = *platoon.children[i];
+            Unit* unit = platoonNode->members[i];
+            EXPECT_EQ(unit->IsSquad(), node.kind == ForceNodeKind::kSquad) << i;
+            EXPECT_EQ(unit->identity.aiGroup, node.groupBytes[ForceNode::kComputerGroupByte]);
+            EXPECT_EQ(unit->number, node.number);
+            std::vector<Soldier*> soldiers;
+            unit->GetSoldiers(soldiers, true);
+            EXPECT_EQ(soldiers.size(), node.kind != ForceNodeKind::kSquad ? 2u : side == 0 ? 8u : 6u);
+            counted += static_cast<std::int32_t>(soldiers.size());
+            for (const Soldier* soldier : soldiers) {
+                EXPECT_EQ(soldier->position.x, node.location.x);
+                EXPECT_EQ(soldier->position.y, node.location.y);
+                EXPECT_FLOAT_EQ(soldier->position.z, gBattleMap->HeightAt(node.location.x, node.location.y));
+                const auto tile = std::make_pair(static_cast<std::int32_t>(soldier->position.x / 8.0f),
+                                                 static_cast<std::int32_t>(soldier->position.y / 8.0f));
+                EXPECT_EQ(zone->tiles.count(tile), 1u) << "in the side's set-up zone";
+            }
+        }
+        EXPECT_EQ(platoonNode->headcount, counted);
+        EXPECT_EQ(companyNode->headcount, counted) << "the platoon's men counted in";
+    }
+
+    std::vector<Bytes> second;
+    load(second);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const auto differ = std::mismatch(first[i].begin(), first[i].end(), second[i].begin(), second[i].end());
+        EXPECT_EQ(second[i], first[i]) << "record " << i << ", byte " << (differ.first - first[i].begin());
+    }
 }
 
 }  // namespace

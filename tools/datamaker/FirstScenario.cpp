@@ -109,38 +109,78 @@ constexpr std::int32_t kComputerSide = 1;
 constexpr std::int32_t kComputerGroups = 3;
 constexpr std::int32_t kTeamRow = 118;
 constexpr std::int32_t kTeamSpacing = 14;
+// Per side (blue, red): the company and platoon rows of the formation
+// types, the team type of the platoon's teams and the squad type of its
+// squad (blue a rifle team and a fire team, red an assault section).
+struct SideTypes {
+    std::int32_t company, platoon, team, squad;
+};
+constexpr SideTypes kSideTypes[2] = {{211, 210, 1, 1}, {241, 240, 413, 66}};
 
-// A formation of teams of the side (two; the computer's side one per
-// computer group), the teams side by side in the side's set-up zone across
-// the road; points in the grid's metres. The computer's teams carry their
-// group numbers.
+// A point of the battle map: the middle of the window's tile, in metres
+// from the window's corner (force locations are the battle map's, which
+// starts at the window).
+float TileMiddle(std::int32_t tile) { return (static_cast<float>(tile) + 0.5f) * kTileMetres; }
+
+// A leaf of the side's formation with the attributes both sides share and
+// its own seeds, standing on the tile.
+std::unique_ptr<ForceNode> Element(std::int32_t kind, std::int32_t type, std::int32_t number, std::int32_t side,
+                                   std::int32_t column, std::int32_t row, float facing) {
+    auto node = std::make_unique<ForceNode>();
+    node->kind = kind;
+    node->type = type;
+    node->number = number;
+    node->serviceBranch = 1;
+    node->attributes.experience = 2;
+    node->attributes.motivation = 3;
+    node->attributes.equipmentQuality = 2;
+    node->attributes.fitness = 1;
+    node->attributes.headcount = 5;
+    node->attributes.supply = 4;
+    node->location.facing = facing;
+    node->location.x = TileMiddle(column);
+    node->location.y = TileMiddle(row);
+    node->location.deployed = true;
+    // Fixed seeds: the forces come out the same in every battle.
+    node->seedA = 1000 * (side + 1) + 10 * kind + number;
+    node->seedB = 2000 * (side + 1) + 10 * kind + number;
+    return node;
+}
+
+// A company of the side with one platoon standing in its set-up zone:
+// teams (blue two, red one per computer group) side by side across the
+// road, the first of them heading the platoon, and a squad between the
+// first two. The computer's teams carry their group numbers, its squad
+// group 0.
 ForceNodeList SideForces(std::int32_t side) {
+    const SideTypes& types = kSideTypes[side];
     const std::int32_t column = side == 0 ? 10 : kSize - 10;
     const float facing = side == 0 ? 0.0f : std::numbers::pi_v<float>;
     const std::int32_t teams = side == kComputerSide ? kComputerGroups : 2;
-    auto formation = std::make_unique<ForceNode>();
-    formation->kind = ForceNodeKind::kFormation;
-    formation->type = 1;
-    formation->serviceBranch = 1;
+    auto formationNode = [&](std::int32_t type, std::int32_t seed) {
+        auto node = std::make_unique<ForceNode>();
+        node->kind = ForceNodeKind::kFormation;
+        node->type = type;
+        node->serviceBranch = 1;
+        node->number = 1;
+        node->seedA = seed;
+        return node;
+    };
+    auto formation = formationNode(types.company, 1000 * (side + 1));
+    auto platoon = formationNode(types.platoon, 1000 * (side + 1) + 1);
+    auto adopt = [&](std::unique_ptr<ForceNode> child) {
+        child->parent = platoon.get();
+        platoon->children.push_back(std::move(child));
+    };
     for (std::int32_t i = 0; i < teams; ++i) {
-        auto team = std::make_unique<ForceNode>();
-        team->kind = ForceNodeKind::kTeam;
-        team->type = 1;
-        team->number = i + 1;
-        team->serviceBranch = 1;
-        team->attributes.experience = 2;
-        team->attributes.motivation = 3;
-        team->attributes.equipmentQuality = 2;
-        team->attributes.fitness = 1;
-        team->attributes.headcount = 5;
-        team->attributes.supply = 4;
-        team->location.facing = facing;
-        team->location.x = (static_cast<float>(kOrigin + column) + 0.5f) * kTileMetres;
-        team->location.y = (static_cast<float>(kOrigin + kTeamRow + kTeamSpacing * i) + 0.5f) * kTileMetres;
+        auto team = Element(ForceNodeKind::kTeam, types.team, i + 1, side, column, kTeamRow + kTeamSpacing * i, facing);
         if (side == kComputerSide) team->groupBytes[ForceNode::kComputerGroupByte] = static_cast<std::uint8_t>(i);
-        team->parent = formation.get();
-        formation->children.push_back(std::move(team));
+        adopt(std::move(team));
     }
+    const std::int32_t squadColumn = side == 0 ? column + 4 : column - 4;
+    adopt(Element(ForceNodeKind::kSquad, types.squad, 1, side, squadColumn, kTeamRow + kTeamSpacing / 2, facing));
+    platoon->parent = formation.get();
+    formation->children.push_back(std::move(platoon));
     ForceNodeList list;
     list.push_back(std::move(formation));
     return list;

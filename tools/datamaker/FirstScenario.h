@@ -6,8 +6,10 @@
 // computer's plans for red (side 1: two plan sets, weight classes 1 and 3,
 // for three computer groups, each plan a placement inside red's set-up zone
 // and two advances, and two opening bombardment targets), per side a
-// formation standing in its set-up zone (blue two teams, red three, one per
-// computer group), and the mission. It carries no player block, so the
+// company of the side's nation with one platoon standing in its set-up zone
+// (blue two teams, red three, one per computer group, and a squad each;
+// each node with its own seeds, so the battle's forces come out the same
+// every time), and the mission. It carries no player block, so the
 // side, play mode and skill chosen before the battle hold.
 //
 // Written into the data folder's "scenarios" folder; the build copies it into

@@ -1321,8 +1321,8 @@ public:
     void DrawMinesAndIeds();
     // DrawSoldiers, then DrawWeaponMounts.
     void DrawInfantry();
-    // The active soldiers (through WorldObject::Draw until soldiers draw
-    // themselves). In the shadowed pass only on a GL of vendor class 1
+    // The active soldiers (Soldier::Draw, which makes the same pass choice
+    // for one soldier asked alone). In the shadowed pass only on a GL of vendor class 1
     // (gGlVendor); with shadowsActive and no pick running, the depth and
     // the shadowed pass draw the soldiers outside buildings and pass 0 on
     // vendor class 1 those inside (Soldier::IsInBuilding, cached test), so
@@ -1349,6 +1349,10 @@ public:
     // the last DrawVehicles call.
     std::vector<Building*> nearBuildings;
     std::vector<Vehicle*> burningVehicles;
+    // The ground marker under an object of a selected unit, through the
+    // scene output (scene/BaseMarker.cpp).
+    void DrawBaseMarker(const Vector3& position, const Vector3& direction, std::int32_t variant,
+                        std::int32_t woundLevel, Unit* unit, bool highlighted);
     // Where the passes send what they draw and set (null: the GL form,
     // GlSceneOutput); tests install a recorder.
     SceneOutput* sceneOutput = nullptr;
@@ -1652,6 +1656,9 @@ public:
     std::int32_t endRequests[2] = {0, 0};
     float detailScale = 0.5f;
     float frameRate = 30.0f;
+    // The current frame time in ms (30 at start; follows the measured frame
+    // rate, scene/BattleDetail.cpp).
+    float frameTimeMs = 30.0f;
     float detailFactor = 1.0f;
     // The reach of the view the speed-against-quality choice sets (the
     // ground cover's draw distances are divided by it).

@@ -85,7 +85,7 @@ void Battle::StepExplosionEffects(std::uint32_t ms) {
 
 void Battle::RefreshBuildingOccupancy() {
     for (Building* building : lists.standingBuildings) building->ClearOccupancy();
-    for (Soldier* soldier : lists.soldiers) soldier->MarkBuildingOccupancy();
+    for (Soldier* soldier : lists.soldiers) soldier->MarkBuildingStorey();
     if (BattleHost* host = GetBattleHost()) {
         if (Unit* selected = host->SelectedOwnUnit()) selected->OpenWaypointBuildings();
     }

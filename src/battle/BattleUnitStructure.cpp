@@ -53,11 +53,8 @@ void Battle::RefreshUnitStructure() {
     }
 
     for (Soldier* soldier : lists.soldiers) {
-        if (soldier->team == nullptr) continue;
-        if (!soldier->team->HasSoldier(soldier)) soldier->team->AddSoldier(soldier);
-        for (Weapon* weapon : soldier->weapons) {
-            if (weapon != nullptr) weapon->SetHolder(soldier);
-        }
+        soldier->ClaimWeapons();
+        if (soldier->team != nullptr && !soldier->team->HasSoldier(soldier)) soldier->team->AddSoldier(soldier);
     }
     for (Team* team : lists.teams) team->FixMemberTeams();
 }

@@ -3,12 +3,17 @@
 #include <cmath>
 #include <functional>
 
+#include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "platform/Stream.h"
 
 bool Combatant::IsLocalSide() const {
     BattleHost* host = GetBattleHost();
     return Side() == (host != nullptr ? host->LocalSide() : 0);
+}
+
+bool Combatant::IsSeenByPlayer(bool /*notify*/) {
+    return gBattle == nullptr || gBattle->IsVisibleToPlayer(this, nullptr);
 }
 
 void Combatant::Write(Stream& stream) const {

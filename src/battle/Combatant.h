@@ -78,6 +78,11 @@ public:
     virtual void ClearMark(bool /*notify*/) { hideMark = 0; }
     // Not a casualty, not knocked out.
     virtual bool IsAlive() const = 0;
+    // Whether the local player sees it now, for drawing and contact icons
+    // only (a soldier's answer reads the renderer's state, which no
+    // simulation may depend on); notify queues a contact marker for an
+    // unseen object that a spotter reported. The base asks the battle.
+    virtual bool IsSeenByPlayer(bool notify);
     // The unit it belongs to (a soldier's commanding unit, a vehicle's
     // commanding unit, a mount's operator's); null for none.
     virtual Unit* GetUnit() = 0;
@@ -124,9 +129,11 @@ public:
     // The concealment timer starts over at a random phase of its period.
     void RestartTimer();
 
-    // Whether a target reference of the kind and id names it.
+    // Whether a target reference of the kind (TargetRef's: 1 soldier, 2
+    // vehicle, 5 crew-served weapon) and id names it.
     bool IsTargetRef(std::int32_t kind, std::int32_t id) const {
-        return kind == combatantKind_ && id == CombatantId();
+        const std::int32_t named = kind == 1 ? kSoldierKind : kind == 2 ? kVehicleKind : kind == 5 ? kWeaponKind : -1;
+        return named == combatantKind_ && id == CombatantId();
     }
 
     // The soldier working a crew-served weapon; null for none and for the

@@ -1,6 +1,6 @@
 #pragma once
 // What team spotting needs of one spotting soldier, filled by the soldier
-// for each pass (Soldier::FillSpotterRecord). A team's records form one
+// for each pass (Soldier::MakeSpotterRecord). A team's records form one
 // list whose first record is its reference spotter: its position is the
 // team's position for every distance and bearing, its side the team's side,
 // and the map location at its position the team's location.

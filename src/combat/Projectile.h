@@ -61,6 +61,15 @@ public:
     ~Projectile();
 
     std::int32_t Kind() override { return kKind; }
+    // ---- contacts (combat/ProjectileContacts.cpp) ----
+    // A soldier is met when his body meets the step's path, never by a
+    // round of his own side's, nor inside the building a round was fired
+    // from unless he stands in the shooter's location; other objects by
+    // the base's test.
+    bool CollidesWith(WorldObject& other) override;
+    // A soldier met resolves the hit; unless the round passes through him
+    // its flight ends there at the step's impact. Other objects as the base.
+    bool OnContact(WorldObject& other, std::uint32_t ms, bool notify, std::int32_t* result) override;
     // The flight step: gravity (held off for the round class's gravity-free
     // time after launch) takes its share
     // of the climb and the nose turns toward the velocity; true, so the

@@ -454,6 +454,9 @@ public:
     // rounded distance (at least 1) when blocking, else to that + 3; values
     // of 8 and more are not written.
     void MarkObstacleDistance(std::int32_t x, std::int32_t y, bool blocking);
+    // The same for the cells of rows rowBegin to rowEnd - 1 alone.
+    void MarkObstacleDistanceRows(std::int32_t x, std::int32_t y, bool blocking, std::int32_t rowBegin,
+                                  std::int32_t rowEnd);
     // The obstacle distances of the rectangle (inclusive) grown by 7 cells,
     // worked out again from the terrain's sources alone.
     void RecomputeObstacleDistances(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1);

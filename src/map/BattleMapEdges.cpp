@@ -14,6 +14,8 @@
 #include "map/CoverClasses.h"
 #include "map/DirectionOctants.h"
 #include "map/GridCostTables.h"
+#include "map/MapBuildWorkers.h"
+#include "map/PricedLinks.h"
 #include "map/TerrainTypes.h"
 
 namespace {
@@ -35,6 +37,26 @@ std::int32_t RoundedDistance(std::int32_t dx, std::int32_t dy) {
     return static_cast<std::int32_t>(std::sqrt(static_cast<float>(dx * dx + dy * dy)) + 0.5f);
 }
 
+// RoundedDistance of the offsets within the obstacle reach, [dy + 7][dx + 7].
+struct ReachDistances {
+    std::int32_t at[2 * kObstacleReach + 1][2 * kObstacleReach + 1];
+};
+const ReachDistances& ReachDistanceTable() {
+    static const ReachDistances table = [] {
+        ReachDistances t{};
+        for (std::int32_t dy = -kObstacleReach; dy <= kObstacleReach; ++dy) {
+            for (std::int32_t dx = -kObstacleReach; dx <= kObstacleReach; ++dx) {
+                t.at[dy + kObstacleReach][dx + kObstacleReach] = RoundedDistance(dx, dy);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Cells from which obstacle distances are worked on the machine's cores.
+constexpr std::size_t kThreadedObstacleCells = 65536;
+
 }  // namespace
 
 float BattleMap::EdgeCodeStrength(std::int32_t code) {
@@ -54,19 +76,50 @@ bool BattleMap::IsObstacleSource(std::int32_t x, std::int32_t y) const {
 }
 
 void BattleMap::ComputeObstacleDistances() {
-    for (std::int32_t y = cellGrid.height - 1; y >= 0; --y) {
-        for (std::int32_t x = cellGrid.width - 1; x >= 0; --x) {
-            if (IsObstacleSource(x, y)) MarkObstacleDistance(x, y, true);
+    const std::int32_t w = cellGrid.width;
+    const std::int32_t h = cellGrid.height;
+    if (w <= 0 || h <= 0) return;
+    const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const std::int32_t threads = cells >= kThreadedObstacleCells ? LinkPricingThreads() : 1;
+    std::vector<std::uint8_t> sources(cells, 0);
+    ForEachRange(static_cast<std::size_t>(h), threads, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t y = begin; y < end; ++y) {
+            for (std::int32_t x = 0; x < w; ++x) {
+                sources[y * w + x] = IsObstacleSource(x, static_cast<std::int32_t>(y)) ? 1 : 0;
+            }
         }
-    }
+    });
+    // A cell ends with the least value any source within reach gives it (or
+    // the one it had before), whatever order the sources come in, so each
+    // thread lowers the cells of its own rows alone, from every source up to
+    // the reach beyond them: the distances are those of one thread, which
+    // takes the sources last row and column first.
+    ForEachRange(static_cast<std::size_t>(h), threads, [&](std::size_t begin, std::size_t end) {
+        const auto rowBegin = static_cast<std::int32_t>(begin);
+        const auto rowEnd = static_cast<std::int32_t>(end);
+        for (std::int32_t y = std::min(h - 1, rowEnd - 1 + kObstacleReach); y >= std::max(0, rowBegin - kObstacleReach);
+             --y) {
+            for (std::int32_t x = w - 1; x >= 0; --x) {
+                if (sources[static_cast<std::size_t>(y) * w + x] != 0) MarkObstacleDistanceRows(x, y, true, rowBegin, rowEnd);
+            }
+        }
+    });
 }
 
 void BattleMap::MarkObstacleDistance(std::int32_t x, std::int32_t y, bool blocking) {
-    for (std::int32_t dy = -kObstacleReach; dy <= kObstacleReach; ++dy) {
+    MarkObstacleDistanceRows(x, y, blocking, y - kObstacleReach, y + kObstacleReach + 1);
+}
+
+void BattleMap::MarkObstacleDistanceRows(std::int32_t x, std::int32_t y, bool blocking, std::int32_t rowBegin,
+                                         std::int32_t rowEnd) {
+    const ReachDistances& distances = ReachDistanceTable();
+    const std::int32_t dyFirst = std::max(-kObstacleReach, rowBegin - y);
+    const std::int32_t dyLast = std::min(kObstacleReach, rowEnd - 1 - y);
+    for (std::int32_t dy = dyFirst; dy <= dyLast; ++dy) {
         for (std::int32_t dx = -kObstacleReach; dx <= kObstacleReach; ++dx) {
             MapCell* cell = CellAt(x + dx, y + dy);
             if (cell == nullptr) continue;
-            const std::int32_t d = RoundedDistance(dx, dy);
+            const std::int32_t d = distances.at[dy + kObstacleReach][dx + kObstacleReach];
             const std::int32_t v = blocking ? std::max(d, 1) : d + kFlavorDistanceExtra;
             if (v > kObstacleReach) continue;
             const std::int32_t old = cell->ObstacleDistance();

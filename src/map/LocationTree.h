@@ -16,6 +16,9 @@ public:
     virtual const Capsule& TrunkCapsule() const = 0;
     virtual float SightFactor() const = 0;
     virtual float FallProgress() const = 0;
+    // The share of fire (and of a soldier's signature) the tree lets
+    // through; 1 once it has fallen.
+    virtual float FireTransmission() const { return 1.0f; }
     // Where the trunk meets the ground.
     virtual float BaseX() const = 0;
     virtual float BaseY() const = 0;

@@ -76,6 +76,19 @@ constexpr std::int32_t kBuildingConcealment = 6;
 
 }  // namespace
 
+float SignatureFactor(std::int32_t type) {
+    switch (type) {
+        case 1:
+            return 0.35f;
+        case 9:
+            return 0.4f;
+        case kStoreyTerrainType:
+            return 0.05f;
+        default:
+            return 1.0f;
+    }
+}
+
 std::int32_t InfantryConcealment(std::int32_t type) {
     if (!IsTerrainType(type)) return 0;
     if (type == kStoreyTerrainType || type == kStoreyCellTerrainType) return kBuildingConcealment;

@@ -87,4 +87,8 @@ constexpr bool IsTerrainType(std::int32_t type) { return type >= 0 && type < kTe
 // 1 where its concealment class hides anything, else 0. A type outside the
 // table answers 0.
 std::int32_t InfantryConcealment(std::int32_t type);
+// How much of a standing soldier's signature the ground of a location type
+// lets through: 0.35 for type 1, 0.4 for type 9, 0.05 for a building storey
+// (type 17), 1.0 for open ground and every other type.
+float SignatureFactor(std::int32_t type);
 std::int32_t VehicleConcealment(std::int32_t type);

@@ -200,51 +200,68 @@ std::uint32_t LzMatchTree::Insert(std::uint32_t p, std::uint32_t& distance) {
         }
     }
     equalDistance_ = 0;
-    const std::uint8_t* const key = window_.get() + p;
-    std::uint32_t t = prefix.top;
     const std::uint32_t longPrefix = LongPrefixOf(p);
     Index& longTop = longTops_[LongSlot(longPrefix)];
-    const bool fromLong = longTop != 0 && LongPrefixOf(longTop) == longPrefix;
-    if (fromLong) t = longTop;
+    if (longTop != 0 && LongPrefixOf(longTop) == longPrefix) return Walk<true>(p, longTop, prefix, longTop, distance);
+    return Walk<false>(p, prefix.top, prefix, longTop, distance);
+}
+
+template <bool kFromLong>
+std::uint32_t LzMatchTree::Walk(std::uint32_t p, std::uint32_t t, Prefix& prefix, Index& longTop,
+                                std::uint32_t& distance) {
+    const std::uint8_t* const window = window_.get();
+    const Node* const nodes = nodes_.get();
+    const std::uint8_t* const key = window + p;
     // The first node of the walk sharing four bytes with p is the highest
-    // of them.
-    std::uint32_t firstLong = 0;
+    // of them: from a four-byte prefix's highest node, that node.
+    std::uint32_t firstLong = kFromLong ? t : 0;
     // Every node under the current one shares at least the shorter of the
     // lengths p shares with the nearest nodes passed on either side.
     std::uint32_t sharedBelow = 0;
     std::uint32_t sharedAbove = 0;
     std::uint32_t best = 0;
     std::uint32_t bestDistance = 0;
-    // The last nodes where the walk turned towards larger (smaller) keys:
-    // the new leaf's neighbours in the tree's order, when the walk met them.
-    std::uint32_t lastBelow = 0;
-    std::uint32_t lastAbove = 0;
+    // Bit 1 once the walk has turned towards larger keys, bit 0 towards
+    // smaller: the last node where it did is the new leaf's neighbour in the
+    // tree's order, and carries another two-byte prefix when it shares fewer
+    // than two bytes with p.
+    std::uint32_t turns = 0;
     // The loop is kept free of branches on the direction taken, which is as
-    // good as random.
+    // good as random, and both children are read with the node's key before
+    // the comparison decides between them, so the next node's address waits
+    // only on the key.
     for (;;) {
+        const std::uint32_t from = std::min(sharedBelow, sharedAbove);
+        std::uint32_t children;
+        std::memcpy(&children, nodes[t].child, 4);
+        std::uint64_t u;
+        std::uint64_t v;
+        std::memcpy(&u, key + from, 8);
+        std::memcpy(&v, window + t + from, 8);
+        const std::uint64_t x = u ^ v;
         int larger = 0;
-        const std::uint32_t k = Compare(key, window_.get() + t, std::min(sharedBelow, sharedAbove), larger);
-        if (k >= best) {
-            const std::uint32_t d = (p - t) & kMask;
-            if (k > best) {
-                best = k;
-                bestDistance = d;
-                if (k == kKeyBytes) {
-                    Replace(t, p, prefix);
-                    if (firstLong == 0 || firstLong == t) firstLong = p;
-                    equalDistance_ = d;
-                    break;
-                }
-            } else {
-                bestDistance = std::min(bestDistance, d);  // the nearer match wins a tie
-            }
+        std::uint32_t k;
+        if (x != 0) [[likely]] {
+            k = std::min(from + static_cast<std::uint32_t>(__builtin_ctzll(x)) / 8, kKeyBytes);
+            larger = __builtin_bswap64(u) > __builtin_bswap64(v);
+        } else {
+            k = Compare(key, window + t, from + 8, larger);
         }
-        firstLong = firstLong == 0 && k >= 4 ? t : firstLong;
-        lastBelow = larger ? t : lastBelow;
-        lastAbove = larger ? lastAbove : t;
+        const std::uint32_t d = (p - t) & kMask;
+        // The nearer match wins a tie.
+        bestDistance = k > best ? d : k == best ? std::min(bestDistance, d) : bestDistance;
+        best = std::max(best, k);
+        if (k == kKeyBytes) [[unlikely]] {
+            Replace(t, p, prefix);
+            if (firstLong == 0 || firstLong == t) firstLong = p;
+            equalDistance_ = d;
+            break;
+        }
+        if constexpr (!kFromLong) firstLong = firstLong == 0 && k >= 4 ? t : firstLong;
+        turns |= 1u << larger;
         sharedBelow = larger ? k : sharedBelow;
         sharedAbove = larger ? sharedAbove : k;
-        const std::uint32_t child = nodes_[t].child[larger];
+        const std::uint32_t child = (children >> (16 * larger)) & 0xFFFF;
         if (child == 0) {
             Attach(t, larger, p);
             ++prefix.count;
@@ -252,8 +269,8 @@ std::uint32_t LzMatchTree::Insert(std::uint32_t p, std::uint32_t& distance) {
             // it carries another. A walk from a four-byte prefix's highest node
             // may not have met that node; p is then compared with the first
             // (last) instead.
-            const bool first = lastBelow != 0 ? PrefixOf(lastBelow) != c : !fromLong || KeyLess(p, prefix.first);
-            const bool last = lastAbove != 0 ? PrefixOf(lastAbove) != c : !fromLong || KeyLess(prefix.last, p);
+            const bool first = (turns & 2) != 0 ? sharedBelow < 2 : !kFromLong || KeyLess(p, prefix.first);
+            const bool last = (turns & 1) != 0 ? sharedAbove < 2 : !kFromLong || KeyLess(prefix.last, p);
             if (first) prefix.first = static_cast<Index>(p);
             if (last) prefix.last = static_cast<Index>(p);
             if (firstLong == 0) firstLong = p;

@@ -92,6 +92,10 @@ private:
     // nodes with prefix c lie in that subtree.
     std::uint32_t HighestWithPrefix(std::uint32_t u, std::uint32_t c) const;
     std::uint32_t HighestWithLongPrefix(std::uint32_t u, std::uint32_t c) const;
+    // The search and insert of p from node t of its prefix (the highest node
+    // of its four-byte prefix when kFromLong, else of its two-byte prefix).
+    template <bool kFromLong>
+    std::uint32_t Walk(std::uint32_t p, std::uint32_t t, Prefix& prefix, Index& longTop, std::uint32_t& distance);
     void Attach(std::uint32_t parent, int side, std::uint32_t p);
     // p, whose whole key equals node t's, takes t's place; t leaves the tree.
     void Replace(std::uint32_t t, std::uint32_t p, Prefix& prefix);

@@ -38,6 +38,7 @@ void Battle::AdaptDetail() {
     const float fLong = gEnvironment->FrameRateOverTime(10000);
     const float fLow = std::min(fShort, fLong);
     frameRate = fShort;
+    if (fShort > 0.0f) frameTimeMs = 1000.0f / fShort;
     const std::int32_t setting = std::clamp(PlayerPreferences().qualityLevel, 0, kSpeedQualityLevelCount - 1);
     const SpeedQualityLevel& row = kSpeedQualityLevels[setting];
 

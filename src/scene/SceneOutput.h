@@ -32,6 +32,12 @@ public:
     // A prop drawn when the main camera is within distance x its type's
     // distance factor.
     virtual void DrawFlavorWithin(FlavorObject& prop, float distance, float opacity);
+    // The ground marker under a soldier of a selected unit: at the
+    // position, pointing along the direction, coloured by the wound level
+    // (variant 0 a soldier's), brighter when highlighted
+    // (scene/BaseMarker.cpp).
+    virtual void DrawBaseMarker(const Vector3& position, const Vector3& direction, std::int32_t variant,
+                                std::int32_t woundLevel, bool highlighted);
 
     // ---- GL state ----
     // The amount in force (gPolygonOffset) and the setter (0 switches

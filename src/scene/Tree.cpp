@@ -175,6 +175,10 @@ std::vector<Vector3> Tree::GrowLeafPoints(std::vector<Sphere>& spheres) {
     // Leaves gather into clumps: each moves a little toward its neighbours
     // within the push distance, seeing the moves made before it.
     const float step = kClumpStep * leafSize;
+    // A squared length at or past this bound is surely a distance of at
+    // least push (the bound is 1% above push squared), so the square root is
+    // taken only for pairs that may be nearer.
+    const float farSquared = push * push * 1.01f;
     for (int pass = 0; pass < kClumpPasses; ++pass) {
         for (std::size_t i = 0; i < points.size(); ++i) {
             Vector3 sum(0.0f, 0.0f, 0.0f);
@@ -182,7 +186,9 @@ std::vector<Vector3> Tree::GrowLeafPoints(std::vector<Sphere>& spheres) {
             for (std::size_t j = 0; j < points.size(); ++j) {
                 if (j == i) continue;
                 const Vector3 toward = points[j] - points[i];
-                const float d = toward.Length();
+                const float squared = toward.LengthSquared();
+                if (squared >= farSquared) continue;
+                const float d = std::sqrt(squared);
                 if (d > kClumpNearest && d < push) {
                     sum += toward * (1.0f / d);
                     any = true;

@@ -56,7 +56,7 @@ public:
     // The cover; 0 once fallen.
     float CoverValue() const override { return fallProgress >= 1.0f ? 0.0f : cover; }
     // The share of fire let through; 1 once fallen.
-    float FireTransmission() const { return fallProgress >= 1.0f ? 1.0f : fireTransmission; }
+    float FireTransmission() const override { return fallProgress >= 1.0f ? 1.0f : fireTransmission; }
     const Sphere& SightBounds() const override { return bounds; }
     const Capsule& TrunkCapsule() const override { return trunk; }
     float SightFactor() const override { return sightFactor; }

@@ -55,35 +55,8 @@ void Soldier::ResolveIds() {
 }
 
 void Soldier::RecordState() {}
-void Soldier::MarkBuildingOccupancy() {}
 void Soldier::TakeBlast(const Explosion& explosion, std::int32_t sparedSide) {
     ApplyBlastToSoldier(*this, explosion, sparedSide);
-}
-
-namespace {
-// The action of a soldier put out of action where he stands.
-constexpr std::int32_t kHitCasualtyAction = 41;
-}  // namespace
-
-void Soldier::TakeWound(std::int32_t severity) {
-    severity = std::clamp(severity, 1, kWorstWound);
-    // A second wound of the same kind may be worse.
-    if (severity == 1 && woundLevel == 1) {
-        if (RandomUniform() < 0.333f) severity = 2;
-    } else if (severity == 2 && woundLevel == 2) {
-        if (RandomUniform() < 0.25f) severity = 3;
-    }
-    if (woundLevel >= severity) return;
-    if (severity >= 2 && casualtyTime == 0) {
-        const std::uint32_t now = GameTimeNow();
-        casualtyTime = now != 0 ? now : 1;
-        casualty = true;
-        // He falls where he stands: on the ground outside buildings.
-        Soldier::SettleOnGround();
-        posture = 2;
-        SetActionQuietly(kHitCasualtyAction);
-    }
-    woundLevel = severity;
 }
 
 void Soldier::SettleOnGround() {
@@ -117,19 +90,6 @@ bool Soldier::IsInBuilding(bool exact) {
     if (location == nullptr || !location->IsStorey() || location->building == nullptr) return false;
     const Building& building = *location->building;
     return static_cast<std::int64_t>(location->index) - building.firstLocation < building.storeyCount;
-}
-
-std::int32_t Soldier::MoveSpeedClass() {
-    const std::int32_t mode = vehicle == nullptr && IsMoving() && moveMode >= 0 && moveMode < kMovementModeCount ? moveMode : 0;
-    return kMovementModes[mode].concealmentClass;
-}
-
-float Soldier::SpottingSignatureScaled(float fraction) {
-    constexpr float kLying = 400.0f;
-    constexpr float kKneeling = 500.0f;
-    constexpr float kHigher = 600.0f;
-    const float base = heightClass <= 0 ? kLying : heightClass == 1 ? kKneeling : kHigher;
-    return fraction * base;
 }
 
 bool Soldier::IsOccupied() const {

@@ -35,6 +35,9 @@
 #include "soldier/SoldierStreamForms.h"
 
 class AmmoStock;
+class BoundingShape;
+class Projectile;
+struct ContactMemory;
 class ResourceManager;
 class BattleMap;
 class EquipmentItem;
@@ -220,9 +223,11 @@ public:
     bool StartPendingOrder() override;
     // The replication step: posts his changed state as game events.
     virtual void RecordState();
-    // Marks the storey he stands in (and opens a building for view for a
-    // soldier of the local side when the camera is near).
-    virtual void MarkBuildingOccupancy();
+    // Once a frame, after the buildings' marks were cleared: the storey he
+    // stands in is marked shown when the local player sees him there (a
+    // casualty only for his own side), opening the building for view when
+    // he stands over its footprint (soldier/SoldierDraw.cpp).
+    virtual void MarkBuildingStorey();
     // A replay step's update of what he shows between his events; nothing
     // until soldiers have figures.
     virtual void ReplayUpdate();
@@ -261,14 +266,42 @@ public:
     // 1; 2 spares nobody); else the wound and suppression the explosions'
     // code works out (combat/SoldierBlast.h).
     virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide);
+    // ---- wounds and casualties (soldier/SoldierHits.cpp) ----
     // A wound of severity 1 light, 2 serious, 3 killed (held to 1 .. 3): a
     // second light wound becomes serious with chance 0.333, a second
     // serious one kills with 0.25 (one draw each, only then); the level
-    // never falls. A serious one makes him a casualty (from the game time,
-    // never 0), lying on the ground where he stood outside buildings and
-    // vehicles. His cries, the kit he hands on and his team's shock join
-    // with the soldiers' actions and the teams' morale.
+    // never falls. A worse wound may make him cry out (chance 0.8, 1.0,
+    // 0.6 by severity; a delay of trunc(1300 u) ms; a bad wound screams
+    // with 0.33, else the casualty speech). A serious one makes him a
+    // casualty: he falls with his die clip onto the ground's slope (outside
+    // buildings and vehicles on the ground surface), prone. Every wound of
+    // a man who was fit and on foot gives his commanding unit a
+    // suppression pulse, even one that raised nothing.
     void TakeWound(std::int32_t severity);
+    // A round touched him: its hit value and penetration give the wound
+    // (soldier/SoldierHitModel.h); true when it passed through and flies on
+    // faster than 175 m/s. A round without speed or mass wounds nobody.
+    bool TakeProjectileHit(Projectile& projectile);
+    // The kinds of StartBecomingCasualty: hit where he stands (action 41)
+    // or routed from the battle (action 40).
+    static constexpr std::int32_t kCasualtyHit = 0;
+    static constexpr std::int32_t kCasualtyRout = 1;
+    // He stops tending anyone; only the first call of a fit man goes on:
+    // routed flag for a rout, vehicle weapons dropped, his kit to his team,
+    // a set-up crew weapon let go, the casualty time (never 0), the
+    // casualty action keeping his posture with no follow-up, his team told,
+    // laid on his storey's floor inside a building, and his status icon.
+    void StartBecomingCasualty(std::int32_t kind);
+    // At rest or ducking he cries out and routs; in any other action
+    // nothing happens.
+    void Panic();
+    // Stress grows by trunc(amount x RandomFactor(2) + 0.5).
+    void AddStress(std::int32_t amount);
+    // A collapse within 25 m kills him when his location fell, else (in the
+    // location below what fell) its debris may wound him: up to three
+    // draws at a chance by the storeys above.
+    void OnLocationsRemoved(const Vector3& centre, std::int32_t first, std::int32_t last, bool includeFirst,
+                            bool collapsed) override;
     // The cover the vehicle he rides gives him from a point: 0 none (on
     // foot, or an open vehicle), 1 partial (a crewman of an armoured
     // vehicle), 2 full (a passenger inside one)
@@ -289,9 +322,50 @@ public:
     // Moving now (the flag makes no difference).
     bool IsMoving(bool /*flag*/) const override { return IsMoving(); }
     MapLocation* GetLocation() override { return CachedLocation(); }
-    // The fraction of 400 m lying, 500 m kneeling and 600 m higher (his
-    // ground's concealment, pace and experience join with his motion).
+    // ---- as a target and observer (soldier/SoldierCombatant.cpp) ----
+    // How far he is seen: from 1000, or the fraction of 400 prone, 500
+    // kneeling and 600 higher; times his pace factor while moving, his
+    // experience's signature factor, his ground's concealment (0.4 on a
+    // building's roof; lower while ducking) and each tree of his location;
+    // plus his firing signature.
+    float SpottingSignature();
     float SpottingSignatureScaled(float fraction) override;
+    // The index of his map location (-1 without one).
+    std::int32_t GetLocationNode();
+    // The player's sight of him with a cache of 400 ms real time, kept only
+    // by callers that pass a report (the spotter's report is copied out).
+    bool CachedSighting(ContactMemory* report);
+    // The local player's side sees him, or sees the vehicle he rides.
+    bool IsVisibleToPlayer();
+    // For drawing only: seen, not a passenger, and drawn in this shadow
+    // pass (inside buildings in the final pass when shadows are on); an
+    // unseen man reported by a spotter queues a contact marker with notify.
+    bool IsSeenByPlayer(bool notify) override;
+    // His hiding ends (a man on foot hidden with footing panics), telling
+    // his unit's members and his vehicle with notify.
+    void ClearMark(bool notify) override;
+    // A side other than his (or 2) while he is no casualty.
+    bool IsHostileTo(std::int32_t otherSide, std::int32_t a, std::int32_t b) const override;
+    // 2 with a radio, 1 with a handset, else 0.
+    std::int32_t CommunicationsLevel() const;
+    // What a round in flight threatens him with: 0 beyond 7 m of him (or a
+    // casualty or passenger), 1.5 within 2 m, else 0.6; at rest more the
+    // further behind him it was fired (1 ahead, about 3 behind).
+    float ThreatFrom(const Projectile& projectile) const;
+    // His body capsule from pelvis to head (radius by posture and skill
+    // level) against the second shape, else the first.
+    bool ShapeIntersects(const BoundingShape* first, const BoundingShape* second) override;
+    // The world points of his head and pelvis bones, posed afresh at full
+    // detail whatever his drawing chose (without a posed skeleton, by his
+    // posture above his feet).
+    void BodyPoints(Vector3& head, Vector3& pelvis);
+    // A round's touch wounds him (result 1 when it passes on); always false.
+    bool OnContact(WorldObject& other, std::uint32_t ms, bool notify, std::int32_t* result) override;
+    // The last sighting check: real time, result and the spotter's report.
+    std::uint32_t sightingTime = 0;
+    bool sightingResult = false;
+    bool sightingChecked = false;
+    ContactMemory sightingReport;
     std::int32_t GetExposureClass() const override { return heightClass; }
     Soldier* AsSoldier() override { return this; }
     bool IsAlive() const override { return !casualty; }
@@ -316,12 +390,14 @@ public:
     // The weapon in his hands: the primary when it is crew-served and
     // belongs to no vehicle, else the secondary on the same test, else null.
     Weapon* ReadyWeapon() const;
-    // Fills his record for a team's spotting pass (defined with the pass,
-    // unit/TeamSpotting.cpp, since a rider's record asks his vehicle).
-    // Until his actions, optics and weapon sets give them, the action
-    // flags are clear, the view is 180 degrees about his heading and the
-    // factors are 1.
-    void FillSpotterRecord(SpotterRecord& record) const;
+    // Fills his record for a team's spotting pass
+    // (soldier/SoldierSpotterRecord.cpp): his action's at-rest and ducking
+    // flags, whether he (or the vehicle he rides) moves, his movement mode,
+    // side, heading, position, height class and target, and from the view
+    // row of his weapon's animation set the half arc, its offset, the
+    // optics factors of its sight for his experience and its night device;
+    // his experience's spotting factor.
+    void MakeSpotterRecord(SpotterRecord& record) const;
 
     // ---- movement ----
     // His current action moves him, or his pending follow-up or a boarding
@@ -335,6 +411,47 @@ public:
     void MovementCapsule(Capsule& out) const;
     // The room he takes standing still: upright from his feet.
     void StandingShape(Capsule& out) const;
+    // ---- drawing and small services (soldier/SoldierDraw.cpp,
+    // soldier/SoldierServices.cpp) ----
+    // Seen by the player in this pass: his figure at the model detail of
+    // his distance (none beyond the last threshold), posed at the
+    // animation detail and rate of his distance (full once, when read
+    // with the clock stopped), with the weapon and grenade in his hands;
+    // outside the shadow casters' pass marked drawn, and with his ground
+    // marker while his unit is selected and he is on foot.
+    void Draw(float opacity) override;
+    // His team takes the click.
+    void OnClick() override;
+    // The capsule the obstacle test meets: 0.28 m about an axis of 0.27 m
+    // from his feet toward his step target while moving, else toward his
+    // first path point's ground ((0.27, 0, 0) without one).
+    void BodyCapsule(Capsule& out) const;
+    static constexpr float kBodyAxisLength = 0.27f;
+    // His team is the selected unit, or its squad (or among the further
+    // selected).
+    bool IsTeamSelected() const;
+    // His commanding unit is among the application's highlighted units.
+    bool IsHighlightedUnit() const;
+    // He holds each weapon of his slots again.
+    void ClaimWeapons();
+    // A vehicle hands him a weapon: a primary of his own is stowed first;
+    // the target (when given) becomes his fire target's kind, object and
+    // aim spot.
+    void SetPrimaryWeapon(Weapon* weapon, const TargetRef* target);
+    // Takes a vehicle position (none without one): carried by it, in the
+    // seat action keeping posture and follow-up, weapons stowed for modes 1
+    // (primary) and 2 (both), kneeling, his animation set to follow.
+    void SeatInVehicle(Vehicle* seat, std::int32_t stowMode);
+    // Leaves his team, then play.
+    void Deactivate() override;
+    // A target that is the removed soldier becomes none.
+    void OnSoldierRemoved(Soldier* removed) override;
+    // The figure's draw state: model detail (0 to 5), animation detail (3
+    // to 7) and the frames between pose updates.
+    static constexpr std::int32_t kModelDetailLevels = 6;
+    std::int32_t modelDetail = 0;
+    std::int32_t animationDetail = 7;
+    std::int32_t animationInterval = 1;
     static constexpr float kCapsuleRadius = 0.28f;
     static constexpr float kStandingHeight = 1.7f;
     // Of his current action's row (follows every change of action): it
@@ -838,8 +955,6 @@ public:
     // His path becomes the one point; a route to it is searched (6 within
     // 40 m, else 7) with the follow-up.
     void WalkToPoint(const Vector3& point, std::int32_t nextFollowUp);
-    // The room his body takes toward where he is going.
-    void BodyCapsule(Capsule& out) const;
     // The root-motion reach of his jump clip (0 without one).
     float JumpReach() const;
     // The figure's turn, in-place clip and transition run on by ms.
@@ -863,7 +978,6 @@ public:
     // gun's mount, 2 an armoured vehicle.
     std::int32_t BlastCover(const Vector3& point);
     std::int32_t TeamThreatOctant();
-    bool IsTeamSelected() const;
 
     // ---- calls whose behaviour comes later ----
     // Each of these has an interim body that changes nothing and answers
@@ -876,8 +990,7 @@ public:
     //     MortarLoadStep, MortarFireStep, IsGuidingMissile (false);
     //   reloading: StartReload (false), EndBurst, FindReloadPartner (null);
     //   grenades: TakeGrenade, ThrowGrenade;
-    //   casualties: SettleCasualty, TreatPatient, LeaveVehicleAsCasualty,
-    //     TurnTowardCasualty;
+    //   tending: TreatPatient, TurnTowardCasualty;
     //   seats and crews: WalkToCrewWeapon, TurnTowardCrewWeapon,
     //     TurnTowardSeat, BoardVehicle, SeatAction (the current action),
     //     UpdateSeatPose, TeamCrewPosture (2), CrewPositionRecord (false), IsMountBusy (false),
@@ -900,10 +1013,13 @@ public:
     virtual Soldier* FindReloadPartner();
     virtual void TakeGrenade(bool special);
     virtual void ThrowGrenade();
-    virtual void SettleCasualty();
     virtual void TreatPatient(Soldier& patient);
-    virtual void LeaveVehicleAsCasualty();
     virtual void TurnTowardCasualty();
+    // A casualty in action 40 or 41 leaves play 9000 ms after he fell
+    // (soldier/SoldierHits.cpp).
+    virtual void SettleCasualty();
+    // Out of play (his active flag only) and out of any vehicle.
+    virtual void LeaveVehicleAsCasualty();
     virtual void WalkToCrewWeapon(bool takeUp);
     virtual void TurnTowardCrewWeapon(bool takeUp);
     virtual void TurnTowardSeat();
@@ -926,6 +1042,15 @@ private:
     void ResolveReadIds();
 
     CachedMapLocation cachedLocation_;
+    // The signature from its starting value s.
+    float SignatureFrom(float s);
+    // The animation detail and interval of this frame's draw.
+    void ChooseAnimationRate();
+    // The weapon and grenade in his hands.
+    void DrawHeldItems(std::int32_t pass);
+    // A serious wound's fall: the casualty start, onto the ground, the die
+    // clip and the body onto the slope, prone.
+    void FallAsCasualty();
     // The leg of the detailed path being searched: none, one toward an
     // earlier location of the route, the last one; where it ends.
     static constexpr std::int32_t kNoLeg = 0;
@@ -960,6 +1085,11 @@ std::array<float, 3> SuppressionMemberships(float s);
 std::array<float, 4> ConcealmentMemberships(float c);
 std::array<float, 3> PostureWeights(const std::array<float, 4>& concealment, const std::array<float, 3>& suppression);
 std::int32_t DrawPosture(std::uint32_t seed, const std::array<float, 3>& weights);
+
+// The frames between a drawn soldier's pose updates at a scaled camera
+// distance for a frame time (ms, counted as at least 1): 1 within 100 m,
+// trunc((5.8 d + 420) / T) below 600 m, trunc(3900 / T) beyond; at least 1.
+std::int32_t AnimationIntervalFrames(float scaledDistance, float frameTimeMs);
 
 // Whether a kind's issue includes a crew-served gun (primary or special,
 // each resolved as the issue resolves it: a weapon set draws), a mortar or

@@ -217,5 +217,3 @@ std::int32_t Soldier::TeamThreatOctant() {
     // octant of his heading.
     return OctantOfAngle(Heading(true));
 }
-
-bool Soldier::IsTeamSelected() const { return team != nullptr && team->IsSelectedUnitOrSquad(); }

@@ -22,9 +22,7 @@ void Soldier::EndBurst() {}
 Soldier* Soldier::FindReloadPartner() { return nullptr; }
 void Soldier::TakeGrenade(bool /*special*/) {}
 void Soldier::ThrowGrenade() {}
-void Soldier::SettleCasualty() {}
 void Soldier::TreatPatient(Soldier& /*patient*/) {}
-void Soldier::LeaveVehicleAsCasualty() {}
 void Soldier::TurnTowardCasualty() {}
 void Soldier::WalkToCrewWeapon(bool /*takeUp*/) {}
 void Soldier::TurnTowardCrewWeapon(bool /*takeUp*/) {}

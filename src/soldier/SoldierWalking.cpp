@@ -656,19 +656,6 @@ void Soldier::WalkToPoint(const Vector3& point, std::int32_t nextFollowUp) {
     SetAction((point - position).Length() < 40.0f ? 6 : 7, kKeepPosture, nextFollowUp);
 }
 
-void Soldier::BodyCapsule(Capsule& out) const {
-    Vector3 end = position;
-    if (IsMoving()) {
-        end = motion.finalTarget;
-    } else if (!pathPoints.empty()) {
-        end = pathPoints.front().GroundHeight();
-    }
-    Vector3 axis = end - position;
-    const float length = axis.Length();
-    axis = length > 0.0f ? axis * (0.27f / length) : Vector3{0.27f, 0.0f, 0.0f};
-    out = Capsule(Segment(position, axis), kCapsuleRadius);
-}
-
 void Soldier::AdvanceFigure(std::uint32_t ms) {
     // The walk runs on in the walking step; a replay moves the figure by
     // its samples.

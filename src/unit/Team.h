@@ -97,6 +97,12 @@ public:
     // when it is left empty, and posts the member list (event 10) while the
     // battle records events, listed or not.
     void RemoveSoldier(Soldier* soldier);
+    // A member is becoming a casualty (before his casualty time is set),
+    // and has just become one. The kit he hands a comrade and the stress
+    // his fall spreads join with the team's kit and morale code; nothing
+    // until then (unit/TeamCasualtyNotices.cpp).
+    void OnMemberFalling(Soldier& fallen);
+    void OnCasualty(Soldier& fallen);
     // An active team without members leaves its squad and node and leaves
     // play; true then. It keeps its first squad and first node.
     bool DeactivateIfEmpty();

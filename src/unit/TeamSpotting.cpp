@@ -1,6 +1,5 @@
 // What a team hands its spotting pass: each spotter's record and the pass
-// over the team's stores (a rider's record asks his vehicle whether it is
-// under way).
+// over the team's stores.
 #include <vector>
 
 #include "battle/Battle.h"
@@ -12,20 +11,6 @@
 #include "turns/EventPosting.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
-
-void Soldier::FillSpotterRecord(SpotterRecord& record) const {
-    record = SpotterRecord{};
-    record.moving = vehicle != nullptr ? vehicle->IsMoving(true) : moving;
-    record.movementMode = moveMode;
-    record.side = side;
-    record.heading = Heading(true);
-    record.position = position;
-    record.heightClass = heightClass;
-    record.halfViewAngle = kHalfPi;  // 180 degrees of view
-    record.visionDevice = visionDevice;
-    record.vehicle = vehicle;
-    record.speaker = const_cast<Soldier*>(this);
-}
 
 void Team::UpdateContacts(bool incremental) {
     if (gBattle == nullptr || BattlePhaseRow(gBattle->Phase()).spottingRuns == 0) return;
@@ -39,7 +24,7 @@ void Team::UpdateContacts(bool incremental) {
         } else if (location != where) {
             continue;
         }
-        member->FillSpotterRecord(spotters.emplace_back());
+        member->MakeSpotterRecord(spotters.emplace_back());
     }
     if (spotters.empty()) return;
     const SightedSet sightedBefore = sighted;

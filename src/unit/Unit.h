@@ -566,6 +566,9 @@ public:
     // mark cleared). The mark joins with the soldiers' facing; nothing
     // until then.
     void ResetMembersFacing() {}
+    // Every member resets his action (a soldier's hiding ended); joins with
+    // the members' reset hook.
+    void ResetMembersAction() {}
     // With probability, the cue by the senior soldier (senior) or by a
     // living member chosen at random.
     void MaybePlayVoiceCue(std::int32_t cue, bool senior, float probability);

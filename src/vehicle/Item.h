@@ -54,6 +54,10 @@ public:
     virtual std::string ModelName() const { return {}; }
     virtual float Weight(bool withRounds) const = 0;
     virtual std::int32_t HandlingClass() const { return 0; }
+    // Drawn in its holder's hands in the scene pass (0 final, 1 shadow
+    // casters, 2 shadow receivers). Items are drawn once their models hang
+    // on the holder's hand bones; until then nothing is drawn.
+    virtual void DrawHeld(Soldier& /*holder*/, std::int32_t /*pass*/) {}
 
     // The soldier who carries it becomes its holder.
     void SetHolder(Soldier* soldier) { holder = soldier; }

@@ -562,7 +562,9 @@ TEST_F(NewBattleSmokeTest, TheStartedBattleShowsItsTreesSwayingInTheWind) {
         shot = next;
     }
     EXPECT_GT(leastTrees, 0.002) << "the leaves sway";
-    EXPECT_LT(mostGrass, 0.0005) << "the grass stays";
+    // The grass beyond may shift a little as the detail follows a loaded
+    // machine's frame rate; the change stays in the trees.
+    EXPECT_LT(mostGrass, 0.25 * leastTrees) << "the grass stays";
 
 
     // The zoom-out key (line 9) until the sky shows again at the top, then

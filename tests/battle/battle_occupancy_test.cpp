@@ -211,11 +211,11 @@ TEST_F(BlockingTest, AWalkerComingTowardBlocksByHisOwnStep) {
     // His body leans into the step his figure takes.
     Soldier* other = AddSoldier({21.7f, 20.0f, 0.0f});
     other->moving = true;
-    other->motion.finalTarget = {20.9f, 20.0f, 0.0f};
+    other->motion.moveTarget = {20.9f, 20.0f, 0.0f};
     bool hard = true;
     EXPECT_TRUE(battle().CheckSoldierBlocked(walker, false, hard));
     EXPECT_FALSE(hard);
-    other->motion.finalTarget = {22.7f, 20.0f, 0.0f};  // walking away instead
+    other->motion.moveTarget = {22.7f, 20.0f, 0.0f};  // walking away instead
     EXPECT_FALSE(battle().CheckSoldierBlocked(walker, false, hard));
 }
 

@@ -25,6 +25,7 @@
 #include "combat/Ied.h"
 #include "combat/Minefield.h"
 #include "combat/Projectile.h"
+#include "gfx/GlCapabilities.h"
 #include "map/FlavorPlacement.h"
 #include "model/WorldObjectMotion.h"
 #include "os/OsFakeBackend.h"
@@ -80,7 +81,7 @@ struct RecordingTeam : Team {
 struct RecordingSoldier : Soldier {
     void Tick(std::uint32_t) override { gCalls.push_back("soldier.tick"); }
     void RecordState() override { gCalls.push_back("soldier.record"); }
-    void MarkBuildingOccupancy() override { gCalls.push_back("soldier.occupancy"); }
+    void MarkBuildingStorey() override { gCalls.push_back("soldier.occupancy"); }
     void FollowCarrier() override { gCalls.push_back("soldier.follow"); }
 };
 
@@ -91,11 +92,15 @@ struct RecordingVehicle : Vehicle {
 
 // A soldier and a vehicle of real size that note the rounds reaching them.
 std::vector<std::string> gContacts;
+// A soldier whose body is his bounds sphere, and who lets every round pass
+// on, so that one round may meet many.
 struct SizedSoldier : Soldier {
-    bool OnContact(WorldObject& other, std::uint32_t, bool, std::int32_t*) override {
+    bool OnContact(WorldObject& other, std::uint32_t, bool, std::int32_t* passes) override {
         gContacts.push_back("soldier " + std::to_string(Id()) + " by round " + RoundName(other));
+        if (passes != nullptr) *passes = 1;
         return false;
     }
+    bool ShapeIntersects(const BoundingShape*, const BoundingShape*) override { return true; }
     static std::string RoundName(WorldObject& other) {
         return std::to_string(static_cast<int>(other.previousPosition.x * 16.0f)) + "," +
                std::to_string(static_cast<int>(other.previousPosition.y * 16.0f));
@@ -636,7 +641,7 @@ TEST_F(SimulationStepTest, RoundsAmongSizedSoldiersAndVehiclesMeetWhatTheTestOfE
         for (int i = 0; i < 300; ++i) {
             Soldier* soldier = Active(new SizedSoldier);
             soldier->position = Vector3(uniform(0.0f, 500.0f), uniform(0.0f, 500.0f), 0.0f);
-            soldier->bounds.radius = 0.8f;
+            soldier->bounds.radius = 4.0f;  // a round meets him within 4 m of its path
             soldier->boundsOffset = Vector3(0.0f, 0.0f, 0.9f);
             soldier->UpdateBounds();
         }
@@ -664,6 +669,20 @@ TEST_F(SimulationStepTest, RoundsAmongSizedSoldiersAndVehiclesMeetWhatTheTestOfE
     const std::vector<std::string> throughGrid = minute(true);
     EXPECT_GT(everyPair.size(), 400u) << "rounds met many soldiers and vehicles";
     EXPECT_EQ(throughGrid, everyPair);
+}
+
+// What the renderer is (the soldiers' draw filter reads the graphics vendor
+// word) never reaches a computed turn.
+TEST(SimulationStepRuns, TheGraphicsVendorWordChangesNoEvent) {
+    const std::int32_t vendor = gGlVendor;
+    gGlVendor = 0;
+    const std::vector<std::uint8_t> other = ComputeMinute(4242);
+    gGlVendor = 1;
+    const std::vector<std::uint8_t> nvidia = ComputeMinute(4242);
+    gGlVendor = vendor;
+    EXPECT_EQ(other, nvidia);
+    ResetRandom();
+    gBattle = nullptr;
 }
 
 TEST(SimulationStepRuns, TwoRunsWithTheSameSeedWriteTheSameEventsByteForByte) {

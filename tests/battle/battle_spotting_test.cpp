@@ -73,6 +73,9 @@ protected:
     Soldier* AddSoldier(std::int32_t side, const Vector3& at) {
         Soldier* soldier = AddActiveSoldier(side, at);
         soldier->heightClass = 2;
+        // Of the middle experience, whose signature factor is 1: standing
+        // still on open ground he is seen at 600 m.
+        soldier->experience = 2;
         return soldier;
     }
     Vehicle* AddVehicle(std::int32_t side, const Vector3& at) { return AddBattleVehicle(*battle, side, at); }

@@ -39,6 +39,14 @@ TEST_F(MadeBattleSoundsTest, EveryWrittenSoundIsARowOfTheTablesAndTheFirstBattle
     for (std::int32_t k = 0; k < kCueGroupSize; ++k) {
         EXPECT_TRUE(resources.HasSound(kSoundCues[kFirstSpeechCue + k].name)) << k;
     }
+    // The wounded's scream, and in every voice the casualty's cry and the
+    // routing man's shout.
+    EXPECT_TRUE(resources.HasSound(kSoundCues[115].name));
+    for (std::int32_t k = 0; k < kCueGroupSize; ++k) {
+        for (std::int32_t first : {156, 166}) {
+            EXPECT_TRUE(resources.HasSound(kSoundCues[first + k].name)) << kSoundCues[first + k].name;
+        }
+    }
     for (std::int32_t loop : {1, 12, kFlamesLoopSound}) EXPECT_TRUE(resources.HasSound(kLoopSounds[loop].name));
     for (std::int32_t music = 0; music < kMusicCueCount; ++music) EXPECT_TRUE(resources.HasSound(kMusicCues[music].name));
     ResetSoundCueNames();

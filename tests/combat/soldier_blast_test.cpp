@@ -126,8 +126,9 @@ TEST_F(SoldierBlastTest, TheSparedSideIsUntouchedAndTheOthersTeamSharesTheSuppre
     EXPECT_EQ(team->suppressionWindow.lastTime, 5000);
 
     s->TakeWound(2);
+    const std::size_t afterWound = team->suppressionWindow.entries.size();
     s->TakeBlast(e, 2);
-    EXPECT_EQ(team->suppressionWindow.entries.size(), 1u) << "a casualty passes nothing on";
+    EXPECT_EQ(team->suppressionWindow.entries.size(), afterWound) << "a casualty passes nothing on";
 }
 
 TEST_F(SoldierBlastTest, AWoundOnlyEverWorsensHisState) {

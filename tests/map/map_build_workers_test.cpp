@@ -2,7 +2,7 @@
 // cover every index once, and a terrain's normals and its patches' level
 // errors worked on eight threads are those of one, byte for byte, over a
 // whole build and over a large rebuilt rectangle, and a map's tile heights
-// likewise.
+// and obstacle distances likewise.
 #include "map/MapBuildWorkers.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +142,58 @@ TEST_F(ThreadedTerrainTest, TileHeightsFoundOnEightThreadsAreTheSingleThreadedOn
     EXPECT_EQ(std::memcmp(map.locationGrid.tileHeights.data(), alone.data(), alone.size() * sizeof(float)), 0);
     // The tiles' heights differ, so a tile given another's would show.
     EXPECT_GT(*std::max_element(alone.begin(), alone.end()), *std::min_element(alone.begin(), alone.end()));
+}
+
+TEST_F(ThreadedTerrainTest, ObstacleDistancesFoundOnEightThreadsAreTheSingleThreadedOnes) {
+    constexpr std::uint8_t kWater = 54;  // no vehicle enters it
+    // 20 x 18 blocks are 321 x 289 cells, enough to be worked on several
+    // threads; scattered water cells and ponds, some on the bands' borders
+    // and the map's edges, and flavor marks already on some cells, which a
+    // nearer source lowers and a farther one leaves.
+    BattleMap map(20, 18, nullptr);
+    const std::int32_t w = map.cellGrid.width;
+    const std::int32_t h = map.cellGrid.height;
+    ASSERT_GE(static_cast<std::size_t>(w) * h, 65536u);
+    for (std::int32_t y = 0; y < h; ++y) {
+        for (std::int32_t x = 0; x < w; ++x) {
+            const std::uint32_t r = static_cast<std::uint32_t>(x * 7919 + y * 104729) * 2654435761u;
+            const bool pond = (x / 23 + y / 17) % 7 == 0 && (x % 23) < 5;
+            if ((r >> 24) < 6 || pond || (x == 0 && y % 40 == 0) || y == h - 1) map.CellAt(x, y)->terrain = kWater;
+            if ((r >> 20) % 97 == 0) map.CellAt(x, y)->SetObstacleDistance(static_cast<std::int32_t>(r % 7) + 1);
+        }
+    }
+    std::vector<std::uint8_t> before(map.cells.size());
+    for (std::size_t i = 0; i < map.cells.size(); ++i) before[i] = map.cells[i].classBits;
+    auto distances = [&map] {
+        std::vector<std::uint8_t> out(map.cells.size());
+        for (std::size_t i = 0; i < map.cells.size(); ++i) out[i] = map.cells[i].classBits;
+        return out;
+    };
+    auto restore = [&map, &before] {
+        for (std::size_t i = 0; i < map.cells.size(); ++i) map.cells[i].classBits = before[i];
+    };
+    SetLinkPricingThreads(1);
+    map.ComputeObstacleDistances();
+    const std::vector<std::uint8_t> alone = distances();
+    for (const std::int32_t threads : {8, 3}) {
+        SCOPED_TRACE(threads);
+        restore();
+        SetLinkPricingThreads(threads);
+        map.ComputeObstacleDistances();
+        EXPECT_TRUE(distances() == alone);
+    }
+    // Without earlier marks they are the distances worked out cell by cell
+    // from the sources around it.
+    for (MapCell& cell : map.cells) cell.SetObstacleDistance(0);
+    map.RecomputeObstacleDistances(0, w - 1, 0, h - 1);
+    const std::vector<std::uint8_t> gathered = distances();
+    for (MapCell& cell : map.cells) cell.SetObstacleDistance(0);
+    SetLinkPricingThreads(8);
+    map.ComputeObstacleDistances();
+    EXPECT_TRUE(distances() == gathered);
+    std::int32_t counts[8] = {};
+    for (const MapCell& cell : map.cells) ++counts[cell.ObstacleDistance()];
+    for (std::int32_t d = 0; d < 8; ++d) EXPECT_GT(counts[d], 0) << d;
 }
 
 }  // namespace

@@ -185,13 +185,15 @@ TEST_F(SoldierRecordTest, ListsRoundTripThroughAFreshBattleToTheSameBytes) {
     Team* team = AddActiveTeam(0);
     Soldier* comrade = AddActiveSoldier(0, Vector3(20.0f, 20.0f, 0.0f));
     comrade->name = "Pvt. Lee";
+    // Out of play before the veteran names him (leaving play later would
+    // take him out of the veteran's fire target).
+    comrade->SetActive(false);
+    ASSERT_TRUE(battle->lists.removedSoldiers.Contains(comrade));
     Soldier* veteran = Veteran(team, comrade);
     // His figure plays his motion command, as a read soldier's does.
     veteran->RefreshAnimationSet();
     veteran->ExecuteMotionCommand(true, false, false);
     veteran->motionCommandRebuild = true;
-    comrade->SetActive(false);
-    ASSERT_TRUE(battle->lists.removedSoldiers.Contains(comrade));
     const std::int32_t veteranId = veteran->Id(), comradeId = comrade->Id();
     const Bytes written = ListsOf(*battle);
 

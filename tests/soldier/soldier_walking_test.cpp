@@ -1,7 +1,7 @@
 // A soldier walking his path: the first leg straight on or after a turn,
 // the corner turn and the arrival transition of the move command, waiting
 // for a comrade in the way, trimming the path when blocked, the walking
-// step's chance draws, his pace and the capsule of his body.
+// step's chance draws, his pace, footsteps and height class.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -330,17 +330,6 @@ TEST_F(SoldierWalkingTest, FootstepsFollowTheGroundAndTheHeightClassHisPosture) 
         soldier->posture = p;
         EXPECT_EQ(soldier->HeightClass(), 2 - p);
     }
-}
-
-TEST_F(SoldierWalkingTest, HisBodyCapsuleLeansTowardWhereHeGoes) {
-    Capsule capsule;
-    soldier->BodyCapsule(capsule);
-    EXPECT_FLOAT_EQ(capsule.axis.delta.x, 0.27f) << "standing without a path";
-    EXPECT_FLOAT_EQ(capsule.radius, 0.28f);
-    soldier->pathPoints = {Point(10.0f, 20.0f)};
-    soldier->BodyCapsule(capsule);
-    EXPECT_NEAR(capsule.axis.delta.y, 0.27f, 1e-6f);
-    EXPECT_NEAR(capsule.axis.delta.x, 0.0f, 1e-6f);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // A scene output that draws nothing and records what the battle's passes
 // send it, in order: the names the test gave the objects drawn, "offset n"
 // for each polygon offset, "lighting on n" / "lighting off" and "light n"
-// for each point light (kept in full in lights). The shadow renderer's mode
+// for each point light (kept in full in lights), "marker w" for each
+// ground marker of wound level w (its direction kept in markerDirections). The shadow renderer's mode
 // and squared range, the offset in force and the lights in use are the
 // test's to set.
 #include <cstdint>
@@ -36,6 +37,11 @@ public:
         Log(&prop);
         flavorDistances.push_back(distance);
     }
+    void DrawBaseMarker(const Vector3& /*position*/, const Vector3& direction, std::int32_t /*variant*/,
+                        std::int32_t woundLevel, bool /*highlighted*/) override {
+        log.push_back("marker " + std::to_string(woundLevel));
+        markerDirections.push_back(direction);
+    }
     std::int32_t PolygonOffset() const override { return offset; }
     void SetPolygonOffset(std::int32_t amount) override {
         offset = amount;
@@ -58,6 +64,7 @@ public:
     std::vector<std::string> log;
     std::vector<PointLight> lights;
     std::vector<float> flavorDistances;
+    std::vector<Vector3> markerDirections;
     std::map<const WorldObject*, std::string> names;
 
 private:

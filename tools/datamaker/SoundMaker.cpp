@@ -141,6 +141,30 @@ SoundFile Murmur(const std::string& name, double pitchHz, double seconds, unsign
     return file;
 }
 
+// A voice crying out: a buzz whose pitch rises from startHz to peakHz over
+// the first third and falls back below where it began, breathy with noise,
+// with a tremble of trembleHz.
+SoundFile Cry(const std::string& name, double startHz, double peakHz, double seconds, double breath,
+              double trembleHz) {
+    SoundFile file{name, 1, {}};
+    Noise noise;
+    const std::size_t frames = static_cast<std::size_t>(seconds * kRate);
+    double phase = 0.0;
+    double low = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double x = t / seconds;
+        const double glide = x < 0.33 ? x / 0.33 : 1.0 - 1.3 * (x - 0.33) / 0.67;
+        const double hz = (startHz + (peakHz - startHz) * glide) * (1.0 + 0.03 * std::sin(kTwoPi * trembleHz * t));
+        phase += kTwoPi * hz / kRate;
+        const double voiced = std::sin(phase) + 0.45 * std::sin(2.0 * phase) + 0.2 * std::sin(3.0 * phase);
+        low += 0.2 * (noise.Next() - low);
+        const double v = (1.0 - breath) * voiced * 0.35 + breath * low * 1.2;
+        file.samples.push_back(Sample(0.6 * v * Envelope(t, seconds, 0.04)));
+    }
+    return file;
+}
+
 }  // namespace
 
 std::vector<SoundFile> BattleSounds() {
@@ -158,6 +182,14 @@ std::vector<SoundFile> BattleSounds() {
     const char* words[5] = {"afghan", "american", "arabic", "british", "russian"};
     for (unsigned k = 0; k < 5; ++k) {
         sounds.push_back(Murmur(std::string(words[k]) + " chatter", 110.0 + 12.0 * k, 1.2, k));
+    }
+    // The wounded and the routing: a scream for everyone, and in each of the
+    // five voices a cry of pain and a frightened shout.
+    sounds.push_back(Cry("scream", 420.0, 780.0, 1.1, 0.35, 9.0));
+    for (unsigned k = 0; k < 5; ++k) {
+        const double voice = 110.0 + 12.0 * k;
+        sounds.push_back(Cry(std::string(words[k]) + " casualty", voice * 1.6, voice * 2.4, 0.9, 0.25, 6.0));
+        sounds.push_back(Cry(std::string(words[k]) + " panic", voice * 2.2, voice * 3.0, 0.6, 0.15, 11.0));
     }
     sounds.push_back(Loop("vehicle loop engine idle", 1, 2.0, 32.0, 8.0, 0.3, 400.0));
     sounds.push_back(Loop("vehicle loop move stryker", 1, 2.0, 48.0, 14.0, 0.45, 900.0));

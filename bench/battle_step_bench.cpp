@@ -43,10 +43,12 @@
 // minute and "walking_steps" the soldier steps spent moving. Each team
 // looks for free spots around its point every 2 s: the occupied spots near
 // it, then whether each of nine candidate spots is taken.
-// The battalion battle runs once more with soldiers and vehicles given
-// bounds (BM_BattalionMinuteSized), as they will have once their shapes
-// join: the collision pass then tests each round only against its
-// neighbours. "goal_ms" is the goal of the minute beside its time.
+// The vehicles are built from their type rows and models (tanks, carriers
+// and trucks of both sides), which size them, so a round meets only the
+// vehicles it comes near. The battalion battle runs once more with the
+// soldiers given bounds too (BM_BattalionMinuteSized), as they will have
+// once their shapes join: the collision pass then tests each round only
+// against its neighbours. "goal_ms" is the goal of the minute beside its time.
 // One iteration is one minute of game time (CPU column: one core's time);
 // "rounds_in_flight" counts the projectiles listed at the minute's end,
 // "sighted" the objects all teams have in sight then, "casings" the
@@ -56,6 +58,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -63,6 +66,8 @@
 
 #include "BenchHills.h"
 #include "FirstMapData.h"
+#include "os/OsFiles.h"
+#include "platform/FilePath.h"
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
@@ -87,6 +92,7 @@
 #include "soldier/SoldierKinds.h"
 #include "turns/EventLog.h"
 #include "unit/Team.h"
+#include "unit/UnitSpawnParams.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -101,10 +107,12 @@ constexpr float kBarrageScatter = 40.0f;
 constexpr float kShellWeight = 43.0f;
 constexpr float kShellFiller = 6.6f;
 constexpr std::uint32_t kSpotSearchEveryMs = 2000;
-// The bounds the sized runs give soldiers and vehicles, which have none of
-// their own yet (every round then meets every one of them).
+// The bounds the sized runs give soldiers, which have none of their own yet
+// (every round then meets every one of them).
 constexpr float kSoldierRadius = 1.0f;
-constexpr float kVehicleRadius = 4.0f;
+// The vehicle rows the battles take in turn, each side's alike: the tank,
+// the carrier and the truck the data maker makes models of.
+constexpr std::array<std::int32_t, 3> kVehicleRows = {1, 2, 9};
 
 // The period of an idle soldier's posture check.
 constexpr std::int32_t kPostureCheckMs = 2500;
@@ -258,7 +266,7 @@ struct Battlefield {
                 bool sized) {
         fake.desktop = {1024, 768, 32, 60};
         environment = std::make_unique<Environment>(nullptr);
-        // On the build's data folder: the walkers' clips come from there.
+        // The made data folder: the vehicles' models and the walkers' clips.
         environment->SetFilesBaseFolder(FilePath(OsToProgramPath(WARGAME_BINARY_DIR "/game"), true));
         environment->Resources().BuildIndex();
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
@@ -328,14 +336,16 @@ struct Battlefield {
             teams.push_back(team);
         }
         for (std::int32_t i = 0; i < vehicles; ++i) {
-            auto* vehicle = new Vehicle;
-            vehicle->identity.side = i % 2;
+            // Typed as a battle builds them, which sizes them from their
+            // models.
+            UnitSpawnParams spawn;
+            spawn.soldiers.identity.side = i % 2;
+            const std::int32_t row = kVehicleRows[static_cast<std::size_t>(i) % kVehicleRows.size()];
+            auto* vehicle = new Vehicle(row, 0, 0, 3, false, spawn, nullptr, false);
             vehicle->position.x = Uniform() * size;
             vehicle->position.y = Uniform() * size;
-            vehicle->position.z = map->HeightAt(vehicle->position.x, vehicle->position.y) + 1.2f;
-            if (sized) vehicle->bounds.radius = kVehicleRadius;
+            vehicle->position.z = map->HeightAt(vehicle->position.x, vehicle->position.y);
             vehicle->UpdateBounds();
-            battle->AddVehicle(vehicle);
         }
         for (int side = 0; side < 2; ++side) {
             auto* battery = new SalvoBattery;

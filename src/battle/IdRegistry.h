@@ -210,6 +210,14 @@ public:
         id_ = storedId;
         return true;
     }
+    // Registers a not yet registered entry under the next id of its kind (an
+    // object that takes its id part-way through being built); false when it
+    // has one already or none is left.
+    bool RegisterNext(Object* self) {
+        if (id_ != -1) return false;
+        id_ = kRegistry.RegisterNew(self, this);
+        return id_ != -1;
+    }
     // Takes the object out of its registry now; a second call does nothing.
     void Unregister() {
         if (id_ == -1) return;

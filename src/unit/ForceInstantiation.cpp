@@ -67,19 +67,13 @@ void JoinFormation(Unit& unit, FormationNode* node) {
     if (node != nullptr) unit.SetFormationNode(node, true, nullptr);
 }
 
-// Hand-over point: a vehicle made from its node. The vehicles' own
-// construction from their type, crew team type, number, purchase state and
-// flag B (with its crew team) takes this over; until then the vehicle gets
-// its type's parts, the identity and name of the node, and the condition of
-// its purchase state.
+// A vehicle made from its node: its type, crew team type and number, the
+// purchase state as its initial condition and flag B as the command flag
+// (the vehicle files itself in the battle's vehicle list). A battle's node
+// carries no state over from an earlier battle.
 Vehicle* MakeForceVehicle(const ForceNode& node, const UnitSpawnParams& params) {
-    auto* vehicle = new Vehicle();
-    vehicle->BuildParts(node.type);
-    vehicle->identity = params.soldiers.identity;
-    vehicle->customName = params.customName;
-    vehicle->initialCondition = node.attributes.purchaseState;
-    gBattle->AddVehicle(vehicle);
-    return vehicle;
+    return new Vehicle(node.type, node.crewTeamType, node.number, node.attributes.purchaseState, node.flagB, params,
+                       nullptr, false);
 }
 
 // Hand-over point: a unit taking its seats aboard a vehicle at the start.

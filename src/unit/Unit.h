@@ -715,8 +715,9 @@ public:
     virtual bool IsHiding(bool withLastWaypoint, bool* hiding = nullptr);
 
     // The movement class its routes are planned for: with vehicle and a
-    // vehicle it rides, the vehicle's (0 until vehicles keep their type's
-    // movement class); else 1 while it hauls a heavy weapon, 0 on foot.
+    // vehicle it rides, the vehicle's (its type's mobility class row: 2
+    // tracked, 1 wheeled; 0 for a vehicle of no type); else 1 while it hauls
+    // a heavy weapon, 0 on foot.
     std::int32_t GetMovementClass(bool vehicle);
     // Takes the other unit's fire order, hide, deploy and pause.
     void CopyFireOrderFrom(const Unit& other);

@@ -24,6 +24,8 @@
 #include "vehicle/ExplosiveItem.h"
 #include "vehicle/SightTables.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleTypeKinds.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace {
 
@@ -462,7 +464,11 @@ bool Unit::IsHiding(bool withLastWaypoint, bool* hiding) {
 }
 
 std::int32_t Unit::GetMovementClass(bool vehicle) {
-    if (vehicle && GetVehicleOf(nullptr) != nullptr) return 0;
+    if (vehicle) {
+        if (const Vehicle* ride = GetVehicleOf(nullptr)) {
+            return ride->type != nullptr ? MobilityClassRow(ride->type->mobilityClass).movementClass : 0;
+        }
+    }
     return IsHaulingHeavyWeapon() ? 1 : 0;
 }
 

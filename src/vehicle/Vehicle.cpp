@@ -12,6 +12,7 @@
 #include "unit/Team.h"
 #include "unit/Unit.h"
 #include "vehicle/VehicleStateEvents.h"
+#include "vehicle/VehicleTypeKinds.h"
 #include "vehicle/VehicleTypes.h"
 #include "vehicle/Weapon.h"
 
@@ -19,6 +20,7 @@
 void Vehicle::Update(std::uint32_t /*ms*/) {
     AnimateHatches();
     UpdateThreatLevel();
+    ClearPosedFlags();
 }
 void Vehicle::InterceptProjectiles(BattleList<Projectile>& /*projectiles*/) {}
 void Vehicle::TakeBlast(const Explosion& explosion, std::int32_t sparedSide, bool breach) {
@@ -28,7 +30,10 @@ void Vehicle::SettleOnMap() {}
 
 bool Vehicle::CanDeployAt(const MapLocation& /*location*/, bool /*check*/) { return true; }
 
-void Vehicle::PlaceNear(const Vector3& point, float /*heading*/) { position = point; }
+void Vehicle::PlaceNear(const Vector3& point, float /*heading*/) {
+    position = point;
+    UpdateBounds();
+}
 
 void Vehicle::FaceTowards(const Vector3& /*point*/) {}
 
@@ -37,9 +42,22 @@ void Vehicle::RecordWeaponLoads() {}
 void Vehicle::ClearChangeMarks() {}
 
 std::int32_t Vehicle::MobilityStatus() const {
-    if (emplacement) return 3;
-    if (immobilised) return 2;
+    if (type == nullptr) {
+        if (emplacement) return 3;
+        if (immobilised) return 2;
+        return motionState;
+    }
+    if (type->IsEmplacement()) return 3;
+    if (DamagedTopSpeed() <= 0.0f) return 2;
     return motionState;
+}
+
+float Vehicle::DamagedTopSpeed() const {
+    if (type == nullptr) return immobilised ? 0.0f : speedFactor;
+    const std::int32_t engine = type->FindComponentDef(kEngineComponentCode, 0, false);
+    if (engine < 0 || static_cast<std::size_t>(engine) >= components.size()) return 0.0f;
+    const float x = (1.0f - components[static_cast<std::size_t>(engine)].damage) * speedFactor;
+    return x <= 0.0f ? 0.0f : 0.1f + 0.9f * x;
 }
 
 bool Vehicle::IsKnownOutOfAction(std::int32_t knowingSide) const {
@@ -189,28 +207,21 @@ bool VehicleModelState::RemovePart(ModelNode* node) {
     for (auto* wheels : {&leftWheels, &rightWheels}) {
         std::erase_if(*wheels, [&](const VehicleWheel& w) { return isGone(w.node); });
     }
-    for (auto* nodes : {&leftTracks, &rightTracks, &shownCharges}) std::erase_if(*nodes, isGone);
+    for (auto* nodes : {&leftTracks, &rightTracks, &shownCharges, &interiorNodes}) std::erase_if(*nodes, isGone);
+    for (ModelNode*& mount : mountNodes) {
+        if (isGone(mount)) mount = nullptr;
+    }
+    for (auto& leaves : hatchLeaves) {
+        for (ModelNode*& leaf : leaves) {
+            if (isGone(leaf)) leaf = nullptr;
+        }
+    }
+    std::erase_if(ammoLinks, [&](const std::pair<std::int32_t, ModelNode*>& link) { return isGone(link.second); });
+    for (const ModelNode* n : gone) nodeMounts.erase(n);
     return true;
 }
 
 // ---- type and parts ----
-
-Vehicle::Vehicle(FromRecord)
-    : ScheduledJob(kRouteJobPriority), ForceElement(kVehicle), Combatant(kVehicleKind), VehicleIdEntry() {}
-
-bool Vehicle::BuildParts(std::int32_t typeRow) {
-    if (typeRow < 0 || typeRow >= kVehicleTypeCount) typeRow = 1;
-    const VehicleType& row = kVehicleTypes[static_cast<std::size_t>(typeRow)];
-    if (!row.IsBuildable()) return false;
-    type = &row;
-    mountStates.assign(static_cast<std::size_t>(row.MountDefCount()), VehicleMountState{});
-    positions.clear();
-    positions.resize(static_cast<std::size_t>(row.PositionDefCount()));
-    components.assign(static_cast<std::size_t>(row.ComponentDefCount()), VehicleComponent{});
-    hatches.assign(static_cast<std::size_t>(row.HatchDefCount()), VehicleHatch{});
-    for (std::size_t i = 0; i < hatches.size(); ++i) hatches[i].kind = row.hatches[i].kind;
-    return true;
-}
 
 std::string Vehicle::MountPartName(std::int32_t mount) const {
     return type != nullptr ? ::MountPartName(*type, mount) : std::string();

@@ -34,6 +34,8 @@ class Soldier;
 class Team;
 class Unit;
 class Weapon;
+struct UnitSpawnParams;
+struct VehicleNodeState;
 struct VehicleType;
 struct VehiclePartCode;
 
@@ -43,10 +45,27 @@ public:
     // The scheduler's priority of its route job.
     static constexpr std::int32_t kRouteJobPriority = 2;
 
-    // A new vehicle under the next vehicle id.
+    // A new vehicle under the next vehicle id, of no type (test objects).
     Vehicle()
         : ScheduledJob(kRouteJobPriority), ForceElement(kVehicle), Combatant(kVehicleKind), VehicleIdEntry(this) {}
-    ~Vehicle() override = default;
+    // A vehicle of the type row for a battle, from a force node's spawn
+    // parameters (identity, custom name, the combatant level, supply and
+    // equipment quality): its parts built from the row and the models, its
+    // cosmetic parts chosen, registered under the next vehicle id (written
+    // into the node state when given), sized from its model, then set to
+    // its initial condition (0 knocked out and burning, 1 knocked out, 2
+    // immobilised, else intact) and crewed: without crew team type no crew
+    // team; knocked out, an empty team of the type and variant; else the
+    // node state's damage (the engine's kept with keepEngine) and a full
+    // team seated by AssignCrew. The battle's vehicle list holds it from
+    // here (it owns it); the caller places it. A row that cannot be built
+    // becomes row 1.
+    Vehicle(std::int32_t typeRow, std::int32_t crewTeamType, std::int32_t crewTeamVariant,
+            std::int32_t initialCondition, bool commandVehicle, const UnitSpawnParams& spawn,
+            VehicleNodeState* nodeState, bool keepEngine);
+    // Its fires go out, its models are freed, its timers and its id leave
+    // their lists. Its crew team stays in the battle's team list.
+    ~Vehicle() override;
 
     std::int32_t Kind() override { return kKind; }
 
@@ -101,8 +120,14 @@ public:
     bool IsAlive() const override { return !knockedOut; }
     Unit* GetUnit() override { return commandingUnit; }
 
-    // 3 for an emplacement, 2 when immobilised, else the motion state.
+    // 3 for an emplacement (its type's top speed 0 or less), 2 when
+    // immobilised (DamagedTopSpeed 0 or less), else the motion word. A
+    // vehicle of no type answers from emplacement and immobilised.
     std::int32_t MobilityStatus() const;
+    // The share of its type's performance its damage leaves: 0 without an
+    // engine component or when (1 - engine damage) x speed factor is 0 or
+    // less, else 0.1 + 0.9 of that.
+    float DamagedTopSpeed() const;
     // Appends the soldiers of the battle's soldier list who ride in it (with
     // passengersOnly, those who hold no crew position), in list order.
     void CollectOccupants(std::vector<Combatant*>& out, bool passengersOnly) const;
@@ -128,12 +153,10 @@ public:
     // (not below 0), posted (event 43) while the battle records; amounts
     // below 0.001 do nothing.
     void ReduceSpeedFactor(float amount);
-    // Of its type: weight in tonnes (VehicleType::weightTonnes), the height
-    // (VehicleType::height, overall), the crew casualty factor
-    // (VehicleType::crewCasualtyFactor) and the damage factor of its
-    // mobility class (VehicleType::mobilityClass, whose table joins with the
-    // driving). The vehicle takes them from its row when it is made of one;
-    // until then whoever makes it sets them.
+    // Of its type (BuildParts takes them from the row; a vehicle of no type
+    // keeps what its maker sets): weight in tonnes, overall height, the
+    // crew casualty factor and the damage factor of its mobility class
+    // (kVehicleMobilityClasses).
     float weight = 20.0f;
     // Its type's height (m): a burning vehicle's fire lights the scene from
     // 0.5 m above it.
@@ -166,7 +189,9 @@ public:
     std::int32_t movingLoopSound = 0;
 
     // Its type is armoured (a round or a mover that meets its hull is
-    // stopped as by armour).
+    // stopped as by armour). From the row, like the hull's half sizes, the
+    // signature, the sight level, the dedicated crew, the loop sounds and
+    // the emplacement flag below.
     bool IsArmoured() const { return armoured; }
     // The hull's box: the hull's half sizes about its position, turned with
     // it, grown by margin on every side.
@@ -350,17 +375,143 @@ public:
     void RemoveEraBlock(const std::string& key);
     std::vector<VehicleModelState> lodModels;
 
+    // ---- models, levels of detail and pose (VehicleModels.cpp,
+    // VehicleModelPoints.cpp, VehicleDrawing.cpp) ----
+    // Per level: set once the level was posed in this step.
+    std::vector<std::uint8_t> posedFlags;
+    // The level the last draw chose (0 the full model).
+    std::int32_t levelOfDetail = 0;
+    // How far a sprung wheel may travel: the largest radius of a sprung
+    // wheel of level 0 times 0.36.
+    float suspensionTravel = 0.0f;
+    // The model carries slat armour ("slat" parts), reactive armour ("era").
+    bool slatArmour = false;
+    bool reactiveArmour = false;
+    // The hull's pitch (negated) and roll, kUnposedAngle until computed.
+    static constexpr float kUnposedAngle = 999999.0f;
+    float pitch = kUnposedAngle;
+    float roll = kUnposedAngle;
+    float smoothedThrottle = 0.0f;
+    // Threat reaction timing, started with a random phase of 8000 ms.
+    GameTimer threatTimer;
+    // The exhaust outlets: the mount that carries each and its point.
+    struct ExhaustPoint {
+        std::int32_t mount = 0;
+        MountPoint point;
+    };
+    std::vector<ExhaustPoint> exhaustPoints;
+    // The levels: the base model B and its variants "B-lod-k" while they
+    // exist (k up to 5), one level more than the variants found (plus one
+    // when all five exist), the last level repeating the last variant;
+    // each level's parts sorted into its lists by name (interior, tracks,
+    // wheels, dischargers in firing order), one member of each option
+    // group kept, and the last level stripped of detail parts.
+    void LoadModels();
+    void ChooseOptionGroups();
+    void StripLowDetailParts();
+    // UpdateSmokeParts, ChooseOptionalParts, RemoveHitboxParts and
+    // LinkAmmoParts, in that order (after construction and after reading).
+    // The choices follow the cosmetic seed alone; the generator is seeded
+    // with it and afterwards with a fresh seed.
+    void ChooseCosmeticParts();
+    // Trims the discharger parts to the charges of its discharger
+    // components, posting their total (event 40) while the battle records.
+    void UpdateSmokeParts();
+    // In every level, removes the last discharger parts down to count.
+    void TrimSmokeParts(std::int32_t count);
+    void ChooseOptionalParts();
+    void RemoveHitboxParts();
+    void LinkAmmoParts();
+    // The records' points from the model.
+    void BuildMounts();
+    void BuildPositions();
+    void BuildHatches();
+    void BuildExhausts();
+    // Fills the level's node-to-mount map under node, depth first: a
+    // mount's part starts that mount (and a body part the body mount b),
+    // a hatch leaf belongs to the body mount.
+    void MapNodesToMounts(ModelNode* node, std::int32_t mount, std::int32_t bodyMount, std::int32_t level);
+    // Every level's map afresh from its root.
+    void MapAllNodesToMounts();
+    // The named point of level 0 (ModelInstance::FindPointTransform).
+    bool FindModelPoint(const std::string& name, AffineMatrix& out, bool identityWhenMissing);
+    MountPoint ToMountCoordinates(const AffineMatrix& transform, std::int32_t mount);
+    bool LocateMountPoint(const std::string& name, std::int32_t mount, bool fallback, MountPoint& out);
+    // The mount and point where the occupant stands in hatch h
+    // ("hatchpoint"), or with ground where he steps down outside it
+    // ("groundpoint", else searched for clear of the hull around the hatch
+    // point).
+    std::int32_t FindHatchPoint(bool ground, std::int32_t hatch, const MountPoint* hatchPoint, MountPoint& out);
+    // Between a mount's coordinates and the world (level 0 posed).
+    void ModelPointPosition(bool toWorld, std::int32_t mount, Vector3& point, float& heading);
+    // The world point and direction of a named point of the component whose
+    // item is weapon ("<part name> <name>", level 0 posed); one found more
+    // than 10 m away reads as the vehicle's position. With fallback a
+    // missing point is 2 m above the root, along its x axis, and
+    // componentPointFallback is set.
+    bool ComponentPoint(const std::string& name, const Weapon* weapon, bool fallback, Vector3& point,
+                        Vector3& direction);
+    bool componentPointFallback = false;
+    // The record of the mount that carries the node in the level (the hull's
+    // for a node the map lacks); null without mounts.
+    VehicleMountState* MountStateForNode(const ModelNode* node, std::int32_t level);
+    // The index of that mount (0 when the map lacks the node, -1 without the
+    // level).
+    std::int32_t MountIndexForNode(const ModelNode* node, std::int32_t level) const;
+
+    // ---- pose and drawing (VehicleDrawing.cpp) ----
+    // Poses the current level once per step: wheels, the root from the sway,
+    // orientation, position and sink, the mounts' turns and recoil, the
+    // hatches.
+    void UpdatePose() override;
+    void PoseWheels(std::vector<VehicleWheel>& wheels, float steer);
+    void PoseHatches(bool reset);
+    // Chooses the level of detail (16, 90, 125, 175, 275 m; zoom at least
+    // 0.14), hides what cannot be seen this draw, poses and draws the level,
+    // queues a glazed vehicle for the transparent pass and itself among the
+    // burning vehicles, and lays the base marker of a selected vehicle.
+    void Draw(float opacity) override;
+    // The level a draw at the camera distance takes (before clamping to the
+    // levels it has).
+    static std::int32_t LevelForDistance(float distance, float zoom, float detailFactor);
+    // The level a draw takes now (Battle::LodLevel with the thresholds above,
+    // coarser while picking and in the shadow pass, never the finest at the
+    // lowest quality settings), clamped to its levels and kept as the
+    // current level.
+    std::int32_t ChooseLevelOfDetail();
+    void QueueFires();
+    // The model's hits of the segment (posed, sorted by distance).
+    bool IntersectSegment(const Segment& segment, std::vector<ModelHit>& hits) override;
+    // Clears the posed flags (at the end of every update).
+    void ClearPosedFlags();
+    // The bounds from the first level's model: its sphere's centre and 1.1
+    // times its radius (the hull's box without a model).
+    void SizeFromModel();
+
     // ---- type and parts ----
     // Its row of the vehicle types (null for a vehicle made without one,
     // which has no parts).
     const VehicleType* type = nullptr;
-    // Gives it the type of the row (row 1 for a row outside the table) and
-    // builds one record per definition of the type's mounts, positions,
-    // components and hatches, in definition order (hatches closed, of their
-    // definitions' kinds). False, with nothing changed, for a row that is
-    // not buildable (its definitions are not filled in). Its models and
-    // weapons join with the vehicles' models.
-    bool BuildParts(std::int32_t typeRow);
+    // Gives it the type of the row (row 1 for a row outside the table), takes
+    // the row's figures, sets up the sway spring from the weight and builds
+    // its models and one record per definition of the type's mounts,
+    // positions, components and hatches, in definition order (hatches
+    // closed, of their definitions' kinds), with the points the model gives
+    // them, then its exhausts and node-to-mount maps. False, with nothing
+    // changed, for a row that is not buildable (its definitions are not
+    // filled in). Weapons join with the vehicles' loads.
+    bool BuildParts(std::int32_t typeRow, bool createWeapons = false, std::int32_t equipmentQuality = 2);
+    // Puts the team into its positions (forced: those who fit); false when
+    // not all fit and not forced. Seats join with the occupants.
+    bool AssignCrew(Team* team, bool forced);
+    // Its first rounds by the supply level (or the node state's), before
+    // the parts are built, and the weapons it carries as cargo, once it has
+    // its id. Nothing until the loads join.
+    void LoadInitialAmmo(std::int32_t supply, const VehicleNodeState* nodeState);
+    void CreateCargoWeapons(const VehicleNodeState* nodeState, std::int32_t equipmentQuality);
+    // Knocks it out (status 3). Its hatches open with the chance once its
+    // crew's bail-out joins with the damage.
+    void KnockOut(float hatchChance);
     // The row of its type (0 without one).
     std::int32_t TypeRow() const;
     // The model part name of its mount of that index ("hull", "turret",
@@ -441,4 +592,7 @@ private:
     // A vehicle about to be read: no id yet.
     explicit Vehicle(FromRecord);
     CachedMapLocation cachedLocation_;
+    // The base model file exists (a missing one loads as a stand-in
+    // triangle, which cannot size the vehicle).
+    bool modelFound_ = false;
 };

@@ -28,8 +28,12 @@
 // ammunition id no row carries reads as row 1), and a refused record leaves the part as it
 // was. Indices into the vehicle's lists are checked by the vehicle's reader,
 // which knows them. Ids stay ids until ResolveIds.
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/GameTimer.h"
@@ -41,9 +45,20 @@
 class Combatant;
 class Soldier;
 class Stream;
+class Vehicle;
 class Weapon;
 
+// A point with a heading (radians, 0 to 2 pi) in the coordinates of one of
+// the vehicle's mounts: the offset from the mount part's origin in level 0's
+// model coordinates, and the turn of the point's x axis from the part's.
+struct MountPoint {
+    Vector3 point{0.0f, 0.0f, 0.0f};
+    float heading = 0.0f;
+};
+
 struct VehicleMountState {
+    // Its definition's index in the type's mounts.
+    std::int32_t definition = 0;
     // Yaw (relative to the parent part) and pitch, radians.
     float azimuth = 0.0f;
     float elevation = 0.0f;
@@ -75,6 +90,13 @@ struct VehicleHatch {
     float angle = 0.0f;
     // Its definition's hatch kind (row of kVehicleHatchKinds).
     std::int32_t kind = 0;
+    // Its definition's index, the mount that carries it, where the occupant
+    // stands in it (in that mount's coordinates) and where he steps down
+    // outside (in the hull's).
+    std::int32_t definition = 0;
+    std::int32_t mount = 0;
+    MountPoint hatchPoint;
+    MountPoint groundPoint;
 
     void Write(Stream& stream) const;
     bool Read(Stream& stream);
@@ -140,6 +162,22 @@ struct VehiclePosition {
     std::int32_t state = 0;
     bool hasTask = false;
     PositionTask task;
+    // Its definition's index, the mount it rides on and a second mount it
+    // works, and where its occupant sits at exposure 0, 1 and 2, in the
+    // first mount's coordinates (from the model's seat points).
+    std::int32_t definition = 0;
+    std::int32_t mount = 0;
+    std::int32_t secondMount = 0;
+    std::array<MountPoint, 3> seats{};
+    // Takes its definition and mounts, empties it and reads its seats from
+    // the vehicle's model: the point name alone for all three; else name
+    // + " a" inside, " b" (else " bc", else inside) partly exposed and " c"
+    // (else partly exposed) exposed; else name + " ab" for both inner seats,
+    // when it exists or required (then the root's own place), and " c".
+    // False, with the points unchanged, when nothing was found and it was
+    // not required.
+    bool InitSeatPoints(Vehicle& vehicle, const std::string& name, std::int32_t definitionIndex,
+                        std::int32_t mountIndex, std::int32_t second, bool required);
     // Held apart so that the position can move within the vehicle's list.
     std::unique_ptr<GameTimer> timer = std::make_unique<GameTimer>();
 
@@ -174,10 +212,17 @@ struct ThreatEntry {
 };
 
 struct VehicleWheel {
+    // The offset of a wheel that never touches the ground (not sprung).
+    static constexpr float kUnsprung = 999.0f;
     ModelNode* node = nullptr;
     float radius = 0.5f;
+    // How far the wheel's lowest point sits above the model origin
+    // (kUnsprung for a wheel that is not sprung).
+    float verticalOffset = 0.0f;
     // Radians turned so far.
     float turnAngle = 0.0f;
+    // It turns with the steering.
+    bool steers = false;
 };
 
 // One level of detail's model and the parts of it that the events move or
@@ -189,6 +234,17 @@ struct VehicleModelState {
     // The smoke discharger charges still shown, in firing order reversed
     // (the last is the next to go).
     std::vector<ModelNode*> shownCharges;
+    // The part of each mount (null where the level has none), the parts
+    // inside the hull, the rounds shown for a weapon component (component
+    // index, "ammo" part) and the two leaves of each hatch (null when
+    // absent).
+    std::vector<ModelNode*> mountNodes;
+    std::vector<ModelNode*> interiorNodes;
+    std::vector<std::pair<std::int32_t, ModelNode*>> ammoLinks;
+    std::vector<std::array<ModelNode*, 2>> hatchLeaves;
+    // Every node of the level to the index of the mount that carries it
+    // (looked up only, never walked).
+    std::map<const ModelNode*, std::int32_t> nodeMounts;
 
     // Takes the node and its subtree out of the tree (deleting them) and out
     // of every list above; false when the node is not in the tree.

@@ -333,8 +333,7 @@ Vehicle* Vehicle::ReadSaved(Stream& stream, std::int32_t fileVersion) {
     // Whole: the vehicle takes its place.
     if (queued && gJobScheduler != nullptr) gJobScheduler->Add(v.get());
     if (burning) v->SetOnFire();
-    const std::set<std::string> lost = v->lostEraBlocks;
-    for (const std::string& key : lost) v->RemoveEraBlock(key);
+    v->SizeFromModel();
     const auto now = static_cast<std::uint32_t>(GameTimeNow());
     v->earlierSample = {now, v->position};
     v->laterSample = {now, v->position};
@@ -359,6 +358,11 @@ void Vehicle::ResolveIds() {
     for (VehicleComponent& component : components) component.ResolveIds();
     for (VehiclePosition& p : positions) p.ResolveIds();
     for (ThreatEntry& entry : threatMemory) entry.ResolveIds();
+    // The stored cosmetic seed chooses the same optional parts again; the
+    // reactive elements that went off leave the new models.
+    ChooseCosmeticParts();
+    const std::set<std::string> lost = lostEraBlocks;
+    for (const std::string& key : lost) RemoveEraBlock(key);
 }
 
 // ---- state snapshot ----

@@ -105,13 +105,7 @@ void VehicleDischargerEvent::Write(Stream& stream) {
 void VehicleDischargerEvent::Apply() {
     Vehicle* v = Target();
     if (v == nullptr) return;
-    const std::size_t keep = count > 0 ? static_cast<std::size_t>(count) : 0;
-    for (VehicleModelState& model : v->lodModels) {
-        while (model.shownCharges.size() > keep) {
-            // A charge no longer in the tree only leaves the list.
-            if (!model.RemovePart(model.shownCharges.back())) model.shownCharges.pop_back();
-        }
-    }
+    v->TrimSmokeParts(count);
 }
 
 // ---- 41 hatch ----

@@ -100,6 +100,24 @@ constinit const std::array<VehicleEquipmentClass, kVehicleEquipmentClassCount> k
     {0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}, {6, false}, {7, true}, {8, true},
 }};
 
+constinit const std::array<VehicleMobilityClass, kVehicleMobilityClassRows> kVehicleMobilityClasses = {{
+    {0, 0.0f, 2, 0.75f, true},
+    {1, 0.0f, 2, 0.85f, true},
+    {2, 0.0f, 2, 0.95f, true},
+    {3, 0.5f, 1, 0.65f, true},
+    {4, 0.75f, 1, 0.65f, true},
+    {5, 1.0f, 1, 0.65f, true},
+    {6, 1.0f, 1, 0.45f, true},
+    {7, 2.0f, 1, 0.25f, true},
+    {8, 3.0f, 1, 0.2f, false},
+    {9, 1.0f, 1, 0.5f, false},
+}};
+
+const VehicleMobilityClass& MobilityClassRow(std::int32_t mobilityClass) {
+    if (mobilityClass < 0 || mobilityClass >= kVehicleMobilityClassRows) return kVehicleMobilityClasses[0];
+    return kVehicleMobilityClasses[static_cast<std::size_t>(mobilityClass)];
+}
+
 constinit const std::array<VehicleMode, kVehicleModeCount> kVehicleModes = {{
     {{1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0}, 0, 1},
     {{1, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0}, 0, 2},

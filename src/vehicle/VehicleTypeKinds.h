@@ -16,6 +16,10 @@
 //   exposed and while they are buttoned up.
 // - kVehicleEquipmentClasses (9 rows by a type's equipment class): whether
 //   the class's weapons are stabilised.
+// - kVehicleMobilityClasses (10 rows by a type's mobility class): tracked
+//   or wheeled (blend 0 a tracked hull), the movement class the route
+//   searches take (2 tracked, 1 wheeled), how much a hit on the running
+//   gear costs, and whether ground pressure bogs it down.
 // - kVehicleModes (4 rows by load state): the flags that gate orders,
 //   boarding, driving, crew tasks and unloading in each load state.
 #include <array>
@@ -100,6 +104,18 @@ struct VehicleEquipmentClass {
 };
 inline constexpr std::int32_t kVehicleEquipmentClassCount = 9;
 extern const std::array<VehicleEquipmentClass, kVehicleEquipmentClassCount> kVehicleEquipmentClasses;
+
+struct VehicleMobilityClass {
+    std::int32_t id = 0;
+    float blend = 0.0f;
+    std::int32_t movementClass = 0;
+    float damageFactor = 0.0f;
+    bool groundPressure = false;
+};
+inline constexpr std::int32_t kVehicleMobilityClassRows = 10;
+extern const std::array<VehicleMobilityClass, kVehicleMobilityClassRows> kVehicleMobilityClasses;
+// The row; row 0 for a class outside the table.
+const VehicleMobilityClass& MobilityClassRow(std::int32_t mobilityClass);
 
 // The flag bytes of a load state, by byte.
 namespace VehicleModeFlag {

@@ -201,7 +201,7 @@ TEST_F(MadeModelPictures, TheVehicleStandsOnItsWheelsAndItsTurretTurns) {
     ASSERT_NE(vehicle.CurrentMesh(), nullptr);
     int group = -2;
     vehicle.LoadDefaultTextures(&group, kTextureGeneratedMipmaps);
-    ModelNode* turret = vehicle.FindNode("turret");
+    ModelNode* turret = vehicle.FindNode("mount");
     ASSERT_NE(turret, nullptr);
     // From the front left, above.
     const Vector3 eye(9.0f, -13.0f, 7.0f);

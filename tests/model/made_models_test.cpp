@@ -124,24 +124,30 @@ TEST_F(MadeModelsTest, TheRifleHasItsPartsAndPoints) {
     ExpectMadeTree(rifle);
 }
 
-TEST_F(MadeModelsTest, TheVehicleHasAHullATurningTurretWheelsAndALevelOfDetail) {
+TEST_F(MadeModelsTest, TheCarrierHasAHullATurningStationWheelsAndALevelOfDetail) {
     for (const char* name : {"stryker", "stryker-lod-1"}) {
         SCOPED_TRACE(name);
         const RigidMesh* hull = Rigid(name);
         ASSERT_NE(hull, nullptr);
         EXPECT_EQ(hull->name, "hull");
-        const RigidMesh* turret = Child(hull, "turret");
-        ASSERT_NE(turret, nullptr);
-        // The turret turns about its ring, not about the model's origin.
-        const Vector3 pivot = turret->jointFrame.TransformPoint(Vector3(0.0f, 0.0f, 0.0f));
+        const RigidMesh* station = Child(hull, "mount");
+        ASSERT_NE(station, nullptr);
+        // The station turns about its ring, not about the model's origin.
+        const Vector3 pivot = station->jointFrame.TransformPoint(Vector3(0.0f, 0.0f, 0.0f));
         EXPECT_GT(pivot.z, 2.0f);
-        EXPECT_NEAR(turret->inverseJointFrame.TransformPoint(pivot).Length(), 0.0f, 1e-5f);
-        const RigidMesh* gun = Child(turret, "weapon");
+        EXPECT_NEAR(station->inverseJointFrame.TransformPoint(pivot).Length(), 0.0f, 1e-5f);
+        const RigidMesh* gun = Child(station, "weapon");
         ASSERT_NE(gun, nullptr);
         EXPECT_TRUE(HasSpot(gun, "muzzle"));
+        EXPECT_TRUE(HasSpot(gun, "weapon muzzle"));
         for (int i = 1; i <= 8; ++i) EXPECT_NE(Child(hull, "wheel" + std::to_string(i)), nullptr) << i;
+        for (const char* spot : {"driver", "commander a", "extra", "extra11", "hatchpoint", "groundpoint6", "exhaust"}) {
+            EXPECT_TRUE(HasSpot(hull, spot)) << spot;
+        }
         ExpectMadeTree(hull);
     }
+    EXPECT_NE(Child(Rigid("stryker"), "smoke4"), nullptr);
+    EXPECT_EQ(Child(Rigid("stryker-lod-1"), "smoke4"), nullptr);
     EXPECT_TRUE(gEnvironment->Resources().HasMdrModel("stryker-lod-1"));
     EXPECT_FALSE(gEnvironment->Resources().HasMdrModel("stryker-lod-2"));
 }

@@ -14,4 +14,8 @@ class Vehicle;
 Team* AddActiveTeam(std::int32_t side);
 // Joins the team when one is given.
 Soldier* AddActiveSoldier(std::int32_t side, const Vector3& at, Team* team = nullptr);
+// A vehicle of no type (no parts, no model, unsized).
 Vehicle* AddBattleVehicle(Battle& battle, std::int32_t side, const Vector3& at);
+// A vehicle of the type row as a battle builds one (no crew team, intact),
+// placed at the point and sized.
+Vehicle* AddTypedVehicle(std::int32_t side, std::int32_t typeRow, const Vector3& at);

@@ -7,6 +7,7 @@
 #include "DataFiles.h"
 #include "ModelTools.h"
 #include "SoldierSkeleton.h"
+#include "VehicleModels.h"
 #include "gfx/BmpWriter.h"
 #include "model/RigidMesh.h"
 #include "model/SkinnedMesh.h"
@@ -108,11 +109,6 @@ void AddSpot(RigidMesh* mesh, const char* name, const Vector3& at) {
     mesh->hotSpots.push_back(spot);
 }
 
-// Rotations of the part turn it about this point.
-void Pivot(RigidMesh* mesh, const Vector3& at) {
-    mesh->jointFrame.SetTranslation(at.x, at.y, at.z);
-    mesh->inverseJointFrame.SetTranslation(-at.x, -at.y, -at.z);
-}
 
 // The rifle, held at the grip ("link", the origin), pointing along +x.
 bool MakeRifle(const std::filesystem::path& folder) {
@@ -129,31 +125,6 @@ bool MakeRifle(const std::filesystem::path& folder) {
     Part(parts, "clip", "base", "m4", OneBox({0.04f, -0.015f, -0.14f}, {0.1f, 0.015f, 0.0f}, 3));
     return WriteModel(folder / "m4.mdr", parts) &&
            WriteAtlas(folder / "m4.bmp", {0x2a2a2a, 0x3a3a38, 0x1c1c1c, 0x4a4436});
-}
-
-// An eight-wheeled vehicle facing +x: hull, a turret turning about its ring
-// centre, the turret's gun and the wheels; level 1 drops the hull's nose.
-bool MakeVehicle(const std::filesystem::path& folder, bool lod) {
-    std::vector<RigidMesh*> parts;
-    BoxMesh hull;
-    hull.Box({-3.45f, -1.35f, 0.55f}, {2.8f, 1.35f, 2.1f}, 0);
-    if (!lod) hull.Box({2.8f, -1.25f, 0.7f}, {3.45f, 1.25f, 1.7f}, 1);
-    RigidMesh* root = Part(parts, "hull", "", "stryker", hull);
-    AddSpot(root, "exhaust", {-3.45f, 1.0f, 1.8f});
-    RigidMesh* turret = Part(parts, "turret", "hull", "stryker", OneBox({-0.9f, -0.8f, 2.1f}, {0.7f, 0.8f, 2.6f}, 2));
-    Pivot(turret, {-0.1f, 0.0f, 2.1f});
-    RigidMesh* gun = Part(parts, "weapon", "turret", "stryker", OneBox({0.7f, -0.06f, 2.3f}, {2.3f, 0.06f, 2.42f}, 3));
-    Pivot(gun, {0.7f, 0.0f, 2.36f});
-    AddSpot(gun, "muzzle", {2.3f, 0.0f, 2.36f});
-    for (int i = 0; i < 8; ++i) {
-        const float x = 2.2f - 1.45f * static_cast<float>(i % 4);
-        const float y = i < 4 ? 1.2f : -1.2f;
-        RigidMesh* wheel = Part(parts, "wheel" + std::to_string(i + 1), "hull", "stryker",
-                                OneBox({x - 0.55f, y - 0.25f, 0.0f}, {x + 0.55f, y + 0.25f, 1.1f}, 4));
-        Pivot(wheel, {x, y, 0.55f});
-    }
-    const std::string name = lod ? "stryker-lod-1" : "stryker";
-    return WriteModel(folder / (name + ".mdr"), parts);
 }
 
 bool MakeProps(const std::filesystem::path& folder) {
@@ -175,9 +146,7 @@ bool MakeProps(const std::filesystem::path& folder) {
 
 bool MakeFigureModels(const std::filesystem::path& data) {
     const std::filesystem::path folder = data / "models";
-    return MakeSoldierBody(folder) && MakeRifle(folder) && MakeVehicle(folder, false) && MakeVehicle(folder, true) &&
-           WriteAtlas(folder / "stryker.bmp", {0x5a6048, 0x4c5240, 0x60664e, 0x222222, 0x1a1a1a}) &&
-           MakeProps(folder);
+    return MakeSoldierBody(folder) && MakeRifle(folder) && MakeVehicleModels(folder) && MakeProps(folder);
 }
 
 }  // namespace datamaker

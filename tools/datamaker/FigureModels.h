@@ -3,9 +3,8 @@
 // the soldier body "ussoldierm4" (".mds" on the 58-bone skeleton of the
 // made clips: a figure of boxes facing +x with its feet at z = 0), the
 // rifle "m4" (".mdr": "base", "weapon" and "clip" with the "link",
-// "muzzle" and "eject" points), the vehicle "stryker" (".mdr": "hull", a
-// "turret" on a pivot joint, its "weapon" with a "muzzle", eight wheels) and
-// its "stryker-lod-1", and the props "crate" and "barrel".
+// "muzzle" and "eject" points), the vehicles (VehicleModels.h) and the
+// props "crate" and "barrel".
 #include <filesystem>
 
 namespace datamaker {

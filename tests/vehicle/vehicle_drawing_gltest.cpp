@@ -1,0 +1,136 @@
+// Each vehicle type the data maker makes a model of, built as a battle
+// builds it and drawn on the headless GL context through its own draw: near
+// the camera at its full level, far (by the detail factor) at its coarsest,
+// both times inside the screen box of its bounding sphere.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "battle/IdRegistry.h"
+#include "gfx/Camera.h"
+#include "gfx/GlCapabilities.h"
+#include "gfx/GlHelpers.h"
+#include "gfx/Material.h"
+#include "platform/Environment.h"
+#include "platform/Random.h"
+#include "support/BattleObjects.h"
+#include "support/FakeBattleHost.h"
+#include "support/MadeDataGlTest.h"
+#include "vehicle/Vehicle.h"
+#include "vehicle/VehicleTypes.h"
+
+namespace {
+
+constexpr int kSide = 256;
+
+// The box of the pixels a draw covered (the clear colour is black).
+struct Covered {
+    int left = kSide, right = -1, bottom = kSide, top = -1, count = 0;
+};
+
+class VehicleDrawing : public MadeDataGlTest {
+protected:
+    void SetUp() override {
+        MadeDataGlTest::SetUp();
+        if (HasFatalFailure()) return;
+        ResetGlCapabilities();
+        ASSERT_TRUE(gl_.Make(kSide, kSide)) << gl_.Error();
+        LoadWglExtensions();
+        ASSERT_TRUE(DetectGlCapabilities());
+        ResetGlHelperState();
+        ResetMaterialCache();
+        ClearIdRegistries();
+        ResetRandom();
+        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+        battle->camera = &camera;
+        battle->detailScale = 1.0f;
+    }
+    void TearDown() override {
+        battle.reset();
+        gBattle = nullptr;
+        ClearIdRegistries();
+        ResetGlHelperState();
+        ResetMaterialCache();
+        MadeDataGlTest::TearDown();
+    }
+
+    Covered Draw(Vehicle& vehicle) {
+        glViewport(0, 0, kSide, kSide);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_TEXTURE_2D);
+        camera.ApplyProjection(true);
+        ApplyDefaultMaterial();
+        vehicle.Draw(1.0f);
+        const std::vector<std::uint8_t> bytes = gl_.ReadPixels(0, 0, kSide, kSide);
+        Covered c;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const std::size_t i = 4 * static_cast<std::size_t>(y * kSide + x);
+                if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 0) continue;
+                ++c.count;
+                c.left = std::min(c.left, x);
+                c.right = std::max(c.right, x);
+                c.bottom = std::min(c.bottom, y);
+                c.top = std::max(c.top, y);
+            }
+        }
+        return c;
+    }
+    // The screen box of the vehicle's bounding sphere (its enclosing cube's
+    // corners projected).
+    Covered SphereBox(const Vehicle& vehicle) {
+        Covered box;
+        const Vector3 c = vehicle.bounds.centre;
+        const float r = vehicle.bounds.radius;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner(c.x + (i & 1 ? r : -r), c.y + (i & 2 ? r : -r), c.z + (i & 4 ? r : -r));
+            std::int32_t x = 0, y = 0;
+            camera.ProjectToScreen(kSide, kSide, corner, x, y, true);
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.bottom = std::min(box.bottom, y);
+            box.top = std::max(box.top, y);
+        }
+        return box;
+    }
+
+    FakeBattleHost host;
+    std::unique_ptr<Battle> battle;
+    PerspectiveCamera camera;
+};
+
+TEST_F(VehicleDrawing, EachMadeTypeDrawsInsideItsBoundsAtItsFullAndCoarsestLevels) {
+    for (std::int32_t row : {1, 2, 9, 28}) {
+        SCOPED_TRACE(kVehicleTypes[static_cast<std::size_t>(row)].modelName);
+        Vehicle* vehicle = AddTypedVehicle(0, row, Vector3(0.0f, 0.0f, 0.0f));
+        vehicle->orientation = AxisAngleQuaternion(Vector3(0.0f, 0.0f, 1.0f), 0.6f);
+        vehicle->UpdateBounds();
+        camera.SetEye(Vector3(9.0f, -11.0f, 6.0f));
+        camera.LookAt(vehicle->bounds.centre, nullptr);
+        camera.SetFieldOfView(60.0f);
+        camera.farDistance = 500.0f;
+        const Covered bounds = SphereBox(*vehicle);
+        const std::int32_t last = static_cast<std::int32_t>(vehicle->lodModels.size()) - 1;
+        for (const float detail : {1.0f, 100.0f}) {
+            battle->detailFactor = detail;
+            vehicle->ClearPosedFlags();
+            const Covered drawn = Draw(*vehicle);
+            EXPECT_EQ(vehicle->levelOfDetail, detail == 1.0f ? 0 : last);
+            EXPECT_GT(drawn.count, 2000) << detail;
+            EXPECT_GE(drawn.left, bounds.left - 1) << detail;
+            EXPECT_LE(drawn.right, bounds.right + 1) << detail;
+            EXPECT_GE(drawn.bottom, bounds.bottom - 1) << detail;
+            EXPECT_LE(drawn.top, bounds.top + 1) << detail;
+        }
+    }
+}
+
+}  // namespace

@@ -35,10 +35,14 @@
 // rest idle), and the idle ones settle again (posture choice and, when it
 // changes, the posture transition) whenever their posture-check timer is
 // due, driven here until the idle behaviour keeps its own check.
-// A third of each team's soldiers walk (a path point 1 m ahead) and test
-// their next step for blocking every step, as a walking soldier does, and
-// each team looks for free spots around its point every 2 s: the occupied
-// spots near it, then whether each of nine candidate spots is taken.
+// A third of each team's soldiers walk on their own: each is sent to a
+// point up to 35 m away (Soldier::WalkToPoint), plans the route in the
+// scheduler's slices, walks it with the rifle's clips (turns, jumps, the
+// check for someone in his way each step, footsteps, fatigue) and sets out
+// again 4 s after he arrived; "walks" counts the walks begun in the last
+// minute and "walking_steps" the soldier steps spent moving. Each team
+// looks for free spots around its point every 2 s: the occupied spots near
+// it, then whether each of nine candidate spots is taken.
 // The vehicles are built from their type rows and models (tanks, carriers
 // and trucks of both sides), which size them, so a round meets only the
 // vehicles it comes near. The battalion battle runs once more with the
@@ -79,10 +83,13 @@
 #include "map/MapLocation.h"
 #include "map/MapFile.h"
 #include "os/OsFakeBackend.h"
+#include "os/OsFiles.h"
 #include "platform/Environment.h"
+#include "platform/FilePath.h"
 #include "platform/Random.h"
 #include "scene/MapObjects.h"
 #include "soldier/Soldier.h"
+#include "soldier/SoldierKinds.h"
 #include "turns/EventLog.h"
 #include "unit/Team.h"
 #include "unit/UnitSpawnParams.h"
@@ -110,11 +117,25 @@ constexpr std::array<std::int32_t, 3> kVehicleRows = {1, 2, 9};
 // The period of an idle soldier's posture check.
 constexpr std::int32_t kPostureCheckMs = 2500;
 
+// A walker sets out again this long after he arrived.
+constexpr std::uint32_t kRestBetweenWalksMs = 4000;
+constexpr float kWalkReach = 35.0f;
+
+constexpr std::int32_t kBattleMonth = 6;
+
+// The body model of the first rifleman kind.
+std::int32_t RiflemanModel() {
+    for (std::int32_t row = 1; row < kSoldierKindCount; ++row) {
+        if (kSoldierKinds[row].role == 1) return kSoldierKinds[row].model;
+    }
+    return 0;
+}
+
 // What the movement queries did in the last minute.
 struct MovementCounts {
-    std::int64_t blockingTests = 0;
+    std::int64_t walks = 0;
+    std::int64_t steps = 0;
     std::int64_t postureChecks = 0;
-    std::int64_t blocked = 0;
     std::int64_t spotSearches = 0;
     std::int64_t spotsTaken = 0;
 };
@@ -122,7 +143,8 @@ MovementCounts gMovement;
 
 float Uniform() { return BenchUniform(); }
 
-// Stands in for the soldiers' own fire until they have it.
+// Stands in for the soldiers' own fire and orders until they have them;
+// its walkers are real soldiers walking.
 struct DriverTeam : Team {
     void Tick(std::uint32_t ms) override {
         // The unit's own update: its pause, timers and state posting.
@@ -154,21 +176,31 @@ struct DriverTeam : Team {
             gBattle->EjectCasing(0, kCasingCalibre, ejection, Vector3(0.0f, 1.0f, 0.6f), aim, 2);
         }
     }
+    // Every third soldier walks: to a point up to 35 m away, planned in the
+    // scheduler's slices, and again a while after he arrived. The others
+    // settle on the idle soldiers' periodic posture check.
     void Walk() {
-        for (Soldier* soldier : members) {
-            if (!soldier->moving) {
-                // The idle soldiers' periodic posture check (the idle
-                // behaviour's own check joins later): he settles again.
-                if (soldier->postureCheckTimer.IsDue()) {
-                    soldier->GoIdle();
-                    soldier->postureCheckTimer.Start(kPostureCheckMs);
-                    ++gMovement.postureChecks;
-                }
+        const std::uint32_t now = GameTimeNow();
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            Soldier* soldier = members[i];
+            if (soldier->moving) ++gMovement.steps;
+            if (soldier->state != 1) continue;
+            if (i % 3 == 0) {
+                if (now - soldier->stateTime < kRestBetweenWalksMs) continue;
+                const float size = gBattleMap->width;
+                Vector3 to(std::clamp(soldier->position.x + (Uniform() - 0.5f) * 2.0f * kWalkReach, 1.0f, size - 1.0f),
+                           std::clamp(soldier->position.y + (Uniform() - 0.5f) * 2.0f * kWalkReach, 1.0f, size - 1.0f),
+                           0.0f);
+                to.z = gBattleMap->HeightAt(to.x, to.y);
+                soldier->WalkToPoint(to, 0);
+                ++gMovement.walks;
                 continue;
             }
-            bool hard = false;
-            ++gMovement.blockingTests;
-            if (gBattle->CheckSoldierBlocked(soldier, false, hard)) ++gMovement.blocked;
+            if (soldier->postureCheckTimer.IsDue()) {
+                soldier->GoIdle();
+                soldier->postureCheckTimer.Start(kPostureCheckMs);
+                ++gMovement.postureChecks;
+            }
         }
     }
     void SearchSpots() {
@@ -234,7 +266,7 @@ struct Battlefield {
                 bool sized) {
         fake.desktop = {1024, 768, 32, 60};
         environment = std::make_unique<Environment>(nullptr);
-        // The made data folder, whose models the vehicles are built from.
+        // The made data folder: the vehicles' models and the walkers' clips.
         environment->SetFilesBaseFolder(FilePath(OsToProgramPath(WARGAME_BINARY_DIR "/game"), true));
         environment->Resources().BuildIndex();
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
@@ -257,6 +289,9 @@ struct Battlefield {
             battle->map = nullptr;  // owned here
             const float made = map->width;
             RaiseBenchHills(map->grid, map->samplesX, made, static_cast<int>(made * made / 60000.0f));
+            // Its route searches (the walkers plan on it).
+            map->AllocateCells(true);
+            map->AllocateLocations();
             map->BuildTileLocations({});
             map->ComputeTileHeights();
             PlaceHouses(made);
@@ -272,9 +307,10 @@ struct Battlefield {
             team->spots = spotting;
             team->lastSpotSearch = static_cast<std::uint32_t>(Uniform() * kSpotSearchEveryMs);
             team->SetActive(true);
-            // Every other team holds a route of two waypoints (its teams do
-            // not walk it yet), so that its update runs the movement-mode
-            // checks of a unit under way.
+            // Every other team holds a route of two waypoints (the team
+            // does not follow it yet), so that its update runs the
+            // movement-mode checks of a unit under way and its walkers walk
+            // in its movement mode.
             if (teams.size() % 2 == 0) GiveRoute(*team, size);
             for (int i = 0; i < 9 && made < soldiers; ++i, ++made) {
                 auto* soldier = new Soldier;
@@ -288,13 +324,13 @@ struct Battlefield {
                 soldier->SetActive(true);
                 soldier->SetActionQuietly(1);
                 soldier->postureCheckTimer.StartRandomPhase(kPostureCheckMs);
+                // The walkers' figures: a rifleman's body moving by his clips.
                 if (i % 3 == 0) {
-                    const float heading = Uniform() * 6.2831855f;
-                    soldier->SetActionQuietly(13);
-                    soldier->orientation.FromAxisAngle(Vector3(0.0f, 0.0f, 1.0f), -heading);
-                    soldier->pathPoints.push_back(
-                        MapPoint{soldier->position + Vector3(std::cos(heading), std::sin(heading), 0.0f)});
+                    soldier->LoadBody(RiflemanModel(), kBattleMonth);
+                    soldier->SetUpModel();
+                    soldier->RefreshAnimationSet();
                 }
+                soldier->SetHeading(Uniform() * 6.2831855f);
                 team->members.push_back(soldier);
             }
             teams.push_back(team);
@@ -435,8 +471,8 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     state.counters["debris_bursts"] = static_cast<double>(field.battle->lists.explosionEffects.Size());
     state.counters["dust_clouds"] = static_cast<double>(field.battle->lists.smokeEffects.Size());
     state.counters["casings"] = static_cast<double>(field.battle->casings.Size());
-    state.counters["blocking_tests"] = static_cast<double>(last.blockingTests);
-    state.counters["blocked"] = static_cast<double>(last.blocked);
+    state.counters["walks"] = static_cast<double>(last.walks);
+    state.counters["walking_steps"] = static_cast<double>(last.steps);
     state.counters["posture_checks"] = static_cast<double>(last.postureChecks);
     state.counters["spot_searches"] = static_cast<double>(last.spotSearches);
     state.counters["spots_taken"] = static_cast<double>(last.spotsTaken);

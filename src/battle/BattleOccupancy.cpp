@@ -137,7 +137,7 @@ bool Battle::CheckSoldierBlocked(Soldier* soldier, bool ignoreVehicles, bool& ha
         }
         Capsule shape;
         if (other->IsMoving()) {
-            other->MovementCapsule(shape);
+            other->BodyCapsule(shape);
         } else {
             other->StandingShape(shape);
         }

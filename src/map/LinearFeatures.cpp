@@ -51,13 +51,17 @@ constexpr bool CornerRoad(int c, int r) { return (c >= 2 && c <= 5 && r <= 5) ||
 // The road's outer cells blend half into the ground beside them.
 constexpr float RoadWeight(int c, int) { return c == 2 || c == 5 ? 0.5f : 1.0f; }
 constexpr bool WallLine(int c, int) { return c == 3 || c == 4; }
+constexpr bool DitchLine(int c, int) { return c == 4; }
+constexpr float FullWeight(int, int) { return 1.0f; }
 constexpr float NoWeight(int, int) { return 0.0f; }
 constexpr bool Nothing(int, int) { return false; }
 
 }  // namespace
 
 // Cell types: dirt roads are dirt-lot ground (5), paved roads pavement (30),
-// a stone wall's cells wall ground (11) and a hedge's hedge ground (14).
+// a stone wall's cells wall ground (11), a hedge's hedge ground (14) and a
+// ditch's one line of cells ditch ground (9, cut 0.75 m into the ground),
+// painted like the dirt road.
 const LinearFeatureRow kLinearFeatures[kLinearFeatureCount] = {
     MakePiece("", "", kNoFeatureTexture, kKeepCell, kTileOwnType, Nothing, NoWeight),
     MakePiece("dirt road 1", "a", 8, 5, kTileOwnType, StraightRoad, RoadWeight),
@@ -65,4 +69,5 @@ const LinearFeatureRow kLinearFeatures[kLinearFeatureCount] = {
     MakePiece("paved road 1", "a", kNoFeatureTexture, 30, 30, StraightRoad, NoWeight),
     WithSidesApart(WithWall(MakePiece("stone wall ", "a", kNoFeatureTexture, 11, kTileOwnType, WallLine, NoWeight), 1)),
     WithSidesApart(WithWall(MakePiece("bocage ", "a", kNoFeatureTexture, 14, kTileOwnType, WallLine, NoWeight), 6)),
+    MakePiece("ditch 1", "a", 8, 9, kTileOwnType, DitchLine, FullWeight),
 };

@@ -32,7 +32,7 @@ constexpr std::uint8_t kNoFeatureTexture = 79;
 constexpr std::uint8_t kKeepCell = 60;
 constexpr std::uint8_t kTileOwnType = 60;
 
-constexpr std::int32_t kLinearFeatureCount = 6;
+constexpr std::int32_t kLinearFeatureCount = 7;
 extern const LinearFeatureRow kLinearFeatures[kLinearFeatureCount];
 
 constexpr bool IsLinearFeature(std::int32_t piece) { return piece >= 0 && piece < kLinearFeatureCount; }

@@ -55,8 +55,6 @@ void Soldier::ResolveIds() {
 }
 
 void Soldier::RecordState() {}
-void Soldier::FollowCarrier() {}
-void Soldier::DigIn() {}
 void Soldier::TakeBlast(const Explosion& explosion, std::int32_t sparedSide) {
     ApplyBlastToSoldier(*this, explosion, sparedSide);
 }
@@ -125,13 +123,6 @@ void Soldier::SetIdentity(const UnitIdentity& identity) {
     reinforcementGroup = identity.reinforcementGroup;
     aiGroup = identity.aiGroup;
 }
-
-// No route search runs yet: the job ends at once without a route.
-bool Soldier::Run(std::int32_t /*msLeft*/, bool /*resuming*/) {
-    routeSearchState = 0;
-    return true;
-}
-void Soldier::Abort() {}
 
 void Soldier::RestoreAfterLoad() {
     // A casualty's body shows its final pose at once.

@@ -25,6 +25,7 @@
 #include "gfx/Capsule.h"
 #include "gfx/Quaternion.h"
 #include "map/CachedMapLocation.h"
+#include "map/GridSearchParams.h"
 #include "model/AnimatedFigure.h"
 #include "platform/Vector3.h"
 #include "soldier/FireTarget.h"
@@ -203,9 +204,13 @@ public:
     // 5000 ms back, so that his body lies in its final pose.
     void RestoreAfterLoad();
 
-    // ---- scheduled job (the route planning) ----
-    // Nothing to plan until routes are planned here: finished at once.
+    // ---- scheduled job (the route planning, soldier/SoldierRoutes.cpp) ----
+    // One slice of the route search his current action's think class asks
+    // for; false while it is out of time (the scheduler resumes it). A
+    // search without a route leaves him none; a finished one stamps his
+    // planning time.
     bool Run(std::int32_t msLeft, bool resuming) override;
+    // AbortPlanning.
     void Abort() override;
 
     std::int32_t Kind() override { return kKind; }
@@ -226,7 +231,8 @@ public:
     // A replay step's update of what he shows between his events; nothing
     // until soldiers have figures.
     virtual void ReplayUpdate();
-    // Takes place and heading from the vehicle he rides.
+    // Takes place and heading from the vehicle he rides
+    // (soldier/SoldierWalking.cpp).
     void FollowCarrier() override;
 
     // Adds one to the count of each equipment kind he carries.
@@ -250,7 +256,11 @@ public:
     // His team's squad when his team belongs to one, else his team; null
     // without a team (defined with the units, unit/Unit.cpp).
     Unit* CommandingUnit() const;
-    // Digs in where he stands (at the end of the set-up of a defending side).
+    // Digs in where he stands (at the end of the set-up of a defending
+    // side): outdoors his cell and the one ahead (the 3 x 3 block around a
+    // crew-served weapon) become dug-in ground where it can be dug, and he
+    // (and his set-up weapon's mount) stand on the new ground
+    // (soldier/SoldierFatigue.cpp).
     virtual void DigIn();
     // An explosion's blast: nothing for a soldier of the spared side (0 or
     // 1; 2 spares nobody); else the wound and suppression the explosions'
@@ -516,7 +526,8 @@ public:
     // The line of the "soldier state display" text that tells what his
     // current action is (0 for an id without a row).
     std::int32_t StateTextLine() const;
-    // His eye level row (0 lying .. 5), by posture and where he stands.
+    // His height class (HeightClass: 0 low, 1 middle, 2 high), taken each
+    // step; sight and fire read it.
     std::int32_t heightClass = 3;
     // Walking, running or crawling now: his current action's row moves him
     // (follows every change of action).
@@ -859,15 +870,121 @@ public:
     // The fixed part of his posture seed: from his id and his primary's.
     std::uint32_t PostureSeed() const;
 
+    // ---- route planning (soldier/SoldierRoutes.cpp) ----
+    // His route is planningListA (map locations, next first); the location
+    // route his last location-graph search found is planningListB.
+    //
+    // Drops the battle's route search in progress (it starts again).
+    void AbortPlanning();
+    // Searching (state 1), his job queued.
+    void StartPlanning();
+    // Order kind 21: his team's route becomes his and is planned (the
+    // location route to its first location first when he stands elsewhere);
+    // an order not of his team plans nothing.
+    virtual void StartTeamMove();
+    // A found location route goes in front of his route, which is planned.
+    virtual void FollowLocationRoute();
+    // The searches of one slice, budget in/out ms (RouteSearch.h): the
+    // location route to his route's first location; the path through his
+    // route's locations, one leg each, to his own spot at its end; and the
+    // route to the spot at the head of his path, with avoid around the
+    // spots others hold. Each sets routeSearchState.
+    void PlanLocationRoute(std::int32_t& budgetMs, bool resuming);
+    void PlanDetailedPath(std::int32_t& budgetMs, bool resuming);
+    void PlanSpotRoute(bool avoid, std::int32_t& budgetMs, bool resuming);
+    // One leg's search from one path point to another: inside one building
+    // over its storey, else over the ground grid. Answers 0 none, 1 out of
+    // time, 2 found (keys: packed interior positions or cell keys). Virtual
+    // so that tests can answer for the map.
+    virtual std::int32_t StartRouteSearch(const MapPoint& from, const MapPoint& to, const CellKeySet* avoid,
+                                          std::vector<std::int32_t>& keys, std::int32_t& budgetMs);
+    virtual std::int32_t ContinueRouteSearch(std::vector<std::int32_t>& keys, std::int32_t& budgetMs);
+    // A found leg's positions as path points onto out (a path past 10000
+    // points keeps its first 100).
+    void AppendRoutePositions(const std::vector<std::int32_t>& keys, bool interior, std::vector<MapPoint>& out) const;
+    // Where the next leg starts: his last path point, else where he stands.
+    MapPoint LegStart() const;
+    // His own spot in the location at his route's end: his place among his
+    // team's spots, else the location's point.
+    MapPoint SpotPosition(std::int32_t locationIndex);
+
+    // ---- walking (soldier/SoldierWalking.cpp) ----
+    // The environment's last frame step (ms): the one clock of his pace,
+    // fatigue and chance draws.
+    static std::uint32_t FrameStepMs();
+    // The first leg: straight on (12) within 70 degrees of his heading,
+    // else a turn first (9); prone to crawl; idle without a path.
+    virtual void StartPath();
+    void TurnTowardPath();
+    // A turn on the spot by angle (radians, relative).
+    void CommandTurn(float angle);
+    // What must be jumped on the leg ahead: a jump from within 1.9 m (14),
+    // else he walks to its edge first; then the leg (13).
+    virtual void CheckJump();
+    virtual void StartJump();
+    // The next leg as a move command, with its corner turn, gait and, for
+    // the last leg, the arrival transition.
+    virtual void StepAlongPath();
+    // The walking step (update class 11).
+    virtual void WalkStep();
+    // He stops where his leg would end: that point leads his path again.
+    void Halt();
+    // Someone in his way or on his end spot; true when it acted.
+    virtual bool CheckWayBlocked();
+    bool IsNearPathEnd() const;
+    Vector3 CurrentGoal() const;
+    // The best free place in his goal's location becomes his only point.
+    void ChooseFreeSpot();
+    // A blocked soldier keeps only the path beyond the points near him.
+    void TrimPathAhead();
+    // The movement mode (0 to 8) he walks by; active: he is walking now.
+    std::int32_t MoveMode(bool active);
+    // The ground's share of his pace toward the target (1 clear ground).
+    float GroundPaceFactor(const Vector3& target);
+    // His pace: his mode's share of the ground, a wound, his load and a
+    // hauled crew weapon.
+    float MoveSpeedFactor(const Vector3& target) override;
+    // 0 low, 1 middle, 2 high (sight and fire); heightClass keeps it.
+    std::int32_t HeightClass();
+    // The footstep cue of the ground under him (body on the ground or a
+    // step), and his two steps of the stride just begun.
+    std::int32_t FootstepSound(bool bodyOnGround) const;
+    void PlayFootsteps();
+    virtual void BodyOnGroundSound(std::uint32_t delayMs);
+    virtual void StepSound(std::uint32_t delayMs);
+    // His path becomes the one point; a route to it is searched (6 within
+    // 40 m, else 7) with the follow-up.
+    void WalkToPoint(const Vector3& point, std::int32_t nextFollowUp);
+    // The root-motion reach of his jump clip (0 without one).
+    float JumpReach() const;
+    // The figure's turn, in-place clip and transition run on by ms.
+    void AdvanceFigure(std::uint32_t ms);
+
+    // ---- fatigue, ratings, aim height, digging (soldier/SoldierFatigue.cpp) ----
+    // His fatigue over the last frame step: gained by his gait, slope, load
+    // and fitness while moving, lost at rest (less under suppression).
+    virtual void UpdateFatigue();
+    struct TaskResult {
+        Soldier* soldier = nullptr;
+        std::int32_t cost = 0;  // lower is better; 99999 unsuitable
+    };
+    // The cost of sending him for the item or to the point (either may be
+    // null); with withLoad his load counts.
+    void RateForTask(const Item* item, const Vector3* point, bool withLoad, TaskResult& out) const;
+    void GetStressFigures(std::int32_t& outStress, float& temperament) const;
+    // Metres above his position where he is aimed at.
+    float AimHeight();
+    // What shelters the point from him: 0 nothing, 1 a vehicle or a heavy
+    // gun's mount, 2 an armoured vehicle.
+    std::int32_t BlastCover(const Vector3& point);
+    std::int32_t TeamThreatOctant();
+
     // ---- calls whose behaviour comes later ----
     // Each of these has an interim body that changes nothing and answers
     // the neutral value (false, null, or the current action), until the
     // code it belongs to joins (soldier/SoldierInterim.cpp):
     //   idle behaviour: UpdateIdle, RollCower (false), StartCowerTimer,
     //     MoveToTeamLocation;
-    //   walking: StartTeamMove, StartPath, FollowLocationRoute,
-    //     StepAlongPath, WalkStep, StartJump, CheckJump, CheckWayBlocked
-    //     (false);
     //   firing: StartFireAction (false), UpdateAiming (false),
     //     NotifyTargetVehicle, FireWeapon, ContinueFiring, FireMortarRound,
     //     MortarLoadStep, MortarFireStep, IsGuidingMissile (false);
@@ -877,20 +994,11 @@ public:
     //   seats and crews: WalkToCrewWeapon, TurnTowardCrewWeapon,
     //     TurnTowardSeat, BoardVehicle, SeatAction (the current action),
     //     UpdateSeatPose, TeamCrewPosture (2), CrewPositionRecord (false), IsMountBusy (false),
-    //     RoofAllowsStanding (true);
-    //   fatigue and sounds: UpdateFatigue, BodyOnGroundSound, StepSound.
+    //     RoofAllowsStanding (true).
     virtual void UpdateIdle();
     virtual bool RollCower();
     virtual void StartCowerTimer();
     virtual void MoveToTeamLocation();
-    virtual void StartTeamMove();
-    virtual void StartPath();
-    virtual void FollowLocationRoute();
-    virtual void StepAlongPath();
-    virtual void WalkStep();
-    virtual void StartJump();
-    virtual void CheckJump();
-    virtual bool CheckWayBlocked();
     virtual bool StartFireAction(bool hurried);
     virtual bool UpdateAiming();
     virtual void NotifyTargetVehicle();
@@ -922,9 +1030,6 @@ public:
     virtual bool CrewPositionRecord(bool* loader, float* sideOffset);
     virtual bool IsMountBusy();
     virtual bool RoofAllowsStanding(const Building& building);
-    virtual void UpdateFatigue();
-    virtual void BodyOnGroundSound(std::uint32_t delayMs);
-    virtual void StepSound(std::uint32_t delayMs);
 
 private:
     struct FromRecord {};
@@ -946,7 +1051,30 @@ private:
     // A serious wound's fall: the casualty start, onto the ground, the die
     // clip and the body onto the slope, prone.
     void FallAsCasualty();
+    // The leg of the detailed path being searched: none, one toward an
+    // earlier location of the route, the last one; where it ends.
+    static constexpr std::int32_t kNoLeg = 0;
+    static constexpr std::int32_t kEarlierLeg = 1;
+    static constexpr std::int32_t kLastLeg = 2;
+    std::int32_t pendingLeg_ = kNoLeg;
+    MapPoint pendingLegEnd_;
+    // The search of the current slice runs inside a building.
+    bool routeInterior_ = false;
+    // His team's movement class, taken when a search slice starts.
+    std::int32_t routeMovementClass_ = 0;
+    // The figure's stride end at the last clear way check.
+    Vector3 goalPoint_{-1.0f, -1.0f, -1.0f};
 };
+
+// The ground types a soldier reads (soldier/SoldierWalking.cpp): ground
+// that must be jumped (a ditch cut into the ground), the footstep class
+// (0 soft, 1 solid, 2 hard surface) and ground that raises a gun set up on
+// it to a kneeling man's height.
+bool TerrainNeedsJump(std::int32_t type);
+std::int32_t TerrainFootstepClass(std::int32_t type);
+bool TerrainRaisesFiringPosition(std::int32_t type);
+// Whether a weapon aims wide (soldier/SoldierFatigue.cpp).
+bool WeaponWideAim(const Weapon& weapon);
 
 // The posture choice's pieces (soldier/SoldierPosture.cpp): the
 // memberships of team suppression (none, some, heavy; suppression / 100)

@@ -110,11 +110,10 @@ void Soldier::OnStateChanged(std::int32_t /*oldAction*/, std::int32_t newAction)
             break;
         case kEntryPlanning:
             PlayIdlePose();
-            routeSearchState = 1;
-            if (gBattle != nullptr) gBattle->jobScheduler.Add(this);
+            StartPlanning();
             break;
         case kEntryTurnToPath:
-            if (!pathPoints.empty()) turnToward(pathPoints.front().point);
+            TurnTowardPath();
             break;
         case kEntryTurnToFacePoint:
             turnToward(facePoint);
@@ -379,4 +378,6 @@ bool Soldier::ClipDone(std::int32_t* elapsed, std::int32_t* remaining) {
 }
 
 bool Soldier::TurnDone() { return motion.mode != FigureMotion::kTurn; }
-bool Soldier::JumpDone() { return motion.mode != FigureMotion::kTransition; }
+bool Soldier::JumpDone() {
+    return motion.mode != FigureMotion::kTransition && motion.mode != FigureMotion::kRootMotionClip;
+}

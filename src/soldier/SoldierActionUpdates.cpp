@@ -52,12 +52,14 @@ void Soldier::Tick(std::uint32_t ms) {
         weapons[1] != nullptr) {
         SwapWeapons(false);
     }
+    AdvanceFigure(ms);
     for (std::int32_t pass = 0; pass < kMostUpdatePasses; ++pass) {
         const std::int32_t action = state;
         RunActionUpdate(ms);
         if (state == action) break;
     }
-    const std::uint32_t frameStep = gEnvironment != nullptr ? gEnvironment->FrameStep() : 0;
+    heightClass = HeightClass();
+    const std::uint32_t frameStep = FrameStepMs();
     if (frameStep > 0) velocity = (position - before) * (1000.0f / static_cast<float>(frameStep));
     UpdateFatigue();
     UpdateThreatLevel();

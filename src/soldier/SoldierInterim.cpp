@@ -8,14 +8,6 @@ void Soldier::UpdateIdle() {}
 bool Soldier::RollCower() { return false; }
 void Soldier::StartCowerTimer() {}
 void Soldier::MoveToTeamLocation() {}
-void Soldier::StartTeamMove() {}
-void Soldier::StartPath() {}
-void Soldier::FollowLocationRoute() {}
-void Soldier::StepAlongPath() {}
-void Soldier::WalkStep() {}
-void Soldier::StartJump() {}
-void Soldier::CheckJump() {}
-bool Soldier::CheckWayBlocked() { return false; }
 bool Soldier::StartFireAction(bool /*hurried*/) { return false; }
 bool Soldier::UpdateAiming() { return false; }
 void Soldier::NotifyTargetVehicle() {}
@@ -42,6 +34,3 @@ std::int32_t Soldier::TeamCrewPosture() { return 2; }
 bool Soldier::CrewPositionRecord(bool* /*loader*/, float* /*sideOffset*/) { return false; }
 bool Soldier::IsMountBusy() { return false; }
 bool Soldier::RoofAllowsStanding(const Building& /*building*/) { return true; }
-void Soldier::UpdateFatigue() {}
-void Soldier::BodyOnGroundSound(std::uint32_t /*delayMs*/) {}
-void Soldier::StepSound(std::uint32_t /*delayMs*/) {}

@@ -208,13 +208,14 @@ TEST_F(BlockingTest, ASoldierAheadBlocksAndOneBehindDoesNot) {
 TEST_F(BlockingTest, AWalkerComingTowardBlocksByHisOwnStep) {
     // He is 1.7 m ahead, clear of a standing man's room, and walks toward
     // the walker: their steps meet.
+    // His body leans into the step his figure takes.
     Soldier* other = AddSoldier({21.7f, 20.0f, 0.0f});
     other->moving = true;
-    other->pathPoints.push_back(MapPoint{{20.9f, 20.0f, 0.0f}});
+    other->motion.moveTarget = {20.9f, 20.0f, 0.0f};
     bool hard = true;
     EXPECT_TRUE(battle().CheckSoldierBlocked(walker, false, hard));
     EXPECT_FALSE(hard);
-    other->pathPoints.front().point = {22.7f, 20.0f, 0.0f};  // walking away instead
+    other->motion.moveTarget = {22.7f, 20.0f, 0.0f};  // walking away instead
     EXPECT_FALSE(battle().CheckSoldierBlocked(walker, false, hard));
 }
 

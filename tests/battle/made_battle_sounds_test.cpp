@@ -35,7 +35,7 @@ TEST_F(MadeBattleSoundsTest, EveryWrittenSoundIsARowOfTheTablesAndTheFirstBattle
     EXPECT_GE(files, 31);
 
     const ResourceManager& resources = rig->environment->Resources();
-    for (std::int32_t cue : {2, 13, 74, 88}) EXPECT_TRUE(resources.HasSound(kSoundCues[cue].name)) << cue;
+    for (std::int32_t cue : {2, 13, 74, 88, 135, 136, 137, 138, 139, 140}) EXPECT_TRUE(resources.HasSound(kSoundCues[cue].name)) << cue;
     for (std::int32_t k = 0; k < kCueGroupSize; ++k) {
         EXPECT_TRUE(resources.HasSound(kSoundCues[kFirstSpeechCue + k].name)) << k;
     }

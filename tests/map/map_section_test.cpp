@@ -337,7 +337,7 @@ TEST_F(MapSectionTest, DamagedSectionsAreRefusedWholeWithTheirReason) {
         {"structure south of the window", R::kOutsideWindow,
          [](MapSectionBuilder& b) { b.Structure(EditorStructure(4, 1, 0, 1, false, 1)); }, none},
         {"ground type", R::kUnknownRow, [](MapSectionBuilder& b) { b.Ground(1, 1, 11); }, none},
-        {"feature piece", R::kUnknownRow, [](MapSectionBuilder& b) { b.Feature(1, 0, 6, 0); }, none},
+        {"feature piece", R::kUnknownRow, [](MapSectionBuilder& b) { b.Feature(1, 0, 7, 0); }, none},
         {"tree group", R::kUnknownRow, [](MapSectionBuilder& b) { b.Tile(0, 1).treeGroup = 37; }, none},
         {"crater set", R::kUnknownRow, [](MapSectionBuilder& b) { b.Tile(0, 1).craterSet = 10; }, none},
         {"building type 0", R::kUnknownRow,

@@ -57,6 +57,20 @@ protected:
     }
 
     void Advance(std::uint32_t ms) { environment.SetGameTime(environment.GameTime() + ms); }
+    // A path well ahead of him, his figure under way on a leg of it (so
+    // that the walking step does not arrive at once).
+    void WalkFar() {
+        soldier->pathPoints = {FarPoint(), FarPoint()};
+        soldier->motion.mode = FigureMotion::kMoveTo;
+        soldier->motion.moveTarget = FarPoint().point;
+        soldier->motion.finalTarget = FarPoint().point;
+    }
+    // A point of his path well ahead of him.
+    static MapPoint FarPoint() {
+        MapPoint p;
+        p.point = {50.0f, 0.0f, 0.0f};
+        return p;
+    }
 
     std::vector<SoldierSlopeEvent*> SlopeEvents() const {
         std::vector<SoldierSlopeEvent*> out;
@@ -87,6 +101,7 @@ TEST_F(SoldierActionMachineTest, SettingIdleAgainRunsTheIdleEntryAgain) {
 }
 
 TEST_F(SoldierActionMachineTest, GoingProneWalksThroughTheTransitionAndLogsTheTilt) {
+    WalkFar();
     soldier->clipRemaining = 700;
     soldier->SetAction(13, 2);
     EXPECT_EQ(soldier->state, kPostureTransitionAction);
@@ -197,6 +212,7 @@ TEST_F(SoldierActionMachineTest, TheAimCheckEndingAnAimWaitsBetweenOneAndAHalfAn
 }
 
 TEST_F(SoldierActionMachineTest, AWaitToMoveWalksOnNoEarlierThan400Ms) {
+    WalkFar();
     soldier->SetAction(16);
     soldier->Tick(50);
     EXPECT_EQ(soldier->state, 16);
@@ -316,6 +332,8 @@ TEST_F(SoldierActionMachineTest, TheRowFlagsFollowEveryWayOfSettingAnAction) {
     for (std::int32_t action = 0; action < kSoldierActionCount; ++action) {
         if (action == kCasualtyAction) continue;
         soldier->SetActionQuietly(kIdleAction);
+        // A path to walk, so that the walking actions' entries keep them.
+        soldier->pathPoints = {FarPoint(), FarPoint()};
         soldier->SetState(action);
         const SoldierActionRow& row = kSoldierActions[action];
         EXPECT_EQ(soldier->moving, row.moving != 0) << action;

@@ -35,7 +35,11 @@ namespace turn_test {
 // What the doubles were asked, in order ("clear marks 3", "loads 3").
 inline std::vector<std::string> gWorldCalls;
 
+// A soldier whose changes the tests script and log: his own fatigue upkeep
+// and walking step (which no event follows) stay still.
 struct StateSoldier : Soldier {
+    void UpdateFatigue() override {}
+    void WalkStep() override {}
     std::int32_t value = 0;
 };
 // A team without soldiers that stays in play: the step leaves it active.

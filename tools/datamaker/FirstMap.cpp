@@ -28,6 +28,7 @@ constexpr std::int32_t kDirtRoad = 1;
 constexpr std::int32_t kPavedRoad = 3;
 constexpr std::int32_t kStoneWall = 4;
 constexpr std::int32_t kHedge = 5;
+constexpr std::int32_t kDitch = 6;
 
 constexpr std::int32_t kRoadRow = 125;
 constexpr std::int32_t kLaneColumn = 152;
@@ -85,6 +86,12 @@ void BuildFirstMap(MapSectionBuilder& b) {
             MapTile& t = b.Tile(x, y);
             if (t.treeGroup == 0 && t.groundType == kGrass && Scatter(x, y) % 97 == 0) t.treeGroup = 4;
         }
+    }
+    // A drainage ditch across the meadow east of the stream, from south to
+    // north.
+    for (std::int32_t y = 140; y < 180; ++y) {
+        b.Tile(100, y).treeGroup = 0;
+        b.Feature(100, y, kDitch, 0);
     }
     // The stream, with marsh on both banks, from south to north.
     for (std::int32_t y = 0; y < kSize; ++y) {

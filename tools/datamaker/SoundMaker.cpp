@@ -194,6 +194,14 @@ std::vector<SoundFile> BattleSounds() {
     sounds.push_back(Loop("vehicle loop engine idle", 1, 2.0, 32.0, 8.0, 0.3, 400.0));
     sounds.push_back(Loop("vehicle loop move stryker", 1, 2.0, 48.0, 14.0, 0.45, 900.0));
     sounds.push_back(Loop("flames", 1, 3.0, 20.0, 0.0, 0.95, 1500.0));
+    // Footsteps and the body on the ground: a short soft scuff on soft
+    // ground, a duller knock on solid ground, a bright tap on pavement.
+    const char* grounds[3] = {"soft", "solid", "pavement"};
+    for (int k = 0; k < 3; ++k) {
+        const std::string ground = grounds[k];
+        sounds.push_back(Burst("walk on " + ground, 0.09, 900.0 + 1400.0 * k, 90.0 + 30.0 * k, 0.25));
+        sounds.push_back(Burst("crawl on " + ground, 0.3, 600.0 + 700.0 * k, 60.0 + 20.0 * k, 0.18));
+    }
     return sounds;
 }
 

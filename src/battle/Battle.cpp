@@ -136,8 +136,12 @@ Battle::Battle(std::int32_t initialPhase) {
 Battle::~Battle() {
     if (gBattleQueries == this) gBattleQueries = nullptr;
     // While the program shuts down every object dies with the process: only
-    // the members go.
+    // the members go. The lists themselves are handed to the process, so
+    // what they hold stays reachable until it ends instead of counting as
+    // lost when the battle's memory goes.
     if (gEnvironment != nullptr && !gEnvironment->Running()) {
+        static std::vector<BattleLists*>* const leftToProcess = new std::vector<BattleLists*>();
+        leftToProcess->push_back(new BattleLists(std::move(lists)));
         DeletePools();
         ReleaseEffectTextures();
         return;

@@ -28,6 +28,7 @@
 #include "soldier/Soldier.h"
 #include "unit/MovementModes.h"
 #include "unit/Unit.h"
+#include "vehicle/GroundBearing.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/Vehicle.h"
 
@@ -197,16 +198,8 @@ float Soldier::ThreatFrom(const Projectile& projectile) const {
     if (d2 > kThreatReach * kThreatReach) return 0.0f;
     const float base = d2 <= kCloseThreatReach * kCloseThreatReach ? kCloseThreat : kFarThreat;
     if (IsMoving()) return base;
-    float bearing = 0.0f;
-    const float dx = projectile.origin.x - position.x;
-    const float dy = projectile.origin.y - position.y;
-    if (dx != 0.0f || dy != 0.0f) {
-        bearing = std::atan2(dy, dx);
-        if (bearing < 0.0f) bearing += kTwoPi;
-    }
-    float a = bearing - Heading(true);
-    if (a > kPi) a -= kTwoPi;
-    if (a <= -kPi) a += kTwoPi;
+    float a = GroundBearing(position, projectile.origin) - Heading(true);
+    WrapAnglePi(a);
     a = std::fabs(a);
     return base * (((-0.092878f * a + 0.43764f) * a + 0.17839f) * a + 1.0f);
 }

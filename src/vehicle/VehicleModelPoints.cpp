@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/RigidMesh.h"
+#include "platform/NumericHelpers.h"
 #include "soldier/SoldierRoles.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleHatchKinds.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
-constexpr float kPi = 3.14159265f;
 constexpr float kDegrees = kPi / 180.0f;
 // The ground point search: steps, the margin outside the hull and its end.
 constexpr float kGroundStep = 0.1f;
@@ -27,18 +26,12 @@ constexpr float kGroundReach = 10.0f;
 constexpr float kComponentPointReach = 10.0f;
 constexpr float kFallbackPointRise = 2.0f;
 
-float WrapTwoPi(float a) {
-    a = std::fmod(a, kTwoPi);
-    if (a < 0.0f) a += kTwoPi;
-    return a >= kTwoPi ? 0.0f : a;
+float HeadingOf(float x, float y) {
+    if (x == 0.0f && y == 0.0f) return 0.0f;
+    float heading = std::atan2(y, x);
+    WrapAngleTwoPi(heading);
+    return heading;
 }
-
-float WrapPi(float a) {
-    a = WrapTwoPi(a + kPi) - kPi;
-    return a;
-}
-
-float HeadingOf(float x, float y) { return (x == 0.0f && y == 0.0f) ? 0.0f : WrapTwoPi(std::atan2(y, x)); }
 
 Vector3 TranslationOf(const AffineMatrix& m) { return Vector3(m.m[9], m.m[10], m.m[11]); }
 
@@ -69,12 +62,14 @@ void Vehicle::BuildMounts() {
         const VehicleMountDef& def = type->mounts[r];
         VehicleMountState& mount = mountStates[static_cast<std::size_t>(r)];
         mount.definition = r;
-        mount.azimuth = WrapTwoPi(def.yawCentre * kDegrees);
+        mount.azimuth = def.yawCentre * kDegrees;
+        WrapAngleTwoPi(mount.azimuth);
         const float half = std::max(def.pitchHalfWidth, 0.0f);
         float p = def.pitchCentre - half * 0.5f;
         if (p < 0.0f) p = def.pitchCentre - half * 0.25f;
         if (p < 0.0f) p = def.pitchCentre;
-        mount.elevation = WrapPi(p * kDegrees);
+        mount.elevation = p * kDegrees;
+        WrapAnglePi(mount.elevation);
         if (stabilised) {
             mount.recoil.Init(60.0f, 18.0f);
         } else {

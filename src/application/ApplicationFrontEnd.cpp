@@ -25,6 +25,7 @@
 #include "frontend/NetworkJoinScreen.h"
 #include "frontend/PlayerOptionsScreen.h"
 #include "frontend/PlayerPasswordPopup.h"
+#include "frontend/QuickBattleScreen.h"
 #include "frontend/SaveGameScreen.h"
 #include "gfx/Image.h"
 #include "gfx/TextureCache.h"
@@ -213,8 +214,6 @@ void Application::StopMusic() {
 }
 
 // ---- screens ----
-// The quick-battle screen is not part of the program yet: its button keeps
-// the menu as it is.
 
 void Application::OpenLoadScreen(std::int32_t mode) {
     NewRootWidget(true);
@@ -228,7 +227,14 @@ void Application::OpenPlayerOptions(bool savedBattle) {
     new PlayerOptionsScreen(frontEndRoot, savedBattle);
 }
 
-void Application::OpenQuickBattle() {}
+// Battle data a network peer sent is no use to a quick battle.
+void Application::OpenQuickBattle() {
+    delete receivedBattleData;
+    receivedBattleData = nullptr;
+    NewRootWidget(true);
+    if (frontEndRoot == nullptr) return;
+    new QuickBattleScreen(frontEndRoot);
+}
 
 // A header whose payload is still outstanding belongs to the screen before.
 void Application::OpenJoinScreen() {

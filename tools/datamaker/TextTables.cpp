@@ -48,7 +48,7 @@ bool MakeStringsTable(StringTableWriter& writer) {
     // The side password popup: its titles (setting, checking) and the
     // failure line; the nations' names under their insignia.
     ok = ok && TextEntry(writer, "password",
-                         {"Choose a password for your side", "Enter the password of your side", "Wrong password"});
+                         {"Choose your password", "Enter your password", "Wrong password"});
     ok = ok && MakeUnitNameEntries(writer);
     // What a headquarters vehicle's name begins with.
     ok = ok && TextEntry(writer, "headquarters", {"HQ"});

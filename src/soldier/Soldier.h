@@ -235,6 +235,9 @@ public:
     // Whom his records go to: outside network play, the peer's side, or the
     // local side seen or unseen by the opponent.
     ReplicationAudience Audience();
+    // The opponent knows of him, by the knowledge query his motion events
+    // use too (without one, he counts as known).
+    bool OpponentKnowsOfHim() const;
     // What he last recorded (cleared with a new or read soldier: the first
     // step records all).
     SoldierSentState sent;

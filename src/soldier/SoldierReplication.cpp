@@ -56,8 +56,7 @@ std::uint32_t ReplicationInterval(ReplicatedQuantity quantity, ReplicationAudien
 ReplicationAudience Soldier::Audience() {
     if (!InNetworkPlay()) return ReplicationAudience::kOffline;
     if (!IsLocalSide()) return ReplicationAudience::kRemote;
-    const bool seen = gBattle != nullptr && gBattle->IsKnownToOpponent(this);
-    return seen ? ReplicationAudience::kLocalSeen : ReplicationAudience::kLocalUnseen;
+    return OpponentKnowsOfHim() ? ReplicationAudience::kLocalSeen : ReplicationAudience::kLocalUnseen;
 }
 
 void Soldier::RecordMove() {

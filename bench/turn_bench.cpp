@@ -61,10 +61,10 @@ constexpr int kTeams = 20;
 constexpr int kSoldiersPerTeam = 10;
 constexpr int kVehicles = 20;
 
-// The type bytes of the two value kinds: those of kinds of other objects
-// that this bench does not register (the soldiers' own kinds are).
-constexpr int kSoldierValueType = 1;
-constexpr int kVehicleValueType = 2;
+// The type bytes of the two value kinds: pooled ones of kinds that this
+// bench does not register (the soldiers' own kinds are).
+constexpr int kSoldierValueType = 64;
+constexpr int kVehicleValueType = 65;
 
 // A soldier's or a vehicle's new value, from the pool of its type byte.
 template <int Type>

@@ -134,8 +134,8 @@ void NetworkSession::HandleBattleMessage(std::uint16_t kind, MemoryStream& paylo
             ok = battle.Phase() == kGoWaitPhase;
             if (ok) battle.AdvancePhase();
             break;
-        case kMsgEvents: ok = battle.OnEventBatch(payload, false); break;
-        case kMsgCompressedEvents: ok = battle.OnEventBatch(payload, true); break;
+        case kMsgEvents: ok = battle.OnEventBatch(payload, false, peerSide); break;
+        case kMsgCompressedEvents: ok = battle.OnEventBatch(payload, true, peerSide); break;
         // Either side may end the battle, but the host scores it: a
         // joiner's result is not taken.
         case kMsgEndOfBattle: battle.EndBattle(IsHost() ? nullptr : &payload); break;

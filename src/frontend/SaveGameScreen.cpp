@@ -15,6 +15,7 @@
 #include "frontend/FrontEndHost.h"
 #include "frontend/ScreenParts.h"
 #include "gfx/BitmapFont.h"
+#include "gfx/Draw2D.h"
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "turns/ScenarioHeader.h"
@@ -162,6 +163,17 @@ void SaveGameScreen::Answer() {
 }
 
 bool SaveGameScreen::CampaignSave() const { return campaign_ && gCampaign != nullptr; }
+
+void SaveGameScreen::Draw() {
+    Widget::Draw();
+    static const float kBlack[3] = {0.0f, 0.0f, 0.0f};
+    if (!Flat()) Begin2D();
+    FillRect2D(0, 0, Width(), kBorder, kBlack, 1.0f);
+    FillRect2D(0, Height() - kBorder, Width(), kBorder, kBlack, 1.0f);
+    FillRect2D(0, kBorder, kBorder, Height() - 2 * kBorder, kBlack, 1.0f);
+    FillRect2D(Width() - kBorder, kBorder, kBorder, Height() - 2 * kBorder, kBlack, 1.0f);
+    if (!Flat()) Begin3D();
+}
 
 void SaveGameScreen::Tick() {
     if (!closing_) return;

@@ -41,6 +41,7 @@ public:
     static constexpr int kSaveCommand = 332;
     static constexpr std::int32_t kWidth = 420;
     static constexpr std::int32_t kHeight = 150;
+    static constexpr std::int32_t kBorder = 5;
     static constexpr std::int32_t kMaxNameLength = 125;
     static constexpr std::int32_t kBattleSetUpKind = 1;
     static constexpr std::int32_t kBattleInProgressKind = 2;
@@ -51,6 +52,8 @@ public:
     // Every frame: once answered, the held clock runs again a frame later
     // and the dialog closes.
     void Tick() override;
+    // The filled background with its black border on all four sides.
+    void Draw() override;
 
     bool Compulsory() const { return compulsory_; }
     bool Campaign() const { return campaign_; }

@@ -87,6 +87,16 @@ void RunLengthEncode(const std::uint8_t* data, std::size_t size, std::vector<std
 
 RunLengthResult RunLengthDecode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
                                 std::size_t maxOutput) {
+    const std::size_t room = maxOutput > out.size() ? maxOutput - out.size() : 0;
+    return RunLengthDecodeInto(data, size, room, [&out](std::size_t n) {
+        const std::size_t at = out.size();
+        out.resize(at + n);
+        return out.data() + at;
+    });
+}
+
+RunLengthResult RunLengthDecodeInto(const std::uint8_t* data, std::size_t size, std::size_t maxOutput,
+                                    const RunLengthRoom& makeRoom) {
     if (size < 2) return RunLengthResult::kTooShort;
     const std::uint8_t e = data[0];
     const std::size_t markerCount = data[1];
@@ -98,7 +108,7 @@ RunLengthResult RunLengthDecode(const std::uint8_t* data, std::size_t size, std:
 
     // Room left under the limit. The codes are walked once to size the
     // output exactly, so nothing is allocated beyond what they really make.
-    const std::size_t room = maxOutput > out.size() ? maxOutput - out.size() : 0;
+    const std::size_t room = maxOutput;
     const std::size_t first = 2 + markerCount;
     std::size_t total = 0;
     std::size_t end = first;  // codes before end are written whole
@@ -140,9 +150,9 @@ RunLengthResult RunLengthDecode(const std::uint8_t* data, std::size_t size, std:
         end += length;
     }
 
-    const std::size_t at = out.size();
-    out.resize(at + total + partial);
-    std::uint8_t* o = out.data() + at;
+    if (total + partial == 0) return result;
+    std::uint8_t* o = makeRoom(total + partial);
+    if (o == nullptr) return RunLengthResult::kTooLarge;
     std::size_t i = first;
     while (i < end) {
         const std::uint8_t b = data[i];

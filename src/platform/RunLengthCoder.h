@@ -12,6 +12,7 @@
 // Empty data codes to nothing at all.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Appends the run-length coding of data[0..size) to out.
@@ -51,3 +52,10 @@ enum class RunLengthResult {
 // more than maxOutput bytes in total to out. Reads nothing past data + size.
 RunLengthResult RunLengthDecode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
                                 std::size_t maxOutput);
+// The same into the room makeRoom (n) hands out for the n bytes the codes
+// make, at most maxOutput; the decoded bytes go straight to their place.
+// makeRoom is asked once, and not at all when nothing is written; when it
+// answers null nothing is written and the answer is kTooLarge.
+using RunLengthRoom = std::function<std::uint8_t*(std::size_t n)>;
+RunLengthResult RunLengthDecodeInto(const std::uint8_t* data, std::size_t size, std::size_t maxOutput,
+                                    const RunLengthRoom& makeRoom);

@@ -33,10 +33,6 @@ void ClumpLeafPoints(std::vector<Vector3>& points, float push, float step, int p
     const std::size_t n = points.size();
     if (n < 2) return;
     const float farSquared = push * push * 1.01f;
-    // The sorting-out pass keeps every pair whose squared length lies below
-    // a bound a little above the exact test's, so that it never drops a pair
-    // the exact test keeps, however the compiler rounds either sum.
-    const float sortBound = farSquared * 1.0001f;
     // The coordinates by axis, padded to whole groups of four with points
     // that no test keeps (differences with not-a-number are never below).
     const std::size_t padded = (n + 3) & ~std::size_t{3};
@@ -53,27 +49,43 @@ void ClumpLeafPoints(std::vector<Vector3>& points, float push, float step, int p
             Vector3 sum(0.0f, 0.0f, 0.0f);
             bool any = false;
             for (std::size_t j0 = 0; j0 < padded; j0 += 4) {
-                std::uint32_t near = 0;
 #if defined(__SSE2__)
+                // Four pairs at a time with the plain pass's operations lane
+                // by lane (each correctly rounded, as the single ones are);
+                // the pulls found are then added one by one in list order.
                 const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&xs[j0]), _mm_set1_ps(at.x));
                 const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&ys[j0]), _mm_set1_ps(at.y));
                 const __m128 dz = _mm_sub_ps(_mm_loadu_ps(&zs[j0]), _mm_set1_ps(at.z));
                 const __m128 squared =
                     _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-                near = static_cast<std::uint32_t>(_mm_movemask_ps(_mm_cmplt_ps(squared, _mm_set1_ps(sortBound))));
-#else
-                for (std::uint32_t k = 0; k < 4; ++k) {
-                    const float dx = xs[j0 + k] - at.x;
-                    const float dy = ys[j0 + k] - at.y;
-                    const float dz = zs[j0 + k] - at.z;
-                    if (dx * dx + dy * dy + dz * dz < sortBound) near |= 1u << k;
-                }
-#endif
+                if (_mm_movemask_ps(_mm_cmplt_ps(squared, _mm_set1_ps(farSquared))) == 0) continue;
+                const __m128 d = _mm_sqrt_ps(squared);
+                const __m128 pulls = _mm_and_ps(_mm_cmplt_ps(squared, _mm_set1_ps(farSquared)),
+                                                _mm_and_ps(_mm_cmpgt_ps(d, _mm_set1_ps(kClumpNearest)),
+                                                           _mm_cmplt_ps(d, _mm_set1_ps(push))));
+                auto near = static_cast<std::uint32_t>(_mm_movemask_ps(pulls));
+                if (i >= j0 && i < j0 + 4) near &= ~(1u << (i - j0));
+                if (near == 0) continue;
+                const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), d);
+                alignas(16) float px[4];
+                alignas(16) float py[4];
+                alignas(16) float pz[4];
+                _mm_store_ps(px, _mm_mul_ps(dx, inverse));
+                _mm_store_ps(py, _mm_mul_ps(dy, inverse));
+                _mm_store_ps(pz, _mm_mul_ps(dz, inverse));
+                any = true;
                 while (near != 0) {
-                    const std::size_t j = j0 + static_cast<std::size_t>(__builtin_ctz(near));
+                    const int k = __builtin_ctz(near);
                     near &= near - 1;
+                    sum.x += px[k];
+                    sum.y += py[k];
+                    sum.z += pz[k];
+                }
+#else
+                for (std::size_t j = j0; j < j0 + 4 && j < n; ++j) {
                     if (j != i) AddPull(at, points[j], farSquared, push, sum, any);
                 }
+#endif
             }
             // Neighbours pulling evenly all round leave the point where it is.
             const float length = sum.Length();

@@ -6,10 +6,11 @@
 // closer than a hair count as the same point and do not pull.
 //
 // Every tree of a map grows its leaves this way, so a large map does it for
-// tens of thousands of trees: the neighbours are found by a pass over all
-// points that only sorts out those surely too far, and the pull is then
-// summed in list order with the very arithmetic of a plain pass over all
-// pairs. The points end where that plain pass leaves them, bit for bit.
+// tens of thousands of trees: the pairs are taken four at a time, each lane
+// with the very operations of a plain pass over all pairs (every one
+// correctly rounded, so lane and single results agree), and the pulls found
+// are summed one by one in list order. The points end where that plain pass
+// leaves them, bit for bit.
 #include <vector>
 
 #include "platform/Vector3.h"

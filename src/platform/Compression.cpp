@@ -185,7 +185,7 @@ void Stream::RleEncodeFrom(Stream& source) {
     std::uint64_t counts[256] = {};
     std::uint64_t total = 0;
     for (std::uint32_t got; (got = source.Read(piece.data(), kCoderPiece)) != 0;) {
-        for (std::uint32_t i = 0; i < got; ++i) ++counts[piece[i]];
+        CountByteValues(piece.data(), got, counts);
         total += got;
     }
     if (total == 0) return;

@@ -18,6 +18,9 @@
 // Appends the run-length coding of data[0..size) to out.
 void RunLengthEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out);
 
+// Adds the count of every byte value of data[0..size) to counts.
+void CountByteValues(const std::uint8_t* data, std::size_t size, std::uint64_t counts[256]);
+
 // The same coding for data that comes in pieces: the header is chosen from
 // the counts of every byte value in the whole data (taken in a first pass),
 // then the pieces are fed in order; runs go on across pieces.
@@ -31,7 +34,9 @@ public:
     void Finish(std::vector<std::uint8_t>& out);
 
 private:
-    void PutRun(std::vector<std::uint8_t>& out) const;
+    // Writes the open run's code at o; answers the end of what it wrote (at
+    // most three bytes).
+    std::uint8_t* PutRun(std::uint8_t* o) const;
 
     std::uint8_t escape_ = 0;
     std::uint8_t markers_[3] = {};

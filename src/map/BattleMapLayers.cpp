@@ -9,6 +9,7 @@
 // table or the map, and a damaged layer refuses the whole map. The map read
 // is attached to the battle only once all of it was read, so a refusal
 // leaves the battle's map as it was.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -37,23 +38,42 @@ bool Fits(Stream& stream, std::uint64_t count, std::uint64_t bytesEach) {
     return count * bytesEach <= stream.Remaining();
 }
 
+// The cells' layers pass through a buffer of this many cells at a time.
+constexpr std::size_t kCellPiece = 65536;
+
 MapLayersResult ReadCells(Stream& stream, BattleMap& map) {
     const std::uint64_t count = map.cells.size();
     if (!Fits(stream, count, 1 + 1 + 4)) return MapLayersResult::kShort;
-    for (MapCell& cell : map.cells) {
-        std::uint8_t type = 0;
-        if (!stream.ReadU8(type)) return MapLayersResult::kShort;
-        if (!IsTerrainType(type)) return MapLayersResult::kBadCell;
-        cell.terrain = type;
+    // Three layers of count values each, read a piece at a time.
+    std::vector<std::uint8_t> piece(4 * std::min<std::size_t>(std::max(map.cells.size(), map.edges.size()), kCellPiece));
+    for (std::size_t done = 0; done < map.cells.size();) {
+        const auto n = static_cast<std::uint32_t>(std::min(map.cells.size() - done, kCellPiece));
+        if (stream.Read(piece.data(), n) != n) return MapLayersResult::kShort;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            if (!IsTerrainType(piece[i])) return MapLayersResult::kBadCell;
+            map.cells[done + i].terrain = piece[i];
+        }
+        done += n;
     }
-    for (MapCell& cell : map.cells) {
-        std::uint8_t bits = 0;
-        if (!stream.ReadU8(bits)) return MapLayersResult::kShort;
-        cell.classBits = ClassBitsOfSavedByte(bits);
-        if (!IsCoverClass(cell.CoverClass())) return MapLayersResult::kBadCell;
+    for (std::size_t done = 0; done < map.cells.size();) {
+        const auto n = static_cast<std::uint32_t>(std::min(map.cells.size() - done, kCellPiece));
+        if (stream.Read(piece.data(), n) != n) return MapLayersResult::kShort;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            MapCell& cell = map.cells[done + i];
+            cell.classBits = ClassBitsOfSavedByte(piece[i]);
+            if (!IsCoverClass(cell.CoverClass())) return MapLayersResult::kBadCell;
+        }
+        done += n;
     }
-    for (std::uint32_t& word : map.edges) {
-        if (!stream.ReadU32(word)) return MapLayersResult::kShort;
+    for (std::size_t done = 0; done < map.edges.size();) {
+        const auto n = static_cast<std::uint32_t>(std::min(map.edges.size() - done, kCellPiece));
+        if (stream.Read(piece.data(), 4 * n) != 4 * n) return MapLayersResult::kShort;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint8_t* b = &piece[4 * static_cast<std::size_t>(i)];
+            map.edges[done + i] = std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+                                  std::uint32_t{b[3]} << 24;
+        }
+        done += n;
     }
     return MapLayersResult::kRead;
 }
@@ -191,9 +211,34 @@ MapLayersResult BattleMap::ReadFromStream(Stream& stream, std::int32_t version, 
 
 void BattleMap::Write(Stream& stream) const {
     Terrain::Write(stream);
-    for (const MapCell& cell : cells) stream.WriteU8(cell.terrain);
-    for (const MapCell& cell : cells) stream.WriteU8(SavedClassByte(cell.classBits));
-    for (std::uint32_t word : edges) stream.WriteU32(word);
+    // The cells' layers, a piece at a time: terrain bytes, class bytes, then
+    // the edge words little-endian.
+    std::vector<std::uint8_t> piece(4 * std::min<std::size_t>(std::max(cells.size(), edges.size()), kCellPiece));
+    for (std::size_t done = 0; done < cells.size();) {
+        const std::size_t n = std::min(cells.size() - done, kCellPiece);
+        for (std::size_t i = 0; i < n; ++i) piece[i] = cells[done + i].terrain;
+        stream.Write(piece.data(), static_cast<std::uint32_t>(n));
+        done += n;
+    }
+    for (std::size_t done = 0; done < cells.size();) {
+        const std::size_t n = std::min(cells.size() - done, kCellPiece);
+        for (std::size_t i = 0; i < n; ++i) piece[i] = SavedClassByte(cells[done + i].classBits);
+        stream.Write(piece.data(), static_cast<std::uint32_t>(n));
+        done += n;
+    }
+    for (std::size_t done = 0; done < edges.size();) {
+        const std::size_t n = std::min(edges.size() - done, kCellPiece);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t word = edges[done + i];
+            std::uint8_t* b = &piece[4 * i];
+            b[0] = static_cast<std::uint8_t>(word);
+            b[1] = static_cast<std::uint8_t>(word >> 8);
+            b[2] = static_cast<std::uint8_t>(word >> 16);
+            b[3] = static_cast<std::uint8_t>(word >> 24);
+        }
+        stream.Write(piece.data(), static_cast<std::uint32_t>(4 * n));
+        done += n;
+    }
     stream.WriteU32(static_cast<std::uint32_t>(locationGrid.tilesPerRow));
     stream.WriteU32(static_cast<std::uint32_t>(locationGrid.tilesPerColumn));
     WriteLocations(stream, locationGrid.locations);

@@ -7,6 +7,7 @@
 #include "map/LinearFeatures.h"
 #include "map/WallDrawing.h"
 #include "map/WallSegment.h"
+#include "map/WallSpots.h"
 #include "model/WorldObject.h"
 #include "platform/Environment.h"
 
@@ -45,8 +46,9 @@ void BattleMap::BuildWallsFromTiles(const std::vector<MapTile>& tiles) {
 }
 
 void BattleMap::LinkWalls() {
+    const WallSpots spots(walls);
     for (WallSegment* wall : walls) {
-        if (wall != nullptr) wall->LinkNeighbours(walls, cell);
+        if (wall != nullptr) wall->LinkNeighbours(spots, cell);
     }
 }
 

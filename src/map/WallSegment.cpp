@@ -9,6 +9,7 @@
 #include "map/BattleMap.h"
 #include "map/DirectionOctants.h"
 #include "map/WallDrawing.h"
+#include "map/WallSpots.h"
 #include "map/WallTypes.h"
 #include "model/ModelHit.h"
 #include "model/WorldObjectQuery.h"
@@ -155,22 +156,28 @@ std::int32_t WallSegment::EndOctant(std::int32_t end) const {
 }
 
 void WallSegment::LinkNeighbours(const std::vector<WallSegment*>& walls, float cellSize) {
+    LinkNeighboursBy(cellSize, [&walls, this](float x, float y) {
+        return WallSpots::FirstNearInList(walls, x, y, kNeighbourTolerance, this);
+    });
+}
+
+void WallSegment::LinkNeighbours(const WallSpots& spots, float cellSize) {
+    LinkNeighboursBy(cellSize,
+                     [&spots, this](float x, float y) { return spots.FirstNear(x, y, kNeighbourTolerance, this); });
+}
+
+template <class FirstNear>
+void WallSegment::LinkNeighboursBy(float cellSize, const FirstNear& firstNear) {
     const float step = cellSize * kTileCells / kSubCells;
     for (std::int32_t end = 0; end < Shape().endCount && end < 2; ++end) {
         const OctantDirection& d = kOctantDirections[EndOctant(end)];
         const float x = position.x + static_cast<float>(d.dx) * step;
         const float y = position.y + static_cast<float>(d.dy) * step;
         neighbours[end] = nullptr;
-        for (WallSegment* other : walls) {
-            if (other == nullptr || other == this) continue;
-            if (std::fabs(other->position.x - x) >= kNeighbourTolerance ||
-                std::fabs(other->position.y - y) >= kNeighbourTolerance) {
-                continue;
-            }
-            if (other->Type().height >= Type().height && other->Type().thickness >= Type().thickness) {
-                neighbours[end] = other;
-            }
-            break;
+        WallSegment* other = firstNear(x, y);
+        if (other != nullptr && other->Type().height >= Type().height &&
+            other->Type().thickness >= Type().thickness) {
+            neighbours[end] = other;
         }
     }
 }

@@ -31,6 +31,7 @@
 class BattleMap;
 class Stream;
 class WallProjectile;
+class WallSpots;
 struct WallTypeRow;
 struct WallShapeRow;
 
@@ -81,6 +82,8 @@ public:
     // sub-cell along the end's octant (within 0.1 m), taken only when it is
     // at least as high and as thick as this one. One way.
     void LinkNeighbours(const std::vector<WallSegment*>& walls, float cellSize = 1.0f);
+    // The same from the spots of the map's whole list.
+    void LinkNeighbours(const WallSpots& spots, float cellSize);
     // Clears the neighbour slot that names other.
     void ForgetNeighbour(const WallSegment* other);
 
@@ -163,6 +166,9 @@ public:
 private:
     WallSegment() = default;
     void SetBounds();
+    // Links each end to the piece firstNear (x, y) answers for its spot.
+    template <class FirstNear>
+    void LinkNeighboursBy(float cellSize, const FirstNear& firstNear);
 };
 
 // The wall list of a saved battle's map layers: a u32 count, then each

@@ -27,6 +27,16 @@ bool CompressBytes(const std::uint8_t* data, std::size_t size, std::vector<std::
 
 ExpandResult ExpandLzStream(const std::uint8_t* lz, std::size_t size, std::vector<std::uint8_t>& out,
                             std::size_t maxOutput) {
+    return ExpandLzStreamInto(lz, size, std::min(maxOutput, std::numeric_limits<std::size_t>::max() - out.size()),
+                              [&out](std::size_t n) {
+                                  const std::size_t at = out.size();
+                                  out.resize(at + n);
+                                  return out.data() + at;
+                              });
+}
+
+ExpandResult ExpandLzStreamInto(const std::uint8_t* lz, std::size_t size, std::size_t maxOutput,
+                                const RunLengthRoom& makeRoom) {
     // A run-length stream is at most twice its data plus the header (every byte
     // an escaped escape), so the cap on it follows from the cap on the data.
     const std::size_t runCap = maxOutput > (std::numeric_limits<std::size_t>::max() - 5) / 2
@@ -52,9 +62,7 @@ ExpandResult ExpandLzStream(const std::uint8_t* lz, std::size_t size, std::vecto
     // Empty data has no run-length stream at all.
     if (runs.empty()) return result;
 
-    const std::size_t cap =
-        out.size() + std::min(maxOutput, std::numeric_limits<std::size_t>::max() - out.size());
-    const RunLengthResult rle_result = RunLengthDecode(runs.data(), runs.size(), out, cap);
+    const RunLengthResult rle_result = RunLengthDecodeInto(runs.data(), runs.size(), maxOutput, makeRoom);
     if (result != ExpandResult::kOk) return result;
     switch (rle_result) {
         case RunLengthResult::kOk:
@@ -112,6 +120,26 @@ bool Stream::WriteCompressed(Stream& source) {
 bool Stream::ReadCompressed(Stream& source) {
     std::uint8_t field[4];
     bool clean = source.Read(field, 4) == 4;
+    auto* memory = dynamic_cast<MemoryStream*>(this);
+    if (clean && memory != nullptr) {
+        // Into a memory stream the bytes are decoded straight into its
+        // buffer, with no copy of the whole expansion on the way.
+        const std::uint32_t n = LoadLittleU32(field);
+        const std::vector<std::uint8_t> lz = ReadUpTo(source, std::min(n, source.Remaining()));
+        clean = lz.size() == n;
+        CutAndRewind();
+        bool placed = true;
+        const RunLengthRoom room = [memory, &placed](std::size_t bytes) -> std::uint8_t* {
+            std::uint8_t* at = bytes <= std::numeric_limits<std::uint32_t>::max()
+                                   ? memory->OpenRoom(static_cast<std::uint32_t>(bytes), false)
+                                   : nullptr;
+            placed = at != nullptr;
+            return at;
+        };
+        clean = ExpandLzStreamInto(lz.data(), lz.size(), kMaxExpandedBytes, room) == ExpandResult::kOk && clean;
+        CutAndRewind();
+        return clean && placed;
+    }
     std::vector<std::uint8_t> expanded;
     if (clean) {
         const std::uint32_t n = LoadLittleU32(field);
@@ -157,7 +185,7 @@ void Stream::RleEncodeFrom(Stream& source) {
     std::uint64_t counts[256] = {};
     std::uint64_t total = 0;
     for (std::uint32_t got; (got = source.Read(piece.data(), kCoderPiece)) != 0;) {
-        for (std::uint32_t i = 0; i < got; ++i) ++counts[piece[i]];
+        CountByteValues(piece.data(), got, counts);
         total += got;
     }
     if (total == 0) return;

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/RunLengthCoder.h"
+
 class MemoryStream;
 
 // Largest expansion accepted from one block (384 MB); a block claiming more
@@ -41,6 +43,10 @@ enum class ExpandResult {
 // decoded before it.
 ExpandResult ExpandLzStream(const std::uint8_t* lz, std::size_t size, std::vector<std::uint8_t>& out,
                             std::size_t maxOutput = kMaxExpandedBytes);
+// The same, the original bytes written into the room makeRoom hands out for
+// them (see RunLengthDecodeInto), at most maxOutput.
+ExpandResult ExpandLzStreamInto(const std::uint8_t* lz, std::size_t size, std::size_t maxOutput,
+                                const RunLengthRoom& makeRoom);
 
 // Expands the block at the start of block[0..size): reads its length field
 // and decodes that many bytes (fewer when size ends first: kCutShort).

@@ -28,49 +28,100 @@ void RunLengthEncoder::Begin(std::vector<std::uint8_t>& out) const {
 }
 
 void RunLengthEncoder::Feed(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
-    for (std::size_t i = 0; i < size; ++i) {
+    // Each byte makes at most two bytes of code, and the run left open by
+    // the last piece at most three.
+    const std::size_t at = out.size();
+    out.resize(at + 2 * size + 3);
+    std::uint8_t* o = out.data() + at;
+    std::size_t i = 0;
+    while (i < size) {
         const std::uint8_t x = data[i];
         if (run_ > 0 && x == byte_ && run_ < 256) {
-            ++run_;
+            // The run goes on over every equal byte that follows, up to 256.
+            const std::size_t most = std::min(size - i, 256 - run_);
+            std::size_t k = 1;
+            while (k + 8 <= most) {
+                std::uint64_t word;
+                std::memcpy(&word, data + i + k, 8);
+                const std::uint64_t differ = word ^ (0x0101010101010101ull * x);
+                if (differ != 0) {
+                    k += static_cast<std::size_t>(__builtin_ctzll(differ)) / 8;  // the program runs little-endian
+                    break;
+                }
+                k += 8;
+            }
+            while (k < most && data[i + k] == x) ++k;
+            run_ += k;
+            i += k;
             continue;
         }
-        if (run_ > 0) PutRun(out);
+        if (run_ > 0) o = PutRun(o);
         byte_ = x;
         run_ = 1;
+        ++i;
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 void RunLengthEncoder::Finish(std::vector<std::uint8_t>& out) {
-    if (run_ > 0) PutRun(out);
+    if (run_ > 0) {
+        const std::size_t at = out.size();
+        out.resize(at + 3);
+        std::uint8_t* o = PutRun(out.data() + at);
+        out.resize(static_cast<std::size_t>(o - out.data()));
+    }
     run_ = 0;
 }
 
-void RunLengthEncoder::PutRun(std::vector<std::uint8_t>& out) const {
+std::uint8_t* RunLengthEncoder::PutRun(std::uint8_t* o) const {
     const std::uint8_t x = byte_;
     const std::uint8_t e = escape_;
     const std::size_t run = run_;
     if (run == 1) {
-        out.push_back(x);
-        if (x == e) out.push_back(0);
+        *o++ = x;
+        if (x == e) *o++ = 0;
     } else if (x == e) {
         // Runs of the escape byte always take the escape form.
-        out.push_back(e);
-        out.push_back(static_cast<std::uint8_t>(run - 1));
-        out.push_back(x);
+        *o++ = e;
+        *o++ = static_cast<std::uint8_t>(run - 1);
+        *o++ = x;
     } else if (run == 2) {
-        out.push_back(x);
-        out.push_back(x);
+        *o++ = x;
+        *o++ = x;
     } else if (run == 3 && markerCount_ == 0) {
-        out.push_back(x);
-        out.push_back(x);
-        out.push_back(x);
+        *o++ = x;
+        *o++ = x;
+        *o++ = x;
     } else if (run < static_cast<std::size_t>(markerCount_) + 3) {
-        out.push_back(markers_[run - 3]);
-        out.push_back(x);
+        *o++ = markers_[run - 3];
+        *o++ = x;
     } else {
-        out.push_back(e);
-        out.push_back(static_cast<std::uint8_t>(run - 1));
-        out.push_back(x);
+        *o++ = e;
+        *o++ = static_cast<std::uint8_t>(run - 1);
+        *o++ = x;
+    }
+    return o;
+}
+
+void CountByteValues(const std::uint8_t* data, std::size_t size, std::uint64_t counts[256]) {
+    // Four tables by turns, so that a run of one value does not wait on one
+    // counter from byte to byte.
+    std::uint32_t parts[4][256] = {};
+    std::size_t i = 0;
+    while (i < size) {
+        // A block small enough that no 32-bit part overflows.
+        const std::size_t end = i + std::min<std::size_t>(size - i, std::size_t{1} << 30);
+        for (; i + 4 <= end; i += 4) {
+            ++parts[0][data[i]];
+            ++parts[1][data[i + 1]];
+            ++parts[2][data[i + 2]];
+            ++parts[3][data[i + 3]];
+        }
+        for (; i < end; ++i) ++parts[0][data[i]];
+        for (int v = 0; v < 256; ++v) {
+            counts[v] += std::uint64_t{parts[0][v]} + parts[1][v] + parts[2][v] + parts[3][v];
+            parts[0][v] = parts[1][v] = parts[2][v] = parts[3][v] = 0;
+        }
     }
 }
 
@@ -78,15 +129,27 @@ void RunLengthEncode(const std::uint8_t* data, std::size_t size, std::vector<std
     if (size == 0) return;
     out.reserve(out.size() + size);
     std::uint64_t counts[256] = {};
-    for (std::size_t i = 0; i < size; ++i) ++counts[data[i]];
+    CountByteValues(data, size, counts);
     RunLengthEncoder encoder(counts);
     encoder.Begin(out);
-    encoder.Feed(data, size, out);
+    // In pieces, so that the room each piece takes for its worst case stays small.
+    constexpr std::size_t kPiece = 65536;
+    for (std::size_t at = 0; at < size; at += kPiece) encoder.Feed(data + at, std::min(kPiece, size - at), out);
     encoder.Finish(out);
 }
 
 RunLengthResult RunLengthDecode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
                                 std::size_t maxOutput) {
+    const std::size_t room = maxOutput > out.size() ? maxOutput - out.size() : 0;
+    return RunLengthDecodeInto(data, size, room, [&out](std::size_t n) {
+        const std::size_t at = out.size();
+        out.resize(at + n);
+        return out.data() + at;
+    });
+}
+
+RunLengthResult RunLengthDecodeInto(const std::uint8_t* data, std::size_t size, std::size_t maxOutput,
+                                    const RunLengthRoom& makeRoom) {
     if (size < 2) return RunLengthResult::kTooShort;
     const std::uint8_t e = data[0];
     const std::size_t markerCount = data[1];
@@ -98,7 +161,7 @@ RunLengthResult RunLengthDecode(const std::uint8_t* data, std::size_t size, std:
 
     // Room left under the limit. The codes are walked once to size the
     // output exactly, so nothing is allocated beyond what they really make.
-    const std::size_t room = maxOutput > out.size() ? maxOutput - out.size() : 0;
+    const std::size_t room = maxOutput;
     const std::size_t first = 2 + markerCount;
     std::size_t total = 0;
     std::size_t end = first;  // codes before end are written whole
@@ -140,9 +203,9 @@ RunLengthResult RunLengthDecode(const std::uint8_t* data, std::size_t size, std:
         end += length;
     }
 
-    const std::size_t at = out.size();
-    out.resize(at + total + partial);
-    std::uint8_t* o = out.data() + at;
+    if (total + partial == 0) return result;
+    std::uint8_t* o = makeRoom(total + partial);
+    if (o == nullptr) return RunLengthResult::kTooLarge;
     std::size_t i = first;
     while (i < end) {
         const std::uint8_t b = data[i];

@@ -12,10 +12,14 @@
 // Empty data codes to nothing at all.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Appends the run-length coding of data[0..size) to out.
 void RunLengthEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out);
+
+// Adds the count of every byte value of data[0..size) to counts.
+void CountByteValues(const std::uint8_t* data, std::size_t size, std::uint64_t counts[256]);
 
 // The same coding for data that comes in pieces: the header is chosen from
 // the counts of every byte value in the whole data (taken in a first pass),
@@ -30,7 +34,9 @@ public:
     void Finish(std::vector<std::uint8_t>& out);
 
 private:
-    void PutRun(std::vector<std::uint8_t>& out) const;
+    // Writes the open run's code at o; answers the end of what it wrote (at
+    // most three bytes).
+    std::uint8_t* PutRun(std::uint8_t* o) const;
 
     std::uint8_t escape_ = 0;
     std::uint8_t markers_[3] = {};
@@ -51,3 +57,10 @@ enum class RunLengthResult {
 // more than maxOutput bytes in total to out. Reads nothing past data + size.
 RunLengthResult RunLengthDecode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
                                 std::size_t maxOutput);
+// The same into the room makeRoom (n) hands out for the n bytes the codes
+// make, at most maxOutput; the decoded bytes go straight to their place.
+// makeRoom is asked once, and not at all when nothing is written; when it
+// answers null nothing is written and the answer is kTooLarge.
+using RunLengthRoom = std::function<std::uint8_t*(std::size_t n)>;
+RunLengthResult RunLengthDecodeInto(const std::uint8_t* data, std::size_t size, std::size_t maxOutput,
+                                    const RunLengthRoom& makeRoom);

@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/ResourceManager.h"
 #include "platform/Stream.h"
+#include "scene/LeafClumping.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ constexpr float kDefaultLeavesPerTwig = 3.8f;
 
 constexpr int kClumpPasses = 7;
 constexpr float kClumpStep = 0.05f;        // of the leaf size, per pass
-constexpr float kClumpNearest = 0.00001f;  // points closer count as the same
 constexpr float kFloorBase = 0.4f;         // of the leaf size, plus up to as much again
 
 std::string LowerCase(const std::string& text) {
@@ -174,31 +174,7 @@ std::vector<Vector3> Tree::GrowLeafPoints(std::vector<Sphere>& spheres) {
 
     // Leaves gather into clumps: each moves a little toward its neighbours
     // within the push distance, seeing the moves made before it.
-    const float step = kClumpStep * leafSize;
-    // A squared length at or past this bound is surely a distance of at
-    // least push (the bound is 1% above push squared), so the square root is
-    // taken only for pairs that may be nearer.
-    const float farSquared = push * push * 1.01f;
-    for (int pass = 0; pass < kClumpPasses; ++pass) {
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            Vector3 sum(0.0f, 0.0f, 0.0f);
-            bool any = false;
-            for (std::size_t j = 0; j < points.size(); ++j) {
-                if (j == i) continue;
-                const Vector3 toward = points[j] - points[i];
-                const float squared = toward.LengthSquared();
-                if (squared >= farSquared) continue;
-                const float d = std::sqrt(squared);
-                if (d > kClumpNearest && d < push) {
-                    sum += toward * (1.0f / d);
-                    any = true;
-                }
-            }
-            // Neighbours pulling evenly all round leave the point where it is.
-            const float length = sum.Length();
-            if (any && length > 0.0f) points[i] += sum * (step / length);
-        }
-    }
+    ClumpLeafPoints(points, push, kClumpStep * leafSize, kClumpPasses);
 
     for (Vector3& p : points) {
         const float u = RandomUniform();

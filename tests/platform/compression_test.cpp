@@ -386,6 +386,42 @@ TEST_F(CompressionTest, StreamReportsDamagedAndCutBlocks) {
     }
 }
 
+TEST_F(CompressionTest, StreamDecodedInPlaceHoldsWhatTheBlockExpandsTo) {
+    // A memory stream takes the expansion straight into its buffer: whatever
+    // it held before, and whole or cut, it ends holding exactly the bytes
+    // the block expands to, from its start.
+    const Bytes data = GameLikeBytes(60000);
+    const Bytes block = Compress(data);
+    const Bytes cut(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(block.size() / 2));
+    const Bytes old = GameLikeBytes(90000);
+    struct Case {
+        const char* name;
+        const Bytes* bytes;
+        std::uint32_t oldBytes;
+        std::int32_t oldPosition;
+        bool whole;
+    };
+    const Case cases[] = {{"fresh", &block, 0, 0, true},          {"over more old bytes", &block, 90000, 70000, true},
+                          {"over fewer old bytes", &block, 300, 300, true}, {"old bytes at start", &block, 90000, 0, true},
+                          {"cut", &cut, 0, 0, false},             {"cut over old bytes", &cut, 90000, 5000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes expected;
+        ExpandBytes(c.bytes->data(), c.bytes->size(), expected);
+        MemoryStream packed;
+        packed.Write(c.bytes->data(), static_cast<std::uint32_t>(c.bytes->size()));
+        packed.Seek(0, 0);
+        MemoryStream unpacked;
+        if (c.oldBytes != 0) unpacked.Write(old.data(), c.oldBytes);
+        unpacked.Seek(c.oldPosition, 0);
+        EXPECT_EQ(unpacked.ReadCompressed(packed), c.whole);
+        EXPECT_EQ(unpacked.Offset(), 0u);
+        ASSERT_EQ(unpacked.Size(), expected.size());
+        if (!expected.empty()) EXPECT_EQ(std::memcmp(unpacked.Data(), expected.data(), expected.size()), 0);
+        if (c.whole) EXPECT_EQ(expected, data);
+    }
+}
+
 // ---- the coders one stage at a time ----
 
 // A memory stream holding the bytes, positioned at its start.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -104,6 +106,80 @@ TEST(RunLengthCoderTest, EscapeRunsAlwaysTakeTheEscapeForm) {
     EXPECT_EQ(coded[2], 0x00);
     const Bytes tail(coded.end() - 8, coded.end());
     EXPECT_EQ(tail, (Bytes{0x20, 0x01, 0x20, 0x30, 0x20, 0x02, 0x20, 0x30}));
+}
+
+// The coding done the plain way, a byte at a time, for data of runs of every
+// length: the coder's faster run scan and its pieces must give these bytes.
+Bytes PlainRunLengthCode(const Bytes& data) {
+    Bytes out;
+    if (data.empty()) return out;
+    std::uint64_t counts[256] = {};
+    for (std::uint8_t b : data) ++counts[b];
+    std::vector<std::uint8_t> markers;
+    for (int v = 0; v < 256 && markers.size() < 3; ++v) {
+        if (counts[v] == 0) markers.push_back(static_cast<std::uint8_t>(v));
+    }
+    int e = -1;
+    for (int v = 0; v < 256; ++v) {
+        if (std::find(markers.begin(), markers.end(), v) != markers.end()) continue;
+        if (e < 0 || counts[v] < counts[e]) e = v;
+    }
+    out.push_back(static_cast<std::uint8_t>(e));
+    out.push_back(static_cast<std::uint8_t>(markers.size()));
+    out.insert(out.end(), markers.begin(), markers.end());
+    for (std::size_t i = 0; i < data.size();) {
+        const std::uint8_t x = data[i];
+        std::size_t run = 1;
+        while (i + run < data.size() && data[i + run] == x && run < 256) ++run;
+        i += run;
+        const std::size_t m = markers.size();
+        if (run == 1) {
+            out.push_back(x);
+            if (x == e) out.push_back(0);
+        } else if (x != e && run == 2) {
+            out.insert(out.end(), {x, x});
+        } else if (x != e && run == 3 && m == 0) {
+            out.insert(out.end(), {x, x, x});
+        } else if (x != e && run < m + 3) {
+            out.insert(out.end(), {markers[run - 3], x});
+        } else {
+            out.insert(out.end(), {static_cast<std::uint8_t>(e), static_cast<std::uint8_t>(run - 1), x});
+        }
+    }
+    return out;
+}
+
+TEST(RunLengthCoderTest, RunsOfEveryLengthCodeAsThePlainWayInAnyPieces) {
+    // Runs of 1 to 600 copies of changing values (the escape among them),
+    // with and without absent values for markers.
+    for (const bool allValues : {false, true}) {
+        Bytes data;
+        std::uint32_t s = 99;
+        for (std::size_t run = 1; run <= 600; run += (run < 40 ? 1 : 7)) {
+            s = s * 1664525u + 1013904223u;
+            const auto x = static_cast<std::uint8_t>(allValues ? (s >> 24) : 8 + (s >> 24) % 200);
+            data.insert(data.end(), run, x);
+            data.push_back(static_cast<std::uint8_t>(x + 1));
+        }
+        if (allValues) {
+            for (int v = 0; v < 256; ++v) data.push_back(static_cast<std::uint8_t>(v));
+        }
+        const Bytes expected = PlainRunLengthCode(data);
+        EXPECT_EQ(Encode(data), expected);
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9}, std::size_t{300}}) {
+            SCOPED_TRACE(::testing::Message() << "pieces of " << piece << (allValues ? ", all values" : ""));
+            std::uint64_t counts[256] = {};
+            CountByteValues(data.data(), data.size(), counts);
+            RunLengthEncoder encoder(counts);
+            Bytes coded;
+            encoder.Begin(coded);
+            for (std::size_t at = 0; at < data.size(); at += piece) {
+                encoder.Feed(data.data() + at, std::min(piece, data.size() - at), coded);
+            }
+            encoder.Finish(coded);
+            EXPECT_EQ(coded, expected);
+        }
+    }
 }
 
 TEST(RunLengthCoderTest, DecodesWhatItEncodes) {

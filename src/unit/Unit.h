@@ -549,9 +549,12 @@ public:
     // newest of its teams' entries.
     Combatant* FindKnownMemberOf(Unit* other, ContactMemory* memory = nullptr, bool casualties = false,
                                  bool weapons = false);
-    // The facing an order gives it: the face orders join with the fire
-    // orders' upkeep; false (no facing) until then.
-    virtual bool GetOrderFacing(float& /*out*/) { return false; }
+    // The facing its fire order gives it (unit/UnitFireTarget.cpp): the
+    // first waypoint's order with fromWaypoint while it has waypoints and
+    // no pause, else its own; a face order's angle or counted fire's
+    // direction (-1 none), else with coverArc the centre of a cover arc no
+    // wider than all round. False without one.
+    virtual bool GetOrderFacing(float& out, bool coverArc = false, bool fromWaypoint = false);
     // Whether it hauls a heavy weapon it may not leave behind: false until
     // the crew-served weapons' readiness joins the units.
     bool IsHaulingHeavyWeapon() { return false; }

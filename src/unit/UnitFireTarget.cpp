@@ -1,7 +1,8 @@
-// What a unit's members fire at by its fire order: the order read as a
-// target reference.
+// What a unit's members fire at and face by its fire order: the order read
+// as a target reference and as a facing.
 #include "battle/FireOrder.h"
 #include "battle/TargetRef.h"
+#include "platform/NumericHelpers.h"
 #include "unit/Unit.h"
 #include "vehicle/Vehicle.h"
 
@@ -43,4 +44,20 @@ void Unit::GetFireTarget(TargetRef& out) {
             break;
     }
     out.kind = IsHiding(false) ? TargetRef::kNone : TargetRef::kFireAtWill;
+}
+
+bool Unit::GetOrderFacing(float& out, bool coverArc, bool fromWaypoint) {
+    const FireOrder& order = fromWaypoint && !waypoints.empty() && pause == 0 ? waypoints.front().fireOrder : fireOrder;
+    float angle = -1.0f;
+    if (order.type == FireOrder::kFace) angle = order.heading;
+    if (order.type == FireOrder::kCountedFire) angle = order.direction;
+    if (angle != -1.0f) {
+        out = angle;
+        return true;
+    }
+    if (coverArc && order.type == FireOrder::kCoverArc && order.arc.halfWidth <= kPi) {
+        out = order.arc.centre;
+        return true;
+    }
+    return false;
 }

@@ -181,4 +181,53 @@ TEST_F(FireOrderTest, AnOrderAtAVehicleKnownOutOfActionEndsOnTheUnitAloneAndSend
     EXPECT_EQ(ref.kind, TargetRef::kVehicle);
 }
 
+TEST_F(FireOrderTest, TheOrderGivesAFacingFromTheUnitOrItsFirstWaypoint) {
+    struct Case {
+        const char* what;
+        FireOrder order;
+        bool coverArc;
+        bool found;
+        float angle;
+    };
+    FireOrder face;
+    face.type = FireOrder::kFace;
+    face.heading = 0.0f;  // due east is a facing, not none
+    FireOrder counted;
+    counted.type = FireOrder::kCountedFire;
+    counted.direction = 2.5f;
+    FireOrder undirected = counted;
+    undirected.direction = -1.0f;
+    FireOrder arc;
+    arc.type = FireOrder::kCoverArc;
+    arc.arc = CoverArc{1.25f, 0.5f, 10.0f, 20.0f};
+    FireOrder allRound = arc;
+    allRound.arc.halfWidth = 4.0f;
+    const Case cases[] = {
+        {"face east", face, false, true, 0.0f},
+        {"counted fire toward a direction", counted, false, true, 2.5f},
+        {"counted fire without one", undirected, true, false, 0.0f},
+        {"a cover arc, not asked", arc, false, false, 0.0f},
+        {"a cover arc, asked", arc, true, true, 1.25f},
+        {"an arc all round", allRound, true, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        team.fireOrder = c.order;
+        float out = -7.0f;
+        EXPECT_EQ(team.GetOrderFacing(out, c.coverArc, false), c.found);
+        if (c.found) {
+            EXPECT_FLOAT_EQ(out, c.angle);
+        }
+    }
+    // From the first waypoint while the unit does not pause there.
+    team.fireOrder = FireOrder{};
+    team.waypoints[0].fireOrder = counted;
+    float out = 0.0f;
+    EXPECT_FALSE(team.GetOrderFacing(out, false, false));
+    ASSERT_TRUE(team.GetOrderFacing(out, false, true));
+    EXPECT_FLOAT_EQ(out, 2.5f);
+    team.pause = 5000;
+    EXPECT_FALSE(team.GetOrderFacing(out, false, true));
+}
+
 }  // namespace

@@ -204,7 +204,7 @@ void Battle::UpdateTeamSpotting(std::vector<SpotterRecord>& spotters, bool incre
                 if (asVehicle == nullptr || s.vehicle != asVehicle) {
                     const float acuity = target.seenBefore ? s.acuityWhenSeen : s.acuity;
                     float factor = SpottingAngleFactor(s.moving, theta) * acuity * s.experienceFactor;
-                    if (s.targetKind < SpotterRecord::kNoTarget && !object->IsTargetRef(s.targetKind, s.targetId)) {
+                    if (s.target.kind < SpotterRecord::kNoTarget && !object->IsTargetRef(s.target)) {
                         factor *= 0.5f;
                     }
                     const float speed = s.vehicle != nullptr ? s.vehicle->velocity.Length() : 0.0f;

@@ -5,6 +5,7 @@
 #include "battle/Battle.h"
 #include "battle/FireOrder.h"
 #include "map/BattleMap.h"
+#include "map/LineOfSight.h"
 #include "map/MapLocation.h"
 #include "platform/NumericHelpers.h"
 #include "unit/Unit.h"
@@ -13,9 +14,10 @@
 namespace {
 
 constexpr float kPointDistance = 1000.0f;
-// Aim heights over a unit's and a vehicle's position (sight eye levels 1 and 2).
-constexpr float kUnitAimHeight = 1.25f;
-constexpr float kVehicleAimHeight = 1.6f;
+// Aim heights over a unit's and a vehicle's position: the sight eye levels
+// 1 and 2.
+constexpr std::int32_t kUnitAimLevel = 1;
+constexpr std::int32_t kVehicleAimLevel = 2;
 
 // 1,000 m from the point along the heading, on the ground there (a point off
 // the map on the ground outside it).
@@ -34,12 +36,12 @@ bool Battle::OrderTargetPoint(const Vector3& from, const FireOrder& order, Vecto
             return true;
         case FireOrder::kTargetUnit:
             if (order.unit == nullptr || !order.unit->GetPosition(out, false)) return false;
-            out.z += kUnitAimHeight;
+            out.z += kEyeHeights[kUnitAimLevel];
             return true;
         case FireOrder::kTargetVehicle:
             if (order.vehicle == nullptr) return false;
             out = order.vehicle->position;
-            out.z += kVehicleAimHeight;
+            out.z += kEyeHeights[kVehicleAimLevel];
             return true;
         case FireOrder::kTargetLocation:
         case FireOrder::kAreaFire: {

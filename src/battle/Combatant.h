@@ -129,12 +129,10 @@ public:
     // The concealment timer starts over at a random phase of its period.
     void RestartTimer();
 
-    // Whether a target reference of the kind (TargetRef's: 1 soldier, 2
-    // vehicle, 5 crew-served weapon) and id names it.
-    bool IsTargetRef(std::int32_t kind, std::int32_t id) const {
-        const std::int32_t named = kind == 1 ? kSoldierKind : kind == 2 ? kVehicleKind : kind == 5 ? kWeaponKind : -1;
-        return named == combatantKind_ && id == CombatantId();
-    }
+    // Whether the reference names this very object: a soldier by a
+    // reference of kind 1, a vehicle of kind 2, a crew-served weapon of kind
+    // 5 (never by id alone: two unregistered objects share id -1).
+    bool IsTargetRef(const TargetRef& ref) const;
 
     // The soldier working a crew-served weapon; null for none and for the
     // other kinds.

@@ -71,6 +71,16 @@ void Combatant::MakeTargetRef(TargetRef& out) const {
     out.object = this;
 }
 
+bool Combatant::IsTargetRef(const TargetRef& ref) const {
+    if (ref.object != this) return false;
+    switch (combatantKind_) {
+        case kSoldierKind: return ref.kind == TargetRef::kSoldier;
+        case kVehicleKind: return ref.kind == TargetRef::kVehicle;
+        case kWeaponKind: return ref.kind == TargetRef::kCrewWeapon;
+        default: return false;
+    }
+}
+
 void Combatant::UpdateThreatLevel() {
     if (hideMark == 0 || nearestThreat == kNoThreat || !concealmentTimer.IsDue()) return;
     if (gBattle == nullptr || gBattle->WorldMode() != kWorldRunning) return;

@@ -6,6 +6,7 @@
 // and the map location at its position the team's location.
 #include <cstdint>
 
+#include "battle/TargetRef.h"
 #include "platform/Vector3.h"
 
 class Soldier;
@@ -26,12 +27,9 @@ struct SpotterRecord {
     Vector3 position{0.0f, 0.0f, 0.0f};
     // His eye level row.
     std::int32_t heightClass = 2;
-    // His current target: its kind (below 6 names an object; kNoTarget
-    // none), its id and the reference's two bytes.
-    static constexpr std::int32_t kNoTarget = 6;
-    std::int32_t targetKind = kNoTarget;
-    std::int32_t targetId = 0;
-    std::uint8_t targetBytes[2] = {0, 0};
+    // His current target (a kind below kNoTarget names a target).
+    static constexpr std::int32_t kNoTarget = TargetRef::kFireAtWill;
+    TargetRef target;
     // Half his field of view, and the offset of its centre from his heading
     // (radians).
     float halfViewAngle = 1.5707964f;

@@ -1,6 +1,14 @@
 #include "battle/SupportAsset.h"
 
+#include "battle/TargetRef.h"
 #include "platform/Stream.h"
+
+namespace {
+
+// The eye level the aim point is asked for: a standing observer's.
+constexpr std::int32_t kAimViewerLevel = 2;
+
+}  // namespace
 
 // The operations that reach the units and formation nodes are the support
 // code's: combat/SupportAssetRecords.cpp, combat/SupportAssetRequests.cpp.
@@ -19,8 +27,9 @@ const TargetRef* SupportAsset::MissionTarget() const {
 }
 
 bool SupportAsset::AimPoint(Vector3& out) const {
-    if (phase == kIdle && !hasPendingRequest) return false;
-    out = lastTargetPoint;
+    const TargetRef* target = MissionTarget();
+    if (target == nullptr || !target->HasTarget()) return false;
+    target->GetAimPoint(out, false, false, false, nullptr, kAimViewerLevel);
     return true;
 }
 

@@ -84,7 +84,8 @@ public:
     // The target of its running mission (of the pending request while none
     // runs), or null while it has neither.
     virtual const TargetRef* MissionTarget() const;
-    // The point its mission aims at goes to out; false without one.
+    // The point its mission aims at goes to out (the aim point of its
+    // target, on the ground); false without a target there.
     virtual bool AimPoint(Vector3& out) const;
 
     // ---- requests ----

@@ -38,7 +38,8 @@ struct Waypoint {
     void ResolveIds();
     // Where the waypoint lies: the explicit point on the ground (when asked
     // and the waypoint has one), else the location's ground point, else the
-    // vehicle's position, raised by its height with addHeight. False
+    // vehicle's position, raised by its aiming height (as seen from no
+    // particular viewpoint) with addHeight. False
     // without a map for a location, or without the vehicle (out untouched).
     // (battle/WaypointPoint.cpp)
     bool GetPoint(bool useExplicit, Vector3& out, bool addHeight) const;

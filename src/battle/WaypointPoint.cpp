@@ -23,6 +23,6 @@ bool Waypoint::GetPoint(bool useExplicit, Vector3& out, bool addHeight) const {
     }
     if (vehicle == nullptr) return false;
     out = vehicle->Position();
-    if (addHeight) out.z += 2.0f * vehicle->hullHalfSize.z;
+    if (addHeight) out.z += vehicle->AimHeightFrom(nullptr, 0);
     return true;
 }

@@ -165,3 +165,9 @@ void ArtilleryBattery::PostState() const {
     state->CutAndRewind();
     PostBatteryStateEvent(Id(), GameTimeNow(), std::move(state));
 }
+
+bool ArtilleryBattery::AimPoint(Vector3& out) const {
+    if (phase != kAdjusting && phase != kFireForEffect) return SupportAsset::AimPoint(out);
+    out = aimPoint;
+    return true;
+}

@@ -52,6 +52,9 @@ public:
     void ResolveIds() override { SupportAsset::ResolveIds(); }
 
     std::int32_t DirectionDifficulty() const override;
+    // While adjusting and firing for effect, its own aim point; otherwise
+    // the target's.
+    bool AimPoint(Vector3& out) const override;
     void EndMission(bool playCue, std::int32_t delayMs) override;
     void Acknowledge(Team* spotter, std::int32_t delayMs) override;
 

@@ -14,6 +14,7 @@
 #include "map/CoverClasses.h"
 #include "map/DirectionOctants.h"
 #include "map/GridCostTables.h"
+#include "map/LineOfSight.h"
 #include "map/MapBuildWorkers.h"
 #include "map/PricedLinks.h"
 #include "map/TerrainTypes.h"
@@ -27,8 +28,8 @@ constexpr std::int32_t kStepCode = 10;      // a step or crest below the eye of 
 constexpr std::int32_t kHighStepCode = 11;  // one that hides him
 constexpr std::int32_t kRunCode = 12;       // the ground just beyond either
 constexpr std::int32_t kCrestMargin = 3;
-// Eye height of the lowest posture (0.35 m) x 0.7.
-constexpr float kHighStep = 0.7f * 0.35f;
+// The eye height of the lowest posture x 0.7.
+constexpr float kHighStep = 0.7f * kEyeHeights[0];
 
 const TerrainTypeRow& RowOf(std::int32_t type) { return kTerrainTypes[IsTerrainType(type) ? type : 0]; }
 

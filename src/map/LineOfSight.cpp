@@ -10,8 +10,6 @@
 #include "map/CellIndex.h"
 #include "map/MapLocation.h"
 
-const float kEyeHeights[kEyeLevels] = {0.35f, 1.25f, 1.6f, 2.1f, 2.55f, 25.0f};
-
 namespace {
 
 constexpr float kEdgeMargin = 0.001f;

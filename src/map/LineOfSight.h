@@ -41,7 +41,9 @@ class LineOfSight;
 constexpr std::int32_t kEyeLevels = 6;
 // A share of sight at or below this is no sight.
 constexpr float kOpaqueTransmission = 0.1f;
-extern const float kEyeHeights[kEyeLevels];
+// The eye height of each level over its ground or storey floor point, in
+// metres: every aim and sight height of an eye level is read from here.
+inline constexpr float kEyeHeights[kEyeLevels] = {0.35f, 1.25f, 1.6f, 2.1f, 2.55f, 25.0f};
 
 // One cached test result for one first-end eye level.
 struct SightCacheEntry {

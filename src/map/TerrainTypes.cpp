@@ -76,6 +76,12 @@ constexpr std::int32_t kBuildingConcealment = 6;
 
 }  // namespace
 
+bool AdmitsAimSpot(std::int32_t type) {
+    if (!IsTerrainType(type)) return false;
+    const TerrainTypeRow& row = kTerrainTypes[type];
+    return row.openGround != 0 && row.wallGround == 0;
+}
+
 float SignatureFactor(std::int32_t type) {
     switch (type) {
         case 1:

@@ -92,3 +92,7 @@ std::int32_t InfantryConcealment(std::int32_t type);
 // (type 17), 1.0 for open ground and every other type.
 float SignatureFactor(std::int32_t type);
 std::int32_t VehicleConcealment(std::int32_t type);
+// Whether a shot aimed beside a wall may be aimed at a cell of the type:
+// standable open ground (the open-ground flag) that is no part of a wall.
+// A type outside the table answers false.
+bool AdmitsAimSpot(std::int32_t type);

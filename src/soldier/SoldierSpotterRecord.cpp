@@ -39,11 +39,7 @@ void Soldier::MakeSpotterRecord(SpotterRecord& record) const {
     record.heading = Heading(true);
     record.position = position;
     record.heightClass = heightClass;
-    const TargetRef& target = fireTarget.target;
-    record.targetKind = target.kind;
-    record.targetId = target.object != nullptr ? target.object->CombatantId() : 0;
-    record.targetBytes[0] = static_cast<std::uint8_t>(target.dx);
-    record.targetBytes[1] = static_cast<std::uint8_t>(target.dy);
+    record.target = fireTarget.target;
     const ViewDevice& view = ViewDeviceAt(WeaponAnimationSet(false));
     record.halfViewAngle = view.arcWidth * kHalfArcPerDegree;
     record.viewOffset = view.arcOffset * kRadiansPerDegree;

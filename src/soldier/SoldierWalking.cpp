@@ -447,11 +447,14 @@ void Soldier::ChooseFreeSpot() {
     float facing = 0.0f;
     std::int32_t octant = 0;
     Unit* unit = CommandingUnit();
+    const TargetRef& target = fireTarget.target;
     if (unit != nullptr && unit->GetOrderFacing(facing)) {
         octant = OctantOfAngle(facing);
+    } else if (target.kind < TargetRef::kFireAtWill && target.HasTarget()) {
+        Vector3 aim = position;
+        target.GetAimPoint(aim, false, false, false, nullptr, 0);
+        octant = OctantOfAngle(GroundBearing(position, aim));
     } else {
-        // The bearing to his target's aim point joins with the targets' aim
-        // points; until then the team's threat decides.
         octant = TeamThreatOctant();
     }
     std::vector<StandingPosition> positions;

@@ -5,13 +5,12 @@
 
 #include "platform/Random.h"
 #include "turns/MissionParameters.h"
+#include "unit/MoraleStates.h"
 
 const TargetClassValues kTargetClassValues[kTargetClassCount] = {
     {0, 1, 1, 0.0f, 0},  {1, 0, 0, 0.0f, 0},  {2, 2, 2, 0.0f, 0},  {3, 4, 3, 0.0f, 0},   {4, 6, 4, 0.0f, 0},
     {5, 8, 5, 0.0f, 0},  {6, 10, 6, 0.0f, 0}, {7, 12, 7, 0.0f, 0}, {8, 15, 8, 0.0f, 0}, {9, 1, 1, 0.0f, 0},
 };
-
-const float kMoraleStatePerformance[kMoraleStateCount] = {1.0f, 0.9f, 0.7f, 0.5f, 0.2f, 0.0f, 0.3f};
 
 std::int32_t TargetClassWeight(std::int32_t targetClass, bool surrenderWeights) {
     if (targetClass < 0 || targetClass >= kTargetClassCount) return 0;
@@ -188,7 +187,7 @@ float ForceTallies::SideMeasure2(std::int32_t side, std::int32_t surrender) cons
     for (const TallySoldier& soldier : soldiers) {
         if (soldier.side != side || soldier.casualty || !soldier.hasUnit) continue;
         const bool knownMorale = soldier.moraleState >= 0 && soldier.moraleState < kMoraleStateCount;
-        const double morale = knownMorale ? kMoraleStatePerformance[soldier.moraleState] : 0.0;
+        const double morale = knownMorale ? MoraleStateAt(soldier.moraleState).scoringFactor : 0.0;
         ++n;
         sum += 0.3 * (1.0 - soldier.exertion / 5.0) + 0.4 * morale + 0.2 * (1.0 - soldier.suppression / 100.0) +
                0.1 * (soldier.woundLevel == 0 ? 1.0 : 0.0);

@@ -36,11 +36,6 @@ extern const TargetClassValues kTargetClassValues[kTargetClassCount];
 // weighs 0.
 std::int32_t TargetClassWeight(std::int32_t targetClass, bool surrenderWeights);
 
-// The performance of a unit in each morale state (0 to 6), as the condition
-// measure counts it.
-constexpr std::int32_t kMoraleStateCount = 7;
-extern const float kMoraleStatePerformance[kMoraleStateCount];
-
 struct TallySoldier {
     std::int32_t side = 0;
     // Put out of action (he has a casualty time).

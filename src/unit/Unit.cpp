@@ -23,6 +23,7 @@
 #include "soldier/Soldier.h"
 #include "vehicle/AmmoStock.h"
 #include "unit/FormationNode.h"
+#include "unit/MoraleStates.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
 
@@ -63,7 +64,7 @@ Team* Unit::AsTeam() { return isSquad_ ? nullptr : static_cast<Team*>(this); }
 const Team* Unit::AsTeam() const { return isSquad_ ? nullptr : static_cast<const Team*>(this); }
 
 bool Unit::CanMove(bool /*allowPassengers*/) {
-    if (!active) return false;
+    if (!active || MoraleStateAt(GetMoraleState()).canMove == 0) return false;
     const Soldier* leader = GetSoldierLeader();
     if (leader == nullptr || leader->casualty) return false;
     const Vehicle* ride = GetVehicleOf(nullptr);

@@ -48,11 +48,11 @@ public:
     Team* AsTeam();
     const Team* AsTeam() const;
 
-    // Whether the unit can take movement orders: active, with a leader who
-    // is not a casualty; a unit that is its vehicle's own only while the
-    // vehicle can move (Vehicle::MobilityStatus 0). The morale
-    // states' can-move column joins with the morale table: until then every
-    // morale state lets a unit move. allowPassengers is the caller's flag.
+    // Whether the unit can take movement orders: active, in a morale state
+    // that lets it move (kMoraleStates), with a leader who is not a
+    // casualty; a unit that is its vehicle's own only while the vehicle can
+    // move (Vehicle::MobilityStatus 0). allowPassengers is the caller's
+    // flag.
     virtual bool CanMove(bool allowPassengers);
     // Whether it is ready to be ordered (CanMove); the force element's
     // readiness.
@@ -284,6 +284,14 @@ public:
     void CancelFireOrder();
     // The hide toggle; setting it ends a target order.
     void SetHide(bool flag);
+    // What its members fire at by its own order (unit/UnitFireTarget.cpp):
+    // a unit (kind 0), a vehicle (2), a map location (3, or 4 while in
+    // sight) with a fresh aim spot, the cover arc (7) or counted fire (8);
+    // a face order, counted fire toward a direction and every other order
+    // mean fire at will (6), or none (9) while hiding. An order at a vehicle
+    // its side knows to be out of action ends (the unit's own order, with
+    // nothing sent or said) and counts as no order.
+    void GetFireTarget(TargetRef& out);
     // Toggles (26 hide, 24 deploy, 29 crews exposed): hide and deploy flip
     // on the last waypoint when there is one; then RecordStateChange.
     void ToggleHide();
@@ -472,8 +480,8 @@ public:
     // Moves away from heavy fire: a unit whose morale lets it move only at
     // suppression 100; only on a route the player gave that is not held,
     // without an assigned vehicle or a heavy weapon to haul, with a living
-    // leader and on foot. Until the morale table joins every morale state
-    // counts as one that lets the unit move and evades at the normal pace.
+    // leader and on foot; at the faster pace while moving or when its
+    // morale state's evade class says so.
     void CheckEvade();
     // A unit without waypoints whose living leader stands on a building's
     // roof level (a storey location at or above the building's storey
@@ -541,9 +549,12 @@ public:
     // newest of its teams' entries.
     Combatant* FindKnownMemberOf(Unit* other, ContactMemory* memory = nullptr, bool casualties = false,
                                  bool weapons = false);
-    // The facing an order gives it: the face orders join with the fire
-    // orders' upkeep; false (no facing) until then.
-    virtual bool GetOrderFacing(float& /*out*/) { return false; }
+    // The facing its fire order gives it (unit/UnitFireTarget.cpp): the
+    // first waypoint's order with fromWaypoint while it has waypoints and
+    // no pause, else its own; a face order's angle or counted fire's
+    // direction (-1 none), else with coverArc the centre of a cover arc no
+    // wider than all round. False without one.
+    virtual bool GetOrderFacing(float& out, bool coverArc = false, bool fromWaypoint = false);
     // Whether it hauls a heavy weapon it may not leave behind: false until
     // the crew-served weapons' readiness joins the units.
     bool IsHaulingHeavyWeapon() { return false; }
@@ -572,6 +583,18 @@ public:
     // With probability, the cue by the senior soldier (senior) or by a
     // living member chosen at random.
     void MaybePlayVoiceCue(std::int32_t cue, bool senior, float probability);
+
+    // ---- morale (unit/UnitMorale.cpp) ----
+    // Bands the two stress figures (GetMoraleStress), scaled by the skill
+    // level's morale factor, into a state of kMoraleStates: a state that
+    // forbids moving becomes state 6 while the second figure is 0. Losing
+    // the ability to move runs OnLostMovement; regaining it rallies the
+    // unit ("rally" by a member at random).
+    virtual void UpdateMorale();
+    // The fire order ends (type 1), a member at random cries "panic"; a unit
+    // with a vehicle stops, one on foot runs for cover (Evade, the faster
+    // class).
+    void OnLostMovement();
     // Map locations first .. last are gone: with flag a fire order at one
     // ends; a route whose waypoint in progress leads there stops, else the
     // first later waypoint there goes.

@@ -13,6 +13,11 @@
 namespace {
 
 
+// Said by the senior soldier, at this chance, when the unit's fire order is
+// cancelled.
+constexpr std::int32_t kCeaseFireCue = 171;
+constexpr float kCeaseFireChance = 0.75f;
+
 bool IsTargetOrder(std::int32_t type) {
     return type == FireOrder::kTargetUnit || type == FireOrder::kTargetVehicle ||
            type == FireOrder::kTargetLocation || type == FireOrder::kAreaFire;
@@ -147,7 +152,7 @@ void Unit::CancelFireOrder() {
     FireOrder order;
     order.type = ofUnit ? FireOrder::kNone : 0;
     *target = order;
-    // The "cease fire" call joins with the units' voice cues.
+    if (ofUnit) MaybePlayVoiceCue(kCeaseFireCue, true, kCeaseFireChance);
 }
 
 void Unit::SetHide(bool flag) {

@@ -6,13 +6,12 @@
 #include "battle/IdRegistry.h"
 #include "platform/Stream.h"
 #include "unit/FormationNode.h"
+#include "unit/MoraleStates.h"
 #include "unit/Nationalities.h"
 #include "unit/Unit.h"
 
 namespace {
 
-// Rows of the morale states (0 to 6).
-constexpr std::int32_t kMoraleStateCount = 7;
 // The fewest bytes a stored waypoint takes (before facings were stored).
 constexpr std::uint32_t kMinWaypointBytes = 7;
 // State records are the running program's own format.

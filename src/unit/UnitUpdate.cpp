@@ -12,6 +12,7 @@
 #include "map/MapLocation.h"
 #include "map/TerrainTypes.h"
 #include "turns/EventPosting.h"
+#include "unit/MoraleStates.h"
 #include "unit/MovementModes.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
@@ -144,10 +145,9 @@ void Unit::CheckLeaderLocation() {
 }
 
 void Unit::CheckEvade() {
-    // The morale states' can-move and evade columns join with the morale
-    // table: until then every unit may move and evades at the normal pace.
-    const bool canMove = true;
-    const bool evadeFaster = false;
+    const MoraleStateRow& row = MoraleStateAt(GetMoraleState());
+    const bool canMove = row.canMove != 0;
+    const bool evadeFaster = row.evadeClass != 0;
     if (canMove && GetSuppression() < 100.0f) return;
     if (!waypoints.empty() && !waypoints.front().userSet) return;
     if (RouteOnHold() || GetAssignedVehicle(false, nullptr) || IsHaulingHeavyWeapon()) return;

@@ -120,6 +120,16 @@ public:
     bool IsAlive() const override { return !knockedOut; }
     Unit* GetUnit() override { return commandingUnit; }
 
+    // ---- aiming at it (vehicle/VehicleAimHeight.cpp) ----
+    // Metres over its position to aim at: without a viewpoint 0.65 of its
+    // type's aim height (a vehicle of no type: its hull's height); from a
+    // viewpoint at the eye level, the middle of the part of it that can be
+    // seen from there (sight to it at levels 3 down to 0), at most 0.1 m
+    // below the aim height.
+    float AimHeightFrom(const Vector3* viewpoint, std::int32_t eyeLevel);
+    // The position the soldier holds in it, or null.
+    VehiclePosition* FindPositionOf(const Soldier* soldier);
+
     // 3 for an emplacement (its type's top speed 0 or less), 2 when
     // immobilised (DamagedTopSpeed 0 or less), else the motion word. A
     // vehicle of no type answers from emplacement and immobilised.

@@ -242,16 +242,16 @@ TEST_F(SoldierCombatantTest, HisSpotterRecordTakesHisActionViewAndExperience) {
     EXPECT_FLOAT_EQ(record.viewOffset, 0.0f);
     EXPECT_FLOAT_EQ(record.experienceFactor, ExperienceValue(4, 3));
     EXPECT_FLOAT_EQ(record.acuity, 1.0f);
-    EXPECT_EQ(record.targetKind, TargetRef::kNone);
+    EXPECT_EQ(record.target.kind, TargetRef::kNone);
     EXPECT_EQ(record.speaker, s);
     EXPECT_EQ(record.vehicle, nullptr);
 
     Soldier* enemy = Standing(1);
     enemy->MakeTargetRef(s->fireTarget.target);
     s->MakeSpotterRecord(record);
-    EXPECT_EQ(record.targetKind, TargetRef::kSoldier);
-    EXPECT_TRUE(enemy->IsTargetRef(record.targetKind, record.targetId));
-    EXPECT_FALSE(s->IsTargetRef(record.targetKind, record.targetId));
+    EXPECT_EQ(record.target.kind, TargetRef::kSoldier);
+    EXPECT_TRUE(enemy->IsTargetRef(record.target));
+    EXPECT_FALSE(s->IsTargetRef(record.target));
 }
 
 TEST_F(SoldierCombatantTest, ARemovedSoldierLeavesOnlyATargetThatNamesHim) {

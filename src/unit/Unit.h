@@ -300,8 +300,8 @@ public:
     bool deployToggle = false;
     bool crewsExposed = false;
 
-    // Its status (a row of the team or squad status table).
-    std::int32_t status = 0;
+    // Its status is the order-taking state (a row of the team or squad
+    // status table).
     bool routeOnHold = false;
     // The vehicle it rides or is to board, whether its status has the
     // vehicle assigned, and whether its order is one to a vehicle.

@@ -431,9 +431,9 @@ TEST_F(RecombineTest, AListedSquadTakesItsTeamBackWhenBothAreReadyAndStillOnTheL
         leader->moving = c.moving;
         squad->teams.insert(squad->teams.begin(), first);
         first->squad = squad;
-        squad->status = c.squadStatus;
-        team->status = c.teamStatus;
-        first->status = c.firstTeamStatus;
+        squad->state = c.squadStatus;
+        team->state = c.teamStatus;
+        first->state = c.firstTeamStatus;
         // The asking team stands apart while it is elsewhere.
         if (c.elsewhere) team->members.front()->position = {50.0f, 52.0f, 0.0f};
         EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), c.partner ? squad : nullptr);
@@ -445,11 +445,11 @@ TEST_F(RecombineTest, ASplitTeamFindsItsMateOnlyOnTheLocationAndWithoutAReadyWea
     squad->SetActive(false);
     team->squad = nullptr;
     team->originSquad = squad;
-    team->status = 1;
+    team->state = 1;
     Team* mate = AddTeam(0);
     Soldier* mateSoldier = AddSoldier(0, here, mate);
     mate->originSquad = squad;
-    mate->status = 1;
+    mate->state = 1;
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), mate);
     Weapon* weapon = new Weapon(true);
     mate->readyWeapon = weapon;
@@ -458,9 +458,9 @@ TEST_F(RecombineTest, ASplitTeamFindsItsMateOnlyOnTheLocationAndWithoutAReadyWea
     mateSoldier->position = {50.0f, 50.0f, 0.0f};
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), nullptr) << "elsewhere";
     mateSoldier->position = here;
-    mate->status = 10;
+    mate->state = 10;
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), nullptr) << "another status";
-    mate->status = 1;
+    mate->state = 1;
     mate->originSquad = nullptr;
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), nullptr) << "from another squad";
 }

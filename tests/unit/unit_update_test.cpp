@@ -629,12 +629,12 @@ TEST_F(UnitUpdateTest, AHaltedUnitBoardsItsVehicleAgainOnlyWhenNothingHoldsItBac
         Soldier* man = AddMan();
         man->vehicle = c.aboard ? &ride : nullptr;
         if (c.waypoints) team->waypoints = {ToLocation(3, 5)};
-        team->status = c.status;
+        team->state = c.status;
         team->pause = c.pause;
         if (c.ownerMoves) owner->waypoints = {ToLocation(4, 5)};
         owner->routeOnHold = c.ownerHolds;
         team->CheckBoarding();
-        EXPECT_EQ(team->status, c.expectedStatus) << c.name;
+        EXPECT_EQ(team->state, c.expectedStatus) << c.name;
         man->vehicle = nullptr;
         ride.commandingUnit = nullptr;
     }

@@ -34,8 +34,9 @@ struct TeamSpot {
 
 class Team : public Unit {
 public:
-    // An empty team (filled by its caller), its timers not started.
-    Team() : Unit(false) {}
+    // An empty team (filled by its caller), ready (status 1), its timers not
+    // started.
+    Team() : Unit(false) { state = 1; }
     explicit Team(FromRecord) : Unit(false, FromRecord{}) {}
     // A team of the type (a row of the team types) with the number it has
     // within its squad (1 to 3): identity and custom name from the
@@ -68,8 +69,8 @@ public:
     // where its first living member stands, incremental only while he is not
     // moving; nothing while the phase runs no spotting or without a living
     // member. While the battle records events, a store the pass changed is
-    // posted (11 the sighted set, 12 the known contacts). Its timers join
-    // with the team's update.
+    // posted (11 the sighted set, 12 the known contacts). The contact
+    // timers run it (ServeTimers).
     void UpdateContacts(bool incremental);
     // A soldier leaving play leaves its contact stores.
     void OnSoldierRemoved(Soldier* soldier) override;

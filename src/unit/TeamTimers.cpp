@@ -35,9 +35,13 @@ std::int32_t PlayModeNow() {
     return host != nullptr ? host->PlayMode() : PhasePlayMode::kRealTime;
 }
 
+// A timer nobody started still has the values it was made with (a period
+// of 1 ms): it is not running.
+bool NeverStarted(const GameTimer& timer) { return timer.start == 0 && timer.due == 1 && timer.period == 1; }
+
 template <class Work>
 void ServeWhenDue(GameTimer& timer, std::uint32_t now, Work work) {
-    if (!timer.IsDue(now)) return;
+    if (NeverStarted(timer) || !timer.IsDue(now)) return;
     work();
     timer.Restart(true);
 }

@@ -394,6 +394,7 @@ TEST_F(TeamStatusMachineTest, TheSuppressionEventIsNotPostedInNetworkPlayButTheS
         host.playMode = mode;
         PostedTypes posted;
         const auto now = static_cast<std::int32_t>(environment.GameTime());
+        team->suppressionEventTimer.Start(5000);
         team->suppressionEventTimer.due = now;
         team->snapshotTimer.Start(1000);
         team->snapshotTimer.due = now;
@@ -412,6 +413,7 @@ TEST_F(TeamStatusMachineTest, TheSuppressionTimerSetsTheWindowFromExperienceAndL
     team->suppressionWindow.entries.push_back({5.0f, now - 100000});
     team->suppressionWindow.entries.push_back({5.0f, now - 10});
     team->AppendWaypoint(MoveTo(40.0f, 40.0f, 7));  // an alert mode
+    team->suppressionTimer.Start(3000);
     team->suppressionTimer.due = now;
     team->ServeTimers();
     const Soldier* senior = team->GetSeniorSoldier(false, true);
@@ -421,6 +423,40 @@ TEST_F(TeamStatusMachineTest, TheSuppressionTimerSetsTheWindowFromExperienceAndL
     EXPECT_EQ(team->suppressionWindow.lengthMs, static_cast<std::int32_t>((80000.0f + 12000.0f) * factor) / 2);
     ASSERT_EQ(team->suppressionWindow.entries.size(), 2u) << "the old entry went, the alert touch came";
     EXPECT_FLOAT_EQ(team->suppressionWindow.entries.back().value, 0.0001f);
+}
+
+TEST_F(TeamStatusMachineTest, TheRejoinTimerBringsASplitPairBackIntoItsFirstSquad) {
+    auto* squad = new Squad;
+    squad->SetActive(true);
+    team->JoinSquad(squad, true);
+    team->LeaveSquad(3, true);
+    squad->SetActive(false);
+    team->originSquad = squad;
+    Team* mate = AddActiveTeam(0);
+    AddActiveSoldier(0, {7.0f, 7.0f, 0.0f}, mate)->SetActionQuietly(kIdleAction);
+    mate->originSquad = squad;
+    mate->state = Team::kReadyStatus;
+    const auto now = static_cast<std::int32_t>(environment.GameTime());
+    team->rejoinTimer.Start(12000);
+    team->rejoinTimer.due = now;
+    team->ServeTimers();
+    EXPECT_EQ(team->squad, squad);
+    EXPECT_EQ(mate->squad, squad);
+    EXPECT_EQ(team->rejoinTimer.due, now + 12000) << "restarted from its due time";
+
+    Advance(1000);
+    team->LeaveSquad(3, true);
+    EXPECT_EQ(team->rejoinTimer.due, now + 13000) << "leaving restarts the timer from now";
+    team->state = Team::kMoving;
+    team->rejoinTimer.due = static_cast<std::int32_t>(environment.GameTime());
+    team->ServeTimers();
+    EXPECT_EQ(team->squad, nullptr) << "not while it moves";
+    team->state = Team::kReadyStatus;
+    team->rejoinTimer.start = 0;  // as made
+    team->rejoinTimer.period = 1;
+    team->rejoinTimer.due = 1;
+    team->ServeTimers();
+    EXPECT_EQ(team->squad, nullptr) << "a timer never started does not run";
 }
 
 TEST(SpotPenaltyTest, SpotsWithinThreeMetresLoseUpToSixPoints) {

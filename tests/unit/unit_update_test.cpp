@@ -256,7 +256,8 @@ TEST_F(UnitUpdateTest, ReachingAWaypointHandsOverItsOrders) {
         reached.deploy = true;
         reached.fireOrder.type = c.fireOrderType;
         team->waypoints.assign(c.count, reached);
-        team->AdvanceWaypoint();
+        // The unit's own handover (the team's arrival step adds its own).
+        team->Unit::AdvanceWaypoint();
         EXPECT_EQ(team->WaypointCount(), static_cast<std::int32_t>(c.count) - 1) << c.name;
         EXPECT_EQ(team->pause, 15000) << c.name;
         EXPECT_EQ(team->fireOrder.type, c.expectedType) << c.name;

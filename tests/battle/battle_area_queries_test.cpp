@@ -261,7 +261,8 @@ TEST_F(AreaQueryTest, OnlyVehiclesUnderWayCountWhenMovingOnesAreAsked) {
         Vehicle* vehicle = AddVehicle(0, at);
         vehicle->commandingUnit = unit;
         unit->waypoints.resize((c.why == kUnitRoute || c.why == kUnitOnHold) ? 2 : 0);
-        unit->routeOnHold = c.why == kUnitOnHold;
+        // A dismounting team's route waits.
+        unit->state = c.why == kUnitOnHold ? Team::kDismounting : Team::kReadyStatus;
         vehicle->hasRoute = c.why == kRoute;
         vehicle->mainGunAiming = c.why == kGunAiming;
         std::vector<Vehicle*> all, moving;
@@ -488,18 +489,18 @@ TEST_F(AreaQueryTest, VehiclesKnowWhoRidesThemAndWhoIsBoundForThem) {
     // team has it assigned.
     EXPECT_FALSE(battle->IsVehicleAssigned(carrier));
     alone->vehicle = carrier;
-    alone->vehicleOrderPending = true;
+    alone->pendingOrder.kind = 2;  // a fast move to a vehicle
     EXPECT_TRUE(battle->IsVehicleAssigned(carrier)) << "an order to it counts with the flag";
     EXPECT_FALSE(battle->IsVehicleAssigned(other));
     squad->vehicle = carrier;
     squad->vehicleAssigned = true;
     inSquad->vehicle = carrier;
-    inSquad->vehicleAssigned = true;
+    inSquad->state = Team::kBoarding;
     EXPECT_EQ(battle->CountSoldiersAssignedTo(carrier), 0) << "its own unit and a pending order do not count";
-    alone->vehicleAssigned = true;
+    alone->state = Team::kBoarding;
     EXPECT_EQ(battle->CountSoldiersAssignedTo(carrier), 2);
     crew->vehicle = carrier;
-    crew->vehicleAssigned = true;
+    crew->state = Team::kBoarding;
     EXPECT_EQ(battle->CountSoldiersAssignedTo(carrier), 3);
     EXPECT_EQ(battle->CountSoldiersAssignedTo(other), 0);
 }

@@ -286,6 +286,7 @@ TEST_F(UnitUpdateTest, AWaypointToAVehicleIsNotAdvancedAndACancelEndsTheOrder) {
 }
 
 TEST_F(UnitUpdateTest, RemovedLocationsStopOrShortenTheRoute) {
+    AddMan();  // a team without men ignores a stop
     team->fireOrder.type = FireOrder::kTargetLocation;
     team->fireOrder.location = 12;
     team->waypoints = {ToLocation(3, 5), ToLocation(11, 5), ToLocation(12, 5)};
@@ -337,7 +338,9 @@ struct UnitReplicationTest : UnitUpdateTest {
     }
     void TickAt(std::uint32_t time) {
         environment.SetGameTime(time);
-        team->Tick(0);
+        // The unit's share of the step (a team's own step does nothing for
+        // no time).
+        team->Unit::Tick(0);
     }
 };
 
@@ -633,7 +636,8 @@ TEST_F(UnitUpdateTest, AHaltedUnitBoardsItsVehicleAgainOnlyWhenNothingHoldsItBac
         team->state = c.status;
         team->pause = c.pause;
         if (c.ownerMoves) owner->waypoints = {ToLocation(4, 5)};
-        owner->routeOnHold = c.ownerHolds;
+        // A dismounting team's route waits.
+        if (c.ownerHolds) owner->state = Team::kDismounting;
         team->CheckBoarding();
         EXPECT_EQ(team->state, c.expectedStatus) << c.name;
         man->vehicle = nullptr;

@@ -134,7 +134,8 @@ TEST_F(VehicleUnloadingTest, TheLastCommanderOutHandsTheVehicleOn) {
         SetUp();
         vehicle->dedicatedCrew = c.dedicatedCrew;
         vehicle->status = c.status;
-        riders->routeOnHold = c.ridersRideWithTeam;
+        // A dismounting team's route waits.
+        riders->state = c.ridersRideWithTeam ? Team::kDismounting : Team::kReadyStatus;
         Unit* expected = c.ridersTakeOver ? riders : nullptr;
         crew->members[0]->LeaveVehicle();
         EXPECT_EQ(vehicle->commandingUnit, crew) << "one of its men is still aboard";

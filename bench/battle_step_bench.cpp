@@ -10,9 +10,9 @@
 // in real-time play, where each shell's fireball, dust and debris are shown
 // as it bursts and live on through the minute (BM_CompanyMinuteShown).
 //
-// What the step drives today is what exists: team ticks (the units' own
-// update: pause, timers, checks and state posting; every other team holds
-// a route), vehicle and soldier calls, building occupancy, the launch
+// What the step drives today is what exists: team ticks (the status
+// machine, the team's own timers, the unit update: pause, checks and state
+// posting), vehicle and soldier calls, building occupancy, the launch
 // queue and the projectile passes with
 // their collision candidates (soldiers on foot, vehicles, set-up mounts),
 // each step followed by the frame update with the compute flag (the job
@@ -27,15 +27,22 @@
 // turns, and goes through the whole explosion: its blast on every object,
 // wall, building and tree, its crater, and its fireball, dust and debris
 // (the battle is quiet, as in a computed turn: no sounds). Every team
-// runs its contact passes (a full pass every 6 s and an incremental one
-// every 2.5 s of game time, each timer started at a random phase), driven
-// here until teams keep their own timers; the company battle also runs
-// without them for comparison.
+// runs its contact passes on its own timers (a full pass every 6 s and an
+// incremental one every 2.5 s of game time, each at a random phase); the
+// company battle also runs without them for comparison.
+// Twelve teams of four a side move by waypoints: each is given a waypoint
+// up to 60 m away, plans its route over the location graph in the
+// scheduler's slices, sends its men to their spots (each plans and walks
+// his own way there) and, 4 s after it arrived, gets the next one;
+// "team_moves" counts the waypoints given in the last minute,
+// "team_arrivals" those reached, and "route_job_ms" the time the
+// scheduler's slices took in the minute (every route job: the teams' and
+// the walkers'), beside the minute's time.
 // Every soldier ticks through his action each step (a third walking, the
 // rest idle), and the idle ones settle again (posture choice and, when it
 // changes, the posture transition) whenever their posture-check timer is
 // due, driven here until the idle behaviour keeps its own check.
-// A third of each team's soldiers walk on their own: each is sent to a
+// In the other teams (of nine) a third of the soldiers walk on their own: each is sent to a
 // point up to 35 m away (Soldier::WalkToPoint), plans the route in the
 // scheduler's slices, walks it with the rifle's clips (turns, jumps, the
 // check for someone in his way each step, footsteps, fatigue) and sets out
@@ -63,6 +70,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -128,8 +136,15 @@ constexpr std::int32_t kPostureCheckMs = 2500;
 // A walker sets out again this long after he arrived.
 constexpr std::uint32_t kRestBetweenWalksMs = 4000;
 constexpr float kWalkReach = 35.0f;
+// The teams that move by waypoints: per side, their size, and how far a
+// waypoint lies from the team's first point at most.
+constexpr std::int32_t kWaypointTeamsPerSide = 12;
+constexpr std::int32_t kWaypointTeamSize = 4;
+constexpr float kTeamReach = 60.0f;
 
 constexpr std::int32_t kBattleMonth = 6;
+// The computing frame update's scheduler slice.
+constexpr std::int32_t kComputeSliceMs = 300;
 
 // The body model of the first rifleman kind.
 std::int32_t RiflemanModel() {
@@ -146,6 +161,9 @@ struct MovementCounts {
     std::int64_t postureChecks = 0;
     std::int64_t spotSearches = 0;
     std::int64_t spotsTaken = 0;
+    std::int64_t teamMoves = 0;
+    std::int64_t teamArrivals = 0;
+    double routeJobMs = 0.0;
 };
 MovementCounts gMovement;
 
@@ -155,20 +173,16 @@ float Uniform() { return BenchUniform(); }
 // its walkers are real soldiers walking.
 struct DriverTeam : Team {
     void Tick(std::uint32_t ms) override {
-        // The unit's own update: its pause, timers and state posting.
+        // The team's own update: its status machine, timers, pause and state
+        // posting.
         Team::Tick(ms);
         if (ms == 0) return;
         const std::uint32_t now = GameTimeNow();
-        if (spots) {
-            if (fullPass.IsDue(now)) {
-                fullPass.Restart(true);
-                UpdateContacts(false);
-            } else if (incrementalPass.IsDue(now)) {
-                incrementalPass.Restart(true);
-                UpdateContacts(true);
-            }
+        if (byWaypoints) {
+            MoveOn(now);
+        } else {
+            Walk();
         }
-        Walk();
         if (now - lastSpotSearch >= kSpotSearchEveryMs) {
             lastSpotSearch = now;
             SearchSpots();
@@ -211,6 +225,32 @@ struct DriverTeam : Team {
             }
         }
     }
+    // A team that moves by waypoints gets the next one 4 s after it arrived.
+    void MoveOn(std::uint32_t now) {
+        if (state != kReadyStatus || !waypoints.empty()) {
+            arrived = 0;
+            return;
+        }
+        if (arrived == 0) {
+            arrived = now;
+            if (given) ++gMovement.teamArrivals;
+            return;
+        }
+        if (now - arrived < kRestBetweenWalksMs) return;
+        const float size = gBattleMap->width;
+        const Vector3 to(std::clamp(origin.x + (Uniform() - 0.5f) * 2.0f * kTeamReach, 1.0f, size - 1.0f),
+                         std::clamp(origin.y + (Uniform() - 0.5f) * 2.0f * kTeamReach, 1.0f, size - 1.0f), 0.0f);
+        const MapLocation* location = gBattleMap->LocationAt(to);
+        if (location == nullptr) return;
+        Waypoint waypoint;
+        waypoint.kind = FindOrderKind(5, false);
+        waypoint.userSet = true;
+        waypoint.SetLocationDestination(static_cast<std::int32_t>(location->index));
+        AppendWaypoint(waypoint);
+        given = true;
+        arrived = 0;
+        ++gMovement.teamMoves;
+    }
     void SearchSpots() {
         if (members.empty()) return;
         Soldier* seeker = members.front();
@@ -228,9 +268,9 @@ struct DriverTeam : Team {
     }
     Vector3 origin{0.0f, 0.0f, 1.5f};
     std::uint32_t lastShot = 0;
-    bool spots = true;
-    GameTimer fullPass;
-    GameTimer incrementalPass;
+    bool byWaypoints = false;
+    bool given = false;
+    std::uint32_t arrived = 0;
     std::uint32_t lastSpotSearch = 0;
     Battle::SpotSet occupied;
 };
@@ -306,25 +346,27 @@ struct Battlefield {
             map->AllocateLocations();
             map->BuildTileLocations({});
             map->ComputeTileHeights();
+            // The location graph the teams plan their routes on.
+            map->FinishLocations({}, false);
             PlaceHouses(made);
         }
         const float size = map->width;
+        std::int32_t waypointTeams = 2 * kWaypointTeamsPerSide;
         for (std::int32_t made = 0; made < soldiers;) {
             auto* team = new DriverTeam;
+            const bool byWaypoints = waypointTeams > 0;
+            if (byWaypoints) --waypointTeams;
+            team->byWaypoints = byWaypoints;
             team->identity.side = static_cast<std::int32_t>(teams.size() % 2);
             team->origin.x = Uniform() * size;
             team->origin.y = Uniform() * size;
             team->origin.z = map->HeightAt(team->origin.x, team->origin.y) + 1.5f;
             team->lastShot = static_cast<std::uint32_t>(Uniform() * kFireEveryMs);
-            team->spots = spotting;
             team->lastSpotSearch = static_cast<std::uint32_t>(Uniform() * kSpotSearchEveryMs);
             team->SetActive(true);
-            // Every other team holds a route of two waypoints (the team
-            // does not follow it yet), so that its update runs the
-            // movement-mode checks of a unit under way and its walkers walk
-            // in its movement mode.
-            if (teams.size() % 2 == 0) GiveRoute(*team, size);
-            for (int i = 0; i < 9 && made < soldiers; ++i, ++made) {
+            team->SetState(Team::kReadyStatus);
+            const int teamSize = byWaypoints ? kWaypointTeamSize : 9;
+            for (int i = 0; i < teamSize && made < soldiers; ++i, ++made) {
                 auto* soldier = new Soldier;
                 soldier->side = team->identity.side;
                 soldier->team = team;
@@ -337,7 +379,7 @@ struct Battlefield {
                 soldier->SetActionQuietly(1);
                 soldier->postureCheckTimer.StartRandomPhase(kPostureCheckMs);
                 // The walkers' figures: a rifleman's body moving by his clips.
-                if (i % 3 == 0) {
+                if (byWaypoints || i % 3 == 0) {
                     soldier->LoadBody(RiflemanModel(), kBattleMonth);
                     soldier->SetUpModel();
                     soldier->RefreshAnimationSet();
@@ -370,24 +412,11 @@ struct Battlefield {
         environment->SetGameTime(1);
         environment->SetClockRunning(true);
         for (DriverTeam* team : teams) {
-            team->fullPass.StartRandomPhase(6000);
-            team->incrementalPass.StartRandomPhase(2500);
+            team->StartTimers();
+            team->contactTimer.enabled = spotting;
+            team->contactShareTimer.enabled = spotting;
         }
         ready = true;
-    }
-
-    void GiveRoute(DriverTeam& team, float size) {
-        for (int leg = 1; leg <= 2; ++leg) {
-            const Vector3 to(std::clamp(team.origin.x + 60.0f * static_cast<float>(leg), 1.0f, size - 1.0f),
-                             team.origin.y, 0.0f);
-            const MapLocation* location = map->LocationAt(to);
-            if (location == nullptr) return;
-            Waypoint waypoint;
-            waypoint.kind = FindOrderKind(5, false);
-            waypoint.userSet = true;
-            waypoint.SetLocationDestination(static_cast<std::int32_t>(location->index));
-            team.AppendWaypoint(waypoint);
-        }
     }
 
     // The first map as a scenario's map section becomes the battle's, with
@@ -440,7 +469,12 @@ struct Battlefield {
             environment->SetGameTime(environment->GameTime() + ms);
             battle->SimulationStep(ms);
             // The computing frame update follows each step: the scheduler's
-            // slice and the periodic work on their timers.
+            // slice (timed here, the frame update then finds it done) and the
+            // periodic work on their timers.
+            const auto sliceStart = std::chrono::steady_clock::now();
+            battle->jobScheduler.Run(kComputeSliceMs);
+            gMovement.routeJobMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sliceStart).count();
             battle->FrameUpdate(true);
             // Impacts stand in: a round ends 2 s after its launch.
             const std::uint32_t now = environment->GameTime();
@@ -494,6 +528,9 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     state.counters["posture_checks"] = static_cast<double>(last.postureChecks);
     state.counters["spot_searches"] = static_cast<double>(last.spotSearches);
     state.counters["spots_taken"] = static_cast<double>(last.spotsTaken);
+    state.counters["team_moves"] = static_cast<double>(last.teamMoves);
+    state.counters["team_arrivals"] = static_cast<double>(last.teamArrivals);
+    state.counters["route_job_ms"] = last.routeJobMs;
     state.counters["buildings"] = static_cast<double>(field.battle->lists.standingBuildings.size());
     std::size_t sighted = 0;
     for (const DriverTeam* team : field.teams) sighted += team->sighted.size();

@@ -173,14 +173,14 @@ Unit* Battle::FindRecombinePartner(Team* team, Squad* squad, const MapLocation* 
     if (lists.squads.Contains(squad)) {
         if (squad->teams.empty()) return nullptr;
         const Team* first = squad->teams.front();
-        const bool ready = (squad->status == 1 && team->status == 1) ||
-                           (team->status == 10 && (squad->status == 5 || first->status == 10));
+        const bool ready = (squad->state == 1 && team->state == 1) ||
+                           (team->state == 10 && (squad->state == 5 || first->state == 10));
         if (!ready || squad->IsMoving() || squad->GetMajorityLocation() != location) return nullptr;
         return squad;
     }
     for (Team* other : lists.teams) {
         if (other == team || other->squad != nullptr || other->originSquad != squad) continue;
-        if (other->status != team->status || other->IsMoving() || other->GetFirstReadyWeapon() != nullptr) continue;
+        if (other->state != team->state || other->IsMoving() || other->GetFirstReadyWeapon() != nullptr) continue;
         if (other->GetMajorityLocation() == location) return other;
     }
     return nullptr;

@@ -1004,7 +1004,7 @@ public:
     // Each of these has an interim body that changes nothing and answers
     // the neutral value (false, null, or the current action), until the
     // code it belongs to joins (soldier/SoldierInterim.cpp):
-    //   idle behaviour: UpdateIdle, RollCower (false), StartCowerTimer,
+    //   idle behaviour: UpdateIdle (only starts a pending order), RollCower (false), StartCowerTimer,
     //     MoveToTeamLocation;
     //   firing: StartFireAction (false), UpdateAiming (false),
     //     NotifyTargetVehicle, FireWeapon, ContinueFiring, FireMortarRound,

@@ -328,11 +328,11 @@ void Soldier::RunActionUpdate(std::uint32_t ms) {
             break;
         }
         case 35:
-            if (team == nullptr || team->status != kTeamWaitStatus8) GoIdle();
+            if (team == nullptr || team->state != kTeamWaitStatus8) GoIdle();
             break;
         case 36:
             if (StartPendingOrder()) break;
-            if (team == nullptr || team->status != kTeamWaitStatus9) GoIdle();
+            if (team == nullptr || team->state != kTeamWaitStatus9) GoIdle();
             break;
         case 37: {
             if (!IsMountBusy() && !StartFireAction(false)) {

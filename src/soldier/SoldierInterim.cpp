@@ -4,7 +4,9 @@
 // in soldier/Soldier.h).
 #include "soldier/Soldier.h"
 
-void Soldier::UpdateIdle() {}
+// Of the idle behaviour only this: an idle man starts the order waiting for
+// him (his think timer's pace joins with the rest).
+void Soldier::UpdateIdle() { StartPendingOrder(); }
 bool Soldier::RollCower() { return false; }
 void Soldier::StartCowerTimer() {}
 void Soldier::MoveToTeamLocation() {}

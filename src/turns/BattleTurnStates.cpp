@@ -61,9 +61,30 @@ void NotePartsPosted(const BattleList<T>& list) {
 
 std::uint32_t TurnEndAfter(std::uint32_t start) { return start + kTurnMs - start % kTurnMs; }
 
+namespace {
+
+// A saved battle does not carry the teams' periodic timers (a team read from
+// it starts them afresh): every team's start again from the generator as
+// each turn begins, so that a battle saved and loaded computes the turn the
+// one not saved computes. The order is the teams' own.
+void RestartTeamTimers(BattleList<Team>& teams) {
+    for (Team* team : teams) {
+        team->contactTimer.StartRandomPhase(Team::kContactMs);
+        team->contactShareTimer.StartRandomPhase(Team::kContactShareMs);
+        team->targetTimer.StartRandomPhase(Team::kTargetMs);
+        team->moraleTimer.StartRandomPhase(Team::kMoraleMs);
+        team->suppressionTimer.StartRandomPhase(Team::kSuppressionMs);
+        team->suppressionEventTimer.StartRandomPhase(Team::kSuppressionEventMs);
+        team->rejoinTimer.StartRandomPhase(Team::RejoinPeriodMs());
+    }
+}
+
+}  // namespace
+
 void Battle::BeginTurn() {
     turnStart = GameTimeNow();
     turnEnd = TurnEndAfter(turnStart);
+    RestartTeamTimers(lists.teams);
     replayCursor = 0;
     WriteSnapshot();
     MarkTurnStartInLog();

@@ -13,7 +13,7 @@ Squad::Squad(std::int32_t type, std::int32_t squadNumber, float /*sizeFactor*/, 
     identity = params.soldiers.identity;
     customName = params.customName;
     number = squadNumber & 0x7f;
-    status = 1;
+    state = 1;
     squadType = type;
     SetActive(active);
     if (type < 0 || type >= kSquadTypeCount) return;
@@ -23,7 +23,7 @@ Squad::Squad(std::int32_t type, std::int32_t squadNumber, float /*sizeFactor*/, 
         team->JoinSquad(this, false);
         if (team->GetFirstReadyWeapon() != nullptr) ++crewServed;
     }
-    if (crewServed > 1) status = kDisbandAtFirstUpdate;
+    if (crewServed > 1) state = kDisbandAtFirstUpdate;
     if (active && CountSoldiers(true) == 0) {
         active = false;
         SetActive(false);
@@ -71,7 +71,7 @@ void Squad::AdvanceWaypoint() {
         if (team->IsMoving()) return;
     }
     Unit::AdvanceWaypoint();
-    status = kReady;
+    state = kReady;
 }
 
 void Squad::GetName(std::string& text, std::int32_t style) {

@@ -66,6 +66,10 @@ public:
     // current bounding move, the next first.
     std::int32_t squadType = 0;
     std::vector<Team*> boundList;
+    // The last team of the bound list stays where it is.
+    void DropLastBoundTeam() {
+        if (!boundList.empty()) boundList.pop_back();
+    }
 
     // ---- saved record (SquadRecord.cpp) ----
     // After the unit part: the u16 squad type code, the teams and the bound

@@ -7,6 +7,14 @@ void SuppressionWindow::Add(float value, std::int32_t now) {
     lastTime = now;
 }
 
+void SuppressionWindow::Expire(std::int32_t now) {
+    while (!entries.empty() &&
+           static_cast<std::int64_t>(now) >= static_cast<std::int64_t>(entries.front().time) + lengthMs) {
+        entries.pop_front();
+    }
+    if (!entries.empty() && now < entries.front().time) entries.clear();
+}
+
 float SuppressionWindow::Sum(std::int32_t now) const {
     float sum = 0.0f;
     for (const SuppressionEntry& entry : entries) sum += entry.value;

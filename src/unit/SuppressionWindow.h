@@ -28,6 +28,9 @@ struct SuppressionWindow {
 
     // An entry of the value at game time now, the latest addition.
     void Add(float value, std::int32_t now);
+    // Drops the entries older than the length at game time now; a window
+    // whose first entry is later than now (the clock went back) empties.
+    void Expire(std::int32_t now);
 
     // The window's value: its entries' sum, at least 1 for three minutes
     // after the latest entry.

@@ -52,7 +52,8 @@ void Team::LeaveSquad(std::int32_t reason, bool quiet) {
     if (squad == nullptr) return;
     Squad* left = squad;
     if (reason != 0) leaveReason = reason;
-    // The rejoin timer joins with the team update.
+    // Out of the squad the team looks for it again a period from now.
+    rejoinTimer.Restart(false);
     squad = nullptr;
     if (!quiet && left->formationNode != nullptr) SetFormationNode(left->formationNode, false, left);
     fireOrder = left->fireOrder;

@@ -34,8 +34,9 @@ struct TeamSpot {
 
 class Team : public Unit {
 public:
-    // An empty team (filled by its caller), its timers not started.
-    Team() : Unit(false) {}
+    // An empty team (filled by its caller), ready (status 1), its timers not
+    // started.
+    Team() : Unit(false) { state = 1; }
     explicit Team(FromRecord) : Unit(false, FromRecord{}) {}
     // A team of the type (a row of the team types) with the number it has
     // within its squad (1 to 3): identity and custom name from the
@@ -68,8 +69,8 @@ public:
     // where its first living member stands, incremental only while he is not
     // moving; nothing while the phase runs no spotting or without a living
     // member. While the battle records events, a store the pass changed is
-    // posted (11 the sighted set, 12 the known contacts). Its timers join
-    // with the team's update.
+    // posted (11 the sighted set, 12 the known contacts). The contact
+    // timers run it (ServeTimers).
     void UpdateContacts(bool incremental);
     // A soldier leaving play leaves its contact stores.
     void OnSoldierRemoved(Soldier* soldier) override;
@@ -148,7 +149,7 @@ public:
     static constexpr std::int32_t kDismounting = 13;
     // Halted (status 10) becomes dismounting (13); others stay.
     void LeaveHaltForDismount() {
-        if (status == kHalted) status = kDismounting;
+        if (state == kHalted) SetState(kDismounting);
     }
 
     // The team's soldiers, in order (views: the unit lists own them).
@@ -190,7 +191,8 @@ public:
     GameTimer rejoinTimer;
     // Files the team by its active flag (SetActive), then starts seven
     // timers at a random phase, two draws each: contact, contact share,
-    // target, morale, suppression, suppression event, rejoin.
+    // target, morale, suppression, suppression event, rejoin; then the
+    // unit's snapshot timer.
     void StartTimers();
     // The crew-served weapon's mount the team crews, or null.
     WeaponMount* crewedMount = nullptr;
@@ -254,9 +256,9 @@ public:
         Team& team_;
     };
     RouteJob routeJob{*this};
-    // One slice of the route search and dropping its progress. The team's
-    // route planning joins with its status machine: until then a search
-    // ends at once with no route found.
+    // One slice of the search the status's route kind asks for (true when
+    // finished; the job status takes the search's result), and dropping its
+    // progress.
     bool RunRouteJob(std::int32_t msLeft, bool resuming);
     void AbortRouteJob();
     // The crew sets up its weapon when the team is idle.
@@ -275,9 +277,132 @@ public:
     std::vector<TeamSpot> memberSpots;
     std::int32_t reserved = 0;
 
+
+    // ---- the status machine (unit/TeamStatusMachine.cpp, TeamRouteJob.cpp,
+    // TeamTimers.cpp; the rows in unit/TeamStatus.h) ----
+    // The status is the order-taking state, a row of kTeamStatus.
+    static constexpr std::int32_t kReadyStatus = 1;
+    static constexpr std::int32_t kPlanningRoute = 2;
+    static constexpr std::int32_t kMeasuringRoute = 3;
+    static constexpr std::int32_t kPlanningBound = 4;
+    static constexpr std::int32_t kExtendingBound = 5;
+    static constexpr std::int32_t kPlanningToVehicle = 6;
+    static constexpr std::int32_t kMoving = 7;
+    static constexpr std::int32_t kSettingUpWeapon = 8;
+    static constexpr std::int32_t kPackingWeapon = 9;
+    static constexpr std::int32_t kBoarding = 11;
+    static constexpr std::int32_t kMounted = 12;
+    static constexpr std::int32_t kAwaitingSquad = 14;
+    static constexpr std::int32_t kPlacingCharge = 15;
+    static constexpr std::int32_t kBreaching = 16;
+    bool AcceptsState(std::int32_t id) const override;
+    // The step (nothing for 0 ms): a leaderless team drops its pending order
+    // and waypoints and is ready; its timers; the unit update outside a
+    // squad; then the status's handler, again while it changes the status
+    // (a new status that clears hide ends hiding).
+    void Tick(std::uint32_t ms) override;
+    // Entering a status: by its row's entry class.
+    void OnStateChanged(std::int32_t oldState, std::int32_t newState) override;
+    // A movement order becomes the team's only waypoint and is started;
+    // kind 14 boards its vehicle, 15 measures the way there, 22 stops.
+    bool OnOrderStarted() override;
+    // Starts the first waypoint: no pause and the world running; a weapon
+    // to pack first, a charge to place, a breach, a route to plan (to a
+    // vehicle's boarding point first) or a vehicle boarded now.
+    void StartRouteStep();
+    // Clears the waypoints and, when the vehicle has room now, seats the
+    // team (in a squad with the squad's other teams' men) and boards.
+    void BoardNow(Vehicle* ride);
+    // The pause order of a team: ms above 0 the pause, else no pause and no
+    // waypoints; the route job stops and the route is emptied; in a vehicle
+    // the vehicle stops, else the team is ready and its men stop.
+    void SetRestTime(std::int32_t ms) override;
+    // The eight timers in order, each restarted from its due time: contact,
+    // contact share, target, morale, suppression event, suppression,
+    // rejoin and (in network play) the state snapshot.
+    void ServeTimers();
+    // In a squad, a destination beside the squad's other teams (facing -1:
+    // toward the destination); true when the destination changed.
+    bool ChooseDestinationInSquad(std::int32_t& destination, bool useSquadWaypoint, bool locationFlag,
+                                  std::int32_t mode, float facing);
+    // The arrival step at a stop: once no member is busy, the unit's advance
+    // outside a squad, the timers' spotting passes due, the route emptied
+    // and the team ready.
+    void AdvanceWaypoint() override;
+    // The spotting passes run at the next update.
+    void MakeTimersDue() override;
+    // Answers of the status row.
+    bool IsMoving() override;
+    bool CanMove(bool allowPassengers) override;
+    bool InHaltStatus() override;
+    bool RouteOnHold() const override;
+    bool GetAssignedVehicle(bool orderFlag, Vehicle** out) override;
+    bool IsHiding(bool withLastWaypoint, bool* hiding = nullptr) override;
+    // Holds the team's suppression at 1 or more while it moves alert.
+    void TouchSuppression();
+    // The window's length from the living members' experience and the
+    // leadership of the commanding unit's senior soldier.
+    std::int32_t SuppressionLengthMs();
+    // Cue at boarding, and the alive test of the heavy weapon's mount.
+    static constexpr std::int32_t kBoardingCue = 146;
+    bool MountAlive() const;
+
+    // ---- interim answers of the machine's neighbours, each until the code
+    // that owns it joins (unit/TeamInterim.cpp) ----
+    // Spot assignment: every member's spot is the ground point of the last
+    // route location (of the first waypoint's location without a route).
+    void AssignSpots();
+    // Squad placement: the destination is kept (false).
+    bool ChooseSquadLocation(std::int32_t& destination, float facing, bool mateFree, bool thirdTeam);
+    // Heavy weapon drills: no set-up need and no move readiness (0), no
+    // charge time (0); set-up and pack-up orders reach the crew (kinds 16
+    // and 17) on the weapon timer; packing is at once.
+    std::int32_t WeaponSetUpNeed() { return 0; }
+    std::int32_t WeaponMoveReadiness() { return 0; }
+    std::int32_t ChargeTime(bool /*useCharge*/) { return 0; }
+    void BeginSetUp();
+    void BeginPackUp();
+    void FinishPackUp(bool packed);
+    void PackWeaponNow();
+    void OrderWeaponSetUp(bool /*restart*/) {}
+    // Morale: nothing.
+    void UpdateMorale() {}
+    // Too suppressed to move for its cover: false.
+    bool SuppressionExceedsCover() { return false; }
+    // The waypoint's vehicle: 3 board now while it has room and stands
+    // within 30 m of the leader, 2 and its nearest location to walk to
+    // first, 0 when it can take nobody.
+    std::int32_t CheckBoardingDestination(Vehicle* ride, std::int32_t& location);
+    // A minefield crossing step: none to clear (false).
+    bool ClearMinefieldStep() { return false; }
+    // Sharing what the team saw with friends nearby (the coin flip of the
+    // contact timer says whether to): nothing.
+    void ShareContactsNearby(bool /*share*/) {}
+    // The target from the standing fire order: unchanged.
+    void RefreshTarget() {}
+    // The squad's exchange of members after a team rejoined: nothing.
+    void RestoreSquadMembers() {}
+
+    // The members every living member orders: kind 21 carries the team's
+    // id as the issuer.
+    void SendMembersToSpots();
+    static constexpr std::int32_t kTeamMoveOrder = 21;
+    static constexpr std::int32_t kStopOrder = 22;
+
 private:
     // The seven timers of StartTimers.
     void StartTimerPhases();
+    // A handler of the status machine.
+    void RunStatusHandler(std::int32_t handler, bool leaderless);
+    void FinishRouteHandler(bool dropLastOfThree);
+    void FailRouteHandler();
+    void TickBoarding();
+    // The rejoin timer's work: back into the first squad when the battle
+    // finds it (or its other half) at hand.
+    void TryRejoin();
+    // The search's output while it runs in slices (the team route's new
+    // part, or the bound extension).
+    std::vector<std::int32_t> routeSearchOut_;
     // The record's ids until the fix-up.
     struct StoredLinks {
         std::int16_t squad = 0;

@@ -1,4 +1,4 @@
-// A team made from its type, its timers and its route job.
+// A team made from its type and its timers.
 #include <cstdint>
 
 #include "battle/BattleHost.h"
@@ -14,7 +14,7 @@ Team::Team(std::int32_t type, std::int32_t teamNumber, float sizeFactor, const U
     identity = params.soldiers.identity;
     customName = params.customName;
     number = teamNumber & 0x7f;
-    status = 1;
+    state = 1;
     teamType = type;
     if (type >= 0 && type < kTeamTypeCount) iconSymbol = kTeamTypes[static_cast<std::size_t>(type)].symbol;
     routeJob.status = 0;
@@ -57,6 +57,7 @@ std::int32_t Team::RejoinPeriodMs() {
 void Team::StartTimers() {
     SetActive(active);
     StartTimerPhases();
+    StartSnapshotTimer();
 }
 
 void Team::StartTimerPhases() {
@@ -68,10 +69,3 @@ void Team::StartTimerPhases() {
     suppressionEventTimer.StartRandomPhase(kSuppressionEventMs);
     rejoinTimer.StartRandomPhase(RejoinPeriodMs());
 }
-
-bool Team::RunRouteJob(std::int32_t /*msLeft*/, bool /*resuming*/) {
-    routeJob.status = 0;
-    return true;
-}
-
-void Team::AbortRouteJob() {}

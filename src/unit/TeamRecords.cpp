@@ -14,6 +14,7 @@
 #include "unit/MemberIdList.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
+#include "unit/TeamStatus.h"
 #include "unit/TeamContactEvents.h"
 #include "unit/TeamTypes.h"
 #include "vehicle/Weapon.h"
@@ -114,7 +115,7 @@ Team* Team::ReadSaved(Stream& stream, std::int32_t fileVersion) {
     std::uint8_t job = 0, leave = 0, setUp = 0;
     std::uint16_t code = 0;
     Team& t = *team;
-    if (!t.ReadUnitRecord(stream, fileVersion) || !stream.ReadU8(job) || !stream.ReadU16(code) ||
+    if (!t.ReadUnitRecord(stream, fileVersion) || !IsTeamStatus(t.state) || !stream.ReadU8(job) || !stream.ReadU16(code) ||
         !stream.ReadU8(leave) || !stream.ReadU8(setUp) || !stream.ReadI32(t.stress) ||
         !stream.ReadI32(t.moraleStressA) || !stream.ReadI32(t.moraleStressB) || !stream.ReadFloat(t.routeLength) ||
         !stream.ReadFloat(t.endFacing) || !stream.ReadI16(links->squad) || !stream.ReadI16(links->firstSquad) ||
@@ -136,6 +137,7 @@ Team* Team::ReadSaved(Stream& stream, std::int32_t fileVersion) {
     FileLoaded(filed, gBattle->lists.teams, gBattle->lists.removedTeams);
     // Filed by its active flag above; its timers start as a new team's.
     filed->StartTimerPhases();
+    filed->StartSnapshotTimer();
     return filed;
 }
 
@@ -177,7 +179,8 @@ bool Team::ReadState(Stream& stream, bool apply) {
     ContactRecord contacts;
     float suppression = 0.0f;
     const bool network = InNetworkPlay();
-    if (team == nullptr || !ReadUnitState(stream, state) || !stream.ReadI16(squadId) ||
+    if (team == nullptr || !ReadUnitState(stream, state) ||
+        (state.orderTaker.network && !IsTeamStatus(state.orderTaker.state)) || !stream.ReadI16(squadId) ||
         !ReadMemberIds(stream, memberIds) || !ReadContactSet(stream, kStateVersion, contacts) ||
         !ReadContactMap(stream, kStateVersion, contacts) || (network && !ReadFiniteFloat(stream, suppression))) {
         return false;

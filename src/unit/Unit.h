@@ -166,9 +166,9 @@ public:
 
     // ---- movement and transport ----
     // Whether it is under way: its current order moves it (its kind has a
-    // movement mode), or waypoints remain. Until the teams' status rows
-    // join, a living soldier on the move counts as the team's moving
-    // status.
+    // movement mode), or waypoints remain; for a squad also while a living
+    // soldier is on the move, until its own status rows join (a team
+    // answers from its status, Team::IsMoving).
     virtual bool IsMoving();
     // The location where most of its living soldiers stand (the first
     // reached of equal counts), or null without any.
@@ -248,8 +248,9 @@ public:
     // No waypoints, or the last one leads to a map location.
     bool RouteEndsAtLocation() const;
     // The pause order: ms above 0 becomes the pause; otherwise the pause is
-    // 0 and the route is emptied (the unit stops). Teams and squads add
-    // their status and vehicle as their orders join.
+    // 0 and the route is emptied (the unit stops). A team adds its status,
+    // its men and its vehicle (Team::SetRestTime); a squad's join with its
+    // orders.
     virtual void SetRestTime(std::int32_t ms);
     // A face order becomes none; counted fire keeps its count but loses its
     // direction.
@@ -308,8 +309,8 @@ public:
     bool deployToggle = false;
     bool crewsExposed = false;
 
-    // Its status (a row of the team or squad status table).
-    std::int32_t status = 0;
+    // Its status is the order-taking state (a row of the team or squad
+    // status table).
     bool routeOnHold = false;
     // The vehicle it rides or is to board, whether its status has the
     // vehicle assigned, and whether its order is one to a vehicle.
@@ -708,8 +709,8 @@ public:
                                         float* /*cost*/) {
         return nullptr;
     }
-    // Makes its spotting passes run at its next update: nothing until the
-    // teams' contact timers join with their update.
+    // Makes its spotting passes run at its next update (a team's contact
+    // timers; nothing for a squad).
     virtual void MakeTimersDue() {}
     // Whether a member can take on more weight, and how much (kg) all can
     // (casualties none); a squad's over its teams.

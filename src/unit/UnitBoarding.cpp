@@ -157,7 +157,7 @@ EvadeChoice BestEvadeLocation(std::int32_t start, std::int32_t reference, bool c
 void Unit::BoardVehicle(Vehicle* vehicle, bool unload) {
     if (vehicle == nullptr || CountSoldiers(true) == 0) return;
     if (Team* team = AsTeam()) {
-        if (status != Team::kDismounting) {
+        if (state != Team::kDismounting) {
             if (team->squad != nullptr) {
                 team->squad->BoardVehicle(vehicle, unload);
             } else {
@@ -166,8 +166,8 @@ void Unit::BoardVehicle(Vehicle* vehicle, bool unload) {
             }
         }
     } else if (Squad* squad = AsSquad()) {
-        if (status != Squad::kDismounting) {
-            status = Squad::kDismounting;
+        if (state != Squad::kDismounting) {
+            state = Squad::kDismounting;
             for (Team* team : squad->teams) team->LeaveHaltForDismount();
             BoardingMove(vehicle, unload);
         }

@@ -332,14 +332,14 @@ void Unit::OnPickedWithVehicle(Vehicle* vehicle) {
 void Unit::Halt() {
     deployToggle = false;
     if (IsSquad()) {
-        status = status == kSquadToBeDisbanded ? kSquadToBeDisbandedHalted : kSquadHalted;
+        state = state == kSquadToBeDisbanded ? kSquadToBeDisbandedHalted : kSquadHalted;
         pendingOrder.kind = 0;
         fireOrder.type = FireOrder::kNone;
         for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->Halt();
         return;
     }
     PackUpHeavyWeapon(false, false);
-    status = Team::kHalted;
+    SetState(Team::kHalted);
     fireOrder.type = FireOrder::kNone;
     pendingOrder.kind = 0;
 }
@@ -374,7 +374,7 @@ void Unit::Rally() {
     } else {
         for (Soldier* member : AsTeam()->members) member->LeaveVehicle();
     }
-    status = kReadyStatus;
+    SetState(kReadyStatus);
 }
 
 void Unit::GiveAmmunition(std::int32_t row, std::int32_t rounds) {

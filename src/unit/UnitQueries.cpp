@@ -157,7 +157,7 @@ std::int32_t Unit::GetMoraleState() const {
     return morale;
 }
 
-bool Unit::InHaltStatus() { return !isSquad_ && status >= Team::kHalted && status <= Team::kDismounting; }
+bool Unit::InHaltStatus() { return !isSquad_ && state >= Team::kHalted && state <= Team::kDismounting; }
 
 std::int32_t Unit::CountFitSoldiers() {
     // A team counts every member not wounded (a routed man among them).

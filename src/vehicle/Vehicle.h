@@ -299,6 +299,17 @@ public:
     // Forgets its threats and begins unloading (load state 2 unless 3).
     void BeginUnloading();
     void BeginLoading() { loadState = 1; }
+    // ---- boarding (vehicle/VehicleBoardingSeats.cpp) ----
+    // Whether it can take someone aboard now: in action and a position free.
+    bool CanBoardNow() const;
+    // Free positions for the soldiers, in order, while they last.
+    struct SeatAssignment {
+        Soldier* soldier = nullptr;
+        std::int32_t position = 0;
+    };
+    std::vector<SeatAssignment> AssignSeats(const std::vector<Soldier*>& soldiers) const;
+    // Opens (or closes) every hatch that moves.
+    void SetHatches(bool open);
     // Stops following its route.
     void CancelRoute();
     // The soldier's position is emptied. When he was the last fit man of its

@@ -261,7 +261,8 @@ TEST_F(AreaQueryTest, OnlyVehiclesUnderWayCountWhenMovingOnesAreAsked) {
         Vehicle* vehicle = AddVehicle(0, at);
         vehicle->commandingUnit = unit;
         unit->waypoints.resize((c.why == kUnitRoute || c.why == kUnitOnHold) ? 2 : 0);
-        unit->routeOnHold = c.why == kUnitOnHold;
+        // A dismounting team's route waits.
+        unit->state = c.why == kUnitOnHold ? Team::kDismounting : Team::kReadyStatus;
         vehicle->hasRoute = c.why == kRoute;
         vehicle->mainGunAiming = c.why == kGunAiming;
         std::vector<Vehicle*> all, moving;
@@ -431,9 +432,9 @@ TEST_F(RecombineTest, AListedSquadTakesItsTeamBackWhenBothAreReadyAndStillOnTheL
         leader->moving = c.moving;
         squad->teams.insert(squad->teams.begin(), first);
         first->squad = squad;
-        squad->status = c.squadStatus;
-        team->status = c.teamStatus;
-        first->status = c.firstTeamStatus;
+        squad->state = c.squadStatus;
+        team->state = c.teamStatus;
+        first->state = c.firstTeamStatus;
         // The asking team stands apart while it is elsewhere.
         if (c.elsewhere) team->members.front()->position = {50.0f, 52.0f, 0.0f};
         EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), c.partner ? squad : nullptr);
@@ -445,11 +446,11 @@ TEST_F(RecombineTest, ASplitTeamFindsItsMateOnlyOnTheLocationAndWithoutAReadyWea
     squad->SetActive(false);
     team->squad = nullptr;
     team->originSquad = squad;
-    team->status = 1;
+    team->state = 1;
     Team* mate = AddTeam(0);
     Soldier* mateSoldier = AddSoldier(0, here, mate);
     mate->originSquad = squad;
-    mate->status = 1;
+    mate->state = 1;
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), mate);
     Weapon* weapon = new Weapon(true);
     mate->readyWeapon = weapon;
@@ -458,9 +459,9 @@ TEST_F(RecombineTest, ASplitTeamFindsItsMateOnlyOnTheLocationAndWithoutAReadyWea
     mateSoldier->position = {50.0f, 50.0f, 0.0f};
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), nullptr) << "elsewhere";
     mateSoldier->position = here;
-    mate->status = 10;
+    mate->state = 10;
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), nullptr) << "another status";
-    mate->status = 1;
+    mate->state = 1;
     mate->originSquad = nullptr;
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), nullptr) << "from another squad";
 }
@@ -488,18 +489,18 @@ TEST_F(AreaQueryTest, VehiclesKnowWhoRidesThemAndWhoIsBoundForThem) {
     // team has it assigned.
     EXPECT_FALSE(battle->IsVehicleAssigned(carrier));
     alone->vehicle = carrier;
-    alone->vehicleOrderPending = true;
+    alone->pendingOrder.kind = 2;  // a fast move to a vehicle
     EXPECT_TRUE(battle->IsVehicleAssigned(carrier)) << "an order to it counts with the flag";
     EXPECT_FALSE(battle->IsVehicleAssigned(other));
     squad->vehicle = carrier;
     squad->vehicleAssigned = true;
     inSquad->vehicle = carrier;
-    inSquad->vehicleAssigned = true;
+    inSquad->state = Team::kBoarding;
     EXPECT_EQ(battle->CountSoldiersAssignedTo(carrier), 0) << "its own unit and a pending order do not count";
-    alone->vehicleAssigned = true;
+    alone->state = Team::kBoarding;
     EXPECT_EQ(battle->CountSoldiersAssignedTo(carrier), 2);
     crew->vehicle = carrier;
-    crew->vehicleAssigned = true;
+    crew->state = Team::kBoarding;
     EXPECT_EQ(battle->CountSoldiersAssignedTo(carrier), 3);
     EXPECT_EQ(battle->CountSoldiersAssignedTo(other), 0);
 }

@@ -380,18 +380,18 @@ TEST_F(OrderHandlerTest, VehiclesAreUnloadedAndBoardedForTheJoiner) {
         carrier->positions.push_back(VehiclePosition{});
         carrier->positions.back().occupant = soldier;
     }
-    riders->status = teams[1]->status = Team::kHalted;
+    riders->state = teams[1]->state = Team::kHalted;
     Payload unload;
     unload.I16(carrier->Id()).U8(1);
     EXPECT_EQ(Send(27, unload), OrderCheck::kAccepted);
-    EXPECT_EQ(riders->status, Team::kDismounting);
+    EXPECT_EQ(riders->state, Team::kDismounting);
     EXPECT_EQ(carrier->loadState, 2);
 
     carrier->loadState = 0;
     Payload board;
     board.I16(teams[1]->Id()).I16(carrier->Id()).U8(1);
     EXPECT_EQ(Send(28, board), OrderCheck::kAccepted);
-    EXPECT_EQ(teams[1]->status, Team::kDismounting);
+    EXPECT_EQ(teams[1]->state, Team::kDismounting);
     EXPECT_EQ(carrier->loadState, 2);
     EXPECT_EQ(battle->ordersApplied, 2);
 }

@@ -920,6 +920,9 @@ struct UnitWorld {
         changer->AddSoldier(soldiers[0]);
         teams[0]->AddSoldier(soldiers[1]);
         teams[1]->AddSoldier(soldiers[2]);
+        // The window's length as the teams' suppression timer keeps it: a
+        // change of it reaches a replay only with the next suppression event.
+        for (Team* team : teams) team->suppressionWindow.lengthMs = team->SuppressionLengthMs();
         rifle = new Weapon;
         rifle->ammoRow = 9;
         rifle->rounds = 30;

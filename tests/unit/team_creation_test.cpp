@@ -74,7 +74,7 @@ TEST_F(TeamCreationTest, TheTypesKindsFillTheSlotsInOrder) {
         EXPECT_TRUE(team->active);
         EXPECT_TRUE(battle->lists.teams.Contains(team));
         EXPECT_EQ(team->number, 2);
-        EXPECT_EQ(team->status, 1);
+        EXPECT_EQ(team->state, 1);
         EXPECT_EQ(team->teamType, c.type);
         ASSERT_EQ(team->members.size(), c.kinds.size());
         for (std::size_t i = 0; i < c.kinds.size(); ++i) {

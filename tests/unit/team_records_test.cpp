@@ -290,6 +290,8 @@ TEST_F(TeamRecordsTest, DamagedRecordsAreRefusedWithNothingMadeOrRegistered) {
     };
     const Case cases[] = {
         {"an order kind past the table", 7, {30}},
+        {"a status past the team's statuses", 1, {17, 0}},
+        {"a negative status", 1, {0xFF, 0xFF}},
         {"side 2", 9, {0x80}},
         {"the squad bit in a team's record", 13, {0x80}, true},
         {"a morale state past the table", 13, {0x03, 0x80}, true},

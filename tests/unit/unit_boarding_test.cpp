@@ -71,14 +71,14 @@ TEST_F(UnitBoardingTest, TeamsAndSquadsTakeTheOrderByTheirStatus) {
         Team* team = MakeTeam();
         auto* squad = new Squad;
         squad->SetActive(true);
-        squad->status = 1;
+        squad->state = 1;
         if (c.inSquad) team->JoinSquad(squad, false);
-        team->status = c.teamStatus;
+        team->state = c.teamStatus;
         for (Soldier* soldier : team->members) soldier->casualty = c.casualties;
         vehicle->loadState = 0;
         team->BoardVehicle(vehicle, c.unload);
-        EXPECT_EQ(team->status, c.teamAfter);
-        EXPECT_EQ(squad->status, c.squadAfter);
+        EXPECT_EQ(team->state, c.teamAfter);
+        EXPECT_EQ(squad->state, c.squadAfter);
         EXPECT_EQ(vehicle->loadState, c.loadState);
     }
 }

@@ -167,18 +167,18 @@ TEST_F(UnitMembersTest, HaltingStopsTheUnitAndItsTeams) {
             unit->fireOrder.type = 5;
             unit->fireOrder.count = 3;
             unit->pendingOrder.kind = 4;
-            unit->status = 1;
+            unit->state = 1;
         }
-        squad->status = c.squadStatus;
+        squad->state = c.squadStatus;
         squad->Halt();
-        EXPECT_EQ(squad->status, c.halted) << c.squadStatus;
+        EXPECT_EQ(squad->state, c.halted) << c.squadStatus;
         for (Unit* unit : {static_cast<Unit*>(squad), static_cast<Unit*>(first), static_cast<Unit*>(second)}) {
             EXPECT_FALSE(unit->deployToggle);
             EXPECT_EQ(unit->fireOrder.type, FireOrder::kNone);
             EXPECT_EQ(unit->pendingOrder.kind, 0);
         }
-        EXPECT_EQ(first->status, Team::kHalted);
-        EXPECT_EQ(second->status, Team::kHalted);
+        EXPECT_EQ(first->state, Team::kHalted);
+        EXPECT_EQ(second->state, Team::kHalted);
     }
 }
 
@@ -458,17 +458,17 @@ TEST_F(UnitMembersTest, ASquadReachesItsWaypointOnlyOnceNoTeamMoves) {
     Waypoint next;
     next.SetLocationDestination(9);
     squad->waypoints = {reached, next};
-    squad->status = 2;
+    squad->state = 2;
     other->waypoints = {next};
     squad->AdvanceWaypoint();
     EXPECT_EQ(squad->WaypointCount(), 2) << "a team still under way";
-    EXPECT_EQ(squad->status, 2);
+    EXPECT_EQ(squad->state, 2);
     other->waypoints.clear();
     squad->AdvanceWaypoint();
     ASSERT_EQ(squad->WaypointCount(), 1);
     EXPECT_EQ(squad->waypoints.front().destination, 9);
     EXPECT_EQ(squad->pause, 3000);
-    EXPECT_EQ(squad->status, Squad::kReady);
+    EXPECT_EQ(squad->state, Squad::kReady);
 }
 
 TEST_F(UnitMembersTest, GrenadesAreTakenInMemberOrderAndReturnedToTheLeastLoaded) {

@@ -256,7 +256,8 @@ TEST_F(UnitUpdateTest, ReachingAWaypointHandsOverItsOrders) {
         reached.deploy = true;
         reached.fireOrder.type = c.fireOrderType;
         team->waypoints.assign(c.count, reached);
-        team->AdvanceWaypoint();
+        // The unit's own handover (the team's arrival step adds its own).
+        team->Unit::AdvanceWaypoint();
         EXPECT_EQ(team->WaypointCount(), static_cast<std::int32_t>(c.count) - 1) << c.name;
         EXPECT_EQ(team->pause, 15000) << c.name;
         EXPECT_EQ(team->fireOrder.type, c.expectedType) << c.name;
@@ -285,6 +286,7 @@ TEST_F(UnitUpdateTest, AWaypointToAVehicleIsNotAdvancedAndACancelEndsTheOrder) {
 }
 
 TEST_F(UnitUpdateTest, RemovedLocationsStopOrShortenTheRoute) {
+    AddMan();  // a team without men ignores a stop
     team->fireOrder.type = FireOrder::kTargetLocation;
     team->fireOrder.location = 12;
     team->waypoints = {ToLocation(3, 5), ToLocation(11, 5), ToLocation(12, 5)};
@@ -336,7 +338,9 @@ struct UnitReplicationTest : UnitUpdateTest {
     }
     void TickAt(std::uint32_t time) {
         environment.SetGameTime(time);
-        team->Tick(0);
+        // The unit's share of the step (a team's own step does nothing for
+        // no time).
+        team->Unit::Tick(0);
     }
 };
 
@@ -629,12 +633,13 @@ TEST_F(UnitUpdateTest, AHaltedUnitBoardsItsVehicleAgainOnlyWhenNothingHoldsItBac
         Soldier* man = AddMan();
         man->vehicle = c.aboard ? &ride : nullptr;
         if (c.waypoints) team->waypoints = {ToLocation(3, 5)};
-        team->status = c.status;
+        team->state = c.status;
         team->pause = c.pause;
         if (c.ownerMoves) owner->waypoints = {ToLocation(4, 5)};
-        owner->routeOnHold = c.ownerHolds;
+        // A dismounting team's route waits.
+        if (c.ownerHolds) owner->state = Team::kDismounting;
         team->CheckBoarding();
-        EXPECT_EQ(team->status, c.expectedStatus) << c.name;
+        EXPECT_EQ(team->state, c.expectedStatus) << c.name;
         man->vehicle = nullptr;
         ride.commandingUnit = nullptr;
     }

@@ -7,6 +7,7 @@
 #include "battle/OrderKinds.h"
 #include "battle/Waypoint.h"
 #include "platform/MemoryStream.h"
+#include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/RecordingSender.h"
 #include "unit/Team.h"
@@ -117,6 +118,8 @@ struct RouteTest : BattleTest {
         BattleTest::SetUp();
         battle->SetMessageSender(&sender);
         host.selectedUnit = &team;
+        // A team without men ignores a stop.
+        team.members.push_back(AddActiveSoldier(0, {5.0f, 5.0f, 0.0f}));
     }
     std::vector<std::int32_t> Destinations() const {
         std::vector<std::int32_t> out;

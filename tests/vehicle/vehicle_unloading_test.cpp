@@ -38,7 +38,7 @@ struct VehicleUnloadingTest : BattleTest {
     Team* MakeTeam() {
         auto* team = new Team;
         team->SetActive(true);
-        team->status = Team::kHalted;
+        team->state = Team::kHalted;
         for (int i = 0; i < 2; ++i) {
             auto* soldier = new Soldier;
             soldier->SetActive(true);
@@ -65,7 +65,7 @@ TEST_F(VehicleUnloadingTest, InBattleTheTeamsAreOrderedOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        crew->status = riders->status = Team::kHalted;
+        crew->state = riders->state = Team::kHalted;
         vehicle->loadState = 0;
         vehicle->hasRoute = true;
         vehicle->dedicatedCrew = c.dedicatedCrew;
@@ -73,8 +73,8 @@ TEST_F(VehicleUnloadingTest, InBattleTheTeamsAreOrderedOut) {
         vehicle->Unload(c.all, &out);
         EXPECT_EQ(vehicle->loadState, 2);
         EXPECT_FALSE(vehicle->hasRoute);
-        EXPECT_EQ(riders->status, Team::kDismounting);
-        EXPECT_EQ(crew->status, c.crewOut ? Team::kDismounting : Team::kHalted);
+        EXPECT_EQ(riders->state, Team::kDismounting);
+        EXPECT_EQ(crew->state, c.crewOut ? Team::kDismounting : Team::kHalted);
         const std::vector<Unit*> expected =
             c.crewOut ? std::vector<Unit*>{crew, riders} : std::vector<Unit*>{riders};
         EXPECT_EQ(out, expected);
@@ -90,9 +90,9 @@ TEST_F(VehicleUnloadingTest, ASquadIsOrderedOutAsOneAndCasualtiesStayAboard) {
     std::vector<Unit*> out;
     vehicle->Unload(true, &out);
     EXPECT_EQ(out, (std::vector<Unit*>{squad}));
-    EXPECT_EQ(squad->status, Squad::kDismounting);
-    EXPECT_EQ(riders->status, Team::kDismounting);
-    EXPECT_EQ(crew->status, Team::kHalted) << "nobody fit: the team is not ordered";
+    EXPECT_EQ(squad->state, Squad::kDismounting);
+    EXPECT_EQ(riders->state, Team::kDismounting);
+    EXPECT_EQ(crew->state, Team::kHalted) << "nobody fit: the team is not ordered";
     EXPECT_EQ(vehicle->loadState, 3) << "a state unloading never leaves";
 }
 
@@ -106,7 +106,7 @@ TEST_F(VehicleUnloadingTest, InSetUpTheUnitsStandBesideItAtOnce) {
         EXPECT_EQ(soldier->vehicle, nullptr);
         EXPECT_EQ(soldier->position, vehicle->position);
     }
-    EXPECT_EQ(riders->status, 1);
+    EXPECT_EQ(riders->state, 1);
     for (const Soldier* soldier : crew->members) EXPECT_EQ(soldier->vehicle, vehicle);
     std::int32_t seated = 0;
     for (const VehiclePosition& seat : vehicle->positions) seated += seat.occupant != nullptr ? 1 : 0;
@@ -134,7 +134,8 @@ TEST_F(VehicleUnloadingTest, TheLastCommanderOutHandsTheVehicleOn) {
         SetUp();
         vehicle->dedicatedCrew = c.dedicatedCrew;
         vehicle->status = c.status;
-        riders->routeOnHold = c.ridersRideWithTeam;
+        // A dismounting team's route waits.
+        riders->state = c.ridersRideWithTeam ? Team::kDismounting : Team::kReadyStatus;
         Unit* expected = c.ridersTakeOver ? riders : nullptr;
         crew->members[0]->LeaveVehicle();
         EXPECT_EQ(vehicle->commandingUnit, crew) << "one of its men is still aboard";

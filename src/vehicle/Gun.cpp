@@ -27,15 +27,15 @@ Gun::Gun(std::int32_t gunIndex, Vehicle* carrier, std::int32_t unitSystem, bool 
     typeRow = IsGunTypeRow(row) ? row : 0;
     variantRow = IsGunTypeRow(variant) ? variant : 0;
     TakeRow();
+    // A vehicle's gun is drawn with the vehicle's model.
+    if (vehicle == nullptr) BindModelParts();
 }
 
 void Gun::TakeRow() {
     const GunType& type = kGunTypes[typeRow];
     family = kGun;
     crewServed = type.crewServed != 0;
-    weightKg = type.weightKg;
     defaultCalibreMm = AmmoTypeAt(type.ammo[0].row).calibre;
-    muzzleSpeed = type.ammo[0].speed;
 }
 
 void Gun::WriteBody(Stream& stream) const {
@@ -55,6 +55,7 @@ std::unique_ptr<Gun> Gun::ReadRecord(Stream& stream, bool withMount, std::int32_
     if (withMount && !gun->MakeMount().ReadRecord(stream, fileVersion)) return nullptr;
     if (!gun->RegisterStoredId(head.id)) return nullptr;
     if (WeaponMount* mount = gun->GetMount()) mount->StartRead();
+    if (head.vehicleId == 0) gun->BindModelParts();
     return gun;
 }
 
@@ -107,11 +108,23 @@ std::int32_t Gun::HandlingClass() const {
     return WeaponModelOf(kGunTypes[IsGunTypeRow(row) ? row : 0].model).handlingClass;
 }
 
+float Gun::TypeWeight() const { return Row().weightKg; }
+
 float Gun::Weight(bool withRounds) const {
-    if (!withRounds || rounds <= 0 || ammoRow <= 0) return weightKg;
+    if (!withRounds) return TypeWeight();
     // The cases and links of small rounds weigh more than their bullets.
     const bool small = IsKnownAmmoType(ammoRow) && AmmoTypeAt(ammoRow).calibre < 19.0f;
-    return weightKg + static_cast<float>(rounds) * AmmoTypeAt(ammoRow).projectileMass * (small ? 2.6f : 1.5f);
+    return TypeWeight() + LoadedRoundsMass() * (small ? 2.6f : 1.5f);
+}
+
+std::string Gun::DisplayName() const {
+    const std::int32_t row = variantRow != 0 && IsGunTypeRow(variantRow) ? variantRow : typeRow;
+    return WeaponText("name", kGunTypes[IsGunTypeRow(row) ? row : 0].nameLine);
+}
+
+void Gun::FireSounds(std::int32_t& first, std::int32_t& second) const {
+    first = Row().fireCue;
+    second = Row().secondCue;
 }
 
 std::int32_t Gun::GunClassRow() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gfx/BoundingVolumeSet.h"
 #include "platform/Stream.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierKinds.h"
@@ -66,6 +67,12 @@ void StartNewMount(Weapon& weapon, const MountIdentity& identity) {
     mount->nation = identity.nation;
     mount->serviceBranch = identity.serviceBranch;
     mount->reinforcementGroup = identity.reinforcementGroup;
+    // The mount is the weapon's shape in the world, a little larger.
+    if (const BoundingVolumeSet* shape = weapon.model.ModelBounds()) {
+        mount->boundsOffset = shape->sphere.centre;
+        mount->bounds.radius = shape->sphere.radius * 1.2f;
+        mount->UpdateBounds();
+    }
     mount->deployed = weapon.Weight(false) >= kHeavyWeaponKg;
     mount->SetActive(mount->deployed);
 }

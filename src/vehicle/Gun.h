@@ -102,6 +102,7 @@ struct MountIdentity {
 // no variant (77) and no set (79 and above, below 0).
 Gun* CreateGun(std::int32_t gunIndex, const MountIdentity& identity, std::int32_t unitSystem, Vehicle* carrier);
 
-// Gives a new crew-served form's mount its identity, its set-up flag (a
-// weapon of 100 kg or more starts set up) and its battle list.
+// Gives a new crew-served form's mount its identity, its bounds (the
+// weapon model's sphere, 1.2 times as wide), its set-up flag (a weapon of
+// 100 kg or more starts set up) and its battle list.
 void StartNewMount(Weapon& weapon, const MountIdentity& identity);

@@ -15,6 +15,7 @@
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/TestWeapon.h"
+#include "unit/CommunicationLevel.h"
 #include "vehicle/AmmoTypes.h"
 #include "vehicle/EquipmentItem.h"
 #include "vehicle/ExplosiveItem.h"
@@ -231,6 +232,19 @@ TEST_F(WeaponInterfaceTest, ASpotTurnsIntoTheWorldByItsHolder) {
     EXPECT_NEAR(spot.x, 10.0f + ahead.x, 1e-4f);
     EXPECT_NEAR(spot.y, 20.0f + ahead.y, 1e-4f);
     EXPECT_NEAR(facing, kHalfPi + 0.25f, 1e-4f);
+}
+
+TEST(SpotterCommsCheckTest, EitherEquipmentColumnHoldingTheRadioCounts) {
+    const struct {
+        std::int32_t first, second;
+        bool radio;
+    } cases[] = {{0, 0, false}, {2, 0, true}, {0, 2, true}, {1, 3, false}, {2, 2, true}};
+    for (const auto& c : cases) {
+        CommunicationLevel row;
+        row.equipment[0] = c.first;
+        row.equipment[1] = c.second;
+        EXPECT_EQ(SpotterCommsCheck(row), c.radio) << c.first << " " << c.second;
+    }
 }
 
 }  // namespace

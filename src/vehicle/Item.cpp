@@ -16,7 +16,7 @@ Item::Item() {
     if (gBattle != nullptr) gBattle->AddItem(this);
 }
 
-void Item::ResolveIds() { holder = FindSoldierById(storedHolderId); }
+void Item::ResolveIds() { SetHolder(FindSoldierById(storedHolderId)); }
 
 void Item::WriteHead(Stream& stream) const {
     stream.WriteU16(holder != nullptr ? StoredItemId(holder->SoldierIdEntry::Id()) : 0);

@@ -193,4 +193,29 @@ TEST_F(WeaponInHandsGlTest, TheLoadedLauncherShowsItsRocketAtItsMouth) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(WeaponInHandsGlTest, ARiflemanMadeForTheBattleCarriesHisRifleInHisHands) {
+    // The rifleman as the battle makes him, his kit and weapons by his kind.
+    SoldierSpawnParams params;
+    params.supply = 4;
+    Soldier* man = Soldier::Create(3, 1, params, nullptr);
+    ASSERT_NE(man, nullptr);
+    Weapon* rifle = man->weapons[0];
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(rifle->ModelName(), "m4");
+    ASSERT_NE(rifle->parts.weapon, nullptr);
+    man->SetActive(true);
+    man->position = Vector3(0.0f, 0.0f, 0.0f);
+    if (man->model.BaseMesh() == nullptr) man->LoadModel(nullptr, "ussoldierm4", "");
+    if (man->model.BaseMesh() != nullptr && !man->model.HasTexture()) {
+        man->model.SetTexture(0, man->model.BaseMesh()->drawGroups[0].textureName, kTextureGeneratedMipmaps);
+    }
+    if (man->model.primaryAnimations.Empty()) man->model.primaryAnimations.Play(kneel, 0);
+    man->UpdateBounds();
+
+    DrawFrame();
+    EXPECT_TRUE(rifle->modelPosed);
+    const Vector3 barrel = InWorld(*man, rifle->parts.weapon->worldTransform.TransformPoint(Vector3(0.45f, 0.0f, 0.042f)));
+    EXPECT_FALSE(ShowsBackground(barrel));
+}
+
 }  // namespace

@@ -276,6 +276,8 @@ public:
     bool ForwardsOrdersToHost();
     // Tells the peer, deletes any battle, shows the main menu.
     void LeaveBattle();
+    // Joiner: the player left the connecting screen once connected.
+    bool LeaveBeforeOffer();
     // A confirmation's answer that ends the battle, marked while the event
     // that gave it is handled; FinishBattleExit carries it out once no
     // widget of the battle is in a call any more (the next poll).

@@ -187,6 +187,10 @@ void Application::OnConnectedToHost(SocketConnection* connection) {
 
 bool Application::ForwardsOrdersToHost() { return network && network->session.ForwardsOrdersToHost(); }
 
+bool Application::LeaveBeforeOffer() {
+    return InStep(*this, [](NetworkSession& s) { return s.LeaveBeforeOffer(); });
+}
+
 void Application::LeaveBattle() {
     InStep(*this, [](NetworkSession& s) { s.LeaveBattle(); });
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::int32_t kLeaveMessage = 1;
 
 class Actions final : public PhaseActions {
 public:
@@ -160,7 +159,7 @@ public:
         gApplication->OnPeerJoined(connection);
     }
     bool SendLeaveMessage() override {
-        return gApplication != nullptr && gApplication->SendMessage(kLeaveMessage, nullptr, true);
+        return gApplication != nullptr && gApplication->LeaveBeforeOffer();
     }
     void ReloadLanguage() override {
         if (gApplication == nullptr) return;

@@ -271,6 +271,11 @@ void NetworkSession::OnLeave() {
     owner_.ShowMainMenu();
 }
 
+bool NetworkSession::LeaveBeforeOffer() {
+    leaving_ = true;
+    return SendMessage(kMsgLeave, nullptr, true);
+}
+
 void NetworkSession::LeaveBattle() {
     SendMessage(kMsgLeave, nullptr, true);
     owner_.DeleteBattleAndShowMainMenu();

@@ -126,6 +126,10 @@ public:
     void OnConnectedToHost(std::unique_ptr<MessageConnection> connection);
     // Tells the peer, deletes any battle, shows the main menu.
     void LeaveBattle();
+    // Joiner, cancelled on the connecting screen after the connection
+    // stood: tells the host, and an offer the host sent before it heard is
+    // refused. False when the leave could not be sent.
+    bool LeaveBeforeOffer();
 
     // ---- per frame ----
     // The network work of the application's poll.

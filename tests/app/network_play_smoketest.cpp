@@ -205,9 +205,8 @@ TEST_F(NetworkPlaySmokeTest, AHostAndAJoinerMeetOnLoopbackChatAndLeaveToTheMenu)
     ASSERT_TRUE(ReachSetUp(joiner, *briefing, "joiner"));
 
     // A chat line typed on the host shows in the joiner's message log, in
-    // black by day, from the top left of the view. The joiner's own chat
-    // line is opened over it to look: the joiner's view does not show a new
-    // line of its log until something over it is drawn again.
+    // black by day, from the top left of the view, without anything over
+    // the log being drawn again.
     Shot before;
     joiner.HoldKey(512, 300, "apostrophe", 100);
     joiner.WaitFor("joiner before chat", [](const Shot& s) { return s.Valid(); }, before);
@@ -222,14 +221,9 @@ TEST_F(NetworkPlaySmokeTest, AHostAndAJoinerMeetOnLoopbackChatAndLeaveToTheMenu)
                0.02;
     }, sent, std::chrono::seconds(30))) << "the host's own line, in magenta";
     Shot chatted;
-    bool shown = false;
-    for (int look = 0; look < 6 && !shown; ++look) {
-        joiner.HoldKey(512, 300, "apostrophe", 100);
-        shown = joiner.WaitFor("joiner chat", [&](const Shot& s) {
-            return ShareOf(s, 4, 738, 200, 14, IsInk) > inkBefore + 0.02;
-        }, chatted, std::chrono::seconds(5));
-        joiner.HoldKey(512, 300, "Return", 100);
-    }
+    const bool shown = joiner.WaitFor("joiner chat", [&](const Shot& s) {
+        return ShareOf(s, 4, 738, 200, 14, IsInk) > inkBefore + 0.02;
+    }, chatted, std::chrono::seconds(20));
     EXPECT_TRUE(shown) << "the host's line in the joiner's log";
 
     // The joiner leaves (Alt+Q, Yes): its main menu; the host is told that

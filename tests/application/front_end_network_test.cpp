@@ -18,6 +18,7 @@
 #include "application/Application.h"
 #include "application/NetworkSession.h"
 #include "battle/Battle.h"
+#include "frontend/FrontEndHost.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "platform/Random.h"
@@ -160,6 +161,23 @@ TEST_F(FrontEndNetworkTest, ALeaveBeforeTheOfferBringsBackTheWholeMainMenu) {
     EXPECT_EQ(MenuTitles(rig.environment->Root()), 1u);
     EXPECT_EQ(app->leadMargin, NetworkSession::kInitialLeadMargin);
     EXPECT_EQ(app->Network().LeadMargin(), NetworkSession::kInitialLeadMargin);
+}
+
+TEST_F(FrontEndNetworkTest, AJoinerThatCancelledOnceConnectedTellsTheHostAndRefusesALateOffer) {
+    Join();
+    // The connecting screen's cancel, through the screens' host.
+    EXPECT_TRUE(ApplicationFrontEndHost().SendLeaveMessage());
+    EXPECT_TRUE(Holds(Drain(), kMsgLeave));
+    // The host had sent its offer before the leave reached it.
+    MemoryStream offer(8);
+    offer.WriteU8(1);
+    offer.WriteU8(2);
+    offer.WriteU8(0);
+    ASSERT_TRUE(SendFramedMessage(*peer, kMsgGameOffer, &offer, true));
+    Frame(16);
+    Frame(16);
+    EXPECT_EQ(app->stage, 8) << "still at the join screen";
+    EXPECT_EQ(gBattle, nullptr);
 }
 
 TEST_F(FrontEndNetworkTest, TheJoinScreenForgetsAHeaderWhosePayloadIsStillOutstanding) {

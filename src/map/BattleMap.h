@@ -592,6 +592,11 @@ public:
     // Seeds a pending interior search again from its start (it stays
     // pending); false when none is.
     bool RestartBuildingRoute();
+    // The storey's interior grid of the battle's building leads straight
+    // from the start cell to the goal cell of the same storey
+    // (BuildingStepModel::ReachesDirectly); no search is started and none
+    // pending is touched.
+    bool InteriorReachesDirectly(std::uint32_t startKey, std::uint32_t goalKey, const CellKeySet* avoid) const;
 
     // ---- location points and standing positions (BattleMapPositions.cpp) ----
     // A location's point stays when its cell's standing value is above 13;

@@ -12,6 +12,7 @@
 #include "map/BattleQueries.h"
 #include "map/Building.h"
 #include "map/BuildingRouteState.h"
+#include "map/BuildingStepModel.h"
 #include "map/CellIndex.h"
 #include "map/CellMoveCost.h"
 #include "map/CoverClasses.h"
@@ -227,3 +228,9 @@ std::int32_t BattleMap::ContinueBuildingRoute(std::vector<std::int32_t>* route, 
 }
 
 bool BattleMap::RestartBuildingRoute() { return buildingRoute != nullptr && buildingRoute->Restart(); }
+
+bool BattleMap::InteriorReachesDirectly(std::uint32_t startKey, std::uint32_t goalKey,
+                                        const CellKeySet* avoid) const {
+    const BuildingCellGrid* cells = StoreyCellsOf(startKey);
+    return cells != nullptr && BuildingStepModel::ReachesDirectly(*cells, startKey, goalKey, avoid);
+}

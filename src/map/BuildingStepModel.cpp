@@ -7,6 +7,7 @@
 #include "map/DirectionOctants.h"
 #include "map/MapPosition.h"
 #include "map/RouteNode.h"
+#include "platform/LineStepper.h"
 #include "platform/Random.h"
 
 namespace {
@@ -93,4 +94,28 @@ int BuildingStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentK
         }
     }
     return count;
+}
+
+bool BuildingStepModel::ReachesDirectly(const BuildingCellGrid& storey, std::uint32_t startKey, std::uint32_t goalKey,
+                                        const CellKeySet* avoid) {
+    if (!IsOnSameStorey(startKey, goalKey)) return false;
+    const std::int32_t building = InteriorBuildingIndex(startKey);
+    const std::int32_t level = InteriorStorey(startKey);
+    const std::int32_t x0 = InteriorColumn(startKey), y0 = InteriorRow(startKey);
+    if (!storey.Contains(x0, y0)) return false;
+    LineStepper walk;
+    if (!walk.Start(x0, y0, InteriorColumn(goalKey), InteriorRow(goalKey), true, false)) return true;
+    std::uint8_t previous = storey.At(x0, y0);
+    int x = 0, y = 0;
+    while (walk.Next(x, y)) {
+        if (!storey.Contains(x, y)) return false;
+        const std::uint8_t value = storey.At(x, y);
+        if (value >= BuildingCellGrid::kBlocked) return false;
+        if (IsBalconyValue(previous) && IsBalconyValue(value) && value != previous) return false;
+        if (avoid != nullptr && avoid->count(std::int32_t(PackInteriorPosition(building, x, y, level))) != 0) {
+            return false;
+        }
+        previous = value;
+    }
+    return true;
 }

@@ -37,6 +37,14 @@ public:
 
     const BuildingCellGrid& Cells() const { return cells_; }
 
+    // Whether the straight line of cells from start to goal (both on one
+    // storey of `storey`'s building) is a run of single steps the search
+    // would take: every cell after the start on the grid, open (below 254)
+    // and not in `avoid` (may be null), and no step from one balcony strip
+    // onto another. A start that is the goal is reached.
+    static bool ReachesDirectly(const BuildingCellGrid& storey, std::uint32_t startKey, std::uint32_t goalKey,
+                                const CellKeySet* avoid);
+
 private:
     BuildingCellGrid cells_;
     CellKeySet avoid_;

@@ -111,7 +111,7 @@ void AnimatedFigure::ComputeGroundTilt() {
 void AnimatedFigure::UpdatePose() {
     // A pose still applied is put back first, so the saved base pose is
     // never a tilted one.
-    RestoreBasePose();
+    CommitPendingPose();
     if (motion.tiltTo != 0.0f) ComputeGroundTilt();
     float lift = 0.0f;
     const float tilt = CurrentTilt(&lift);
@@ -131,7 +131,7 @@ void AnimatedFigure::UpdatePose() {
     model.ApplyTransform(placement);
 }
 
-void AnimatedFigure::RestoreBasePose() {
+void AnimatedFigure::CommitPendingPose() {
     if (!motion.poseSaved) return;
     orientation = motion.savedOrientation;
     UpdateBounds();
@@ -145,14 +145,14 @@ bool AnimatedFigure::LocateModelPointWithDirection(const std::string& name, Anim
                                                    bool identityWhenMissing) {
     const bool found =
         WorldObject::LocateModelPointWithDirection(name, figureModel, tree, point, direction, identityWhenMissing);
-    RestoreBasePose();
+    CommitPendingPose();
     return found;
 }
 
 bool AnimatedFigure::LocateModelPoint(const std::string& name, AnimatedModel* figureModel, ModelNode* tree,
                                       Vector3& point, bool identityWhenMissing) {
     const bool found = WorldObject::LocateModelPoint(name, figureModel, tree, point, identityWhenMissing);
-    RestoreBasePose();
+    CommitPendingPose();
     return found;
 }
 

@@ -62,10 +62,14 @@ public:
     void ComputeGroundTilt();
 
     // ---- display pose ----
-    // Applies the tilt and lift (the base pose saved) and places the model.
+    // Applies the tilt and lift (the base pose saved, so a pose is pending
+    // until committed) and places the model.
     void UpdatePose() override;
-    // Puts the saved base pose back; nothing when none is saved.
-    void RestoreBasePose();
+    // Once the displayed pose has been drawn or its bones asked for: the
+    // saved base orientation and position go back into the object and its
+    // bounds follow; nothing when no pose is pending. The model keeps the
+    // placement UpdatePose gave it.
+    void CommitPendingPose();
     bool LocateModelPointWithDirection(const std::string& name, AnimatedModel* figureModel, ModelNode* tree,
                                        Vector3& point, Vector3& direction, bool identityWhenMissing) override;
     bool LocateModelPoint(const std::string& name, AnimatedModel* figureModel, ModelNode* tree, Vector3& point,

@@ -895,7 +895,8 @@ public:
     // location route to his route's first location; the path through his
     // route's locations, one leg each, to his own spot at its end; and the
     // route to the spot at the head of his path, with avoid around the
-    // spots others hold. Each sets routeSearchState.
+    // spots others hold (no search where his storey's cells lead straight
+    // to it). Each sets routeSearchState.
     void PlanLocationRoute(std::int32_t& budgetMs, bool resuming);
     void PlanDetailedPath(std::int32_t& budgetMs, bool resuming);
     void PlanSpotRoute(bool avoid, std::int32_t& budgetMs, bool resuming);
@@ -981,8 +982,8 @@ public:
     void GetStressFigures(std::int32_t& outStress, float& temperament) const;
     // Metres above his position where he is aimed at.
     float AimHeight();
-    // What shelters the point from him: 0 nothing, 1 a vehicle or a heavy
-    // gun's mount, 2 an armoured vehicle.
+    // What shelters the point from his eye (his head; a rider's seat):
+    // 0 nothing, 1 a vehicle or a heavy gun's mount, 2 an armoured vehicle.
     std::int32_t BlastCover(const Vector3& point);
     std::int32_t TeamThreatOctant();
 

@@ -244,7 +244,7 @@ void Soldier::BodyPoints(Vector3& head, Vector3& pelvis) {
     }
     model.boneLevelLimit = std::max(drawnDetail, kBoneLookupDetail);
     // The display tilt the pose applied leaves his simulated place as it was.
-    RestoreBasePose();
+    CommitPendingPose();
 }
 
 bool Soldier::OnContact(WorldObject& other, std::uint32_t ms, bool notify, std::int32_t* result) {

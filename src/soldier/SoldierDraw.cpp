@@ -83,7 +83,7 @@ void Soldier::Draw(float opacity) {
             gBattle->DrawBaseMarker(position, facing, 0, woundLevel, CommandingUnit(), false);
         }
     }
-    if (shown) RestoreBasePose();
+    if (shown) CommitPendingPose();
 }
 
 void Soldier::ChooseAnimationRate() {

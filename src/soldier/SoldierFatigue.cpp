@@ -154,15 +154,16 @@ float Soldier::AimHeight() {
 
 std::int32_t Soldier::BlastCover(const Vector3& point) {
     if (gBattle == nullptr) return 0;
+    // His eye: where a rider sits, else his head as the simulation poses it
+    // (BodyPoints poses the figure, asks again once when the head is not
+    // found, and commits the pending display pose, so his place is as it
+    // was).
     Vector3 eye = position;
     if (!IsPassenger()) {
-        model.UpdatePose();
-        if (!model.BoneTransform(HeadBoneId(), true, &eye, nullptr)) {
-            model.UpdatePose();
-            if (!model.BoneTransform(HeadBoneId(), true, &eye, nullptr)) eye = position;
-        }
+        Vector3 pelvis;
+        BodyPoints(eye, pelvis);
     }
-    Vector3 along = point - eye;
+    const Vector3 along = point - eye;
     const float length = along.Length();
     const Vector3 start = length > 0.0f ? point + along * (0.01f / length) : point;
     return gBattle->PathBlockerClass(Segment(start, eye - start));

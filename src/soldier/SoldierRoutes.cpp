@@ -335,6 +335,13 @@ void Soldier::PlanSpotRoute(bool avoid, std::int32_t& budgetMs, bool resuming) {
             gBattle->CollectOccupiedSpotsNear(this, spot.point, taken);
             for (const std::uint32_t key : taken) cells.insert(static_cast<std::int32_t>(key));
         }
+        // Where his storey's cells lead straight to the spot, nothing goes in
+        // front of it and no search runs.
+        if (insideNow && gBattleMap != nullptr &&
+            gBattleMap->InteriorReachesDirectly(PackedAt(position), spotKey, cells.empty() ? nullptr : &cells)) {
+            routeSearchState = 2;
+            return;
+        }
         MapPoint from;
         from.point = position;
         routeSearchState = StartRouteSearch(from, spot, cells.empty() ? nullptr : &cells, keys, budgetMs);

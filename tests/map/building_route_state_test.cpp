@@ -325,6 +325,51 @@ TEST_F(InteriorRoutes, ARouteAroundAnInnerWallGoesThroughTheDoor) {
     }
 }
 
+TEST_F(InteriorRoutes, AGoalReachedDirectlyIsWhatTheSearchFindsAlongOneRun) {
+    const BuildingCellGrid rooms = Storey(kTwoRooms);
+    const BuildingCellGrid strips = Storey({"2223", "...3", "...3", "...3"});
+    struct Case {
+        const char* what;
+        const BuildingCellGrid* cells;
+        std::int32_t from, to;
+        std::vector<std::int32_t> avoid;
+        bool direct;
+        bool oneRun;  // a run the search emits as the goal alone
+    };
+    const Case cases[] = {
+        {"the same cell", &rooms, Key(3, 4), Key(3, 4), {}, true, true},
+        {"along a row", &rooms, Key(1, 4), Key(4, 4), {}, true, true},
+        {"along a diagonal", &rooms, Key(1, 3), Key(3, 5), {}, true, true},
+        {"a knight's move", &rooms, Key(1, 4), Key(3, 5), {}, true, true},
+        {"through the door", &rooms, Key(3, 2), Key(8, 2), {}, true, true},
+        {"a slanting line over open floor", &rooms, Key(1, 1), Key(4, 7), {}, true, false},
+        {"through the inner wall", &rooms, Key(2, 6), Key(8, 6), {}, false, false},
+        {"past a taken cell", &rooms, Key(1, 4), Key(4, 4), {Key(3, 4)}, false, false},
+        {"onto a taken goal", &rooms, Key(1, 4), Key(4, 4), {Key(4, 4)}, false, false},
+        {"from a taken start", &rooms, Key(1, 4), Key(4, 4), {Key(1, 4)}, true, true},
+        {"to another storey", &rooms, Key(1, 4), Key(4, 4, kStorey + 1), {}, false, false},
+        {"to another building", &rooms, Key(1, 4), std::int32_t(PackInteriorPosition(kBuilding + 1, 4, 4, kStorey)),
+         {}, false, false},
+        {"from off the grid", &rooms, Key(20, 4), Key(4, 4), {}, false, false},
+        {"from floor onto a strip", &strips, Key(0, 1), Key(3, 1), {}, true, true},
+        {"from one strip onto another", &strips, Key(0, 0), Key(3, 0), {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CellKeySet avoid(c.avoid.begin(), c.avoid.end());
+        EXPECT_EQ(BuildingStepModel::ReachesDirectly(*c.cells, std::uint32_t(c.from), std::uint32_t(c.to),
+                                                     avoid.empty() ? nullptr : &avoid),
+                  c.direct);
+        if (!c.oneRun) continue;
+        // From the generator's start state the search walks the same line:
+        // nothing but the goal (or nothing at all) to walk toward.
+        ResetRandom();
+        const Found f = Search(*c.cells, c.from, c.to, std::nullopt, avoid.empty() ? nullptr : &avoid);
+        ASSERT_EQ(f.result, kRouteFound);
+        EXPECT_EQ(f.route, c.from == c.to ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{c.to});
+    }
+}
+
 TEST_F(InteriorRoutes, ABudgetRunsOutAndTheContinuedSearchEndsOnTheSameRoute) {
     const BuildingCellGrid cells = Storey(kTwoRooms);
     SeedRandom(77);

@@ -148,7 +148,7 @@ TEST_F(FigureTest, TheDisplayPoseIsUndoneExactly) {
     figure->UpdatePose();
     EXPECT_FALSE(figure->motion.poseSaved);
     EXPECT_TRUE(SameBits(&figure->position, &basePosition, sizeof(Vector3)));
-    figure->RestoreBasePose();
+    figure->CommitPendingPose();
     EXPECT_TRUE(SameBits(&figure->orientation, &baseOrientation, sizeof(Quaternion)));
 
     figure->BlendToGroundSlope(0, 0.8f);
@@ -156,7 +156,7 @@ TEST_F(FigureTest, TheDisplayPoseIsUndoneExactly) {
     EXPECT_TRUE(figure->motion.poseSaved);
     EXPECT_FALSE(SameBits(&figure->orientation, &baseOrientation, sizeof(Quaternion)));
     figure->UpdatePose();  // twice before restoring keeps the true base
-    figure->RestoreBasePose();
+    figure->CommitPendingPose();
     EXPECT_FALSE(figure->motion.poseSaved);
     EXPECT_TRUE(SameBits(&figure->position, &basePosition, sizeof(Vector3)));
     EXPECT_TRUE(SameBits(&figure->orientation, &baseOrientation, sizeof(Quaternion)));

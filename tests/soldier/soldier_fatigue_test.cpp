@@ -1,13 +1,16 @@
 // A soldier's fatigue over a frame step, the cost of sending him on a task,
-// his stress figures, the height he is aimed at and digging in.
+// his stress figures, the height he is aimed at, what shelters a blast's
+// point from him and digging in.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
 #include "battle/OrderKinds.h"
 #include "battle/Waypoint.h"
+#include "map/Building.h"
 #include "map/MapPosition.h"
 #include "map/TerrainTypes.h"
 #include "os/OsFakeBackend.h"
@@ -18,11 +21,14 @@
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "support/FlatMap.h"
+#include "support/HeightFunctionGround.h"
+#include "support/HouseOnSmallMap.h"
 #include "support/PhaseRows.h"
 #include "unit/MovementModes.h"
 #include "unit/Team.h"
 #include "vehicle/Gun.h"
 #include "vehicle/GunTypes.h"
+#include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 
 namespace {
@@ -235,6 +241,67 @@ struct DigCase {
     bool diggable;
 };
 
+// A blast 10 m east of him at 1.4 m, a vehicle's hull (1.2 m high) halfway
+// between: the line reaches his head over it only while he stands.
+TEST_F(SoldierFatigueTest, BlastCoverIsWhatCrossesTheLineFromThePointToHisHead) {
+    const Vector3 blast{30.0f, 20.0f, 1.4f};
+    Vehicle* between = AddBattleVehicle(*battle, 1, {25.0f, 20.0f, 0.0f});
+    between->bounds.radius = 4.0f;
+    between->UpdateBounds();
+    Vehicle elsewhere;
+    struct Case {
+        const char* what;
+        std::int32_t posture;
+        bool armoured;
+        bool rides;
+        std::int32_t cover;
+    };
+    const Case cases[] = {
+        {"standing behind an armoured vehicle", 0, true, false, 0},
+        {"kneeling behind it", 1, true, false, 2},
+        {"prone behind it", 2, true, false, 2},
+        {"kneeling behind a soft vehicle", 1, false, false, 1},
+        {"riding: from his seat, low behind it", 0, true, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        between->armoured = c.armoured;
+        soldier->posture = c.posture;
+        soldier->vehicle = c.rides ? &elsewhere : nullptr;
+        soldier->crewsVehicle = false;
+        EXPECT_EQ(soldier->BlastCover(blast), c.cover);
+    }
+    soldier->vehicle = nullptr;
+    soldier->posture = 0;
+    EXPECT_EQ(soldier->BlastCover({20.0f, 35.0f, 1.4f}), 0) << "from the north nothing stands between";
+}
+
+TEST_F(SoldierFatigueTest, BlastCoverLeavesHimWhereHeStoodOnSlopingGround) {
+    HeightFunctionGround slope;
+    slope.height = [](float x, float) { return 0.3f * x; };
+    FigureGround* const before = gFigureTerrain;
+    gFigureTerrain = &slope;
+    soldier->position = {20.0f, 20.0f, 6.0f};
+    soldier->SetHeading(0.0f);
+    soldier->UpdateBounds();
+    soldier->BlendToGroundSlope(0, 0.8f);
+    const Vector3 place = soldier->position;
+    const Quaternion facing = soldier->orientation;
+    // His drawn pose leans with the slope and lifts him; the cover test
+    // poses him so, then puts him back.
+    soldier->UpdatePose();
+    EXPECT_TRUE(soldier->motion.poseSaved);
+    EXPECT_NE(std::memcmp(&soldier->orientation, &facing, sizeof(Quaternion)), 0);
+    soldier->CommitPendingPose();
+
+    EXPECT_EQ(soldier->BlastCover({30.0f, 20.0f, 9.0f}), 0);
+    EXPECT_FALSE(soldier->motion.poseSaved) << "the pending pose is committed";
+    EXPECT_EQ(std::memcmp(&soldier->position, &place, sizeof(Vector3)), 0);
+    EXPECT_EQ(std::memcmp(&soldier->orientation, &facing, sizeof(Quaternion)), 0);
+    EXPECT_TRUE(soldier->bounds.IntersectsPoint(place)) << "his bounds follow him back";
+    gFigureTerrain = before;
+}
+
 TEST_F(SoldierFatigueTest, DiggingInDigsDiggableGroundOnlyAndReseatsHim) {
     std::int32_t diggable = -1;
     std::int32_t plain = -1;
@@ -262,6 +329,30 @@ TEST_F(SoldierFatigueTest, DiggingInDigsDiggableGroundOnlyAndReseatsHim) {
         EXPECT_FLOAT_EQ(soldier->position.z, map.HeightAt(20.2f, 20.1f)) << "he stands on the ground again";
         gBattleMap = nullptr;
     }
+}
+
+TEST_F(SoldierFatigueTest, InsideABuildingNothingIsDug) {
+    const HouseOnSmallMap made = MakeHouseOnSmallMap(*battle);
+    ASSERT_NE(made.house, nullptr);
+    BattleMap& map = *made.map;
+    std::int32_t diggable = -1;
+    for (std::int32_t t = 0; t < kTerrainTypeCount && diggable < 0; ++t) {
+        if (t != 7 && kTerrainTypes[t].diggable != 0) diggable = t;
+    }
+    ASSERT_GE(diggable, 0);
+    // Diggable ground under the house too, so only where he stands keeps it.
+    for (std::int32_t y = 0; y < map.cellGrid.height; ++y) {
+        for (std::int32_t x = 0; x < map.cellGrid.width; ++x) map.SetGroundType(x, y, diggable);
+    }
+    const float floor = made.house->Base();
+    soldier->position = {43.2f, 43.1f, floor};
+    ASSERT_TRUE(IsInteriorPosition(soldier->PackedPosition()));
+    const float ground = map.grid.At(43, 43);
+    soldier->DigIn();
+    EXPECT_EQ(map.CellAt(43, 43)->terrain, diggable);
+    EXPECT_EQ(map.CellAt(44, 43)->terrain, diggable);
+    EXPECT_FLOAT_EQ(map.grid.At(43, 43), ground);
+    EXPECT_FLOAT_EQ(soldier->position.z, floor) << "he stays on the floor";
 }
 
 }  // namespace

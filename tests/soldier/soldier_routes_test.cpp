@@ -1,16 +1,21 @@
 // A soldier's route planning: the detailed path leg by leg over searches
 // that run out of time, find or fail; starting a team move and following a
-// found location route; and a real spot route planned in the scheduler's
-// slices on a flat map under an injected clock.
+// found location route; a real spot route planned in the scheduler's
+// slices on a flat map under an injected clock; and a spot on his storey
+// that its cells lead to straight, walked to without a search.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
+#include "map/Building.h"
 #include "map/MapLocation.h"
+#include "map/MapPosition.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
@@ -19,6 +24,7 @@
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "support/FlatMap.h"
+#include "support/HouseOnSmallMap.h"
 #include "support/PhaseRows.h"
 #include "support/SoldierFigureDouble.h"
 #include "unit/Team.h"
@@ -201,6 +207,147 @@ TEST_F(SoldierRoutesTest, ASpotRouteIsPlannedInSlicesOfTheScheduler) {
     ASSERT_GE(walker->pathPoints.size(), 2u);
     EXPECT_FLOAT_EQ(walker->pathPoints.back().point.x, 30.0f) << "the path still ends at the spot";
     EXPECT_FLOAT_EQ(walker->pathPoints.back().point.y, 36.0f);
+}
+
+// A soldier whose leg searches are the map's own, counted.
+struct CountedSearchSoldier : SoldierFigureDouble {
+    std::int32_t starts = 0;
+    std::int32_t StartRouteSearch(const MapPoint& from, const MapPoint& to, const CellKeySet* avoid,
+                                  std::vector<std::int32_t>& keys, std::int32_t& budgetMs) override {
+        ++starts;
+        return Soldier::StartRouteSearch(from, to, avoid, keys, budgetMs);
+    }
+};
+
+// A soldier on the ground floor of a house, x and y 39.5 .. 47.5 (its
+// walls' cells included), sent to a spot across the room.
+class SoldierIndoorSpotRouteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearIdRegistries();
+        ResetRandom();
+        battle = std::make_unique<Battle>(FindPhaseRow(true, 2, 0));
+        battle->SetWorldMode(2);
+        environment.SetGameTime(5000);
+        const HouseOnSmallMap made = MakeHouseOnSmallMap(*battle);
+        house = made.house;
+        ASSERT_NE(house, nullptr);
+        floor = house->Base();
+        soldier = new CountedSearchSoldier;
+        soldier->position = {40.5f, 41.5f, floor};
+        soldier->SetActive(true);
+        soldier->SetActionQuietly(kIdleAction);
+        spot.point = {45.5f, 41.5f, floor};
+        spot.building = house;
+    }
+    void TearDown() override {
+        battle.reset();
+        gBattle = nullptr;
+        gBattleMap = nullptr;
+        ClearIdRegistries();
+        ResetRandom();
+    }
+    std::uint32_t Cell(float x, float y) const { return house->PackedInteriorPosition(x, y, 0); }
+    // The cells his path crosses from where he stands: its points joined by
+    // the single steps of the search's straight runs.
+    std::vector<std::uint32_t> WalkedCells() const {
+        std::vector<std::uint32_t> out;
+        std::int32_t x = InteriorColumn(Cell(soldier->position.x, soldier->position.y));
+        std::int32_t y = InteriorRow(Cell(soldier->position.x, soldier->position.y));
+        for (const MapPoint& p : soldier->pathPoints) {
+            const std::uint32_t to = Cell(p.point.x, p.point.y);
+            const std::int32_t dx = InteriorColumn(to) - x, dy = InteriorRow(to) - y;
+            const std::int32_t n = std::gcd(std::abs(dx), std::abs(dy));
+            for (std::int32_t i = 0; i < n; ++i) {
+                x += dx / n;
+                y += dy / n;
+                out.push_back(PackInteriorPosition(house->index, x, y, 0));
+            }
+        }
+        return out;
+    }
+    // Plans his spot route (avoiding or not) within one slice.
+    void PlanToSpot(bool avoiding) {
+        soldier->pathPoints = {spot};
+        soldier->SetActionQuietly(avoiding ? 6 : 7);
+        soldier->routeSearchState = 1;
+        ASSERT_TRUE(soldier->Run(10, false));
+    }
+
+    OsFakeBackend fake;
+    FakeClock clock;
+    Environment environment{nullptr};
+    FakeBattleHost host;
+    std::unique_ptr<Battle> battle;
+    Building* house = nullptr;
+    float floor = 0.0f;
+    CountedSearchSoldier* soldier = nullptr;
+    MapPoint spot;
+};
+
+TEST_F(SoldierIndoorSpotRouteTest, ASpotAcrossOpenFloorIsWalkedToStraightWithoutASearch) {
+    ASSERT_TRUE(IsInteriorPosition(soldier->PackedPosition()));
+    // What the search makes of it: the spot alone, so nothing would go in
+    // front of it.
+    std::vector<std::int32_t> keys;
+    std::int32_t budget = 10;
+    MapPoint from;
+    from.point = soldier->position;
+    ASSERT_EQ(soldier->Soldier::StartRouteSearch(from, spot, nullptr, keys, budget), 2);
+    EXPECT_EQ(keys, std::vector<std::int32_t>{std::int32_t(Cell(45.5f, 41.5f))});
+    battle->pathSearchMode = 0;
+    battle->buildingRouteActive = false;
+
+    for (const bool avoiding : {false, true}) {
+        SCOPED_TRACE(avoiding);
+        soldier->starts = 0;
+        const std::uint32_t drawsBefore = RandomState();
+        PlanToSpot(avoiding);
+        EXPECT_EQ(soldier->routeSearchState, 2);
+        EXPECT_EQ(soldier->starts, 0) << "no search started";
+        EXPECT_EQ(RandomState(), drawsBefore) << "nor any step of one drawn";
+        EXPECT_EQ(battle->pathSearchMode, 0);
+        EXPECT_FALSE(battle->buildingRouteActive);
+        ASSERT_EQ(soldier->pathPoints.size(), 1u) << "the same path the search gives";
+        EXPECT_EQ(soldier->pathPoints[0].point, spot.point);
+    }
+}
+
+TEST_F(SoldierIndoorSpotRouteTest, AWallOrAComradeOnTheLineIsPlannedAroundBySearching) {
+    // An inner wall across the room at x 43.5 with a gap at its north end
+    // (the room's cells run from 40.5 to 45.5).
+    BuildingCellGrid& cells = *house->storeys[0].cells;
+    const std::int32_t wallColumn = InteriorColumn(Cell(43.5f, 41.5f));
+    for (float y = 40.5f; y < 45.0f; y += 1.0f) {
+        cells.Set(wallColumn, InteriorRow(Cell(43.5f, y)), BuildingCellGrid::kBlocked);
+    }
+    PlanToSpot(false);
+    EXPECT_EQ(soldier->starts, 1);
+    EXPECT_EQ(soldier->routeSearchState, 2);
+    ASSERT_GE(soldier->pathPoints.size(), 2u) << "the way round goes in front of the spot";
+    EXPECT_EQ(soldier->pathPoints.back().point, spot.point);
+    bool throughGap = false;
+    for (const std::uint32_t cell : WalkedCells()) {
+        EXPECT_EQ(cells.At(InteriorColumn(cell), InteriorRow(cell)), BuildingCellGrid::kFloor);
+        throughGap = throughGap || cell == Cell(43.5f, 45.5f);
+    }
+    EXPECT_TRUE(throughGap) << "round the wall's end";
+    for (float y = 40.5f; y < 45.0f; y += 1.0f) {
+        cells.Set(wallColumn, InteriorRow(Cell(43.5f, y)), BuildingCellGrid::kFloor);
+    }
+
+    // A comrade standing on the line: only the search that avoids him runs.
+    Soldier* comrade = AddActiveSoldier(0, {43.5f, 41.5f, floor});
+    comrade->SetActionQuietly(kIdleAction);
+    soldier->starts = 0;
+    PlanToSpot(false);
+    EXPECT_EQ(soldier->starts, 0) << "not avoiding, the line is open";
+    PlanToSpot(true);
+    EXPECT_EQ(soldier->starts, 1);
+    EXPECT_EQ(soldier->routeSearchState, 2);
+    ASSERT_GE(soldier->pathPoints.size(), 2u);
+    EXPECT_EQ(soldier->pathPoints.back().point, spot.point);
+    for (const std::uint32_t cell : WalkedCells()) EXPECT_NE(cell, Cell(43.5f, 41.5f));
 }
 
 }  // namespace

@@ -49,6 +49,10 @@
 // soldiers given bounds too (BM_BattalionMinuteSized), as they will have
 // once their shapes join: the collision pass then tests each round only
 // against its neighbours. "goal_ms" is the goal of the minute beside its time.
+// The soldiers' own events are registered, so each step the replication
+// step records every soldier's changed state (his moves, headings, actions
+// and the rest, as a computed turn logs them) and his motion commands are
+// logged too; "events" counts what the last minute logged.
 // One iteration is one minute of game time (CPU column: one core's time);
 // "rounds_in_flight" counts the projectiles listed at the minute's end,
 // "sighted" the objects all teams have in sight then, "casings" the
@@ -90,7 +94,11 @@
 #include "scene/MapObjects.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierKinds.h"
+#include "soldier/SoldierEvents.h"
+#include "soldier/SoldierItemEvents.h"
+#include "turns/EventKinds.h"
 #include "turns/EventLog.h"
+#include "turns/EventPool.h"
 #include "unit/Team.h"
 #include "unit/UnitSpawnParams.h"
 #include "vehicle/Vehicle.h"
@@ -269,6 +277,10 @@ struct Battlefield {
         // The made data folder: the vehicles' models and the walkers' clips.
         environment->SetFilesBaseFolder(FilePath(OsToProgramPath(WARGAME_BINARY_DIR "/game"), true));
         environment->Resources().BuildIndex();
+        // The soldiers' replication step logs with their real kinds.
+        RegisterSoldierEventKinds();
+        RegisterSoldierItemEventKinds();
+        InitEventPools();
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
         for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
             const BattlePhase& row = kBattlePhases[i];
@@ -394,6 +406,8 @@ struct Battlefield {
         battle.reset();
         gBattleMap = nullptr;
         ClearEventLog();
+        ResetEventPools();
+        ForgetEventReaders();
     }
 
     void PlaceHouses(float size) {
@@ -444,8 +458,11 @@ struct Battlefield {
                 ++shells;
             }
         }
+        eventsLogged = gEventLog.Size();
         ClearEventLog();
     }
+    // The events the last minute logged.
+    std::size_t eventsLogged = 0;
 };
 
 void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles,
@@ -471,6 +488,7 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     state.counters["debris_bursts"] = static_cast<double>(field.battle->lists.explosionEffects.Size());
     state.counters["dust_clouds"] = static_cast<double>(field.battle->lists.smokeEffects.Size());
     state.counters["casings"] = static_cast<double>(field.battle->casings.Size());
+    state.counters["events"] = static_cast<double>(field.eventsLogged);
     state.counters["walks"] = static_cast<double>(last.walks);
     state.counters["walking_steps"] = static_cast<double>(last.steps);
     state.counters["posture_checks"] = static_cast<double>(last.postureChecks);

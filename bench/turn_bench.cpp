@@ -1,7 +1,11 @@
 // A computed minute and its replay: 200 soldiers in 20 teams and 20 vehicles
 // (the test world's objects, each with one value of state and its state
 // record), whose teams change their soldiers' and vehicles' values and log
-// each change as a pooled event, about 100,000 in the minute. Measured:
+// each change as a pooled event, about 100,000 in the minute. A soldier whose
+// value changes also steps 0.3 m on and turns a little, which the soldiers'
+// own replication step records (with their real event kinds) within its
+// intervals; the replay step carries their figures on between records.
+// Measured:
 // computing the minute (1,201 steps of 50 ms with the turn's snapshot),
 // replaying it in 50 ms frames at the clock's pace, a seek back by 30 s from
 // the turn end (a snapshot restore and a forward seek from the turn start)
@@ -27,6 +31,8 @@
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
+#include "soldier/SoldierEvents.h"
+#include "soldier/SoldierItemEvents.h"
 #include "support/TurnTestWorld.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
@@ -55,6 +61,11 @@ constexpr int kTeams = 20;
 constexpr int kSoldiersPerTeam = 10;
 constexpr int kVehicles = 20;
 
+// The type bytes of the two value kinds: pooled ones of kinds that this
+// bench does not register (the soldiers' own kinds are).
+constexpr int kSoldierValueType = 64;
+constexpr int kVehicleValueType = 65;
+
 // A soldier's or a vehicle's new value, from the pool of its type byte.
 template <int Type>
 class BenchValueEvent final : public GameEvent {
@@ -74,7 +85,7 @@ public:
     }
     bool Release() override { return ReleasePooledEvent(this); }
     void Apply() override {
-        if constexpr (Type == 14) {
+        if constexpr (Type == kSoldierValueType) {
             if (auto* soldier = static_cast<StateSoldier*>(FindSoldierById(id))) soldier->value = value;
         } else {
             if (auto* vehicle = static_cast<StateVehicle*>(FindVehicleById(id))) vehicle->value = value;
@@ -83,8 +94,8 @@ public:
     std::uint16_t id = 0;
     std::int32_t value = 0;
 };
-using SoldierValueEvent = BenchValueEvent<14>;
-using VehicleValueEvent = BenchValueEvent<15>;
+using SoldierValueEvent = BenchValueEvent<kSoldierValueType>;
+using VehicleValueEvent = BenchValueEvent<kVehicleValueType>;
 
 // Set: the teams change nothing (the minute's own allocations).
 bool quietMinute = false;
@@ -104,6 +115,8 @@ struct ChangingTeam : StateTeam {
             StateSoldier* s = soldiers[i];
             s->value += RandomDraw() % 7 + 1;
             PostEvent(NewPooledEvent<SoldierValueEvent>(now, s->Id(), s->value));
+            s->position = s->position + Vector3{0.3f, 0.1f, 0.0f};
+            s->SetHeading(0.01f * static_cast<float>(s->value % 600));
         }
         if (step % 4 == 0) {
             vehicle->value += 1;
@@ -132,6 +145,8 @@ struct TurnWorld {
         ClearIdRegistries();
         RegisterPooledEventKind<SoldierValueEvent>();
         RegisterPooledEventKind<VehicleValueEvent>();
+        RegisterSoldierEventKinds();
+        RegisterSoldierItemEventKinds();
         InitEventPools();
         UseEmptyRecordDoubles();
         InstallStateHooks();
@@ -142,6 +157,7 @@ struct TurnWorld {
             for (int i = 0; i < kSoldiersPerTeam; ++i) {
                 auto* soldier = new StateSoldier;
                 soldier->value = t * 100 + i;
+                soldier->position = Vector3{10.0f + 2.0f * static_cast<float>(i), 10.0f + 3.0f * t, 0.0f};
                 soldier->SetActive(true);
                 team->soldiers[i] = soldier;
             }
@@ -208,7 +224,8 @@ void BM_ReplayInFrames(benchmark::State& state) {
         world.battle->SeekToTurnStart();
         for (std::uint32_t t = kStart + 50; t <= kEnd; t += 50) {
             world.environment->SetGameTime(t);
-            world.battle->PlayBackEventsTo(t, false);
+            world.environment->RestartFrameClock(50);
+            world.battle->ReplayStep();
         }
     }
     state.counters["events"] = static_cast<double>(gEventLog.Size());

@@ -196,9 +196,16 @@ public:
     bool customCursor = false;
     bool pendingDeselect = false;
     bool reversesWords = false;
+    // The main menu's pending notices (ShowMainMenu builds each and clears
+    // its flag): a damaged turn file, a peer of another version, a host
+    // whose game needs a content module this program lacks (with the
+    // host's required-modules word).
     bool turnFileDamaged = false;
     bool versionMismatch = false;
+    bool moduleWarning = false;
+    std::uint32_t moduleWarningWord = 0;
     bool leaving = false;
+    // The peer's version text, at most NetworkSession::kMostPeerVersionBytes.
     std::string peerVersion;
     FilePath folders[kFolderCount];
     std::int32_t battleCommand = 0;
@@ -309,8 +316,9 @@ public:
     static constexpr std::int32_t kStageBattleToStart = 4;
     static constexpr std::int32_t kStageBattleStarts = 5;
     static constexpr std::int32_t kStageBattle = 6;
-    // The command panel's briefing button.
+    // The command panel's briefing and save buttons.
     static constexpr std::int32_t kBriefingCommand = 32;
+    static constexpr std::int32_t kSaveCommand = 33;
     // The main menu's scenario editor button: a new editor.
     static constexpr std::int32_t kNewEditorCommand = 298;
     // The stages of the editor's preview: BeginPreview sets the first, the
@@ -322,6 +330,9 @@ public:
     // loaded by FinishIntro).
     void EnterFrontEnd();
     void ShowMainMenu();
+    // The notices whose flags are raised, over the screen (the main menu's
+    // last step).
+    void ShowPendingNotices();
     // The end of the frame purges the textures no one holds any more; asked
     // whenever a battle or the editor is made or deleted.
     void RequestTexturePurge() { texturePurgeRequested = true; }
@@ -362,6 +373,9 @@ public:
     // A new root with the save screen on it (compulsory: an e-mail game's
     // turn file must be written before play goes on).
     void OpenSaveScreen(bool compulsory);
+    // The command panel's save: the save screen over the running battle
+    // (not compulsory, not a campaign's), nothing without a battle.
+    void OpenBattleSave();
     // A full-screen black holder over parent (the root for null) with the
     // load progress screen in it, the pointer hidden meanwhile; closing it
     // first shows the end of loading.

@@ -21,11 +21,15 @@
 #include "frontend/LoadGameScreen.h"
 #include "frontend/LoadProgressScreen.h"
 #include "frontend/MainOptionsScreen.h"
+#include "frontend/ModuleWarningPopup.h"
 #include "frontend/NetworkHostScreen.h"
 #include "frontend/NetworkJoinScreen.h"
+#include "frontend/NoticePopup.h"
 #include "frontend/PlayerOptionsScreen.h"
 #include "frontend/PlayerPasswordPopup.h"
+#include "frontend/QuickBattleScreen.h"
 #include "frontend/SaveGameScreen.h"
+#include "frontend/VersionMismatchPopup.h"
 #include "gfx/Image.h"
 #include "gfx/TextureCache.h"
 #include "os/OsInput.h"
@@ -153,10 +157,20 @@ void Application::ShowMainMenu() {
     ShowModuleIcons(menu);
     new DemoPicture(frontEndRoot, false);
 
-    // The notices have no popups of their own yet; each is still shown once
-    // at most and then forgotten.
+    ShowPendingNotices();
+}
+
+void Application::ShowPendingNotices() {
+    // Over the menu, in this order: the last built lies on top.
+    Widget* screen = gEnvironment != nullptr ? gEnvironment->Root() : nullptr;
+    if (screen == nullptr) return;
+    if (turnFileDamaged) new NoticePopup(screen);
+    if (versionMismatch) new VersionMismatchPopup(screen, version, peerVersion);
+    if (moduleWarning) new ModuleWarningPopup(screen, moduleWarningWord);
     turnFileDamaged = false;
     versionMismatch = false;
+    moduleWarning = false;
+    moduleWarningWord = 0;
 }
 
 void Application::ShowModuleIcons(Widget* parent) {
@@ -213,8 +227,6 @@ void Application::StopMusic() {
 }
 
 // ---- screens ----
-// The quick-battle screen is not part of the program yet: its button keeps
-// the menu as it is.
 
 void Application::OpenLoadScreen(std::int32_t mode) {
     NewRootWidget(true);
@@ -228,7 +240,14 @@ void Application::OpenPlayerOptions(bool savedBattle) {
     new PlayerOptionsScreen(frontEndRoot, savedBattle);
 }
 
-void Application::OpenQuickBattle() {}
+// Battle data a network peer sent is no use to a quick battle.
+void Application::OpenQuickBattle() {
+    delete receivedBattleData;
+    receivedBattleData = nullptr;
+    NewRootWidget(true);
+    if (frontEndRoot == nullptr) return;
+    new QuickBattleScreen(frontEndRoot);
+}
 
 // A header whose payload is still outstanding belongs to the screen before.
 void Application::OpenJoinScreen() {
@@ -289,6 +308,11 @@ void Application::OpenSaveScreen(bool compulsory) {
     NewRootWidget(true);
     if (frontEndRoot == nullptr) return;
     new SaveGameScreen(frontEndRoot, compulsory, false);
+}
+
+void Application::OpenBattleSave() {
+    if (gBattle == nullptr || gEnvironment == nullptr || gEnvironment->Root() == nullptr) return;
+    new SaveGameScreen(gEnvironment->Root(), false, false);
 }
 
 void Application::OpenLoadProgress(Widget* parent) {
@@ -396,6 +420,9 @@ bool Application::FrontEndCommand(std::int32_t id) {
         case kBriefingCommand:
             // The command panel's briefing button; the editor's preview has none.
             if (gEditor == nullptr) OpenBriefingScreen();
+            return true;
+        case kSaveCommand:
+            OpenBattleSave();
             return true;
         case 296:
             NewRootWidget(true);

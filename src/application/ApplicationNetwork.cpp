@@ -17,6 +17,21 @@ namespace {
 
 constexpr std::int32_t kStartBattleCommand = 299;
 
+// The session's notices become the application's pending ones (the main
+// menu shows each and clears it).
+void TakeSessionNotices(Application& app, NetworkSession& session) {
+    if (session.VersionMismatch()) {
+        app.versionMismatch = true;
+        session.ClearVersionMismatch();
+    }
+    if (session.ModuleWarning()) {
+        app.moduleWarning = true;
+        app.moduleWarningWord = session.ModuleWarningWord();
+        session.ClearModuleWarning();
+    }
+    app.peerVersion = session.PeerVersion();
+}
+
 // What the session needs, answered by the application.
 class ApplicationSessionOwner final : public NetworkSessionOwner {
 public:
@@ -69,7 +84,9 @@ public:
 
     void ShowMainMenu() override {
         // The front end's main menu resets the game state; the session's
-        // share of it follows.
+        // share of it follows. A hello that ended the session leads here
+        // with its notice, which the menu shows.
+        if (session_ != nullptr) TakeSessionNotices(app_, *session_);
         app_.ShowMainMenu();
         if (session_ != nullptr) session_->ResetForMainMenu();
     }
@@ -107,12 +124,8 @@ void PushToSession(Application& app, NetworkSession& session) {
 }
 
 void PullFromSession(Application& app, NetworkSession& session) {
-    if (session.VersionMismatch()) {
-        app.versionMismatch = true;  // the main menu shows the notice and clears it
-        session.ClearVersionMismatch();
-    }
+    TakeSessionNotices(app, session);
     app.leaving = session.Leaving();
-    app.peerVersion = session.PeerVersion();
     app.leadMargin = session.LeadMargin();
     app.peerWaitTime = session.PeerWaitTime();
     app.waitReason = session.WaitReason();

@@ -6,6 +6,7 @@
 #include "app/NetworkMessageKinds.h"
 #include "battle/Battle.h"
 #include "battle/OrderMessage.h"
+#include "frontend/ContentModules.h"
 #include "platform/Environment.h"
 #include "platform/TimeCompare.h"
 
@@ -133,8 +134,8 @@ void NetworkSession::HandleBattleMessage(std::uint16_t kind, MemoryStream& paylo
             ok = battle.Phase() == kGoWaitPhase;
             if (ok) battle.AdvancePhase();
             break;
-        case kMsgEvents: ok = battle.OnEventBatch(payload, false); break;
-        case kMsgCompressedEvents: ok = battle.OnEventBatch(payload, true); break;
+        case kMsgEvents: ok = battle.OnEventBatch(payload, false, peerSide); break;
+        case kMsgCompressedEvents: ok = battle.OnEventBatch(payload, true, peerSide); break;
         // Either side may end the battle, but the host scores it: a
         // joiner's result is not taken.
         case kMsgEndOfBattle: battle.EndBattle(IsHost() ? nullptr : &payload); break;
@@ -179,15 +180,30 @@ void NetworkSession::OnHello(MemoryStream& payload) {
     bool whole = payload.ReadU16(length) && length <= payload.Remaining();
     peerVersion_.assign(whole ? length : 0, '\0');
     if (whole && length > 0) whole = payload.ReadExact(peerVersion_.data(), length);
-    if (!whole || peerVersion_ != version_) {
+    const bool same = whole && peerVersion_ == version_;
+    // Only the start of a long text is kept for the notice.
+    if (peerVersion_.size() > kMostPeerVersionBytes) peerVersion_.resize(kMostPeerVersionBytes);
+    if (!same) {
         versionMismatch_ = true;
-        leaving_ = true;
-        LeaveBattle();
-        closeAfterMessages_ = true;
+        EndAfterHello();
         return;
     }
     std::uint32_t word = 0;
-    if (IsJoiner() && owner_.PlayMode() == kNetworkPlayMode && payload.ReadU32(word)) owner_.SetModulesWord(word);
+    if (IsJoiner() && owner_.PlayMode() == kNetworkPlayMode && payload.ReadU32(word)) {
+        owner_.SetModulesWord(word);
+        // The host's game needs a module this program does not hold.
+        if (FirstUnknownModule(word) < 0) {
+            moduleWarning_ = true;
+            moduleWarningWord_ = word;
+            EndAfterHello();
+        }
+    }
+}
+
+void NetworkSession::EndAfterHello() {
+    leaving_ = true;
+    LeaveBattle();
+    closeAfterMessages_ = true;
 }
 
 void NetworkSession::OnPeerJoined(std::unique_ptr<MessageConnection> accepted) {

@@ -19,6 +19,7 @@
 //   ones expand only cleanly and only up to kMaxExpandedMessageBytes;
 // - the lead margin of the clock throttle grows without overflow and stops
 //   at kMaxLeadMargin; the peer's wait time is added in 64 bits.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,6 +77,8 @@ class NetworkSession final : public MessageSender {
 public:
     static constexpr std::int32_t kKeepAlivePeriodMs = 10000;
     static constexpr std::int32_t kInitialLeadMargin = 2000;
+    // The peer's version text is kept to this many bytes.
+    static constexpr std::size_t kMostPeerVersionBytes = 64;
     static constexpr std::int32_t kMaxLeadMargin = 1 << 30;
     // Age of the host's last events below which the joiner waits with reason 2.
     static constexpr std::int32_t kFreshEventsMs = 250;
@@ -150,6 +153,14 @@ public:
     const std::string& PeerVersion() const { return peerVersion_; }
     bool VersionMismatch() const { return versionMismatch_; }
     void ClearVersionMismatch() { versionMismatch_ = false; }
+    // Joiner: the host's hello asked for a content module this program
+    // lacks (the connection was ended), with the host's modules word.
+    bool ModuleWarning() const { return moduleWarning_; }
+    std::uint32_t ModuleWarningWord() const { return moduleWarningWord_; }
+    void ClearModuleWarning() {
+        moduleWarning_ = false;
+        moduleWarningWord_ = 0;
+    }
     bool Leaving() const { return leaving_; }
     std::int32_t LeadMargin() const { return leadMargin_; }
     void SetLeadMargin(std::int32_t margin) { leadMargin_ = margin; }
@@ -179,6 +190,9 @@ public:
 
 private:
     void OnHello(MemoryStream& payload);
+    // A hello that ends the session: the peer is told, the main menu shown,
+    // the connection closed once this frame's messages are handled.
+    void EndAfterHello();
     void OnGameOffer(MemoryStream& payload);
     void OnLeave();
     void HandleBattleMessage(std::uint16_t kind, MemoryStream& payload, Battle& battle);
@@ -200,6 +214,8 @@ private:
     std::string version_ = "DEMO v1.20";
     std::string peerVersion_;
     bool versionMismatch_ = false;
+    bool moduleWarning_ = false;
+    std::uint32_t moduleWarningWord_ = 0;
     bool leaving_ = false;
     // The connection ends once this frame's messages are handled.
     bool closeAfterMessages_ = false;

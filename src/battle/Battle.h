@@ -808,8 +808,10 @@ public:
     // that hostTime keeps counting past 2^24 ms) and the step's events,
     // which join the log with that time as their own. A block that is
     // damaged or expands too far, or a damaged list, is refused (false) and
-    // changes nothing.
-    bool OnEventBatch(MemoryStream& payload, bool compressed);
+    // changes nothing. On a network host, the events that name soldiers
+    // (their own events, state records and status icons) join the log only
+    // for soldiers of the sender's side; the rest are dropped.
+    bool OnEventBatch(MemoryStream& payload, bool compressed, std::int32_t senderSide = -1);
     // The 32-bit time of a 24-bit wire time: the one nearest to last.
     static std::int32_t WidenHostTime(std::uint32_t wireTime, std::int32_t last);
     // Messages 7 (a compressed side state) and 8 (null), taken only in the

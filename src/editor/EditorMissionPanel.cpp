@@ -227,7 +227,7 @@ EditorMissionPanel::EditorMissionPanel(Widget* column, Widget* viewArea)
     Refresh();
 }
 
-EditorMissionPanel::~EditorMissionPanel() = default;
+EditorMissionPanel::~EditorMissionPanel() { CloseFileDialog(); }
 
 MissionParameters& EditorMissionPanel::Mission() { return gEditor != nullptr ? gEditor->mission : ownMission_; }
 ScenarioHeader& EditorMissionPanel::Header() { return gEditor != nullptr ? gEditor->header : *ownHeader_; }
@@ -459,6 +459,7 @@ void EditorMissionPanel::Refresh() {
         }
         for (int p = 0; p < kUnitPages; ++p) SetVisible(side.unitPages[static_cast<std::size_t>(p)], p == unitPage);
     }
+    ShowPictureInfo();
     view->Invalidate();
     panel->Invalidate();
 }
@@ -545,10 +546,47 @@ void EditorMissionPanel::HandleCommand(std::int32_t id) {
             break;
         case kClearPictureCommand:
             picture->SetOwnedImage(nullptr, true);
-            pictureSize->SetText(EditorLine(kMiscKey, kPictureSizeLine));
+            SetPictureSizeLabel(pictureSize, nullptr);
+            break;
+        case kImportPictureCommand:
+            OpenImportDialog(false, kImportPictureOkCommand, kPictureCancelCommand);
+            break;
+        case kExportPictureCommand:
+            if (picture->GetImage() != nullptr) OpenExportDialog(false, kExportPictureOkCommand, kPictureCancelCommand);
+            break;
+        case kImportPictureOkCommand:
+            FinishImport(true);
+            break;
+        case kExportPictureOkCommand:
+            FinishExport(true);
+            break;
+        case kImportBriefingCommand:
+        case kExportBriefingCommand: {
+            int side = 0;
+            const int item = SelectedBriefingItem(side);
+            if (item < 0) break;
+            const bool text = item == kBriefingTextItem;
+            if (id == kImportBriefingCommand) {
+                OpenImportDialog(text, kImportBriefingOkCommand, kBriefingCancelCommand);
+            } else {
+                OpenExportDialog(text, kExportBriefingOkCommand, kBriefingCancelCommand);
+            }
+            break;
+        }
+        case kClearBriefingCommand:
+            ClearBriefingItem();
+            break;
+        case kImportBriefingOkCommand:
+            FinishImport(false);
+            break;
+        case kExportBriefingOkCommand:
+            FinishExport(false);
+            break;
+        case kPictureCancelCommand:
+        case kBriefingCancelCommand:
+            CloseFileDialog();
             break;
         default:
-            // The picture and briefing dialogs are not built yet.
             break;
     }
 }

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "editor/EditorPanel.h"
+#include "platform/FilePath.h"
 #include "turns/MissionParameters.h"
 
 class Briefing;
@@ -43,6 +44,14 @@ public:
     static constexpr std::int32_t kImportPictureCommand = 490;
     static constexpr std::int32_t kClearPictureCommand = 491;
     static constexpr std::int32_t kExportPictureCommand = 492;
+    // The file dialogs' answers: the scenario picture's import and export
+    // OK, its cancel; the briefing item's cancel, import and export OK.
+    static constexpr std::int32_t kImportPictureOkCommand = 493;
+    static constexpr std::int32_t kExportPictureOkCommand = 494;
+    static constexpr std::int32_t kPictureCancelCommand = 495;
+    static constexpr std::int32_t kImportBriefingOkCommand = 499;
+    static constexpr std::int32_t kExportBriefingOkCommand = 500;
+    static constexpr std::int32_t kBriefingCancelCommand = 501;
     // The briefing detail block's buttons: import, clear, export.
     static constexpr std::int32_t kImportBriefingCommand = 496;
     static constexpr std::int32_t kClearBriefingCommand = 497;
@@ -106,8 +115,7 @@ public:
     void Activate(bool shown) override;
     void Refresh() override;
     // 463: commit, date limits, the units panel's catalogue for the new
-    // date; the picture and briefing commands are the file dialogs' and do
-    // nothing yet but clearing.
+    // date; 490 to 501 the picture and briefing files and their dialogs.
     void HandleCommand(std::int32_t id) override;
     void AttachUnitsPanel(EditorPanel* panel) override;
     void CommitSettings(bool pictures, bool header) override;
@@ -138,6 +146,44 @@ public:
     MissionParameters& Mission();
     ScenarioHeader& Header();
     Briefing& BriefingData();
+    // The paths last used for a picture and a text file (the editor's, else
+    // the panel's own).
+    FilePath& PictureFolder();
+    FilePath& TextFolder();
+
+    // ---- picture and briefing files (editor/EditorMissionFiles.cpp) ----
+    // The file dialog for a text file (else a picture), owned by the
+    // editor's window, rooted at the first game folder and starting from
+    // the path last used for the kind (its extension removed); one
+    // extension, "txt" or "bmp". A dialog already open is closed first.
+    void OpenImportDialog(bool text, std::int32_t okId, std::int32_t cancelId);
+    void OpenExportDialog(bool text, std::int32_t okId, std::int32_t cancelId);
+    // Closes the open dialog, if any.
+    void CloseFileDialog();
+    // The dialog's picked (import) or chosen (export) path, the dialog
+    // closed: the briefing texts when the text item is selected (and not
+    // the scenario picture), else the scenario picture or the selected
+    // picture slot. The path is kept as the kind's last one.
+    void FinishImport(bool scenarioPicture);
+    void FinishExport(bool scenarioPicture);
+    // The picture of a BMP file into the scenario picture or the selected
+    // slot of the shown side, centred. A file that cannot be opened or that
+    // the decoder refuses changes nothing.
+    void ImportPicture(const FilePath& path, bool scenarioPicture);
+    // The target's picture as a BMP file (32-bit unless opaque); nothing
+    // for a target without a picture or a file that cannot be created.
+    void ExportPicture(const FilePath& path, bool scenarioPicture);
+    // The shown side's six texts out to, and in from, a text file; a file
+    // that cannot be created or opened changes nothing.
+    void ExportBriefingText(const FilePath& path);
+    void ImportBriefingText(const FilePath& path);
+    // The side's text container rebuilt from its six texts, top down, the
+    // empty ones taking no room.
+    void ShowBriefingTexts(int side);
+    // The selected item emptied: a picture slot's picture, or the texts.
+    void ClearBriefingItem();
+    // The detail block's size and caption labels for the selected item.
+    void ShowPictureInfo();
 
     // ---- controls ----
     struct ObjectiveControls {
@@ -186,8 +232,20 @@ private:
     // Every control from the mission and header.
     void ShowMission(const MissionParameters& mission);
     void ShowHeader();
+    void OpenFileDialog(bool save, bool text, std::int32_t okId, std::int32_t cancelId);
+    bool DialogOpen() const;
+    // The scenario picture, or the selected picture slot of the shown side
+    // (null when no picture slot is selected).
+    Widget* SelectedPictureTarget(bool scenarioPicture);
+    bool BriefingTextSelected() const;
 
     MissionParameters ownMission_;
     std::unique_ptr<ScenarioHeader> ownHeader_;
     std::unique_ptr<Briefing> ownBriefing_;
+    FilePath ownPictureFolder_;
+    FilePath ownTextFolder_;
 };
+
+// The label reads the image's width " x " height and the pixels word, or
+// the no-picture text without an image; its opaque ancestor is redrawn.
+void SetPictureSizeLabel(Label* label, const Image* image);

@@ -68,7 +68,7 @@ SaveGameScreen::SaveGameScreen(Widget* parent, bool compulsory, bool campaign)
     SetAlpha(0.8f);
     SetFilled(true);
     SetTickPeriod(-1);
-    const int title = compulsory_ ? 2 : BattleHasWorld() ? 1 : 3;
+    const int title = CampaignSave() ? 1 : compulsory_ ? 2 : BattleHasWorld() ? 1 : 3;
     new Label(this, 11, 110, 409, 18, ScreenLine("save game screen", title), -1, InterfaceFont(10), nullptr, 0,
               true);
     const std::string& prompt = ScreenLine("save game screen", kPromptLine);
@@ -140,11 +140,13 @@ void SaveGameScreen::Save() {
     }
     // The long frame of the write does not count against the frame rate.
     if (gEnvironment != nullptr) gEnvironment->ResetFrameHistory(rate);
-    if (compulsory_ && !written) {
+    // A file that was not written is said so, and the dialog stays for
+    // another name or another try.
+    if (!written) {
         Warn(kNotWrittenLine);
         return;
     }
-    if (written && CampaignSave()) gCampaign->saved = true;
+    if (CampaignSave()) gCampaign->saved = true;
     Answer();
     // This player's turn is done: the battle ends here.
     if (compulsory_ && host != nullptr) host->LeaveToMainMenu();

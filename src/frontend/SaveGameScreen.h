@@ -9,8 +9,9 @@
 // battle with a world (world mode 1 or 2) as a battle in progress (kind 2,
 // title line 1), without one as a battle set-up (kind 1, title line 3).
 // A name a file name cannot hold shows the warning line and keeps the
-// dialog. A compulsory save that fails or has no name keeps the dialog (and
-// the battle) with the error line, so that the turn is not lost; an empty
+// dialog. A save whose file was not written keeps the dialog with the
+// error line (a compulsory one keeps the battle too, so that the turn is
+// not lost); a compulsory save with no name keeps it likewise, an empty
 // name elsewhere closes it without writing. While open it holds the game
 // clock, and a clock that ran starts again one frame after the answer.
 //
@@ -18,10 +19,11 @@
 // title) with its trailing number raised past those of the files of that
 // name in the folder it writes to ("Ambush 004" beside "ambush 003").
 //
-// A campaign save (the campaign flag with a campaign present) clears the
-// campaign's saved flag when the dialog opens and sets it once the file is
-// written; its answer leads on to the player options. The suggestion starts
-// from the campaign's header while a campaign exists.
+// A campaign save (the campaign flag with a campaign present) has title
+// line 1; it clears the campaign's saved flag when the dialog opens and
+// sets it once the file is written; its answer leads on to the player
+// options. The suggestion starts from the campaign's header while a
+// campaign exists.
 //
 // Commands: 332 save, 331 cancel (only when not compulsory).
 #include <cstddef>

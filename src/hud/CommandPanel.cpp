@@ -32,6 +32,8 @@ constexpr int kGoCommand = 50;
 constexpr int kLabelFont = 2;
 constexpr int kConditionsWindow = 31;
 constexpr int kHotkeysWindow = 35;
+constexpr int kBriefingCommand = 32;
+constexpr int kSaveCommand = 33;
 constexpr std::int32_t kTurnFilePlayMode = 3;
 
 const std::string& Line(const char* key, int line) {
@@ -416,6 +418,11 @@ bool CommandPanel::HandleCommand(int id) {
         if (!refused) new ConfirmationDialog(id);
         CloseHighLevel();
         return true;
+    }
+    if (id == kBriefingCommand || id == kSaveCommand) {
+        // The application opens the briefing or the save screen.
+        CloseHighLevel();
+        return false;
     }
     if (id == kGoCommand) {
         // Go does nothing once the battle is over.

@@ -91,7 +91,8 @@ public:
     // The panel's own commands: 30 the high-level box; 31 the conditions
     // and 35 the hotkeys window; 34, 36 to 39 and 339 the confirmation of
     // the id (none once the battle is over, no cease-fire or surrender
-    // while a turn file's turn replays); 41 to 46 the command groups, 50 Go
+    // while a turn file's turn replays); 32 the briefing and 33 the save
+    // screen close the high-level box and go on to the application; 41 to 46 the command groups, 50 Go
     // (not once the battle is over), 51 to 54 the replay controls; others
     // go to the widget base.
     bool HandleCommand(int id) override;

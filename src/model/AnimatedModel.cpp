@@ -54,6 +54,7 @@ void AnimatedModel::UpdatePose() {
     const std::int64_t now = Now();
     if (now < static_cast<std::int64_t>(lastPoseTime) + posePeriod && !boneCache.empty()) return;
     lastPoseTime = static_cast<std::int32_t>(now);
+    poseLevelLimit = boneLevelLimit;
     primaryAnimations.Update();
     secondaryAnimations.Update();
     if (primaryAnimations.Empty()) {

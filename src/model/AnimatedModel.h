@@ -86,4 +86,6 @@ public:
     std::int32_t boneLevelLimit = std::numeric_limits<std::int32_t>::max();
     // The least game time between two pose computations.
     std::int32_t posePeriod = 1;
+    // The level limit the bone cache was computed with (at lastPoseTime).
+    std::int32_t poseLevelLimit = std::numeric_limits<std::int32_t>::max();
 };

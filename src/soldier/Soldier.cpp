@@ -54,7 +54,6 @@ void Soldier::ResolveIds() {
     ResolveReadIds();
 }
 
-void Soldier::RecordState() {}
 void Soldier::TakeBlast(const Explosion& explosion, std::int32_t sparedSide) {
     ApplyBlastToSoldier(*this, explosion, sparedSide);
 }
@@ -67,7 +66,6 @@ void Soldier::SettleOnGround() {
     gBattleMap->PlaceOnGround(position);
     UpdateBounds();
 }
-void Soldier::ReplayUpdate() {}
 
 void Soldier::AddGearCounts(EquipmentCounts& counts) const {
     for (const std::int32_t kind : equipment) {

@@ -32,6 +32,7 @@
 #include "soldier/SoldierGear.h"
 #include "soldier/SoldierHandAttachment.h"
 #include "soldier/SoldierMotionCommand.h"
+#include "soldier/SoldierReplication.h"
 #include "soldier/SoldierSpawn.h"
 #include "soldier/SoldierStreamForms.h"
 
@@ -222,15 +223,34 @@ public:
     // His animation set follows his weapons first when they changed since
     // it was last taken; then the pending order starts.
     bool StartPendingOrder() override;
-    // The replication step: posts his changed state as game events.
+    // ---- replication (soldier/SoldierReplication.cpp) ----
+    // The replication step, once per recording step: posts what changed of
+    // his position (on foot), heading, weapon, grenade, action, wound and
+    // carrier since last recorded, and in network play his posture and his
+    // minute's snapshot, within the intervals of soldier/SoldierReplication.h.
     virtual void RecordState();
+    // His position record: posted when he moved (or once more where he came
+    // to rest) and the interval for his audience has passed. Called by the
+    // replication step on foot and by FollowCarrier while he rides.
+    void RecordMove();
+    // Whom his records go to: outside network play, the peer's side, or the
+    // local side seen or unseen by the opponent.
+    ReplicationAudience Audience();
+    // The opponent knows of him, by the knowledge query his motion events
+    // use too (without one, he counts as known).
+    bool OpponentKnowsOfHim() const;
+    // What he last recorded (cleared with a new or read soldier: the first
+    // step records all).
+    SoldierSentState sent;
     // Once a frame, after the buildings' marks were cleared: the storey he
     // stands in is marked shown when the local player sees him there (a
     // casualty only for his own side), opening the building for view when
     // he stands over its footprint (soldier/SoldierDraw.cpp).
     virtual void MarkBuildingStorey();
-    // A replay step's update of what he shows between his events; nothing
-    // until soldiers have figures.
+    // A replay step's update of what he shows between his events: his
+    // figure's motion runs on by the frame's step and, unless it turns or
+    // moves him itself, places him on from his two replicated positions
+    // (AnimatedFigure::StepReplica).
     virtual void ReplayUpdate();
     // Takes place and heading from the vehicle he rides
     // (soldier/SoldierWalking.cpp).

@@ -224,13 +224,18 @@ void Soldier::BodyPoints(Vector3& head, Vector3& pelvis) {
     UpdatePose();
     // The points are the simulation's (rounds meet him by them), so they
     // never depend on how he was last drawn: the pose is taken afresh at
-    // full detail now, whatever detail and rate his drawing chose.
+    // full detail now, whatever detail and rate his drawing chose. A pose
+    // taken at full detail at this very time stands (every round of the
+    // step that passes near him asks again), and a head it lacks is not
+    // looked for in a second pose of the same time.
     const std::int32_t drawnDetail = model.boneLevelLimit;
-    model.boneLevelLimit = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kFullDetail = std::numeric_limits<std::int32_t>::max();
+    model.boneLevelLimit = kFullDetail;
     const std::int32_t now = static_cast<std::int32_t>(GameTimeNow());
-    if (drawnDetail != model.boneLevelLimit || model.lastPoseTime != now) model.boneCache.clear();
+    if (model.poseLevelLimit != kFullDetail || model.lastPoseTime != now) model.boneCache.clear();
     bool found = model.BoneTransform(HeadBoneId(), false, &head, nullptr);
-    if (!found) {
+    const bool posedNow = model.poseLevelLimit == kFullDetail && model.lastPoseTime == now;
+    if (!found && !posedNow) {
         model.boneCache.clear();
         found = model.BoneTransform(HeadBoneId(), false, &head, nullptr);
     }

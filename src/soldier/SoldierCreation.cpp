@@ -325,13 +325,11 @@ void Soldier::AssignName() {
 namespace {
 
 // The name ids of the bones aiming and hits look for, taken once.
-std::int32_t gPelvisBone = 0;
-std::int32_t gHeadBone = 0;
-
-void LookUpBones() {
-    if (gPelvisBone != 0 || gEnvironment == nullptr) return;
-    gPelvisBone = static_cast<std::int32_t>(gEnvironment->Resources().NameId("bip01 pelvis", true));
-    gHeadBone = static_cast<std::int32_t>(gEnvironment->Resources().NameId("bip01 head", true));
+// Looked up in the environment's own names each time: a program-wide copy
+// of the ids would outlive the environment that gave them.
+std::int32_t BoneId(const char* name) {
+    if (gEnvironment == nullptr) return 0;
+    return static_cast<std::int32_t>(gEnvironment->Resources().NameId(name, true));
 }
 
 }  // namespace
@@ -342,15 +340,9 @@ void Soldier::LoadBody(std::int32_t modelRow, std::int32_t month) {
     if (gBattle != nullptr) LoadModel(gBattle->FigureTerrain(), modelName, std::string());
 }
 
-std::int32_t Soldier::PelvisBoneId() {
-    LookUpBones();
-    return gPelvisBone;
-}
+std::int32_t Soldier::PelvisBoneId() { return BoneId("bip01 pelvis"); }
 
-std::int32_t Soldier::HeadBoneId() {
-    LookUpBones();
-    return gHeadBone;
-}
+std::int32_t Soldier::HeadBoneId() { return BoneId("bip01 head"); }
 
 std::string Soldier::TextureVariant(const ResourceManager& resources, const std::string& texture,
                                     std::int32_t appearanceValue) {
@@ -366,7 +358,9 @@ void Soldier::SetUpModel() {
     motionIndex = -1;
     aimError = Vector3{0.0f, 0.0f, 0.0f};
     aimOffset = Vector3{0.0f, 0.0f, 0.0f};
-    LookUpBones();
+    // His bones' names are known before his model asks for them.
+    PelvisBoneId();
+    HeadBoneId();
     SetActive(active);
     lastMotionEventTime = 0;
     postureCheckTimer.Start(2500);

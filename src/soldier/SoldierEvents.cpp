@@ -9,6 +9,7 @@
 #include "soldier/EventEncodings.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
+#include "soldier/SoldierStatusIconEvent.h"
 #include "turns/BattleObjectLists.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
@@ -18,12 +19,14 @@ namespace {
 // What a read state record's stream is made with (it grows for more).
 constexpr std::uint32_t kBlockCapacity = 1024;
 
-// The turn about the vertical by the heading; a heading of 0 gives the
-// identity itself (+0, not -0, in z), as a soldier who never turned has.
-Quaternion HeadingRotation(float heading) {
+bool IsEventPosture(std::int32_t posture) { return posture >= 0 && posture <= SoldierPostureEvent::kMostPosture; }
+
+bool OfSide(const Soldier* soldier, std::int32_t side) { return soldier != nullptr && soldier->side == side; }
+}  // namespace
+
+Quaternion SoldierHeadingFacing(float heading) {
     return Quaternion(std::cos(heading * 0.5f), 0.0f, 0.0f, 0.0f - std::sin(heading * 0.5f));
 }
-}  // namespace
 
 SoldierEvent::SoldierEvent(EventSource& source) : GameEvent(source) {
     std::uint16_t id = 0;
@@ -80,7 +83,7 @@ bool SoldierHeadingEvent::Release() { return ReleasePooledEvent(this); }
 void SoldierHeadingEvent::Apply() {
     Soldier* s = Target();
     if (s == nullptr) return;
-    s->orientation = HeadingRotation(heading);
+    s->orientation = SoldierHeadingFacing(heading);
 }
 
 // ---- 16 motion command ----
@@ -104,7 +107,7 @@ bool SoldierMotionEvent::Release() { return ReleasePooledEvent(this); }
 
 void SoldierMotionEvent::Apply() {
     Soldier* s = Target();
-    if (s == nullptr) return;
+    if (s == nullptr || !IsEventPosture(posture)) return;
     const ApplyingEventScope applying;
     s->ReplayMotionCommand(posture, command);
 }
@@ -138,7 +141,7 @@ void SoldierFigureEvent::Apply() {
     if (s == nullptr) return;
     s->position = position;
     s->UpdateBounds();
-    s->orientation = HeadingRotation(heading);
+    s->orientation = SoldierHeadingFacing(heading);
     // The saved base pose is the figure's own, never the record's.
     const bool poseSaved = s->motion.poseSaved;
     const Quaternion savedOrientation = s->motion.savedOrientation;
@@ -228,7 +231,8 @@ void SoldierPostureEvent::Write(Stream& stream) {
 bool SoldierPostureEvent::Release() { return ReleasePooledEvent(this); }
 
 void SoldierPostureEvent::Apply() {
-    if (Soldier* s = Target()) s->posture = posture;
+    Soldier* s = Target();
+    if (s != nullptr && IsEventPosture(posture)) s->posture = posture;
 }
 
 // ---- 24 wound ----
@@ -251,7 +255,7 @@ void SoldierWoundEvent::Write(Stream& stream) {
 
 void SoldierWoundEvent::Apply() {
     Soldier* s = Target();
-    if (s == nullptr) return;
+    if (s == nullptr || woundLevel < 0 || woundLevel > Soldier::kWorstWound) return;
     s->woundLevel = woundLevel;
     if (hasCasualtyTime) s->casualtyTime = casualtyTime;
 }
@@ -298,7 +302,9 @@ void SoldierExertionEvent::Write(Stream& stream) {
 }
 
 void SoldierExertionEvent::Apply() {
-    if (Soldier* s = Target()) s->exertion = exertion;
+    // Exertion is never below 0.
+    Soldier* s = Target();
+    if (s != nullptr && exertion >= 0) s->exertion = exertion;
 }
 
 
@@ -314,7 +320,7 @@ void LogSoldierFigureEvent(std::int32_t soldierId, std::uint32_t time) {
     Soldier* s = FindSoldierById(soldierId);
     if (s == nullptr) return;
     const float heading = s->Heading(true);
-    s->orientation = HeadingRotation(heading);
+    s->orientation = SoldierHeadingFacing(heading);
     PostEvent(new SoldierFigureEvent(time, soldierId, heading, s->position, s->motion));
 }
 
@@ -328,6 +334,22 @@ void LogSoldierActionEvent(std::int32_t soldierId, std::int32_t action, std::uin
 
 void LogSoldierExertionEvent(std::int32_t soldierId, std::uint32_t time) {
     if (Soldier* s = FindSoldierById(soldierId)) PostEvent(new SoldierExertionEvent(time, soldierId, s->exertion));
+}
+
+bool SoldierEventKeepsToSide(const GameEvent& event, std::int32_t side) {
+    if (const auto* icon = dynamic_cast<const SoldierStatusIconEvent*>(&event)) return OfSide(icon->soldier, side);
+    const auto* own = dynamic_cast<const SoldierEvent*>(&event);
+    if (own == nullptr) return true;
+    if (!OfSide(own->Target(), side)) return false;
+    const auto* record = dynamic_cast<const SoldierSnapshotEvent*>(&event);
+    if (record == nullptr) return true;
+    // The record names its soldier again inside, and that one is applied.
+    MemoryStream& state = *record->state;
+    state.Seek(0, 0);
+    std::int16_t inner = 0;
+    const bool named = state.ReadI16(inner);
+    state.Seek(0, 0);
+    return named && OfSide(FindSoldierById(inner), side);
 }
 
 bool RegisterSoldierEventKinds() {

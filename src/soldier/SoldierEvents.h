@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gfx/Quaternion.h"
 #include "platform/Vector3.h"
 #include "platform/MemoryStream.h"
 #include "model/FigureMotion.h"
@@ -35,6 +36,11 @@
 #include "turns/GameEvent.h"
 
 class Soldier;
+
+// The turn about the vertical by the heading, as the heading and figure
+// events set it; a heading of 0 gives the identity itself (+0, not -0, in
+// z), as a soldier who never turned has.
+Quaternion SoldierHeadingFacing(float heading);
 
 // The common part: the soldier's id.
 class SoldierEvent : public GameEvent {
@@ -209,6 +215,12 @@ public:
 
     std::int32_t exertion = 0;
 };
+
+// Whether an event keeps to the soldiers of a side: true for an event that
+// names no soldier; for a soldier's event, a state record or a status icon,
+// whether the soldier it names (the state record's own id too) exists and
+// is of that side.
+bool SoldierEventKeepsToSide(const GameEvent& event, std::int32_t side);
 
 // Registers the kinds of this file with the event factory (before the pools
 // are built).

@@ -119,6 +119,13 @@ void SoldierWeaponsEvent::Apply() {
     if (s == nullptr) return;
     Weapon* next[3];
     for (int i = 0; i < 3; ++i) next[i] = weapons[i] != 0 ? FindWeaponById(weapons[i]) : nullptr;
+    // One weapon in two of his slots would be held twice: the record changes
+    // nothing.
+    for (int i = 0; i < 3; ++i) {
+        for (int j = i + 1; j < 3; ++j) {
+            if (next[i] != nullptr && next[i] == next[j]) return;
+        }
+    }
     ExchangeWeaponSlots(*s, next);
     // His animation set follows the new weapons.
     s->motionCommandRebuild = true;

@@ -45,6 +45,8 @@ bool InRange(std::int32_t index, std::int32_t count) { return index >= 0 && inde
 
 void Soldier::SetOpponentKnowledgeQuery(OpponentKnowledgeQuery query) { gOpponentKnows = query; }
 
+bool Soldier::OpponentKnowsOfHim() const { return gOpponentKnows == nullptr || gOpponentKnows(*this); }
+
 void Soldier::ExecuteMotionCommand(bool instant, bool force, bool bump) {
     if (Posting()) {
         const std::uint32_t now = GameTimeNow();

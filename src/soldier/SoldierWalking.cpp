@@ -602,6 +602,9 @@ void Soldier::FollowCarrier() {
     position = vehicle->position;
     UpdateBounds();
     orientation = Quaternion(std::cos(heading * 0.5f), 0.0f, 0.0f, -std::sin(heading * 0.5f));
+    // A rider's moves are the vehicle's: recorded here, not by his own
+    // replication step.
+    RecordMove();
 }
 
 std::int32_t Soldier::HeightClass() {

@@ -7,7 +7,9 @@
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
 #include "platform/Compression.h"
+#include "battle/BattleHost.h"
 #include "platform/MemoryStream.h"
+#include "soldier/SoldierEvents.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
 
@@ -29,7 +31,7 @@ std::int32_t Battle::WidenHostTime(std::uint32_t wireTime, std::int32_t last) {
     return static_cast<std::int32_t>(best);
 }
 
-bool Battle::OnEventBatch(MemoryStream& payload, bool compressed) {
+bool Battle::OnEventBatch(MemoryStream& payload, bool compressed, std::int32_t senderSide) {
     MemoryStream* source = &payload;
     if (compressed) {
         MemoryStream& batch = EventBatchStream();
@@ -40,9 +42,17 @@ bool Battle::OnEventBatch(MemoryStream& payload, bool compressed) {
     std::uint16_t low = 0;
     if (!source->ReadU8(high) || !source->ReadU16(low)) return false;
     const std::int32_t time = WidenHostTime((static_cast<std::uint32_t>(high) << 16) | low, hostTime);
+    const std::size_t before = gEventLog.Size();
     {
         CommonEventTimeScope common(time);
         if (!ReadEventList(*source, false, kBatchEventVersion)) return false;
+    }
+    // A joiner speaks for his own soldiers only.
+    BattleHost* host = GetBattleHost();
+    if (senderSide >= 0 && host != nullptr && host->IsNetworkHost()) {
+        for (std::size_t i = gEventLog.Size(); i > before; --i) {
+            if (!SoldierEventKeepsToSide(*gEventLog[i - 1], senderSide)) gEventLog.RemoveAt(i - 1);
+        }
     }
     hostTimeArrival = static_cast<std::int32_t>(GameTimeNow());
     hostTime = time;

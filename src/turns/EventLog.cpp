@@ -31,6 +31,12 @@ void EventList::RemoveFront(std::size_t end) {
     events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
+void EventList::RemoveAt(std::size_t index) {
+    if (index >= events_.size()) return;
+    DisposeEvent(events_[index]);
+    events_.erase(events_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void EventList::SortByTime() {
     std::stable_sort(events_.begin(), events_.end(),
                      [](const GameEvent* a, const GameEvent* b) { return a->time < b->time; });

@@ -48,6 +48,9 @@ public:
     // Disposes of the events before position end (all of them when end is
     // past the last) and removes them.
     void RemoveFront(std::size_t end);
+    // Disposes of the event at position index and removes it (nothing past
+    // the last).
+    void RemoveAt(std::size_t index);
     // A stable sort by time: events with equal times keep their order.
     void SortByTime();
 

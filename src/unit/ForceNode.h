@@ -208,7 +208,8 @@ public:
     // ---- generated nodes (unit/ForceNodeTree.cpp, unit/PoolChoices.cpp) ----
     // Copies kind, type, service branch, crew team type, number, flags B
     // and C, attributes, location and seeds, load transport, the extra
-    // locations, the group bytes, name, created and disabled.
+    // locations, the group bytes, name, created, disabled and the
+    // headquarters flag.
     void CopyFrom(const ForceNode& other);
     // Prepares a generated node and (without a template) its children: an
     // id of the counter, fresh seeds, a cell of the set-up grid for an
@@ -269,6 +270,11 @@ public:
     std::string name;
     // The battle object made from the node while forces are made.
     ForceElement* created = nullptr;
+    // Set on a formation's first element when a tree is built from a
+    // formation type; whether the editor's list shows the node's children.
+    // Neither is stored.
+    bool headquarters = false;
+    bool expanded = false;
 };
 
 // The answer of reading a force list: why a list was refused.

@@ -102,6 +102,7 @@ void ForceNode::CopyFrom(const ForceNode& other) {
     name = other.name;
     created = other.created;
     disabled = other.disabled;
+    headquarters = other.headquarters;
 }
 
 namespace {

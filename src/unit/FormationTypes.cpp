@@ -148,18 +148,19 @@ std::int32_t FormationEchelonClass(std::int32_t row) {
     return kFormationTypes[row].echelonClass;
 }
 
-std::int32_t BestFormationTypeFor(std::int32_t category, std::int32_t month, std::int32_t year, std::int32_t key) {
-    const FormationType* taken = nullptr;
+std::int32_t PickDatedFormationType(std::int32_t group, std::int32_t month, std::int32_t year,
+                                    std::int32_t region) {
+    std::int32_t taken = -1;
     std::int32_t best = 0;
     for (const FormationType& type : kFormationTypes) {
-        if (type.category != category) continue;
-        const std::int32_t value = DatedValueAt(type.availability, month, year, key);
-        if (taken == nullptr || best <= 0 || value > best) {
-            taken = &type;
+        if (type.category != group) continue;
+        const std::int32_t value = DatedValueAt(type.availability, month, year, region);
+        if (value > best) {
+            taken = type.index;
             best = value;
         }
     }
-    return taken != nullptr ? taken->index : 0;
+    return taken;
 }
 
 namespace {

@@ -28,7 +28,8 @@ inline constexpr std::int32_t kFirstEchelonClass = 3;
 inline constexpr std::int32_t kLastEchelonClass = 6;
 
 // One entry of a formation's composition: count elements of a force-node
-// kind (2 formation, 3 pool choice, 4 vehicle, 5 squad, 6 team, 7
+// kind (1 a formation group, whose type the date picks, 2 formation, 3 pool
+// choice, 4 vehicle, 5 squad, 6 team, 7
 // minefield, 8 IED, 9 battery, 10 aircraft), type a row of that kind's
 // table (a kPoolChoices row for kind 3), extra the crew team type of a
 // vehicle or pool choice. An empty entry is all zero.
@@ -44,9 +45,9 @@ struct FormationType {
     std::int32_t index = 0;
     // The id files store for the type (rows are found by it).
     std::int32_t storedId = 0;
-    // The quick battle's force class (0 to 2; the foot formations 0).
+    // The quick battle's force class (0 to 3; the foot formations 0).
     std::int32_t forceClass = 0;
-    // The group of dated variants of one formation (BestFormationTypeFor);
+    // The group of dated variants of one formation (PickDatedFormationType);
     // 0 in every row so far.
     std::int32_t category = 0;
     // 3 to 6 for real formations, 0 for placeholders: the stress a lost man
@@ -91,12 +92,12 @@ std::int32_t FormationTypeId(std::int32_t row);
 // The echelon class of a row; 0 for a row outside the table.
 std::int32_t FormationEchelonClass(std::int32_t row);
 
-// The formation type of the category most available at the date: scanning
-// rows 0 to 320, a row of the category is taken when its availability at
-// the date (DatedValueAt with the key) exceeds the best so far, or while
-// the row taken so far has 0. Answers the taken row's index column (0 when
-// no row has the category).
-std::int32_t BestFormationTypeFor(std::int32_t category, std::int32_t month, std::int32_t year, std::int32_t key);
+// The formation type of the group most available at the date: scanning
+// rows 0 to 320, the first row of the group whose availability at the date
+// (DatedValueAt with the region as key) is the highest. -1 when no row of
+// the group is available then: a group that cannot be fielded at the date
+// gives no type.
+std::int32_t PickDatedFormationType(std::int32_t group, std::int32_t month, std::int32_t year, std::int32_t region);
 
 // Puts the table back as the program starts with it (tests).
 void ResetFormationTypes();

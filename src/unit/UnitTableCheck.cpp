@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,7 @@ std::optional<TableFault> CheckTeamType(const UnitTables& tables, std::int32_t r
     return std::nullopt;
 }
 
+constexpr std::int32_t kGroupElementKind = 1;
 constexpr std::int32_t kFormationElementKind = 2;
 constexpr std::int32_t kLastElementKind = 10;
 
@@ -75,7 +77,7 @@ std::optional<TableFault> CheckFormationType(const UnitTables& tables, std::int3
     if (!real && type.echelonClass != 0) return fault("echelon class " + std::to_string(type.echelonClass));
     if (real && (type.name.shortName == 0 || type.name.longName == 0)) return fault("no name");
     for (const FormationElement& element : type.composition) {
-        if (element.count < 0 || (element.count > 0 && (element.kind < kFormationElementKind ||
+        if (element.count < 0 || (element.count > 0 && (element.kind < kGroupElementKind ||
                                                          element.kind > kLastElementKind))) {
             return fault("element kind " + std::to_string(element.kind));
         }
@@ -83,6 +85,64 @@ std::optional<TableFault> CheckFormationType(const UnitTables& tables, std::int3
     for (const DatedEntry* entry : {&type.availability.entry, &type.availability.keyed}) {
         if (entry->value < 0 || entry->value >= kAvailabilityLines) {
             return fault("availability " + std::to_string(entry->value));
+        }
+    }
+    return std::nullopt;
+}
+
+// The formations an entry stands for: a formation its row, a group every
+// row of that group (the date picks one of them).
+template <typename Visit>
+void ForEachSubformation(const UnitTables& tables, const FormationElement& element, Visit visit) {
+    if (element.count <= 0) return;
+    if (element.kind == kFormationElementKind) {
+        if (Within(element.type, tables.formationTypes.size())) visit(element.type);
+    } else if (element.kind == kGroupElementKind) {
+        for (std::size_t row = 0; row < tables.formationTypes.size(); ++row) {
+            const FormationType& type = tables.formationTypes[row];
+            if (type.storedId != 0 && type.category == element.type) visit(static_cast<std::int32_t>(row));
+        }
+    }
+}
+
+// A formation that holds itself, directly or further down, would make a
+// force tree without end: the first row found on such a loop.
+std::optional<TableFault> FindCompositionLoop(const UnitTables& tables) {
+    enum class Mark : std::uint8_t { kNew, kOnPath, kDone };
+    const std::size_t count = tables.formationTypes.size();
+    std::vector<Mark> marks(count, Mark::kNew);
+    struct Step {
+        std::int32_t row;
+        int element;
+    };
+    std::vector<Step> path;
+    for (std::size_t start = 0; start < count; ++start) {
+        if (marks[start] != Mark::kNew) continue;
+        path.push_back({static_cast<std::int32_t>(start), 0});
+        marks[start] = Mark::kOnPath;
+        while (!path.empty()) {
+            Step& step = path.back();
+            const FormationType& type = tables.formationTypes[static_cast<std::size_t>(step.row)];
+            if (step.element >= kFormationElements) {
+                marks[static_cast<std::size_t>(step.row)] = Mark::kDone;
+                path.pop_back();
+                continue;
+            }
+            const FormationElement& element = type.composition[step.element++];
+            std::optional<std::int32_t> looped;
+            std::vector<std::int32_t> next;
+            ForEachSubformation(tables, element, [&](std::int32_t row) {
+                const Mark mark = marks[static_cast<std::size_t>(row)];
+                if (mark == Mark::kOnPath && !looped) looped = row;
+                if (mark == Mark::kNew) next.push_back(row);
+            });
+            if (looped) return TableFault{"kFormationTypes", *looped, false, "holds itself"};
+            // One new row at a time; the entry is walked again for the rest.
+            if (!next.empty()) {
+                --step.element;
+                marks[static_cast<std::size_t>(next.front())] = Mark::kOnPath;
+                path.push_back({next.front(), 0});
+            }
         }
     }
     return std::nullopt;
@@ -129,5 +189,5 @@ std::optional<TableFault> CheckUnitTables(const UnitTables& tables) {
             }
         }
     }
-    return std::nullopt;
+    return FindCompositionLoop(tables);
 }

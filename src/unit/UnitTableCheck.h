@@ -10,7 +10,8 @@
 // formation, its composition's kinds and its availability lines), its
 // nation, service branches and the formations its composition names, and a
 // nation's weight profiles are walked; the first row past its table's end
-// is named.
+// is named. A formation that holds itself (through its own entries, or
+// through a group one of whose rows holds it) is refused too.
 //
 // The tables are handed in as views so that a test can walk fixture tables;
 // the defaults are the program's own.

@@ -20,6 +20,9 @@
 #include "platform/SocketListener.h"
 #include "support/ApplicationTestRig.h"
 #include "support/NetworkTestOwner.h"
+#include "support/WidgetSearch.h"
+#include "frontend/ModuleWarningPopup.h"
+#include "frontend/VersionMismatchPopup.h"
 
 namespace {
 
@@ -36,6 +39,12 @@ struct ApplicationNetworkTest : ::testing::Test {
         std::uint32_t seed = 0;
         ASSERT_TRUE(OsFillEntropy(&seed, sizeof seed));
         SeedRandom(seed);
+        Connect();
+    }
+    // A fresh loopback pair: accepted (the host's end) and client.
+    void Connect() {
+        accepted = nullptr;
+        client = nullptr;
         std::vector<std::string> addresses;
         int port = -1;
         SocketListener* listener = new SocketListener(0, addresses, port);
@@ -76,7 +85,7 @@ struct ApplicationNetworkTest : ::testing::Test {
 TEST_F(ApplicationNetworkTest, JoiningApplicationTakesTheOfferAndLeaves) {
     NetworkTestOwner hostOwner;
     hostOwner.skill = 0;
-    hostOwner.modulesWord = 0x7;
+    hostOwner.modulesWord = 0x3;
     hostOwner.battleFile = {1, 2, 3, 4};
     NetworkSession host(hostOwner);
     host.OnPeerJoined(std::make_unique<SocketMessageConnection>(accepted));
@@ -97,7 +106,7 @@ TEST_F(ApplicationNetworkTest, JoiningApplicationTakesTheOfferAndLeaves) {
     ASSERT_TRUE(FramesUntil([&] { return app->stage == 4; }, &host));
     EXPECT_EQ(app->peerVersion, "DEMO v1.20");
     EXPECT_FALSE(app->versionMismatch);
-    EXPECT_EQ(app->modulesWord, 0x7u);
+    EXPECT_EQ(app->modulesWord, 0x3u);
     EXPECT_EQ(app->localSide, 1);
     EXPECT_EQ(app->preferences.skillLevel, 0);
     EXPECT_FALSE(app->preparedBattle);
@@ -133,23 +142,61 @@ TEST_F(ApplicationNetworkTest, JoiningApplicationTakesTheOfferAndLeaves) {
     EXPECT_FALSE(app->IsNetworkJoiner());
 }
 
-TEST_F(ApplicationNetworkTest, HostOfAnotherVersionEndsTheConnectionWithTheNotice) {
-    app->OnConnectedToHost(client);
-    MemoryStream hello(32);
-    hello.WriteString("DEMO v1.19");
-    MemoryStream offer(8);
-    offer.WriteU8(0);
-    offer.WriteU8(0);
-    offer.WriteU8(0);
-    SocketMessageConnection host(accepted);
-    ASSERT_TRUE(SendFramedMessage(host, kMsgHello, &hello, false));
-    ASSERT_TRUE(SendFramedMessage(host, kMsgGameOffer, &offer, true));
-    ASSERT_TRUE(FramesUntil([&] { return app->versionMismatch; }));
-    EXPECT_EQ(app->peerVersion, "DEMO v1.19");
-    EXPECT_FALSE(app->leaving);  // the offer behind the hello was dropped
-    EXPECT_EQ(app->receivedBattleData, nullptr);
-    EXPECT_EQ(app->stage, 0);
-    EXPECT_EQ(app->ActiveConnection(), nullptr);
+// A host's hello that ends the connection: the offer behind it is dropped,
+// the main menu comes back, and its notice lies over it.
+TEST_F(ApplicationNetworkTest, AHelloOfAnotherVersionOrAnUnknownModuleEndsTheConnectionWithItsNotice) {
+    const std::string longVersion(200, 'v');
+    struct Case {
+        const char* name;
+        std::string version;
+        bool network;          // the host plays in network mode (and sends its modules word)
+        std::uint32_t modules;
+        bool mismatch;
+        bool module;
+        std::string kept;      // the peer's version as kept
+    };
+    const Case cases[] = {
+        {"older", "DEMO v1.19", false, 0, true, false, "DEMO v1.19"},
+        {"long", longVersion, false, 0, true, false, longVersion.substr(0, 64)},
+        {"module 3", "DEMO v1.20", true, 0x4, false, true, "DEMO v1.20"},
+        {"module 4", "DEMO v1.20", true, 0x9, false, true, "DEMO v1.20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (accepted == nullptr) {
+            Connect();
+            ASSERT_NE(accepted, nullptr);
+        }
+        app->OnConnectedToHost(client);
+        MemoryStream hello(512);
+        hello.WriteString(c.version);
+        if (c.network) hello.WriteU32(c.modules);
+        MemoryStream offer(8);
+        offer.WriteU8(0);
+        offer.WriteU8(0);
+        offer.WriteU8(0);
+        SocketMessageConnection host(accepted);
+        accepted = nullptr;
+        ASSERT_TRUE(SendFramedMessage(host, kMsgHello, &hello, false));
+        ASSERT_TRUE(SendFramedMessage(host, kMsgGameOffer, &offer, true));
+        Widget* screen = gEnvironment->Root();
+        ASSERT_TRUE(FramesUntil([&] {
+            return !WidgetsOfType<VersionMismatchPopup>(screen).empty() ||
+                   !WidgetsOfType<ModuleWarningPopup>(screen).empty();
+        }));
+        EXPECT_EQ(WidgetsOfType<VersionMismatchPopup>(screen).size(), c.mismatch ? 1u : 0u);
+        const auto modules = WidgetsOfType<ModuleWarningPopup>(screen);
+        ASSERT_EQ(modules.size(), c.module ? 1u : 0u);
+        if (c.module) EXPECT_EQ(modules[0]->ModulesWord(), c.modules);
+        EXPECT_EQ(app->peerVersion, c.kept);
+        EXPECT_FALSE(app->versionMismatch) << "shown and cleared";
+        EXPECT_FALSE(app->moduleWarning) << "shown and cleared";
+        EXPECT_FALSE(app->leaving);  // the offer behind the hello was dropped
+        EXPECT_EQ(app->receivedBattleData, nullptr);
+        EXPECT_EQ(app->stage, 0);
+        EXPECT_EQ(app->ActiveConnection(), nullptr);
+        app->preferences.playMode = 0;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/Environment.h"
 #include "platform/StringTable.h"
 #include "support/ApplicationTestRig.h"
+#include "unit/Nationalities.h"
 
 namespace {
 
@@ -187,6 +188,25 @@ TEST_F(FrontEndDataTest, TheCameraKeysAndTheGameViewsTextsReadBack) {
     EXPECT_NE(strings.Lookup("end game", 2).find_first_not_of(' '), std::string::npos);
     for (int line = 0; line < 22; ++line) {
         EXPECT_NE(strings.Lookup("gamescreenplayermessages", line).find_first_not_of(' '), std::string::npos) << line;
+    }
+}
+
+// The main menu's notices and the password popup's insignia: the texts the
+// notices show, and a picture for every nation the program knows.
+TEST_F(FrontEndDataTest, TheNoticesTextsAndAnInsigniaForEveryNation) {
+    const StringTable& strings = rig->environment->Strings();
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_FALSE(strings.Lookup("incompatible versions", line).empty()) << line;
+        EXPECT_FALSE(strings.Lookup("module warning", line).empty()) << line;
+    }
+    EXPECT_FALSE(strings.Lookup("confirmations", 15).empty()) << "the damaged turn file";
+    for (const NationalityName& nation : kNationalityNames) {
+        SCOPED_TRACE(nation.word);
+        auto image = Image::FromResource(rig->environment->Resources(), std::string("insignia ") + nation.word, 0);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->Width(), 128);
+        EXPECT_EQ(image->Height(), 128);
+        EXPECT_NE(image->AlphaMode(), 0);
     }
 }
 

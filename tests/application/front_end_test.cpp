@@ -22,6 +22,7 @@
 #include "frontend/LoadGameScreen.h"
 #include "frontend/LoadProgressScreen.h"
 #include "frontend/MainOptionsScreen.h"
+#include "frontend/QuickBattleScreen.h"
 #include "frontend/NetworkHostScreen.h"
 #include "frontend/NetworkJoinScreen.h"
 #include "frontend/PlayerOptionsScreen.h"
@@ -283,11 +284,17 @@ TEST_F(FrontEndTest, StartingABattleOverALiveOneReplacesItByTheLoadedOne) {
     EXPECT_EQ(app->scenarioHeader, nullptr);
 }
 
-TEST_F(FrontEndTest, FrontEndCommandsThatOpenScreensNotYetThereKeepTheMenu) {
-    app->HandleCommand(302);
+TEST_F(FrontEndTest, QuickBattleOpensItsScreenWhoseBackLeadsToTheMenu) {
+    app->HandleCommand(QuickBattleScreen::kOpenCommand);
     Frame(16);
-    EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
+    EXPECT_TRUE(All<MainMenuTitle>(Root()).empty());
+    const auto screens = All<QuickBattleScreen>(Root());
+    ASSERT_EQ(screens.size(), 1u);
     EXPECT_EQ(app->stage, Application::kStageMainMenu);
+    screens[0]->HandleCommand(QuickBattleScreen::kBackCommand);
+    Frame(16);
+    EXPECT_TRUE(All<QuickBattleScreen>(Root()).empty());
+    EXPECT_EQ(All<MainMenuTitle>(Root()).size(), 1u);
 }
 
 TEST_F(FrontEndTest, TheOptionsAndJoinButtonsOpenTheirScreensWhoseBackLeadsToTheMenu) {

@@ -24,6 +24,7 @@
 #include "platform/Random.h"
 #include "platform/StringTableWriter.h"
 #include "support/ApplicationTestRig.h"
+#include "support/FullDiskFile.h"
 #include "support/ScenarioStateBlocks.h"
 #include "turns/MissionParameters.h"
 #include "turns/ScenarioHeader.h"
@@ -687,13 +688,13 @@ TEST_F(GameFileTest, AScenarioMapPastTheCallersSampleCapIsRefusedBeforeItIsBuilt
 }
 
 TEST_F(GameFileTest, AFullDiskIsReportedAndLeavesNoFile) {
-    fs::create_symlink("/dev/full", rig.folder.Host("games/saved/full.bts"));
+    ASSERT_TRUE(MakeFullDiskFile(rig.folder.Host("games/saved/full.bts")));
     EXPECT_FALSE(app->SaveGame("full", kBattleKind, true));
     EXPECT_FALSE(fs::exists(fs::symlink_status(rig.folder.Host("games/saved/full.bts"))));
 
     // The turn file's own write fails: nothing under either name, and the
     // exchange has not advanced.
-    fs::create_symlink("/dev/full", rig.folder.Host("games/sent/t-TEMP.ema"));
+    ASSERT_TRUE(MakeFullDiskFile(rig.folder.Host("games/sent/t-TEMP.ema")));
     app->turnFileState = 0;
     app->localSide = 0;
     EXPECT_FALSE(app->SaveTurnFile("t"));

@@ -164,12 +164,13 @@ TEST_F(SessionTest, HostThatCannotOpenItsFileLeavesAtOnce) {
 TEST_F(SessionTest, JoinerTakesTheOfferAndTheModulesWord) {
     Join();
     Bytes hello = VersionText("DEMO v1.20");
-    Put<std::uint32_t>(hello, 0x00000005);
+    Put<std::uint32_t>(hello, 0x00000003);
     SendFrame(*peer, 2, hello);
     SendFrame(*peer, 5, Offer(1, 2, 1, {7, 8, 9}));
     session.ProcessMessages();
     EXPECT_FALSE(session.VersionMismatch());
-    EXPECT_EQ(owner.modulesWord, 5u);
+    EXPECT_FALSE(session.ModuleWarning());
+    EXPECT_EQ(owner.modulesWord, 3u);
     EXPECT_EQ(owner.offersTaken, 1);
     EXPECT_EQ(owner.offeredSide, 1);
     EXPECT_EQ(owner.offeredSkill, 2);
@@ -198,6 +199,29 @@ TEST_F(SessionTest, VersionMismatchEndsTheConnectionAndDropsTheOfferOfTheSameFra
         EXPECT_FALSE(peer->IsConnected());
         EXPECT_EQ(Kinds(TakeMessages(*peer)), std::vector<int>{1});  // told before the end
         session.ClearVersionMismatch();
+    }
+}
+
+TEST_F(SessionTest, AHostNeedingAModuleThisProgramLacksEndsTheConnectionWithTheWarning) {
+    for (const std::uint32_t word : {0x4u, 0x8u, 0xDu}) {
+        SCOPED_TRACE(word);
+        owner = NetworkTestOwner{};
+        Join();
+        TakeMessages(*peer);
+        Bytes hello = VersionText("DEMO v1.20");
+        Put<std::uint32_t>(hello, word);
+        SendFrame(*peer, 2, hello);
+        SendFrame(*peer, 5, Offer(0, 1, 0, {1, 2, 3}));
+        session.ProcessMessages();
+        EXPECT_FALSE(session.VersionMismatch());
+        EXPECT_TRUE(session.ModuleWarning());
+        EXPECT_EQ(session.ModuleWarningWord(), word);
+        EXPECT_EQ(owner.offersTaken, 0);
+        EXPECT_EQ(owner.mainMenusShown, 1);
+        EXPECT_EQ(session.ActiveConnection(), nullptr);
+        EXPECT_EQ(Kinds(TakeMessages(*peer)), std::vector<int>{1});  // told before the end
+        session.ClearModuleWarning();
+        EXPECT_FALSE(session.ModuleWarning());
     }
 }
 

@@ -1,10 +1,15 @@
 // The editor's mission panel on the data maker's texts: the game length
 // list's items and minutes, the region's date limits, what committing takes
-// from the fields, which pages and detail pages each option shows, and the
-// mission section read back into the controls or refused whole.
+// from the fields, which pages and detail pages each option shows, the
+// mission section read back into the controls or refused whole, and the
+// pictures and briefing texts taken from and written to files through the
+// file dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,19 +17,24 @@
 #include <vector>
 
 #include "app/ui/DropDownList.h"
+#include "app/ui/FileDialog.h"
 #include "app/ui/Label.h"
 #include "app/ui/PopupItem.h"
 #include "app/ui/RadioButton.h"
+#include "app/ui/TextBlock.h"
 #include "app/ui/TextField.h"
 #include "battle/Battle.h"
 #include "editor/Editor.h"
 #include "editor/EditorMissionPanel.h"
 #include "editor/EditorUnitsPanel.h"
 #include "editor/OptionButtonGroup.h"
+#include "gfx/BmpWriter.h"
 #include "gfx/Image.h"
 #include "platform/Environment.h"
 #include "platform/MemoryStream.h"
 #include "support/MadeDataTest.h"
+#include "support/TempBaseFolder.h"
+#include "turns/Briefing.h"
 
 namespace {
 
@@ -443,6 +453,184 @@ TEST_F(MissionPanelTest, ACutOrHostileSectionIsRefusedWithoutAChange) {
         EXPECT_EQ(Controls(), before);
         EXPECT_EQ(MissionBytes(editor->mission), mission);
     }
+}
+
+// ---- picture and briefing files ----
+
+std::string BmpBytes(int bits, std::int32_t width, std::int32_t height, std::uint32_t pixel) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), pixel);
+    MemoryStream out;
+    const bool written = bits == 32 ? WriteBmp32(out, width, height, pixels.data())
+                                    : WriteBmp24(out, width, height, pixels.data());
+    EXPECT_TRUE(written);
+    return std::string(reinterpret_cast<const char*>(out.Data()), out.Size());
+}
+
+// The bits per pixel a BMP file's header gives (0 for no BMP).
+int BmpBits(const std::string& file) {
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M') return 0;
+    return static_cast<unsigned char>(file[28]);
+}
+
+class MissionFilesTest : public MissionPanelTest {
+protected:
+    void SetUp() override {
+        MissionPanelTest::SetUp();
+        if (!HasFatalFailure()) gameFolder = editor->pictureFolder.path;
+    }
+    FileDialog* Dialog() const { return panel->fileDialog; }
+    // Picks the file of that name in the open dialog's list, as a click on
+    // its entry would.
+    void Pick(const std::string& name) const {
+        ASSERT_NE(Dialog(), nullptr);
+        const std::vector<FilePath>& entries = Dialog()->List()->Entries();
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            if (entries[k].FileName(true) == name) {
+                Dialog()->HandleCommand(FileList::kFirstItemId + static_cast<int>(k));
+                return;
+            }
+        }
+        FAIL() << name << " is not listed";
+    }
+    // Types the name into the open save dialog and confirms it.
+    void SaveAs(const std::string& name) const {
+        ASSERT_NE(Dialog(), nullptr);
+        ASSERT_NE(Dialog()->NameField(), nullptr) << "an export dialog asks for a name";
+        Dialog()->NameField()->SetText(name);
+        Dialog()->HandleCommand(FileDialog::kOkId);
+    }
+    void SelectBriefingItem(int side, int item) const {
+        SelectOption(side == 0 ? 2 : 6);
+        panel->sides[static_cast<std::size_t>(side)].briefingGroup->Group().SelectIndex(item, false);
+        panel->Refresh();
+    }
+    Widget* Slot(int side, int item) const {
+        return panel->sides[static_cast<std::size_t>(side)].pictureSlots[static_cast<std::size_t>(item)];
+    }
+    std::vector<TextBlock*> TextBlocks(int side) const {
+        std::vector<TextBlock*> out;
+        for (Widget* child : panel->sides[static_cast<std::size_t>(side)].textContainer->Children()) {
+            auto* block = dynamic_cast<TextBlock*>(child);
+            if (block != nullptr && !block->Closing()) out.push_back(block);
+        }
+        return out;
+    }
+    // The files of the first game folder, where the dialogs start.
+    std::string InGameFolder(const std::string& name) const {
+        std::string folder = gameFolder;
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        return folder.empty() ? name : folder + "/" + name;
+    }
+    void WriteFile(const std::string& name, const std::string& bytes) const {
+        rig->folder.WriteFile(InGameFolder(name), bytes);
+    }
+    std::string ReadFile(const std::string& name) const { return rig->folder.ReadFile(InGameFolder(name)); }
+    // A path in the program's form.
+    std::string Path(const std::string& name) const {
+        return gameFolder.empty() ? name : gameFolder + "\\" + name;
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(rig->folder.Host(InGameFolder(name))); }
+
+    std::string gameFolder;
+};
+
+TEST_F(MissionFilesTest, PicturesComeInFromBmpFilesAndGoOutInTheirOwnForm) {
+    WriteFile("alpha.bmp", BmpBytes(32, 4, 2, 0x80204060u));
+    WriteFile("opaque.bmp", BmpBytes(24, 3, 1, 0xFF102030u));
+    WriteFile("broken.bmp", "BM this is no picture");
+    WriteFile("notes.txt", "not offered");
+
+    // The scenario picture: export is offered only once there is one.
+    panel->HandleCommand(Panel::kExportPictureCommand);
+    EXPECT_EQ(Dialog(), nullptr);
+    panel->HandleCommand(Panel::kImportPictureCommand);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->NameField(), nullptr) << "an import dialog opens files";
+    for (const FilePath& entry : Dialog()->List()->Entries()) EXPECT_NE(entry.FileName(true), "notes.txt");
+    Pick("alpha.bmp");
+    EXPECT_EQ(Dialog(), nullptr) << "the dialog closes with the answer";
+    ASSERT_NE(panel->picture->GetImage(), nullptr);
+    EXPECT_EQ(panel->picture->GetImage()->Width(), 4);
+    EXPECT_EQ(panel->picture->GetImage()->Height(), 2);
+    EXPECT_EQ(panel->pictureSize->Text(), "4 x 2 pixels");
+    EXPECT_EQ(panel->PictureFolder().path, Path("alpha.bmp"));
+
+    panel->HandleCommand(Panel::kExportPictureCommand);
+    SaveAs("copy");
+    EXPECT_EQ(Dialog(), nullptr);
+    const std::string copy = ReadFile("copy.bmp");
+    EXPECT_EQ(BmpBits(copy), 32) << "a picture with alpha keeps it";
+    EXPECT_EQ(copy.size(), 54u + 4 * 4 * 2);
+
+    // A briefing slot of side 0.
+    SelectBriefingItem(0, 1);
+    panel->HandleCommand(Panel::kImportBriefingCommand);
+    Pick("opaque.bmp");
+    ASSERT_NE(Slot(0, 1)->GetImage(), nullptr);
+    EXPECT_EQ(Slot(0, 1)->GetImage()->Width(), 3);
+    EXPECT_EQ(panel->briefingPictureSize->Text(), "3 x 1 pixels");
+    EXPECT_EQ(panel->briefingCaption->Text(), "Picture 2");
+    EXPECT_TRUE(panel->briefingPictureSize->Visible());
+    panel->HandleCommand(Panel::kExportBriefingCommand);
+    SaveAs("slot");
+    EXPECT_EQ(BmpBits(ReadFile("slot.bmp")), 24) << "an opaque picture goes out as 24-bit";
+
+    // What cannot be read changes nothing; nor does a cancelled dialog.
+    const Image* kept = Slot(0, 1)->GetImage();
+    panel->HandleCommand(Panel::kImportBriefingCommand);
+    Pick("broken.bmp");
+    EXPECT_EQ(Slot(0, 1)->GetImage(), kept);
+    panel->ImportPicture(FilePath(Path("missing.bmp")), false);
+    EXPECT_EQ(Slot(0, 1)->GetImage(), kept);
+    panel->HandleCommand(Panel::kImportBriefingCommand);
+    FileDialog* open = Dialog();
+    ASSERT_NE(open, nullptr);
+    panel->HandleCommand(Panel::kBriefingCancelCommand);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_TRUE(open->Closing());
+
+    // An empty slot writes no file.
+    panel->HandleCommand(Panel::kClearBriefingCommand);
+    EXPECT_EQ(Slot(0, 1)->GetImage(), nullptr);
+    EXPECT_EQ(panel->briefingPictureSize->Text(), "No picture");
+    panel->ExportPicture(FilePath(Path("empty.bmp")), false);
+    EXPECT_FALSE(Exists("empty.bmp"));
+}
+
+TEST_F(MissionFilesTest, BriefingTextsGoOutAsOneFileAndComeBackAsSections) {
+    SelectBriefingItem(1, Panel::kBriefingTextItem);
+    EXPECT_FALSE(panel->briefingPictureSize->Visible()) << "the texts have no picture size";
+    EXPECT_FALSE(panel->briefingCaption->Visible());
+    auto& texts = editor->briefing.texts[1];
+    texts = {"Sit", "Mis", "Exe", "Sup", "Cmd", "Not"};
+    panel->HandleCommand(Panel::kExportBriefingCommand);
+    SaveAs("side two");
+    const std::string sep = "\r\n\r\n^\r\n\r\n";
+    EXPECT_EQ(ReadFile("side two.txt"),
+              "Sit" + sep + "Mis" + sep + "Exe" + sep + "Sup" + sep + "Cmd" + sep + "Not");
+    EXPECT_EQ(panel->TextFolder().path, Path("side two.txt"));
+
+    WriteFile("in.txt", "First line\x01^^^ \r\nSecond");
+    panel->HandleCommand(Panel::kImportBriefingCommand);
+    ASSERT_NE(Dialog(), nullptr);
+    Pick("in.txt");
+    EXPECT_EQ(texts, (std::array<std::string, 6>{"First line", "Second", "", "", "", ""}));
+    const std::vector<TextBlock*> blocks = TextBlocks(1);
+    ASSERT_EQ(blocks.size(), 2u) << "empty texts take no room";
+    const Widget* container = panel->sides[1].textContainer;
+    const int top = container->Y() + container->Height();
+    EXPECT_EQ(blocks[0]->X(), container->X() + 3);
+    EXPECT_EQ(blocks[0]->Y() + blocks[0]->Height(), top);
+    EXPECT_EQ(blocks[1]->Y() + blocks[1]->Height(), blocks[0]->Y() - 20);
+    EXPECT_EQ(blocks[0]->Width(), container->Width() - 6);
+    EXPECT_EQ(editor->briefing.texts[0][0], Briefing().texts[0][0]) << "the other side's texts stay";
+
+    // A missing file changes nothing; clearing empties the texts.
+    panel->ImportBriefingText(FilePath(Path("missing.txt")));
+    EXPECT_EQ(texts[1], "Second");
+    panel->HandleCommand(Panel::kClearBriefingCommand);
+    for (const std::string& text : texts) EXPECT_TRUE(text.empty());
+    EXPECT_TRUE(TextBlocks(1).empty());
 }
 
 }  // namespace

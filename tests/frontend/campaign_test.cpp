@@ -10,6 +10,7 @@
 
 #include "app/ui/Button.h"
 #include "app/ui/DropDownList.h"
+#include "app/ui/Label.h"
 #include "app/ui/PopupItem.h"
 #include "app/ui/TextField.h"
 #include "frontend/Campaign.h"
@@ -166,6 +167,10 @@ TEST_F(CampaignScreensTest, ACampaignSaveSetsTheSavedFlagOnlyWhenWritten) {
     failed->NameField()->SetText("campaign 001");
     failed->HandleCommand(SaveGameScreen::kSaveCommand);
     EXPECT_FALSE(gCampaign->saved);
+    EXPECT_FALSE(failed->Answered()) << "kept for another try";
+    EXPECT_TRUE(failed->WarningLine()->IsShown());
+    EXPECT_EQ(host.playerOptions, 1) << "not before the battle is saved";
+    failed->Close();
 
     host.savesSucceed = true;
     auto* saved = new SaveGameScreen(&Root(), false, true);
@@ -177,7 +182,7 @@ TEST_F(CampaignScreensTest, ACampaignSaveSetsTheSavedFlagOnlyWhenWritten) {
     auto* plain = new SaveGameScreen(&Root(), false, false);
     plain->HandleCommand(SaveGameScreen::kCancelCommand);
     EXPECT_TRUE(gCampaign->saved);
-    EXPECT_EQ(host.playerOptions, 3);
+    EXPECT_EQ(host.playerOptions, 2);
 }
 
 TEST_F(CampaignScreensTest, TheSuggestedNameStartsFromTheCampaignsHeader) {

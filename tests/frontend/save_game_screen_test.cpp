@@ -11,7 +11,9 @@
 #include "app/ui/Label.h"
 #include "app/ui/TextField.h"
 #include "battle/Battle.h"
+#include "battle/BattlePhases.h"
 #include "battle/IdRegistry.h"
+#include "frontend/Campaign.h"
 #include "frontend/SaveGameScreen.h"
 #include "platform/FilePath.h"
 #include "platform/StringTable.h"
@@ -37,6 +39,7 @@ protected:
         env->Strings().LoadText(writer.Text().data(), writer.Text().size());
     }
     void TearDown() override {
+        DeleteCampaign();
         battle.reset();
         gBattle = nullptr;
         ClearIdRegistries();
@@ -112,6 +115,54 @@ TEST_F(SaveScreenTest, ABattleIsSavedByWhetherItHasAWorldAndTheClockRunsAgainAFr
     EXPECT_TRUE(host.saves.empty());
     EXPECT_TRUE(cancelled->Answered());
     EXPECT_TRUE(unnamed->Answered());
+}
+
+TEST_F(SaveScreenTest, ABattleSaveThatIsNotWrittenKeepsTheDialogWithItsWarningAndTheClockHeld) {
+    battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+    battle->SetPhaseRow(6);
+    env->SetClockRunning(true);
+    host.savesSucceed = false;
+    SaveGameScreen* screen = Open(false, "mine");
+    screen->HandleCommand(SaveGameScreen::kSaveCommand);
+    EXPECT_EQ(host.saves, std::vector<std::string>{"game 2 mine"});
+    EXPECT_FALSE(screen->Answered());
+    EXPECT_TRUE(screen->IsShown());
+    EXPECT_TRUE(screen->WarningLine()->IsShown());
+    EXPECT_EQ(screen->WarningLine()->Text(), "Not written");
+    Frame();
+    Frame();
+    EXPECT_FALSE(env->ClockRunning()) << "still held while the dialog waits";
+    // Another try that is written closes it; the clock runs a frame later.
+    host.savesSucceed = true;
+    screen->HandleCommand(SaveGameScreen::kSaveCommand);
+    EXPECT_TRUE(screen->Answered());
+    Frame();
+    Frame();
+    EXPECT_TRUE(env->ClockRunning());
+    EXPECT_EQ(host.menus, 0);
+}
+
+// The title line: a campaign's save is titled as a battle whatever its
+// phase; without the campaign flag a phase without a world is a set-up.
+TEST_F(SaveScreenTest, ACampaignSaveIsTitledAsABattle) {
+    battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+    battle->SetPhaseRow(1);
+    ASSERT_EQ(BattlePhaseRow(1).worldMode, 0);
+    // The first label is the title.
+    const auto title = [](SaveGameScreen* screen) {
+        for (Widget* child : screen->Children()) {
+            if (auto* label = dynamic_cast<Label*>(child)) return label->Text();
+        }
+        return std::string("(none)");
+    };
+    CreateCampaign();
+    auto* campaignSave = new SaveGameScreen(&Root(), false, true);
+    EXPECT_EQ(title(campaignSave), "Battle");
+    auto* plain = new SaveGameScreen(&Root(), false, false);
+    EXPECT_EQ(title(plain), "Set-up");
+    DeleteCampaign();
+    auto* withoutCampaign = new SaveGameScreen(&Root(), false, true);
+    EXPECT_EQ(title(withoutCampaign), "Set-up");
 }
 
 // ---- the suggested name ----

@@ -123,6 +123,27 @@ TEST_F(CommandPanelButtonsTest, PressingACommandShowsItsGroupAndPressesItsButton
     EXPECT_EQ(UnitCommands(), std::vector<int>{17});
 }
 
+// The high-level box's briefing and save buttons: the box closes and the
+// command goes on past the panel to the application, which opens the
+// screen.
+TEST_F(CommandPanelButtonsTest, TheBriefingAndSaveButtonsCloseTheHighLevelBoxAndGoOnToTheApplication) {
+    for (const int id : {32, 33}) {
+        SCOPED_TRACE(id);
+        panel->HandleCommand(30);
+        ASSERT_TRUE(panel->HighLevelBox()->Visible());
+        Button* button = nullptr;
+        for (Widget* child : panel->HighLevelBox()->Children()) {
+            auto* candidate = dynamic_cast<Button*>(child);
+            if (candidate != nullptr && candidate->CommandId() == id) button = candidate;
+        }
+        ASSERT_NE(button, nullptr);
+        bar->offered.clear();
+        button->Press(true);
+        EXPECT_FALSE(panel->HighLevelBox()->Visible());
+        EXPECT_EQ(bar->offered, std::vector<int>{id});
+    }
+}
+
 TEST_F(CommandPanelButtonsTest, AHotkeyPressesAButtonThatIsShownAndEnabledWithoutTakingInput) {
     // A window over the battle's screen: the panel takes no input now.
     new Widget(&Root(), 0, 0, 100, 100, false, true, false);

@@ -55,6 +55,7 @@
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
 #include "turns/EventPosting.h"
+#include "turns/BattleRecords.h"
 #include "turns/MapEvents.h"
 #include "turns/ReplayCopies.h"
 #include "unit/TeamContactEvents.h"
@@ -1403,6 +1404,205 @@ TEST_F(VehicleReplayIdentityTest, TheLogReadBackFromItsBytesReplaysToTheSameEnd)
     battle->SeekTo(kStart);
     battle->SeekTo(kEnd);
     EXPECT_TRUE(SameState(VehicleWorldState(*battle), computedEnd)) << "the turn end's state record puts it back";
+}
+
+}  // namespace
+
+// ---- the soldiers' replication ----
+// A minute in which one soldier walks, stops, goes prone, walks on, changes
+// his action and weapon, is wounded and tires, and another turns on the
+// spot, none of it logged by hand: the battle's replication step records
+// what changed. Their figures (place, facing, posture, action, wound,
+// weapons) are read back as bytes every 5 s at the clock's pace through the
+// replay step, which carries the figures on between their records, and
+// after seeks both ways; the turn's end also gives back his exertion. (He
+// sets off on whole 100 ms from the turn start, so that a record falls on
+// every 5 s while he walks: between records the replay only foresees him
+// from his last two, which the last test checks.)
+namespace {
+
+std::map<std::uint32_t, Bytes> gFigureComputed;
+
+Bytes FigureState(Battle& battle) {
+    MemoryStream out(256);
+    for (Soldier* s : battle.lists.soldiers) {
+        out.WriteU16(static_cast<std::uint16_t>(s->Id()));
+        for (float f : {s->position.x, s->position.y, s->position.z, s->orientation.w, s->orientation.x,
+                        s->orientation.y, s->orientation.z}) {
+            out.WriteFloat(f);
+        }
+        out.WriteI32(s->posture);
+        out.WriteI32(s->state);
+        out.WriteI32(s->woundLevel);
+        out.WriteU32(s->casualtyTime);
+        for (Weapon* w : s->weapons) out.WriteU16(static_cast<std::uint16_t>(w != nullptr ? w->Id() : 0));
+    }
+    return Bytes(out.Data(), out.Data() + out.Position());
+}
+
+// The first unit of the step takes the state the last step left.
+struct FigureRecordingTeam : StateTeam {
+    bool started = false;
+    std::uint32_t last = 0;
+    void Tick(std::uint32_t /*ms*/) override {
+        if (!Battle::RecordsEvents()) return;
+        if (started) gFigureComputed[last] = FigureState(*gBattle);
+        started = true;
+        last = GameTimeNow();
+    }
+};
+
+struct FigureChangingTeam : StateTeam {
+    Soldier* walker = nullptr;
+    Soldier* turner = nullptr;
+    Weapon* spare = nullptr;
+    int steps = 0;
+    float heading = 0.0f;
+    void Tick(std::uint32_t /*ms*/) override {
+        if (!Battle::RecordsEvents()) return;
+        const int step = steps++;
+        const bool walking = (step > 0 && step < 300) || (step >= 400 && step < 900);
+        // A slower pace while he crawls and once he tires.
+        if (walking) walker->position = walker->position + Vector3{step < 300 ? 0.07f : 0.03f, 0.02f, 0.0f};
+        if (step % 3 != 0) {
+            heading += 0.013f;
+            turner->SetHeading(heading);
+        }
+        if (step == 350) {
+            walker->posture = 2;
+            walker->ExecuteMotionCommand(false, false, false);
+        } else if (step == 420) {
+            walker->SetActionQuietly(13);
+        } else if (step == 501) {
+            walker->weapons[0] = spare;
+        } else if (step == 650) {
+            walker->woundLevel = 1;
+            walker->casualtyTime = GameTimeNow();
+        }
+        if (step > 600) walker->exertion += 1;
+    }
+};
+
+// A soldier whose doings are the changer's: his own step does nothing.
+struct DrivenSoldier : Soldier {
+    void Tick(std::uint32_t /*ms*/) override {}
+};
+
+class SoldierFigureReplayTest : public ::testing::Test {
+protected:
+    static constexpr std::uint32_t kStart = 60000;
+    static constexpr std::uint32_t kEnd = 120000;
+
+    void SetUp() override {
+        gFigureComputed.clear();
+        ClearIdRegistries();
+        ClearEventLog();
+        ForgetEventReaders();
+        RegisterSoldierEventKinds();
+        RegisterSoldierItemEventKinds();
+        InitEventPools();
+        UseEmptyRecordDoubles();
+        gRecordDoubles.soldiers = ProgramBattleRecords().soldiers;
+        host.playMode = PhasePlayMode::kHotSeat;
+        battle = std::make_unique<Battle>(Battle::kLoadedPhase);
+        (new FigureRecordingTeam)->SetActive(true);
+        changer = new FigureChangingTeam;
+        changer->SetActive(true);
+        for (Soldier*& s : soldiers) {
+            s = new DrivenSoldier;
+            s->SetActive(true);
+        }
+        changer->walker = soldiers[0];
+        changer->turner = soldiers[1];
+        soldiers[0]->position = Vector3{10.0f, 20.0f, 0.0f};
+        soldiers[1]->position = Vector3{30.0f, 20.0f, 0.0f};
+        soldiers[0]->weapons[0] = new Weapon;
+        changer->spare = new Weapon;
+        SeedRandom(77);
+        computedEnd = ComputeTurn(*battle, environment, gFigureComputed, &FigureState, kStart, kEnd);
+        endExertion = soldiers[0]->exertion;
+    }
+    void TearDown() override {
+        battle.reset();
+        ClearEventLog();
+        ResetEventPools();
+        ForgetEventReaders();
+        UseProgramRecords();
+        ClearIdRegistries();
+        ResetRandom();
+        gBattle = nullptr;
+    }
+
+    OsFakeBackend fake;
+    FakeClock clock;
+    Environment environment{nullptr};
+    FakeBattleHost host;
+    std::unique_ptr<Battle> battle;
+    FigureChangingTeam* changer = nullptr;
+    Soldier* soldiers[2] = {};
+    Bytes computedEnd;
+    std::int32_t endExertion = 0;
+};
+
+TEST_F(SoldierFigureReplayTest, TheComputedMinuteWalkedTurnedWentProneAndTired) {
+    const Soldier& walker = *soldiers[0];
+    EXPECT_GT(walker.position.x, 40.0f);
+    EXPECT_EQ(walker.posture, 2);
+    EXPECT_EQ(walker.state, 13);
+    EXPECT_EQ(walker.woundLevel, 1);
+    EXPECT_EQ(walker.weapons[0], changer->spare);
+    EXPECT_GT(endExertion, 300);
+    std::map<int, int> kinds;
+    for (GameEvent* e : gEventLog) {
+        MemoryStream s;
+        e->Write(s);
+        ++kinds[s.Data()[0]];
+    }
+    EXPECT_GT(kinds[SoldierMoveEvent::kType], 390) << "one every 100 ms while he walks";
+    EXPECT_GT(kinds[SoldierHeadingEvent::kType], 700) << "the turner's every turn";
+    EXPECT_EQ(kinds[SoldierWoundEvent::kType], 2 + 1) << "both soldiers' first, then the wound";
+    EXPECT_GE(kinds[SoldierWeaponsEvent::kType], 2 + 1);
+    EXPECT_EQ(kinds[SoldierPostureEvent::kType], 0) << "outside network play the motion events carry it";
+}
+
+TEST_F(SoldierFigureReplayTest, AtTheClocksPaceTheReplayStepShowsTheFiguresAsComputedEvery5s) {
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        battle->SeekToTurnStart();
+        ASSERT_TRUE(SameState(FigureState(*battle), gFigureComputed.at(kStart)));
+        for (std::uint32_t t = kStart + 50; t <= kEnd; t += 50) {
+            environment.SetGameTime(t);
+            environment.RestartFrameClock(50);
+            battle->ReplayStep();
+            if ((t - kStart) % 5000 == 0) ASSERT_TRUE(SameState(FigureState(*battle), gFigureComputed.at(t))) << t;
+        }
+        EXPECT_TRUE(SameState(FigureState(*battle), computedEnd));
+        EXPECT_EQ(soldiers[0]->exertion, endExertion);
+    }
+}
+
+TEST_F(SoldierFigureReplayTest, SeeksBothWaysGiveTheComputedFiguresEvery5s) {
+    std::vector<std::uint32_t> times;
+    for (std::uint32_t t = kStart; t <= kEnd; t += 5000) times.push_back(t);
+    ExpectSeeksGiveTheStates(*battle, gFigureComputed, &FigureState, times, kEnd);
+    battle->SeekTo(kEnd);
+    EXPECT_EQ(soldiers[0]->exertion, endExertion);
+}
+
+TEST_F(SoldierFigureReplayTest, BetweenHisRecordsTheReplayCarriesTheWalkerOnFromHisLastTwo) {
+    battle->SeekToTurnStart();
+    for (std::uint32_t t = kStart + 50; t <= kStart + 10050; t += 50) {
+        environment.SetGameTime(t);
+        environment.RestartFrameClock(50);
+        battle->ReplayStep();
+    }
+    // Mid-walk, 50 ms after a record 100 ms after the one before: half the
+    // last record's stride on.
+    const Soldier& walker = *soldiers[0];
+    EXPECT_EQ(walker.latestSampleTime, static_cast<std::int32_t>(kStart + 10000));
+    const Vector3 stride = walker.latestSample - walker.previousSample;
+    EXPECT_NEAR(walker.position.x, walker.latestSample.x + 0.5f * stride.x, 1e-4f);
+    EXPECT_GT(stride.x, 0.1f);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "soldier/SoldierTableCheck.h"
+#include "unit/UnitTableCheck.h"
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
 #include "unit/SquadTypes.h"
@@ -164,7 +166,7 @@ TEST_F(FormationTypesTest, EachSideHasAPlatoonAndACompanyOfItsOwnTypes) {
     EXPECT_FALSE(CheckStaticTables().has_value());
 }
 
-TEST_F(FormationTypesTest, TheBestTypeOfACategoryByDateAndKey) {
+TEST_F(FormationTypesTest, TheDatedTypeOfAGroupByDateAndRegion) {
     for (FormationType& type : kFormationTypes) type.category = 0;
     const auto variant = [](int row, int category, DatedValue availability) {
         kFormationTypes[row].index = row;
@@ -186,13 +188,53 @@ TEST_F(FormationTypesTest, TheBestTypeOfACategoryByDateAndKey) {
         {0, 2005, 0, 31},  // the third is as common, not more
         {0, 2005, 4, 31},  // in the region the second is the most common
         {0, 2003, 4, 32},  // before its regional date the second is not available there
-        {0, 1980, 0, 32},  // none yet: the last of the category
+        {0, 1980, 0, -1},  // none yet: the group gives no type
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(BestFormationTypeFor(7, c.month, c.year, c.key), c.expected) << c.month << "/" << c.year << " key "
+        EXPECT_EQ(PickDatedFormationType(7, c.month, c.year, c.key), c.expected) << c.month << "/" << c.year << " key "
                                                                                << c.key;
     }
-    EXPECT_EQ(BestFormationTypeFor(8, 0, 2005, 0), 0) << "no row of the category";
+    EXPECT_EQ(PickDatedFormationType(8, 0, 2005, 0), -1) << "no row of the group";
+}
+
+TEST(FormationTypeCheck, AFormationThatHoldsItselfIsRefused) {
+    ASSERT_FALSE(CheckUnitTables().has_value());
+    struct Case {
+        const char* what;
+        void (*spoil)(std::vector<FormationType>&);
+        const char* text;
+    };
+    // Rows 210 and 211 are the blue platoon and company; the company holds
+    // the platoon.
+    const Case cases[] = {
+        {"itself", [](std::vector<FormationType>& t) { t[210].composition[3] = {1, 2, 210, 0}; },
+         "kFormationTypes row 210: holds itself"},
+        {"its own holder", [](std::vector<FormationType>& t) { t[210].composition[3] = {1, 2, 211, 0}; },
+         "kFormationTypes row 210: holds itself"},
+        {"through a group",
+         [](std::vector<FormationType>& t) {
+             t[211].category = 44;
+             t[210].composition[3] = {1, 1, 44, 0};
+         },
+         "kFormationTypes row 210: holds itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<FormationType> types(std::begin(kFormationTypes), std::end(kFormationTypes));
+        c.spoil(types);
+        UnitTables tables;
+        tables.formationTypes = types;
+        const std::optional<TableFault> fault = CheckUnitTables(tables);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->Text(), c.text);
+    }
+    // A group entry that holds no loop is accepted.
+    std::vector<FormationType> types(std::begin(kFormationTypes), std::end(kFormationTypes));
+    types[210].category = 45;
+    types[211].composition[3] = {1, 1, 45, 0};
+    UnitTables tables;
+    tables.formationTypes = types;
+    EXPECT_FALSE(CheckUnitTables(tables).has_value());
 }
 
 }  // namespace

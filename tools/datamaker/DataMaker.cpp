@@ -24,6 +24,7 @@
 #include "TerrainPictures.h"
 #include "WallPictures.h"
 #include "InterfaceImageMaker.h"
+#include "QuickBattleTexts.h"
 #include "IntroMovieMaker.h"
 #include "LensFlarePictures.h"
 #include "SkyPictures.h"
@@ -86,7 +87,8 @@ bool TableText(TableMaker make, const char* name, std::string& text) {
 // The "strings" table with the front end's keys after the start-up texts.
 bool MakeStringsWithFrontEnd(StringTableWriter& writer) {
     return datamaker::MakeStringsTable(writer) && datamaker::MakeFrontEndStrings(writer) &&
-           datamaker::MakeEditorStrings(writer) && datamaker::MakeGameViewStrings(writer);
+           datamaker::MakeEditorStrings(writer) && datamaker::MakeGameViewStrings(writer) &&
+           datamaker::MakeQuickBattleStrings(writer);
 }
 
 bool MakeTexts(const fs::path& data) {

@@ -172,12 +172,13 @@ bool MakeMissionPanelStrings(StringTableWriter& writer) {
     ok = ok && ListEntry(writer, "intel percentages", Numbered("%d %%", 0, 100, 10));
     ok = ok && TextEntry(writer, "opfor", {"Blue", "Red"});
     ok = ok && writer.Comment("The panel's captions: 5 to 7 the terrain objectives' help, 8, 9 and 26 the unit");
-    ok = ok && writer.Comment("objectives', 10 an empty picture, 12 to 15 the fields, 27 the picture caption.");
+    ok = ok && writer.Comment("objectives', 10 an empty picture and 11 the word after a picture's size, 12 to 15");
+    ok = ok && writer.Comment("the fields, 27 to 29 the briefing pictures' captions.");
     ok = ok && TextEntry(writer, "editormisc",
                          {"", "", "", "", "", "Paint this objective's area", "on the map with the left button;",
                           "the right button erases it.", "Give a unit this objective", "in the units mode first.",
-                          "No picture", "", "Points", "Count", "Parameter", "Name", "", "", "", "", "", "", "", "",
-                          "", "", "No unit carries", "Picture"});
+                          "No picture", "pixels", "Points", "Count", "Parameter", "Name", "", "", "", "", "", "", "",
+                          "", "", "", "No unit carries", "Picture 1", "Picture 2", "Picture 3"});
     ok = ok && TextEntry(writer, "editor_mission_option_buttons", {"Picture 1", "Picture 2", "Picture 3", "Texts"});
     ok = ok && TextEntry(writer, "editor_terrain_objective_buttons",
                          {"None", "Area 1", "Area 2", "Area 3", "Area 4", "Area 5", "Area 6", "Area 7", "Area 8"});

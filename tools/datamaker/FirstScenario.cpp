@@ -72,6 +72,9 @@ void DescribeScenario(ScenarioHeader& header) {
     header.timeOfDay = 1;    // day
     header.scenarioSize = 1; // small
     header.title = "The Road to Eastbrook";
+    // The name the scenario is saved under, as a save of the program keeps
+    // it: the save screen numbers the games saved from it after it.
+    header.note = "first scenario";
     header.description =
         "A blue company pushes east along the paved road to take the village of Eastbrook and the "
         "crossing of the stream before the red force can dig in.";

@@ -690,6 +690,12 @@ bool MakeFrontEndStrings(StringTableWriter& writer) {
     ok = ok && TextEntry(writer, "module warning",
                          {"This game needs a content module that is not installed.", "Content module missing",
                           "It cannot be played here."});
+    ok = ok && writer.Comment("The notice over the main menu when the network peer runs another version:");
+    ok = ok && writer.Comment("the explanation, then the captions of this program's and the peer's version.");
+    ok = ok && TextEntry(writer, "incompatible versions",
+                         {"The other player's program is of another version. Both players need the same "
+                          "version to play together.",
+                          "This version:", "Other version:"});
     ok = ok && writer.Comment("The player options: the title, the two rows' labels, then the configurations");
     ok = ok && writer.Comment("in play-mode order.");
     ok = ok && TextEntry(writer, "options screen", {"Player options", "Players:", "Skill level:"});

@@ -11,6 +11,7 @@
 #include "frontend/BattleTypeIcon.h"
 #include "gfx/BmpWriter.h"
 #include "platform/MemoryStream.h"
+#include "unit/Nationalities.h"
 
 namespace fs = std::filesystem;
 
@@ -217,7 +218,9 @@ void AddButtonSet(std::vector<InterfacePicture>& out, const std::string& set, in
 }
 
 // The nations' insignia for the side password popup: a ring in the
-// nation's colours with a bar across, 128 x 128 with alpha.
+// nation's colours with a bar across, 128 x 128 with alpha; one for every
+// nation of the program's table (a nation without colours of its own here
+// gets grey ones).
 void AddInsignia(std::vector<InterfacePicture>& out) {
     struct Colours {
         const char* word;
@@ -229,8 +232,12 @@ void AddInsignia(std::vector<InterfacePicture>& out) {
                                {"british", {30, 50, 120}, {200, 40, 40}},
                                {"russian", {200, 40, 40}, {230, 230, 230}}};
     constexpr int kSize = 128;
-    for (const Colours& nation : nations) {
-        InterfacePicture picture = Blank(std::string("insignia ") + nation.word, kSize, kSize, true);
+    for (const NationalityName& name : kNationalityNames) {
+        Colours nation = {name.word, {90, 90, 90}, {200, 200, 200}};
+        for (const Colours& own : nations) {
+            if (std::string(own.word) == name.word) nation = own;
+        }
+        InterfacePicture picture = Blank(std::string("insignia ") + name.word, kSize, kSize, true);
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
                 const float dx = static_cast<float>(x) - 63.5f;

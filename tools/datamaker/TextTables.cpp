@@ -48,22 +48,26 @@ bool MakeStringsTable(StringTableWriter& writer) {
     // The side password popup: its titles (setting, checking) and the
     // failure line; the nations' names under their insignia.
     ok = ok && TextEntry(writer, "password",
-                         {"Choose a password for your side", "Enter the password of your side", "Wrong password"});
+                         {"Choose your password", "Enter your password", "Wrong password"});
     ok = ok && MakeUnitNameEntries(writer);
     // What a headquarters vehicle's name begins with.
     ok = ok && TextEntry(writer, "headquarters", {"HQ"});
     // The dialogs' answers (0 yes, 1 no, 2 accepts alone, 3 cancels) and the
     // battle's questions by the line the command panel's confirmation asks:
     // 4 leaving, 5 and 6 the editor, 8 surrender, 9 to 11 the cease-fire, 14
-    // the opponent gone; 12 and 13 the editor's campaign notice; 16 the
-    // player options' way back in a campaign.
+    // the opponent gone; 12 and 13 the editor's campaign notice; 15 the
+    // main menu's notice of a damaged turn file; 16 the player options' way
+    // back in a campaign.
     ok = ok && TextEntry(writer, "confirmations",
                          {"Yes", "No", "OK", "Cancel", "Do you want to leave the battle?",
                           "Do you want to return to the editor?", "Do you want to end the battle and open the editor?", "",
                           "Do you want to surrender?", "Do you want to offer a cease-fire?",
                           "Do you want to offer the other player a cease-fire?",
                           "Do you want to withdraw your offer of a cease-fire?", "Close", "Begin",
-                          "The other player has left the game.", "", "Main menu"});
+                          "The other player has left the game.",
+                          "The turn file is damaged: its contents do not match its checksum. Ask the other player "
+                          "to send it again.",
+                          "Main menu"});
     // The save dialog: the prompt, the titles (a battle, the turn file, a
     // battle set-up), then the warnings.
     ok = ok && TextEntry(writer, "save game screen",

@@ -122,7 +122,8 @@ bool Battle::CheckSoldierBlocked(Soldier* soldier, bool ignoreVehicles, bool& ha
     }
     for (const WeaponMount* mount : lists.activeMounts) {
         if ((mount->position - soldier->position).LengthSquared() > kBlockingMountSquared) continue;
-        // The mount's bounds stand for its shape until its model gives one.
+        // The mount's bounds (its weapon model's sphere, widened) are its
+        // shape.
         if (mount->bounds.IntersectsCapsule(need())) {
             hard = true;
             return true;

@@ -27,7 +27,7 @@ std::int32_t Battle::PathBlockerClass(const Segment& segment) {
     if (found != 0) return found;
     for (WeaponMount* mount : lists.activeMounts) {
         const Weapon& weapon = mount->GetWeapon();
-        if (weapon.Family() == CrewWeapon::kLauncher || weapon.weightKg < kHeavyGunKg) continue;
+        if (weapon.Family() == CrewWeapon::kLauncher || weapon.Weight(false) < kHeavyGunKg) continue;
         if (mount->HitsSegment(segment)) return 1;
     }
     return 0;

@@ -30,6 +30,7 @@
 #include "platform/Vector3.h"
 #include "soldier/FireTarget.h"
 #include "soldier/SoldierGear.h"
+#include "soldier/SoldierHandAttachment.h"
 #include "soldier/SoldierMotionCommand.h"
 #include "soldier/SoldierReplication.h"
 #include "soldier/SoldierSpawn.h"
@@ -579,6 +580,12 @@ public:
     // (The two latest replicated positions are the figure's samples.)
     // The grenade or charge in his hand, or null.
     ExplosiveItem* heldItem = nullptr;
+    // ---- the item in his hands (soldier/SoldierHandAttachment.cpp) ----
+    // How the item he holds is posed: on his own right hand, unless a crew
+    // drill gives more. handHatchOpening opens the held weapon's hatch for
+    // one pose (a loader at work); the pose clears it.
+    void HandAttachment(SoldierHandAttachment& out);
+    float handHatchOpening = 0.0f;
     // The rounds he carries unloaded (vehicle/AmmoStock.h), made by the code
     // that first gives him some; null carries none. Shared ownership only so
     // that this class needs no complete type to destroy it.

@@ -109,18 +109,13 @@ void Soldier::ChooseAnimationRate() {
     model.posePeriod = std::max(1, static_cast<std::int32_t>(static_cast<float>(animationInterval - 1) * frame) + 1);
 }
 
-void Soldier::DrawHeldItems(std::int32_t pass) {
+void Soldier::DrawHeldItems(std::int32_t /*pass*/) {
     Weapon* primary = weapons[0];
     if (primary != nullptr && !primary->IsDeployed() && primary->vehicle == nullptr && followedSoldier == nullptr &&
         HoldsNothingHeavy(animationSet)) {
-        primary->DrawHeld(*this, pass);
+        primary->PoseInHands(this, true);
     }
-    if (heldItem != nullptr) {
-        Soldier* previous = heldItem->holder;
-        if (previous != this) heldItem->SetHolder(this);
-        heldItem->DrawHeld(*this, pass);
-        heldItem->holder = previous;
-    }
+    if (heldItem != nullptr) heldItem->PoseInHands(this, true);
 }
 
 bool Soldier::IsTeamSelected() const {

@@ -21,5 +21,6 @@ std::unique_ptr<ExplosiveItem> ExplosiveItem::ReadRecord(Stream& stream) {
     item->storedHolderId = holder;
     item->type = ExplosiveTypeIndexFromId(typeId);
     if (id != 0 && !item->RegisterStored(item.get(), id)) return nullptr;
+    item->BindModelParts();
     return item;
 }

@@ -21,7 +21,7 @@ public:
 
     // A new item of the type under the next explosive id; it enters the
     // battle's weapon-object list as every item does.
-    explicit ExplosiveItem(std::int32_t itemType) : ExplosiveIdEntry(this), type(itemType) {}
+    explicit ExplosiveItem(std::int32_t itemType) : ExplosiveIdEntry(this), type(itemType) { BindModelParts(); }
     ~ExplosiveItem() override = default;
 
     void Write(Stream& stream, bool withType) const override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gfx/BoundingVolumeSet.h"
 #include "platform/Stream.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierKinds.h"
@@ -27,15 +28,15 @@ Gun::Gun(std::int32_t gunIndex, Vehicle* carrier, std::int32_t unitSystem, bool 
     typeRow = IsGunTypeRow(row) ? row : 0;
     variantRow = IsGunTypeRow(variant) ? variant : 0;
     TakeRow();
+    // A vehicle's gun is drawn with the vehicle's model.
+    if (vehicle == nullptr) BindModelParts();
 }
 
 void Gun::TakeRow() {
     const GunType& type = kGunTypes[typeRow];
     family = kGun;
     crewServed = type.crewServed != 0;
-    weightKg = type.weightKg;
     defaultCalibreMm = AmmoTypeAt(type.ammo[0].row).calibre;
-    muzzleSpeed = type.ammo[0].speed;
 }
 
 void Gun::WriteBody(Stream& stream) const {
@@ -55,6 +56,7 @@ std::unique_ptr<Gun> Gun::ReadRecord(Stream& stream, bool withMount, std::int32_
     if (withMount && !gun->MakeMount().ReadRecord(stream, fileVersion)) return nullptr;
     if (!gun->RegisterStoredId(head.id)) return nullptr;
     if (WeaponMount* mount = gun->GetMount()) mount->StartRead();
+    if (head.vehicleId == 0) gun->BindModelParts();
     return gun;
 }
 
@@ -65,6 +67,12 @@ void StartNewMount(Weapon& weapon, const MountIdentity& identity) {
     mount->nation = identity.nation;
     mount->serviceBranch = identity.serviceBranch;
     mount->reinforcementGroup = identity.reinforcementGroup;
+    // The mount is the weapon's shape in the world, a little larger.
+    if (const BoundingVolumeSet* shape = weapon.model.ModelBounds()) {
+        mount->boundsOffset = shape->sphere.centre;
+        mount->bounds.radius = shape->sphere.radius * 1.2f;
+        mount->UpdateBounds();
+    }
     mount->deployed = weapon.Weight(false) >= kHeavyWeaponKg;
     mount->SetActive(mount->deployed);
 }
@@ -107,11 +115,23 @@ std::int32_t Gun::HandlingClass() const {
     return WeaponModelOf(kGunTypes[IsGunTypeRow(row) ? row : 0].model).handlingClass;
 }
 
+float Gun::TypeWeight() const { return Row().weightKg; }
+
 float Gun::Weight(bool withRounds) const {
-    if (!withRounds || rounds <= 0 || ammoRow <= 0) return weightKg;
+    if (!withRounds) return TypeWeight();
     // The cases and links of small rounds weigh more than their bullets.
     const bool small = IsKnownAmmoType(ammoRow) && AmmoTypeAt(ammoRow).calibre < 19.0f;
-    return weightKg + static_cast<float>(rounds) * AmmoTypeAt(ammoRow).projectileMass * (small ? 2.6f : 1.5f);
+    return TypeWeight() + LoadedRoundsMass() * (small ? 2.6f : 1.5f);
+}
+
+std::string Gun::DisplayName() const {
+    const std::int32_t row = variantRow != 0 && IsGunTypeRow(variantRow) ? variantRow : typeRow;
+    return WeaponText("name", kGunTypes[IsGunTypeRow(row) ? row : 0].nameLine);
+}
+
+void Gun::FireSounds(std::int32_t& first, std::int32_t& second) const {
+    first = Row().fireCue;
+    second = Row().secondCue;
 }
 
 std::int32_t Gun::GunClassRow() const {

@@ -37,6 +37,9 @@ public:
     void RequiredEquipment(std::int32_t (&kinds)[2]) const override;
     const WeaponAmmoEntry* AmmoList() const override;
     float Weight(bool withRounds) const override;
+    // The type's name line (its variant's when it has one).
+    std::string DisplayName() const override;
+    void FireSounds(std::int32_t& first, std::int32_t& second) const override;
 
     // ---- answered from the row (vehicle/Weapon.h says what each means) ----
     // A pistol: it ranges below 150 m and its class handles single rounds.
@@ -65,9 +68,6 @@ public:
     std::int32_t SightClass() const override;
     std::int32_t ViewDevice() const override;
     float MaximumRange(std::int32_t ammunition) const override;
-    float MuzzleSpeed(std::int32_t ammunition, const Vector3& /*aimPoint*/) const override {
-        return ListedSpeed(ammunition);
-    }
     std::int32_t RatingClass() const override;
     // Row of kGunClasses.
     std::int32_t GunClassRow() const;
@@ -76,7 +76,8 @@ protected:
     explicit Gun(FromRecord tag) : Weapon(tag) {}
     const GunType& Row() const { return kGunTypes[IsGunTypeRow(typeRow) ? typeRow : 0]; }
     void WriteBody(Stream& stream) const override;
-    // The row's figures the weapon keeps (crew-served flag, weight).
+    float TypeWeight() const override;
+    // The row's figures the weapon keeps (crew-served flag, calibre).
     void TakeRow();
 };
 
@@ -101,6 +102,7 @@ struct MountIdentity {
 // no variant (77) and no set (79 and above, below 0).
 Gun* CreateGun(std::int32_t gunIndex, const MountIdentity& identity, std::int32_t unitSystem, Vehicle* carrier);
 
-// Gives a new crew-served form's mount its identity, its set-up flag (a
-// weapon of 100 kg or more starts set up) and its battle list.
+// Gives a new crew-served form's mount its identity, its bounds (the
+// weapon model's sphere, 1.2 times as wide), its set-up flag (a weapon of
+// 100 kg or more starts set up) and its battle list.
 void StartNewMount(Weapon& weapon, const MountIdentity& identity);

@@ -16,6 +16,9 @@
 #include <cstdint>
 #include <string>
 
+#include "model/ModelNode.h"
+
+class AnimatedModel;
 class Soldier;
 class Stream;
 
@@ -44,30 +47,54 @@ public:
     Item(const Item&) = delete;
     Item& operator=(const Item&) = delete;
 
+    // ---- the item operations, in their order ----
     // The stored ids back to objects: the holder (and what the class adds);
     // an id that names nothing gives none.
     virtual void ResolveIds();
     // The item's record, after its type byte when withType.
     virtual void Write(Stream& stream, bool withType) const = 0;
+    // Hangs the model on the hand of the soldier given, else of its holder
+    // (SoldierHandAttachment), drawing it at the GL matrix when draw is set
+    // and recording the parts' world transforms in the holder's frame
+    // either way. Nothing without a soldier or a hand to hang on.
+    virtual void PoseInHands(Soldier* soldier, bool draw);
+    // The name shown for the item: the model's name here, a weapon's type
+    // name; and a second line under it (none here).
+    virtual std::string DisplayName() const { return ModelName(); }
+    virtual std::string SecondName() const { return {}; }
     // The model's name ("" for none) and the weight in kg (with the loaded
     // rounds when withRounds).
     virtual std::string ModelName() const { return {}; }
     virtual float Weight(bool withRounds) const = 0;
     virtual std::int32_t HandlingClass() const { return 0; }
-    // Drawn in its holder's hands in the scene pass (0 final, 1 shadow
-    // casters, 2 shadow receivers). Items are drawn once their models hang
-    // on the holder's hand bones; until then nothing is drawn.
-    virtual void DrawHeld(Soldier& /*holder*/, std::int32_t /*pass*/) {}
+    // Loads the model by ModelName with its level-of-detail variants and
+    // default textures; a model without a name stays empty.
+    virtual void BindModelParts();
 
-    // The soldier who carries it becomes its holder.
-    void SetHolder(Soldier* soldier) { holder = soldier; }
+    // The soldier who carries it becomes its holder; the model's pose
+    // belongs to the old holder and is posed afresh.
+    void SetHolder(Soldier* soldier) {
+        holder = soldier;
+        modelPosed = false;
+    }
     // Nobody carries it any more.
-    void ClearHolder() { holder = nullptr; }
+    void ClearHolder() {
+        holder = nullptr;
+        modelPosed = false;
+    }
     Soldier* holder = nullptr;
     // The holder's id as a record stored it, until ResolveIds.
     std::int32_t storedHolderId = 0;
+    // The item's model and whether its parts' world transforms hold the
+    // pose in its holder's hands.
+    ModelNode model;
+    bool modelPosed = false;
 
 protected:
+    // Hangs a part of the model (or the whole) on the named bone of the
+    // skeleton, placed where the skeleton's figure stands; drawn when draw
+    // is set. False when nothing was posed (no such bone, no model).
+    static bool PoseNodeOnBone(ModelNode& node, AnimatedModel& skeleton, const std::string& bone, bool draw);
     // The item head: the holder's soldier id (0 for none).
     void WriteHead(Stream& stream) const;
 };

@@ -15,15 +15,27 @@ Launcher::Launcher(std::int32_t row, Vehicle* carrier, bool withMount) : Weapon(
     vehicle = carrier;
     typeRow = IsLauncherTypeRow(row) ? row : 0;
     TakeRow();
+    if (vehicle == nullptr) BindModelParts();
 }
 
 void Launcher::TakeRow() {
     const LauncherType& type = kLauncherTypes[typeRow];
     family = kLauncher;
     crewServed = type.crewServed != 0;
-    weightKg = type.weightKg;
     defaultCalibreMm = AmmoTypeAt(type.ammo[0].row).calibre;
-    muzzleSpeed = type.ammo[0].speed;
+}
+
+float Launcher::TypeWeight() const { return Row().weightKg; }
+
+std::string Launcher::DisplayName() const { return WeaponText("name", Row().nameLine); }
+
+std::string Launcher::SecondName() const {
+    return Row().secondNameLine != 0 ? WeaponText("name", Row().secondNameLine) : std::string();
+}
+
+void Launcher::FireSounds(std::int32_t& first, std::int32_t& second) const {
+    first = Row().fireCue;
+    second = 0;
 }
 
 void Launcher::WriteBody(Stream& stream) const {
@@ -41,6 +53,7 @@ std::unique_ptr<Launcher> Launcher::ReadRecord(Stream& stream, bool withMount, s
     if (withMount && !launcher->MakeMount().ReadRecord(stream, fileVersion)) return nullptr;
     if (!launcher->RegisterStoredId(head.id)) return nullptr;
     if (WeaponMount* mount = launcher->GetMount()) mount->StartRead();
+    if (head.vehicleId == 0) launcher->BindModelParts();
     return launcher;
 }
 

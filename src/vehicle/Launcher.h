@@ -29,6 +29,10 @@ public:
     std::int32_t HandlingClass() const override;
     void RequiredEquipment(std::int32_t (&kinds)[2]) const override;
     const WeaponAmmoEntry* AmmoList() const override;
+    // The type's name lines.
+    std::string DisplayName() const override;
+    std::string SecondName() const override;
+    void FireSounds(std::int32_t& first, std::int32_t& second) const override;
 
     // ---- answered from the row (vehicle/Weapon.h says what each means) ----
     // A single-shot tube.
@@ -54,9 +58,6 @@ public:
     bool UsableIndoors() const override;
     float MinimumRange(std::int32_t ammunition) const override;
     float MaximumRange(std::int32_t ammunition) const override;
-    float MuzzleSpeed(std::int32_t ammunition, const Vector3& /*aimPoint*/) const override {
-        return ListedSpeed(ammunition);
-    }
     std::int32_t OpenGroundUse() const override;
     std::int32_t RatingClass() const override;
     // A round of its list is special (flag byte 4 of its effect row).
@@ -65,6 +66,7 @@ public:
 protected:
     explicit Launcher(FromRecord tag) : Weapon(tag) {}
     void WriteBody(Stream& stream) const override;
+    float TypeWeight() const override;
     void TakeRow();
     const LauncherType& Row() const;
 };

@@ -10,13 +10,22 @@
 Mortar::Mortar(std::int32_t row, bool withMount) : Weapon(withMount) {
     typeRow = IsMortarTypeRow(row) ? row : 0;
     TakeRow();
+    BindModelParts();
 }
 
 void Mortar::TakeRow() {
     family = kMortar;
     crewServed = true;
-    weightKg = kMortarTypes[typeRow].weightKg;
     defaultCalibreMm = AmmoTypeAt(kMortarTypes[typeRow].ammo[0].row).calibre;
+}
+
+float Mortar::TypeWeight() const { return Row().weightKg; }
+
+std::string Mortar::DisplayName() const { return WeaponText("name", Row().nameLine); }
+
+void Mortar::FireSounds(std::int32_t& first, std::int32_t& second) const {
+    first = Row().fireCue;
+    second = 0;
 }
 
 void Mortar::WriteBody(Stream& stream) const {
@@ -51,6 +60,7 @@ std::unique_ptr<Mortar> Mortar::ReadRecord(Stream& stream, bool withMount, std::
     }
     if (!mortar->RegisterStoredId(head.id)) return nullptr;
     if (WeaponMount* mount = mortar->GetMount()) mount->StartRead();
+    mortar->BindModelParts();
     return mortar;
 }
 

@@ -29,6 +29,12 @@ public:
     std::int32_t HandlingClass() const override;
     void RequiredEquipment(std::int32_t (&kinds)[2]) const override;
     const WeaponAmmoEntry* AmmoList() const override;
+    std::string DisplayName() const override;
+    void FireSounds(std::int32_t& first, std::int32_t& second) const override;
+    // The speed its firing curve gives for the target; the list stores
+    // ranges, not speeds, and the mortars' curves are not built per weapon
+    // yet: 0 until they are.
+    float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3& /*aimPoint*/) const override { return 0.0f; }
 
     // ---- answered from the row (vehicle/Weapon.h says what each means) ----
     bool IsTeamWeapon() const override { return true; }
@@ -47,6 +53,7 @@ public:
 protected:
     explicit Mortar(FromRecord tag) : Weapon(tag) {}
     void WriteBody(Stream& stream) const override;
+    float TypeWeight() const override;
     void TakeRow();
     const MortarType& Row() const;
 };

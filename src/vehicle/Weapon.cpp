@@ -5,12 +5,17 @@
 
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
+#include "battle/SoundCues.h"
 #include "map/BattleMap.h"
+#include "platform/Environment.h"
+#include "platform/NumericHelpers.h"
 #include "platform/Random.h"
 #include "platform/Stream.h"
+#include "platform/StringTable.h"
 #include "soldier/ExperienceLevels.h"
 #include "soldier/Soldier.h"
 #include "turns/EventPosting.h"
+#include "unit/Team.h"
 #include "unit/Unit.h"
 #include "vehicle/AmmoTypes.h"
 #include "vehicle/EquipmentItem.h"
@@ -20,6 +25,11 @@
 #include "vehicle/VehicleEvent.h"
 #include "vehicle/WarheadTypes.h"
 #include "vehicle/WeaponRatings.h"
+
+std::string WeaponText(const std::string& key, std::int32_t line) {
+    if (gEnvironment == nullptr) return {};
+    return gEnvironment->Strings().Lookup(key, line, false);
+}
 
 Weapon::Weapon(bool withMount) : WeaponIdEntry(this) {
     if (withMount) mount_ = std::make_unique<WeaponMount>(*this);
@@ -76,13 +86,72 @@ bool Weapon::IsAssembled() const {
 }
 
 bool Weapon::CanFire() const {
-    if (mount_ != nullptr && mount_->state == WeaponMount::kMovingWithCrew) return false;
-    return !NeedsEquipment() || !IsAssembled() || (mount_ != nullptr && mount_->deployed) || vehicle != nullptr;
+    if (MountIsMoving()) return false;
+    return !NeedsEquipment() || !IsAssembled() || MountIsSetUp() || vehicle != nullptr;
 }
 
-float Weapon::Weight(bool withRounds) const {
-    if (!withRounds || rounds <= 0 || ammoRow <= 0) return weightKg;
-    return weightKg + static_cast<float>(rounds) * AmmoTypeAt(ammoRow).projectileMass;
+float Weapon::LoadedRoundsMass() const {
+    // A row the program does not know has no authored mass: it weighs
+    // nothing rather than some other row's figure.
+    if (rounds <= 0 || !IsKnownAmmoType(ammoRow)) return 0.0f;
+    return static_cast<float>(rounds) * std::max(AmmoTypeAt(ammoRow).projectileMass, 0.0f);
+}
+
+float Weapon::Weight(bool withRounds) const { return TypeWeight() + (withRounds ? LoadedRoundsMass() : 0.0f); }
+
+const AmmoType& Weapon::AmmoTypeRecord(std::int32_t selector) const { return AmmoTypeAt(AmmoRowOf(selector)); }
+
+void Weapon::CollectAmmoTypes(std::set<std::int32_t>& rows) const {
+    const WeaponAmmoEntry* list = AmmoList();
+    if (list == nullptr) return;
+    for (std::int32_t i = 0; i < kWeaponAmmoEntries && list[i].row != 0; ++i) rows.insert(list[i].row);
+}
+
+void Weapon::PlayFireSound(const Vector3& position, bool withSecond) const {
+    std::int32_t first = 0, second = 0;
+    FireSounds(first, second);
+    PlaySoundCue(first, position, false, 0, false, 2);
+    if (withSecond) PlaySoundCue(second, position, false, 0, false, 2);
+}
+
+void Weapon::ForwardPick() {
+    if (!IsCrewServed()) return;
+    if (holder != nullptr) {
+        holder->OnClick();
+        return;
+    }
+    if (gBattle == nullptr) return;
+    if (Team* crew = gBattle->FindCrewTeam(GetMount(), false)) crew->OnPicked();
+}
+
+// ---- the mount operations ----
+
+bool Weapon::MountIsTurning() const { return mount_ != nullptr && mount_->state == WeaponMount::kTurning; }
+
+bool Weapon::MountIsSetUp() const { return mount_ != nullptr && mount_->deployed; }
+
+void Weapon::MountSetUp() {
+    if (mount_ != nullptr) mount_->Deploy();
+}
+
+void Weapon::MountPackUp() {
+    if (mount_ != nullptr) mount_->Undeploy();
+}
+
+bool Weapon::MountIsMoving() const { return mount_ != nullptr && mount_->state == WeaponMount::kMovingWithCrew; }
+
+bool Weapon::MountIsPortable() const { return mount_ == nullptr || !IsTowed(); }
+
+bool Weapon::MountIsIntact() const { return mount_ == nullptr || mount_->IsAlive(); }
+
+bool Weapon::MountIsKnockedOut() const { return mount_ != nullptr && mount_->state == WeaponMount::kKnockedOut; }
+
+void Weapon::SpotToWorld(Vector3& point, float& heading) const {
+    if (holder == nullptr) return;
+    point.Rotate(holder->orientation);
+    point += holder->position;
+    heading += holder->Heading(false);
+    WrapAngleTwoPi(heading);
 }
 
 // ---- what soldiers and teams ask ----

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "battle/IdRegistry.h"
@@ -35,6 +36,7 @@
 class EquipmentItem;
 class Unit;
 class Vehicle;
+struct AmmoType;
 
 // The weapon head as read, before the weapon is built.
 struct WeaponHead {
@@ -59,7 +61,8 @@ public:
     explicit Weapon(bool withMount = false);
     ~Weapon() override = default;
 
-    // The weapon's mount, null for weapons without one.
+    // The weapon's mount, null for weapons without one: the only way to a
+    // mount (the mount operations below answer through it).
     WeaponMount* GetMount() const { return mount_.get(); }
     // A crew-served weapon set up on its mount.
     bool IsSetUp() const { return crewServed && mount_ != nullptr && mount_->deployed; }
@@ -69,10 +72,43 @@ public:
     void ResolveIds() override;
     // The record's type byte (by family and mount), head, body and tail.
     void Write(Stream& stream, bool withType) const override;
-    // The type's weight; with withRounds the loaded rounds' mass too (a
-    // gun's counts 2.6 times below 19 mm, 1.5 times above: the cartridge
-    // cases and links).
+    // The type's weight (TypeWeight); with withRounds the loaded rounds'
+    // mass too (a gun's counts 2.6 times below 19 mm, 1.5 times above: the
+    // cartridge cases and links). A row whose mass is not known counts 0.
     float Weight(bool withRounds) const override;
+    // Posed in the holder's hands (the Weapon::PoseInHands steps in
+    // vehicle/WeaponPose.cpp): a detail level by distance, none beyond the
+    // last; the "base" hidden, the unfolded "bipod" only under a prone
+    // holder; a loader's magazine on his hand and the hatch he opens; the
+    // loaded round shown at the "muzzle".
+    void PoseInHands(Soldier* soldier, bool draw) override;
+    // Loads the model as every item does, then finds its named parts.
+    void BindModelParts() override;
+    // The named parts of the model, found when it is bound (each null when
+    // the model has none): the magazine, a hatch, the mount's base, the
+    // unfolded and folded bipod, and the weapon itself.
+    struct ModelParts {
+        ModelNode* clip = nullptr;
+        ModelNode* hatch = nullptr;
+        ModelNode* base = nullptr;
+        ModelNode* bipod = nullptr;
+        ModelNode* bipodUp = nullptr;
+        ModelNode* weapon = nullptr;
+    };
+    ModelParts parts;
+    // Finds the named parts in the model as it stands.
+    void FindModelParts();
+    // The loaded round's model shown on the weapon (made on its first show),
+    // and where its last pose put it (the muzzle, in the holder's frame).
+    std::unique_ptr<ModelNode> projectileModel;
+    AffineMatrix projectileAt;
+    bool projectileShownAt = false;
+    // The detail thresholds (metres) of a weapon in hands, with the least
+    // detail factor their look-up takes; a weapon past the last is not
+    // drawn.
+    static constexpr std::int32_t kDetailLevels = 5;
+    static constexpr float kDetailThresholds[kDetailLevels] = {10.0f, 25.0f, 50.0f, 90.0f, 160.0f};
+    static constexpr float kDetailFactorFloor = 0.13f;
 
     // ---- what a map location asks of a weapon set up in it ----
     bool IsCrewServed() const override { return crewServed; }
@@ -81,11 +117,11 @@ public:
     float DefaultCalibreMm() const override { return defaultCalibreMm; }
 
     // The speed (m/s) a round of the ammunition row or selector leaves the
-    // muzzle with when fired at the aim point: guns and launchers the speed
-    // their row stores with the round (100 for a round they cannot fire);
-    // here, and for a mortar until its firing curves give its speed, the
-    // default round's.
-    virtual float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3& /*aimPoint*/) const { return muzzleSpeed; }
+    // muzzle with when fired at the aim point: the speed the type's
+    // ammunition list stores with the round (100 for a round it cannot fire).
+    virtual float MuzzleSpeed(std::int32_t ammunition, const Vector3& /*aimPoint*/) const {
+        return ListedSpeed(ammunition);
+    }
 
     // The distance (metres) at which its last shot is noticed, by the
     // battle's daylight L (0 night, 1 day) and the mass m of its current
@@ -230,16 +266,14 @@ public:
     // Of the weapon's type (the families set them from their rows; test
     // weapons set them themselves): the crew-served flag, the family (gun,
     // launcher, mortar), whether it may be set up on a roof (portable forms,
-    // and crew-served ones by their mount), its default ammunition's calibre
-    // and muzzle speed, and its weight in kilograms without its rounds.
+    // and crew-served ones by their mount) and its default ammunition's
+    // calibre.
     bool crewServed = false;
     std::int32_t family = kGun;
     bool allowedOnRoof = true;
     float defaultCalibreMm = 0.0f;
-    float muzzleSpeed = 0.0f;
     // Put out of use for good (its ammunition is no longer reported).
     bool destroyed = false;
-    float weightKg = 0.0f;
     // The loaded ammunition: its row of the ammunition table (-1 none) and
     // the rounds loaded.
     std::int32_t ammoRow = -1;
@@ -260,9 +294,101 @@ public:
     std::int32_t storedVehicleId = 0;
     std::vector<std::int32_t> storedAttachmentIds;
 
+    // ---- the rest of the weapon interface (base answers; the families
+    // answer from their rows where they differ) ----
+    // The row of the family's type table.
+    virtual std::int32_t TypeIndex() const { return typeRow; }
+    // The ammunition row of a row or selector (kLoadedAmmo, kDefaultAmmo).
+    const AmmoType& AmmoTypeRecord(std::int32_t selector) const;
+    // The rank among a soldier's weapons (FireClass) times 100.
+    std::int32_t SortValue() const { return FireClass() * 100; }
+    virtual bool IsLongRanged() const { return IsHeavyWeapon(); }
+    virtual bool IsSmallCalibre() const { return !IsHeavyWeapon(); }
+    virtual bool IsReusableLauncher() const { return false; }
+    virtual std::int32_t IdleReadyKind() const { return 3; }
+    // The situation it is fired in (out); false when it cannot be fired.
+    virtual bool FiringSituation(std::int32_t situation, std::int32_t& out) const {
+        out = situation;
+        return true;
+    }
+    virtual bool IsPersonalWeapon() const { return false; }
+    // Spreads the aimed direction (in place) for a shot from the origin.
+    virtual void ApplyAimError(const Vector3& /*origin*/, Vector3& /*direction*/, std::int32_t /*situation*/) const {}
+    virtual std::int32_t GunClass() const { return 0; }
+    virtual bool IsHandHeld() const { return false; }
+    virtual bool UsesClassRange() const { return false; }
+    // The flash or puff at the muzzle of a shot toward the aim point.
+    virtual void ShowMuzzleEffect(const Vector3& /*firingPoint*/, const Vector3& /*aimPoint*/) {}
+    virtual bool EjectsCasings() const { return false; }
+    // Rounds in a burst, and those fired of the current one (out).
+    virtual std::int32_t BurstLength(std::int32_t& firedOfBurst) const {
+        firedOfBurst = 0;
+        return 1;
+    }
+    virtual bool UsesAimedPose() const { return false; }
+    virtual bool CarriedPacked() const { return false; }
+    virtual bool FiresOnTheMove() const { return true; }
+    // Adds the weapon to the counts of weapons by kind.
+    virtual void AddTallies(std::int32_t* /*counts*/) const {}
+    virtual std::int32_t MountKind() const { return 0; }
+    // Adds every row of the type's ammunition list, up to its first 0.
+    void CollectAmmoTypes(std::set<std::int32_t>& rows) const;
+    // The cues of its shot (0 none): the report and a second sound.
+    virtual void FireSounds(std::int32_t& first, std::int32_t& second) const {
+        first = 0;
+        second = 0;
+    }
+    // Plays the report at the position and, when asked, the second cue.
+    void PlayFireSound(const Vector3& position, bool withSecond) const;
+    // The elevation limits of its mount (radians).
+    virtual float MinElevation() const { return -0.78539819f; }
+    virtual float MaxElevation() const { return 1.569051f; }
+    // Raises the dust of its shot (in place, metres above the ground).
+    virtual void FiringDustHeight(float& /*height*/) const {}
+    // A pick of the weapon in the view: a crew-served weapon's holder
+    // handles it, else its crew team; other weapons ignore it.
+    void ForwardPick();
+
+    // ---- the mount operations: a crew-served form's answer through its
+    // mount (GetMount); a weapon without a mount gives the answers here.
+    // Aiming, turning, recoil, firing and the mount's model points are the
+    // mount's own drills, which answer these here until they join ----
+    void MountAimAt(float /*azimuth*/, float /*elevation*/) {}
+    void MountRecoil(std::int32_t /*ammunition*/, std::int32_t /*index*/) {}
+    void MountPlaceAtHolder() {}
+    bool MountIsTurning() const;
+    bool MountIsSetUp() const;
+    // Sets the mount up or packs it (nothing without a mount).
+    void MountSetUp();
+    void MountPackUp();
+    // Its crew is moving it.
+    bool MountIsMoving() const;
+    // Light enough to be carried by its crew (below 100 kg).
+    bool MountIsPortable() const;
+    bool MountIsIntact() const;
+    bool MountIsKnockedOut() const;
+    void MountTurnTo(float /*heading*/) {}
+    std::int32_t MountAimAtPoint(const Vector3& /*point*/) { return 0; }
+    bool MountCovers(const Vector3& /*point*/) const { return true; }
+    // A point and facing of the weapon's own frame (in place) turned into
+    // the world by its holder's orientation and position (unchanged without
+    // a holder).
+    void SpotToWorld(Vector3& point, float& heading) const;
+    void MountReset(bool /*abandon*/) {}
+    bool MountFire(std::int32_t /*layingMs*/, const Vector3& /*target*/) { return false; }
+    bool MountModelPoint(const std::string& /*part*/, Vector3& /*point*/, Vector3& /*direction*/,
+                         bool /*identityWhenMissing*/) {
+        return false;
+    }
+
 protected:
+    // The weight of the type without rounds (none for a weapon of no row).
+    virtual float TypeWeight() const { return 0.0f; }
+    // The loaded rounds' mass: 0 without rounds or for a row whose mass is
+    // not known.
+    float LoadedRoundsMass() const;
     // A crew-served weapon of 100 kg or more: it moves only with its crew.
-    bool IsTowed() const { return crewServed && weightKg >= 100.0f; }
+    bool IsTowed() const { return crewServed && Weight(false) >= 100.0f; }
     // Steps 1 to 3 of the aiming law (range, experience factor) and its
     // random spread.
     static std::int32_t AimTimeLaw(float range, std::int32_t experience, bool towed);
@@ -288,9 +414,15 @@ protected:
 
 private:
     void WriteWeaponHead(Stream& stream) const;
+    // Posing step 6: the loaded round at the held part's "muzzle", its fins
+    // folded.
+    void ShowLoadedRound(ModelNode& held, AnimatedModel& skeleton, bool draw);
 
     std::unique_ptr<WeaponMount> mount_;
 };
+
+// A line of the weapons' texts under the key ("" without the texts).
+std::string WeaponText(const std::string& key, std::int32_t line);
 
 // The mount of the weapon with the id, or null.
 inline WeaponMount* FindWeaponMount(std::int32_t weaponId) {

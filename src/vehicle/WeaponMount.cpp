@@ -71,7 +71,7 @@ void WeaponMount::TakeBlast(const Explosion& explosion, std::int32_t sparedSide)
 void WeaponMount::DamageRoll(float damage) {
     if (state == kKnockedOut) return;
     const float margin = 0.01f;
-    const float weight = weapon_.weightKg;
+    const float weight = weapon_.Weight(false);
     if (RandomUniform() < damage / (weight + 60.0f) - margin) KnockOut();
 }
 

@@ -9,6 +9,7 @@
 #include "gfx/Segment.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
+#include "support/TestWeapon.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ struct PathBlockerTest : ::testing::Test {
         return vehicle;
     }
     WeaponMount* AddGun(const Vector3& at, float kg, std::int32_t family, bool setUp) {
-        auto* weapon = new Weapon(true);
+        auto* weapon = new TestWeapon(true);
         weapon->family = family;
-        weapon->weightKg = kg;
+        weapon->kg = kg;
         WeaponMount* mount = weapon->GetMount();
         mount->position = at;
         mount->bounds.radius = 1.0f;

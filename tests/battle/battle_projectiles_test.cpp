@@ -22,6 +22,7 @@
 #include "soldier/Soldier.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
+#include "support/TestWeapon.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/Weapon.h"
 
@@ -41,14 +42,14 @@ struct BattleProjectilesTest : ::testing::Test {
     Environment environment{nullptr};
     FakeBattleHost host;
     std::unique_ptr<Battle> battle;
-    Weapon rifle;
+    TestWeapon rifle;
     int modelDeletions = 0;
 
     void SetUp() override {
         ClearIdRegistries();
         ResetRandom();
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
-        rifle.muzzleSpeed = 850.0f;
+        rifle.speed = 850.0f;
         rifle.defaultCalibreMm = 7.62f;
     }
     void TearDown() override {

@@ -19,6 +19,7 @@
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BlastWorld.h"
+#include "support/TestWeapon.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleParts.h"
 #include "vehicle/Weapon.h"
@@ -85,8 +86,8 @@ TEST_F(ObjectBlastTest, AMountIsKnockedOutByDamageAgainstItsWeightAndLiesAsAWrec
     int knocked = 0;
     // The battle's weapon list owns the weapons.
     for (int i = 0; i < kTrials; ++i) {
-        auto* weapon = new Weapon;
-        weapon->weightKg = 38.0f;
+        auto* weapon = new TestWeapon;
+        weapon->kg = 38.0f;
         WeaponMount mount(*weapon);
         mount.DamageRoll(24.0f);
         if (mount.state == WeaponMount::kKnockedOut) ++knocked;

@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "vehicle/AmmoTypes.h"
 #include "support/FakeClock.h"
+#include "support/TestWeapon.h"
 #include "vehicle/Weapon.h"
 
 namespace {
@@ -73,14 +74,14 @@ struct ProjectileTest : ::testing::Test {
     Environment environment{nullptr};
     // 2 x 2 blocks: 32 m square, its tile locations made.
     BattleMap map{2, 2, nullptr};
-    Weapon weapon;
+    TestWeapon weapon;
 
     void SetUp() override {
         ClearIdRegistries();
         ResetRandom();
         map.BuildTileLocations({});
         gBattleMap = &map;
-        weapon.muzzleSpeed = 300.0f;
+        weapon.speed = 300.0f;
         weapon.defaultCalibreMm = 12.7f;
         environment.SetGameTime(4000);
     }

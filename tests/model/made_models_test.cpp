@@ -111,17 +111,48 @@ TEST_F(MadeModelsTest, TheBodysSphereHoldsEveryPoseOfTheMadeClips) {
     EXPECT_GE(clips, 80);
 }
 
-TEST_F(MadeModelsTest, TheRifleHasItsPartsAndPoints) {
+TEST_F(MadeModelsTest, TheHeldWeaponsHaveTheirPartsAndPoints) {
+    struct Case {
+        const char* model;
+        bool bipod;
+        bool clip;
+        bool hatch;
+    };
+    const Case cases[] = {{"m4", true, true, false}, {"m249", true, true, true}, {"rpg-7", false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        const RigidMesh* weapon = Rigid(c.model);
+        ASSERT_NE(weapon, nullptr);
+        // Held by the "weapon" part at its grip, the round leaving at the
+        // muzzle.
+        EXPECT_EQ(weapon->name, "weapon");
+        EXPECT_TRUE(HasSpot(weapon, "link"));
+        EXPECT_TRUE(HasSpot(weapon, "muzzle"));
+        EXPECT_EQ(Child(weapon, "bipod") != nullptr, c.bipod);
+        EXPECT_EQ(Child(weapon, "bipod up") != nullptr, c.bipod);
+        EXPECT_EQ(Child(weapon, "clip") != nullptr, c.clip);
+        EXPECT_EQ(Child(weapon, "hatch") != nullptr, c.hatch);
+        ExpectMadeTree(weapon);
+    }
+    // The feed cover opens about its rear edge.
+    const RigidMesh* cover = Child(Rigid("m249"), "hatch");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->jointAxes[0].locked);
+    EXPECT_TRUE(cover->jointAxes[1].limited);
+    // The unfolded bipod reaches below the folded one.
     const RigidMesh* rifle = Rigid("m4");
-    ASSERT_NE(rifle, nullptr);
-    EXPECT_EQ(rifle->name, "base");
-    EXPECT_TRUE(HasSpot(rifle, "link"));
-    EXPECT_TRUE(HasSpot(rifle, "eject"));
-    const RigidMesh* barrel = Child(rifle, "weapon");
-    ASSERT_NE(barrel, nullptr);
-    EXPECT_TRUE(HasSpot(barrel, "muzzle"));
-    EXPECT_NE(Child(rifle, "clip"), nullptr);
-    ExpectMadeTree(rifle);
+    EXPECT_LT(Child(rifle, "bipod")->bounds.sphere.centre.z, Child(rifle, "bipod up")->bounds.sphere.centre.z);
+}
+
+TEST_F(MadeModelsTest, TheLaunchersRocketsHaveTheirFins) {
+    for (const char* name :
+         {"rpg-7-rocket-og7v", "rpg-7-rocket-tbg7v", "rpg-7-rocket-pg7v", "rpg-7-rocket-pg7vl", "rpg-7-rocket-pg7vr"}) {
+        SCOPED_TRACE(name);
+        const RigidMesh* rocket = Rigid(name);
+        ASSERT_NE(rocket, nullptr);
+        EXPECT_NE(Child(rocket, "fin"), nullptr);
+        ExpectMadeTree(rocket);
+    }
 }
 
 TEST_F(MadeModelsTest, TheCarrierHasAHullATurningStationWheelsAndALevelOfDetail) {

@@ -30,6 +30,7 @@
 #include "support/FakeClipSource.h"
 #include "support/RecordBytes.h"
 #include "support/SlopedMap.h"
+#include "support/TestWeapon.h"
 #include "unit/Team.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/ExplosiveItem.h"
@@ -38,7 +39,7 @@
 namespace {
 
 // A weapon whose answers the slot rules read are set by the test.
-struct SlotWeapon : Weapon {
+struct SlotWeapon : TestWeapon {
     SlotWeapon(bool light, std::int32_t fireClass) : light_(light), fireClass_(fireClass) {}
     bool IsLightWeapon() const override { return light_; }
     std::int32_t FireClass() const override { return fireClass_; }
@@ -332,7 +333,7 @@ TEST_F(SoldierCreationTest, CarriedLoadAndItsExcessOverTenKilograms) {
         s->SetActive(true);
         s->bodyKit = 0;
         auto* w = new SlotWeapon(false, 3);
-        w->weightKg = c.weaponKg;
+        w->kg = c.weaponKg;
         if (c.onVehicle) w->vehicle = carrier;
         s->SetWeapons(w, nullptr);
         EXPECT_FLOAT_EQ(s->CarriedLoad(false), c.total);

@@ -26,9 +26,9 @@ namespace {
 // battle's weapon list takes it).
 struct HeldGun final : Gun {
     HeldGun() : Gun(1, nullptr, 0) {}
-    void DrawHeld(Soldier& holder, std::int32_t /*pass*/) override {
-        ++draws;
-        lastHolder = &holder;
+    void PoseInHands(Soldier* holder, bool draw) override {
+        draws += draw ? 1 : 0;
+        lastHolder = holder;
     }
     int draws = 0;
     Soldier* lastHolder = nullptr;

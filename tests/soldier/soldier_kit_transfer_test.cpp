@@ -10,6 +10,7 @@
 #include "soldier/SoldierActions.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/TestWeapon.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/EquipmentItem.h"
 #include "vehicle/ExplosiveItem.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-struct KitWeapon : Weapon {
-    KitWeapon(float kg, std::int32_t fireClass) : fireClass_(fireClass) { weightKg = kg; }
+struct KitWeapon : TestWeapon {
+    KitWeapon(float weight, std::int32_t fireClass) : fireClass_(fireClass) { kg = weight; }
     std::int32_t FireClass() const override { return fireClass_; }
 
 private:

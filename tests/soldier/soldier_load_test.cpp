@@ -8,6 +8,7 @@
 #include "soldier/SoldierActions.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/TestWeapon.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/AmmoTypes.h"
 #include "vehicle/EquipmentItem.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-struct WeighedWeapon : Weapon {
-    explicit WeighedWeapon(float kg, float signature = 0.0f) : signature_(signature) { weightKg = kg; }
+struct WeighedWeapon : TestWeapon {
+    explicit WeighedWeapon(float weight, float signature = 0.0f) : signature_(signature) { kg = weight; }
     float FiringSignature() const override { return signature_; }
 
 private:

@@ -26,6 +26,7 @@
 #include "support/FakeClock.h"
 #include "support/TestEvents.h"
 #include "support/TurnTestWorld.h"
+#include "support/TestWeapon.h"
 #include "turns/BattleTurnStates.h"
 #include "turns/EventLog.h"
 #include "turns/EventPosting.h"
@@ -57,7 +58,8 @@ struct TurnStatesTest : ::testing::Test {
     Environment environment{nullptr};
     FakeBattleHost host;
     RecordingProbe probe;
-    Weapon rifle, pistol, launcher, broken;
+    TestWeapon rifle;
+    Weapon pistol, launcher, broken;
     std::unique_ptr<Battle> battle;
     StateSoldier *gunner = nullptr, *fallen = nullptr;
     StateTeam* team = nullptr;
@@ -160,7 +162,7 @@ TEST_F(TurnStatesTest, InitialStatesAreTheWorldsInFlightObjectsThenVehiclesThenS
     shot.origin = Vector3(10.0f, 10.0f, 1.5f);
     shot.targetPoint = shot.aimPoint = Vector3(110.0f, 10.0f, 1.5f);
     shot.weapon = &rifle;
-    rifle.muzzleSpeed = 850.0f;
+    rifle.speed = 850.0f;
     const std::int32_t projectile = battle->SpawnProjectile(shot)->Id();
     const std::int32_t charge =
         battle->PlaceCharge(9, nullptr, Vector3(5.0f, 5.0f, 2.0f), Vector3(0.0f, 0.0f, 1.0f))->Id();

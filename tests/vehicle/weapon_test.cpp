@@ -23,6 +23,7 @@
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "support/PhaseRows.h"
+#include "support/TestWeapon.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "unit/Team.h"
@@ -277,9 +278,9 @@ TEST_F(WeaponTest, TheAimingLawFollowsRangeExperienceWeightAndItsTwoDraws) {
         EXPECT_EQ(plain.AimTime(c.range, c.experience, false), c.ms) << c.range << " m, experience " << c.experience;
     }
     // A crew-served weapon of 100 kg or more takes at least 1.5 s.
-    Weapon& towed = *new Weapon;
+    TestWeapon& towed = *new TestWeapon;
     towed.crewServed = true;
-    towed.weightKg = 150.0f;
+    towed.kg = 150.0f;
     EXPECT_EQ(towed.AimTime(0.0f, 2, false), 1500);
     EXPECT_EQ(plain.AimTime(0.0f, 2, false), 800);
     // The mortar's laying time at experience 0 comes on top: 11115 + 7500.

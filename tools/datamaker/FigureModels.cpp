@@ -102,6 +102,8 @@ bool MakeSoldierBody(const std::filesystem::path& folder) {
 
 // ---- rigid models ----
 
+constexpr float kGripTurn = -1.5707964f;
+
 void AddSpot(RigidMesh* mesh, const char* name, const Vector3& at) {
     HotSpot spot;
     spot.name = name;
@@ -110,21 +112,118 @@ void AddSpot(RigidMesh* mesh, const char* name, const Vector3& at) {
 }
 
 
-// The rifle, held at the grip ("link", the origin), pointing along +x.
+// The grip ("link") at the weapon's origin, turned so that a hand holds it
+// with the barrel along its fingers and the top toward the back of the hand.
+void AddGrip(RigidMesh* mesh) {
+    HotSpot spot;
+    spot.name = "link";
+    spot.transform.SetRotationY(kGripTurn);
+    mesh->hotSpots.push_back(spot);
+}
+
+// The bipod under a barrel's front end at x: unfolded, its legs reaching
+// down and out for a prone firer ("bipod"); folded, along the barrel
+// ("bipod up"). Both hang under the weapon; a held weapon shows one.
+void AddBipod(std::vector<RigidMesh*>& parts, const std::string& texture, float x, float z, int cell) {
+    BoxMesh down;
+    down.Box({x - 0.01f, 0.01f, z - 0.3f}, {x + 0.01f, 0.04f, z}, cell);
+    down.Box({x - 0.01f, -0.04f, z - 0.3f}, {x + 0.01f, -0.01f, z}, cell);
+    Part(parts, "bipod", "weapon", texture, down);
+    BoxMesh up;
+    up.Box({x - 0.28f, 0.012f, z - 0.025f}, {x, 0.03f, z - 0.005f}, cell);
+    up.Box({x - 0.28f, -0.03f, z - 0.025f}, {x, -0.012f, z - 0.005f}, cell);
+    Part(parts, "bipod up", "weapon", texture, up);
+}
+
+// The rifle, held at the grip ("link", the origin), pointing along +x: the
+// "weapon" with its magazine ("clip") and bipod.
 bool MakeRifle(const std::filesystem::path& folder) {
     std::vector<RigidMesh*> parts;
-    BoxMesh base;
-    base.Box({-0.35f, -0.02f, -0.02f}, {-0.08f, 0.02f, 0.06f}, 0);  // stock
-    base.Box({-0.08f, -0.025f, 0.0f}, {0.2f, 0.025f, 0.08f}, 1);    // receiver
-    base.Box({-0.03f, -0.015f, -0.1f}, {0.01f, 0.015f, 0.0f}, 0);   // grip
-    RigidMesh* root = Part(parts, "base", "", "m4", base);
-    AddSpot(root, "link", {0.0f, 0.0f, 0.0f});
+    BoxMesh weapon;
+    weapon.Box({-0.35f, -0.02f, -0.02f}, {-0.08f, 0.02f, 0.06f}, 0);  // stock
+    weapon.Box({-0.08f, -0.025f, 0.0f}, {0.2f, 0.025f, 0.08f}, 1);    // receiver
+    weapon.Box({-0.03f, -0.015f, -0.1f}, {0.01f, 0.015f, 0.0f}, 0);   // grip
+    weapon.Box({0.2f, -0.012f, 0.03f}, {0.6f, 0.012f, 0.055f}, 2);    // barrel
+    RigidMesh* root = Part(parts, "weapon", "", "m4", weapon);
+    AddGrip(root);
     AddSpot(root, "eject", {0.08f, -0.03f, 0.05f});
-    RigidMesh* barrel = Part(parts, "weapon", "base", "m4", OneBox({0.2f, -0.012f, 0.03f}, {0.6f, 0.012f, 0.055f}, 2));
-    AddSpot(barrel, "muzzle", {0.6f, 0.0f, 0.042f});
-    Part(parts, "clip", "base", "m4", OneBox({0.04f, -0.015f, -0.14f}, {0.1f, 0.015f, 0.0f}, 3));
+    AddSpot(root, "muzzle", {0.6f, 0.0f, 0.042f});
+    Part(parts, "clip", "weapon", "m4", OneBox({0.04f, -0.015f, -0.14f}, {0.1f, 0.015f, 0.0f}, 3));
+    AddBipod(parts, "m4", 0.5f, 0.03f, 2);
     return WriteModel(folder / "m4.mdr", parts) &&
            WriteAtlas(folder / "m4.bmp", {0x2a2a2a, 0x3a3a38, 0x1c1c1c, 0x4a4436});
+}
+
+// The squad machine gun, held like the rifle: a heavier "weapon" with its
+// belt box ("clip"), the feed cover ("hatch", hinged at its rear edge) and
+// the bipod.
+bool MakeMachineGun(const std::filesystem::path& folder) {
+    std::vector<RigidMesh*> parts;
+    BoxMesh weapon;
+    weapon.Box({-0.4f, -0.025f, -0.03f}, {-0.1f, 0.025f, 0.06f}, 0);  // stock
+    weapon.Box({-0.1f, -0.035f, 0.0f}, {0.25f, 0.035f, 0.09f}, 1);    // receiver
+    weapon.Box({-0.03f, -0.015f, -0.1f}, {0.01f, 0.015f, 0.0f}, 0);   // grip
+    weapon.Box({0.25f, -0.015f, 0.03f}, {0.75f, 0.015f, 0.06f}, 2);   // barrel
+    weapon.Box({0.05f, -0.02f, 0.09f}, {0.2f, 0.02f, 0.12f}, 0);      // carrying handle
+    RigidMesh* root = Part(parts, "weapon", "", "m249", weapon);
+    AddGrip(root);
+    AddSpot(root, "eject", {0.1f, -0.04f, 0.05f});
+    AddSpot(root, "muzzle", {0.75f, 0.0f, 0.045f});
+    Part(parts, "clip", "weapon", "m249", OneBox({0.03f, 0.035f, -0.12f}, {0.15f, 0.11f, 0.02f}, 3));
+    RigidMesh* cover = Part(parts, "hatch", "weapon", "m249", OneBox({-0.05f, -0.03f, 0.09f}, {0.12f, 0.03f, 0.1f}, 1));
+    // Hinged at its rear edge, opening up to 70 degrees about y.
+    cover->jointFrame.SetTranslation(-0.05f, 0.0f, 0.095f);
+    cover->inverseJointFrame.SetTranslation(0.05f, 0.0f, -0.095f);
+    cover->jointAxes[0].locked = true;
+    cover->jointAxes[1] = JointLimit{false, true, 0.0f, -1.2217305f};
+    cover->jointAxes[2].locked = true;
+    AddBipod(parts, "m249", 0.62f, 0.03f, 2);
+    return WriteModel(folder / "m249.mdr", parts) &&
+           WriteAtlas(folder / "m249.bmp", {0x2c2c28, 0x3c3c36, 0x1e1e1c, 0x4a4a3a});
+}
+
+// The reusable rocket launcher: a tube on the shoulder, held at its grip,
+// its mouth the "muzzle" where a loaded rocket shows.
+bool MakeRocketLauncher(const std::filesystem::path& folder) {
+    std::vector<RigidMesh*> parts;
+    BoxMesh weapon;
+    weapon.Box({-0.55f, -0.025f, 0.02f}, {0.45f, 0.025f, 0.07f}, 0);  // tube
+    weapon.Box({-0.15f, -0.035f, 0.01f}, {0.1f, 0.035f, 0.08f}, 1);   // heat guard
+    weapon.Box({-0.03f, -0.015f, -0.1f}, {0.01f, 0.015f, 0.02f}, 2);  // grip
+    weapon.Box({0.1f, 0.03f, 0.06f}, {0.16f, 0.05f, 0.11f}, 2);       // sight
+    RigidMesh* root = Part(parts, "weapon", "", "rpg-7", weapon);
+    AddGrip(root);
+    AddSpot(root, "muzzle", {0.45f, 0.0f, 0.045f});
+    return WriteModel(folder / "rpg-7.mdr", parts) &&
+           WriteAtlas(folder / "rpg-7.bmp", {0x4a5a3a, 0x6a5030, 0x2a2a26, 0x3a3a36});
+}
+
+// A rocket of the launcher, its origin at the tube's mouth: the warhead
+// ahead (+x), the motor behind inside the tube and its tail "fin" parts.
+bool MakeRocket(const std::filesystem::path& folder, const std::string& name, float headRadius,
+                float headLength) {
+    std::vector<RigidMesh*> parts;
+    BoxMesh body;
+    body.Box({0.0f, -headRadius, 0.045f - headRadius}, {headLength, headRadius, 0.045f + headRadius}, 0);
+    body.Box({headLength, -0.012f, 0.033f}, {headLength + 0.06f, 0.012f, 0.057f}, 1);  // fuse
+    body.Box({-0.5f, -0.02f, 0.025f}, {0.0f, 0.02f, 0.065f}, 1);                      // motor
+    Part(parts, "rocket", "", name, body);
+    BoxMesh fins;
+    fins.Box({-0.5f, -0.06f, 0.043f}, {-0.42f, 0.06f, 0.047f}, 2);
+    fins.Box({-0.5f, -0.002f, -0.015f}, {-0.42f, 0.002f, 0.105f}, 2);
+    Part(parts, "fin", "rocket", name, fins);
+    return WriteModel(folder / (name + ".mdr"), parts) &&
+           WriteAtlas(folder / (name + ".bmp"), {0x5a6a4a, 0x3a3a34, 0x6a6a5a});
+}
+
+bool MakeRockets(const std::filesystem::path& folder) {
+    // The fragmentation and thermobaric heads are slim and long; the shaped
+    // charges wide.
+    return MakeRocket(folder, "rpg-7-rocket-og7v", 0.025f, 0.3f) &&
+           MakeRocket(folder, "rpg-7-rocket-tbg7v", 0.055f, 0.3f) &&
+           MakeRocket(folder, "rpg-7-rocket-pg7v", 0.045f, 0.25f) &&
+           MakeRocket(folder, "rpg-7-rocket-pg7vl", 0.05f, 0.3f) &&
+           MakeRocket(folder, "rpg-7-rocket-pg7vr", 0.055f, 0.35f);
 }
 
 bool MakeProps(const std::filesystem::path& folder) {
@@ -146,7 +245,8 @@ bool MakeProps(const std::filesystem::path& folder) {
 
 bool MakeFigureModels(const std::filesystem::path& data) {
     const std::filesystem::path folder = data / "models";
-    return MakeSoldierBody(folder) && MakeRifle(folder) && MakeVehicleModels(folder) && MakeProps(folder);
+    return MakeSoldierBody(folder) && MakeRifle(folder) && MakeMachineGun(folder) && MakeRocketLauncher(folder) &&
+           MakeRockets(folder) && MakeVehicleModels(folder) && MakeProps(folder);
 }
 
 }  // namespace datamaker

@@ -1,0 +1,17 @@
+#pragma once
+// A plain weapon (of no type row) whose weight and muzzle speed the test
+// sets; made on the heap when a battle's weapon list is to take it.
+#include <cstdint>
+
+#include "vehicle/Weapon.h"
+
+struct TestWeapon : Weapon {
+    explicit TestWeapon(bool withMount = false) : Weapon(withMount) {}
+    // Kilograms without rounds, and the speed every round leaves with.
+    float kg = 0.0f;
+    float speed = 0.0f;
+    float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3& /*aimPoint*/) const override { return speed; }
+
+protected:
+    float TypeWeight() const override { return kg; }
+};

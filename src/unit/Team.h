@@ -365,8 +365,6 @@ public:
     void FinishPackUp(bool packed);
     void PackWeaponNow();
     void OrderWeaponSetUp(bool /*restart*/) {}
-    // Morale: nothing.
-    void UpdateMorale() {}
     // Too suppressed to move for its cover: false.
     bool SuppressionExceedsCover() { return false; }
     // The waypoint's vehicle: 3 board now while it has room and stands

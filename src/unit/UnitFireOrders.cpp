@@ -237,9 +237,13 @@ void Unit::ToggleDeploy() {
 
 void Unit::ToggleHatchesOpen() {
     Forward(*this, kToggleHatchesMessage, [](Stream&) {});
-    // Its vehicle applies the toggle to the crew positions as the vehicles'
-    // hatches join.
     crewsExposed = !crewsExposed;
+    // Its vehicle opens or closes the hatches, and the other units aboard
+    // take the setting.
+    if (Vehicle* ride = GetVehicleOf(nullptr)) {
+        ride->SetHatches(crewsExposed);
+        ride->CopyHatchesToOccupantUnits(*this);
+    }
     RecordStateChange();
 }
 

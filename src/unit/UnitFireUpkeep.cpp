@@ -114,9 +114,15 @@ void Unit::KeepFireOrder() {
                 EndOrder(fireOrder);
                 return;
             }
-            LineOfSight* sight = gBattle != nullptr ? gBattle->Sight() : nullptr;
+            if (gBattleMap == nullptr) return;
             const MapLocation* target = LocationAtIndex(fireOrder.location);
-            if (sight == nullptr || target == nullptr) return;
+            if (target == nullptr) {
+                // A location the map does not have cannot be fired at.
+                EndOrder(fireOrder);
+                return;
+            }
+            LineOfSight* sight = gBattle != nullptr ? gBattle->Sight() : nullptr;
+            if (sight == nullptr) return;
             const MapLocation* from = GetMajorityLocation();
             if (from == nullptr ||
                 !sight->TestLocations(*from, kAreaFireEyeLevel, *target, kAreaFireEyeLevel, false, kBothSmokes,

@@ -10,6 +10,7 @@
 #include "battle/TargetRef.h"
 #include "map/BattleMap.h"
 #include "map/LineOfSight.h"
+#include "map/MapLocation.h"
 #include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
@@ -472,6 +473,42 @@ TEST_F(FireOrderTest, AHauledHeavyWeaponIsAbandonedHandWeaponsAreKept) {
     EXPECT_EQ(gunner->weapons[1], &rifle);
     EXPECT_EQ(heavy.GetMount()->state, WeaponMount::kAbandoned);
     EXPECT_FALSE(own->IsHaulingHeavyWeapon());
+}
+
+TEST_F(FireOrderTest, ATeamTakesItsTargetFromTheStandingOrderOfItsCommandingUnit) {
+    team.fireOrder.type = FireOrder::kTargetUnit;
+    team.fireOrder.unit = &target;
+    team.RefreshTarget();
+    EXPECT_EQ(team.target.kind, TargetRef::kUnit);
+    EXPECT_EQ(team.target.unit, &target);
+    // In a squad the squad's order counts.
+    Squad squad;
+    squad.fireOrder.type = FireOrder::kCoverArc;
+    team.squad = &squad;
+    team.RefreshTarget();
+    EXPECT_EQ(team.target.kind, TargetRef::kCoverArc);
+    team.squad = nullptr;
+}
+
+TEST_F(FireOrderTest, FacingNowReformsTheUnitWhereItStandsTurnedToTheFacing) {
+    BattleMap map(4, 4, nullptr);
+    PrepareFlatMap(map);
+    battle->AttachMap(&map);
+    Team* own = AddActiveTeam(0);
+    Soldier* a = AddActiveSoldier(0, {10.0f, 10.0f, 0.0f}, own);
+    Soldier* b = AddActiveSoldier(0, {11.0f, 10.5f, 0.0f}, own);
+    const MapLocation* location = own->GetMajorityLocation();
+    ASSERT_NE(location, nullptr);
+    Vector3 ground(0.0f, 0.0f, 0.0f);
+    location->GroundPoint(ground, nullptr);
+    own->FaceNow(1.5f);
+    for (const Soldier* s : {a, b}) {
+        EXPECT_FLOAT_EQ(s->position.x, ground.x);
+        EXPECT_FLOAT_EQ(s->position.y, ground.y);
+    }
+    EXPECT_NEAR(own->GetFacing(), 1.5f, 1e-3f);
+    battle->ForgetMap(&map);
+    gBattleMap = nullptr;
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 
 #include "battle/BattlePhases.h"
 #include "battle/FireOrder.h"
+#include "map/BattleMap.h"
+#include "map/MapLocation.h"
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/FlatMap.h"
+#include "support/TestWeapon.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleTypes.h"
@@ -127,6 +131,41 @@ TEST_F(FireUpkeepTest, AreaFireEndsWhenNobodyCanFeedHisWeapon) {
     team->fireOrder.location = 3;
     team->KeepFireOrder();
     EXPECT_EQ(team->fireOrder.type, FireOrder::kNone);
+}
+
+TEST_F(FireUpkeepTest, AreaFireIsKeptWhileTheUnitSeesTheLocationAndCanFire) {
+    BattleMap map(4, 4, nullptr);
+    PrepareFlatMap(map);
+    battle->AttachMap(&map);
+    // The battle's item list owns the weapon.
+    TestWeapon& rifle = *new TestWeapon;
+    rifle.rounds = 5;
+    own->weapons[0] = &rifle;
+    const MapLocation* there = map.LocationAt(Vector3{26.0f, 26.0f, 0.0f});
+    ASSERT_NE(there, nullptr);
+    const struct {
+        const char* what;
+        std::int32_t location;
+        std::int32_t rounds;
+        std::int32_t type;
+    } cases[] = {
+        {"open ground, a loaded rifle", static_cast<std::int32_t>(there - map.locationGrid.locations.data()), 5,
+         FireOrder::kAreaFire},
+        {"the rifle empty", static_cast<std::int32_t>(there - map.locationGrid.locations.data()), 0,
+         FireOrder::kNone},
+        {"a location the map has not", 1 << 20, 5, FireOrder::kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rifle.rounds = c.rounds;
+        team->fireOrder = FireOrder{};
+        team->fireOrder.type = FireOrder::kAreaFire;
+        team->fireOrder.location = c.location;
+        team->KeepFireOrder();
+        EXPECT_EQ(team->fireOrder.type, c.type);
+    }
+    battle->ForgetMap(&map);
+    gBattleMap = nullptr;
 }
 
 TEST_F(FireUpkeepTest, AFaceOrderIsDroppedOnceEveryManFacesIt) {

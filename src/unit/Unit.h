@@ -310,7 +310,8 @@ public:
     // Vehicle fire control's count after a burst (counted and directed fire
     // only): the count rises by the rounds; the order ends (none) when no
     // rounds were fired, the count reached the limit or the ammunition is
-    // gone (HasAmmunition with vehicle). True while the order stays.
+    // gone (HasAmmunition with vehicle). True when the order is complete
+    // (it ended); false while it stays, and for every other order.
     bool CountFireOrderRounds(std::int32_t rounds, std::int32_t limit, bool vehicle);
     // The world point a fire order aims at (target lines, soldiers): the
     // unit's own order with waypoint -1, else that waypoint's (false for one

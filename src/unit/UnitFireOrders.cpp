@@ -270,9 +270,9 @@ bool Unit::CountFireOrderRounds(std::int32_t rounds, std::int32_t limit, bool ve
     if (fireOrder.type != FireOrder::kCountedFire && fireOrder.type != FireOrder::kCountedFireAtObject) return false;
     const std::int32_t count = static_cast<std::int32_t>(fireOrder.count) + rounds;
     fireOrder.count = static_cast<std::int16_t>(std::clamp<std::int32_t>(count, INT16_MIN, INT16_MAX));
-    if (rounds != 0 && count < limit && HasAmmunition(vehicle)) return true;
+    if (rounds != 0 && count < limit && HasAmmunition(vehicle)) return false;
     fireOrder = FireOrder{};
-    return false;
+    return true;
 }
 
 void Unit::RefreshMembersFireOrder() {

@@ -268,7 +268,7 @@ TEST_F(FireOrderTest, CountedFireCountsItsRoundsAndEndsWithNoneFiredAtTheLimitOr
         if (c.carries) gunner->AddAmmo(1, 30);
         own->fireOrder = FireOrder{};
         own->fireOrder.type = c.type;
-        EXPECT_EQ(own->CountFireOrderRounds(c.rounds, c.limit, c.vehicle), c.stays);
+        EXPECT_EQ(own->CountFireOrderRounds(c.rounds, c.limit, c.vehicle), !c.stays) << "complete";
         EXPECT_EQ(own->fireOrder.type, c.stays ? c.type : FireOrder::kNone);
         EXPECT_EQ(own->fireOrder.count, c.count);
     }

@@ -7,7 +7,9 @@
 
 #include "map/BattleMap.h"
 #include "map/CellIndex.h"
+#include "map/MapBuildWorkers.h"
 #include "map/MapObjectQuadTree.h"
+#include "map/PricedLinks.h"
 #include "map/TerrainTypes.h"
 #include "map/TreeGroups.h"
 #include "platform/Random.h"
@@ -101,6 +103,7 @@ void BattleMap::PlaceTrees(const std::vector<MapTile>& tiles) {
     SetTreeDeleter(FreeTree);
     SetTreeView(ViewOfTree);
     std::vector<Tree*> lone;
+    std::vector<Tree*> placed;
     std::vector<MapCellKey> candidates;
     for (const MapTile& tile : tiles) {
         if (!IsTreeGroup(tile.treeGroup)) continue;
@@ -131,12 +134,17 @@ void BattleMap::PlaceTrees(const std::vector<MapTile>& tiles) {
                 chosen = candidates[index];
             }
             auto* tree = new Tree(static_cast<float>(chosen.first), static_cast<float>(chosen.second), number, this,
-                                  kTreeSpecies[group.species]);
+                                  kTreeSpecies[group.species], Tree::LeavesLater{});
             trees.push_back(tree);
+            placed.push_back(tree);
             CellAt(chosen.first, chosen.second)->terrain = static_cast<std::uint8_t>(group.terrainType);
             if (number == 0) lone.push_back(tree);
         }
     }
+    // Every draw is made: the leaves' places are each tree's own work.
+    ForEachRange(placed.size(), LinkPricingThreads(), [&placed](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) placed[i]->FinishLeaves();
+    });
     ThinLoneTrees(lone);
 }
 

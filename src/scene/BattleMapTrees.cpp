@@ -97,6 +97,14 @@ void ThinLoneTrees(const std::vector<Tree*>& lone) {
     }
 }
 
+// The leaves of trees made with theirs left for later, placed on the link
+// pricing threads (nothing for a tree that is finished).
+void FinishTreeLeaves(const std::vector<Tree*>& trees) {
+    ForEachRange(trees.size(), LinkPricingThreads(), [&trees](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) trees[i]->FinishLeaves();
+    });
+}
+
 }  // namespace
 
 void BattleMap::PlaceTrees(const std::vector<MapTile>& tiles) {
@@ -142,9 +150,7 @@ void BattleMap::PlaceTrees(const std::vector<MapTile>& tiles) {
         }
     }
     // Every draw is made: the leaves' places are each tree's own work.
-    ForEachRange(placed.size(), LinkPricingThreads(), [&placed](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) placed[i]->FinishLeaves();
-    });
+    FinishTreeLeaves(placed);
     ThinLoneTrees(lone);
 }
 
@@ -154,6 +160,7 @@ void BattleMap::BuildTreeIndex() {
     SetTreeDrawer(DrawMapTrees);
     SetTreeView(ViewOfTree);
     SetTreeBucketer(BucketTreesByCell);
+    FinishTreeLeaves(trees);
     ComputeTreeOcclusion(trees);
     std::vector<WorldObject*> objects;
     objects.reserve(trees.size());

@@ -260,13 +260,19 @@ void Tree::ShapeForHeight(float h) {
 
 bool Tree::ReadSpeciesIndex(Stream& stream, std::int16_t& out) { return stream.ReadI16(out); }
 
-Tree* Tree::FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species) {
+Tree* Tree::FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species, LeavesLater) {
     float x = 0.0f, y = 0.0f, fall = 0.0f;
     std::uint8_t cls = 0;
     if (!stream.ReadFloat(x) || !stream.ReadFloat(y) || !stream.ReadU8(cls) || !stream.ReadFloat(fall)) return nullptr;
     if (!std::isfinite(x) || !std::isfinite(y) || cls > 2 || !(fall >= 0.0f && fall <= 1.0f)) return nullptr;
-    auto* tree = new Tree(x, y, cls, terrain, species);
+    auto* tree = new Tree(x, y, cls, terrain, species, LeavesLater{});
     tree->fallProgress = fall;
+    return tree;
+}
+
+Tree* Tree::FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species) {
+    Tree* tree = FromStream(stream, terrain, species, LeavesLater{});
+    if (tree != nullptr) tree->FinishLeaves();
     return tree;
 }
 

@@ -33,6 +33,9 @@ public:
     // The most leaves one tree grows, whatever its model's rates ask.
     static constexpr std::size_t kMostLeaves = 1024;
 
+    // Asks for a tree whose leaves are placed later (FinishLeaves).
+    struct LeavesLater {};
+
     // At (x, y) on the terrain's ground (height 0 without one), with its
     // number in its group as the distance class, built from the species.
     Tree(float x, float y, std::int32_t distanceClass, const Terrain* terrain, const TreeSpeciesRow& species);
@@ -40,7 +43,6 @@ public:
     // FinishLeaves clumps them and places them, with the tree's bounds. The
     // random draws all come first, so a map builds its trees one after the
     // other and finishes them on several threads, with the same trees.
-    struct LeavesLater {};
     Tree(float x, float y, std::int32_t distanceClass, const Terrain* terrain, const TreeSpeciesRow& species,
          LeavesLater);
     // Places the leaves of a tree made with LeavesLater (nothing for one
@@ -57,6 +59,8 @@ public:
     // value that is not finite, a distance class above 2 or a fall outside
     // 0 .. 1. Its height comes from the terrain, never from the record.
     static Tree* FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species);
+    // The same, its leaves left for FinishLeaves.
+    static Tree* FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species, LeavesLater);
     // The stored species index; false when short. The caller refuses an
     // index outside the species table.
     static bool ReadSpeciesIndex(Stream& stream, std::int16_t& out);

@@ -125,8 +125,25 @@ bool Stream::ReadCompressed(Stream& source) {
         // Into a memory stream the bytes are decoded straight into its
         // buffer, with no copy of the whole expansion on the way.
         const std::uint32_t n = LoadLittleU32(field);
-        const std::vector<std::uint8_t> lz = ReadUpTo(source, std::min(n, source.Remaining()));
-        clean = lz.size() == n;
+        // From a memory stream the coded bytes are read where they lie.
+        auto* from = dynamic_cast<MemoryStream*>(&source);
+        std::vector<std::uint8_t> copy;
+        const std::uint8_t* lz = nullptr;
+        std::uint32_t got = 0;
+        if (from != nullptr && from != memory) {
+            got = std::min(n, from->Remaining());
+            lz = from->Cursor();
+            for (std::uint32_t left = got; left > 0;) {
+                const std::uint32_t step = std::min<std::uint32_t>(left, 0x7FFFFFFF);
+                from->Seek(static_cast<std::int32_t>(step), 1);
+                left -= step;
+            }
+        } else {
+            copy = ReadUpTo(source, std::min(n, source.Remaining()));
+            lz = copy.data();
+            got = static_cast<std::uint32_t>(copy.size());
+        }
+        clean = got == n;
         CutAndRewind();
         bool placed = true;
         const RunLengthRoom room = [memory, &placed](std::size_t bytes) -> std::uint8_t* {
@@ -136,7 +153,7 @@ bool Stream::ReadCompressed(Stream& source) {
             placed = at != nullptr;
             return at;
         };
-        clean = ExpandLzStreamInto(lz.data(), lz.size(), kMaxExpandedBytes, room) == ExpandResult::kOk && clean;
+        clean = ExpandLzStreamInto(lz, got, kMaxExpandedBytes, room) == ExpandResult::kOk && clean;
         CutAndRewind();
         return clean && placed;
     }

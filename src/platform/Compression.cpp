@@ -194,22 +194,51 @@ bool AppendBytes(Stream& stream, const std::vector<std::uint8_t>& bytes) {
 // in a temporary file never needs to be in memory whole.
 constexpr std::uint32_t kCoderPiece = 32768;
 
+namespace {
+
+// Makes room for n more bytes after the position, so that the coder's output
+// does not grow the stream piece by piece.
+void ReserveAhead(Stream& stream, std::uint32_t n) {
+    const std::uint64_t end = std::uint64_t{stream.Position()} + n;
+    if (end <= std::numeric_limits<std::uint32_t>::max()) stream.Reserve(static_cast<std::uint32_t>(end));
+}
+
+}  // namespace
+
 void Stream::RleEncodeFrom(Stream& source) {
-    // First pass: the byte counts choose the header; then the source is
-    // coded from the same place a second time.
     const std::uint32_t start = source.Position();
-    std::vector<std::uint8_t> piece(kCoderPiece);
-    std::uint64_t counts[256] = {};
-    std::uint64_t total = 0;
-    for (std::uint32_t got; (got = source.Read(piece.data(), kCoderPiece)) != 0;) {
-        CountByteValues(piece.data(), got, counts);
-        total += got;
-    }
-    if (total == 0) return;
-    source.Seek(static_cast<std::int32_t>(start), 0);
-    RunLengthEncoder encoder(counts);
+    const std::uint32_t remaining = source.Remaining();
+    if (remaining == 0) return;
+    ReserveAhead(*this, remaining);
     std::vector<std::uint8_t> coded;
     coded.reserve(2 * kCoderPiece + 8);
+    auto* memory = dynamic_cast<MemoryStream*>(&source);
+    if (memory != nullptr && memory != this) {
+        // A memory stream is counted and coded where its bytes lie.
+        const std::uint8_t* bytes = memory->Cursor();
+        std::uint64_t counts[256] = {};
+        CountByteValues(bytes, remaining, counts);
+        RunLengthEncoder encoder(counts);
+        encoder.Begin(coded);
+        for (std::uint32_t at = 0; at < remaining; at += kCoderPiece) {
+            encoder.Feed(bytes + at, std::min(kCoderPiece, remaining - at), coded);
+            AppendBytes(*this, coded);
+            coded.clear();
+        }
+        encoder.Finish(coded);
+        AppendBytes(*this, coded);
+        memory->Seek(0, 2);
+        return;
+    }
+    // First pass: the byte counts choose the header; then the source is
+    // coded from the same place a second time.
+    std::vector<std::uint8_t> piece(kCoderPiece);
+    std::uint64_t counts[256] = {};
+    for (std::uint32_t got; (got = source.Read(piece.data(), kCoderPiece)) != 0;) {
+        CountByteValues(piece.data(), got, counts);
+    }
+    source.Seek(static_cast<std::int32_t>(start), 0);
+    RunLengthEncoder encoder(counts);
     encoder.Begin(coded);
     for (std::uint32_t got; (got = source.Read(piece.data(), kCoderPiece)) != 0;) {
         encoder.Feed(piece.data(), got, coded);
@@ -229,6 +258,7 @@ bool Stream::RleDecodeFrom(Stream& source, std::uint32_t n) {
 }
 
 void Stream::LzEncodeFrom(Stream& source) {
+    ReserveAhead(*this, source.Remaining());
     LzEncodePieces(
         [&source](std::uint8_t* buffer, std::size_t n) {
             return static_cast<std::size_t>(source.Read(buffer, static_cast<std::uint32_t>(n)));

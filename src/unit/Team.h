@@ -376,8 +376,9 @@ public:
     // Sharing what the team saw with friends nearby (the coin flip of the
     // contact timer says whether to): nothing.
     void ShareContactsNearby(bool /*share*/) {}
-    // The target from the standing fire order: unchanged.
-    void RefreshTarget() {}
+    // The target from the standing fire order: the commanding unit's (its
+    // squad's in a squad) GetFireTarget (unit/TeamTarget.cpp).
+    void RefreshTarget();
     // The squad's exchange of members after a team rejoined: nothing.
     void RestoreSquadMembers() {}
 

@@ -78,6 +78,35 @@ protected:
     std::vector<Soldier*> men;
 };
 
+TEST(SuppressionWindowExpiry, OldFireExpiresTheFloorHoldsThreeMinutesAndARewindEmptiesIt) {
+    SuppressionWindow window;
+    window.Add(40.0f, 10000);
+    EXPECT_FLOAT_EQ(window.Sum(24999), 40.0f);
+    window.Expire(24999);
+    EXPECT_EQ(window.entries.size(), 1u);
+    window.Expire(25000);
+    EXPECT_TRUE(window.entries.empty());
+    EXPECT_FLOAT_EQ(window.Sum(25000), 1.0f) << "at least 1 for three minutes after the entry";
+    EXPECT_FLOAT_EQ(window.Sum(189999), 1.0f);
+    EXPECT_FLOAT_EQ(window.Sum(190000), 0.0f);
+
+    // Added while the world stood still: time 0, no floor, gone at the
+    // first expiry from the length on.
+    SuppressionWindow still;
+    still.Add(5.0f, 0);
+    EXPECT_EQ(still.lastTime, 0);
+    still.Expire(14999);
+    EXPECT_FLOAT_EQ(still.Sum(14999), 5.0f);
+    still.Expire(15000);
+    EXPECT_FLOAT_EQ(still.Sum(15000), 0.0f);
+
+    // The clock went back (a rewound replay): the next expiry empties it.
+    SuppressionWindow rewound;
+    rewound.Add(3.0f, 50000);
+    rewound.Expire(40000);
+    EXPECT_TRUE(rewound.entries.empty());
+}
+
 TEST_F(TeamSuppressionTest, FireIsSharedAmongTheLivingMenAndTimedWhileTheWorldRuns) {
     const struct {
         float value;
@@ -206,6 +235,28 @@ TEST_F(TeamSuppressionTest, RoundsOfTheTeamsOwnSideAddNothing) {
     far.previousPosition.x = far.position.x = 55.0f;
     team->SuppressFromProjectile(&far, 2.0f, LocationOf(far.origin));
     EXPECT_TRUE(team->suppressionWindow.entries.empty());
+}
+
+TEST_F(TeamSuppressionTest, ARoundThatEndsItsFlightSuppressesTheTeamsItPassed) {
+    Soldier* enemy = AddActiveSoldier(1, {21.0f, 60.0f, 0.0f});
+    const auto fire = [&](bool mortar) {
+        Projectile* round = world.battle.LaunchProjectile(0, {21.0f, 60.0f, 1.0f}, {0.0f, -800.0f, 0.0f}, 0.0f,
+                                                          0.0f, enemy, false);
+        EXPECT_NE(round, nullptr);
+        round->mortarRound = mortar;
+        // Its last step ends beyond the team, which it passed on the way.
+        round->previousPosition = {21.0f, 8.0f, 1.0f};
+        round->position = {21.0f, 4.0f, 1.0f};
+        round->pendingImpact = true;
+        round->ProcessImpact();
+        EXPECT_EQ(round->previousPosition, (Vector3{21.0f, 8.0f, 1.0f})) << "its last move is kept for drawing";
+        EXPECT_TRUE(round->finished);
+    };
+    fire(false);
+    ASSERT_EQ(team->suppressionWindow.entries.size(), 1u) << "judged by the whole flight";
+    EXPECT_GT(team->suppressionWindow.entries.front().value, 0.0f);
+    fire(true);
+    EXPECT_EQ(team->suppressionWindow.entries.size(), 1u) << "a mortar round tells nobody";
 }
 
 TEST_F(TeamSuppressionTest, TheSumIsCappedAtAHundredAndTheAlertModesHoldItAtOne) {

@@ -530,9 +530,32 @@ public:
     // route it follows or the vehicle's main gun bears on something.
     void CheckBoarding();
     // The links toward the headquarters, on their own 4 s timer after each
-    // boarding check: the links are worked out as the command links join;
-    // until then the timer keeps its pace and the links stay as they are.
+    // boarding check (unit/UnitCommandLink.cpp): sight, voice or radio and
+    // the third channel to the headquarters above (the next node's for a
+    // unit that heads its own), then, over whatever link there is, the unit
+    // and that headquarters may pool what they know of the enemy (always
+    // while the world stands still). Radios are drawn for only while the
+    // world runs.
     void UpdateCommandLink();
+    // The links to a headquarters that is on the map: C its commander, S
+    // the unit's senior soldier, F and G the two units' member flags.
+    // False when either soldier is missing (the links then stay 0).
+    bool UpdateLinkToHeadquarters(Unit& headquarters, const std::array<std::uint8_t, 4>& flags,
+                                  std::int32_t oldVoice, Soldier*& speaker, Soldier*& commander);
+    // The chance per update that the unit and its headquarters pool their
+    // contacts over the links (speakers' experience levels, the two units'
+    // suppression).
+    static float ContactShareChance(const CommandLinkState& link, std::int32_t speakerExperience,
+                                    std::int32_t commanderExperience, float ownSuppression,
+                                    float headquartersSuppression);
+    // Hands what the unit knows (MergeContacts) to the other unit
+    // (ShareContacts); nothing for a team passing to itself.
+    void PassContactsTo(Unit* other);
+    // Heavy fire while moving in contact mode (unit/UnitFireReaction.cpp):
+    // a team of a squad passes it to the squad; a unit in its own vehicle
+    // does nothing; otherwise it stops, and when its last waypoint hid it
+    // evades to cover (careful) and hides there, or hides where it stands.
+    void ReactToFire();
     // Moves away from heavy fire: a unit whose morale lets it move only at
     // suppression 100; only on a route the player gave that is not held,
     // without an assigned vehicle or a heavy weapon to haul, with a living
@@ -726,9 +749,8 @@ public:
     // a squad takes the one of its teams' answers who can still carry the
     // most (the first of equals).
     virtual Soldier* GetLeastLoadedSoldier();
-    // Stress on a team: its own grows by amount x 2.5 x RandomFactor(0.7)
-    // (cut to a whole number); the members' share joins with the soldiers'
-    // stress. A squad's teams each.
+    // Stress on a unit: a team's own and its living members' (Team's
+    // override); a squad's teams each.
     virtual void AddStress(std::int32_t amount);
     // A team's two morale stress figures; a squad's teams weighted by their
     // living soldiers (0 without any).
@@ -799,9 +821,9 @@ public:
     // until the support assets tell their ammunition.
     virtual bool IsDirectingSupport() { return false; }
     // Its fighting worth (0 to 1), the share of its men engaged and how
-    // much it needs rest, and whether it is rested: 0, 0, 0 and false
-    // until the morale table's combat factors and the teams' engagement
-    // join.
+    // much it needs rest, and whether it is rested: a team's own answers
+    // (unit/TeamStress.cpp); a squad's 0, 0, 0 and false until the squad's
+    // answers join.
     virtual float GetCombatValue() { return 0.0f; }
     virtual float GetEngagedFraction() { return 0.0f; }
     virtual float GetRestScore(bool* /*flag*/) { return 0.0f; }

@@ -329,6 +329,8 @@ struct UnitReplicationTest : UnitUpdateTest {
         SetEventPostingProbe(&probe);
         team->identity.side = 0;
         host.localSide = 0;
+        // The tests change the links by hand: their own upkeep stays off.
+        team->commandLinkTimer.enabled = false;
         // The turn's start posted every part.
         team->NoteAllPartsPosted();
     }
@@ -523,6 +525,8 @@ struct UnitBattleTest : UnitUpdateTest {
         battle->SetPhaseRow(row);
         ASSERT_TRUE(Battle::RecordsEvents());
         ASSERT_EQ(battle->WorldMode(), 2);
+        // The links change by hand here: their own upkeep stays off.
+        team->commandLinkTimer.enabled = false;
     }
     void TearDown() override {
         ClearEventLog();

@@ -298,8 +298,7 @@ struct Battlefield {
     OsFakeBackend fake;
     std::unique_ptr<Environment> environment;
     std::unique_ptr<Battle> battle;
-    // A made map is owned here; the first map belongs to the battle.
-    std::unique_ptr<BattleMap> madeMap;
+    // The battle's map (it deletes it), made or the first.
     BattleMap* map = nullptr;
     std::vector<DriverTeam*> teams;
     std::vector<Vector3> barrageTargets;
@@ -335,10 +334,11 @@ struct Battlefield {
         if (blocks == 0) {
             if (!BuildFirstMap()) return;
         } else {
-            madeMap = std::make_unique<BattleMap>(blocks, blocks, nullptr);
-            map = madeMap.get();
+            map = new BattleMap(blocks, blocks, nullptr);
             gBattleMap = map;
-            battle->map = nullptr;  // owned here
+            // The battle's, as a battle's own map is: its soldiers' and
+            // teams' locations are looked up on it.
+            battle->AttachMap(map);
             const float made = map->width;
             RaiseBenchHills(map->grid, map->samplesX, made, static_cast<int>(made * made / 60000.0f));
             // Its route searches (the walkers plan on it).

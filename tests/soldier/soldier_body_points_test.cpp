@@ -16,46 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "battle/Battle.h"
-#include "battle/IdRegistry.h"
 #include "gfx/Segment.h"
-#include "map/BattleMap.h"
 #include "model/WorldObjectMotion.h"
-#include "platform/Environment.h"
-#include "platform/Random.h"
 #include "soldier/Soldier.h"
-#include "soldier/SoldierActions.h"
-#include "soldier/SoldierKinds.h"
-#include "support/FlatMap.h"
-#include "support/MadeDataTest.h"
-#include "support/PhaseRows.h"
+#include "support/MadeSoldierTest.h"
 
 namespace {
 
 bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 
-class SoldierBodyPointsTest : public MadeDataTest {
+class SoldierBodyPointsTest : public MadeSoldierTest {
 protected:
     void SetUp() override {
-        MadeDataTest::SetUp();
-        ClearIdRegistries();
-        ResetRandom();
-        battle = std::make_unique<Battle>(FindPhaseRow(true, 2, 0));
-        battle->SetWorldMode(2);
-        PrepareFlatMap(map);
-        battle->map = &map;  // the fixture's
-        gEnvironment->SetGameTime(60000);
-        for (std::int32_t row = 1; row < kSoldierKindCount && kind == 0; ++row) {
-            if (kSoldierKinds[row].role == 1) kind = row;
-        }
-        SoldierSpawnParams params;
-        soldier = Soldier::Create(kind, 1, params, nullptr);
+        MadeSoldierTest::SetUp();
+        soldier = StandingRifleman({20.0f, 20.0f, 0.0f});
         ASSERT_NE(soldier, nullptr);
-        soldier->position = {20.0f, 20.0f, 0.0f};
-        soldier->UpdateBounds();
-        soldier->SetActive(true);
-        soldier->SetActionQuietly(kIdleAction);
-        for (std::int32_t i = 0; i < 4; ++i) Advance(50);
         // His head is a bone of his posed figure, in this test's environment
         // as in every other's.
         Vector3 head, pelvis;
@@ -64,18 +39,7 @@ protected:
         ASSERT_TRUE(soldier->model.BoneTransform(Soldier::HeadBoneId(), false, &bone, nullptr));
         ASSERT_TRUE(Same(bone, head));
     }
-    void TearDown() override {
-        battle->map = nullptr;
-        battle.reset();
-        gBattle = nullptr;
-        gBattleMap = nullptr;
-        ClearIdRegistries();
-        ResetRandom();
-    }
-    void Advance(std::uint32_t ms) {
-        gEnvironment->SetGameTime(gEnvironment->GameTime() + ms);
-        soldier->Tick(ms);
-    }
+    void Advance(std::uint32_t ms) { MadeSoldierTest::Advance(*soldier, ms); }
     // The points from a pose taken afresh, as if nobody had asked before.
     void FreshPoints(Vector3& head, Vector3& pelvis) {
         soldier->model.lastPoseTime = 0;
@@ -83,9 +47,6 @@ protected:
         soldier->BodyPoints(head, pelvis);
     }
 
-    std::unique_ptr<Battle> battle;
-    BattleMap map{8, 8, nullptr};
-    std::int32_t kind = 0;
     Soldier* soldier = nullptr;
 };
 
@@ -170,12 +131,8 @@ TEST_F(SoldierBodyPointsTest, APassMeetsTheMenByTheSamePointsAsAskingAfreshEachT
     // his head, and every second round lifts the man it met.
     std::vector<Soldier*> men{soldier};
     for (std::int32_t i = 1; i < 3; ++i) {
-        SoldierSpawnParams params;
-        Soldier* other = Soldier::Create(kind, 1, params, nullptr);
+        Soldier* other = StandingRifleman({20.0f + 6.0f * static_cast<float>(i), 20.0f, 0.0f});
         ASSERT_NE(other, nullptr);
-        other->position = {20.0f + 6.0f * static_cast<float>(i), 20.0f, 0.0f};
-        other->SetActive(true);
-        other->SetActionQuietly(kIdleAction);
         men.push_back(other);
     }
     for (std::int32_t i = 0; i < 4; ++i) {

@@ -15,7 +15,6 @@
 #include "map/MapLocation.h"
 #include "map/WallSegment.h"
 #include "battle/SupportAsset.h"
-#include "gfx/Sphere.h"
 #include "model/WorldObject.h"
 #include "vehicle/WeaponMount.h"
 
@@ -25,9 +24,6 @@ namespace {
 constexpr float kGroundBand = 0.5f;
 // How far inside the map's edges a packed point is held.
 constexpr float kEdgeInset = 0.001f;
-
-StandingBuildingGrid* gStandingGrid = nullptr;
-bool gUseStandingGrids = true;
 
 // The standing buildings to test for (x, y): those the grid offers, or all.
 struct StandingCandidates {
@@ -41,32 +37,6 @@ struct StandingCandidates {
 };
 
 }  // namespace
-
-StandingBuildingGrid::StandingBuildingGrid(const Battle& battle) : battle_(&battle), outer_(gStandingGrid) {
-    if (!gUseStandingGrids) return;
-    const std::vector<Building*>& standing = battle.lists.standingBuildings;
-    const std::vector<WorldObject*> objects(standing.begin(), standing.end());
-    grid_.Build(objects);
-    count_ = standing.size();
-    gStandingGrid = this;
-}
-
-StandingBuildingGrid::~StandingBuildingGrid() {
-    if (gStandingGrid == this) gStandingGrid = outer_;
-}
-
-bool StandingBuildingGrid::Near(const Battle& battle, float x, float y, std::vector<std::uint32_t>& out) {
-    const StandingBuildingGrid* grid = gStandingGrid;
-    if (grid == nullptr || grid->battle_ != &battle || grid->count_ != battle.lists.standingBuildings.size()) {
-        return false;
-    }
-    Sphere point;
-    point.centre = Vector3{x, y, 0.0f};
-    point.radius = 0.0f;
-    return grid->grid_.Candidates(point, out);
-}
-
-void StandingBuildingGrid::Use(bool on) { gUseStandingGrids = on; }
 
 bool Battle::AddBuilding(Building* building) {
     if (building == nullptr) return false;

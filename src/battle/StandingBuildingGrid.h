@@ -26,8 +26,6 @@ public:
     // bounds may hold (x, y) across the ground; false when every one must be
     // tested (no grid, or the list changed).
     static bool Near(const Battle& battle, float x, float y, std::vector<std::uint32_t>& out);
-    // Whether grids are filed (true at start); tests turn it off to compare.
-    static void Use(bool on);
 
 private:
     ContactGrid grid_;

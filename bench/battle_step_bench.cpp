@@ -56,11 +56,12 @@
 // looks for free spots around its point every 2 s: the occupied spots near
 // it, then whether each of nine candidate spots is taken.
 // The vehicles are built from their type rows and models (tanks, carriers
-// and trucks of both sides), which size them, so a round meets only the
-// vehicles it comes near. The battalion battle runs once more with the
-// soldiers given bounds too (BM_BattalionMinuteSized), as they will have
-// once their shapes join: the collision pass then tests each round only
-// against its neighbours. "goal_ms" is the goal of the minute beside its time.
+// and trucks of both sides), which size them, and the soldiers have the
+// bounding sphere a made soldier has (Soldier::SizeBounds), so a round meets
+// only the men and vehicles it comes near: the collision pass tests it only
+// against its neighbours. The battalion battle runs once more with soldiers
+// left unsized (BM_BattalionMinuteUnsized): every round then tests every man
+// on foot, posing his figure each step for his body. "goal_ms" is the goal of the minute beside its time.
 // The soldiers' own events are registered, so each step the replication
 // step records every soldier's changed state (his moves, headings, actions
 // and the rest, as a computed turn logs them) and his motion commands are
@@ -137,9 +138,6 @@ constexpr float kBarrageScatter = 40.0f;
 constexpr float kShellWeight = 43.0f;
 constexpr float kShellFiller = 6.6f;
 constexpr std::uint32_t kSpotSearchEveryMs = 2000;
-// The bounds the sized runs give soldiers, which have none of their own yet
-// (every round then meets every one of them).
-constexpr float kSoldierRadius = 1.0f;
 // The vehicle rows the battles take in turn, each side's alike: the tank,
 // the carrier and the truck the data maker makes models of.
 constexpr std::array<std::int32_t, 3> kVehicleRows = {1, 2, 9};
@@ -332,8 +330,7 @@ struct Battlefield {
     OsFakeBackend fake;
     std::unique_ptr<Environment> environment;
     std::unique_ptr<Battle> battle;
-    // A made map is owned here; the first map belongs to the battle.
-    std::unique_ptr<BattleMap> madeMap;
+    // The battle's map (it deletes it), made or the first.
     BattleMap* map = nullptr;
     std::vector<DriverTeam*> teams;
     std::vector<Weapon*> rifles;
@@ -344,9 +341,10 @@ struct Battlefield {
 
     // blocks 0: the first map.
     // shown: an action row that shows its explosions (real-time play), else
-    // a computed turn's silent one.
+    // a computed turn's silent one. unsized: the soldiers keep the bounds
+    // of an unsized object.
     Battlefield(std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles, bool spotting, bool shown,
-                bool sized) {
+                bool unsized) {
         fake.desktop = {1024, 768, 32, 60};
         environment = std::make_unique<Environment>(nullptr);
         // The made data folder: the vehicles' models and the walkers' clips.
@@ -370,10 +368,11 @@ struct Battlefield {
         if (blocks == 0) {
             if (!BuildFirstMap()) return;
         } else {
-            madeMap = std::make_unique<BattleMap>(blocks, blocks, nullptr);
-            map = madeMap.get();
+            map = new BattleMap(blocks, blocks, nullptr);
             gBattleMap = map;
-            battle->map = nullptr;  // owned here
+            // The battle's, as a battle's own map is: its soldiers' and
+            // teams' locations are looked up on it.
+            battle->AttachMap(map);
             const float made = map->width;
             RaiseBenchHills(map->grid, map->samplesX, made, static_cast<int>(made * made / 60000.0f));
             // Its route searches (the walkers plan on it).
@@ -408,7 +407,7 @@ struct Battlefield {
                 soldier->position.x = std::clamp(team->origin.x + (Uniform() - 0.5f) * 20.0f, 1.0f, size - 1.0f);
                 soldier->position.y = std::clamp(team->origin.y + (Uniform() - 0.5f) * 20.0f, 1.0f, size - 1.0f);
                 soldier->position.z = map->HeightAt(soldier->position.x, soldier->position.y);
-                if (sized) soldier->bounds.radius = kSoldierRadius;
+                if (!unsized) soldier->SizeBounds();
                 soldier->UpdateBounds();
                 soldier->SetActive(true);
                 soldier->SetActionQuietly(1);
@@ -552,8 +551,8 @@ struct Battlefield {
 };
 
 void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles,
-               double goalMs, bool spotting = true, bool shown = false, bool sized = false) {
-    Battlefield field(blocks, soldiers, vehicles, spotting, shown, sized);
+               double goalMs, bool spotting = true, bool shown = false, bool unsized = false) {
+    Battlefield field(blocks, soldiers, vehicles, spotting, shown, unsized);
     if (!field.ready) {
         state.SkipWithError("no first map: build the data folder first");
         return;
@@ -720,8 +719,8 @@ void BM_CompanyMinuteWithoutSpotting(benchmark::State& state) { RunBattle(state,
 void BM_CompanyMinuteShown(benchmark::State& state) { RunBattle(state, 0, 150, 15, 0.0, true, true); }
 void BM_CompanyMinuteMadeMap(benchmark::State& state) { RunBattle(state, 125, 150, 15, 0.0); }
 void BM_BattalionMinute(benchmark::State& state) { RunBattle(state, 250, 600, 60, kBattalionGoalMs); }
-void BM_BattalionMinuteSized(benchmark::State& state) {
-    RunBattle(state, 250, 600, 60, kBattalionGoalMs, true, false, true);
+void BM_BattalionMinuteUnsized(benchmark::State& state) {
+    RunBattle(state, 250, 600, 60, 0.0, true, false, true);
 }
 
 BENCHMARK(BM_CompanyMinute)->Unit(benchmark::kMillisecond);
@@ -729,7 +728,7 @@ BENCHMARK(BM_CompanyMinuteWithoutSpotting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteMadeMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinute)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BattalionMinuteSized)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattalionMinuteUnsized)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyFirefightMinute)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
 #include "battle/OrderTaker.h"
+#include "battle/StandingBuildingGrid.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/EditorStructure.h"
@@ -22,6 +24,17 @@ namespace {
 constexpr float kGroundBand = 0.5f;
 // How far inside the map's edges a packed point is held.
 constexpr float kEdgeInset = 0.001f;
+
+// The standing buildings to test for (x, y): those the grid offers, or all.
+struct StandingCandidates {
+    StandingCandidates(const Battle& battle, float x, float y)
+        : list(battle.lists.standingBuildings), filed(StandingBuildingGrid::Near(battle, x, y, near)) {}
+    std::size_t Count() const { return filed ? near.size() : list.size(); }
+    Building* operator[](std::size_t n) const { return list[filed ? near[n] : n]; }
+    const std::vector<Building*>& list;
+    std::vector<std::uint32_t> near;
+    bool filed;
+};
 
 }  // namespace
 
@@ -71,7 +84,9 @@ Building* Battle::BuildingAtGroundPoint(float x, float y, bool quickReject) {
             return nullptr;
         }
     }
-    for (Building* building : lists.standingBuildings) {
+    const StandingCandidates candidates(*this, x, y);
+    for (std::size_t n = 0; n < candidates.Count(); ++n) {
+        Building* building = candidates[n];
         const Vector3 p{x, y, building->Base()};
         if ((p - building->bounds.centre).LengthSquared() > building->bounds.radius * building->bounds.radius) continue;
         if (building->ContainsPoint(x, y, false)) return building;
@@ -91,7 +106,9 @@ Building* Battle::BuildingAt(const Vector3& point, bool loose) {
         return BuildingAtGroundPoint(point.x, point.y, true);
     }
     Building* loosely = nullptr;
-    for (Building* building : lists.standingBuildings) {
+    const StandingCandidates candidates(*this, point.x, point.y);
+    for (std::size_t n = 0; n < candidates.Count(); ++n) {
+        Building* building = candidates[n];
         // Beyond the bounds sphere across the ground, no height brings the
         // point inside (sight asks this for every end it tests).
         const float dx = point.x - building->bounds.centre.x;

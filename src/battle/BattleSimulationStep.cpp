@@ -14,6 +14,7 @@
 #include "battle/BattlePools.h"
 #include "battle/DebrisBurst.h"
 #include "battle/GameTimer.h"
+#include "battle/StandingBuildingGrid.h"
 #include "battle/StatusIcon.h"
 #include "battle/SupportAsset.h"
 #include "combat/ExplosiveCharge.h"
@@ -85,7 +86,12 @@ void Battle::StepExplosionEffects(std::uint32_t ms) {
 
 void Battle::RefreshBuildingOccupancy() {
     for (Building* building : lists.standingBuildings) building->ClearOccupancy();
-    for (Soldier* soldier : lists.soldiers) soldier->MarkBuildingStorey();
+    {
+        // Every soldier looks up the building he stands in; nothing of the
+        // buildings changes meanwhile.
+        const StandingBuildingGrid filed(*this);
+        for (Soldier* soldier : lists.soldiers) soldier->MarkBuildingStorey();
+    }
     if (BattleHost* host = GetBattleHost()) {
         if (Unit* selected = host->SelectedOwnUnit()) selected->OpenWaypointBuildings();
     }

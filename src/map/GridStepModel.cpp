@@ -49,6 +49,11 @@ std::int64_t OpenGroundLengths60(std::int32_t neighbourhood, std::int64_t a, std
     }
 }
 
+// A window of more cells than this finds its costs afresh (the kept costs
+// would take 8 bytes a cell).
+constexpr std::int64_t kMostKeptCells = std::int64_t(1) << 20;
+bool gKeepSliceCosts = true;
+
 std::int32_t FoldedTurn(std::int32_t a, std::int32_t b) {
     const std::int32_t change = std::abs(a - b);
     return change > 16 ? 32 - change : change;
@@ -70,6 +75,34 @@ void GridStepModel::Set(const GridSearchData& data, const GridSearchParams& para
     neighbourhood_ = std::clamp(params.neighbourhood, 0, kGridNeighbourhoodKinds - 1);
     clearance_ = std::min(params.clearance, kLargestClearance);
     goalHeading_ = params.goalHeading < 0 ? -1 : params.goalHeading & 31;
+    windowWidth_ = std::max(0, x1_ - x0_);
+    const std::int64_t cells = std::int64_t(windowWidth_) * std::max(0, y1_ - y0_);
+    keepsCosts_ = gKeepSliceCosts && cells > 0 && cells <= kMostKeptCells;
+    if (keepsCosts_ && sliceCosts_.size() < std::size_t(cells)) {
+        sliceCosts_.resize(std::size_t(cells));
+        sliceStamps_.resize(std::size_t(cells), 0u);
+    }
+    BeginSlice();
+}
+
+void GridStepModel::KeepSliceCosts(bool on) { gKeepSliceCosts = on; }
+
+void GridStepModel::BeginSlice() {
+    if (++sliceStamp_ != 0) return;
+    // Wrapped: stamps of 2^32 slices ago would look current.
+    std::fill(sliceStamps_.begin(), sliceStamps_.end(), 0u);
+    sliceStamp_ = 1;
+}
+
+std::int32_t GridStepModel::SliceCellCost(std::int32_t x, std::int32_t y) {
+    if (!keepsCosts_) return CellCost(x, y);
+    if (x < x0_ || x >= x1_ || y < y0_ || y >= y1_) return kImpassableCost;
+    const std::size_t i = std::size_t(x - x0_) + std::size_t(y - y0_) * std::size_t(windowWidth_);
+    if (sliceStamps_[i] != sliceStamp_) {
+        sliceCosts_[i] = CellCost(x, y);
+        sliceStamps_[i] = sliceStamp_;
+    }
+    return sliceCosts_[i];
 }
 
 std::int32_t GridStepModel::CellCost(std::int32_t x, std::int32_t y) const {
@@ -114,7 +147,7 @@ int GridStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, 
     // Each cell once, however many moves cross it.
     std::int32_t costs[kMostGridCells];
     for (std::int32_t c = 0; c < kind.cells; ++c) {
-        costs[c] = CellCost(x + kGridNeighbourhoodCells[c].dx, y + kGridNeighbourhoodCells[c].dy);
+        costs[c] = SliceCellCost(x + kGridNeighbourhoodCells[c].dx, y + kGridNeighbourhoodCells[c].dy);
     }
 
     int count = 0;

@@ -4,6 +4,7 @@
 // what a move costs (its dearest cell times its length, turns, the goal
 // facing and noise).
 #include <cstdint>
+#include <vector>
 
 #include "map/GridMoves.h"
 #include "map/GridSearchParams.h"
@@ -30,6 +31,13 @@ public:
 
     int GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) override;
     std::int32_t Heuristic(std::int32_t key, std::int32_t goalKey) const override;
+    // The cell costs found in a slice are kept for the rest of it (an
+    // expansion reads up to 80 cells, most of them read by its neighbours
+    // too); a new slice finds them again.
+    void BeginSlice() override;
+    // Whether slices keep their cell costs (true at start); tests turn it
+    // off to compare with finding every cost afresh.
+    static void KeepSliceCosts(bool on);
 
     // What cell (x, y) costs the movement class: kImpassableCost outside the
     // window or where it cannot go.
@@ -38,6 +46,17 @@ public:
     const GridSearchParams& Params() const { return params_; }
 
 private:
+    // CellCost, kept for the slice.
+    std::int32_t SliceCellCost(std::int32_t x, std::int32_t y);
+
+    // The slice's costs of the window's cells, index (x - x0_) + (y - y0_) x
+    // the window's width; an entry holds while its stamp is the slice's.
+    std::vector<std::int32_t> sliceCosts_;
+    std::vector<std::uint32_t> sliceStamps_;
+    std::uint32_t sliceStamp_ = 1;
+    std::int32_t windowWidth_ = 0;
+    bool keepsCosts_ = false;
+
     GridSearchData data_;
     GridSearchParams params_;
     std::int32_t goal_ = 0;

@@ -110,6 +110,7 @@ RouteResult RouteSearch::Search(const RouteOutputs& out) {
     const bool budgeted = out.budgetMs != nullptr;
     const std::int32_t slice = budgeted ? *out.budgetMs : 0;
     if (budgeted && slice != 0) budget.Start(slice);
+    model_->BeginSlice();
     RouteResult result = kRouteNone;
     while (!open_.Empty()) {
         RouteNode* current = open_.Pop();

@@ -28,4 +28,7 @@ public:
     virtual int GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) = 0;
     // The estimate of the cost from `key` to `goalKey`; 0 when they are equal.
     virtual std::int32_t Heuristic(std::int32_t key, std::int32_t goalKey) const = 0;
+    // A search (or a continued one) begins a slice of work: the ground may
+    // have changed since the last slice, so nothing read of it before holds.
+    virtual void BeginSlice() {}
 };

@@ -70,6 +70,48 @@ void UpdateObjects(WorldObjectList list, std::uint32_t ms) {
 
 namespace {
 
+bool gUseContactTestSerial = true;
+std::uint64_t gLastContactTestSerial = 0;
+// 0 outside a pass and inside a contact handler.
+std::uint64_t gContactTestSerial = 0;
+
+std::uint64_t NextContactTestSerial() { return gUseContactTestSerial ? ++gLastContactTestSerial : 0; }
+
+// The fine tests of one pass (a pass inside a handler has its own).
+class ContactTestScope {
+public:
+    ContactTestScope() : outer_(gContactTestSerial) { gContactTestSerial = NextContactTestSerial(); }
+    ~ContactTestScope() { gContactTestSerial = outer_; }
+    ContactTestScope(const ContactTestScope&) = delete;
+    ContactTestScope& operator=(const ContactTestScope&) = delete;
+
+private:
+    std::uint64_t outer_;
+};
+
+// A contact handler: nothing kept before it holds after it.
+class ContactHandlerScope {
+public:
+    ContactHandlerScope() : inPass_(gContactTestSerial != 0) { gContactTestSerial = 0; }
+    ~ContactHandlerScope() { gContactTestSerial = inPass_ ? NextContactTestSerial() : 0; }
+    ContactHandlerScope(const ContactHandlerScope&) = delete;
+    ContactHandlerScope& operator=(const ContactHandlerScope&) = delete;
+
+private:
+    bool inPass_;
+};
+
+}  // namespace
+
+std::uint64_t ContactTestSerial() { return gContactTestSerial; }
+
+void UseContactTestSerial(bool on) {
+    gUseContactTestSerial = on;
+    if (!on) gContactTestSerial = 0;
+}
+
+namespace {
+
 // The broad phase pays once it saves more sphere tests than filing the list
 // costs.
 constexpr std::size_t kFewestGridTests = 2048;
@@ -104,6 +146,7 @@ bool DeliverContacts(WorldObject& object, WorldObjectList list, const std::vecto
     }
     for (WorldObject* candidate : candidates) {
         std::int32_t result = 0;
+        const ContactHandlerScope handler;
         if (!object.OnContact(*candidate, ms, true, &result)) break;
     }
     return true;
@@ -114,6 +157,7 @@ bool DeliverContacts(WorldObject& object, WorldObjectList list, const std::vecto
 void UseContactGrid(bool on) { gUseContactGrid = on; }
 
 void CollideMovedObjects(WorldObjectList movers, WorldObjectList others, std::uint32_t ms) {
+    const ContactTestScope pass;
     std::size_t moved = 0;
     for (WorldObject* object : movers) moved += Moved(*object) ? 1 : 0;
     if (!gUseContactGrid || moved * others.size() < kFewestGridTests) {
@@ -142,6 +186,7 @@ void CollideMovedObjects(WorldObjectList movers, WorldObjectList others, std::ui
 }
 
 void CollideObject(WorldObject& object, WorldObjectList list, bool testAll, std::uint32_t ms) {
+    const ContactTestScope pass;
     DeliverContacts(object, list, nullptr, testAll, ms);
 }
 

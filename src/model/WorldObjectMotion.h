@@ -44,6 +44,17 @@ void UseContactGrid(bool on);
 // candidate. Contacts go to the object's OnContact in time order until one
 // answers false.
 void CollideObject(WorldObject& object, WorldObjectList list, bool testAll, std::uint32_t ms);
+// The number under which a collision pass tests its contacts: the same from
+// one fine test (WorldObject::CollidesWith, ShapeIntersects) to the next
+// while nothing but those tests has run since, so that a fine test may keep
+// what it derived from a candidate's state and use it again under the same
+// number (a candidate's pose, say: fine tests change no candidate). 0 outside
+// a pass and while a contact handler runs, which may change anything; every
+// pass, and every return from a handler, takes a new number.
+std::uint64_t ContactTestSerial();
+// Whether passes give out numbers (true at start; off, ContactTestSerial
+// stays 0); tests turn it off to compare with tests that keep nothing.
+void UseContactTestSerial(bool on);
 // Orders contacts by the earliest fraction of the move, bisected over
 // [t0, t1] down to depth 10, at which they touch the object; a stable
 // partition at each level. The object ends where it was.

@@ -86,6 +86,9 @@ public:
     // table or without a role, or without a battle to hold his items.
     static Soldier* Create(std::int32_t kind, std::int32_t slot, const SoldierSpawnParams& params,
                            SoldierSlotOverride* override);
+    // The bounding sphere a made soldier has: 2 m about his middle, its
+    // centre 0.1 m above his position (bounds refreshed).
+    void SizeBounds();
     // Issues the kit and loadout of his kind at the supply level (0 to 4):
     // loose rounds, the mortar, the primary gun, the special gun, the
     // launcher, grenades, equipment and gear. A weapon that finds no slot
@@ -380,8 +383,23 @@ public:
     // detail whatever his drawing chose (without a posed skeleton, by his
     // posture above his feet).
     void BodyPoints(Vector3& head, Vector3& pelvis);
+    // BodyPoints for the fine tests of a collision pass: asked again under
+    // the same contact test number (model/WorldObjectMotion.h) at the same
+    // time, place and orientation, the points found first stand (a second
+    // pose of the same time would find them again).
+    void ContactBodyPoints(Vector3& head, Vector3& pelvis);
     // A round's touch wounds him (result 1 when it passes on); always false.
     bool OnContact(WorldObject& other, std::uint32_t ms, bool notify, std::int32_t* result) override;
+    // The points ContactBodyPoints found last, and under what.
+    struct ContactBody {
+        std::uint64_t serial = 0;
+        std::uint32_t time = 0;
+        Vector3 position;
+        Quaternion orientation;
+        Vector3 head;
+        Vector3 pelvis;
+    };
+    ContactBody contactBody;
     // The last sighting check: real time, result and the spotter's report.
     std::uint32_t sightingTime = 0;
     bool sightingResult = false;

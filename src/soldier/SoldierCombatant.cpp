@@ -5,6 +5,7 @@
 // it.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "app/SkillLevel.h"
@@ -21,6 +22,7 @@
 #include "map/LocationTree.h"
 #include "map/MapLocation.h"
 #include "map/TerrainTypes.h"
+#include "model/WorldObjectMotion.h"
 #include "platform/Environment.h"
 #include "platform/NumericHelpers.h"
 #include "soldier/ExperienceLevels.h"
@@ -207,7 +209,7 @@ float Soldier::ThreatFrom(const Projectile& projectile) const {
 bool Soldier::ShapeIntersects(const BoundingShape* first, const BoundingShape* second) {
     Vector3 head;
     Vector3 pelvis;
-    BodyPoints(head, pelvis);
+    ContactBodyPoints(head, pelvis);
     BattleHost* host = GetBattleHost();
     const std::int32_t skill = host != nullptr ? host->SkillSettings().index : 0;
     const float radius = kBodyRadius[skill >= kHighestSkill ? 1 : 0][std::clamp(posture, 0, 3)];
@@ -218,6 +220,28 @@ bool Soldier::ShapeIntersects(const BoundingShape* first, const BoundingShape* s
     // stands for its whole line).
     if (const auto* path = dynamic_cast<const Segment*>(shape)) return body.TouchesSegment(*path);
     return shape->IntersectsCapsule(body);
+}
+
+void Soldier::ContactBodyPoints(Vector3& head, Vector3& pelvis) {
+    const std::uint64_t serial = ContactTestSerial();
+    const std::uint32_t now = GameTimeNow();
+    ContactBody& kept = contactBody;
+    if (serial != 0 && kept.serial == serial && kept.time == now &&
+        std::memcmp(&kept.position, &position, sizeof(Vector3)) == 0 &&
+        std::memcmp(&kept.orientation, &orientation, sizeof(Quaternion)) == 0) {
+        head = kept.head;
+        pelvis = kept.pelvis;
+        return;
+    }
+    BodyPoints(head, pelvis);
+    if (serial == 0) return;
+    // Where posing left him (it puts back his place and orientation).
+    kept.serial = serial;
+    kept.time = now;
+    kept.position = position;
+    kept.orientation = orientation;
+    kept.head = head;
+    kept.pelvis = pelvis;
 }
 
 void Soldier::BodyPoints(Vector3& head, Vector3& pelvis) {

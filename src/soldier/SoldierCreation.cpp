@@ -127,9 +127,7 @@ Soldier* Soldier::Create(std::int32_t kindRow, std::int32_t slot, const SoldierS
 
     // Facing heading 0 in a sphere of 2 m about his middle.
     s->SetHeading(0.0f);
-    s->bounds.radius = kSoldierBoundsRadius;
-    s->boundsOffset = Vector3{0.0f, 0.0f, kSoldierBoundsLift};
-    s->UpdateBounds();
+    s->SizeBounds();
     // A provisional point until his team places him: one draw per axis.
     const std::int32_t x = RandomDraw() % 20;
     const std::int32_t y = RandomDraw() % 20;
@@ -343,6 +341,12 @@ void Soldier::LoadBody(std::int32_t modelRow, std::int32_t month) {
     modelName = ModelName(modelRow, month);
     // His body, standing on the battle map.
     if (gBattle != nullptr) LoadModel(gBattle->FigureTerrain(), modelName, std::string());
+}
+
+void Soldier::SizeBounds() {
+    bounds.radius = kSoldierBoundsRadius;
+    boundsOffset = Vector3{0.0f, 0.0f, kSoldierBoundsLift};
+    UpdateBounds();
 }
 
 std::int32_t Soldier::PelvisBoneId() { return BoneId(kPelvisBone, false); }

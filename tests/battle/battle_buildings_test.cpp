@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "battle/Battle.h"
+#include "battle/StandingBuildingGrid.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/EditorStructure.h"
@@ -81,6 +84,64 @@ TEST(BattleBuildings, TheBuildingAtAGroundPoint) {
     EXPECT_EQ(battle.BuildingAtGroundPoint(22.0f, 12.0f, false), nullptr);  // collapsed
     EXPECT_EQ(battle.BuildingAtGroundPoint(-1e30f, 12.0f, true), nullptr);
     EXPECT_EQ(gBattleQueries, &battle);
+    gBattleMap = nullptr;
+}
+
+// While the standing buildings are filed in a grid, every look-up answers
+// what testing every building answers: on the ground and above it, loose and
+// exact, near and between houses of one to three storeys on a slope, some
+// adjoining, some collapsed, and off the map.
+TEST(BattleBuildings, FiledBuildingsAnswerAsTestingEveryOne) {
+    Battle battle(0);
+    BattleMap map(8, 8, nullptr);  // 128 m
+    for (std::int32_t y = 0; y < map.samplesY; ++y) {
+        for (std::int32_t x = 0; x < map.samplesX; ++x) map.grid.Set(x, y, 0.05f * static_cast<float>(x));
+    }
+    gBattleMap = &map;
+    std::int32_t made = 0;
+    for (std::int32_t uy = 1; uy < 30; uy += 4) {
+        for (std::int32_t ux = 1 + (uy % 3); ux < 30; ux += 3 + (ux + uy) % 3) {
+            auto* b = new Building;
+            if (!b->LayOutFootprint(1 + (ux * 7 + uy) % 3, ux, uy) || !b->MakeLevels(1 + (ux + uy) % 3, 0, made % 7 == 3)) {
+                delete b;
+                continue;
+            }
+            b->RefreshBounds();
+            b->SetBaseHeight(map.HeightAt(b->position.x, b->position.y));
+            b->RefreshBounds();
+            ASSERT_TRUE(battle.AddBuilding(b));
+            ++made;
+        }
+    }
+    ASSERT_GT(battle.lists.standingBuildings.size(), 30u);
+    ASSERT_FALSE(battle.lists.collapsedBuildings.empty());
+    const auto answers = [&] {
+        std::vector<const Building*> out;
+        for (std::int32_t i = 0; i < 4000; ++i) {
+            const float x = -4.0f + 0.037f * static_cast<float>((i * 97) % 3700);
+            const float y = -4.0f + 0.041f * static_cast<float>((i * 61) % 3300);
+            const float z = map.HeightAt(x, y) + 0.9f * static_cast<float>(i % 11) - 0.3f;
+            out.push_back(battle.BuildingAtGroundPoint(x, y, i % 2 == 0));
+            out.push_back(battle.BuildingAt(Vector3{x, y, z}, i % 3 == 0));
+        }
+        return out;
+    };
+    const std::vector<const Building*> everyOne = answers();
+    std::vector<const Building*> filed;
+    {
+        const StandingBuildingGrid grid(battle);
+        std::vector<std::uint32_t> near;
+        ASSERT_TRUE(StandingBuildingGrid::Near(battle, 40.0f, 40.0f, near)) << "the grid answers";
+        EXPECT_LT(near.size(), 8u);
+        filed = answers();
+    }
+    std::vector<std::uint32_t> near;
+    EXPECT_FALSE(StandingBuildingGrid::Near(battle, 40.0f, 40.0f, near)) << "gone with its scope";
+    EXPECT_EQ(filed, everyOne);
+    std::size_t inside = 0;
+    for (const Building* b : everyOne) inside += b != nullptr ? 1 : 0;
+    EXPECT_GT(inside, 500u);
+    EXPECT_LT(inside, everyOne.size() - 500);
     gBattleMap = nullptr;
 }
 

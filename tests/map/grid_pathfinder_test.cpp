@@ -1,7 +1,8 @@
 // The grid route search over map cells: cell costs by terrain, cover,
 // clearance, other movers and the location fallback; moves without corner
-// cutting; turns, the goal facing and noise; and whole routes on small
-// hand-made maps.
+// cutting; turns, the goal facing and noise; whole routes on small
+// hand-made maps; and the cell costs a slice keeps, which find the routes of
+// costs found afresh and are found again in the next slice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -323,6 +324,75 @@ TEST_F(GridMap, RoutesGoRoundWaterThroughGapsAndAlongRoads) {
     // diagonal instead of the road.
     for (std::int32_t k : foot.cells) EXPECT_LE(std::abs((k >> 15) - (k & 0x7fff)), 2);
     EXPECT_LT(foot.cells.size(), 34u);
+}
+
+// Costs kept for the rest of a slice change nothing: on mixed ground with
+// other movers' cells, every neighbourhood and movement class, with noise
+// (the same draws) and clearance, the routes, their costs and the
+// generator's state are those of finding every cost afresh.
+TEST_F(GridMap, KeptCellCostsFindTheRoutesOfCostsFoundAfresh) {
+    const std::uint8_t kinds[] = {kDirt, kPavement, kGrassTall, kRough, kFootOnly, kWall, kWater, kCliff};
+    for (std::int32_t y = 0; y <= 32; ++y) {
+        for (std::int32_t x = 0; x <= 32; ++x) {
+            const std::uint32_t h = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u;
+            MapCell& cell = Cell(x, y);
+            cell.terrain = (h % 7) < 4 ? kDirt : kinds[(h >> 3) % 8];
+            cell.SetCoverClass(std::int32_t((h >> 7) % 3));
+            cell.SetObstacleDistance(std::int32_t((h >> 9) % 8));
+        }
+    }
+    // A cell shut in by cliffs: the searches to it try the whole window.
+    Paint(3, 26, 7, 30, kCliff);
+    Paint(4, 27, 6, 29, kDirt);
+    map.locationGrid.At(5, 28)->type = kCliff;
+    CellKeySet movers;
+    for (std::int32_t i = 0; i < 30; ++i) movers.insert(Key((i * 7) % 33, (i * 11) % 33));
+    const auto routes = [&](bool keep) {
+        GridStepModel::KeepSliceCosts(keep);
+        SeedRandom(9);
+        std::vector<std::string> out;
+        for (std::int32_t kind = 0; kind < 4; ++kind) {
+            for (std::int32_t c = 0; c < 3; ++c) {
+                GridSearchParams p = Params(c, kind);
+                p.noise = kind == 2 ? 7 : 0;
+                p.clearance = c == 0 ? 0 : 3 + c;
+                p.avoid = c == 1 ? nullptr : &movers;
+                p.heuristicWeight = 10;
+                for (std::int32_t n = 0; n < 7; ++n) {
+                    const Found f = n == 6 ? Route(p, 20, 5, 5, 28)
+                                           : Route(p, 1 + n * 5, 1 + (n * 13) % 31, 31 - n * 4, 2 + (n * 7) % 20);
+                    std::string line = std::to_string(f.result) + " " + std::to_string(f.cost) + ":";
+                    for (const std::int32_t k : f.cells) line += " " + std::to_string(k);
+                    out.push_back(line);
+                }
+            }
+        }
+        out.push_back("state " + std::to_string(RandomState()));
+        GridStepModel::KeepSliceCosts(true);
+        return out;
+    };
+    const std::vector<std::string> afresh = routes(false);
+    const std::vector<std::string> kept = routes(true);
+    EXPECT_EQ(kept, afresh);
+    std::size_t found = 0;
+    for (const std::string& line : afresh) found += line[0] == '2' ? 1 : 0;
+    EXPECT_GT(found, 20u) << "most searches found a route";
+    EXPECT_LT(found, afresh.size() - 1) << "and some found none";
+}
+
+// A slice begun after the ground changed reads the changed cells.
+TEST_F(GridMap, ANewSliceFindsTheCellCostsAgain) {
+    GridStepModel model;
+    model.Set(Data(), Params(0, 1), Key(30, 30));
+    RouteNode node;
+    node.key = Key(10, 10);
+    node.heading = kFree;
+    RouteStep steps[RouteStepModel::kMaxSteps];
+    ASSERT_TRUE(StepTo(std::vector<RouteStep>(steps, steps + model.GenerateSteps(node, node.key, steps)), Key(11, 10)));
+    Cell(11, 10).terrain = kCliff;
+    model.BeginSlice();
+    const int n = model.GenerateSteps(node, node.key, steps);
+    EXPECT_FALSE(StepTo(std::vector<RouteStep>(steps, steps + n), Key(11, 10)));
 }
 
 TEST_F(GridMap, TheEstimateOfAMoveIsItsCostOnTheCheapestGround) {

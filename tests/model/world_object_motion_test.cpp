@@ -291,6 +291,65 @@ TEST_F(CrossingTest, WithoutTestAllEarlierMoversAreLeftOut) {
     EXPECT_EQ(log, (std::vector<std::string>{"bullet:contact near"}));
 }
 
+// The number fine tests may keep what they derived under: one number for
+// the tests of a pass until a handler runs, none inside a handler or outside
+// a pass, a new one after each handler and in each pass.
+TEST_F(CrossingTest, FineTestsShareOneNumberUntilAHandlerRuns) {
+    struct Noting : SweptProbe {
+        using SweptProbe::SweptProbe;
+        bool CollidesWith(WorldObject& other) override {
+            seen.push_back(ContactTestSerial());
+            return SweptProbe::CollidesWith(other);
+        }
+        std::vector<std::uint64_t> seen;
+    };
+    Noting mover("mover", &log);
+    mover.bounds.radius = WorldObject::kUnsizedRadius;
+    mover.previousPosition = {0.0f, 0.0f, 0.0f};
+    mover.position = {10.0f, 0.0f, 0.0f};
+    mover.UpdateBounds();
+    std::vector<std::uint64_t> inHandler;
+    mover.onContact = [&](WorldObject&) { inHandler.push_back(ContactTestSerial()); };
+    EXPECT_EQ(ContactTestSerial(), 0u);
+    WorldObject* list[] = {&far, &near};
+    CollideObject(mover, list, true, 50);
+    EXPECT_EQ(ContactTestSerial(), 0u);
+    // Two tests of the list, the bisection's, the earliest asked again: all
+    // before the first handler.
+    ASSERT_GE(mover.seen.size(), 3u);
+    EXPECT_NE(mover.seen.front(), 0u);
+    for (const std::uint64_t serial : mover.seen) EXPECT_EQ(serial, mover.seen.front());
+    EXPECT_EQ(inHandler, (std::vector<std::uint64_t>{0u, 0u}));
+
+    // A handler between two movers' tests: the second mover's tests have a
+    // new number; so has the next pass.
+    Noting second("second", &log);
+    second.bounds.radius = WorldObject::kUnsizedRadius;
+    second.previousPosition = {10.0f, 1.0f, 0.0f};
+    second.position = {0.0f, 1.0f, 0.0f};
+    second.UpdateBounds();
+    mover.seen.clear();
+    WorldObject* movers[] = {&mover, &second};
+    CollideMovedObjects(movers, list, 50);
+    ASSERT_FALSE(mover.seen.empty());
+    ASSERT_FALSE(second.seen.empty());
+    EXPECT_NE(second.seen.front(), mover.seen.front());
+    EXPECT_NE(second.seen.front(), 0u);
+    const std::uint64_t last = second.seen.back();
+    mover.seen.clear();
+    CollideObject(mover, list, true, 50);
+    ASSERT_FALSE(mover.seen.empty());
+    EXPECT_NE(mover.seen.front(), last);
+
+    // Turned off: no number at all.
+    UseContactTestSerial(false);
+    mover.seen.clear();
+    CollideObject(mover, list, true, 50);
+    UseContactTestSerial(true);
+    ASSERT_FALSE(mover.seen.empty());
+    for (const std::uint64_t serial : mover.seen) EXPECT_EQ(serial, 0u);
+}
+
 TEST(WorldObjectMotionTest, ControllerStepsRunTheMotionStep) {
     Probe a("a", nullptr);
     a.velocity = {0.0f, 20.0f, 0.0f};

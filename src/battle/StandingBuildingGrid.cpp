@@ -1,0 +1,39 @@
+// The standing buildings filed for a pass of many look-ups.
+#include "battle/StandingBuildingGrid.h"
+
+#include <vector>
+
+#include "battle/Battle.h"
+#include "gfx/Sphere.h"
+#include "map/Building.h"
+#include "model/WorldObject.h"
+
+namespace {
+
+// The innermost grid that lives, or null.
+StandingBuildingGrid* gStandingGrid = nullptr;
+
+}  // namespace
+
+StandingBuildingGrid::StandingBuildingGrid(const Battle& battle) : battle_(&battle), outer_(gStandingGrid) {
+    const std::vector<Building*>& standing = battle.lists.standingBuildings;
+    const std::vector<WorldObject*> objects(standing.begin(), standing.end());
+    grid_.Build(objects);
+    count_ = standing.size();
+    gStandingGrid = this;
+}
+
+StandingBuildingGrid::~StandingBuildingGrid() {
+    if (gStandingGrid == this) gStandingGrid = outer_;
+}
+
+bool StandingBuildingGrid::Near(const Battle& battle, float x, float y, std::vector<std::uint32_t>& out) {
+    const StandingBuildingGrid* grid = gStandingGrid;
+    if (grid == nullptr || grid->battle_ != &battle || grid->count_ != battle.lists.standingBuildings.size()) {
+        return false;
+    }
+    Sphere point;
+    point.centre = Vector3{x, y, 0.0f};
+    point.radius = 0.0f;
+    return grid->grid_.Candidates(point, out);
+}

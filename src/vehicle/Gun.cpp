@@ -203,10 +203,12 @@ std::int32_t Gun::ReadyState(std::int32_t situation, bool hurried) const {
 
 std::int32_t Gun::CyclicRate() const { return Row().cyclicRate; }
 
+std::int32_t GunSustainedRate(std::int32_t rowRate, std::int32_t classRate) {
+    return rowRate != 0 ? std::min(rowRate, 70) : classRate;
+}
+
 std::int32_t Gun::SustainedRate() const {
-    const std::int32_t rate = Row().sustainedRate;
-    if (rate != 0) return std::min(rate, 70);
-    return kGunClasses[GunClassRow()].defaultSustainedRate;
+    return GunSustainedRate(Row().sustainedRate, kGunClasses[GunClassRow()].defaultSustainedRate);
 }
 
 std::int32_t MarksmanAimAddition(float range) {

@@ -152,6 +152,10 @@ struct MountIdentity {
 // no variant (77) and no set (79 and above, below 0).
 Gun* CreateGun(std::int32_t gunIndex, const MountIdentity& identity, std::int32_t unitSystem, Vehicle* carrier);
 
+// A gun row's sustained rate (rounds per minute): its own when not 0, 71
+// and more counting as 70; else its class's.
+std::int32_t GunSustainedRate(std::int32_t rowRate, std::int32_t classRate);
+
 // What a marksman's long-range aiming adds (ms) at the range: 12 s per 500
 // m past 100 m, the range held to 3500 m.
 std::int32_t MarksmanAimAddition(float range);

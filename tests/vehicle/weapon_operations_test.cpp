@@ -232,6 +232,15 @@ TEST_F(WeaponOperationsTest, ACrewServedLauncherReloadsSpecialRoundsByItsClass) 
 }
 
 TEST_F(WeaponOperationsTest, RatesBurstsAndTheMountsRateFactor) {
+    // A row's sustained rate of 71 or more counts as 70; 0 takes the
+    // class's.
+    struct Rate {
+        std::int32_t row;
+        std::int32_t rate;
+    };
+    for (const Rate r : {Rate{500, 70}, Rate{71, 70}, Rate{70, 70}, Rate{40, 40}, Rate{0, 17}}) {
+        EXPECT_EQ(GunSustainedRate(r.row, 17), r.rate) << r.row;
+    }
     // The rows' sustained rates: 100 in the machine gun's row counts as 70.
     EXPECT_EQ(CreateGun(15, MountIdentity{}, 2, nullptr)->SustainedRate(), 70);
     EXPECT_EQ(CreateGun(1, MountIdentity{}, 2, nullptr)->SustainedRate(), 40);

@@ -277,8 +277,9 @@ TEST_F(WeaponTest, TheAimingLawFollowsRangeExperienceWeightAndItsTwoDraws) {
     for (const Case& c : cases) {
         EXPECT_EQ(plain.AimTime(c.range, c.experience, false), c.ms) << c.range << " m, experience " << c.experience;
     }
-    // A crew-served weapon of 100 kg or more takes at least 1.5 s.
-    TestWeapon& towed = *new TestWeapon;
+    // A crew-served weapon of 100 kg or more on its mount (which only its
+    // crew moves) takes at least 1.5 s.
+    TestWeapon& towed = *new TestWeapon(true);
     towed.crewServed = true;
     towed.kg = 150.0f;
     EXPECT_EQ(towed.AimTime(0.0f, 2, false), 1500);

@@ -22,31 +22,68 @@ namespace {
 constexpr float kShortestCurveRange = 300.0f;
 constexpr float kLongestCurveRange = 6000.0f;
 
+// A copy of a built curve (the same trajectories as building it again).
+std::unique_ptr<FiringCurve> CopyOf(const FiringCurve& curve) {
+    if (const auto* direct = dynamic_cast<const DirectFireCurve*>(&curve)) {
+        return std::make_unique<DirectFireCurve>(*direct);
+    }
+    if (const auto* flat = dynamic_cast<const FlatFireCurve*>(&curve)) return std::make_unique<FlatFireCurve>(*flat);
+    if (const auto* mortar = dynamic_cast<const MortarCurve*>(&curve)) return std::make_unique<MortarCurve>(*mortar);
+    return nullptr;
+}
+
+// An earlier built curve of the family with the same inputs: many rows are
+// one weapon fielded by several armies, and integrating its trajectories
+// again would only repeat the same arithmetic.
+template <typename Row, typename SameInputs>
+const FiringCurve* BuiltTwin(const FiringCurveTable& table, const Row* rows, std::int32_t typeRow,
+                             const WeaponAmmoEntry& ammo, SameInputs sameInputs) {
+    for (std::int32_t t = 0; t <= typeRow && static_cast<std::size_t>(t) < table.size(); ++t) {
+        const FiringCurveEntry& built = table[t];
+        for (std::size_t i = 0; i < built.size(); ++i) {
+            if (built[i] != nullptr && sameInputs(rows[t], rows[t].ammo[i], rows[typeRow], ammo)) return built[i].get();
+        }
+    }
+    return nullptr;
+}
+
 // One family's build: walks the type rows from the cursor, appending an
 // entry per row (on first reaching it) and a curve per ammunition entry up
-// to the list's first empty one. makeCurve(row, entry) builds one curve.
-// Without buildAll it returns after one curve; a row without ammunition
-// costs no curve and is passed over at once.
-template <typename Row, typename MakeCurve>
+// to the list's first empty one. makeCurve(row, entry) builds one curve;
+// sameInputs(row, entry, row, entry) says two entries would build the same
+// one, which is then copied. Without buildAll it returns after one curve; a
+// row without ammunition costs no curve and is passed over at once.
+template <typename Row, typename MakeCurve, typename SameInputs>
 void BuildFamily(FiringCurveTable& table, CurveBuildCursor& cursor, const Row* rows, std::int32_t rowCount,
-                 bool buildAll, MakeCurve makeCurve) {
+                 bool buildAll, MakeCurve makeCurve, SameInputs sameInputs) {
     for (; cursor.type < rowCount; ++cursor.type, cursor.ammo = 0) {
         if (table.size() <= static_cast<std::size_t>(cursor.type)) table.resize(cursor.type + 1);
         const Row& row = rows[cursor.type];
-        FiringCurveEntry& entry = table[cursor.type];
         while (cursor.ammo < kWeaponAmmoEntries && row.ammo[cursor.ammo].row != 0) {
-            entry.push_back(makeCurve(row, row.ammo[cursor.ammo]));
+            const WeaponAmmoEntry& ammo = row.ammo[cursor.ammo];
+            const FiringCurve* twin = BuiltTwin(table, rows, cursor.type, ammo, sameInputs);
+            std::unique_ptr<FiringCurve> curve = twin != nullptr ? CopyOf(*twin) : nullptr;
+            table[cursor.type].push_back(curve != nullptr ? std::move(curve) : makeCurve(row, ammo));
             ++cursor.ammo;
             if (!buildAll) return;
         }
     }
 }
 
+// Guns and launchers: the same round at the same speed, to the same range
+// (as held to the curves' limits).
+template <typename Row>
+bool SameDirectInputs(const Row& a, const WeaponAmmoEntry& x, const Row& b, const WeaponAmmoEntry& y) {
+    const auto held = [](float range) { return std::clamp(range, kShortestCurveRange, kLongestCurveRange); };
+    return x.row == y.row && x.speed == y.speed && held(a.maxRange) == held(b.maxRange);
+}
+
 void BuildGunCurves(bool buildAll) {
     BuildFamily(gGunCurves, gGunCurveCursor, kGunTypes, kGunTypeCount, buildAll,
                 [](const GunType& row, const WeaponAmmoEntry& ammo) {
                     return MakeFiringCurve(row.maxRange, ammo.row, ammo.speed, 0.0f, 0, 0);
-                });
+                },
+                SameDirectInputs<GunType>);
 }
 
 void BuildLauncherCurves(bool buildAll) {
@@ -55,7 +92,8 @@ void BuildLauncherCurves(bool buildAll) {
                     const AmmoType& round = AmmoTypeAt(ammo.row);
                     return MakeFiringCurve(row.maxRange, ammo.row, ammo.speed, round.motorThrust,
                                            round.motorStartStep, round.motorEndStep);
-                });
+                },
+                SameDirectInputs<LauncherType>);
 }
 
 void BuildMortarCurves(bool buildAll) {
@@ -67,6 +105,9 @@ void BuildMortarCurves(bool buildAll) {
                     BuildMortarCurve(round.DragDiameter(), round.projectileMass, round.dragClass,
                                      round.DragModifier(), ammo.speed, row.maxElevation, *curve);
                     return curve;
+                },
+                [](const MortarType& a, const WeaponAmmoEntry& x, const MortarType& b, const WeaponAmmoEntry& y) {
+                    return x.row == y.row && x.speed == y.speed && a.maxElevation == b.maxElevation;
                 });
 }
 

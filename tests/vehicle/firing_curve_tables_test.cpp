@@ -102,6 +102,15 @@ TEST_F(FiringCurveTablesTest, BuildingAllGivesEveryRowItsCurvesInListOrder) {
     BuildBallisticTables(true);
     BuildBallisticTables(false);
     EXPECT_EQ(CurveCount(gGunCurves), guns);
+    // Rows of one weapon fielded twice own equal curves of their own.
+    ASSERT_EQ(kGunTypes[16].ammo[0].row, kGunTypes[15].ammo[0].row);
+    ASSERT_NE(gGunCurves[15][0].get(), gGunCurves[16][0].get());
+    float e15 = 0.0f, e16 = 1.0f;
+    std::uint32_t t15 = 0, t16 = 1;
+    ASSERT_TRUE(gGunCurves[15][0]->Solve(800.0f, 5.0f, &e15, &t15, nullptr, nullptr));
+    ASSERT_TRUE(gGunCurves[16][0]->Solve(800.0f, 5.0f, &e16, &t16, nullptr, nullptr));
+    EXPECT_EQ(e15, e16);
+    EXPECT_EQ(t15, t16);
     // A round that flies straight gets a flat curve, others direct ones.
     EXPECT_NE(dynamic_cast<const FlatFireCurve*>(gLauncherCurves[1][0].get()), nullptr);
     EXPECT_NE(dynamic_cast<const DirectFireCurve*>(gLauncherCurves[16][0].get()), nullptr);

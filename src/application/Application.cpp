@@ -147,7 +147,7 @@ Application::Application() {
     CreateFolders();
     RegisterBoneNames();
 
-    PrepareAmmoTypes();
+    PrecomputeAmmoBallistics();
     PrepareVehicleTypes();
     CountFacadeStyles();
     BattleMap::PrepareStaticTables();

@@ -67,8 +67,8 @@ public:
     void PlayMusic(std::int32_t cue, bool looping, bool restart, float volume) override {
         if (gApplication != nullptr) gApplication->PlayMusic(cue, looping, restart, volume);
     }
-    // The ballistic tables and support curves join with the vehicle and
-    // combat tables.
+    // The support weapons' range curves join with the support assets (the
+    // battle builds its firing curves itself).
     void PrepareBattleTables() override {}
     void ClearBattleSelection() override {
         if (gCameraController != nullptr) gCameraController->ClearDrags();

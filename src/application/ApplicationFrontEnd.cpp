@@ -41,6 +41,7 @@
 #include "platform/StringTable.h"
 #include "platform/VideoPlayer.h"
 #include "turns/ScenarioHeader.h"
+#include "vehicle/FiringCurveTables.h"
 
 namespace {
 
@@ -487,6 +488,9 @@ void Application::Poll(bool, std::int32_t, std::int32_t) {
         FinishIntro();
         return;
     }
+    // The firing curves are built a few a frame while no battle needs them
+    // (the battle's construction builds what is left).
+    if (gBattle == nullptr) BuildBallisticTables(false);
     // A confirmed end of the battle, now that its dialog's event is over.
     FinishBattleExit();
     if (gBattle == nullptr) cursorIndex = 0;

@@ -31,6 +31,7 @@
 #include "platform/RandomHelpers.h"
 #include "turns/EventLog.h"
 #include "unit/Unit.h"
+#include "vehicle/FiringCurveTables.h"
 
 Battle* gBattle = nullptr;
 
@@ -93,6 +94,8 @@ Battle::Battle(std::int32_t initialPhase) {
         }
         host->PrepareBattleTables();
     }
+    // Whatever the front end left of the firing curves.
+    BuildBallisticTables(true);
     camera = &mainCamera1;
     // The set-up enters the row once the battle stands (EnterPhase).
     SetPhaseRow(initialPhase);

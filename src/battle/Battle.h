@@ -1179,6 +1179,9 @@ public:
     // advanced every drawn frame (still air until it is set up).
     WindField wind;
     WindSampler* Wind() override { return wind.IsInitialised() ? &wind : nullptr; }
+    // How much the weather spreads mortar rounds (each unit adds 4 % to
+    // their dispersion): 0, calm, until the weather sets it.
+    float weatherDispersion = 0.0f;
     // The daylight level: the sky's light level, daylightLevel while the
     // battle has no sky (scene/BattleSceneSetUp.cpp). A point's level is
     // the battle's.

@@ -647,7 +647,7 @@ public:
     // the old ones lose him as holder.
     void SetWeapons(Weapon* primary, Weapon* secondary);
     // A light primary gives way to a secondary that is not light; two of
-    // one kind change places when the secondary's fire class is higher.
+    // one kind change places when the secondary's priority class is higher.
     void SortWeapons();
     // ClearTarget, then the secondary leaves his hands (holder cleared) and
     // is answered (null without one).
@@ -657,7 +657,7 @@ public:
     void StowWeapons(bool withBoth);
     // The primary, else the secondary, else null.
     Weapon* AnyWeapon() const { return weapons[0] != nullptr ? weapons[0] : weapons[1]; }
-    // The primary when it is a major weapon, else the secondary likewise.
+    // The primary when it is a heavy weapon, else the secondary likewise.
     Weapon* FirstUsableWeapon() const;
     // A weapon of the same family and type row in his primary or secondary
     // slot that belongs to no vehicle; never for a disposable weapon.

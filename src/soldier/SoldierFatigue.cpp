@@ -89,8 +89,8 @@ void Soldier::RateForTask(const Item* item, const Vector3* point, bool withLoad,
     const Weapon* secondary = weapons[1];
     if (primary == nullptr && secondary == nullptr) {
         c -= 50;
-    } else if ((primary != nullptr && primary->IsLightWeapon()) ||
-               (primary == nullptr && secondary != nullptr && secondary->IsLightWeapon())) {
+    } else if ((primary != nullptr && primary->IsSecondary()) ||
+               (primary == nullptr && secondary != nullptr && secondary->IsSecondary())) {
         c -= 30;
     }
     if (withLoad) c = Truncated(static_cast<float>(c) + CarriedLoad(false) * 2.2f);

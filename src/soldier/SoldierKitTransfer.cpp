@@ -18,7 +18,7 @@ namespace {
 constexpr float kMostLoadKg = 52.0f;
 // A receiver who is reloading from a partner hands the giver back to idle.
 constexpr std::int32_t kFedReloadAction = 15;
-// A weapon of this fire class or above is worth more than a rifle with its
+// A weapon of this priority class or above is worth more than a rifle with its
 // launcher.
 constexpr std::int32_t kRifleWithLauncherClass = 3;
 
@@ -31,7 +31,7 @@ void TakeAllRounds(Soldier& receiver, Soldier& giver) {
 
 bool HasWeaponOfClass(const Soldier& s, std::int32_t least) {
     for (const Weapon* w : s.weapons) {
-        if (w != nullptr && w->FireClass() >= least) return true;
+        if (w != nullptr && w->PriorityClass() >= least) return true;
     }
     return false;
 }
@@ -95,7 +95,7 @@ void Soldier::TransferKit(Soldier& receiver, bool ammoFirst) {
         ClearTarget();
         Weapon* w = weapons[0];
         if (w == nullptr || !MayHandOver(receiver, *this, *w)) continue;
-        if (receiver.weapons[1] != nullptr && receiver.weapons[1]->FireClass() >= w->FireClass()) break;
+        if (receiver.weapons[1] != nullptr && receiver.weapons[1]->PriorityClass() >= w->PriorityClass()) break;
         receiver.DropSecondary();
         weapons[0] = nullptr;
         if (!receiver.PickUpWeapon(*w)) {

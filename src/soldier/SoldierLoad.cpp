@@ -74,7 +74,7 @@ float Soldier::FiringSignature() const {
 std::int32_t Soldier::GearClass() const {
     std::int32_t best = 0;
     for (const Weapon* weapon : weapons) {
-        if (weapon != nullptr) best = std::max(best, weapon->FireClass());
+        if (weapon != nullptr) best = std::max(best, weapon->PriorityClass());
     }
     if (ammoStock != nullptr) best = std::max(best, ammoStock->HasCategorisedRounds());
     if (!equipmentItems.empty()) best = std::max(best, 3);

@@ -71,11 +71,11 @@ void Soldier::SortWeapons() {
     Weapon* primary = weapons[0];
     Weapon* secondary = weapons[1];
     if (primary == nullptr || secondary == nullptr) return;
-    const bool lightPrimary = primary->IsLightWeapon();
-    const bool lightSecondary = secondary->IsLightWeapon();
+    const bool lightPrimary = primary->IsSecondary();
+    const bool lightSecondary = secondary->IsSecondary();
     if (lightPrimary && !lightSecondary) {
         std::swap(weapons[0], weapons[1]);
-    } else if (lightPrimary == lightSecondary && secondary->FireClass() > primary->FireClass()) {
+    } else if (lightPrimary == lightSecondary && secondary->PriorityClass() > primary->PriorityClass()) {
         std::swap(weapons[0], weapons[1]);
     }
 }
@@ -130,8 +130,8 @@ Weapon* Soldier::ReadyWeapon() const {
 }
 
 Weapon* Soldier::FirstUsableWeapon() const {
-    if (weapons[0] != nullptr && weapons[0]->IsMajorWeapon()) return weapons[0];
-    if (weapons[1] != nullptr && weapons[1]->IsMajorWeapon()) return weapons[1];
+    if (weapons[0] != nullptr && weapons[0]->IsHeavyWeapon()) return weapons[0];
+    if (weapons[1] != nullptr && weapons[1]->IsHeavyWeapon()) return weapons[1];
     return nullptr;
 }
 
@@ -179,7 +179,7 @@ std::int32_t Soldier::CrewPriority() const {
     const Weapon* w = AnyWeapon();
     if (w == nullptr) return 20;
     if (w->Category() != Weapon::kGun) return 10;
-    return w->IsLightWeapon() ? 12 : 11;
+    return w->IsSecondary() ? 12 : 11;
 }
 
 bool Soldier::CanFireAt(float range) const {

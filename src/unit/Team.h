@@ -120,6 +120,9 @@ public:
     void CollectAttached(std::vector<Soldier*>& out) const;
     // The members (casualties included) that are not wounded.
     std::int32_t CountFitMembers() const;
+    // The rounds its members (casualties included) carry that the weapon
+    // can fire (unit/TeamAmmunitionCount.cpp).
+    std::int32_t CountAmmunitionFor(const Weapon& weapon) const;
     // Position in the member list, -1 when absent; the member at an index,
     // null outside the list.
     std::int32_t IndexOfMember(const Soldier* soldier) const;

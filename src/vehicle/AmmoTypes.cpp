@@ -1,7 +1,9 @@
 #include "vehicle/AmmoTypes.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "combat/Ballistics.h"
 #include "map/BattleMap.h"
 #include "map/MapLocation.h"
 #include "platform/Environment.h"
@@ -199,7 +201,25 @@ constexpr std::array<AmmoType, kAmmoTypeCount> MakeAmmoTypes() {
 
 }  // namespace
 
-constinit const std::array<AmmoType, kAmmoTypeCount> kAmmoTypes = MakeAmmoTypes();
+namespace {
+
+// The rows as compiled; only column 21 changes, once, at start-up.
+constinit std::array<AmmoType, kAmmoTypeCount> gAmmoTypeRows = MakeAmmoTypes();
+
+}  // namespace
+
+constinit const std::array<AmmoType, kAmmoTypeCount>& kAmmoTypes = gAmmoTypeRows;
+
+std::array<AmmoType, kAmmoTypeCount>& AmmoTypesForPreparation() { return gAmmoTypeRows; }
+
+float AmmoType::TerminalSpeed() const {
+    const float d = DragTerm(1.0f, dragClass, dragAdjustment);
+    const float dc = d * ballisticCoefficient;
+    // A drag-free round, or a row whose coefficient was never filled, has
+    // no terminal speed: 0 rather than a division by zero.
+    if (!(dc > 0.0f)) return 0.0f;
+    return std::sqrt(0.0098f / dc);
+}
 
 void AmmoType::FormatName(std::int32_t calibreMask, std::int32_t nameMask, std::int32_t suffixMask,
                           std::string& text) const {

@@ -65,7 +65,9 @@ struct AmmoType {
     std::int32_t projectileModel = 0;
     // 0, or 15 to 27: the bucket the rounds are counted in by category.
     std::int32_t supplyCategory = 0;
-    // Filled by the drag law once it exists; 0 in the compiled table.
+    // The sectional drag factor of the drag law (diameter squared over
+    // mass): 0 in the compiled table, filled once at start-up
+    // (PrecomputeAmmoBallistics).
     float ballisticCoefficient = 0.0f;
 
     // The columns as the penetration and flight code read them: the
@@ -89,10 +91,18 @@ struct AmmoType {
     // and the point does not lie in a storey of a building (a roof is not
     // one). Without a battle map every point is in the open.
     bool BurstsAbove(const Vector3& point) const;
+    // The speed (m/s) at which the round falls without speeding up:
+    // sqrt(0.0098 / (d c)), d the drag term at 1 m/s of its drag class and
+    // adjustment, c the ballistic coefficient; 0 for a round without drag
+    // or a coefficient not filled.
+    float TerminalSpeed() const;
 };
 
 inline constexpr std::int32_t kAmmoTypeCount = 264;
-extern const std::array<AmmoType, kAmmoTypeCount> kAmmoTypes;
+// Constant but for the ballistic coefficients, filled at start-up through
+// AmmoTypesForPreparation (vehicle/TypeTables.h).
+extern const std::array<AmmoType, kAmmoTypeCount>& kAmmoTypes;
+std::array<AmmoType, kAmmoTypeCount>& AmmoTypesForPreparation();
 
 // The row is one of the table's (0 included).
 inline bool IsAmmoTypeRow(std::int32_t row) { return row >= 0 && row < kAmmoTypeCount; }

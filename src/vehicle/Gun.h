@@ -43,12 +43,20 @@ public:
 
     // ---- answered from the row (vehicle/Weapon.h says what each means) ----
     // A pistol: it ranges below 150 m and its class handles single rounds.
-    bool IsLightWeapon() const override;
+    bool IsSecondary() const override;
     // On a vehicle a cannon (default round above 19 mm); on foot a
     // crew-served gun.
-    bool IsMajorWeapon() const override;
     bool IsHeavyWeapon() const override;
-    std::int32_t FireClass() const override;
+    // Crew-served, or ranging 950 m or more.
+    bool IsLongRanged() const override;
+    std::int32_t PriorityClass() const override;
+    // Secondary: the priority class; else its ratings against target classes
+    // 0 (twice) and 4 over the five nearest range bands, plus 100 times the
+    // priority class.
+    std::int32_t SortValue() const override;
+    // Its default round is below its class's calibre limit (on foot, or on
+    // a vehicle).
+    bool IsSmallCalibre() const override;
     // Its row names a crew spot set: a crew serves it from their spots.
     bool IsTeamWeapon() const override;
     // The vehicle load on a vehicle that has one, else the soldier's load.
@@ -59,9 +67,13 @@ public:
     // on foot whose posture is not above the situation or riding a vehicle
     // that is not an emplacement.
     std::int32_t ReadyState(std::int32_t situation, bool hurried) const override;
+    std::int32_t IdleReadyKind() const override { return Row().idleReadyKind; }
     bool ShowsReload() const override { return true; }
-    std::int32_t RateOfFire() const override;
+    std::int32_t CyclicRate() const override;
     std::int32_t SustainedRate() const override;
+    // The row's burst (at least 1); the loaded rounds modulo it are those
+    // already fired of the current burst.
+    std::int32_t BurstLength(std::int32_t& firedOfBurst) const override;
     // The aiming law, plus 12 s per 500 m past 100 m for a marksman's
     // rifle that is not crew-served.
     std::int32_t AimTime(float range, std::int32_t experience, bool randomise) const override;
@@ -71,6 +83,44 @@ public:
     std::int32_t RatingClass() const override;
     // Row of kGunClasses.
     std::int32_t GunClassRow() const;
+    std::int32_t GunClass() const override { return GunClassRow(); }
+    // Also not without loaded rounds when they are needed.
+    bool CanFire(bool needsRounds = false) const override;
+    // Set up or on a vehicle 1; else 0.4 when its default round has filler.
+    float MountedFactor() const override;
+    bool IsPersonalWeapon() const override;
+    bool UsesClassRange() const override;
+    bool EjectsCasings() const override { return Row().ejectsCasings != 0; }
+    bool UsesAimedPose() const override { return true; }
+    bool CarriedPacked() const override { return crewServed; }
+    // Off a vehicle, a night sight counts in tally 2.
+    void AddTallies(std::span<std::int32_t> counts) const override;
+    // Its model's (its variant model's).
+    std::int32_t MountKind() const override;
+    std::int32_t InfoLine() const override { return Row().infoLine; }
+    bool TypeFlag() const override { return Row().typeFlag != 0; }
+    // 2 for a row without a traverse column; else the spots of its set.
+    std::int32_t CrewSpotCount() const override;
+    ::CrewSpot CrewSpot(std::int32_t index) const override;
+    // Seconds by its weight; packing at least the holder's extra.
+    std::int32_t SetupTime() const override;
+    std::int32_t PackTime() const override;
+    // The row's limits (20, -15 and 25 degrees when it has none) and rates
+    // of 40, 70 and 25 degrees per second slowed by its weight
+    // (GunMountRateFactor).
+    float TraverseHalfArc() const override;
+    float MinElevation() const override;
+    float MaxElevation() const override;
+    float ElevationRate() const override;
+    float TraverseRate() const override;
+    float MountTurnRate() const override;
+    std::int32_t ExposureClass() const override { return Row().exposureClass; }
+    float DispersionSlope(float /*range*/) const override { return Row().dispersion; }
+    // The aim point spread by 0.15 degrees: much less on a vehicle or set
+    // up; else by its readiness in the situation and the round's recoil
+    // (v^2 m / 3500). Pitched up by one to 1.5 times that (two draws), then
+    // turned about a random axis (one draw).
+    void ApplyAimError(const Vector3& origin, Vector3& aimPoint, std::int32_t situation) const override;
 
 protected:
     explicit Gun(FromRecord tag) : Weapon(tag) {}
@@ -101,6 +151,18 @@ struct MountIdentity {
 // index tests its first choice's gun. Null for an index that is no row (71),
 // no variant (77) and no set (79 and above, below 0).
 Gun* CreateGun(std::int32_t gunIndex, const MountIdentity& identity, std::int32_t unitSystem, Vehicle* carrier);
+
+// A gun row's sustained rate (rounds per minute): its own when not 0, 71
+// and more counting as 70; else its class's.
+std::int32_t GunSustainedRate(std::int32_t rowRate, std::int32_t classRate);
+
+// What a marksman's long-range aiming adds (ms) at the range: 12 s per 500
+// m past 100 m, the range held to 3500 m.
+std::int32_t MarksmanAimAddition(float range);
+
+// How a gun's weight w (kg) slows its mount: 1 - 0.9888012 w / (w +
+// 69.876114), in double precision (1 at 0 kg, 0.6511 at 38.1 kg).
+float GunMountRateFactor(float weightKg);
 
 // Gives a new crew-served form's mount its identity, its bounds (the
 // weapon model's sphere, 1.2 times as wide), its set-up flag (a weapon of

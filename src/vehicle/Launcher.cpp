@@ -8,6 +8,9 @@
 #include "vehicle/RoundClasses.h"
 
 #include "platform/Stream.h"
+#include "unit/Unit.h"
+#include "vehicle/SightTables.h"
+#include "vehicle/Vehicle.h"
 #include "vehicle/LauncherTypes.h"
 #include "vehicle/WeaponModels.h"
 
@@ -82,7 +85,7 @@ std::int32_t Launcher::HandlingClass() const {
 
 const LauncherType& Launcher::Row() const { return kLauncherTypes[IsLauncherTypeRow(typeRow) ? typeRow : 0]; }
 
-bool Launcher::IsLightWeapon() const { return Row().reusable == 0; }
+bool Launcher::IsSecondary() const { return Row().reusable == 0; }
 
 bool Launcher::IsTeamWeapon() const { return Row().crewSpotSet != 0; }
 
@@ -94,13 +97,17 @@ bool Launcher::HasSpecialRounds() const {
     return false;
 }
 
+std::int32_t SpecialRoundReloadMs(std::int32_t reloadClass) {
+    // A reload class of 0 stands for 5 rounds a minute.
+    const std::int32_t perMinute = reloadClass > 0 ? reloadClass : 5;
+    return std::max(60000 / perMinute - 5000, 5000);
+}
+
 std::int32_t Launcher::ReloadTime(std::int32_t experience) const {
     const LauncherType& type = Row();
     std::int32_t t = 0;
     if (HasSpecialRounds() && crewServed) {
-        // A reload class of 0 stands for 5 rounds a minute.
-        const std::int32_t reloadClass = type.reloadClass > 0 ? type.reloadClass : 5;
-        t = std::max(60000 / reloadClass - 5000, 5000);
+        t = SpecialRoundReloadMs(type.reloadClass);
     } else {
         const double m = AmmoTypeAt(DefaultAmmo()).projectileMass;
         t = static_cast<std::int32_t>(3789.73 * std::pow(m + 0.267555, 0.4499229) + 4783.66);
@@ -149,3 +156,52 @@ float Launcher::MaximumRange(std::int32_t /*ammunition*/) const { return Row().m
 std::int32_t Launcher::OpenGroundUse() const { return Row().openGroundUse; }
 
 std::int32_t Launcher::RatingClass() const { return Row().ratingClass; }
+
+std::int32_t Launcher::SortValue() const { return IsSecondary() ? PriorityClass() : 100 * PriorityClass(); }
+
+bool Launcher::FiringSituation(std::int32_t situation, std::int32_t& out) const {
+    if (situation != 0 || Row().firesFromAnySituation != 0) {
+        out = situation;
+        return true;
+    }
+    out = 1;
+    return false;
+}
+
+bool Launcher::CanFire(bool needsRounds) const {
+    if (needsRounds && rounds <= 0) return false;
+    if (!Weapon::CanFire(needsRounds)) return false;
+    if (vehicle == nullptr) return !crewServed || MountIsSetUp();
+    Unit* unit = vehicle->commandingUnit;
+    const bool moving = vehicle->hasRoute || (unit != nullptr && !unit->waypoints.empty() && !unit->InHaltStatus());
+    float bearing = 0.0f;
+    if (moving || vehicle->MainGunBearing(bearing)) return EffectOfAmmo(CurrentAmmo()).Flag(7);
+    return true;
+}
+
+bool Launcher::UsesAimedPose() const {
+    const std::int32_t row = LoadedRow();
+    return row > 0 && ProjectileModelAt(AmmoTypeAt(row).projectileModel).shownLoaded != 0;
+}
+
+void Launcher::AddTallies(std::span<std::int32_t> counts) const {
+    const auto count = [&counts](std::int32_t index, std::int32_t by) {
+        if (index >= 0 && static_cast<std::size_t>(index) < counts.size()) counts[index] += by;
+    };
+    count(Row().tallyIndex, 1);
+    const std::int32_t row = LoadedRow();
+    if (row > 0) count(AmmoTypeAt(row).supplyCategory, rounds);
+    if (vehicle == nullptr && SightTypeAt(ViewDeviceAt(ViewDevice()).sightType).nightVisionLevel > 0) count(2, 1);
+}
+
+std::int32_t Launcher::MountKind() const { return WeaponModelOf(Row().model).mountKind; }
+
+std::int32_t Launcher::CrewSpotCount() const { return CrewSpotCountOf(Row().crewSpotSet); }
+
+CrewSpot Launcher::CrewSpot(std::int32_t index) const {
+    const std::int32_t set = Row().crewSpotSet;
+    if (set < 0 || set >= kCrewSpotSetCount) return {};
+    return kCrewSpotSets[set].spots[std::clamp(index, 0, std::clamp(CrewSpotCount() - 1, 0, 4))];
+}
+
+std::int32_t Launcher::PackTime() const { return std::max({HolderPackingExtra(), 20, SetupTime() / 8}); }

@@ -36,7 +36,7 @@ public:
 
     // ---- answered from the row (vehicle/Weapon.h says what each means) ----
     // A single-shot tube.
-    bool IsLightWeapon() const override;
+    bool IsSecondary() const override;
     // Its row names a crew spot set.
     bool IsTeamWeapon() const override;
     // A crew-served launcher that fires special rounds: 60 s over its
@@ -62,6 +62,43 @@ public:
     std::int32_t RatingClass() const override;
     // A round of its list is special (flag byte 4 of its effect row).
     bool HasSpecialRounds() const;
+    // Secondary: the priority class; else 100 times it.
+    std::int32_t SortValue() const override;
+    bool IsSmallCalibre() const override { return false; }
+    bool IsReusableLauncher() const override { return Row().reusable != 0; }
+    std::int32_t IdleReadyKind() const override { return Row().idleReadyKind; }
+    // Any situation with the row's flag; else a situation other than 0
+    // (situation 0 answers false and gives 1).
+    bool FiringSituation(std::int32_t situation, std::int32_t& out) const override;
+    // Rounds needed and none loaded, or the base rule fails: no. On foot a
+    // crew-served launcher must be set up. On a vehicle that moves or
+    // whose main gun aims, only a round whose effect row has flag byte 7.
+    bool CanFire(bool needsRounds = false) const override;
+    bool FiresOnTheMove() const override { return !crewServed; }
+    bool UsesAimedPose() const override;
+    // Its own tally, its loaded rounds in their supply category's and, off
+    // a vehicle with a night sight, tally 2.
+    void AddTallies(std::span<std::int32_t> counts) const override;
+    std::int32_t MountKind() const override;
+    std::int32_t InfoLine() const override { return Row().infoLine; }
+    std::int32_t CrewSpotCount() const override;
+    ::CrewSpot CrewSpot(std::int32_t index) const override;
+    // The row's set-up seconds; packing the most of 20 s, an eighth of the
+    // set-up and the holder's extra.
+    std::int32_t SetupTime() const override { return Row().setupSeconds; }
+    std::int32_t PackTime() const override;
+    float TraverseHalfArc() const override { return 20.0f * 0.017453292f; }
+    float MinElevation() const override { return -30.0f * 0.017453292f; }
+    float ElevationRate() const override { return 5.0f * 0.017453292f; }
+    float TraverseRate() const override { return 25.0f * 0.017453292f; }
+    float MountTurnRate() const override { return 15.0f * 0.017453292f; }
+    // 1 below 75 kg, else 2.
+    std::int32_t ExposureClass() const override { return Row().weightKg < 75.0f ? 1 : 2; }
+    float HighAngleLimit() const override { return 0.5235988f; }
+    float DispersionSlope(float /*range*/) const override { return Row().dispersionSlope; }
+    float DispersionBase() const override { return Row().dispersionBase; }
+    // No dust of its own at the firing point.
+    void FiringDustHeight(float& height) const override { height = -1.0f; }
 
 protected:
     explicit Launcher(FromRecord tag) : Weapon(tag) {}
@@ -75,6 +112,11 @@ class CrewServedLauncher : public Launcher {
 public:
     explicit CrewServedLauncher(std::int32_t row) : Launcher(row, nullptr, true) {}
 };
+
+// The reload (ms, before the experience scaling) of a crew-served launcher
+// that fires special rounds: 60 s over the reload class less 5 s, at least
+// 5 s (a class of 0 or less counts as 5).
+std::int32_t SpecialRoundReloadMs(std::int32_t reloadClass);
 
 // A CrewServedLauncher with its mount when the row is crew-served and no
 // vehicle is given, else a plain Launcher.

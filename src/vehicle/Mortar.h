@@ -31,10 +31,12 @@ public:
     const WeaponAmmoEntry* AmmoList() const override;
     std::string DisplayName() const override;
     void FireSounds(std::int32_t& first, std::int32_t& second) const override;
-    // The speed its firing curve gives for the target; the list stores
-    // ranges, not speeds, and the mortars' curves are not built per weapon
-    // yet: 0 until they are.
-    float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3& /*aimPoint*/) const override { return 0.0f; }
+    // The speed of the charge its firing curve chooses for the target: the
+    // horizontal distance and the height from its holder (or the vehicle
+    // holding it) to the point; without a point, or held by no one, 29999 m
+    // at no height (the strongest charge). 0 before the curves are built.
+    using Weapon::MuzzleSpeed;
+    float MuzzleSpeed(std::int32_t ammunition, const Vector3* target) const override;
 
     // ---- answered from the row (vehicle/Weapon.h says what each means) ----
     bool IsTeamWeapon() const override { return true; }
@@ -48,7 +50,34 @@ public:
     bool UsableIndoors() const override { return false; }
     // The range the row gives the round (1 when the mortar cannot fire it).
     float MaximumRange(std::int32_t ammunition) const override;
+    // Where its curve for the round first reaches the ground (0 before the
+    // curves are built).
+    float MinimumRange(std::int32_t ammunition) const override;
     std::int32_t RatingClass() const override;
+    std::int32_t SortValue() const override { return 100 * PriorityClass(); }
+    std::int32_t IdleReadyKind() const override { return Row().readyKind; }
+    // Never from a vehicle; only set up, held by a member of a team that
+    // carries rounds for it.
+    bool CanFire(bool needsRounds = false) const override;
+    bool FiresOnTheMove() const override { return false; }
+    std::int32_t InfoLine() const override { return 499; }
+    // The row's count; the spots of the set its row names.
+    std::int32_t CrewSpotCount() const override { return Row().crewSpotCount; }
+    ::CrewSpot CrewSpot(std::int32_t index) const override;
+    // Seconds by its weight; packing three quarters of it, at least the
+    // holder's extra.
+    std::int32_t SetupTime() const override;
+    std::int32_t PackTime() const override;
+    float TraverseHalfArc() const override { return Row().traverseHalfArc * 0.017453292f; }
+    float ElevationRate() const override { return 3.0f * 0.017453292f; }
+    float TraverseRate() const override { return 3.0f * 0.017453292f; }
+    float MountTurnRate() const override { return 10.0f * 0.017453292f; }
+    // 0 below 13 kg, 1 below 50 kg, else 2.
+    std::int32_t ExposureClass() const override;
+    float HighAngleLimit() const override { return Row().maxElevation; }
+    // By range (m), the battle's weather and the row's dispersion kind.
+    float DispersionSlope(float range) const override;
+    void FiringDustHeight(float& height) const override { height = 0.0f; }
 
 protected:
     explicit Mortar(FromRecord tag) : Weapon(tag) {}

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "combat/ArmourKinds.h"
+#include "combat/Ballistics.h"
+#include "vehicle/AmmoTypes.h"
 #include "vehicle/VehicleTypes.h"
 
 namespace {
@@ -57,7 +59,15 @@ void PreparePlates(VehicleType& type) {
 
 }  // namespace
 
-void PrepareAmmoTypes() { gAmmoPrepared = true; }
+void PrecomputeAmmoBallistics() {
+    if (gAmmoPrepared) return;
+    std::array<AmmoType, kAmmoTypeCount>& rows = AmmoTypesForPreparation();
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+        AmmoType& round = rows[row];
+        round.ballisticCoefficient = SectionalDragFactor(round.DragDiameter(), round.projectileMass, round.dragClass);
+    }
+    gAmmoPrepared = true;
+}
 
 std::int32_t DefaultPlateHardness(std::int32_t equipmentClass, float thickness, std::int32_t quality) {
     const auto t = static_cast<std::int32_t>(thickness + 0.5f);
@@ -102,6 +112,7 @@ bool AmmoTypesPrepared() { return gAmmoPrepared; }
 bool VehicleTypesPrepared() { return gVehiclesPrepared; }
 
 void ResetTypeTablePreparation() {
+    for (AmmoType& round : AmmoTypesForPreparation()) round.ballisticCoefficient = 0.0f;
     gAmmoPrepared = false;
     gVehiclesPrepared = false;
     VehicleTypesForPreparation() = CompiledVehicleTypes();

@@ -7,7 +7,9 @@
 
 struct VehicleType;
 
-void PrepareAmmoTypes();
+// Fills the ballistic coefficient of ammunition rows 1 on: the sectional
+// drag factor of the row's projectile diameter, mass and drag class.
+void PrecomputeAmmoBallistics();
 // Prepares the program's vehicle rows once (PrepareVehicleTypeRows).
 void PrepareVehicleTypes();
 

@@ -19,6 +19,7 @@
 #include "unit/Unit.h"
 #include "vehicle/AmmoTypes.h"
 #include "vehicle/EquipmentItem.h"
+#include "vehicle/FiringCurveTables.h"
 #include "vehicle/RoundClasses.h"
 #include "vehicle/SightTables.h"
 #include "vehicle/Vehicle.h"
@@ -85,7 +86,7 @@ bool Weapon::IsAssembled() const {
     return true;
 }
 
-bool Weapon::CanFire() const {
+bool Weapon::CanFire(bool /*needsRounds*/) const {
     if (MountIsMoving()) return false;
     return !NeedsEquipment() || !IsAssembled() || MountIsSetUp() || vehicle != nullptr;
 }
@@ -156,9 +157,9 @@ void Weapon::SpotToWorld(Vector3& point, float& heading) const {
 
 // ---- what soldiers and teams ask ----
 
-std::int32_t Weapon::FireClass() const {
-    if (IsMajorWeapon()) return 6;
-    return IsLightWeapon() ? 4 : 5;
+std::int32_t Weapon::PriorityClass() const {
+    if (IsHeavyWeapon()) return 6;
+    return IsSecondary() ? 4 : 5;
 }
 
 bool Weapon::ReloadPosture(std::int32_t posture, std::int32_t& out) const {
@@ -180,16 +181,18 @@ bool Weapon::IsReadyToFire() const {
     }
 }
 
-std::int32_t Weapon::AimTimeLaw(float range, std::int32_t experience, bool towed) {
-    const double d = std::min(static_cast<double>(range), 3500.0);
-    double t = 0.0;
-    if (d <= 100.0) {
-        t = d * (17.0 - 0.06 * d) + 800.0;
+std::int32_t Weapon::AimTimeLaw(float range, std::int32_t experience, bool crewCarriedOnly) {
+    // In single precision, as the range and the factors are: 100 m gives
+    // 1900 ms exactly and 3500 m 5202 ms.
+    const float d = std::min(range, 3500.0f);
+    float t = 0.0f;
+    if (d <= 100.0f) {
+        t = d * (17.0f - 0.06f * d) + 800.0f;
     } else {
-        t = 3306.5071 * (d * d - 126.8802 * d) / (d * d - 403.9553 * d + 1008306.0) + 1906.436;
+        t = 3306.5071f * (d * d - 126.8802f * d) / (d * d - 403.9553f * d + 1008306.0f) + 1906.436f;
     }
     std::int32_t ms = static_cast<std::int32_t>(t);
-    if (towed) ms = std::max(ms, 1500);
+    if (crewCarriedOnly) ms = std::max(ms, 1500);
     return static_cast<std::int32_t>(static_cast<float>(ms) * ExperienceValue(experience, kAimFactorColumn));
 }
 
@@ -202,7 +205,7 @@ std::int32_t Weapon::Randomised(std::int32_t t) {
 }
 
 std::int32_t Weapon::AimTime(float range, std::int32_t experience, bool randomise) const {
-    const std::int32_t t = AimTimeLaw(range, experience, IsTowed());
+    const std::int32_t t = AimTimeLaw(range, experience, !MountIsPortable());
     return randomise ? Randomised(t) : t;
 }
 
@@ -452,7 +455,7 @@ float Weapon::FiringSignature() const {
     bool withGround = true;
     switch (Category()) {
         case kGun: {
-            speed = MuzzleSpeed(row, Vector3{0.0f, 0.0f, 0.0f});
+            speed = MuzzleSpeed(row, nullptr);
             const bool blast = IsGunTypeRow(typeRow) && kGunTypes[typeRow].muzzleBlast != 0;
             flash = blast ? fullFlash : 0.15f * fullFlash;
             break;
@@ -468,4 +471,64 @@ float Weapon::FiringSignature() const {
     const float ground = withGround && launchBlast ? 2.0f : 0.0f;
     const float r = 1.7f * std::pow(std::max(round.projectileMass, 0.0f), 0.3f);
     return (flash + ground) * speed * r + 200.0f;
+}
+
+// ---- family answers ----
+
+CrewSpot Weapon::CrewSpot(std::int32_t /*index*/) const { return {}; }
+
+const FiringCurve* Weapon::FiringCurve(std::int32_t ammunition) const {
+    const std::int32_t entry = AmmoIndex(AmmoRowOf(ammunition));
+    return BuiltFiringCurve(Family(), TypeIndex(), entry >= 0 ? entry : 0);
+}
+
+bool Weapon::SolveAimElevation(const Vector3& from, const Vector3& to, std::uint32_t& flightTime, Vector3& aimPoint,
+                               std::int32_t ammunition) const {
+    // The fall-back distances, tried in order when the distance itself does
+    // not solve (a target just past the curve's reach, or above it).
+    static constexpr float kRetryFactors[] = {0.95f, 0.85f, 0.75f, 0.5f, 1.5f, 3.0f};
+    // Half a degree above the line when nothing solves.
+    constexpr float kLineLift = 0.00872665f;
+
+    const float c = (to - from).Length();
+    const float h = to.z - from.z;
+    const std::int32_t row = ammunition == kAnyAmmo ? CurrentAmmo() : AmmoRowOf(ammunition);
+    const ::FiringCurve* curve = FiringCurve(row);
+    const std::uint32_t before = flightTime;
+    float elevation = 0.0f;
+    bool solved = curve != nullptr && curve->Solve(c, h, &elevation, &flightTime, nullptr, nullptr);
+    const bool first = solved;
+    if (!solved) {
+        flightTime = before;
+        for (const float factor : kRetryFactors) {
+            if (curve != nullptr && curve->Solve(c * factor, h, &elevation, &flightTime, nullptr, nullptr)) {
+                solved = true;
+                break;
+            }
+        }
+        if (!solved) {
+            elevation = std::atan2(h, c + 1.0f) + kLineLift;
+            flightTime = before;
+        }
+    }
+    aimPoint = Vector3{to.x, to.y, from.z + c * std::tan(elevation)};
+    return first;
+}
+
+std::int32_t Weapon::HolderPackingExtra() const {
+    // A towed or emplaced weapon is packed by its own drill, not carried.
+    if (!MountIsPortable()) return 0;
+    // A team about to board a vehicle close by loads the weapon as it is.
+    if (holder != nullptr) {
+        Unit* unit = holder->CommandingUnit();
+        if (unit != nullptr && !unit->waypoints.empty()) {
+            const Waypoint& first = unit->waypoints.front();
+            if (!first.destinationIsLocation && first.vehicle != nullptr &&
+                (first.vehicle->position - holder->position).LengthSquared() <= 20.0f * 20.0f) {
+                return 0;
+            }
+        }
+    }
+    const float w = Weight(false);
+    return static_cast<std::int32_t>(std::lround(600.0f * std::clamp((w - 40.0f) / 40.0f, 0.0f, 1.0f)));
 }

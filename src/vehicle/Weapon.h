@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,11 @@
 #include "platform/Vector3.h"
 #include "vehicle/GunTypes.h"
 #include "vehicle/Item.h"
+#include "vehicle/WeaponModels.h"
 #include "vehicle/WeaponMount.h"
 
 class EquipmentItem;
+class FiringCurve;
 class Unit;
 class Vehicle;
 struct AmmoType;
@@ -118,11 +121,13 @@ public:
     float DefaultCalibreMm() const override { return defaultCalibreMm; }
 
     // The speed (m/s) a round of the ammunition row or selector leaves the
-    // muzzle with when fired at the aim point: the speed the type's
-    // ammunition list stores with the round (100 for a round it cannot fire).
-    virtual float MuzzleSpeed(std::int32_t ammunition, const Vector3& /*aimPoint*/) const {
+    // muzzle with when fired at the target point (null: none given): the
+    // speed the type's ammunition list stores with the round (100 for a
+    // round it cannot fire); a mortar's from its firing curve.
+    virtual float MuzzleSpeed(std::int32_t ammunition, const Vector3* /*target*/) const {
         return ListedSpeed(ammunition);
     }
+    float MuzzleSpeed(std::int32_t ammunition, const Vector3& target) const { return MuzzleSpeed(ammunition, &target); }
 
     // The distance (metres) at which its last shot is noticed, by the
     // battle's daylight L (0 night, 1 day) and the mass m of its current
@@ -139,16 +144,14 @@ public:
     // 0 gun, 1 launcher, 2 mortar.
     std::int32_t Category() const { return Family(); }
     // A pistol or a single-shot tube: the weapon a soldier keeps second.
-    virtual bool IsLightWeapon() const { return false; }
+    virtual bool IsSecondary() const { return false; }
     // A weapon a soldier takes into his hands first: a crew-served gun, a
-    // vehicle's cannon, every launcher and mortar that is not light.
-    virtual bool IsMajorWeapon() const { return !IsLightWeapon(); }
-    // Reaches far: a major weapon, or a gun ranging 950 m or more.
-    virtual bool IsHeavyWeapon() const { return IsMajorWeapon(); }
+    // vehicle's cannon, every launcher and mortar that is not secondary.
+    virtual bool IsHeavyWeapon() const { return !IsSecondary(); }
     // The rank among a soldier's weapons (4 and above count as heavy): 6
-    // major, else 4 light, else 5; a gun 3 with a variant or a sight, 1
-    // light, else 2.
-    virtual std::int32_t FireClass() const;
+    // heavy, else 4 secondary, else 5; a gun 3 with a variant or a sight, 1
+    // secondary, else 2.
+    virtual std::int32_t PriorityClass() const;
     // Served by a team (a loader or ammunition carrier helps it).
     virtual bool IsTeamWeapon() const { return false; }
     // Rounds per load.
@@ -173,7 +176,7 @@ public:
     virtual bool IsDisposable() const { return false; }
     // Rounds per minute: the cyclic rate (launchers and mortars 1), and the
     // sustained rate.
-    virtual std::int32_t RateOfFire() const { return 1; }
+    virtual std::int32_t CyclicRate() const { return 1; }
     virtual std::int32_t SustainedRate() const { return 1; }
     // Its barrels, and the barrel of the next round (every weapon has one).
     virtual std::int32_t BarrelCount(std::int32_t& nextBarrel) const {
@@ -248,10 +251,13 @@ public:
     bool IsAssembled() const;
     // Not while its mount moves with the crew; else when it needs no
     // equipment, is not assembled, is set up on its mount or rides a vehicle
-    // (assembled on its tripod it must be set up first).
-    bool CanFire() const;
+    // (assembled on its tripod it must be set up first). The families add
+    // their own conditions (needsRounds: it must hold rounds).
+    virtual bool CanFire(bool needsRounds = false) const;
     // 1 when its mount is set up or it rides a vehicle, else 0.
-    float MountedFactor() const { return (mount_ != nullptr && mount_->deployed) || vehicle != nullptr ? 1.0f : 0.0f; }
+    virtual float MountedFactor() const {
+        return (mount_ != nullptr && mount_->deployed) || vehicle != nullptr ? 1.0f : 0.0f;
+    }
 
     // ---- ammunition ----
     // The type's ammunition list (rows of the ammunition table, 0 ending
@@ -301,8 +307,9 @@ public:
     virtual std::int32_t TypeIndex() const { return typeRow; }
     // The ammunition row of a row or selector (kLoadedAmmo, kDefaultAmmo).
     const AmmoType& AmmoTypeRecord(std::int32_t selector) const;
-    // The rank among a soldier's weapons (FireClass) times 100.
-    std::int32_t SortValue() const { return FireClass() * 100; }
+    // The order in which a soldier prefers his weapons: the priority class
+    // times 100 (a gun adds its ratings).
+    virtual std::int32_t SortValue() const { return PriorityClass() * 100; }
     virtual bool IsLongRanged() const { return IsHeavyWeapon(); }
     virtual bool IsSmallCalibre() const { return !IsHeavyWeapon(); }
     virtual bool IsReusableLauncher() const { return false; }
@@ -313,8 +320,9 @@ public:
         return true;
     }
     virtual bool IsPersonalWeapon() const { return false; }
-    // Spreads the aimed direction (in place) for a shot from the origin.
-    virtual void ApplyAimError(const Vector3& /*origin*/, Vector3& /*direction*/, std::int32_t /*situation*/) const {}
+    // Spreads the aim point (in place) of a shot from the origin by the
+    // holder's situation (two or more draws for a gun).
+    virtual void ApplyAimError(const Vector3& /*origin*/, Vector3& /*aimPoint*/, std::int32_t /*situation*/) const {}
     virtual std::int32_t GunClass() const { return 0; }
     virtual bool IsHandHeld() const { return false; }
     virtual bool UsesClassRange() const { return false; }
@@ -329,8 +337,9 @@ public:
     virtual bool UsesAimedPose() const { return false; }
     virtual bool CarriedPacked() const { return false; }
     virtual bool FiresOnTheMove() const { return true; }
-    // Adds the weapon to the counts of weapons by kind.
-    virtual void AddTallies(std::int32_t* /*counts*/) const {}
+    // Adds the weapon to the counts of weapons by kind (an index outside
+    // the counts is not counted).
+    virtual void AddTallies(std::span<std::int32_t> /*counts*/) const {}
     virtual std::int32_t MountKind() const { return 0; }
     // Adds every row of the type's ammunition list, up to its first 0.
     void CollectAmmoTypes(std::set<std::int32_t>& rows) const;
@@ -349,6 +358,51 @@ public:
     // A pick of the weapon in the view: a crew-served weapon's holder
     // handles it, else its crew team; other weapons ignore it.
     void ForwardPick();
+
+    // ---- family answers: set-up, mount limits, spread, curves and aim ----
+    // Seconds to set it up and to pack it (the unit's statuses 16 and 17).
+    virtual std::int32_t SetupTime() const { return 0; }
+    virtual std::int32_t PackTime() const { return 0; }
+    // The seconds a portable weapon's packing takes at least for its
+    // weight w: 600 x (w - 40) / 40 held to 0 .. 600, rounded; 0 for a
+    // weapon that is not portable, and 0 when its holder's commanding unit
+    // is about to board a vehicle within 20 m of him (its first waypoint).
+    std::int32_t HolderPackingExtra() const;
+    // The mount's limits (radians) and rates (radians per second), and the
+    // eye level 0-2 at which it is seen and aimed at on its mount.
+    virtual float TraverseHalfArc() const { return 0.34906584f; }
+    virtual float ElevationRate() const { return 0.0f; }
+    virtual float TraverseRate() const { return 0.0f; }
+    virtual float MountTurnRate() const { return 0.0f; }
+    virtual std::int32_t ExposureClass() const { return 0; }
+    // Above this it fires only high-angle (guns 90, launchers 0.5235988,
+    // a mortar its row's highest elevation in degrees).
+    virtual float HighAngleLimit() const { return 90.0f; }
+    // The spread of its rounds: slope (by range, metres) and base.
+    virtual float DispersionSlope(float /*range*/) const { return 0.0f; }
+    virtual float DispersionBase() const { return 0.0f; }
+    // The weapon panel's information line; the type's flag.
+    virtual std::int32_t InfoLine() const { return 0; }
+    virtual bool TypeFlag() const { return false; }
+    // Its crew's spots (the type's crew spot set), the index held to 0 ..
+    // CrewSpotCount() - 1; an empty spot without a set.
+    virtual std::int32_t CrewSpotCount() const { return 0; }
+    virtual ::CrewSpot CrewSpot(std::int32_t index) const;
+    // The built firing curve of an ammunition row or selector: the curve of
+    // the row's entry in the type's list (entry 0 for a row it cannot
+    // fire) in its family's table; null before the tables are built.
+    virtual const ::FiringCurve* FiringCurve(std::int32_t ammunition) const;
+    // The elevation to fire at from one point to another: the curve of the
+    // ammunition (kAnyAmmo: the loaded row, else the default) solved for the
+    // straight distance and the height; failing that for 0.95, 0.85, 0.75,
+    // 0.5, 1.5 and 3 times the distance (the first that solves), else half a
+    // degree above the line. The aim point is the target's x and y at the
+    // height the elevation gives over the distance. flightTime takes the
+    // solution's time of flight (kept when no attempt solves). True when
+    // the first attempt solved.
+    static constexpr std::int32_t kAnyAmmo = -1;
+    bool SolveAimElevation(const Vector3& from, const Vector3& to, std::uint32_t& flightTime, Vector3& aimPoint,
+                           std::int32_t ammunition = kAnyAmmo) const;
 
     // ---- the mount operations: a crew-served form's answer through its
     // mount (GetMount); a weapon without a mount gives the answers here.

@@ -33,6 +33,8 @@ void WeaponMount::ReplayUpdate() {}
 
 std::int32_t WeaponMount::CombatantId() const { return weapon_.WeaponIdEntry::Id(); }
 
+std::int32_t WeaponMount::GetExposureClass() const { return weapon_.ExposureClass(); }
+
 bool WeaponMount::IsMoving(bool flag) const { return operatorSoldier != nullptr && operatorSoldier->IsMoving(flag); }
 
 bool WeaponMount::IsAlive() const { return state != kAbandoned && state != kKnockedOut; }

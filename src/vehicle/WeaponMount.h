@@ -76,8 +76,8 @@ public:
     bool IsMoving(bool flag) const override;
     MapLocation* GetLocation() override;
     float SpottingSignatureScaled(float fraction) override { return fraction * spottingSignature; }
-    // Seen at a kneeling crew's eye level.
-    std::int32_t GetExposureClass() const override { return 1; }
+    // Seen and aimed at by its weapon's exposure class.
+    std::int32_t GetExposureClass() const override;
     // Neither destroyed nor knocked out (states 6 and 7).
     bool IsAlive() const override;
     // Its operator's commanding unit; null without an operator.

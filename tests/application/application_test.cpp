@@ -21,6 +21,7 @@
 #include "support/PreferencesFile.h"
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
+#include "vehicle/FiringCurveTables.h"
 #include "vehicle/TypeTables.h"
 
 namespace fs = std::filesystem;
@@ -305,6 +306,32 @@ TEST_F(ApplicationTest, AConfirmedExitEndsTheBattleAtTheNextPoll) {
         app.Poll(false, 0, 0);
         EXPECT_EQ(gBattle, nullptr);
     }
+}
+
+// The front end builds the firing curves a curve of each family per poll
+// while no battle exists; a battle's construction builds the rest.
+TEST_F(ApplicationTest, EachPollWithoutABattleBuildsACurveOfEachFamily) {
+    Application& app = rig.Start();
+    ASSERT_EQ(app.introPlayer, nullptr);
+    EXPECT_TRUE(gGunCurves.empty());
+    app.Poll(false, 0, 0);
+    const auto count = [](const FiringCurveTable& table) {
+        std::size_t n = 0;
+        for (const FiringCurveEntry& entry : table) n += entry.size();
+        return n;
+    };
+    EXPECT_EQ(count(gGunCurves), 1u);
+    EXPECT_EQ(count(gLauncherCurves), 1u);
+    EXPECT_EQ(count(gMortarCurves), 1u);
+    app.Poll(false, 0, 0);
+    EXPECT_EQ(count(gGunCurves), 2u);
+    new Battle(1);
+    EXPECT_TRUE(BallisticTablesComplete());
+    const std::size_t guns = count(gGunCurves);
+    app.Poll(false, 0, 0);
+    EXPECT_EQ(count(gGunCurves), guns);
+    delete gBattle;
+    gBattle = nullptr;
 }
 
 }  // namespace

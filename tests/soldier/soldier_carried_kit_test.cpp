@@ -35,7 +35,7 @@ struct ListedWeapon : Weapon {
     }
     const WeaponAmmoEntry* AmmoList() const override { return list_; }
     std::int32_t MagazineSize() const override { return load_; }
-    bool IsLightWeapon() const override { return light_; }
+    bool IsSecondary() const override { return light_; }
     bool IsTeamWeapon() const override { return team_; }
 
 private:

@@ -41,8 +41,8 @@ namespace {
 // A weapon whose answers the slot rules read are set by the test.
 struct SlotWeapon : TestWeapon {
     SlotWeapon(bool light, std::int32_t fireClass) : light_(light), fireClass_(fireClass) {}
-    bool IsLightWeapon() const override { return light_; }
-    std::int32_t FireClass() const override { return fireClass_; }
+    bool IsSecondary() const override { return light_; }
+    std::int32_t PriorityClass() const override { return fireClass_; }
 
 private:
     bool light_;

@@ -36,7 +36,7 @@ namespace {
 // A weapon whose crew-served and light answers the test sets.
 struct TaskWeapon : Weapon {
     TaskWeapon(bool crew, bool light) : light_(light) { crewServed = crew; }
-    bool IsLightWeapon() const override { return light_; }
+    bool IsSecondary() const override { return light_; }
 
 private:
     bool light_;

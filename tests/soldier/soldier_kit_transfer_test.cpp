@@ -20,7 +20,7 @@ namespace {
 
 struct KitWeapon : TestWeapon {
     KitWeapon(float weight, std::int32_t fireClass) : fireClass_(fireClass) { kg = weight; }
-    std::int32_t FireClass() const override { return fireClass_; }
+    std::int32_t PriorityClass() const override { return fireClass_; }
 
 private:
     std::int32_t fireClass_;

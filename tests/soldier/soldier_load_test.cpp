@@ -30,7 +30,7 @@ private:
 
 struct ClassedWeapon : Weapon {
     explicit ClassedWeapon(std::int32_t fireClass) : fireClass_(fireClass) {}
-    std::int32_t FireClass() const override { return fireClass_; }
+    std::int32_t PriorityClass() const override { return fireClass_; }
 
 private:
     std::int32_t fireClass_;

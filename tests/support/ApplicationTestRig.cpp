@@ -13,6 +13,7 @@
 #include "platform/FileServices.h"
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
+#include "vehicle/FiringCurveTables.h"
 #include "vehicle/TypeTables.h"
 
 namespace {
@@ -21,6 +22,7 @@ void ResetStartUpTables() {
     ResetNations();
     ResetFormationTypes();
     ResetTypeTablePreparation();
+    ResetBallisticTables();
     ResetBattleMapTables();
     ResetSoundCueNames();
     ResetTerrainDetailFactor();

@@ -10,7 +10,8 @@ struct TestWeapon : Weapon {
     // Kilograms without rounds, and the speed every round leaves with.
     float kg = 0.0f;
     float speed = 0.0f;
-    float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3& /*aimPoint*/) const override { return speed; }
+    using Weapon::MuzzleSpeed;
+    float MuzzleSpeed(std::int32_t /*ammunition*/, const Vector3* /*target*/) const override { return speed; }
 
 protected:
     float TypeWeight() const override { return kg; }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -24,7 +25,9 @@
 #include "platform/StringTable.h"
 #include "platform/StringTableWriter.h"
 
+#include "combat/Ballistics.h"
 #include "vehicle/RoundClasses.h"
+#include "vehicle/TypeTables.h"
 #include "vehicle/WarheadTypes.h"
 #include "support/FlatMap.h"
 
@@ -228,6 +231,44 @@ TEST_F(AmmoBurstTest, OnlyAnAirBurstRoundBurstsAboveAndNeverInsideAStorey) {
         EXPECT_FALSE(round.BurstsAbove(inside));
     }
     ASSERT_EQ(kWarheadTypes[8].WarheadClass(), 12);
+}
+
+// Start-up fills the ballistic coefficient of every row but row 0 by the
+// drag law (a missile of drag class 11 counts 100 mm more for its fins);
+// the terminal speed of a falling round follows from it, and a round
+// without drag has none.
+TEST(AmmoBallisticsTest, StartUpFillsTheCoefficientsAndTheTerminalSpeedFollows) {
+    ResetTypeTablePreparation();
+    EXPECT_FLOAT_EQ(kAmmoTypes[46].TerminalSpeed(), 0.0f) << "not filled yet";
+    PrecomputeAmmoBallistics();
+    EXPECT_TRUE(AmmoTypesPrepared());
+    EXPECT_FLOAT_EQ(kAmmoTypes[0].ballisticCoefficient, 0.0f);
+    for (const std::int32_t row : {1, 9, 46, 200, 235, 263}) {
+        const AmmoType& round = kAmmoTypes[row];
+        EXPECT_FLOAT_EQ(round.ballisticCoefficient,
+                        SectionalDragFactor(round.projectileDiameter, round.projectileMass, round.dragClass))
+            << row;
+    }
+    const AmmoType& missile = kAmmoTypes[235];
+    ASSERT_EQ(missile.dragClass, 11);
+    const float d = missile.projectileDiameter + 100.0f;
+    EXPECT_FLOAT_EQ(missile.ballisticCoefficient, d * d / missile.projectileMass);
+
+    // The 164 mm shell falls at sqrt(0.0098 / (DragTerm(1) x c)).
+    const AmmoType& shell = kAmmoTypes[46];
+    const float expected = std::sqrt(0.0098f / (DragTerm(1.0f, shell.dragClass, shell.dragAdjustment) *
+                                                shell.ballisticCoefficient));
+    EXPECT_FLOAT_EQ(shell.TerminalSpeed(), expected);
+    EXPECT_GT(shell.TerminalSpeed(), 0.0f);
+    ASSERT_EQ(kAmmoTypes[263].dragClass, kDragFreeClass);
+    EXPECT_FLOAT_EQ(kAmmoTypes[263].TerminalSpeed(), 0.0f);
+
+    // A second run changes nothing; the reset empties the column again.
+    const float before = shell.ballisticCoefficient;
+    PrecomputeAmmoBallistics();
+    EXPECT_FLOAT_EQ(shell.ballisticCoefficient, before);
+    ResetTypeTablePreparation();
+    EXPECT_FLOAT_EQ(shell.ballisticCoefficient, 0.0f);
 }
 
 }  // namespace

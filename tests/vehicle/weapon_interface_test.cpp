@@ -97,7 +97,7 @@ TEST_F(WeaponInterfaceTest, TheWeightWithRoundsAddsTheLoadedRoundsMass) {
 
 TEST_F(WeaponInterfaceTest, AWeaponOfNoTypeGivesTheBaseAnswers) {
     TestWeapon& w = *new TestWeapon;
-    EXPECT_EQ(w.FireClass(), 6) << "not secondary, so heavy";
+    EXPECT_EQ(w.PriorityClass(), 6) << "not secondary, so heavy";
     EXPECT_EQ(w.SortValue(), 600);
     EXPECT_TRUE(w.IsHeavyWeapon());
     EXPECT_TRUE(w.IsLongRanged());

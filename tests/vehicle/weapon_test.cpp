@@ -180,7 +180,7 @@ TEST_F(WeaponTest, OneWeaponOfEachFamilyAnswersFromItsRows) {
         EXPECT_EQ(weapon->Category(), c.category);
         EXPECT_EQ(weapon->MagazineSize(), c.magazine);
         EXPECT_EQ(weapon->ReloadTime(2), c.reloadMs);
-        EXPECT_EQ(weapon->RateOfFire(), c.rateOfFire);
+        EXPECT_EQ(weapon->CyclicRate(), c.rateOfFire);
         EXPECT_EQ(weapon->SustainedRate(), c.sustained);
         EXPECT_EQ(weapon->AimTime(300.0f, 2, false), c.aimMs);
         EXPECT_EQ(ViewDeviceAt(weapon->ViewDevice()).sightType, c.sightType);
@@ -277,8 +277,9 @@ TEST_F(WeaponTest, TheAimingLawFollowsRangeExperienceWeightAndItsTwoDraws) {
     for (const Case& c : cases) {
         EXPECT_EQ(plain.AimTime(c.range, c.experience, false), c.ms) << c.range << " m, experience " << c.experience;
     }
-    // A crew-served weapon of 100 kg or more takes at least 1.5 s.
-    TestWeapon& towed = *new TestWeapon;
+    // A crew-served weapon of 100 kg or more on its mount (which only its
+    // crew moves) takes at least 1.5 s.
+    TestWeapon& towed = *new TestWeapon(true);
     towed.crewServed = true;
     towed.kg = 150.0f;
     EXPECT_EQ(towed.AimTime(0.0f, 2, false), 1500);
@@ -335,13 +336,13 @@ TEST_F(WeaponTest, TheWeaponTestsRankASoldiersWeapons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Weapon* weapon = c.make();
-        EXPECT_EQ(weapon->IsLightWeapon(), c.light);
-        EXPECT_EQ(weapon->IsMajorWeapon(), c.major);
-        EXPECT_EQ(weapon->IsHeavyWeapon(), c.heavy);
+        EXPECT_EQ(weapon->IsSecondary(), c.light);
+        EXPECT_EQ(weapon->IsHeavyWeapon(), c.major);
+        EXPECT_EQ(weapon->IsLongRanged(), c.heavy);
         EXPECT_EQ(weapon->IsTeamWeapon(), c.team);
         EXPECT_EQ(weapon->IsDisposable(), c.disposable);
         EXPECT_EQ(weapon->UsableIndoors(), c.indoors);
-        EXPECT_EQ(weapon->FireClass(), c.fireClass);
+        EXPECT_EQ(weapon->PriorityClass(), c.fireClass);
         std::int32_t posture = -1;
         EXPECT_EQ(weapon->ReloadPosture(1, posture), !c.disposable && weapon->Category() != 2);
         EXPECT_EQ(posture, 1) << "the posture is kept";

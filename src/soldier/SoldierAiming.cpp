@@ -66,20 +66,16 @@ bool OnBuildingStorey(const TargetRef& target) {
     return location != nullptr && location->IsStorey();
 }
 
-// The flat-fire elevation: the line from the muzzle to a point above the
-// target by the round's drop over its flight at the weapon's muzzle speed
-// (gravity alone, no drag). Flight time in ms out, the point on that line
-// above the target into launch. Stands where the weapon's ballistic solution
-// (its firing curves) is asked; always succeeds.
-bool FlatFireElevation(const Weapon& weapon, const Vector3& from, const Vector3& to, std::int32_t& flightMs,
-                       Vector3& launch, std::int32_t selector) {
-    const float range = Distance(from, to);
-    const float speed = weapon.MuzzleSpeed(selector, to);
-    const float seconds = speed > 0.0f ? range / speed : 0.0f;
-    flightMs = static_cast<std::int32_t>(std::trunc(seconds * 1000.0f));
-    launch = to;
-    launch.z += 0.5f * kGravity * seconds * seconds;
-    return true;
+// The weapon's aim elevation from one point toward another with the
+// ammunition row or selector: the point above the target the launch goes
+// through into launch, the flight time in ms (kept when nothing solves).
+// True when the weapon's curve solved the distance itself.
+bool AimElevation(const Weapon& weapon, const Vector3& from, const Vector3& to, std::int32_t& flightMs,
+                  Vector3& launch, std::int32_t selector) {
+    std::uint32_t time = static_cast<std::uint32_t>(std::max(flightMs, 0));
+    const bool solved = weapon.SolveAimElevation(from, to, time, launch, selector);
+    flightMs = static_cast<std::int32_t>(std::min<std::uint32_t>(time, 0x7FFFFFFFu));
+    return solved;
 }
 
 }  // namespace
@@ -137,11 +133,11 @@ void Soldier::AimWeapon(bool fresh, bool redrawError, Vector3* aimPointOut) {
     if (primary->LoadedAmmoFlag()) {
         if (aimPointOut != nullptr) *aimPointOut = p;
         const std::int32_t selector = primary->LoadedRow() != 0 ? Weapon::kLoadedAmmo : fireTarget.ammoType;
-        FlatFireElevation(*primary, muzzle, p, flightMs, launchVector, selector);
+        AimElevation(*primary, muzzle, p, flightMs, launchVector, selector);
         return;
     }
     Vector3 provisional;
-    FlatFireElevation(*primary, muzzle, p, flightMs, provisional, Weapon::kLoadedAmmo);
+    AimElevation(*primary, muzzle, p, flightMs, provisional, Weapon::kLoadedAmmo);
     if (vehicleTarget && flightMs < 1000) {
         if (redrawError) {
             const Combatant* object = target.GetCombatant();
@@ -161,7 +157,7 @@ void Soldier::AimWeapon(bool fresh, bool redrawError, Vector3* aimPointOut) {
     if (fresh && redrawError) UpdateRangeFactor(p, Weapon::kLoadedAmmo, primary->SightClass());
 
     p = muzzle + (p - muzzle) * rangeFactor;
-    FlatFireElevation(*primary, muzzle, p, flightMs, launchVector, Weapon::kLoadedAmmo);
+    AimElevation(*primary, muzzle, p, flightMs, launchVector, Weapon::kLoadedAmmo);
     Vector3 r = launchVector - muzzle;
 
     if (fresh) {
@@ -193,7 +189,7 @@ bool Soldier::AimIndirect(bool fresh, Vector3& aimPoint, bool& leadApplied) {
     if (fresh) UpdateRangeFactor(aimPoint, fireTarget.ammoType, primary->SightClass());
     const Vector3 q = g + (aimPoint - g) * rangeFactor;
     std::int32_t flightMs = 0;
-    if (!FlatFireElevation(*primary, g, q, flightMs, launchVector, fireTarget.ammoType)) return false;
+    if (!AimElevation(*primary, g, q, flightMs, launchVector, fireTarget.ammoType)) return false;
     return (rangeFactor >= 0.985f && rangeFactor <= 1.015f) || (q - aimPoint).LengthSquared() <= 9.0f;
 }
 
@@ -210,7 +206,7 @@ float Soldier::DispersionAngle(const Weapon* weapon, bool aimedShot, const Targe
     if (weapon->vehicle != nullptr) {
         if (target.kind == TargetRef::kVehicle) return 0.0f;
         if (kGunClasses[weapon->ClassRow(Weapon::kLoadedAmmo)].handlingRank <= 1) return 0.0f;
-        const float rate = static_cast<float>(weapon->RateOfFire());
+        const float rate = static_cast<float>(weapon->CyclicRate());
         e = e * r * std::min(0.01f * std::pow(rate, 0.7f), 0.7f);
         if (ridingTarget) e *= 0.15f;
         if (OnBuildingStorey(target)) e *= 0.3f;
@@ -322,9 +318,9 @@ bool Soldier::ApplyLead(bool fresh, std::int32_t flightMs, const Vector3& muzzle
     Weapon* primary = weapons[0];
     if (primary == nullptr) return false;
     std::int32_t t = flightMs;
-    if (t == 0) FlatFireElevation(*primary, muzzle, aimPoint, t, launch, Weapon::kLoadedAmmo);
+    if (t == 0) AimElevation(*primary, muzzle, aimPoint, t, launch, Weapon::kLoadedAmmo);
     const Vector3 lead = v * (static_cast<float>(t) * 0.001f);
-    FlatFireElevation(*primary, muzzle, aimPoint + lead, t, launch, Weapon::kLoadedAmmo);
+    AimElevation(*primary, muzzle, aimPoint + lead, t, launch, Weapon::kLoadedAmmo);
     if (fresh) {
         const float a = SightClassAt(primary->SightClass()).leadSpread;
         const float b = ExperienceValue(experience, kLeadSpreadColumn);

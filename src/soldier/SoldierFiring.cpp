@@ -92,7 +92,7 @@ bool Soldier::FireWeapon(std::uint8_t* finished, std::int32_t* rounds, std::int3
         if (automatic) {
             // The rate counts as at least 1 round a minute and the interval
             // as at least 1 ms.
-            const std::int32_t rate = std::max(1, primary->RateOfFire());
+            const std::int32_t rate = std::max(1, primary->CyclicRate());
             const std::int32_t interval = std::max(1, 60000 / rate);
             if (burstStartTime == 0) {
                 burstStartTime = now;

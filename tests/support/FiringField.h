@@ -26,7 +26,7 @@ struct FiringTestGun : TestWeapon {
     std::int32_t aimMs = 1500;
     float minRange = 0.0f;
     float maxRange = 800.0f;
-    std::int32_t RateOfFire() const override { return rate; }
+    std::int32_t CyclicRate() const override { return rate; }
     std::int32_t BarrelCount(std::int32_t& nextBarrel) const override {
         nextBarrel = 0;
         return barrels;

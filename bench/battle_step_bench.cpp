@@ -109,6 +109,7 @@
 #include "turns/EventPool.h"
 #include "unit/Team.h"
 #include "unit/UnitSpawnParams.h"
+#include "vehicle/Gun.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -129,6 +130,14 @@ constexpr float kSoldierRadius = 1.0f;
 // The vehicle rows the battles take in turn, each side's alike: the tank,
 // the carrier and the truck the data maker makes models of.
 constexpr std::array<std::int32_t, 3> kVehicleRows = {1, 2, 9};
+
+// Where the sides stand: each team this far (and up to the depth more) from
+// the map's middle on its side's half, within the width along it.
+constexpr float kFrontGap = 100.0f;
+constexpr float kFrontDepth = 300.0f;
+constexpr float kFrontWidth = 800.0f;
+// Every soldier's rifle (a gun row of 30 rounds, 500 m).
+constexpr std::int32_t kRifleRow = 3;
 
 // The period of an idle soldier's posture check.
 constexpr std::int32_t kPostureCheckMs = 2500;
@@ -164,6 +173,7 @@ struct MovementCounts {
     std::int64_t teamMoves = 0;
     std::int64_t teamArrivals = 0;
     double routeJobMs = 0.0;
+    std::int64_t fireChoices = 0;
 };
 MovementCounts gMovement;
 
@@ -358,8 +368,11 @@ struct Battlefield {
             if (byWaypoints) --waypointTeams;
             team->byWaypoints = byWaypoints;
             team->identity.side = static_cast<std::int32_t>(teams.size() % 2);
-            team->origin.x = Uniform() * size;
-            team->origin.y = Uniform() * size;
+            // The two sides face each other across the map's middle: each
+            // team 100 to 400 m from it, west or east by its side.
+            const float across = kFrontGap + Uniform() * kFrontDepth;
+            team->origin.x = size * 0.5f + (team->identity.side == 0 ? -across : across);
+            team->origin.y = size * 0.5f + (Uniform() - 0.5f) * kFrontWidth;
             team->origin.z = map->HeightAt(team->origin.x, team->origin.y) + 1.5f;
             team->lastShot = static_cast<std::uint32_t>(Uniform() * kFireEveryMs);
             team->lastSpotSearch = static_cast<std::uint32_t>(Uniform() * kSpotSearchEveryMs);
@@ -385,6 +398,10 @@ struct Battlefield {
                     soldier->RefreshAnimationSet();
                 }
                 soldier->SetHeading(Uniform() * 6.2831855f);
+                // A rifle with a full load: he weighs his own shots on his
+                // think timer.
+                Arm(*soldier);
+                soldier->StartThinkTimer();
                 team->members.push_back(soldier);
             }
             teams.push_back(team);
@@ -417,6 +434,15 @@ struct Battlefield {
             team->contactShareTimer.enabled = spotting;
         }
         ready = true;
+    }
+
+    // His rifle, loaded, in his primary slot (the battle's items own it).
+    static void Arm(Soldier& soldier) {
+        auto* rifle = new Gun(kRifleRow, nullptr, 0);
+        rifle->ammoRow = rifle->DefaultAmmo();
+        rifle->rounds = rifle->MagazineSize();
+        soldier.weapons[0] = rifle;
+        rifle->SetHolder(&soldier);
     }
 
     // The first map as a scenario's map section becomes the battle's, with
@@ -468,6 +494,13 @@ struct Battlefield {
             environment->RestartFrameClock(ms);
             environment->SetGameTime(environment->GameTime() + ms);
             battle->SimulationStep(ms);
+            // A man's choice stands until his next idle step: what this
+            // step's thoughts chose.
+            for (const DriverTeam* team : teams) {
+                for (const Soldier* soldier : team->members) {
+                    if (soldier->fireTarget.target.kind != TargetRef::kNone) ++gMovement.fireChoices;
+                }
+            }
             // The computing frame update follows each step: the scheduler's
             // slice (timed here, the frame update then finds it done) and the
             // periodic work on their timers.
@@ -531,6 +564,7 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     state.counters["team_moves"] = static_cast<double>(last.teamMoves);
     state.counters["team_arrivals"] = static_cast<double>(last.teamArrivals);
     state.counters["route_job_ms"] = last.routeJobMs;
+    state.counters["fire_choices"] = static_cast<double>(last.fireChoices);
     state.counters["buildings"] = static_cast<double>(field.battle->lists.standingBuildings.size());
     std::size_t sighted = 0;
     for (const DriverTeam* team : field.teams) sighted += team->sighted.size();

@@ -172,7 +172,10 @@ public:
     // (u16 count, bytes), both planning lists (u16 count, u32 each), the
     // path (u32 count), the aim memory (u32 count), the grenades, special
     // grenades and equipment (u16 count, u16 ids), the fire-on-the-move
-    // byte, the last target soldier, the last jump time and 91 zero bytes.
+    // byte, the last target soldier, the last jump time and 91 reserved
+    // bytes: a byte 1 and the think timer (remaining and period, i32 each),
+    // then zeros (a record whose first reserved byte is not 1 keeps no
+    // think timer: the read soldier's starts afresh).
     void Write(Stream& stream) const;
     // A soldier made from his saved record, registered under his stored id
     // and put into the battle's lists by his active flag; null, with

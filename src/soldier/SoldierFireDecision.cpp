@@ -202,7 +202,8 @@ std::int32_t Soldier::FireDecision(const TargetRef* requested, std::int32_t shot
     // A grenade at each hostile within his throw, weighed against the best
     // shot in line.
     if (tolerance <= 0.0f && (!grenades.empty() || gear.genericGrenades > 0)) {
-        std::int32_t type = grenades.empty() || grenades.back() == nullptr ? kGenericGrenadeType : grenades.back()->type;
+        const ExplosiveItem* last = grenades.empty() ? nullptr : grenades.back();
+        std::int32_t type = last != nullptr ? last->type : kGenericGrenadeType;
         if (!IsExplosiveType(type)) type = kGenericGrenadeType;
         float reach = kExplosiveTypes[type].ThrowRange(posture);
         Building* own = nullptr;
@@ -278,4 +279,10 @@ void Soldier::StartGrenadeThrow(bool blind) {
     PlayActionClip(5, 250.0f);
     const std::int32_t throwPosture = IsInBuilding(false) ? 1 : kKeepPosture;
     SetAction(blind ? 36 : 35, throwPosture, 8);
+    if (blind) {
+        // A blind throw counts toward the unit's counted fire: a throw of
+        // 2 or 3 as its limit.
+        const auto limit = 2 + static_cast<std::int32_t>(2.0f * RandomUniform());
+        if (Unit* unit = CommandingUnit()) unit->CountFireOrderRounds(1, limit, false);
+    }
 }

@@ -433,6 +433,18 @@ TEST_F(FireDecisionTest, AGrenadeReplacesAShotInLineOnlyWithAHigherScore) {
     EXPECT_EQ(out.weapon, FireChoice::kGrenade) << "every throw scores 0.5 or more";
 }
 
+TEST_F(FireDecisionTest, ABlindThrowGoesTenToTwentyMetresAheadAndCountsTowardCountedFire) {
+    team->fireOrder.type = FireOrder::kCountedFire;
+    shooter->SetHeading(0.0f);
+    shooter->StartGrenadeThrow(true);
+    const float dx = shooter->launchVector.x - shooter->position.x;
+    EXPECT_GE(dx, 10.0f);
+    EXPECT_LT(dx, 20.0f);
+    EXPECT_NEAR(shooter->launchVector.y, shooter->position.y, 1e-3f) << "along his heading";
+    EXPECT_EQ(shooter->state, 36);
+    EXPECT_TRUE(team->fireOrder.count == 1 || team->fireOrder.type == FireOrder::kNone) << "one throw counted";
+}
+
 // The program's own resolution, two soldiers of each side: the choices and
 // burst queues from one seed, twice.
 TEST_F(FireDecisionTest, TheSameSeedGivesTheSameChoicesAndQueues) {

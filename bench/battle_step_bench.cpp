@@ -17,11 +17,16 @@
 // their collision candidates (soldiers on foot, vehicles, set-up mounts),
 // each step followed by the frame update with the compute flag (the job
 // scheduler's slice, the objectives, sight cache and formation timers). In
-// place of the soldiers' own fire, a driver team fires one round every 3 s
-// of game time per team with a muzzle flash at its point while each of its
-// soldiers throws out a spent casing (5.56 mm, falling from 1.2 m), every
-// round ends 2 s after its launch (as an impact would), and
-// each side's battery queues a salvo of six rounds every 10 s. A barrage
+// soldiers fire their own rounds: every soldier carries a rifle (the blue
+// M4) with 300 rounds loaded, and while his team has an enemy soldier in
+// sight each idle man takes the nearest as his target with a queue of two
+// three-round bursts (the driver team stands in for the fire decision and
+// burst planning until they join), turns, aims for his rifle's aim time and
+// fires them round by round from his muzzle along his launch line, with the
+// muzzle flash; every round ends 2 s after its launch (as an impact
+// would) unless it met someone first, and each side's battery queues a
+// salvo of six rounds every 10 s. "rounds_fired" counts the soldiers'
+// rounds of the last minute (their rifles are loaded again before each). A barrage
 // falls meanwhile: every second a 155 mm shell (6.6 kg of filler in 43 kg)
 // bursts on the ground within 40 m of one side's battery target, taking
 // turns, and goes through the whole explosion: its blast on every object,
@@ -86,6 +91,7 @@
 #include "battle/GameTimer.h"
 #include "battle/LaunchRecord.h"
 #include "battle/OrderKinds.h"
+#include "battle/TargetRef.h"
 #include "battle/Waypoint.h"
 #include "combat/ArtilleryBattery.h"
 #include "combat/Explosion.h"
@@ -117,9 +123,15 @@ namespace {
 
 constexpr std::int32_t kStepMs = 50;
 constexpr std::int32_t kStepsPerMinute = 1201;
-constexpr std::uint32_t kFireEveryMs = 3000;
 constexpr std::uint32_t kRoundLifeMs = 2000;
-constexpr std::int32_t kCasingCalibre = 5;
+// The soldiers' rifle (the blue M4), its rounds, and the bursts each target
+// is given.
+constexpr std::int32_t kRifleGun = 3;
+constexpr std::int32_t kRifleRounds = 300;
+constexpr std::int32_t kRifleAmmo = 3;
+constexpr std::int32_t kBurstRounds = 3;
+// How often the driver looks for targets for its idle men.
+constexpr std::uint32_t kTargetEveryMs = 1000;
 constexpr std::uint32_t kBarrageEveryMs = 1000;
 constexpr float kBarrageScatter = 40.0f;
 constexpr float kShellWeight = 43.0f;
@@ -173,6 +185,7 @@ struct MovementCounts {
     std::int64_t spotsTaken = 0;
     std::int64_t teamMoves = 0;
     std::int64_t teamArrivals = 0;
+    std::int64_t targetsTaken = 0;
     double routeJobMs = 0.0;
     std::int64_t fireChoices = 0;
 };
@@ -180,8 +193,9 @@ MovementCounts gMovement;
 
 float Uniform() { return BenchUniform(); }
 
-// Stands in for the soldiers' own fire and orders until they have them;
-// its walkers are real soldiers walking.
+// Stands in for the soldiers' fire decision and orders until they have
+// them; its walkers are real soldiers walking, and its men fire their own
+// rounds.
 struct DriverTeam : Team {
     void Tick(std::uint32_t ms) override {
         // The team's own update: its status machine, timers, pause and state
@@ -198,15 +212,33 @@ struct DriverTeam : Team {
             lastSpotSearch = now;
             SearchSpots();
         }
-        if (now - lastShot < kFireEveryMs) return;
-        lastShot = now;
-        const Vector3 aim(600.0f, 0.0f, 3.0f);
-        gBattle->LaunchProjectile(0, origin, aim, 0.002f, 0.0f, nullptr, false);
-        gBattle->ShowMuzzleFlash(members.empty() ? nullptr : members[0], origin, aim);
+        if (now - lastTargeting < kTargetEveryMs) return;
+        lastTargeting = now;
+        ChooseTargets();
+    }
+    // Each idle man with rounds takes the nearest enemy soldier his team
+    // sees, with two bursts, and starts firing at him.
+    void ChooseTargets() {
         for (Soldier* soldier : members) {
-            if (soldier == nullptr) continue;
-            const Vector3 ejection = soldier->position + Vector3(0.0f, 0.0f, 1.2f);
-            gBattle->EjectCasing(0, kCasingCalibre, ejection, Vector3(0.0f, 1.0f, 0.6f), aim, 2);
+            if (soldier == nullptr || soldier->casualty || soldier->state != 1) continue;
+            if (soldier->fireTarget.target.kind != TargetRef::kNone || soldier->weapons[0] == nullptr) continue;
+            Soldier* nearest = nullptr;
+            float best = 0.0f;
+            for (const Combatant* seen : sighted) {
+                Soldier* enemy = const_cast<Combatant*>(seen)->AsSoldier();
+                if (enemy == nullptr || enemy->casualty || enemy->side == soldier->side) continue;
+                const float d = (enemy->position - soldier->position).LengthSquared();
+                if (nearest == nullptr || d < best) {
+                    nearest = enemy;
+                    best = d;
+                }
+            }
+            if (nearest == nullptr) continue;
+            soldier->fireTarget.target = TargetRef::ForCombatant(nearest, TargetRef::kSoldier);
+            soldier->fireTarget.ammoType = kRifleAmmo;
+            soldier->weaponChoice = 0;
+            soldier->burstQueue = {kBurstRounds, kBurstRounds};
+            if (soldier->StartFireAction(false)) ++gMovement.targetsTaken;
         }
     }
     // Every third soldier walks: to a point up to 35 m away, planned in the
@@ -278,7 +310,7 @@ struct DriverTeam : Team {
         }
     }
     Vector3 origin{0.0f, 0.0f, 1.5f};
-    std::uint32_t lastShot = 0;
+    std::uint32_t lastTargeting = 0;
     bool byWaypoints = false;
     bool given = false;
     std::uint32_t arrived = 0;
@@ -313,6 +345,7 @@ struct Battlefield {
     std::unique_ptr<BattleMap> madeMap;
     BattleMap* map = nullptr;
     std::vector<DriverTeam*> teams;
+    std::vector<Weapon*> rifles;
     std::vector<Vector3> barrageTargets;
     std::uint32_t lastShell = 0;
     std::int32_t shells = 0;
@@ -375,7 +408,7 @@ struct Battlefield {
             team->origin.x = size * 0.5f + (team->identity.side == 0 ? -across : across);
             team->origin.y = size * 0.5f + (Uniform() - 0.5f) * kFrontWidth;
             team->origin.z = map->HeightAt(team->origin.x, team->origin.y) + 1.5f;
-            team->lastShot = static_cast<std::uint32_t>(Uniform() * kFireEveryMs);
+            team->lastTargeting = static_cast<std::uint32_t>(Uniform() * kTargetEveryMs);
             team->lastSpotSearch = static_cast<std::uint32_t>(Uniform() * kSpotSearchEveryMs);
             team->SetActive(true);
             team->SetState(Team::kReadyStatus);
@@ -404,6 +437,12 @@ struct Battlefield {
                 Arm(*soldier);
                 soldier->StartThinkTimer();
                 team->members.push_back(soldier);
+                Gun* rifle = CreateGun(kRifleGun, soldier->MountIdentityOf(), 0, nullptr);
+                if (rifle != nullptr) {
+                    rifle->LoadAmmo(kRifleAmmo, kRifleRounds);
+                    soldier->IssueItemWeapon(rifle);
+                    rifles.push_back(rifle);
+                }
             }
             teams.push_back(team);
         }
@@ -490,6 +529,10 @@ struct Battlefield {
     }
 
     void RunMinute() {
+        // The rifles are loaded again (the soldiers do not reload yet).
+        for (Weapon* rifle : rifles) {
+            if (rifle->rounds != kRifleRounds) rifle->LoadAmmo(kRifleAmmo, kRifleRounds);
+        }
         for (std::int32_t step = 0; step < kStepsPerMinute; ++step) {
             const std::uint32_t ms = step == 0 ? 0 : kStepMs;
             environment->RestartFrameClock(ms);
@@ -529,7 +572,11 @@ struct Battlefield {
         }
         eventsLogged = gEventLog.Size();
         ClearEventLog();
+        roundsFired = 0;
+        for (const Weapon* rifle : rifles) roundsFired += kRifleRounds - rifle->rounds;
     }
+    // The soldiers' rounds of the last minute.
+    std::int64_t roundsFired = 0;
     // The events the last minute logged.
     std::size_t eventsLogged = 0;
     // Extra work after each step's frame update (the firefight's fire).
@@ -555,6 +602,8 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
         last = gMovement;
     }
     state.counters["rounds_in_flight"] = static_cast<double>(launched);
+    state.counters["rounds_fired"] = static_cast<double>(field.roundsFired);
+    state.counters["targets_taken"] = static_cast<double>(last.targetsTaken);
     state.counters["explosions"] = static_cast<double>(shells);
     state.counters["debris_bursts"] = static_cast<double>(field.battle->lists.explosionEffects.Size());
     state.counters["dust_clouds"] = static_cast<double>(field.battle->lists.smokeEffects.Size());

@@ -859,6 +859,9 @@ public:
     // A projectile from the projectile pool, launched by the firing weapon's
     // shot and appended to the projectile list.
     Projectile* SpawnProjectile(const ProjectileLaunch& shot);
+    // A guided round in flight is on its way to the object
+    // (battle/BattleGuidedAttacks.cpp).
+    bool IsGuidedAttackUnderWay(const Combatant* object);
     // A charge from the charge pool, set off with the velocity and no
     // throw (vehicles' launchers), appended to the charge list.
     ExplosiveCharge* PlaceCharge(std::int32_t chargeType, Soldier* owner, const Vector3& position,

@@ -1088,10 +1088,10 @@ public:
     // code it belongs to joins (soldier/SoldierInterim.cpp):
     //   idle behaviour: UpdateIdle (starts a pending order, else thinks of fire only), RollCower (false), StartCowerTimer,
     //     MoveToTeamLocation;
-    //   firing: StartFireAction (false), UpdateAiming (false),
-    //     NotifyTargetVehicle, FireWeapon, ContinueFiring, FireMortarRound,
-    //     MortarLoadStep, MortarFireStep, IsGuidingMissile (false);
-    //   reloading: StartReload (false), EndBurst, FindReloadPartner (null);
+    //   firing: FireMortarRound, MortarLoadStep, MortarFireStep,
+    //     IsGuidingMissile (false);
+    //   reloading: StartReload (false), EndBurst (no burst, no target,
+    //     action 1), FindReloadPartner (null);
     //   grenades: TakeGrenade, ThrowGrenade;
     //   tending: TreatPatient, TurnTowardCasualty;
     //   seats and crews: WalkToCrewWeapon, TurnTowardCrewWeapon,
@@ -1102,11 +1102,6 @@ public:
     virtual bool RollCower();
     virtual void StartCowerTimer();
     virtual void MoveToTeamLocation();
-    virtual bool StartFireAction(bool hurried);
-    virtual bool UpdateAiming();
-    virtual void NotifyTargetVehicle();
-    virtual void FireWeapon();
-    virtual void ContinueFiring();
     virtual void FireMortarRound();
     virtual void MortarLoadStep();
     virtual void MortarFireStep();
@@ -1133,6 +1128,132 @@ public:
     virtual bool CrewPositionRecord(bool* loader, float* sideOffset);
     virtual bool IsMountBusy();
     virtual bool RoofAllowsStanding(const Building& building);
+
+    // ---- aiming and firing ----
+    // Aiming (soldier/SoldierAiming.cpp): his fire target becomes the launch
+    // vector of his next round.
+    //
+    // The launch vector of his next round from his fire target: the aim
+    // point (on the ground where the round's warhead wants it, else on the
+    // body), the muzzle, the elevation, the lead of a moving target, his
+    // range error and his dispersion. A fresh aim clears the re-aim flag and
+    // the recoil offset and draws a new dispersion rotation; with
+    // redrawError also a new aim error, range factor and lead factor. The
+    // aim point used goes to aimPointOut when asked.
+    void AimWeapon(bool fresh, bool redrawError, Vector3* aimPointOut = nullptr);
+    // Lobbed fire at the ground under the target: true when the round is
+    // expected to land close enough (range factor within 1.5 % or within 3 m).
+    bool AimIndirect(bool fresh, Vector3& aimPoint, bool& leadApplied);
+    // Radians of random turn for a shot of the weapon at the target: his
+    // experience and morale, the weapon and its mount, hard targets, an
+    // aimed shot, suppression, wounds, engaging and riding; without draw
+    // the random parts take their middle (0.5).
+    float DispersionAngle(const Weapon* weapon, bool aimedShot, const TargetRef& target, bool draw);
+    // His range factor for a shot at the point: a new random error within
+    // his range spread, kept inside the weapon's range limits for the
+    // ammunition selector.
+    void UpdateRangeFactor(const Vector3& aimPoint, std::int32_t ammunition, std::int32_t sightClass);
+    // The spread of his range estimate toward the point with a sight class:
+    // his experience, a marksman's rifle, engaging, and the fall of his
+    // remembered shots (weapon null: AnyWeapon).
+    float RangeSpread(const Vector3& targetPoint, std::int32_t sightClass, const Weapon* weapon);
+    // Leads a moving target: the aim point moves by the target's velocity
+    // over the flight time (solved first when 0) times his lead factor; the
+    // launch vector is solved toward the led point. False for a map location
+    // or a target at rest.
+    bool ApplyLead(bool fresh, std::int32_t flightMs, const Vector3& muzzle, Vector3& aimPoint, Vector3& launch);
+    // A named point of his primary weapon in the world, and its direction:
+    // a set-up weapon's mount point, else the point of the weapon's model
+    // as his figure carries it (his position when that lies beyond 3 m, with
+    // keepInside).
+    bool LocateWeaponPoint(const std::string& name, Vector3& point, Vector3& direction, bool keepInside);
+    // With his primary weapon's shot-memory chance (one draw), the shot from
+    // here at the point with his range factor goes in front of his aim
+    // memory, which keeps at most kMostShotMemories records.
+    void RememberShot(const Vector3& targetPoint);
+    // A vehicle he aims at (in an aiming action) is told of him when his
+    // sight class or his round calls for it.
+    virtual void NotifyTargetVehicle();
+
+    // The fire start (soldier/SoldierFireStart.cpp): the turn, the aiming
+    // wait and the start of a burst.
+    //
+    // Starts what his stored fire choice asks for: a grenade throw, the
+    // mortar sequence or aimed fire (a secondary weapon chosen first
+    // changes places with the primary). False, with the target cleared,
+    // when nothing could start.
+    virtual bool StartFireAction(bool hurried);
+    // He turns (action 10) when the aim point lies outside his front arc
+    // (20 degrees right, 35 left), or his set-up weapon's mount traverses;
+    // true when a turn was started or is needed.
+    bool TurnToAimPoint();
+    // The aim point lies outside the wider arc (25 right, 40 left); angle
+    // gets the bearing difference either way.
+    bool NeedsTurnToAimPoint(float& angle);
+    // Whether a bearing difference (radians, positive to his left) lies in
+    // the arc he fires into without turning (20 degrees right, 35 left),
+    // and in the wider arc (25, 40); the limits are inside.
+    static bool InsideTurnArc(float difference);
+    static bool InsideAimArc(float difference);
+    // The set-up weapon's mount turns toward the aim point: false when it
+    // is on it; turning (action 45) or unable to bear (his team's crew is
+    // ordered to move the weapon) true.
+    bool TraverseMount();
+    // His primary weapon's aim time at the target's range (1000 ms without).
+    std::int32_t AimTime();
+    // Action 18 with the aim time on his action timer; with setPose the
+    // aiming pose and the posture his weapon suits.
+    void StartAiming(bool setPose);
+    // The aiming wait (action 18): at its end the target must still be in
+    // sight and known to his team, then the burst begins; meanwhile the aim
+    // follows the target. False when the aim is abandoned.
+    virtual bool UpdateAiming();
+    // A map location target his commanding unit's fire order no longer asks
+    // for, checked with more than 1000 ms of aiming left or none.
+    bool AreaTargetStale(std::int32_t remainingMs);
+    // Action 20 with the fire clip (single shot or automatic).
+    void BeginBurst();
+    // He fires now: his last shot, weapon and target soldier, and his
+    // concealment ends.
+    void MarkFiring();
+    // Fires at once without the aiming wait (a vehicle position's gunner):
+    // FireWeapon's answer; true without a target.
+    bool FireNow(std::uint8_t* finished, std::int32_t* rounds);
+    // The fire pose (motion command 4) toward his face point: the fire clip
+    // (first) or, with his weapon set up on its mount, the heavy fire clip
+    // (second), in his posture, with the value.
+    void CommandFirePose(std::int32_t first, std::int32_t second, std::int32_t value);
+    // The upper body's turn (motion command 6): the turn clip's value, a
+    // posture (4 his own) and the second parameter (angle bits).
+    void CommandUpperTurn(std::int32_t value, float angle, std::int32_t bodyPosture);
+
+    // Firing (soldier/SoldierFiring.cpp).
+    //
+    // The rounds of this step of his current burst at his weapon's rate,
+    // each from his muzzle along his launch vector, with flash, casing and
+    // recoil; true when the burst step is finished (or nothing could be
+    // fired). With finished given the caller decides what follows a burst;
+    // without, the next burst, the bolt cycle or the burst's end follows.
+    // rounds and ammoType get the rounds fired and the loaded type.
+    virtual bool FireWeapon(std::uint8_t* finished = nullptr, std::int32_t* rounds = nullptr,
+                            std::int32_t* ammoType = nullptr);
+    // A fresh aim with new errors, and the aiming wait again.
+    virtual void ContinueFiring();
+    // His weapon's muzzle of the barrel and its direction, and when the
+    // weapon throws out cases, where and which way; false when the muzzle
+    // was not found (the point then falls back as LocateWeaponPoint does).
+    bool LocateMuzzle(std::int32_t barrel, std::int32_t eyeLevel, Vector3& muzzle, Vector3& muzzleDirection,
+                      bool& ejects, Vector3& ejectPoint, Vector3& ejectDirection);
+
+    // The fire sequences his fire start hands on to
+    // (soldier/SoldierFireSequenceInterim.cpp): interim bodies until the
+    // fire sequences, reloading and the mortar loop join. Aimed fire aims,
+    // turns or waits the aim time (bursts come from burst planning);
+    // indirect fire sends him idle; the chosen ammunition is at hand when
+    // his primary rides a vehicle or holds rounds.
+    virtual void StartAimedFire(bool redraw);
+    virtual void StartIndirectFire(bool redraw);
+    virtual bool LoadChosenAmmunition();
 
 private:
     struct FromRecord {};

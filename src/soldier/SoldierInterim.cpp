@@ -3,6 +3,7 @@
 // that reaches one simply waits or goes on as the table says (the list is
 // in soldier/Soldier.h).
 #include "soldier/Soldier.h"
+#include "soldier/SoldierActions.h"
 
 // Of the idle behaviour only this: an idle man starts the order waiting for
 // him, else thinks of fire (soldier/SoldierIdleThink.cpp).
@@ -12,17 +13,21 @@ void Soldier::UpdateIdle() {
 bool Soldier::RollCower() { return false; }
 void Soldier::StartCowerTimer() {}
 void Soldier::MoveToTeamLocation() {}
-bool Soldier::StartFireAction(bool /*hurried*/) { return false; }
-bool Soldier::UpdateAiming() { return false; }
-void Soldier::NotifyTargetVehicle() {}
-void Soldier::FireWeapon() {}
-void Soldier::ContinueFiring() {}
 void Soldier::FireMortarRound() {}
 void Soldier::MortarLoadStep() {}
 void Soldier::MortarFireStep() {}
 bool Soldier::IsGuidingMissile() { return false; }
 bool Soldier::StartReload() { return false; }
-void Soldier::EndBurst() {}
+// The end of a burst: no burst and no target, then a reload (none yet)
+// or action 1.
+void Soldier::EndBurst() {
+    ClearFireTarget();
+    if (IsGuidingMissile()) {
+        SetAction(21);
+    } else if (!StartReload()) {
+        SetAction(kIdleAction);
+    }
+}
 Soldier* Soldier::FindReloadPartner() { return nullptr; }
 void Soldier::TakeGrenade(bool /*special*/) {}
 void Soldier::ThrowGrenade() {}

@@ -7,6 +7,7 @@
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
+#include "model/ClipGroup.h"
 #include "model/SoldierAnimationSet.h"
 #include "platform/TimeCompare.h"
 #include "soldier/Soldier.h"
@@ -111,8 +112,13 @@ void Soldier::ExecuteMotionCommand(bool instant, bool force, bool bump) {
                 PlayClipAlone(set->HeavyIdleClip(c.first, clipPosture), instant);
             }
             break;
+        case 6:
+            // The upper body's turn: the posture's turn clips by the angle,
+            // played on his body where he stands (the figure keeps its
+            // motion and heading).
+            set->TurnGroup(clipPosture).Play(model, FloatParameter(c.second), instant);
+            break;
         default:
-            // 6, the upper body's turn, joins with the aiming.
             break;
     }
 }

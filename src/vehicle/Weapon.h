@@ -37,6 +37,7 @@ class EquipmentItem;
 class Unit;
 class Vehicle;
 struct AmmoType;
+struct WeaponRound;
 
 // The weapon head as read, before the weapon is built.
 struct WeaponHead {
@@ -175,7 +176,7 @@ public:
     virtual std::int32_t RateOfFire() const { return 1; }
     virtual std::int32_t SustainedRate() const { return 1; }
     // Its barrels, and the barrel of the next round (every weapon has one).
-    std::int32_t BarrelCount(std::int32_t& nextBarrel) const {
+    virtual std::int32_t BarrelCount(std::int32_t& nextBarrel) const {
         nextBarrel = 0;
         return 1;
     }
@@ -380,6 +381,53 @@ public:
                          bool /*identityWhenMissing*/) {
         return false;
     }
+
+    // ---- firing a round (vehicle/WeaponFiring.cpp) ----
+    // What the soldiers' fire routine asks of the weapon for each round, and
+    // the answers aiming reads. The mount's own drills (turning, recoil)
+    // stay with the mount's operations above.
+    //
+    // The launch of a round from the muzzle along the direction: a launch
+    // vector that coincides with the muzzle is put 100 m along the
+    // direction; the direction is kept for the muzzle effects. Nothing for
+    // a launcher.
+    void ComputeLaunch(const Vector3& muzzle, const Vector3& direction, Vector3& launchVector);
+    // Fires one loaded round: a projectile from the round's muzzle along
+    // its launch line (Battle::SpawnProjectile) and the report of the shot;
+    // one round fewer is loaded. Nothing without a battle or a loaded round.
+    void FireRound(const WeaponRound& round);
+    // A round left the barrel (a crew-served form's mount recoils).
+    void OnRoundFired(std::int32_t barrel, std::int32_t ammunition, std::int32_t nextBarrel);
+    // Recoil lifts the launch line of the next round of a burst: by 3, 2
+    // and 1 mrad standing, kneeling and prone.
+    void ApplyRecoil(const Vector3& muzzle, Vector3& launchVector, std::int32_t posture) const;
+    // The flash of a shot at the muzzle along the last launch direction: a
+    // small muzzle flash below 19.5 mm, else a muzzle blast shown to the
+    // side that alone sees the holder. Nothing without rounds or a battle.
+    void ShowMuzzleEffects(const Vector3& point, bool second);
+    // The direction of the last launch (ComputeLaunch).
+    Vector3 launchDirection{1.0f, 0.0f, 0.0f};
+    // Throws out spent cases (a gun whose row says so).
+    bool EjectsCases() const;
+    // The loaded round's class has its first effect flag (flag byte 4: a
+    // round aimed straight at its point and steered there); false without
+    // rounds.
+    bool LoadedAmmoFlag() const;
+    // Row of kGunClasses for the ammunition selector: a gun's type's class,
+    // 0 for the other families.
+    std::int32_t ClassRow(std::int32_t selector) const;
+    // The chance that a shot of it is remembered by its firer to correct
+    // his range estimate: 1 for launchers, mortars and vehicles' weapons,
+    // whose fall of shot is seen, 0.25 for hand-held guns.
+    float ShotMemoryChance() const;
+    // A crew-served weapon whose mount is turning or setting up; false for
+    // hand weapons.
+    bool IsMountBusy() const;
+    // The mount turns toward the point: 0 on it, 1 turning, 2 it cannot
+    // bear; 0 for a weapon without a mount.
+    std::int32_t TurnMountToward(const Vector3& point);
+    // A named point of the mount of a set-up weapon, and its direction.
+    bool LocateMountPoint(const std::string& name, Vector3& point, Vector3& direction);
 
 protected:
     // The weight of the type without rounds (none for a weapon of no row).

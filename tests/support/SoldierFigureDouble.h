@@ -35,7 +35,10 @@ public:
     bool TurnDone() override { return turnDone; }
     bool JumpDone() override { return jumpDone; }
     void UpdateIdle() override { ++idleUpdates; }
-    void FireWeapon() override { ++fireWeaponCalls; }
+    bool FireWeapon(std::uint8_t* /*finished*/, std::int32_t* /*rounds*/, std::int32_t* /*ammoType*/) override {
+        ++fireWeaponCalls;
+        return false;
+    }
     void TakeGrenade(bool /*special*/) override { ++grenadesTaken; }
     void ThrowGrenade() override { ++grenadesThrown; }
     bool UpdateAiming() override { return aimingHolds; }

@@ -276,6 +276,8 @@ void Soldier::StartGrenadeThrow(bool blind) {
         fireTarget.target.GetAimPoint(point, true, false, true, nullptr, 2);
     }
     launchVector = point;
+    // An aimed throw waits while he turns toward the point.
+    if (!blind && TurnToAimPoint()) return;
     PlayActionClip(5, 250.0f);
     const std::int32_t throwPosture = IsInBuilding(false) ? 1 : kKeepPosture;
     SetAction(blind ? 36 : 35, throwPosture, 8);

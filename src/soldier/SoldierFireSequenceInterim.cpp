@@ -1,8 +1,7 @@
 // The fire sequences a soldier's fire start hands on to, as far as they
 // stand until the fire sequences, the reloading and the mortar loop join
-// (their names are in soldier/Soldier.h): aimed fire plans his bursts, aims,
-// turns toward the aim point or starts the aiming wait (its whole course);
-// the mortar sequence sends him idle;
+// (their names are in soldier/Soldier.h): aimed fire aims, turns toward the
+// aim point or starts the aiming wait; the mortar sequence sends him idle;
 // the chosen ammunition counts as at hand when his primary rides a vehicle
 // or holds rounds.
 #include "battle/TargetRef.h"
@@ -11,7 +10,7 @@
 #include "vehicle/Weapon.h"
 
 void Soldier::StartAimedFire(bool redraw) {
-    PlanBursts();
+    // His bursts come from burst planning before the aim.
     Vector3 p;
     AimWeapon(true, redraw, &p);
     if (TurnToAimPoint()) return;

@@ -49,9 +49,6 @@ constexpr float kStraightOnAngle = 1.2217305f;  // 70 degrees
 // The slack of that test, so that exactly 70 degrees counts as straight on
 // whatever the rounding of the bearing.
 constexpr float kAngleSlack = 1.0e-5f;
-// Fire on the move inside a building: only at his step target's height
-// (metres).
-constexpr float kSameHeight = 0.02f;
 constexpr float kMostCornerTurn = 1.2217305f;
 constexpr std::uint32_t kJumpPauseMs = 5000;
 constexpr float kJumpReach = 1.9f;
@@ -352,25 +349,10 @@ void Soldier::WalkStep() {
         }
         return;
     }
-    // Fire on the move: outside buildings, or at the height of his step
-    // target, he weighs a shot with his movement mode's fire mode; a choice
-    // in line becomes his target and his fire starts (the flag stays while
-    // it runs; his walk goes on after it).
+    // Firing on the move joins with the fire decision; until then he keeps
+    // walking.
     fireOnTheMove = false;
-    if (!IsInBuilding(false) || std::fabs(position.z - motion.finalTarget.z) <= kSameHeight) {
-        const std::int32_t mode = std::clamp(MoveMode(true), 0, kMovementModeCount - 1);
-        FireChoice choice;
-        if (FireDecision(nullptr, kMovementModes[mode].fireWhenMoving, false, &choice, 0.0f, 0.0f) == 2) {
-            TakeFireChoice(choice);
-            fireOnTheMove = true;
-            if (!StartFireAction(true)) {
-                // Nothing started: he walks on without a target.
-                fireOnTheMove = false;
-                fireTarget.target.kind = TargetRef::kNone;
-            }
-        }
-    }
-    if (!fireOnTheMove && arrived && !StartPendingOrder()) {
+    if (arrived && !StartPendingOrder()) {
         StartPath();
     } else if (stepped) {
         PlayFootsteps();

@@ -18,10 +18,10 @@
 // each step followed by the frame update with the compute flag (the job
 // scheduler's slice, the objectives, sight cache and formation timers). In
 // soldiers fire their own rounds: every soldier carries a rifle (the blue
-// M4) with 300 rounds loaded, and while his team has an enemy soldier in
-// sight each idle man takes the nearest as his target with a queue of two
-// three-round bursts (the driver team stands in for the fire decision and
-// burst planning until they join), turns, aims for his rifle's aim time and
+// M4) with 300 rounds loaded; the two sides stand facing each other across
+// the map's middle, and on his think timer each idle man weighs a shot at
+// the enemies his team sees (his own fire decision), plans his bursts,
+// turns, aims for his rifle's aim time and
 // fires them round by round from his muzzle along his launch line, with the
 // muzzle flash; every round ends 2 s after its launch (as an impact
 // would) unless it met someone first, and each side's battery queues a
@@ -130,9 +130,6 @@ constexpr std::uint32_t kRoundLifeMs = 2000;
 constexpr std::int32_t kRifleGun = 3;
 constexpr std::int32_t kRifleRounds = 300;
 constexpr std::int32_t kRifleAmmo = 3;
-constexpr std::int32_t kBurstRounds = 3;
-// How often the driver looks for targets for its idle men.
-constexpr std::uint32_t kTargetEveryMs = 1000;
 constexpr std::uint32_t kBarrageEveryMs = 1000;
 constexpr float kBarrageScatter = 40.0f;
 constexpr float kShellWeight = 43.0f;
@@ -141,6 +138,12 @@ constexpr std::uint32_t kSpotSearchEveryMs = 2000;
 // The vehicle rows the battles take in turn, each side's alike: the tank,
 // the carrier and the truck the data maker makes models of.
 constexpr std::array<std::int32_t, 3> kVehicleRows = {1, 2, 9};
+
+// Where the sides stand: each team this far (and up to the depth more) from
+// the map's middle on its side's half, within the width along it.
+constexpr float kFrontGap = 100.0f;
+constexpr float kFrontDepth = 300.0f;
+constexpr float kFrontWidth = 800.0f;
 
 // The period of an idle soldier's posture check.
 constexpr std::int32_t kPostureCheckMs = 2500;
@@ -175,16 +178,15 @@ struct MovementCounts {
     std::int64_t spotsTaken = 0;
     std::int64_t teamMoves = 0;
     std::int64_t teamArrivals = 0;
-    std::int64_t targetsTaken = 0;
     double routeJobMs = 0.0;
+    std::int64_t engagedSteps = 0;
 };
 MovementCounts gMovement;
 
 float Uniform() { return BenchUniform(); }
 
-// Stands in for the soldiers' fire decision and orders until they have
-// them; its walkers are real soldiers walking, and its men fire their own
-// rounds.
+// Stands in for the orders until the teams give their own; its walkers are
+// real soldiers walking, and its men choose and fire their own rounds.
 struct DriverTeam : Team {
     void Tick(std::uint32_t ms) override {
         // The team's own update: its status machine, timers, pause and state
@@ -200,34 +202,6 @@ struct DriverTeam : Team {
         if (now - lastSpotSearch >= kSpotSearchEveryMs) {
             lastSpotSearch = now;
             SearchSpots();
-        }
-        if (now - lastTargeting < kTargetEveryMs) return;
-        lastTargeting = now;
-        ChooseTargets();
-    }
-    // Each idle man with rounds takes the nearest enemy soldier his team
-    // sees, with two bursts, and starts firing at him.
-    void ChooseTargets() {
-        for (Soldier* soldier : members) {
-            if (soldier == nullptr || soldier->casualty || soldier->state != 1) continue;
-            if (soldier->fireTarget.target.kind != TargetRef::kNone || soldier->weapons[0] == nullptr) continue;
-            Soldier* nearest = nullptr;
-            float best = 0.0f;
-            for (const Combatant* seen : sighted) {
-                Soldier* enemy = const_cast<Combatant*>(seen)->AsSoldier();
-                if (enemy == nullptr || enemy->casualty || enemy->side == soldier->side) continue;
-                const float d = (enemy->position - soldier->position).LengthSquared();
-                if (nearest == nullptr || d < best) {
-                    nearest = enemy;
-                    best = d;
-                }
-            }
-            if (nearest == nullptr) continue;
-            soldier->fireTarget.target = TargetRef::ForCombatant(nearest, TargetRef::kSoldier);
-            soldier->fireTarget.ammoType = kRifleAmmo;
-            soldier->weaponChoice = 0;
-            soldier->burstQueue = {kBurstRounds, kBurstRounds};
-            if (soldier->StartFireAction(false)) ++gMovement.targetsTaken;
         }
     }
     // Every third soldier walks: to a point up to 35 m away, planned in the
@@ -299,7 +273,6 @@ struct DriverTeam : Team {
         }
     }
     Vector3 origin{0.0f, 0.0f, 1.5f};
-    std::uint32_t lastTargeting = 0;
     bool byWaypoints = false;
     bool given = false;
     std::uint32_t arrived = 0;
@@ -392,10 +365,12 @@ struct Battlefield {
             if (byWaypoints) --waypointTeams;
             team->byWaypoints = byWaypoints;
             team->identity.side = static_cast<std::int32_t>(teams.size() % 2);
-            team->origin.x = Uniform() * size;
-            team->origin.y = Uniform() * size;
+            // The two sides face each other across the map's middle: each
+            // team 100 to 400 m from it, west or east by its side.
+            const float across = kFrontGap + Uniform() * kFrontDepth;
+            team->origin.x = size * 0.5f + (team->identity.side == 0 ? -across : across);
+            team->origin.y = size * 0.5f + (Uniform() - 0.5f) * kFrontWidth;
             team->origin.z = map->HeightAt(team->origin.x, team->origin.y) + 1.5f;
-            team->lastTargeting = static_cast<std::uint32_t>(Uniform() * kTargetEveryMs);
             team->lastSpotSearch = static_cast<std::uint32_t>(Uniform() * kSpotSearchEveryMs);
             team->SetActive(true);
             team->SetState(Team::kReadyStatus);
@@ -419,6 +394,8 @@ struct Battlefield {
                     soldier->RefreshAnimationSet();
                 }
                 soldier->SetHeading(Uniform() * 6.2831855f);
+                // He weighs his own shots on his think timer.
+                soldier->StartThinkTimer();
                 team->members.push_back(soldier);
                 Gun* rifle = CreateGun(kRifleGun, soldier->MountIdentityOf(), 0, nullptr);
                 if (rifle != nullptr) {
@@ -512,6 +489,13 @@ struct Battlefield {
             environment->RestartFrameClock(ms);
             environment->SetGameTime(environment->GameTime() + ms);
             battle->SimulationStep(ms);
+            // The men who hold a target of their own choice (aiming or
+            // firing at it) after the step.
+            for (const DriverTeam* team : teams) {
+                for (const Soldier* soldier : team->members) {
+                    if (soldier->fireTarget.target.kind != TargetRef::kNone) ++gMovement.engagedSteps;
+                }
+            }
             // The computing frame update follows each step: the scheduler's
             // slice (timed here, the frame update then finds it done) and the
             // periodic work on their timers.
@@ -570,7 +554,6 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     }
     state.counters["rounds_in_flight"] = static_cast<double>(launched);
     state.counters["rounds_fired"] = static_cast<double>(field.roundsFired);
-    state.counters["targets_taken"] = static_cast<double>(last.targetsTaken);
     state.counters["explosions"] = static_cast<double>(shells);
     state.counters["debris_bursts"] = static_cast<double>(field.battle->lists.explosionEffects.Size());
     state.counters["dust_clouds"] = static_cast<double>(field.battle->lists.smokeEffects.Size());
@@ -584,6 +567,7 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     state.counters["team_moves"] = static_cast<double>(last.teamMoves);
     state.counters["team_arrivals"] = static_cast<double>(last.teamArrivals);
     state.counters["route_job_ms"] = last.routeJobMs;
+    state.counters["engaged_steps"] = static_cast<double>(last.engagedSteps);
     state.counters["buildings"] = static_cast<double>(field.battle->lists.standingBuildings.size());
     std::size_t sighted = 0;
     for (const DriverTeam* team : field.teams) sighted += team->sighted.size();

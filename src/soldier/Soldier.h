@@ -28,6 +28,7 @@
 #include "map/GridSearchParams.h"
 #include "model/AnimatedFigure.h"
 #include "platform/Vector3.h"
+#include "soldier/FireChoice.h"
 #include "soldier/FireTarget.h"
 #include "soldier/SoldierGear.h"
 #include "soldier/SoldierHandAttachment.h"
@@ -174,7 +175,10 @@ public:
     // (u16 count, bytes), both planning lists (u16 count, u32 each), the
     // path (u32 count), the aim memory (u32 count), the grenades, special
     // grenades and equipment (u16 count, u16 ids), the fire-on-the-move
-    // byte, the last target soldier, the last jump time and 91 zero bytes.
+    // byte, the last target soldier, the last jump time and 91 reserved
+    // bytes: a byte 1 and the think timer (remaining and period, i32 each),
+    // then zeros (a record whose first reserved byte is not 1 keeps no
+    // think timer: the read soldier's starts afresh).
     void Write(Stream& stream) const;
     // A soldier made from his saved record, registered under his stored id
     // and put into the battle's lists by his active flag; null, with
@@ -915,6 +919,77 @@ public:
     // The fixed part of his posture seed: from his id and his primary's.
     std::uint32_t PostureSeed() const;
 
+    // ---- fire decision ----
+    // (soldier/SoldierFireDecision.cpp, soldier/SoldierAssignedTarget.cpp,
+    // soldier/SoldierBurstPlan.cpp, soldier/SoldierIdleThink.cpp)
+    //
+    // What to shoot at and with what: the hostiles his team sees (within his
+    // unit's cover arc for shot kind 7 and 11 on), at night perhaps a friend
+    // taken for an enemy, each usable weapon's case handed to shot
+    // resolution, and a hand grenade weighed against each hostile. 2: a
+    // choice in line of fire or a throw; 1: the best choice out of line; 0:
+    // none (also outside the running world), out untouched. With a tolerance
+    // (a vehicle position) only the primary is weighed, and a hostile
+    // outside the arc within the tolerance of the facing still counts.
+    std::int32_t FireDecision(const TargetRef* requested, std::int32_t shotKind, bool lightWeapon, FireChoice* out,
+                              float facing, float tolerance);
+    // Shot kinds 7 and 11 on hold to the commanding unit's cover arc.
+    static bool ShotKindKeepsArc(std::int32_t shotKind) { return shotKind == 7 || shotKind >= 11; }
+    // The slot (0 primary, 1 secondary) holds a weapon he can fire where he
+    // is: it can fire with a round loaded, his posture can handle it (a
+    // vehicle's weapon always), and it is usable indoors or he is outside.
+    bool IsWeaponSlotUsable(std::int32_t slot);
+    // The throw start of a grenade choice (blind: 10 to 20 m ahead of him,
+    // counted toward his unit's counted fire): the throw point becomes his
+    // launch vector, clip 5, kneeling inside a building, action 36 blind or
+    // 35 aimed.
+    void StartGrenadeThrow(bool blind);
+    // The choice becomes his fire target, ammunition, score and weapon.
+    void TakeFireChoice(const FireChoice& choice);
+    // An assigned target (his unit's order names it): a grenade when it is
+    // within his throw range and in the open or within 10 m, else the better
+    // of his two weapons by the value each reports. True when taken (fire
+    // target, score 0.7428571 and weapon choice written); false outside the
+    // running world or with nothing that can engage, nothing changed.
+    bool TakeAssignedTarget(const TargetRef& target, bool smallArmsOnly, bool areaFire);
+    // A weapon's ammunition and value against a target at the range (metres)
+    // and aim point: the best ammunition's value, twenty-fold for a deployed
+    // crew-served weapon, times u^22 for a one-shot weapon. Both outputs are
+    // left alone when the weapon cannot engage.
+    static void RateWeapon(const Weapon& weapon, float range, Unit* unit, bool smallArmsOnly, bool areaFire,
+                           const Vector3& aimPoint, std::int32_t& ammunition, float& score);
+    // Whether his primary can engage the target with a positive value; the
+    // ammunition is written whenever the value was worked out.
+    bool PrimaryAmmunitionFor(const TargetRef& target, std::int32_t& ammunition);
+    // His seven rating values against the target class: 2, 0, 0, 0, 0, 0, 0
+    // raised to the best of his primary, his secondary and (at a post of his
+    // team's crew-served weapon other than the holder's) that weapon; while
+    // his action ducks, values 1 to 6 lowered by 1 (2 with ducking), never
+    // below 0.
+    void WeaponClassValues(std::int32_t targetClass, std::int32_t (&values)[7], bool ducking);
+    // A map location target (kinds 3, 4) gets a fresh aim spot seen from him.
+    void RefreshAimSpot();
+    // The burst queue for his current target with his primary weapon: the
+    // rounds of each burst (0 a single shot) from the weapon's class, the
+    // kind of target and the range by the burst rules, then fire
+    // discipline, his team's morale, the weapon's rate and barrels, vehicle
+    // mounting and the rounds loaded. His burst start time becomes 0.
+    void PlanBursts();
+    // The team mate who loads for him stands by him at rest (within 2 m).
+    bool HasLoaderNearby() const;
+    // His thought while idle: with his think timer due it restarts, and he
+    // looks for a target (AcquireTarget).
+    void IdleThink();
+    // The fire part of his thought: without a target of his own, his team's
+    // target or the hostiles it sees are weighed (FireDecision); a choice in
+    // line of fire becomes his target and his fire starts. True when he set
+    // out walking (never yet).
+    bool AcquireTarget(bool lightWeapon, bool hide);
+    // His team's target: the reference for a unit, vehicle or crew-served
+    // weapon (null for the others; counted fire without special grenades
+    // becomes fire at will).
+    const TargetRef* TeamTarget(TargetRef& out) const;
+
     // ---- route planning (soldier/SoldierRoutes.cpp) ----
     // His route is planningListA (map locations, next first); the location
     // route his last location-graph search found is planningListB.
@@ -1029,7 +1104,7 @@ public:
     // Each of these has an interim body that changes nothing and answers
     // the neutral value (false, null, or the current action), until the
     // code it belongs to joins (soldier/SoldierInterim.cpp):
-    //   idle behaviour: UpdateIdle (only starts a pending order), RollCower (false), StartCowerTimer,
+    //   idle behaviour: UpdateIdle (starts a pending order, else thinks of fire only), RollCower (false), StartCowerTimer,
     //     MoveToTeamLocation;
     //   firing: FireMortarRound, MortarLoadStep, MortarFireStep,
     //     IsGuidingMissile (false);

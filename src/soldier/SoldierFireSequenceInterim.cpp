@@ -10,7 +10,10 @@
 #include "vehicle/Weapon.h"
 
 void Soldier::StartAimedFire(bool redraw) {
-    // His bursts come from burst planning before the aim.
+    // His bursts come from burst planning before the aim; a queue handed to
+    // him already (the fire start's tests hand one) is kept until those
+    // tests plan their own.
+    if (burstQueue.empty()) PlanBursts();
     Vector3 p;
     AimWeapon(true, redraw, &p);
     if (TurnToAimPoint()) return;

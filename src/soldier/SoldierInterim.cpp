@@ -6,8 +6,10 @@
 #include "soldier/SoldierActions.h"
 
 // Of the idle behaviour only this: an idle man starts the order waiting for
-// him (his think timer's pace joins with the rest).
-void Soldier::UpdateIdle() { StartPendingOrder(); }
+// him, else thinks of fire (soldier/SoldierIdleThink.cpp).
+void Soldier::UpdateIdle() {
+    if (!StartPendingOrder()) IdleThink();
+}
 bool Soldier::RollCower() { return false; }
 void Soldier::StartCowerTimer() {}
 void Soldier::MoveToTeamLocation() {}

@@ -48,6 +48,8 @@ namespace {
 
 // The reserved tail of every saved record.
 constexpr std::uint32_t kReservedTailBytes = 91;
+// Its head: a byte 1 and the think timer's saved form.
+constexpr std::uint32_t kKeptThinkTimerBytes = 9;
 // The bit block: 41 bits in 6 bytes.
 constexpr std::uint32_t kBitBlockBytes = 6;
 // Snapshot fields by the version that first holds them.
@@ -190,7 +192,11 @@ void Soldier::Write(Stream& stream) const {
     stream.WriteU8(fireOnTheMove ? 1 : 0);
     stream.WriteU32(IdOf(lastTargetSoldier));
     stream.WriteU32(lastJumpTime);
-    stream.WriteZeros(kReservedTailBytes);
+    // The think timer at the head of the reserved tail (a record whose tail
+    // is zero keeps none: he thinks again on a fresh random period).
+    stream.WriteU8(1);
+    thinkTimer.Write(stream);
+    stream.WriteZeros(kReservedTailBytes - kKeptThinkTimerBytes);
 }
 
 Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
@@ -294,7 +300,14 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
         !stream.ReadU32(s->lastJumpTime) || stream.Remaining() < kReservedTailBytes) {
         return nullptr;
     }
-    stream.Seek(static_cast<std::int32_t>(kReservedTailBytes), 1);
+    std::uint8_t thinkKept = 0;
+    std::int32_t thinkRemaining = 0;
+    std::int32_t thinkPeriod = 0;
+    stream.ReadU8(thinkKept);
+    stream.ReadI32(thinkRemaining);
+    stream.ReadI32(thinkPeriod);
+    stream.Seek(static_cast<std::int32_t>(kReservedTailBytes - kKeptThinkTimerBytes), 1);
+    const bool thinkTimerKept = thinkKept == 1 && thinkRemaining >= 0 && thinkPeriod >= 0;
     s->fireOnTheMove = onTheMove != 0;
     links->lastTargetSoldier = static_cast<std::int32_t>(lastTarget);
 
@@ -318,6 +331,14 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
     soldier->LoadBody(kSoldierKinds[std::clamp(soldier->kind, 0, kSoldierKindCount - 1)].model,
                       gMissionParameters.month);
     soldier->SetUpModel();
+    if (thinkTimerKept) {
+        // As the timer's own reader takes its saved form: due after what
+        // remained, from now.
+        const auto now = static_cast<std::uint32_t>(GameTimeNow());
+        soldier->thinkTimer.period = thinkPeriod;
+        soldier->thinkTimer.start = static_cast<std::int32_t>(now - static_cast<std::uint32_t>(thinkPeriod));
+        soldier->thinkTimer.due = static_cast<std::int32_t>(now + static_cast<std::uint32_t>(thinkRemaining));
+    }
     soldier->modelReady = true;
     return soldier;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "ai/AiGroup.h"
 #include "ai/AiPlanRecords.h"
@@ -20,6 +21,8 @@
 #include "turns/BattleObjectLists.h"
 #include "turns/EventLog.h"
 #include "turns/MissionParameters.h"
+#include "soldier/Soldier.h"
+#include "unit/Team.h"
 #include "unit/Unit.h"
 
 namespace {
@@ -96,6 +99,36 @@ bool SecondPlayer() {
     BattleHost* host = GetBattleHost();
     const std::int32_t mode = host != nullptr ? host->PlayMode() : 2;
     return mode != 0 && mode != 1;
+}
+
+// A read battle lists its order-takers by the records it read (the units,
+// then the soldiers), while the battle that was saved steps each unit
+// before the men who joined it. Each unit is followed again by its active
+// members, in their order, so that the loaded battle steps (and draws from
+// the generator) as the saved one would; any other order-taker keeps its
+// place after them.
+void ListMembersAfterTheirUnits(Battle& battle) {
+    const std::vector<OrderTaker*> read = battle.lists.activeOrderTakers.Snapshot();
+    std::set<const OrderTaker*> listed(read.begin(), read.end());
+    std::set<const OrderTaker*> placed;
+    std::vector<OrderTaker*> ordered;
+    ordered.reserve(read.size());
+    for (OrderTaker* taker : read) {
+        if (dynamic_cast<Soldier*>(taker) != nullptr) continue;
+        if (placed.insert(taker).second) ordered.push_back(taker);
+        const auto* team = dynamic_cast<const Team*>(taker);
+        if (team == nullptr) continue;
+        for (Soldier* member : team->members) {
+            if (member != nullptr && listed.count(member) != 0 && placed.insert(member).second) {
+                ordered.push_back(member);
+            }
+        }
+    }
+    for (OrderTaker* taker : read) {
+        if (placed.insert(taker).second) ordered.push_back(taker);
+    }
+    battle.lists.activeOrderTakers.Clear();
+    for (OrderTaker* taker : ordered) battle.lists.activeOrderTakers.Append(taker);
 }
 
 }  // namespace
@@ -276,5 +309,6 @@ bool Battle::ReadSection(Stream& stream, std::int32_t fileVersion, std::uint64_t
     for (LaunchRecord& launch : launchQueue) launch.ResolveIds();
     SetAsideWaitingReinforcements();
     RefreshUnitStructure();
+    ListMembersAfterTheirUnits(*this);
     return true;
 }

@@ -18,6 +18,7 @@ class Soldier;
 struct MapLocation;
 class Projectile;
 class Squad;
+class AmmoStock;
 class Weapon;
 class WeaponMount;
 
@@ -175,6 +176,18 @@ public:
     KnownContactsMap knownContacts;
     // The fire it received lately.
     SuppressionWindow suppressionWindow;
+    // ---- what the soldiers' fire decision asks (unit/TeamFireQueries.cpp) ----
+    // The stock becomes the rounds its members carry that the weapon can
+    // use: every living member's, and a casualty's when fromCasualties is
+    // set and a living member stands within sqrt(128) m of him; with
+    // includeLoaded also the weapon's loaded rounds. Virtual so that tests
+    // can stock the team.
+    virtual void GatherAmmunition(bool includeLoaded, bool fromCasualties, const Weapon& weapon,
+                                  AmmoStock& stock) const;
+    // The seen combatants hostile to its side within the range of the point
+    // (squared distance not above the range squared); friendNear, when
+    // given, is set when a seen friend stands within the range.
+    virtual std::int32_t CountContactsNear(const Vector3& point, float range, bool* friendNear) const;
 
     // The team's timers, in this order (the battle restarts every timer in
     // the order they were made). Periods in ms.

@@ -5,6 +5,8 @@
 // stream's version, and one naming nobody is read through and dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -256,8 +258,13 @@ TEST_F(SoldierRecordTest, TheBitBlockCodesAndTailSitWhereFilesHaveThem) {
               (Bytes{0x04, 0x4C, 0x80, 0x80, 0x01, 0x00, 99, 1}));
     EXPECT_EQ(record[at + 8] | record[at + 9] << 8, 318);   // the kind's code
     EXPECT_EQ(record[at + 10] | record[at + 11] << 8, 26);  // the body kit's
+    // The reserved tail: a byte 1 and the think timer (remaining, period:
+    // the default timer is due with period 1), then zeros.
     ASSERT_GE(record.size(), 91u);
-    EXPECT_EQ(Bytes(record.end() - 91, record.end()), Bytes(91, 0));
+    Bytes tail(91, 0);
+    tail[0] = 1;
+    tail[5] = 1;
+    EXPECT_EQ(Bytes(record.end() - 91, record.end()), tail);
 
     // A casualty time and a patient add their u32 each.
     s->casualtyTime = 5;
@@ -297,6 +304,28 @@ TEST_F(SoldierRecordTest, ReadSoldierHasHisKindsBodyAndStartedTimers) {
     EXPECT_EQ(read->weaponCheckTimer.period, 5000);
     EXPECT_EQ(read->actionTimer.period, 777) << "the saved timer is his record's";
     EXPECT_EQ(read->motionIndex, -1);
+}
+
+// His think timer comes back as saved (due after what remained); a record
+// of zeros in the tail (older files) keeps none and he starts afresh.
+TEST_F(SoldierRecordTest, TheThinkTimerIsKeptInTheReservedTail) {
+    Soldier* s = AddActiveSoldier(0, Vector3(5.0f, 5.0f, 0.0f));
+    s->thinkTimer.Start(1234);
+    const std::uint32_t now = GameTimeNow();
+    Bytes record = WrittenBytes(*s);
+    s->Unregister();
+    auto in = ExactStream(record);
+    Soldier* read = Soldier::ReadFromStream(*in, Soldier::kRecordVersion);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->thinkTimer.period, 1234);
+    EXPECT_EQ(static_cast<std::uint32_t>(read->thinkTimer.due), now + 1234u);
+
+    read->Unregister();
+    std::fill(record.end() - 91, record.end(), 0);
+    auto old = ExactStream(record);
+    Soldier* fresh = Soldier::ReadFromStream(*old, Soldier::kRecordVersion);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_LE(fresh->thinkTimer.period, 2750) << "a random part of his think period";
 }
 
 TEST_F(SoldierRecordTest, HostileRecordsAreRefusedWithNothingMadeOrListed) {

@@ -48,6 +48,9 @@ void Squad::AddTeam(Team* team) {
         active = true;
         SetActive(true);
     }
+    // A squad that left its node when its last team left goes back to the
+    // first node it joined.
+    if (formationNode == nullptr && firstFormationNode != nullptr) SetFormationNode(firstFormationNode, false, team);
 }
 
 void Squad::RemoveTeam(Team* team) {

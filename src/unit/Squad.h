@@ -31,7 +31,8 @@ public:
 
     // Lists the team once (its squad reference is the team's own); a new
     // team posts the team list (event 7) while the battle records events,
-    // and an inactive squad becomes active.
+    // and an inactive squad becomes active; one without a formation node
+    // goes back to its first node.
     void AddTeam(Team* team);
     // The team leaves the list (nothing when it is not in it). With no team
     // left the squad stops (fire order none, no route), leaves its node and
@@ -184,7 +185,8 @@ public:
     void Write(Stream& stream) const;
     // A squad made from its record, registered under its stored id and
     // filed in the battle's squad lists by its active flag; null, with
-    // nothing made or registered, when the record is refused.
+    // nothing made or registered, when the record is refused (a status the
+    // machine has no row for among the reasons).
     static Squad* ReadSaved(Stream& stream, std::int32_t fileVersion);
     // The unit part's fix-up, then the teams of both lists (ids that find
     // no team are dropped).
@@ -192,7 +194,8 @@ public:
     // The state record: the u16 unit id, the unit part and the team list.
     void WriteState(Stream& stream) const;
     // Reads one for the squad its id names (false, with nothing changed,
-    // when none does or the record is refused); applied only with apply.
+    // when none does or the record is refused, a status past the table
+    // too); applied only with apply.
     static bool ReadState(Stream& stream, bool apply);
 
 private:

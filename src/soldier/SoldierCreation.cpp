@@ -324,12 +324,17 @@ void Soldier::AssignName() {
 
 namespace {
 
-// The name ids of the bones aiming and hits look for, taken once.
-// Looked up in the environment's own names each time: a program-wide copy
-// of the ids would outlive the environment that gave them.
-std::int32_t BoneId(const char* name) {
+constexpr const char* kPelvisBone = "bip01 pelvis";
+constexpr const char* kHeadBone = "bip01 head";
+
+// The name ids of the bones aiming and hits look for. Looked up in the
+// environment's own names each time: a program-wide copy of the ids would
+// outlive the environment that gave them. Setting up a soldier's model
+// enters both names (create); the many calls of the hit tests after that
+// only look them up, without normalising the name again.
+std::int32_t BoneId(const char* name, bool create) {
     if (gEnvironment == nullptr) return 0;
-    return static_cast<std::int32_t>(gEnvironment->Resources().NameId(name, true));
+    return static_cast<std::int32_t>(gEnvironment->Resources().NameId(name, create));
 }
 
 }  // namespace
@@ -340,9 +345,9 @@ void Soldier::LoadBody(std::int32_t modelRow, std::int32_t month) {
     if (gBattle != nullptr) LoadModel(gBattle->FigureTerrain(), modelName, std::string());
 }
 
-std::int32_t Soldier::PelvisBoneId() { return BoneId("bip01 pelvis"); }
+std::int32_t Soldier::PelvisBoneId() { return BoneId(kPelvisBone, false); }
 
-std::int32_t Soldier::HeadBoneId() { return BoneId("bip01 head"); }
+std::int32_t Soldier::HeadBoneId() { return BoneId(kHeadBone, false); }
 
 std::string Soldier::TextureVariant(const ResourceManager& resources, const std::string& texture,
                                     std::int32_t appearanceValue) {
@@ -359,8 +364,8 @@ void Soldier::SetUpModel() {
     aimError = Vector3{0.0f, 0.0f, 0.0f};
     aimOffset = Vector3{0.0f, 0.0f, 0.0f};
     // His bones' names are known before his model asks for them.
-    PelvisBoneId();
-    HeadBoneId();
+    BoneId(kPelvisBone, true);
+    BoneId(kHeadBone, true);
     SetActive(active);
     lastMotionEventTime = 0;
     postureCheckTimer.Start(2500);

@@ -21,6 +21,7 @@
 #include "support/PreferencesFile.h"
 #include "support/ScreenShot.h"
 #include "support/SmokeSession.h"
+#include "support/ProgramSmokeTest.h"
 #include "support/TempBaseFolder.h"
 
 namespace fs = std::filesystem;
@@ -71,27 +72,16 @@ double RedShare(const Shot& shot, int x0, int y0, int w, int h) {
 
 bool ShowsDialog(const Shot& s) { return LitShare(s, kDialogX + 30, kDialogY + 100, 700, 380) > 0.3; }
 
-class EditorBriefingSmokeTest : public ::testing::Test {
+class EditorBriefingSmokeTest : public ProgramSmokeTest {
 protected:
     void SetUp() override {
-#ifndef WARGAME_SMOKE_CLICK
-        GTEST_SKIP() << "the click helper was not built (no Xlib)";
-#else
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "import is not installed";
-        ASSERT_TRUE(fs::exists(fs::path(WARGAME_BINARY_DIR) / "game" / "wargame"));
-        CopyProgramAndData(folder);
-        folder.WriteFile("Preferences.pfc", SkipIntroPreferencesFile());
+        ProgramSmokeTest::SetUp();
+        if (!Ready()) return;
         // Named to come first in the game folder's list.
         folder.WriteFile("games/0 picture.bmp", RedPicture());
         folder.WriteFile("games/0 briefing.txt", kBriefingFile);
         masterPlate = DataPicture(folder, "editor/editor panel 1.bmp");
         ASSERT_NE(masterPlate, nullptr);
-#endif
-    }
-    void TearDown() override {
-        if (session_ != nullptr && HasFailure()) std::printf("%s\n", session_->Log().c_str());
-        session_.reset();
     }
     bool ShowsEditor(const Shot& s) const {
         const int masterY = kShotHeight - 64;
@@ -115,19 +105,15 @@ protected:
         session.Click(kOkX, kOkY);
     }
 
-    TempBaseFolder folder;
     std::unique_ptr<Image> masterPlate;
-    std::unique_ptr<SmokeSession> session_;
 };
 
 TEST_F(EditorBriefingSmokeTest, PicturesAndTextsGoInAndOutAsFiles) {
 #ifdef WARGAME_SMOKE_CLICK
-    session_ = std::make_unique<SmokeSession>(folder, WARGAME_SMOKE_CLICK);
-    SmokeSession& session = *session_;
-    ASSERT_TRUE(session.ReachMenu());
-    session.Click(kEditorButtonX, kEditorButtonY);
     Shot editor;
-    ASSERT_TRUE(session.WaitFor("editor", [&](const Shot& s) { return ShowsEditor(s); }, editor));
+    ASSERT_TRUE(OpenFromMenu(kEditorButtonX, kEditorButtonY, "editor", [&](const Shot& s) { return ShowsEditor(s); },
+                             editor));
+    SmokeSession& session = *session_;
     EXPECT_LT(RedShare(editor, kViewX, 0, 180, 200), 0.01);
 
     // The scenario picture in from the file, shown in its frame.

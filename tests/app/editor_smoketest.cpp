@@ -18,6 +18,7 @@
 #include "support/PreferencesFile.h"
 #include "support/ScreenShot.h"
 #include "support/SmokeSession.h"
+#include "support/ProgramSmokeTest.h"
 #include "support/TempBaseFolder.h"
 
 namespace fs = std::filesystem;
@@ -50,17 +51,11 @@ constexpr int kDataOptionY = kTop - (kColumnHeight - 30);
 constexpr int kModeListY = kTop - (kShotHeight - 95 + 7 + 12);
 
 
-class EditorSmokeTest : public ::testing::Test {
+class EditorSmokeTest : public ProgramSmokeTest {
 protected:
     void SetUp() override {
-#ifndef WARGAME_SMOKE_CLICK
-        GTEST_SKIP() << "the click helper was not built (no Xlib)";
-#else
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "import is not installed";
-        ASSERT_TRUE(fs::exists(fs::path(WARGAME_BINARY_DIR) / "game" / "wargame"));
-        CopyProgramAndData(folder);
-        folder.WriteFile("Preferences.pfc", SkipIntroPreferencesFile());
+        ProgramSmokeTest::SetUp();
+        if (!Ready()) return;
         splash = DataPicture(folder, "frontend/splash background.bmp");
         optionBlock = DataPicture(folder, "editor/editor panel 4.bmp");
         detailBlock = DataPicture(folder, "editor/editor panel 5.bmp");
@@ -69,11 +64,6 @@ protected:
         ASSERT_NE(optionBlock, nullptr);
         ASSERT_NE(detailBlock, nullptr);
         ASSERT_NE(masterPlate, nullptr);
-#endif
-    }
-    void TearDown() override {
-        if (session_ != nullptr && HasFailure()) std::printf("%s\n", session_->Log().c_str());
-        session_.reset();
     }
 
     bool ShowsMenu(const Shot& s) const { return DifferingShare(s, *splash, 760, 150, 200, 300) < 0.02; }
@@ -91,12 +81,6 @@ protected:
     // The mission data's nineteen lists in the lower half of the view.
     static bool ShowsMissionData(const Shot& s) { return LitShare(s, kListX + 5, 20, 200, 280) > 0.3; }
 
-#ifdef WARGAME_SMOKE_CLICK
-    SmokeSession& Start() {
-        session_ = std::make_unique<SmokeSession>(folder, WARGAME_SMOKE_CLICK);
-        return *session_;
-    }
-#endif
     // The program at the main menu, then its Scenario Editor button and the
     // editor's screen, kept as name.
     bool OpenEditor(SmokeSession& session, const std::string& name, Shot& editor) {
@@ -105,9 +89,7 @@ protected:
         return session.WaitFor(name, [&](const Shot& s) { return ShowsEditor(s); }, editor);
     }
 
-    TempBaseFolder folder;
     std::unique_ptr<Image> splash, optionBlock, detailBlock, masterPlate;
-    std::unique_ptr<SmokeSession> session_;
 };
 
 TEST_F(EditorSmokeTest, TheEditorOpensFromTheMenuLeavesToItAndStartsAfreshWithNew) {

@@ -15,6 +15,7 @@
 #include "support/PreferencesFile.h"
 #include "support/ScreenShot.h"
 #include "support/SmokeSession.h"
+#include "support/ProgramSmokeTest.h"
 #include "support/TempBaseFolder.h"
 
 namespace fs = std::filesystem;
@@ -41,31 +42,14 @@ double ShotDifference(const Shot& a, const Shot& b, int x0, int y0, int w, int h
 // and "Off" differ in their letters after the first).
 double ItemDifference(const Shot& a, const Shot& b) { return ShotDifference(a, b, kListX + 6, kSoundY + 4, 54, 14); }
 
-class MainOptionsSmokeTest : public ::testing::Test {
+class MainOptionsSmokeTest : public ProgramSmokeTest {
 protected:
-    void SetUp() override {
-#ifndef WARGAME_SMOKE_CLICK
-        GTEST_SKIP() << "the click helper was not built (no Xlib)";
-#else
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "import is not installed";
-        ASSERT_TRUE(fs::exists(fs::path(WARGAME_BINARY_DIR) / "game" / "wargame"));
-        CopyProgramAndData(folder);
-        folder.WriteFile("Preferences.pfc", SkipIntroPreferencesFile());
-#endif
-    }
-    void TearDown() override {
-        if (session_ != nullptr && HasFailure()) std::printf("%s\n", session_->Log().c_str());
-        session_.reset();
-    }
 
     // The menu, then Options: the screen's background with its rows over it.
     bool OpenOptions(const std::string& name, Shot& shot) {
 #ifdef WARGAME_SMOKE_CLICK
-        session_ = std::make_unique<SmokeSession>(folder, WARGAME_SMOKE_CLICK);
-        if (!session_->ReachMenu() || background == nullptr) return false;
-        session_->Click(kOptionsX, kOptionsY);
-        return session_->WaitFor(name, [&](const Shot& s) {
+        if (background == nullptr) return false;
+        return OpenFromMenu(kOptionsX, kOptionsY, name, [&](const Shot& s) {
             return DifferingShareAt(s, *background, 0, 0, 60, 60, 150, 400) < 0.02 &&
                    DifferingShareAt(s, *background, 0, 0, kListX, kSoundY, 284, 22) > 0.1;
         }, shot);
@@ -76,9 +60,7 @@ protected:
 #endif
     }
 
-    TempBaseFolder folder;
     std::unique_ptr<Image> background;
-    std::unique_ptr<SmokeSession> session_;
 };
 
 TEST_F(MainOptionsSmokeTest, TheRowsShowAndASoundSettingIsKeptAfterARestart) {

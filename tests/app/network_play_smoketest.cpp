@@ -24,6 +24,7 @@
 #include "support/PreferencesFile.h"
 #include "support/ScreenShot.h"
 #include "support/SmokeSession.h"
+#include "support/ProgramSmokeTest.h"
 #include "support/TempBaseFolder.h"
 
 namespace fs = std::filesystem;
@@ -82,11 +83,9 @@ bool PortIsFree(std::uint16_t port) {
 class NetworkPlaySmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifndef WARGAME_SMOKE_CLICK
-        GTEST_SKIP() << "the click helper was not built (no Xlib)";
-#else
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "import is not installed";
+        const std::string missing = SmokeToolsMissing();
+        if (!missing.empty()) GTEST_SKIP() << missing;
+#ifdef WARGAME_SMOKE_CLICK
         if (!PortIsFree(7023)) GTEST_SKIP() << "port 7023 is taken on this machine";
         const fs::path game = fs::path(WARGAME_BINARY_DIR) / "game";
         ASSERT_TRUE(fs::exists(game / "wargame"));

@@ -40,6 +40,7 @@
 #include "support/PreferencesFile.h"
 #include "support/ScreenShot.h"
 #include "support/SmokeSession.h"
+#include "support/ProgramSmokeTest.h"
 #include "support/TempBaseFolder.h"
 #include "turns/ScenarioHeader.h"
 
@@ -127,33 +128,13 @@ int ColourCount(const Shot& shot, int x0, int y0, int w, int h) {
     return static_cast<int>(colours.size());
 }
 
-class NewBattleSmokeTest : public ::testing::Test {
+class NewBattleSmokeTest : public ProgramSmokeTest {
 protected:
     void SetUp() override {
-#ifndef WARGAME_SMOKE_CLICK
-        GTEST_SKIP() << "the click helper was not built (no Xlib)";
-#else
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "import is not installed";
-        const fs::path game = fs::path(WARGAME_BINARY_DIR) / "game";
-        ASSERT_TRUE(fs::exists(game / "wargame"));
-        ASSERT_TRUE(fs::exists(game / "games" / "scenarios" / "first scenario.btt"));
-        CopyProgramAndData(folder);
-        folder.WriteFile("Preferences.pfc", SkipIntroPreferencesFile());
-#endif
+        ProgramSmokeTest::SetUp();
+        if (!Ready()) return;
+        ASSERT_TRUE(fs::exists(fs::path(WARGAME_BINARY_DIR) / "game" / "games" / "scenarios" / "first scenario.btt"));
     }
-
-    // The program's output goes with a failure.
-    void TearDown() override {
-        if (session_ != nullptr && HasFailure()) std::printf("%s\n", session_->Log().c_str());
-        session_.reset();
-    }
-#ifdef WARGAME_SMOKE_CLICK
-    SmokeSession& Start() {
-        session_ = std::make_unique<SmokeSession>(folder, WARGAME_SMOKE_CLICK);
-        return *session_;
-    }
-#endif
     // The chooser of games is up: away from its panel its background shows.
     bool ShowsChooser(const Shot& shot) const {
         return chooserBackground != nullptr && DifferingShare(shot, *chooserBackground, 850, 200, 150, 300) < 0.02;
@@ -255,9 +236,7 @@ protected:
         return true;
     }
 
-    TempBaseFolder folder;
     std::unique_ptr<Image> chooserBackground;
-    std::unique_ptr<SmokeSession> session_;
 };
 
 TEST_F(NewBattleSmokeTest, NewBattleLeadsThroughTheChooserForceChoiceAndOptionsIntoTheBattle) {

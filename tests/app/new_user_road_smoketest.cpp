@@ -25,6 +25,7 @@
 #include "support/PreferencesFile.h"
 #include "support/ScreenShot.h"
 #include "support/SmokeSession.h"
+#include "support/ProgramSmokeTest.h"
 #include "support/TempBaseFolder.h"
 
 namespace fs = std::filesystem;
@@ -77,23 +78,12 @@ double ShareOf(const Shot& shot, int x0, int y0, int w, int h, F&& test) {
     return static_cast<double>(count) / (w * h);
 }
 
-class NewUserRoadSmokeTest : public ::testing::Test {
+class NewUserRoadSmokeTest : public ProgramSmokeTest {
 protected:
     void SetUp() override {
-#ifndef WARGAME_SMOKE_CLICK
-        GTEST_SKIP() << "the click helper was not built (no Xlib)";
-#else
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "import is not installed";
-        const fs::path game = fs::path(WARGAME_BINARY_DIR) / "game";
-        ASSERT_TRUE(fs::exists(game / "wargame"));
-        ASSERT_TRUE(fs::exists(game / "games" / "scenarios" / "first scenario.btt"));
-        CopyProgramAndData(folder);
-#endif
-    }
-    void TearDown() override {
-        if (session_ != nullptr && HasFailure()) std::printf("%s\n", session_->Log().c_str());
-        session_.reset();
+        ProgramSmokeTest::SetUp();
+        if (!Ready()) return;
+        ASSERT_TRUE(fs::exists(fs::path(WARGAME_BINARY_DIR) / "game" / "games" / "scenarios" / "first scenario.btt"));
     }
 #ifdef WARGAME_SMOKE_CLICK
     // The program with the preferences' play mode (the player options show
@@ -103,8 +93,7 @@ protected:
         preferences.skipIntro = true;
         preferences.playMode = playMode;
         folder.WriteFile("Preferences.pfc", PreferencesFileBytes(preferences));
-        session_ = std::make_unique<SmokeSession>(folder, WARGAME_SMOKE_CLICK);
-        return *session_;
+        return ProgramSmokeTest::Start();
     }
 #endif
     std::unique_ptr<Image> Picture(const std::string& name) const { return DataPicture(folder, "frontend/" + name); }
@@ -171,10 +160,8 @@ protected:
         return fs::is_regular_file(folder.Host("games/saved games/" + name));
     }
 
-    TempBaseFolder folder;
     std::unique_ptr<Image> chooserBackground, panel, briefing, splash;
     Shot options;
-    std::unique_ptr<SmokeSession> session_;
 };
 
 TEST_F(NewUserRoadSmokeTest, FromTheMenuIntoTheFirstScenarioSavedFromThePanelLeftAndContinued) {

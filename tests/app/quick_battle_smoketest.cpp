@@ -17,6 +17,7 @@
 #include "support/PreferencesFile.h"
 #include "support/ScreenShot.h"
 #include "support/SmokeSession.h"
+#include "support/ProgramSmokeTest.h"
 #include "support/TempBaseFolder.h"
 
 namespace fs = std::filesystem;
@@ -70,24 +71,13 @@ double ShotDifference(const Shot& a, const Shot& b, int x0, int y0, int w, int h
     return static_cast<double>(differing) / (w * h);
 }
 
-class QuickBattleSmokeTest : public ::testing::Test {
+class QuickBattleSmokeTest : public ProgramSmokeTest {
 protected:
     void SetUp() override {
-#ifndef WARGAME_SMOKE_CLICK
-        GTEST_SKIP() << "the click helper was not built (no Xlib)";
-#else
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "import is not installed";
-        ASSERT_TRUE(fs::exists(fs::path(WARGAME_BINARY_DIR) / "game" / "wargame"));
-        CopyProgramAndData(folder);
-        folder.WriteFile("Preferences.pfc", SkipIntroPreferencesFile());
+        ProgramSmokeTest::SetUp();
+        if (!Ready()) return;
         splash = DataPicture(folder, "frontend/splash background.bmp");
         ASSERT_NE(splash, nullptr);
-#endif
-    }
-    void TearDown() override {
-        if (session_ != nullptr && HasFailure()) std::printf("%s\n", session_->Log().c_str());
-        session_.reset();
     }
 
     bool ShowsMenu(const Shot& s) const { return DifferingShare(s, *splash, 760, 150, 200, 300) < 0.02; }
@@ -117,19 +107,14 @@ protected:
     }
 #endif
 
-    TempBaseFolder folder;
     std::unique_ptr<Image> splash;
-    std::unique_ptr<SmokeSession> session_;
 };
 
 TEST_F(QuickBattleSmokeTest, TheScreenOffersWhatTheContentFieldsAtTheDate) {
 #ifdef WARGAME_SMOKE_CLICK
-    session_ = std::make_unique<SmokeSession>(folder, WARGAME_SMOKE_CLICK);
-    SmokeSession& session = *session_;
-    ASSERT_TRUE(session.ReachMenu());
-    session.Click(kQuickBattleX, kQuickBattleY);
     Shot screen;
-    ASSERT_TRUE(session.WaitFor("quick battle", ShowsQuickBattle, screen));
+    ASSERT_TRUE(OpenFromMenu(kQuickBattleX, kQuickBattleY, "quick battle", ShowsQuickBattle, screen));
+    SmokeSession& session = *session_;
     // Settings in two columns, the rows of both sides.
     for (const int y : {678, 638, 598, 558}) {
         EXPECT_GT(LitShare(screen, 230, y, 220, 22), 0.2) << "left settings list at " << y;

@@ -7,67 +7,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
-#include "battle/Battle.h"
-#include "battle/IdRegistry.h"
-#include "map/BattleMap.h"
-#include "platform/Environment.h"
-#include "platform/Random.h"
 #include "soldier/Soldier.h"
-#include "soldier/SoldierActions.h"
-#include "soldier/SoldierKinds.h"
 #include "support/BattleObjects.h"
-#include "support/FlatMap.h"
-#include "support/MadeDataTest.h"
-#include "support/PhaseRows.h"
+#include "support/MadeSoldierTest.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
 
-class SoldierBlastCoverTest : public MadeDataTest {
-protected:
-    void SetUp() override {
-        MadeDataTest::SetUp();
-        ClearIdRegistries();
-        ResetRandom();
-        battle = std::make_unique<Battle>(FindPhaseRow(true, 2, 0));
-        battle->SetWorldMode(2);
-        PrepareFlatMap(map);
-        battle->map = &map;  // the fixture's
-        gEnvironment->SetGameTime(60000);
-    }
-    void TearDown() override {
-        battle->map = nullptr;
-        battle.reset();
-        gBattle = nullptr;
-        gBattleMap = nullptr;
-        ClearIdRegistries();
-        ResetRandom();
-    }
-    static std::int32_t RiflemanKind() {
-        for (std::int32_t row = 1; row < kSoldierKindCount; ++row) {
-            if (kSoldierKinds[row].role == 1) return row;
-        }
-        return 0;
-    }
-
-    std::unique_ptr<Battle> battle;
-    BattleMap map{8, 8, nullptr};
-};
+class SoldierBlastCoverTest : public MadeSoldierTest {};
 
 TEST_F(SoldierBlastCoverTest, TheLineRunsToHisPosedHeadWhereHeStands) {
-    SoldierSpawnParams params;
-    Soldier* s = Soldier::Create(RiflemanKind(), 1, params, nullptr);
+    Soldier* s = StandingRifleman({20.0f, 20.0f, 0.0f});
     ASSERT_NE(s, nullptr);
-    s->position = {20.0f, 20.0f, 0.0f};
-    s->UpdateBounds();
-    s->SetActive(true);
-    s->SetActionQuietly(kIdleAction);
-    for (std::int32_t i = 0; i < 4; ++i) {
-        gEnvironment->SetGameTime(gEnvironment->GameTime() + 50);
-        s->Tick(50);
-    }
     Vector3 head, pelvis;
     s->BodyPoints(head, pelvis);
     ASSERT_LT(std::hypot(head.x - 20.0f, head.y - 20.0f), 0.6f) << "his head, placed where he stands";

@@ -8,47 +8,20 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
-#include "battle/Battle.h"
-#include "battle/IdRegistry.h"
-#include "map/BattleMap.h"
-#include "platform/Environment.h"
-#include "platform/Random.h"
 #include "soldier/Soldier.h"
-#include "soldier/SoldierActions.h"
-#include "soldier/SoldierKinds.h"
-#include "support/FlatMap.h"
-#include "support/MadeDataTest.h"
-#include "support/PhaseRows.h"
+#include "support/MadeSoldierTest.h"
 
 namespace {
 
 bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 
-class SoldierBodyPointsTest : public MadeDataTest {
+class SoldierBodyPointsTest : public MadeSoldierTest {
 protected:
     void SetUp() override {
-        MadeDataTest::SetUp();
-        ClearIdRegistries();
-        ResetRandom();
-        battle = std::make_unique<Battle>(FindPhaseRow(true, 2, 0));
-        battle->SetWorldMode(2);
-        PrepareFlatMap(map);
-        battle->map = &map;  // the fixture's
-        gEnvironment->SetGameTime(60000);
-        std::int32_t kind = 0;
-        for (std::int32_t row = 1; row < kSoldierKindCount && kind == 0; ++row) {
-            if (kSoldierKinds[row].role == 1) kind = row;
-        }
-        SoldierSpawnParams params;
-        soldier = Soldier::Create(kind, 1, params, nullptr);
+        MadeSoldierTest::SetUp();
+        soldier = StandingRifleman({20.0f, 20.0f, 0.0f});
         ASSERT_NE(soldier, nullptr);
-        soldier->position = {20.0f, 20.0f, 0.0f};
-        soldier->UpdateBounds();
-        soldier->SetActive(true);
-        soldier->SetActionQuietly(kIdleAction);
-        for (std::int32_t i = 0; i < 4; ++i) Advance(50);
         // His head is a bone of his posed figure, in this test's environment
         // as in every other's.
         Vector3 head, pelvis;
@@ -57,18 +30,7 @@ protected:
         ASSERT_TRUE(soldier->model.BoneTransform(Soldier::HeadBoneId(), false, &bone, nullptr));
         ASSERT_TRUE(Same(bone, head));
     }
-    void TearDown() override {
-        battle->map = nullptr;
-        battle.reset();
-        gBattle = nullptr;
-        gBattleMap = nullptr;
-        ClearIdRegistries();
-        ResetRandom();
-    }
-    void Advance(std::uint32_t ms) {
-        gEnvironment->SetGameTime(gEnvironment->GameTime() + ms);
-        soldier->Tick(ms);
-    }
+    void Advance(std::uint32_t ms) { MadeSoldierTest::Advance(*soldier, ms); }
     // The points from a pose taken afresh, as if nobody had asked before.
     void FreshPoints(Vector3& head, Vector3& pelvis) {
         soldier->model.lastPoseTime = 0;
@@ -76,8 +38,6 @@ protected:
         soldier->BodyPoints(head, pelvis);
     }
 
-    std::unique_ptr<Battle> battle;
-    BattleMap map{8, 8, nullptr};
     Soldier* soldier = nullptr;
 };
 

@@ -64,6 +64,10 @@ std::int32_t MovementModeOf(std::int32_t kind) { return IsOrderKind(kind) ? GetO
 
 bool HasLiving(Team& team) { return team.CountSoldiers(true) > 0; }
 
+// A timer nobody started (a squad read from a saved battle) still has the
+// values it was made with: it is not running.
+bool NeverStarted(const GameTimer& timer) { return timer.start == 0 && timer.due == 1 && timer.period == 1; }
+
 }  // namespace
 
 bool Squad::AcceptsState(std::int32_t id) const { return IsSquadStatus(id); }
@@ -78,7 +82,7 @@ void Squad::Tick(std::uint32_t ms) {
         if (state != kReady) SetState(kReady);
     }
     Unit::Tick(ms);
-    if (PlayModeNow() == PhasePlayMode::kNetwork && snapshotTimer.IsDue()) {
+    if (PlayModeNow() == PhasePlayMode::kNetwork && !NeverStarted(snapshotTimer) && snapshotTimer.IsDue()) {
         if (Battle::RecordsEvents()) {
             auto snapshot = std::make_unique<MemoryStream>(kSnapshotBytes);
             WriteState(*snapshot);

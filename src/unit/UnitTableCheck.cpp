@@ -224,15 +224,14 @@ std::optional<TableFault> CheckUnitTables(const UnitTables& tables) {
                 !Within(element.type, tables.formationTypes.size())) {
                 return Missing("kFormationTypes", element.type);
             }
-            // The squads and teams it is made of are types the program has.
+            // The squads and teams it is made of are rows of their tables
+            // (rows not filled yet are named by the fixed rows).
             if (element.count != 0 && element.kind == kSquadElementKind &&
-                (!Within(element.type, tables.squadTypes.size()) ||
-                 tables.squadTypes[static_cast<std::size_t>(element.type)].code == 0)) {
+                !Within(element.type, tables.squadTypes.size())) {
                 return Missing("kSquadTypes", element.type);
             }
             if (element.count != 0 && element.kind == kTeamElementKind &&
-                (!Within(element.type, tables.teamTypes.size()) ||
-                 tables.teamTypes[static_cast<std::size_t>(element.type)].code == 0)) {
+                !Within(element.type, tables.teamTypes.size())) {
                 return Missing("kTeamTypes", element.type);
             }
         }

@@ -11,7 +11,7 @@
 // row number, a unique stored id, its echelon class, a name for a real
 // formation, its composition's kinds and its availability lines), its
 // nation, service branches and the formations, squad and team types its
-// composition names, and a
+// composition names (rows of their tables), and a
 // nation's weight profiles are walked; the first row past its table's end
 // is named. A formation that holds itself (through its own entries, or
 // through a group one of whose rows holds it) is refused too.

@@ -113,7 +113,10 @@ TEST(SoldierTableCheckTest, ATableNamingAnEmptyOrMissingRowIsRefusedByTableAndRo
          "kSquadTypes row 66: code 39 also in row 3"},
         {"a squad type of an unknown symbol", [](Fixture& f) { f.squadTypes[1].symbol = 3; },
          "kSquadTypes row 1: symbol 3"},
-        {"a squad type naming a team after its list's end", [](Fixture& f) { f.squadTypes[1].teamTypes[2] = 19; },
+        {"a squad type naming a team after its list's end", [](Fixture& f) {
+             f.squadTypes[1].teamTypes[1] = 0;
+             f.squadTypes[1].teamTypes[2] = 19;
+         },
          "kSquadTypes row 1: a team after the list's end"},
         {"a composition naming a squad type past the table",
          [](Fixture& f) { f.formationTypes[210].composition[1].type = 67; }, "kSquadTypes row 67 is missing"},

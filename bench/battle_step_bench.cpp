@@ -73,6 +73,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -482,6 +483,7 @@ struct Battlefield {
             for (Projectile* round : battle->projectiles) {
                 if (now - static_cast<std::uint32_t>(round->createdTime) >= kRoundLifeMs) round->finished = true;
             }
+            if (afterStep) afterStep(now);
             if (now - lastShell >= kBarrageEveryMs) {
                 lastShell = now;
                 const Vector3& target = barrageTargets[static_cast<std::size_t>(shells) % barrageTargets.size()];
@@ -498,6 +500,8 @@ struct Battlefield {
     }
     // The events the last minute logged.
     std::size_t eventsLogged = 0;
+    // Extra work after each step's frame update (the firefight's fire).
+    std::function<void(std::uint32_t now)> afterStep;
 };
 
 void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles,
@@ -542,6 +546,125 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
 // The goals: a company's minute in at most 0.5 s, a battalion's in 3 s.
 constexpr double kCompanyGoalMs = 500.0;
 constexpr double kBattalionGoalMs = 3000.0;
+
+// A firefight: the company battle where, besides the driver teams' rounds,
+// every soldier fires a rifle round every 2 s (at a random phase) at a man
+// of the nearest enemy team within 1,500 m, at 800 m/s. Each round ends where
+// its target stood (as an impact), and its end is handed to every team of
+// the battle (Projectile::ProcessImpact, Team::SuppressFromProjectile), so
+// the men it passes within 7 m take its threat when they can see its path.
+// "rounds_ended" counts the rounds ended so in the minute, "suppression_ms"
+// the time their ends took and "suppression_us_per_round" that time per
+// round; "suppressed_teams" counts the teams whose suppression is above 0 at
+// the minute's end.
+constexpr std::uint32_t kRifleEveryMs = 2000;
+constexpr float kRifleSpeed = 800.0f;
+constexpr float kRifleReach = 1500.0f;
+
+struct Firefight {
+    struct Rifle {
+        Soldier* shooter = nullptr;
+        DriverTeam* targets = nullptr;
+        std::uint32_t next = 0;
+    };
+    struct Round {
+        Projectile* projectile = nullptr;
+        // The round's own id: a slot that went back to the pool early (its
+        // round met a man) may fly another round by then.
+        std::int32_t id = 0;
+        std::uint32_t endsAt = 0;
+    };
+    std::vector<Rifle> rifles;
+    std::vector<Round> rounds;
+    std::int64_t ended = 0;
+    double endMs = 0.0;
+
+    explicit Firefight(const std::vector<DriverTeam*>& teams) {
+        for (DriverTeam* team : teams) {
+            DriverTeam* nearest = nullptr;
+            float best = kRifleReach * kRifleReach;
+            for (DriverTeam* other : teams) {
+                if (other->identity.side == team->identity.side || other->members.empty()) continue;
+                const Vector3 d = other->origin - team->origin;
+                const float d2 = d.x * d.x + d.y * d.y;
+                if (d2 < best) {
+                    best = d2;
+                    nearest = other;
+                }
+            }
+            if (nearest == nullptr) continue;
+            for (Soldier* soldier : team->members) {
+                rifles.push_back({soldier, nearest, static_cast<std::uint32_t>(Uniform() * kRifleEveryMs)});
+            }
+        }
+    }
+    void Step(std::uint32_t now) {
+        // The rounds that reached their targets end (in launch order).
+        for (std::size_t i = 0; i < rounds.size();) {
+            Round& r = rounds[i];
+            if (now < r.endsAt) {
+                ++i;
+                continue;
+            }
+            Projectile* round = r.projectile;
+            if (round->Id() == r.id && !round->finished && round->state == Projectile::kFlying) {
+                const auto start = std::chrono::steady_clock::now();
+                round->pendingImpact = true;
+                round->ProcessImpact();
+                endMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                ++ended;
+            }
+            r = rounds.back();
+            rounds.pop_back();
+        }
+        for (Rifle& rifle : rifles) {
+            if (now < rifle.next || rifle.shooter->casualty) continue;
+            rifle.next = now + kRifleEveryMs;
+            const std::vector<Soldier*>& men = rifle.targets->members;
+            const Soldier* target = men[static_cast<std::size_t>(Uniform() * static_cast<float>(men.size())) % men.size()];
+            const Vector3 from = rifle.shooter->position + Vector3(0.0f, 0.0f, 1.5f);
+            Vector3 to = target->position + Vector3(0.0f, 0.0f, 1.0f);
+            Vector3 d = to - from;
+            const float length = d.Length();
+            if (!(length > 1.0f)) continue;
+            d = d * (kRifleSpeed / length);
+            Projectile* round = gBattle->LaunchProjectile(0, from, d, 0.002f, 0.0f, rifle.shooter, false);
+            if (round == nullptr) continue;
+            const auto flightMs = static_cast<std::uint32_t>(length / kRifleSpeed * 1000.0f);
+            // Ended before the stand-in's 2 s, which would end it unseen.
+            rounds.push_back({round, round->Id(), now + std::min(flightMs, kRoundLifeMs - 2 * kStepMs)});
+        }
+    }
+};
+
+void BM_CompanyFirefightMinute(benchmark::State& state) {
+    Battlefield field(0, 150, 15, true, false, false);
+    if (!field.ready) {
+        state.SkipWithError("no first map: build the data folder first");
+        return;
+    }
+    Firefight fight(field.teams);
+    field.afterStep = [&fight](std::uint32_t now) { fight.Step(now); };
+    std::int64_t ended = 0;
+    double endMs = 0.0;
+    for (auto _ : state) {
+        fight.ended = 0;
+        fight.endMs = 0.0;
+        field.RunMinute();
+        ended = fight.ended;
+        endMs = fight.endMs;
+    }
+    std::int32_t suppressed = 0;
+    for (const DriverTeam* team : field.teams) {
+        if (team->suppressionWindow.Sum(static_cast<std::int32_t>(GameTimeNow())) > 0.0f) ++suppressed;
+    }
+    state.counters["rounds_ended"] = static_cast<double>(ended);
+    state.counters["suppression_ms"] = endMs;
+    state.counters["suppression_us_per_round"] = ended > 0 ? endMs * 1000.0 / static_cast<double>(ended) : 0.0;
+    state.counters["suppressed_teams"] = static_cast<double>(suppressed);
+    state.counters["teams"] = static_cast<double>(field.teams.size());
+    state.counters["goal_ms"] = kCompanyGoalMs;
+}
 
 void BM_CompanyMinute(benchmark::State& state) { RunBattle(state, 0, 150, 15, kCompanyGoalMs); }
 void BM_CompanyMinuteWithoutSpotting(benchmark::State& state) { RunBattle(state, 0, 150, 15, 0.0, false); }
@@ -657,6 +780,7 @@ BENCHMARK(BM_CompanyMinuteMadeMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinuteSized)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanySquadsBounding)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyFirefightMinute)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

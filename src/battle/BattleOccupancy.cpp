@@ -171,7 +171,7 @@ Vehicle* Battle::FindVehicleHitBy(const Vehicle* vehicle, const Capsule& capsule
 }
 
 void Battle::SpreadProjectileSuppression(const Projectile* projectile, float level, const MapLocation* location) {
-    for (Team* team : lists.teams) team->TakeProjectileSuppression(projectile, level, location);
+    for (Team* team : lists.teams) team->SuppressFromProjectile(projectile, level, location);
 }
 
 bool Battle::IsTargetOfSupportMission(const Unit* unit, const Combatant* combatant) {

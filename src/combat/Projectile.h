@@ -108,6 +108,13 @@ public:
     // the flags are cleared and a round that has hit is finished.
     void ProcessImpact();
     bool HasPendingWork() const { return pendingImpact || pendingSound || pendingVelocity; }
+    // The round's flight ended: the battle's teams judge the fire they took
+    // from it (Battle::SpreadProjectileSuppression) by its whole path, from
+    // its origin to where it struck (its target point when it struck
+    // nothing), as loud as its mass makes it (mass^0.44 x 10, within 1 to
+    // 3), from the location it was fired from. Nothing for a mortar round
+    // or one fired from off the map.
+    void NotifyImpact();
     // What the round penetrates (mm) of a plate of the thickness (mm),
     // armour kind and hardness struck at the obliquity (radians): the
     // penetration model (combat/PenetrationModel.h) for its ammunition at

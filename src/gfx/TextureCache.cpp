@@ -109,30 +109,28 @@ std::uint32_t TextureCache::Texture(const std::string& name, int mipMode, int wr
     entry.width = static_cast<std::int16_t>(w);
     entry.height = static_cast<std::int16_t>(h);
     entry.refCount = 1;
-    textures_.emplace(name, entry);
+    const auto added = textures_.emplace(name, entry).first;
+    byTexture_[texture].insert(added);
     if (alphaMode != nullptr) *alphaMode = entry.alphaMode;
     if (width != nullptr) *width = entry.width;
     if (height != nullptr) *height = entry.height;
     return texture;
 }
 
+TextureEntry* TextureCache::EntryOfTexture(std::uint32_t texture) {
+    const auto found = byTexture_.find(texture);
+    if (found == byTexture_.end() || found->second.empty()) return nullptr;
+    return &(*found->second.begin())->second;
+}
+
 void TextureCache::ReleaseTexture(std::uint32_t texture) {
-    for (auto& [name, entry] : textures_) {
-        if (entry.texture == texture) {
-            --entry.refCount;
-            return;
-        }
-    }
+    if (TextureEntry* entry = EntryOfTexture(texture)) --entry->refCount;
 }
 
 const TextureEntry* TextureCache::FindTexture(std::uint32_t texture) {
-    for (auto& [name, entry] : textures_) {
-        if (entry.texture == texture) {
-            ++entry.refCount;
-            return &entry;
-        }
-    }
-    return nullptr;
+    TextureEntry* entry = EntryOfTexture(texture);
+    if (entry != nullptr) ++entry->refCount;
+    return entry;
 }
 
 void TextureCache::PurgeTextures() {
@@ -140,6 +138,11 @@ void TextureCache::PurgeTextures() {
         if (it->second.refCount == 0) {
             const GLuint texture = it->second.texture;
             if (texture != 0) glDeleteTextures(1, &texture);
+            const auto holders = byTexture_.find(texture);
+            if (holders != byTexture_.end()) {
+                holders->second.erase(it);
+                if (holders->second.empty()) byTexture_.erase(holders);
+            }
             it = textures_.erase(it);
         } else {
             ++it;

@@ -5,6 +5,7 @@
 // (gEnvironment->Textures()).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 class ResourceManager;
@@ -66,7 +67,18 @@ public:
     const TextureEntry* CachedTexture(const std::string& name) const;
 
 private:
+    using Entries = std::map<std::string, TextureEntry>;
+    struct KeyOrder {
+        bool operator()(Entries::iterator a, Entries::iterator b) const { return a->first < b->first; }
+    };
+    // The entry a texture answers for (the first holding it in key order).
+    TextureEntry* EntryOfTexture(std::uint32_t texture);
+
     ResourceManager& resources_;
     std::uint8_t reduceTextures_ = 1;
-    std::map<std::string, TextureEntry> textures_;
+    Entries textures_;
+    // The entries by the texture they hold, each set in key order: a battle
+    // map's thousands of trees and models release their textures one by one
+    // when it goes.
+    std::map<std::uint32_t, std::set<Entries::iterator, KeyOrder>> byTexture_;
 };

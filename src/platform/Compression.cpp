@@ -125,8 +125,25 @@ bool Stream::ReadCompressed(Stream& source) {
         // Into a memory stream the bytes are decoded straight into its
         // buffer, with no copy of the whole expansion on the way.
         const std::uint32_t n = LoadLittleU32(field);
-        const std::vector<std::uint8_t> lz = ReadUpTo(source, std::min(n, source.Remaining()));
-        clean = lz.size() == n;
+        // From a memory stream the coded bytes are read where they lie.
+        auto* from = dynamic_cast<MemoryStream*>(&source);
+        std::vector<std::uint8_t> copy;
+        const std::uint8_t* lz = nullptr;
+        std::uint32_t got = 0;
+        if (from != nullptr && from != memory) {
+            got = std::min(n, from->Remaining());
+            lz = from->Cursor();
+            for (std::uint32_t left = got; left > 0;) {
+                const std::uint32_t step = std::min<std::uint32_t>(left, 0x7FFFFFFF);
+                from->Seek(static_cast<std::int32_t>(step), 1);
+                left -= step;
+            }
+        } else {
+            copy = ReadUpTo(source, std::min(n, source.Remaining()));
+            lz = copy.data();
+            got = static_cast<std::uint32_t>(copy.size());
+        }
+        clean = got == n;
         CutAndRewind();
         bool placed = true;
         const RunLengthRoom room = [memory, &placed](std::size_t bytes) -> std::uint8_t* {
@@ -136,7 +153,7 @@ bool Stream::ReadCompressed(Stream& source) {
             placed = at != nullptr;
             return at;
         };
-        clean = ExpandLzStreamInto(lz.data(), lz.size(), kMaxExpandedBytes, room) == ExpandResult::kOk && clean;
+        clean = ExpandLzStreamInto(lz, got, kMaxExpandedBytes, room) == ExpandResult::kOk && clean;
         CutAndRewind();
         return clean && placed;
     }
@@ -177,22 +194,51 @@ bool AppendBytes(Stream& stream, const std::vector<std::uint8_t>& bytes) {
 // in a temporary file never needs to be in memory whole.
 constexpr std::uint32_t kCoderPiece = 32768;
 
+namespace {
+
+// Makes room for n more bytes after the position, so that the coder's output
+// does not grow the stream piece by piece.
+void ReserveAhead(Stream& stream, std::uint32_t n) {
+    const std::uint64_t end = std::uint64_t{stream.Position()} + n;
+    if (end <= std::numeric_limits<std::uint32_t>::max()) stream.Reserve(static_cast<std::uint32_t>(end));
+}
+
+}  // namespace
+
 void Stream::RleEncodeFrom(Stream& source) {
-    // First pass: the byte counts choose the header; then the source is
-    // coded from the same place a second time.
     const std::uint32_t start = source.Position();
-    std::vector<std::uint8_t> piece(kCoderPiece);
-    std::uint64_t counts[256] = {};
-    std::uint64_t total = 0;
-    for (std::uint32_t got; (got = source.Read(piece.data(), kCoderPiece)) != 0;) {
-        CountByteValues(piece.data(), got, counts);
-        total += got;
-    }
-    if (total == 0) return;
-    source.Seek(static_cast<std::int32_t>(start), 0);
-    RunLengthEncoder encoder(counts);
+    const std::uint32_t remaining = source.Remaining();
+    if (remaining == 0) return;
+    ReserveAhead(*this, remaining);
     std::vector<std::uint8_t> coded;
     coded.reserve(2 * kCoderPiece + 8);
+    auto* memory = dynamic_cast<MemoryStream*>(&source);
+    if (memory != nullptr && memory != this) {
+        // A memory stream is counted and coded where its bytes lie.
+        const std::uint8_t* bytes = memory->Cursor();
+        std::uint64_t counts[256] = {};
+        CountByteValues(bytes, remaining, counts);
+        RunLengthEncoder encoder(counts);
+        encoder.Begin(coded);
+        for (std::uint32_t at = 0; at < remaining; at += kCoderPiece) {
+            encoder.Feed(bytes + at, std::min(kCoderPiece, remaining - at), coded);
+            AppendBytes(*this, coded);
+            coded.clear();
+        }
+        encoder.Finish(coded);
+        AppendBytes(*this, coded);
+        memory->Seek(0, 2);
+        return;
+    }
+    // First pass: the byte counts choose the header; then the source is
+    // coded from the same place a second time.
+    std::vector<std::uint8_t> piece(kCoderPiece);
+    std::uint64_t counts[256] = {};
+    for (std::uint32_t got; (got = source.Read(piece.data(), kCoderPiece)) != 0;) {
+        CountByteValues(piece.data(), got, counts);
+    }
+    source.Seek(static_cast<std::int32_t>(start), 0);
+    RunLengthEncoder encoder(counts);
     encoder.Begin(coded);
     for (std::uint32_t got; (got = source.Read(piece.data(), kCoderPiece)) != 0;) {
         encoder.Feed(piece.data(), got, coded);
@@ -212,6 +258,7 @@ bool Stream::RleDecodeFrom(Stream& source, std::uint32_t n) {
 }
 
 void Stream::LzEncodeFrom(Stream& source) {
+    ReserveAhead(*this, source.Remaining());
     LzEncodePieces(
         [&source](std::uint8_t* buffer, std::size_t n) {
             return static_cast<std::size_t>(source.Read(buffer, static_cast<std::uint32_t>(n)));

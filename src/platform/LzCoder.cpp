@@ -270,8 +270,21 @@ LzResult LzDecode(const std::uint8_t* data, std::size_t size, std::vector<std::u
                   std::size_t maxOutput) {
     const auto& table = DecodeTable();
     const std::size_t start = out.size();
-    std::size_t room = maxOutput > start ? maxOutput - start : 0;
-    out.reserve(start + std::min(room, 2 * size));
+    // The most out may hold: the bytes before this block and the room under the limit.
+    const std::size_t limit = maxOutput > start ? maxOutput : start;
+    // The bytes are written through a pointer into room made ahead of them
+    // (first twice the coded size, then growing by half), and out is cut to
+    // what was written at the end; the room never passes the limit.
+    std::size_t n = start;
+    const auto grow = [&](std::size_t need) {
+        const std::size_t wanted = std::max({need, out.size() + out.size() / 2, start + 2 * size + 64});
+        out.resize(std::min(wanted, limit));
+    };
+    grow(start);
+    const auto finish = [&](LzResult result) {
+        out.resize(n);
+        return result;
+    };
 
     BitReader bits(data, size);
     int w = 1;
@@ -282,10 +295,10 @@ LzResult LzDecode(const std::uint8_t* data, std::size_t size, std::vector<std::u
         bits.Skip(entry.bits);
         if (entry.symbol == 1) {
             const std::uint8_t byte = static_cast<std::uint8_t>(bits.Read(8));
-            if (bits.Overrun()) return LzResult::kCutShort;
-            if (room == 0) return LzResult::kTooLarge;
-            out.push_back(byte);
-            --room;
+            if (bits.Overrun()) return finish(LzResult::kCutShort);
+            if (n == limit) return finish(LzResult::kTooLarge);
+            if (n == out.size()) grow(n + 1);
+            out[n++] = byte;
             ++total;
         } else {
             std::uint32_t distance;
@@ -294,18 +307,28 @@ LzResult LzDecode(const std::uint8_t* data, std::size_t size, std::vector<std::u
             } else {
                 distance = bits.Read(bits.Read(1) ? 9 : w);
             }
-            if (bits.Overrun()) return LzResult::kCutShort;
-            if (distance == 0) return LzResult::kOk;
+            if (bits.Overrun()) return finish(LzResult::kCutShort);
+            if (distance == 0) return finish(LzResult::kOk);
             // Only bytes this block has written are in the window.
-            if (distance > total) return LzResult::kBadDistance;
+            if (distance > total) return finish(LzResult::kBadDistance);
             const std::size_t length = entry.symbol;
-            if (room < length) return LzResult::kTooLarge;
-            const std::size_t at = out.size();
-            out.resize(at + length);
-            std::uint8_t* o = out.data() + at;
-            // A match may repeat the bytes it is producing, so it copies one byte at a time.
-            for (std::size_t i = 0; i < length; ++i) o[i] = out.data()[at + i - distance];
-            room -= length;
+            if (limit - n < length) return finish(LzResult::kTooLarge);
+            // Room for the match and for the word copies' overrun, where the limit allows.
+            if (out.size() - n < length + 8) grow(n + length + 8);
+            std::uint8_t* o = out.data() + n;
+            const std::uint8_t* from = o - distance;
+            if (distance >= 8 && out.size() - n >= length + 8) {
+                // Each word read lies wholly before the word it is written to.
+                for (std::size_t i = 0; i < length; i += 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, from + i, 8);
+                    std::memcpy(o + i, &word, 8);
+                }
+            } else {
+                // A match may repeat the bytes it is producing, so it copies one byte at a time.
+                for (std::size_t i = 0; i < length; ++i) o[i] = from[i];
+            }
+            n += length;
             total += length;
         }
         w = RaiseWidth(w, total);

@@ -155,9 +155,11 @@ RunLengthResult RunLengthDecodeInto(const std::uint8_t* data, std::size_t size, 
     const std::size_t markerCount = data[1];
     if (markerCount > 3 || 2 + markerCount > size) return RunLengthResult::kBadHeader;
 
-    // How many copies a leading byte stands for: 0 for plain bytes, 3 to 5 for markers.
+    // What a leading byte is: 0 a plain byte, 3 to 5 a marker (its copies),
+    // 1 the escape, which stays the escape when a marker names it too.
     std::uint8_t markerRun[256] = {};
     for (std::size_t k = 0; k < markerCount; ++k) markerRun[data[2 + k]] = static_cast<std::uint8_t>(k + 3);
+    markerRun[e] = 1;
 
     // Room left under the limit. The codes are walked once to size the
     // output exactly, so nothing is allocated beyond what they really make.
@@ -168,6 +170,13 @@ RunLengthResult RunLengthDecodeInto(const std::uint8_t* data, std::size_t size, 
     std::size_t partial = 0;  // copies of the code at end written when the limit cuts it
     RunLengthResult result = RunLengthResult::kOk;
     while (end < size) {
+        // Plain bytes stand for themselves, one each.
+        std::size_t plain = end;
+        const std::size_t plainEnd = room - total >= size - end ? size : end + (room - total);
+        while (plain < plainEnd && markerRun[data[plain]] == 0) ++plain;
+        total += plain - end;
+        end = plain;
+        if (end == size) break;
         const std::uint8_t b = data[end];
         std::size_t copies = 1;
         std::size_t length = 1;
@@ -209,7 +218,11 @@ RunLengthResult RunLengthDecodeInto(const std::uint8_t* data, std::size_t size, 
     std::size_t i = first;
     while (i < end) {
         const std::uint8_t b = data[i];
-        if (b == e) {
+        const std::uint8_t run = markerRun[b];
+        if (run == 0) {
+            *o++ = b;
+            ++i;
+        } else if (run == 1) {
             const std::uint8_t c = data[i + 1];
             if (c == 0) {
                 *o++ = e;
@@ -219,13 +232,10 @@ RunLengthResult RunLengthDecodeInto(const std::uint8_t* data, std::size_t size, 
                 o += std::size_t{c} + 1;
                 i += 3;
             }
-        } else if (markerRun[b] != 0) {
-            std::memset(o, data[i + 1], markerRun[b]);
-            o += markerRun[b];
-            i += 2;
         } else {
-            *o++ = b;
-            ++i;
+            std::memset(o, data[i + 1], run);
+            o += run;
+            i += 2;
         }
     }
     if (partial > 0) {

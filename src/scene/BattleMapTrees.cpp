@@ -7,7 +7,9 @@
 
 #include "map/BattleMap.h"
 #include "map/CellIndex.h"
+#include "map/MapBuildWorkers.h"
 #include "map/MapObjectQuadTree.h"
+#include "map/PricedLinks.h"
 #include "map/TerrainTypes.h"
 #include "map/TreeGroups.h"
 #include "platform/Random.h"
@@ -95,12 +97,21 @@ void ThinLoneTrees(const std::vector<Tree*>& lone) {
     }
 }
 
+// The leaves of trees made with theirs left for later, placed on the link
+// pricing threads (nothing for a tree that is finished).
+void FinishTreeLeaves(const std::vector<Tree*>& trees) {
+    ForEachRange(trees.size(), LinkPricingThreads(), [&trees](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) trees[i]->FinishLeaves();
+    });
+}
+
 }  // namespace
 
 void BattleMap::PlaceTrees(const std::vector<MapTile>& tiles) {
     SetTreeDeleter(FreeTree);
     SetTreeView(ViewOfTree);
     std::vector<Tree*> lone;
+    std::vector<Tree*> placed;
     std::vector<MapCellKey> candidates;
     for (const MapTile& tile : tiles) {
         if (!IsTreeGroup(tile.treeGroup)) continue;
@@ -131,12 +142,15 @@ void BattleMap::PlaceTrees(const std::vector<MapTile>& tiles) {
                 chosen = candidates[index];
             }
             auto* tree = new Tree(static_cast<float>(chosen.first), static_cast<float>(chosen.second), number, this,
-                                  kTreeSpecies[group.species]);
+                                  kTreeSpecies[group.species], Tree::LeavesLater{});
             trees.push_back(tree);
+            placed.push_back(tree);
             CellAt(chosen.first, chosen.second)->terrain = static_cast<std::uint8_t>(group.terrainType);
             if (number == 0) lone.push_back(tree);
         }
     }
+    // Every draw is made: the leaves' places are each tree's own work.
+    FinishTreeLeaves(placed);
     ThinLoneTrees(lone);
 }
 
@@ -146,6 +160,7 @@ void BattleMap::BuildTreeIndex() {
     SetTreeDrawer(DrawMapTrees);
     SetTreeView(ViewOfTree);
     SetTreeBucketer(BucketTreesByCell);
+    FinishTreeLeaves(trees);
     ComputeTreeOcclusion(trees);
     std::vector<WorldObject*> objects;
     objects.reserve(trees.size());

@@ -26,7 +26,8 @@ public:
         BattleMap::SetTreeDeleter(FreeTree);
         std::int16_t species = 0;
         if (!Tree::ReadSpeciesIndex(stream, species) || !IsTreeSpecies(species)) return nullptr;
-        return Tree::FromStream(stream, &map, kTreeSpecies[species]);
+        // Their leaves are placed once all are read (BuildTreeIndex).
+        return Tree::FromStream(stream, &map, kTreeSpecies[species], Tree::LeavesLater{});
     }
     void PlaceMapLabels(BattleMap& map, const std::vector<MapTile>& tiles) override { map.PlaceMapLabels(tiles); }
     void WriteLabel(Stream& stream, const MapLabel& label) override { label.Write(stream); }

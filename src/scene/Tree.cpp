@@ -60,6 +60,11 @@ float HeldRate(float rate) {
 
 Tree::Tree(float x, float y, std::int32_t cls, const Terrain* terrain, const TreeSpeciesRow& species) {
     Build(x, y, cls, terrain, species);
+    FinishLeaves();
+}
+
+Tree::Tree(float x, float y, std::int32_t cls, const Terrain* terrain, const TreeSpeciesRow& species, LeavesLater) {
+    Build(x, y, cls, terrain, species);
 }
 
 Tree::~Tree() {
@@ -95,11 +100,36 @@ void Tree::Build(float x, float y, std::int32_t cls, const Terrain* terrain, con
 
     const float heading = static_cast<float>(RandomDraw()) * kDrawToAngle;
     orientation.FromEulerAngles(0.0f, 0.0f, heading);
-    std::vector<Sphere> spheres;
-    const std::vector<Vector3> points = GrowLeafPoints(spheres);
-    MakeLeaves(points, species, spheres);
+    pending_ = std::make_unique<PendingLeaves>();
+    pending_->impostorLift = species.impostorSize * 0.5f;
+    GrowLeafPoints(*pending_);
+    MakeLeaves(species, *pending_);
+    directionValues.fill(kUnobstructed);
+}
 
-    position = {x, y, z};
+void Tree::FinishLeaves() {
+    if (pending_ == nullptr) return;
+    PendingLeaves& pending = *pending_;
+    std::vector<Vector3>& points = pending.points;
+    // Leaves gather into clumps: each moves a little toward its neighbours
+    // within the push distance, seeing the moves made before it.
+    ClumpLeafPoints(points, pending.push, kClumpStep * leafSize, kClumpPasses);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i].z = std::max(points[i].z, (kFloorBase * pending.floorDraws[i] + kFloorBase) * leafSize);
+    }
+
+    std::vector<Sprite*> leafOfPoint(points.size(), nullptr);
+    for (std::size_t k = 0; k < leaves.size(); ++k) leafOfPoint[pending.pointOf[k]] = leaves[k].get();
+    std::vector<Sphere>& spheres = pending.spheres;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Sprite& leaf = *leafOfPoint[i];
+        spheres.emplace_back(leaf.bounds.centre + points[i], leaf.bounds.radius);
+        Vector3 at = points[i];
+        at.Rotate(orientation);
+        leaf.position = at + position;
+        leaf.UpdateBounds();
+    }
+
     if (!spheres.empty()) {
         // The fast pass without refining: every map builds thousands of
         // trees.
@@ -111,10 +141,10 @@ void Tree::Build(float x, float y, std::int32_t cls, const Terrain* terrain, con
     // Without any mesh the bounds stay those of the capsules.
     UpdateBounds();
     if (impostor != nullptr) {
-        impostor->position = {x, y, z + species.impostorSize * 0.5f};
+        impostor->position = {position.x, position.y, position.z + pending.impostorLift};
         impostor->UpdateBounds();
     }
-    directionValues.fill(kUnobstructed);
+    pending_.reset();
 }
 
 void Tree::MakeImpostor(const TreeSpeciesRow& species) {
@@ -139,22 +169,22 @@ void Tree::SetModelTextures(const TreeSpeciesRow& species) {
     if (species.twigTexture[0] != '\0') model.SetTextureAll(species.twigTexture, bark ? 1 : 0, kTextureGeneratedMipmaps);
 }
 
-std::vector<Vector3> Tree::GrowLeafPoints(std::vector<Sphere>& spheres) {
+void Tree::GrowLeafPoints(PendingLeaves& pending) {
     const RigidMesh* first = model.BaseMesh();
     const auto property = [first](const char* key, float fallback) {
         return first != nullptr ? first->FloatProperty(key, fallback) : fallback;
     };
     const float spread = property("leafplacementrandom", kDefaultPlacementRandom);
-    const float push = property("leafplacementpush", kDefaultPlacementPush);
+    pending.push = property("leafplacementpush", kDefaultPlacementPush);
     const float perBranchTwig = HeldRate(property("leavesperbranchtwig", kDefaultLeavesPerBranchTwig));
     const float perTwig = HeldRate(property("leavespertwig", kDefaultLeavesPerTwig));
 
-    std::vector<Vector3> points;
+    std::vector<Vector3>& points = pending.points;
     float carry = RandomUniform();
     std::vector<RigidMesh*> meshes;
     model.CollectMeshes(meshes);
     for (const RigidMesh* mesh : meshes) {
-        spheres.push_back(mesh->bounds.sphere);
+        pending.spheres.push_back(mesh->bounds.sphere);
         const std::string name = LowerCase(mesh->name);
         if (name.find("twig") == std::string::npos) continue;
         const float c = (name.find("branch") != std::string::npos ? perBranchTwig : perTwig) + carry;
@@ -171,26 +201,21 @@ std::vector<Vector3> Tree::GrowLeafPoints(std::vector<Sphere>& spheres) {
             points.push_back(p);
         }
     }
-
-    // Leaves gather into clumps: each moves a little toward its neighbours
-    // within the push distance, seeing the moves made before it.
-    ClumpLeafPoints(points, push, kClumpStep * leafSize, kClumpPasses);
-
-    for (Vector3& p : points) {
-        const float u = RandomUniform();
-        p.z = std::max(p.z, (kFloorBase * u + kFloorBase) * leafSize);
-    }
-    return points;
+    // The clumping draws nothing: the floor's draws follow the points'.
+    pending.floorDraws.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) pending.floorDraws.push_back(RandomUniform());
 }
 
-void Tree::MakeLeaves(const std::vector<Vector3>& points, const TreeSpeciesRow& species,
-                      std::vector<Sphere>& spheres) {
+void Tree::MakeLeaves(const TreeSpeciesRow& species, PendingLeaves& pending) {
     leaves.clear();
     const bool hasFirst = species.leafTexture[0] != '\0';
     const int textureCount = !hasFirst ? 0 : (species.secondLeafTexture[0] != '\0' ? 2 : 1);
+    const std::size_t count = pending.points.size();
     std::vector<std::unique_ptr<Sprite>> made;
-    made.reserve(points.size());
-    for (const Vector3& p : points) {
+    std::vector<std::uint32_t> pointOf;
+    made.reserve(count);
+    pointOf.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
         Vector3 axis(0.0f, 0.0f, 1.0f);
         const float tilt = static_cast<float>(RandomDraw()) * kDrawToTilt;
         axis.Deviate(tilt);
@@ -200,22 +225,21 @@ void Tree::MakeLeaves(const std::vector<Vector3>& points, const TreeSpeciesRow& 
         auto leaf = std::make_unique<Sprite>(kFacingEye, leafSize, leafSize, std::string(), &axis, mirrored, false);
         const char* texture = second ? species.secondLeafTexture : species.leafTexture;
         if (texture[0] != '\0') leaf->SetTexture(texture, kTextureGeneratedMipmaps, false);
-        spheres.emplace_back(leaf->bounds.centre + p, leaf->bounds.radius);
-        Vector3 at = p;
-        at.Rotate(orientation);
-        leaf->position = at + position;
-        leaf->UpdateBounds();
         made.push_back(std::move(leaf));
+        pointOf.push_back(static_cast<std::uint32_t>(i));
     }
     // The drawing thins leaves from the end of the list: shuffled, the ones
     // left stand all over the crown.
     leaves.reserve(made.size());
+    pending.pointOf.reserve(made.size());
     while (!made.empty()) {
         const float u = RandomUniform();
         auto index = static_cast<std::size_t>(u * static_cast<float>(made.size()));
         index = std::min(index, made.size() - 1);
         leaves.push_back(std::move(made[index]));
+        pending.pointOf.push_back(pointOf[index]);
         made.erase(made.begin() + static_cast<std::ptrdiff_t>(index));
+        pointOf.erase(pointOf.begin() + static_cast<std::ptrdiff_t>(index));
     }
 }
 
@@ -236,13 +260,19 @@ void Tree::ShapeForHeight(float h) {
 
 bool Tree::ReadSpeciesIndex(Stream& stream, std::int16_t& out) { return stream.ReadI16(out); }
 
-Tree* Tree::FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species) {
+Tree* Tree::FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species, LeavesLater) {
     float x = 0.0f, y = 0.0f, fall = 0.0f;
     std::uint8_t cls = 0;
     if (!stream.ReadFloat(x) || !stream.ReadFloat(y) || !stream.ReadU8(cls) || !stream.ReadFloat(fall)) return nullptr;
     if (!std::isfinite(x) || !std::isfinite(y) || cls > 2 || !(fall >= 0.0f && fall <= 1.0f)) return nullptr;
-    auto* tree = new Tree(x, y, cls, terrain, species);
+    auto* tree = new Tree(x, y, cls, terrain, species, LeavesLater{});
     tree->fallProgress = fall;
+    return tree;
+}
+
+Tree* Tree::FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species) {
+    Tree* tree = FromStream(stream, terrain, species, LeavesLater{});
+    if (tree != nullptr) tree->FinishLeaves();
     return tree;
 }
 

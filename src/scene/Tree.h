@@ -33,9 +33,21 @@ public:
     // The most leaves one tree grows, whatever its model's rates ask.
     static constexpr std::size_t kMostLeaves = 1024;
 
+    // Asks for a tree whose leaves are placed later (FinishLeaves).
+    struct LeavesLater {};
+
     // At (x, y) on the terrain's ground (height 0 without one), with its
     // number in its group as the distance class, built from the species.
     Tree(float x, float y, std::int32_t distanceClass, const Terrain* terrain, const TreeSpeciesRow& species);
+    // The same with its leaves drawn and made but not yet in their places:
+    // FinishLeaves clumps them and places them, with the tree's bounds. The
+    // random draws all come first, so a map builds its trees one after the
+    // other and finishes them on several threads, with the same trees.
+    Tree(float x, float y, std::int32_t distanceClass, const Terrain* terrain, const TreeSpeciesRow& species,
+         LeavesLater);
+    // Places the leaves of a tree made with LeavesLater (nothing for one
+    // that is finished): no draws, no GL, only this tree's own objects.
+    void FinishLeaves();
     // The leaves, the impostor, then the model.
     ~Tree();
     Tree(const Tree&) = delete;
@@ -47,6 +59,8 @@ public:
     // value that is not finite, a distance class above 2 or a fall outside
     // 0 .. 1. Its height comes from the terrain, never from the record.
     static Tree* FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species);
+    // The same, its leaves left for FinishLeaves.
+    static Tree* FromStream(Stream& stream, const Terrain* terrain, const TreeSpeciesRow& species, LeavesLater);
     // The stored species index; false when short. The caller refuses an
     // index outside the species table.
     static bool ReadSpeciesIndex(Stream& stream, std::int16_t& out);
@@ -124,13 +138,26 @@ public:
     std::array<std::uint8_t, kDirectionSectors> directionValues{};
 
 private:
+    // What the leaves wait for between the draws and their places.
+    struct PendingLeaves {
+        std::vector<Vector3> points;        // model space, not yet clumped
+        std::vector<float> floorDraws;      // one per point
+        std::vector<std::uint32_t> pointOf;  // each leaf's point, in the leaves' order
+        std::vector<Sphere> spheres;        // the meshes'; the leaves' join them
+        float push = 0.0f;
+        float impostorLift = 0.0f;
+    };
+
     void Build(float x, float y, std::int32_t cls, const Terrain* terrain, const TreeSpeciesRow& species);
     void MakeImpostor(const TreeSpeciesRow& species);
     void SetModelTextures(const TreeSpeciesRow& species);
-    // The leaf points of the twig meshes in model space, clumped and held
-    // above the floor; the meshes' bounding spheres join the sphere list.
-    std::vector<Vector3> GrowLeafPoints(std::vector<Sphere>& spheres);
-    void MakeLeaves(const std::vector<Vector3>& points, const TreeSpeciesRow& species, std::vector<Sphere>& spheres);
+    // The leaf points of the twig meshes in model space with the draws that
+    // hold them above the floor; the meshes' bounding spheres.
+    void GrowLeafPoints(PendingLeaves& pending);
+    // The leaves drawn and made, in drawing order, each with its point.
+    void MakeLeaves(const TreeSpeciesRow& species, PendingLeaves& pending);
+
+    std::unique_ptr<PendingLeaves> pending_;
 
     float capsuleRadius_ = 0.0f;
 };

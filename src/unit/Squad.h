@@ -59,6 +59,11 @@ public:
     bool HasSoldier(const Soldier* soldier) const override;
     // Its type's name with its number in the style.
     void GetName(std::string& text, std::int32_t style) override;
+    // A man of the team fell: the stress spreads through the squad's
+    // formation (FormationNode::SpreadStress), and each other team takes
+    // 40 (unit/SquadStress.cpp).
+    void SpreadCasualtyStress(Team* fallenTeam);
+    static constexpr std::int32_t kTeamCasualtyStress = 40;
 
     // Its teams, in order (views).
     std::vector<Team*> teams;

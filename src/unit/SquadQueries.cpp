@@ -27,13 +27,12 @@ std::int32_t Squad::IconSymbol() {
 }
 
 float Squad::GetSuppression() {
-    const auto now = static_cast<std::int32_t>(GameTimeNow());
     float sum = 0.0f;
     std::int32_t total = 0;
     for (Team* team : teams) {
         if (team == nullptr) continue;
         const std::int32_t living = team->CountSoldiers(true);
-        sum += static_cast<float>(living) * std::min(kMostSuppression, team->suppressionWindow.Sum(now));
+        sum += static_cast<float>(living) * team->GetSuppressionSum();
         total += living;
     }
     return std::min(kMostSuppression, sum / static_cast<float>(std::max(total, 1)));

@@ -310,17 +310,3 @@ void Soldier::JoinTeam(Team* joined, bool quiet) {
     joined->AddSoldier(this);
     if (!quiet && Battle::RecordsEvents()) PostEvent(new SoldierTeamEvent(GameTimeNow(), Id(), joined));
 }
-
-void Team::AddSuppression(float value, bool perMember) {
-    if (!(value > 0.0f)) return;
-    std::int32_t n = 1;
-    if (perMember) {
-        n = static_cast<std::int32_t>(
-            std::count_if(members.begin(), members.end(), [](const Soldier* s) { return !s->casualty; }));
-    }
-    if (n < 1) return;
-    suppressionWindow.Add(value / static_cast<float>(n), static_cast<std::int32_t>(GameTimeNow()));
-}
-
-void Team::TakeProjectileSuppression(const Projectile* /*projectile*/, float /*level*/,
-                                     const MapLocation* /*location*/) {}

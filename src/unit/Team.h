@@ -98,12 +98,16 @@ public:
     // when it is left empty, and posts the member list (event 10) while the
     // battle records events, listed or not.
     void RemoveSoldier(Soldier* soldier);
-    // A member is becoming a casualty (before his casualty time is set),
-    // and has just become one. The kit he hands a comrade and the stress
-    // his fall spreads join with the team's kit and morale code; nothing
+    // A member is becoming a casualty (before his casualty time is set):
+    // the kit he hands a comrade joins with the team's kit code; nothing
     // until then (unit/TeamCasualtyNotices.cpp).
     void OnMemberFalling(Soldier& fallen);
+    // A member has just become a casualty: the stress of his fall spreads
+    // through the squad (Squad::SpreadCasualtyStress), else the formation
+    // (FormationNode::SpreadStress); the team takes 140 and so does each
+    // other living member (unit/TeamStress.cpp).
     void OnCasualty(Soldier& fallen);
+    static constexpr std::int32_t kCasualtyShock = 140;
     // An active team without members leaves its squad and node and leaves
     // play; true then. It keeps its first squad and first node.
     bool DeactivateIfEmpty();
@@ -200,16 +204,68 @@ public:
     // the team its weapon until the team's weapon drills join).
     Weapon* GetFirstReadyWeapon() const { return readyWeapon; }
     Weapon* readyWeapon = nullptr;
+    // ---- fire received (unit/TeamSuppression.cpp) ----
     // Fire received: nothing for a value of 0 or less; with perMember the
     // value is shared among the living members (nothing without one), and
-    // the share enters the suppression window. The unit's reaction to fire
-    // and its voice cue join with the units' movement and speech.
+    // the share (the pulse) enters the window, timed now while the world
+    // runs, else 0. A team moving in contact mode reacts (Unit::ReactToFire)
+    // to a pulse above (1 - its sum / 100) x 0.05, its sum taken with the
+    // pulse; a team standing still may have a man call out "taking fire"
+    // (cue 176) with chance sqrt(pulse) x 0.015 x the men counted.
     void AddSuppression(float value, bool perMember);
+    static constexpr std::int32_t kTakingFireCue = 176;
     // A blast's suppression of a member who is still fit, shared by all.
     void AddBlastSuppression(std::int32_t amount) { AddSuppression(static_cast<float>(amount), true); }
-    // A projectile passed by at the suppression level: what the members take
-    // from it joins with the team's reaction to fire.
-    virtual void TakeProjectileSuppression(const Projectile* projectile, float level, const MapLocation* location);
+    // A projectile ended its flight (scale: how loud it was; location: the
+    // map location it was fired from). Nothing for a round a soldier of the
+    // team's side fired; otherwise every member it threatens
+    // (Soldier::ThreatFrom) and who can see it from where he stands adds
+    // his threat, and the total x scale is shared among the living men.
+    // Runs for every team for every round: the cheap threat test first, the
+    // line of sight only for the threatened.
+    virtual void SuppressFromProjectile(const Projectile* projectile, float scale, const MapLocation* location);
+    // The window's sum, at most 100.
+    float GetSuppressionSum() const;
+    // The team's own sum, or in a squad the squad's answer.
+    float GetSuppression() override;
+    // While moving in contact mode: a hostile combatant in sight (inside
+    // the commanding unit's cover arc when it keeps one) makes the team
+    // react to fire. The spotting pass calls it after each refresh.
+    void ReactToKnownThreats();
+
+    // ---- stress and morale (unit/TeamStress.cpp) ----
+    // The team's own stress grows by trunc(amount x 2.5 x RandomFactor(0.7)).
+    void AddStressAmount(std::int32_t amount);
+    // The team's stress, then each living member's (Soldier::AddStress).
+    void AddStress(std::int32_t amount) override;
+    // The morale timer's work: stress decays by 30; the two figures are
+    // taken from the living members' stress and temperament, the leadership
+    // of the commanding unit's senior soldier, the suppression and the
+    // command links; the unit (its squad in one) bands them into a state;
+    // in a state that lets men panic, up to 15 rolls (a share of them in a
+    // squad) each make a living member panic with a chance that grows from
+    // 0 above a stress total of 5000 to 0.006 from 5600 on.
+    void UpdateMorale() override;
+    // The chance of one panic roll for the stress figures: (s1 + s2 - 5000)
+    // x 0.00001, at most 0.006 (below 0 nothing can succeed).
+    static float PanicChance(std::int32_t s1, std::int32_t s2);
+    // Its fighting worth: a vehicle's 1 in action and mobile, else 0; on
+    // foot (1 - 0.1 x fatigue level) x the morale state's combat factor x
+    // (1 - 0.009 x suppression).
+    float GetCombatValue() override;
+    // 1 when its crew-served weapon's holder or (with a vehicle) any member
+    // has a target; else the share of members (casualties counted) with a
+    // target; 0 with a weapon holder who has none.
+    float GetEngagedFraction() override;
+    // How much it wants rest; flag: it is tied to a weapon or a command.
+    float GetRestScore(bool* flag) override;
+    // With a vehicle whether it is the team's own; on foot a morale state
+    // of 2 or less and at most 0.26 of the men engaged.
+    bool IsRested() override;
+    // The first living member in crew position 0 or 99 whose weapon in
+    // hand is crew-served, or null; weapon (when given) takes the weapon
+    // (unit/TeamCrewWeapon.cpp).
+    Soldier* FindWeaponHolder(Weapon** weapon = nullptr) const;
 
     // ---- saved record (unit/TeamRecords.cpp, since its contacts and
     // target name vehicles and weapon mounts) ----
@@ -377,8 +433,9 @@ public:
     // Sharing what the team saw with friends nearby (the coin flip of the
     // contact timer says whether to): nothing.
     void ShareContactsNearby(bool /*share*/) {}
-    // The target from the standing fire order: unchanged.
-    void RefreshTarget() {}
+    // The target from the standing fire order: the commanding unit's (its
+    // squad's in a squad) GetFireTarget (unit/TeamTarget.cpp).
+    void RefreshTarget();
     // The squad's exchange of members after a team rejoined
     // (Squad::RestoreMembers; unit/SquadMembers.cpp).
     void RestoreSquadMembers();

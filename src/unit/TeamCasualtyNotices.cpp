@@ -1,8 +1,6 @@
-// What a team hears of a member who falls. The hand-over of his kit to the
-// nearest comrade and the stress his fall spreads through the team, its
-// squad and formation join with the team's kit and morale code; until then
-// the notices change nothing.
+// What a team hears of a member who is falling. The hand-over of his kit to
+// the nearest comrade joins with the team's kit code; until then the notice
+// changes nothing. (The stress of his fall: unit/TeamStress.cpp.)
 #include "unit/Team.h"
 
 void Team::OnMemberFalling(Soldier& /*fallen*/) {}
-void Team::OnCasualty(Soldier& /*fallen*/) {}

@@ -30,8 +30,11 @@ void Team::UpdateContacts(bool incremental) {
     const SightedSet sightedBefore = sighted;
     const KnownContactsMap contactsBefore = knownContacts;
     gBattle->UpdateTeamSpotting(spotters, incremental && !spotters.front().moving, sighted, knownContacts);
-    if (!Battle::RecordsEvents()) return;
-    const std::uint32_t now = GameTimeNow();
-    if (!(sighted == sightedBefore)) PostTeamSightedEvent(Id(), now);
-    if (!(knownContacts == contactsBefore)) PostTeamContactsEvent(Id(), now);
+    if (Battle::RecordsEvents()) {
+        const std::uint32_t now = GameTimeNow();
+        if (!(sighted == sightedBefore)) PostTeamSightedEvent(Id(), now);
+        if (!(knownContacts == contactsBefore)) PostTeamContactsEvent(Id(), now);
+    }
+    // What it now knows may stop it short on a careful advance.
+    ReactToKnownThreats();
 }

@@ -186,10 +186,14 @@ bool Unit::IsFormationHeadquarters() const { return formationNode != nullptr && 
 
 bool Unit::CanDeployAt(const MapLocation& /*location*/, bool /*check*/) { return true; }
 
-void Unit::ExecuteMove(const Vector3& point, float /*facing*/, bool /*flag*/) {
+void Unit::ExecuteMove(const Vector3& point, float newFacing, bool /*flag*/) {
     std::vector<Soldier*> soldiers;
     GetSoldiers(soldiers, false);
-    for (Soldier* soldier : soldiers) soldier->position = point;
+    for (Soldier* soldier : soldiers) {
+        soldier->position = point;
+        if (newFacing >= 0.0f) soldier->SetHeading(newFacing);
+    }
+    if (newFacing >= 0.0f) facing = newFacing;
 }
 
 void Unit::MoveTo(const Vector3& point, bool check) {

@@ -134,8 +134,8 @@ public:
     // side's set-up zone as well). Every location until the ground rules
     // join with the units' movement.
     virtual bool CanDeployAt(const MapLocation& location, bool check);
-    // Moves the unit to the point (facing -1 keeps the facing): its
-    // soldiers stand there until the formation moves join.
+    // Moves the unit to the point (facing -1 keeps the facing, 0 or more
+    // turns them): its soldiers stand there until the formation moves join.
     virtual void ExecuteMove(const Vector3& point, float facing, bool flag);
     // Places the unit at the point: a unit that crews its vehicle places
     // the vehicle (keeping its heading), any other moves (ExecuteMove).
@@ -302,9 +302,64 @@ public:
     void CyclePause();
     // The pause cycle: none, 0, 5, 10, 15, 20, 30, 45, 60, 75, 90 s, none.
     static std::int32_t NextPause(std::int32_t ms);
-    // A target order ends hiding; the members (or its vehicle) take the order
-    // up as their fire control joins.
+    // A target order ends hiding; then every member (casualties too) keeps
+    // at most the first of his queued bursts, so that the next he fires is
+    // at the new order. A unit in a vehicle leaves the order to the
+    // vehicle's crew, whose fire control reads it.
     void RefreshMembersFireOrder();
+    // Vehicle fire control's count after a burst (counted and directed fire
+    // only): the count rises by the rounds; the order ends (none) when no
+    // rounds were fired, the count reached the limit or the ammunition is
+    // gone (HasAmmunition with vehicle). True when the order is complete
+    // (it ended); false while it stays, and for every other order.
+    bool CountFireOrderRounds(std::int32_t rounds, std::int32_t limit, bool vehicle);
+    // The world point a fire order aims at (target lines, soldiers): the
+    // unit's own order with waypoint -1, else that waypoint's (false for one
+    // outside the list). Counted and directed fire: from the unit's centre
+    // (its vehicle's position; the waypoint's ground point), along the
+    // order's direction or else the facing, 20 m on for counted fire, at
+    // the ground's height. A unit target: the mean position of its members
+    // this unit knows, raised by the eye height of the highest of their
+    // height classes; without one known, where the member seen last was,
+    // raised by kRememberedTargetHeight (false when none was ever seen).
+    // Otherwise GetFireTarget's aim point, true for the kinds that fire at
+    // a point (a location in sight, a crew-served weapon, counted fire).
+    bool GetFireOrderPoint(Vector3& out, std::int32_t waypoint);
+    // GetFireOrderPoint as if the order were one at the unit; the order
+    // itself is left as it was.
+    bool GetFireOrderPointFor(Unit* target, Vector3& out);
+    // A remembered target is aimed at standing eye level.
+    static constexpr float kRememberedTargetHeight = 1.6f;
+    // Whether it has rounds: a unit that crews its vehicle answers for the
+    // vehicle's rounds; otherwise false with vehicle, else whether its
+    // members carry any (GetAmmunition).
+    bool HasAmmunition(bool vehicle);
+    // Whether it can feed its weapons: a unit that crews its vehicle answers
+    // for the vehicle's rounds; otherwise whether a living member has rounds
+    // his primary or secondary weapon can fire, loaded or in his stock.
+    bool HasAmmoForWeapons();
+    // A unit left play: an order at it passes to the team that took over
+    // from it (Battle::FindSuccessorTeam), else the unit's order becomes
+    // none and a waypoint's no change.
+    void OnUnitReplaced(Unit* removed);
+    void OnTeamRemoved(Team* team) override;
+    void OnSquadRemoved(Squad* squad) override;
+    // Giving one unit's toggles to the other selected units: the crews
+    // exposed toggle, the pause (the other's GetPause), deploy and hide
+    // (the other's last waypoint's flag, or its toggle, into this unit's
+    // last waypoint, or its toggle; hide through SetHide). CopyFireOrderFrom
+    // is with the members' work.
+    void CopyHatchesOpen(Unit& other);
+    void CopyPause(Unit& other);
+    void CopyDeploy(const Unit& other);
+    void CopyHide(const Unit& other);
+    // The acknowledgement of a target order by the senior soldier (one in
+    // a vehicle position says nothing), at an even chance: "light target"
+    // cues by a unit whose symbol's class is 0, else "heavy target" cues,
+    // by the target's symbol class (infantry or general for a unit, tank
+    // or vehicle for a vehicle).
+    static std::int32_t TargetUnitCue(std::int32_t ownClass, std::int32_t targetClass);
+    static std::int32_t TargetVehicleCue(std::int32_t ownClass, std::int32_t targetClass);
     bool hideToggle = false;
     bool deployToggle = false;
     bool crewsExposed = false;
@@ -475,9 +530,32 @@ public:
     // route it follows or the vehicle's main gun bears on something.
     void CheckBoarding();
     // The links toward the headquarters, on their own 4 s timer after each
-    // boarding check: the links are worked out as the command links join;
-    // until then the timer keeps its pace and the links stay as they are.
+    // boarding check (unit/UnitCommandLink.cpp): sight, voice or radio and
+    // the third channel to the headquarters above (the next node's for a
+    // unit that heads its own), then, over whatever link there is, the unit
+    // and that headquarters may pool what they know of the enemy (always
+    // while the world stands still). Radios are drawn for only while the
+    // world runs.
     void UpdateCommandLink();
+    // The links to a headquarters that is on the map: C its commander, S
+    // the unit's senior soldier, F and G the two units' member flags.
+    // False when either soldier is missing (the links then stay 0).
+    bool UpdateLinkToHeadquarters(Unit& headquarters, const std::array<std::uint8_t, 4>& flags,
+                                  std::int32_t oldVoice, Soldier*& speaker, Soldier*& commander);
+    // The chance per update that the unit and its headquarters pool their
+    // contacts over the links (speakers' experience levels, the two units'
+    // suppression).
+    static float ContactShareChance(const CommandLinkState& link, std::int32_t speakerExperience,
+                                    std::int32_t commanderExperience, float ownSuppression,
+                                    float headquartersSuppression);
+    // Hands what the unit knows (MergeContacts) to the other unit
+    // (ShareContacts); nothing for a team passing to itself.
+    void PassContactsTo(Unit* other);
+    // Heavy fire while moving in contact mode (unit/UnitFireReaction.cpp):
+    // a team of a squad passes it to the squad; a unit in its own vehicle
+    // does nothing; otherwise it stops, and when its last waypoint hid it
+    // evades to cover (careful) and hides there, or hides where it stands.
+    void ReactToFire();
     // Moves away from heavy fire: a unit whose morale lets it move only at
     // suppression 100; only on a route the player gave that is not held,
     // without an assigned vehicle or a heavy weapon to haul, with a living
@@ -489,13 +567,28 @@ public:
     // count, not its first) goes down to the level below: a fast move
     // (kind 1) there that is not the player's.
     void CheckLeaderLocation();
-    // The fire orders' periodic upkeep: closing the hatches under fire, the
-    // fire order's own upkeep (lost targets) and dropping a face order once
-    // it is reached. They join with the fire orders' upkeep and change
-    // nothing until then.
-    void CloseHatchesUnderFire() {}
-    void KeepFireOrder() {}
-    void CheckFacing() {}
+    // The fire orders' periodic upkeep (unit/UnitFireUpkeep.cpp). Hatches
+    // under fire: exposed crews button up once suppression passes 10 in a
+    // vehicle whose type does not keep its hatches open under fire.
+    void CloseHatchesUnderFire();
+    // A unit target ends when it has nobody left, or when it stayed out of
+    // sight past its expiry (TargetLostExpiry, one draw); a vehicle target
+    // when the side knows it out of action or the unit lost it; area fire
+    // when the members cannot feed their weapons or the unit's location
+    // has no sight of the target location (eye level 4 at both ends).
+    void KeepFireOrder();
+    // When a unit target lost at lostMs runs out: 45 s on, with spread (-5000
+    // to 5000). Where turns are played (play modes other than real time and
+    // network play) the order never ends across a turn's boundary: an
+    // expiry in another minute than the loss is pulled back to the end of
+    // the minute before when it falls in its minute's first 15 s, pushed to
+    // its 30th second in the next 15 s; then any expiry past 55 s into its
+    // minute is held to 55 s.
+    static std::int64_t TargetLostExpiry(std::int64_t lostMs, std::int32_t spread, std::int32_t playMode);
+    // A face order (or counted fire toward a direction) is dropped once it
+    // is reached: the vehicle's heading within 0.1 degree of it, or every
+    // member's facing-reached mark set (casualties count as there).
+    void CheckFacing();
     // Lowers the kind of the waypoint in progress when the unit is too tired
     // or too suppressed for its movement mode (the mode's limits); a mode
     // that allows no tiredness rests 90 s instead. Runs only while
@@ -556,9 +649,14 @@ public:
     // direction (-1 none), else with coverArc the centre of a cover arc no
     // wider than all round. False without one.
     virtual bool GetOrderFacing(float& out, bool coverArc = false, bool fromWaypoint = false);
-    // Whether it hauls a heavy weapon it may not leave behind: false until
-    // the crew-served weapons' readiness joins the units.
-    bool IsHaulingHeavyWeapon() { return false; }
+    // Whether a member (of any of its teams) hauls a crew-served weapon:
+    // one in his primary or secondary slot whose mount is packed up and
+    // moved by its crew (unit/UnitHeavyWeapons.cpp).
+    bool IsHaulingHeavyWeapon();
+    // Every member lets go of the hauled crew-served weapons in his primary
+    // and secondary slots: each is marked abandoned and leaves his slot.
+    // Other weapons stay in his hands.
+    void AbandonHeavyWeapons();
     // The largest height class of its living soldiers (0 without any): the
     // eye level its sight tests start from.
     std::int32_t ExposureClass() override;
@@ -574,10 +672,9 @@ public:
     // faces the other way), a face order making its members face again;
     // then it goes.
     virtual void AdvanceWaypoint();
-    // Every member turns to the order's facing again (his facing-reached
-    // mark cleared). The mark joins with the soldiers' facing; nothing
-    // until then.
-    void ResetMembersFacing() {}
+    // Every member, casualties too, turns to the order's facing again: his
+    // facing-reached mark (Soldier::readyFlag) is cleared.
+    void ResetMembersFacing();
     // Every member resets his action (a soldier's hiding ended); joins with
     // the members' reset hook.
     void ResetMembersAction() {}
@@ -594,7 +691,7 @@ public:
     virtual void UpdateMorale();
     // The fire order ends (type 1), a member at random cries "panic"; a unit
     // with a vehicle stops, one on foot runs for cover (Evade, the faster
-    // class).
+    // class), leaving a hauled heavy weapon behind when it gets away.
     void OnLostMovement();
     // Map locations first .. last are gone: with flag a fire order at one
     // ends; a route whose waypoint in progress leads there stops, else the
@@ -652,9 +749,8 @@ public:
     // a squad takes the one of its teams' answers who can still carry the
     // most (the first of equals).
     virtual Soldier* GetLeastLoadedSoldier();
-    // Stress on a team: its own grows by amount x 2.5 x RandomFactor(0.7)
-    // (cut to a whole number); the members' share joins with the soldiers'
-    // stress. A squad's teams each.
+    // Stress on a unit: a team's own and its living members' (Team's
+    // override); a squad's teams each.
     virtual void AddStress(std::int32_t amount);
     // A team's two morale stress figures; a squad's teams weighted by their
     // living soldiers (0 without any).
@@ -677,9 +773,10 @@ public:
     // A living member other than skip has a target matching the reference
     // (a squad: any team's).
     virtual bool IsTargetOf(const TargetRef& target, const Soldier* skip);
-    // Re-forms where it stands with the facing: nothing until the teams'
-    // spot assignment joins with their instant moves.
-    virtual void FaceNow(float /*facing*/) {}
+    // Re-forms where it stands with the facing: a team (a squad: each of
+    // its teams) moves at once to the ground point of the unit's majority
+    // location, turned to the facing (ExecuteMove); nothing without one.
+    virtual void FaceNow(float facing);
     // Packs up a deployed heavy weapon: nothing until the crew-served
     // weapon drills join.
     virtual void PackUpHeavyWeapon(bool /*rest*/, bool /*portableOnly*/) {}
@@ -724,9 +821,9 @@ public:
     // until the support assets tell their ammunition.
     virtual bool IsDirectingSupport() { return false; }
     // Its fighting worth (0 to 1), the share of its men engaged and how
-    // much it needs rest, and whether it is rested: 0, 0, 0 and false
-    // until the morale table's combat factors and the teams' engagement
-    // join.
+    // much it needs rest, and whether it is rested: a team's own answers
+    // (unit/TeamStress.cpp); a squad's 0, 0, 0 and false until the squad's
+    // answers join.
     virtual float GetCombatValue() { return 0.0f; }
     virtual float GetEngagedFraction() { return 0.0f; }
     virtual float GetRestScore(bool* /*flag*/) { return 0.0f; }

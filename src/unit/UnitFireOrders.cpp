@@ -1,14 +1,22 @@
 // A unit's fire orders and toggles as the player gives them (and the host
 // repeats them for the joiner's units).
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "battle/OrderMessage.h"
+#include "battle/SpottingTables.h"
+#include "platform/Random.h"
+#include "soldier/Soldier.h"
 #include "map/BattleMap.h"
 #include "map/MapLocation.h"
 #include "platform/MemoryStream.h"
 #include "unit/Unit.h"
+#include "vehicle/Vehicle.h"
 
 namespace {
 
@@ -17,6 +25,21 @@ namespace {
 // cancelled.
 constexpr std::int32_t kCeaseFireCue = 171;
 constexpr float kCeaseFireChance = 0.75f;
+// A target order is acknowledged at this chance, by these cues: "light
+// target" by a unit of the infantry class of symbols, "heavy target" by any
+// other; "infantry" or "general" for a unit, "tank" or "vehicle" for a
+// vehicle.
+constexpr float kAcknowledgeChance = 0.5f;
+constexpr std::int32_t kInfantryClass = 0;
+constexpr std::int32_t kTankClass = 2;
+constexpr std::int32_t kLightTargetGeneral = 226;
+constexpr std::int32_t kLightTargetInfantry = 231;
+constexpr std::int32_t kLightTargetTank = 236;
+constexpr std::int32_t kLightTargetVehicle = 241;
+constexpr std::int32_t kHeavyTargetGeneral = 246;
+constexpr std::int32_t kHeavyTargetInfantry = 251;
+constexpr std::int32_t kHeavyTargetTank = 256;
+constexpr std::int32_t kHeavyTargetVehicle = 261;
 
 bool IsTargetOrder(std::int32_t type) {
     return type == FireOrder::kTargetUnit || type == FireOrder::kTargetVehicle ||
@@ -45,13 +68,41 @@ FireOrder* TargetOrderOf(Unit& unit, bool& ofUnit) {
     return &unit.waypoints[static_cast<std::size_t>(index)].fireOrder;
 }
 
-void AimAt(Unit& unit, FireOrder order) {
+// False when the selection lies beyond the list (nothing changed).
+bool AimAt(Unit& unit, FireOrder order) {
     bool ofUnit = false;
     FireOrder* target = TargetOrderOf(unit, ofUnit);
-    if (target == nullptr) return;
+    if (target == nullptr) return false;
     *target = order;
     if (ofUnit) unit.RefreshMembersFireOrder();
+    return true;
 }
+
+// The senior soldier says the cue at an even chance, unless he holds a
+// vehicle position.
+void Acknowledge(Unit& unit, std::int32_t cue) {
+    const float u = RandomUniform();
+    if (u >= kAcknowledgeChance) return;
+    const Soldier* senior = unit.GetSeniorSoldier(false, false);
+    if (senior != nullptr && senior->seatIndex != -1) return;
+    unit.MaybePlayVoiceCue(cue, true, 1.0f);
+}
+
+}  // namespace
+
+std::int32_t Unit::TargetUnitCue(std::int32_t ownClass, std::int32_t targetClass) {
+    const bool infantry = targetClass == kInfantryClass;
+    if (ownClass == kInfantryClass) return infantry ? kLightTargetInfantry : kLightTargetGeneral;
+    return infantry ? kHeavyTargetInfantry : kHeavyTargetGeneral;
+}
+
+std::int32_t Unit::TargetVehicleCue(std::int32_t ownClass, std::int32_t targetClass) {
+    const bool tank = targetClass == kTankClass;
+    if (ownClass == kInfantryClass) return tank ? kLightTargetTank : kLightTargetVehicle;
+    return tank ? kHeavyTargetTank : kHeavyTargetVehicle;
+}
+
+namespace {
 
 }  // namespace
 
@@ -65,7 +116,9 @@ void Unit::OrderTargetUnit(Unit* target, bool flag) {
     order.type = FireOrder::kTargetUnit;
     order.flag = flag;
     order.TargetUnit(target, target != nullptr ? target->Id() : 0);
-    AimAt(*this, order);
+    if (!AimAt(*this, order)) return;
+    const std::int32_t targetClass = target != nullptr ? UnitSymbolClass(target->IconSymbol()) : kInfantryClass;
+    Acknowledge(*this, TargetUnitCue(UnitSymbolClass(IconSymbol()), targetClass));
 }
 
 void Unit::OrderTargetVehicle(Vehicle* target, std::int32_t vehicleId, bool flag) {
@@ -78,7 +131,9 @@ void Unit::OrderTargetVehicle(Vehicle* target, std::int32_t vehicleId, bool flag
     order.type = FireOrder::kTargetVehicle;
     order.flag = flag;
     order.TargetVehicle(target, vehicleId);
-    AimAt(*this, order);
+    if (!AimAt(*this, order)) return;
+    const std::int32_t targetClass = target != nullptr ? target->unitSymbolClass : -1;
+    Acknowledge(*this, TargetVehicleCue(UnitSymbolClass(IconSymbol()), targetClass));
 }
 
 void Unit::OrderTargetLocation(const Vector3& point, bool flag, bool visibleOnly) {
@@ -182,9 +237,13 @@ void Unit::ToggleDeploy() {
 
 void Unit::ToggleHatchesOpen() {
     Forward(*this, kToggleHatchesMessage, [](Stream&) {});
-    // Its vehicle applies the toggle to the crew positions as the vehicles'
-    // hatches join.
     crewsExposed = !crewsExposed;
+    // Its vehicle opens or closes the hatches, and the other units aboard
+    // take the setting.
+    if (Vehicle* ride = GetVehicleOf(nullptr)) {
+        ride->SetHatches(crewsExposed);
+        ride->CopyHatchesToOccupantUnits(*this);
+    }
     RecordStateChange();
 }
 
@@ -207,6 +266,23 @@ std::int32_t Unit::NextPause(std::int32_t ms) {
     return next > 90000 ? -1 : next;
 }
 
+bool Unit::CountFireOrderRounds(std::int32_t rounds, std::int32_t limit, bool vehicle) {
+    if (fireOrder.type != FireOrder::kCountedFire && fireOrder.type != FireOrder::kCountedFireAtObject) return false;
+    const std::int32_t count = static_cast<std::int32_t>(fireOrder.count) + rounds;
+    fireOrder.count = static_cast<std::int16_t>(std::clamp<std::int32_t>(count, INT16_MIN, INT16_MAX));
+    if (rounds != 0 && count < limit && HasAmmunition(vehicle)) return false;
+    fireOrder = FireOrder{};
+    return true;
+}
+
 void Unit::RefreshMembersFireOrder() {
     if (IsTargetOrder(fireOrder.type)) SetHide(false);
+    // A unit aboard its vehicle: the crew's fire control reads the order
+    // when it next chooses a task.
+    if (GetVehicleOf(nullptr) != nullptr) return;
+    std::vector<Soldier*> members;
+    GetSoldiers(members, true);
+    for (Soldier* member : members) {
+        if (member->burstQueue.size() > 1) member->burstQueue.resize(1);
+    }
 }

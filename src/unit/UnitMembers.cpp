@@ -281,14 +281,9 @@ float Unit::GetSpareCapacity() {
 }
 
 void Unit::AddStress(std::int32_t amount) {
-    if (IsSquad()) {
-        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->AddStress(amount);
-        return;
-    }
-    Team* team = AsTeam();
-    const float factor = RandomFactor(0.7f);
-    team->stress = static_cast<std::int32_t>(static_cast<float>(team->stress) +
-                                             factor * static_cast<float>(amount) * 2.5f);
+    // A team answers itself (Team::AddStress); a squad's teams each.
+    if (!IsSquad()) return;
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->AddStress(amount);
 }
 
 void Unit::GetMoraleStress(std::int32_t& a, std::int32_t& b) {

@@ -54,7 +54,6 @@ void Unit::OnLostMovement() {
         SetRestTime(0);
         return;
     }
-    // Running for cover leaves a hauled heavy weapon behind once the
-    // weapons tell which may be abandoned.
-    Evade(nullptr, false, false, kFasterEvasion, true, false);
+    // Running for cover leaves a hauled heavy weapon behind.
+    if (Evade(nullptr, false, false, kFasterEvasion, true, false) && IsHaulingHeavyWeapon()) AbandonHeavyWeapons();
 }

@@ -122,11 +122,6 @@ void Unit::CheckBoarding() {
     if (!ride->BelongsToUnit(this, false)) BoardVehicle(ride, false);
 }
 
-void Unit::UpdateCommandLink() {
-    if (!commandLinkTimer.IsDue(GameTimeNow())) return;
-    commandLinkTimer.Restart(true);
-}
-
 void Unit::CheckLeaderLocation() {
     if (!waypoints.empty()) return;
     Soldier* leader = GetSoldierLeader();

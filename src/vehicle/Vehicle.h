@@ -310,6 +310,10 @@ public:
     std::vector<SeatAssignment> AssignSeats(const std::vector<Soldier*>& soldiers) const;
     // Opens (or closes) every hatch that moves.
     void SetHatches(bool open);
+    // A unit toggled its crews' exposure: the unit of every other occupant
+    // of its positions takes the unit's setting (Unit::CopyHatchesOpen),
+    // each unit once.
+    void CopyHatchesToOccupantUnits(Unit& unit);
     // Stops following its route.
     void CancelRoute();
     // The soldier's position is emptied. When he was the last fit man of its

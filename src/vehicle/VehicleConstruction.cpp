@@ -215,7 +215,7 @@ bool Vehicle::AssignCrew(Team* team, bool forced) {
         commandingUnit = team;
         PostVehicleCommandEvent(*this);
     }
-    if (type != nullptr && type->hatchesOpenDefault) team->ToggleHatchesOpen();
+    if (type != nullptr && type->HatchClass() != 0) team->ToggleHatchesOpen();
     team->Halt();
     return true;
 }

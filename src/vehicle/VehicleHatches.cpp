@@ -1,8 +1,11 @@
 // The vehicle's hatches: starting their movements, their motion each step
 // and bringing them to rest.
 #include <algorithm>
+#include <vector>
 
 #include "battle/GameTimer.h"
+#include "soldier/Soldier.h"
+#include "unit/Unit.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleHatchKinds.h"
 #include "vehicle/VehicleStateEvents.h"
@@ -62,5 +65,16 @@ void Vehicle::AnimateHatches() {
         }
         hatch.angle = d * HatchOpenAngle(hatch.kind);
         PostVehicleHatchEvent(*this, static_cast<std::int32_t>(i));
+    }
+}
+
+void Vehicle::CopyHatchesToOccupantUnits(Unit& unit) {
+    std::vector<Unit*> done;
+    for (const VehiclePosition& position : positions) {
+        if (position.occupant == nullptr) continue;
+        Unit* other = position.occupant->CommandingUnit();
+        if (other == nullptr || other == &unit || std::find(done.begin(), done.end(), other) != done.end()) continue;
+        done.push_back(other);
+        other->CopyHatchesOpen(unit);
     }
 }

@@ -217,7 +217,7 @@ constexpr VehicleType Row1() {
     VehicleType t = Summary(1, 37, "m1a2sep", 63.0f, 9.93f, 18.64f, 2, 8, 1, 1, 11, 4, 3, 13, 29);
     SetNames(t, 770, 771, 0, 772, 773);
     SetBody(t, {7.9f, 3.66f, 2.44f, 1.5f, 3, 1, 2, 0.96f, 1500.0f, 3, 0.0f, 2.2f, 0.6f, 1, 2, 40});
-    t.hatchesOpenDefault = true;
+    t.hatchesOpenDefault = 1;
     t.threatFlag = true;
     t.crewCasualtyFactor = 1.2f;
     t.ammoStowageClass = 0;
@@ -293,7 +293,7 @@ constexpr VehicleType Row2() {
     VehicleType t = Summary(2, 1, "stryker", 18.6f, 6.99f, 26.82f, 5, 8, 1, 1, 3, 13, 6, 11, 14);
     SetNames(t, 774, 775, 0, 776, 777);
     SetBody(t, {6.95f, 2.72f, 2.64f, 2.1f, 2, 4, 3, 0.7f, 350.0f, 1, 11.0f, 3.0f, 0.3f, 3, 4, 41});
-    t.hatchesOpenDefault = true;
+    t.hatchesOpenDefault = 1;
     t.crewCasualtyFactor = 1.0f;
     t.ammoStowageClass = 1;
     t.mounts[0] = Mount(Hull(), {}, 18, {}, {});
@@ -405,7 +405,7 @@ constexpr VehicleType Row21() {
     VehicleType t = Summary(21, 25, "t-72m", 41.0f, 9.53f, 16.67f, 1, 7, 1, 1, 8, 3, 3, 9, 24);
     SetNames(t, 782, 783, 0, 772, 773);
     SetBody(t, {6.86f, 3.59f, 2.23f, 1.4f, 3, 2, 2, 0.83f, 780.0f, 2, 0.0f, 2.0f, 0.6f, 7, 8, 43});
-    t.hatchesOpenDefault = true;
+    t.hatchesOpenDefault = 1;
     t.threatFlag = true;
     t.crewCasualtyFactor = 1.3f;
     t.ammoStowageClass = 2;

@@ -219,7 +219,9 @@ struct VehicleType {
     std::int32_t routeSizeClass = 0;   // 58
     std::int32_t iconSymbol = 0;       // 62
     std::int32_t targetClass = 0;      // 66: row of kWeaponRatings' target classes
-    bool hatchesOpenDefault = false;   // 70
+    // 70: the hatch class: 0 closed, otherwise a unit taking command
+    // opens its crews' hatches; 2 also keeps them open under fire.
+    std::uint8_t hatchesOpenDefault = 0;
     bool threatFlag = false;           // 71: read by target choice and threat reaction
     std::int32_t dedicatedCrew = 0;    // 72: 1 it comes with its own crew team
     float crewCasualtyFactor = 1.0f;   // 74
@@ -268,6 +270,8 @@ struct VehicleType {
     bool IsBuildable() const { return mounts[0].part.kind == 1; }
     // An emplacement never moves (top speed 0 or less).
     bool IsEmplacement() const { return topSpeed <= 0.0f; }
+    // The hatch class (byte 70).
+    std::int32_t HatchClass() const { return hatchesOpenDefault; }
     // Its first plate covers the hull.
     bool IsArmoured() const { return plates[0].part.kind == 1; }
 

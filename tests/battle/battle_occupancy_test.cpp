@@ -269,7 +269,7 @@ TEST_F(OccupancyTest, AMovingVehicleHitsTheNearerOfTwoVehiclesItTouches) {
 
 struct SuppressedTeam : Team {
     std::vector<float> levels;
-    void TakeProjectileSuppression(const Projectile*, float level, const MapLocation*) override {
+    void SuppressFromProjectile(const Projectile*, float level, const MapLocation*) override {
         levels.push_back(level);
     }
 };

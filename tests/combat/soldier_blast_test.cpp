@@ -108,6 +108,7 @@ TEST_F(SoldierBlastTest, FragmentsWoundFarBeyondTheBlastWaveAndLyingDownHelps) {
 }
 
 TEST_F(SoldierBlastTest, TheSparedSideIsUntouchedAndTheOthersTeamSharesTheSuppression) {
+    world.battle.SetWorldMode(2);  // fire is timed while the world runs
     Team* team = AddActiveTeam(0);
     // A bare charge between its 0.4 and 0.004 psi ranges: no wound, the
     // least suppression.

@@ -191,6 +191,27 @@ TEST_F(TextureCacheTest, PurgeDeletesTexturesReleasedAsOftenAsAcquired) {
     EXPECT_EQ(textures.CachedTexture("a")->refCount, 1);
 }
 
+// A texture name the GL hands out again after a purge belongs to the new
+// entry alone: releasing and finding it never reach the purged one.
+TEST_F(TextureCacheTest, AGlNameGivenAgainAfterAPurgeCountsForItsNewEntry) {
+    WriteBmp("a", 2, 2, Rgba(1, 1, 1));
+    WriteBmp("z", 2, 2, Rgba(2, 2, 2));
+    TextureCache& textures = Textures();
+    const std::uint32_t a = textures.Texture("a");
+    textures.ReleaseTexture(a);
+    textures.PurgeTextures();
+    const std::uint32_t z = textures.Texture("z");
+    ASSERT_NE(z, 0u);
+    textures.Texture("z");
+    textures.ReleaseTexture(z);
+    EXPECT_EQ(textures.CachedTexture("z")->refCount, 1);
+    const TextureEntry* found = textures.FindTexture(z);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, textures.CachedTexture("z"));
+    EXPECT_EQ(found->refCount, 2);
+    EXPECT_EQ(textures.CachedTexture("a"), nullptr);
+}
+
 TEST_F(TextureCacheTest, MipFilesAreReadDownToOnePixel) {
     // 1024 x 256 reads " mip1" (512 x 128) to " mip10" (1 x 1).
     WriteBmp("ground", 1024, 256, Rgba(0, 0, 0));

@@ -132,6 +132,59 @@ TEST_F(CompressionTest, LongBlocksArePinned) {
     }
 }
 
+// The same on data shaped like a saved battle: unit records with names and
+// cleared gaps, and map layers (a byte per cell with long runs, a word per
+// cell of edge bits, a float height grid), about the run-length pass's and
+// the match finder's everyday work.
+TEST_F(CompressionTest, GameLikeBlocksArePinned) {
+    struct Case {
+        const char* name;
+        std::size_t blockSize;
+        std::uint32_t crc;
+    };
+    const Case cases[] = {
+        {"unit records", 31410, 0x9D97F7AFu},
+        {"map layers", 15466, 0x909246A1u},
+    };
+    for (int kind = 0; kind < 2; ++kind) {
+        const Case& c = cases[kind];
+        SCOPED_TRACE(c.name);
+        SeedRandom(static_cast<std::uint32_t>(4321 + kind));
+        Bytes data;
+        if (kind == 0) {
+            data = GameLikeBytes(150000);
+        } else {
+            constexpr int kSide = 160;
+            // Terrain types: patches of one type along each row.
+            for (int y = 0; y < kSide; ++y) {
+                std::uint8_t type = static_cast<std::uint8_t>(RandomDraw() % 6);
+                for (int x = 0; x < kSide; ++x) {
+                    if (RandomDraw() % 23 == 0) type = static_cast<std::uint8_t>(RandomDraw() % 6);
+                    data.push_back(type);
+                }
+            }
+            // Edge words: mostly clear, a few bits where obstacles stand.
+            for (int i = 0; i < kSide * kSide; ++i) {
+                const std::uint32_t word = RandomDraw() % 9 == 0 ? 1u << (RandomDraw() % 12) : 0u;
+                for (int b = 0; b < 4; ++b) data.push_back(static_cast<std::uint8_t>(word >> (8 * b)));
+            }
+            // Heights: a gently rising grid in quarter metres.
+            for (int i = 0; i < kSide * kSide; ++i) {
+                const float h = static_cast<float>((i % kSide) / 8 + (i / kSide) / 8) * 0.25f;
+                std::uint8_t raw[4];
+                std::memcpy(raw, &h, 4);
+                data.insert(data.end(), raw, raw + 4);
+            }
+        }
+        const Bytes block = Compress(data);
+        EXPECT_EQ(block.size(), c.blockSize);
+        EXPECT_EQ(Crc32Bytes(block.data(), block.size()), c.crc);
+        Bytes out;
+        EXPECT_EQ(Expand(block, out), ExpandResult::kOk);
+        EXPECT_TRUE(out == data);
+    }
+}
+
 TEST_F(CompressionTest, RoundTrips) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,43 @@ TEST(LzCoderTest, DecoderStopsBeforeTheOutputLimit) {
     Bytes out;
     EXPECT_EQ(LzDecode(stream.data(), stream.size(), out, 1000), LzResult::kTooLarge);
     EXPECT_LE(out.size(), 1000u);
+}
+
+// The decoder writes matches a word at a time where the distance allows and
+// makes its room ahead of the bytes: under every limit it must still stop
+// before the token that would pass it, holding exactly the data before that
+// token, and never read or write past what it was given.
+TEST(LzCoderTest, DecoderStopsOnAPrefixOfTheDataUnderEveryLimit) {
+    // Matches of every length at short and long distances, literals between.
+    SeedRandom(31);
+    Bytes data;
+    while (data.size() < 3000) {
+        const std::size_t distance = 1 + static_cast<std::size_t>(RandomDraw() % 40);
+        const std::size_t length = 2 + static_cast<std::size_t>(RandomDraw() % 32);
+        if (data.size() >= distance) {
+            for (std::size_t i = 0; i < length; ++i) data.push_back(data[data.size() - distance]);
+        }
+        for (int i = RandomDraw() % 4; i >= 0; --i) data.push_back(static_cast<std::uint8_t>(RandomDraw()));
+    }
+    ResetRandom();
+    const Bytes stream = Encode(data);
+    Bytes whole;
+    ASSERT_EQ(LzDecode(stream.data(), stream.size(), whole, SIZE_MAX), LzResult::kOk);
+    ASSERT_TRUE(whole == data);
+    for (std::size_t limit = 0; limit <= data.size(); ++limit) {
+        SCOPED_TRACE(limit);
+        Bytes out;
+        const LzResult result = LzDecode(stream.data(), stream.size(), out, limit);
+        if (limit == data.size()) {
+            EXPECT_EQ(result, LzResult::kOk);
+        } else {
+            EXPECT_EQ(result, LzResult::kTooLarge);
+        }
+        ASSERT_LE(out.size(), limit);
+        // What stops the decoder is a token of at most 33 bytes.
+        EXPECT_GT(out.size() + kLzMaxMatch, limit);
+        EXPECT_TRUE(std::equal(out.begin(), out.end(), data.begin()));
+    }
 }
 
 }  // namespace

@@ -214,6 +214,9 @@ TEST(RunLengthCoderTest, DecoderRefusesBadHeadersAndStopsAtCutCodes) {
         {"escape count cut", {0x03, 0x00, 'a', 0x03, 0x09}, RunLengthResult::kCutShort, {'a'}},
         {"marker cut", {0x03, 0x01, 0x07, 'a', 0x07}, RunLengthResult::kCutShort, {'a'}},
         {"escaped escape", {0x03, 0x00, 0x03, 0x00}, RunLengthResult::kOk, {0x03}},
+        // No encoder names the escape as a marker; a stream that does keeps it the escape.
+        {"escape named as a marker", {0x07, 0x01, 0x07, 'a', 0x07, 0x02, 'b'}, RunLengthResult::kOk, {'a', 'b', 'b', 'b'}},
+        {"plain bytes after a run", {0x03, 0x01, 0x00, 0x00, 'r', 'a', 'b'}, RunLengthResult::kOk, {'r', 'r', 'r', 'a', 'b'}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,6 +236,16 @@ TEST(RunLengthCoderTest, DecoderStopsAtTheOutputLimit) {
     EXPECT_EQ(out.size(), 300u);
     EXPECT_EQ(out[1], 'x');
     EXPECT_EQ(out[299], 'y');
+    // A limit inside a stretch of plain bytes cuts it there.
+    const Bytes plain = {0x03, 0x00, 'a', 'b', 'c', 'd', 0x03, 0x02, 'e'};
+    const Bytes expanded = Text("abcdeee");
+    for (std::size_t limit = 0; limit <= 7; ++limit) {
+        SCOPED_TRACE(limit);
+        out.clear();
+        EXPECT_EQ(RunLengthDecode(plain.data(), plain.size(), out, limit),
+                  limit == 7 ? RunLengthResult::kOk : RunLengthResult::kTooLarge);
+        EXPECT_EQ(out, Bytes(expanded.begin(), expanded.begin() + static_cast<std::ptrdiff_t>(limit)));
+    }
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gfx/Camera.h"
 #include "gfx/TextureCache.h"
+#include "map/BattleMap.h"
+#include "map/PricedLinks.h"
 #include "map/WindField.h"
 #include "model/RigidMesh.h"
 #include "model/Sprite.h"
@@ -49,6 +52,25 @@ std::vector<std::uint32_t> DrawnPixels(Tree& tree, bool leaves) {
     std::vector<std::uint32_t> pixels(64 * 64);
     glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
+}
+
+// The bytes of what a tree's leaves and bounds came to.
+std::string PlacedBytes(const Tree& tree) {
+    std::string bytes;
+    const auto add = [&bytes](const void* data, std::size_t size) {
+        bytes.append(static_cast<const char*>(data), size);
+    };
+    add(&tree.position, sizeof(tree.position));
+    add(&tree.boundsOffset, sizeof(tree.boundsOffset));
+    add(&tree.bounds.centre, sizeof(tree.bounds.centre));
+    add(&tree.bounds.radius, sizeof(tree.bounds.radius));
+    for (const auto& leaf : tree.leaves) {
+        add(&leaf->position, sizeof(leaf->position));
+        add(&leaf->bounds.centre, sizeof(leaf->bounds.centre));
+        add(&leaf->bounds.radius, sizeof(leaf->bounds.radius));
+    }
+    if (tree.impostor != nullptr) add(&tree.impostor->position, sizeof(tree.impostor->position));
+    return bytes;
 }
 
 int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
@@ -134,6 +156,48 @@ TEST_F(MadeTreesGl, ATreeSwaysItsLeavesInTheWindWhileItsTrunkStands) {
     wind.phase = 2.1f;
     EXPECT_EQ(Differing(still, DrawnPixels(tree, true)), 0);
     glDisable(GL_TEXTURE_2D);
+}
+
+// A tree whose leaves are placed after all its draws is the tree built at
+// once, and leaves the generator where that one does; a map's trees
+// finished on eight threads are the trees finished on one.
+TEST_F(MadeTreesGl, LeavesPlacedAfterTheDrawsAreTheLeavesOfATreeBuiltAtOnce) {
+    for (const TreeSpeciesRow& species : kTreeSpecies) {
+        SCOPED_TRACE(species.name);
+        SeedRandom(11);
+        const Tree atOnce(100.0f, 60.0f, 1, nullptr, species);
+        const std::int32_t nextAfterAtOnce = RandomDraw();
+        SeedRandom(11);
+        Tree later(100.0f, 60.0f, 1, nullptr, species, Tree::LeavesLater{});
+        const std::int32_t nextAfterLater = RandomDraw();
+        later.FinishLeaves();
+        ASSERT_GT(atOnce.leaves.size(), 0u);
+        EXPECT_EQ(nextAfterLater, nextAfterAtOnce);
+        EXPECT_EQ(later.leaves.size(), atOnce.leaves.size());
+        EXPECT_TRUE(PlacedBytes(later) == PlacedBytes(atOnce));
+        later.FinishLeaves();  // once only
+        EXPECT_TRUE(PlacedBytes(later) == PlacedBytes(atOnce));
+    }
+
+    auto placeTrees = [](std::int32_t threads) {
+        SetLinkPricingThreads(threads);
+        BattleMap map(6, 6, nullptr);
+        std::vector<MapTile> tiles(
+            static_cast<std::size_t>(map.locationGrid.tilesPerRow * map.locationGrid.tilesPerColumn));
+        map.AssignTileCoordinates(tiles);
+        for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i].treeGroup = i % 3 == 0 ? 4 : i % 3 == 1 ? 3 : 0;
+        SeedRandom(5);
+        map.PlaceTrees(tiles);
+        std::string bytes;
+        for (const Tree* tree : map.trees) bytes += PlacedBytes(*tree);
+        return std::make_pair(map.trees.size(), bytes);
+    };
+    const auto alone = placeTrees(1);
+    const auto spread = placeTrees(8);
+    SetLinkPricingThreads(0);
+    ASSERT_GT(alone.first, 20u);
+    EXPECT_EQ(spread.first, alone.first);
+    EXPECT_TRUE(spread.second == alone.second);
 }
 
 }  // namespace

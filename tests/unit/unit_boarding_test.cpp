@@ -15,6 +15,8 @@
 #include "unit/Squad.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/Weapon.h"
+#include "vehicle/WeaponMount.h"
 
 namespace {
 
@@ -198,6 +200,24 @@ TEST_F(EvadeTest, TheUnitMovesToTheBestCoverNearThePoint) {
         EXPECT_EQ(w.fireOrder.type, c.vehicleMoving ? FireOrder::kFace : 0);
         if (c.vehicleMoving) EXPECT_EQ(w.fireOrder.heading, 1.25f);
     }
+}
+
+TEST_F(EvadeTest, AUnitThatLosesMovementStopsFiringRunsForCoverAndLeavesItsHauledWeapon) {
+    for (Soldier* soldier : team->members) soldier->position = StartPoint();
+    // The battle's item list owns the weapon.
+    auto* heavy = new Weapon(true);
+    heavy->crewServed = true;
+    heavy->GetMount()->state = WeaponMount::kMovingWithCrew;
+    Soldier* gunner = team->members[0];
+    gunner->weapons[0] = heavy;
+    team->fireOrder.type = FireOrder::kTargetLocation;
+    team->OnLostMovement();
+    EXPECT_EQ(team->fireOrder.type, FireOrder::kNone);
+    ASSERT_EQ(team->WaypointCount(), 1);
+    EXPECT_EQ(team->waypoints[0].destination, static_cast<std::int32_t>(east->index));
+    EXPECT_EQ(team->waypoints[0].kind, 1) << "fast";
+    EXPECT_EQ(gunner->weapons[0], nullptr);
+    EXPECT_EQ(heavy->GetMount()->state, WeaponMount::kAbandoned);
 }
 
 TEST_F(EvadeTest, AUnitWithARouteStopsFirstOrKeepsItWhenAsked) {

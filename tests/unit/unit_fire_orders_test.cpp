@@ -3,16 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "battle/OrderMessage.h"
 #include "battle/TargetRef.h"
 #include "map/BattleMap.h"
+#include "map/LineOfSight.h"
+#include "map/MapLocation.h"
+#include "platform/MemoryStream.h"
+#include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/FlatMap.h"
 #include "support/RecordingSender.h"
 #include "unit/Team.h"
+#include "support/TestWeapon.h"
+#include "unit/Squad.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/WeaponMount.h"
 
 namespace {
 
@@ -228,6 +237,278 @@ TEST_F(FireOrderTest, TheOrderGivesAFacingFromTheUnitOrItsFirstWaypoint) {
     EXPECT_FLOAT_EQ(out, 2.5f);
     team.pause = 5000;
     EXPECT_FALSE(team.GetOrderFacing(out, false, true));
+}
+
+
+TEST_F(FireOrderTest, CountedFireCountsItsRoundsAndEndsWithNoneFiredAtTheLimitOrWithoutRounds) {
+    // Units that take soldiers join the battle, which owns them.
+    Team* own = AddActiveTeam(0);
+    Soldier* gunner = AddActiveSoldier(0, {10.0f, 10.0f, 0.0f}, own);
+    const struct {
+        const char* what;
+        std::int32_t type;
+        std::int32_t rounds;
+        std::int32_t limit;
+        bool carries;
+        bool vehicle;
+        bool stays;
+        std::int32_t count;
+    } cases[] = {
+        {"counted fire, 0 rounds ends", FireOrder::kCountedFire, 0, 10, true, false, false, 0},
+        {"counted fire, a burst below the limit", FireOrder::kCountedFire, 3, 10, true, false, true, 3},
+        {"counted fire reaches the limit", FireOrder::kCountedFire, 10, 10, true, false, false, 0},
+        {"counted fire, no rounds left", FireOrder::kCountedFire, 3, 10, false, false, false, 0},
+        {"directed fire, 0 rounds ends", FireOrder::kCountedFireAtObject, 0, 10, true, false, false, 0},
+        {"directed fire for a vehicle the unit is not in", FireOrder::kCountedFireAtObject, 3, 10, true, true,
+         false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gunner->ammoStock.reset();
+        if (c.carries) gunner->AddAmmo(1, 30);
+        own->fireOrder = FireOrder{};
+        own->fireOrder.type = c.type;
+        EXPECT_EQ(own->CountFireOrderRounds(c.rounds, c.limit, c.vehicle), !c.stays) << "complete";
+        EXPECT_EQ(own->fireOrder.type, c.stays ? c.type : FireOrder::kNone);
+        EXPECT_EQ(own->fireOrder.count, c.count);
+    }
+    // Other orders are not counted.
+    own->fireOrder = FireOrder{};
+    own->fireOrder.type = FireOrder::kCoverArc;
+    EXPECT_FALSE(own->CountFireOrderRounds(0, 10, false));
+    EXPECT_EQ(own->fireOrder.type, FireOrder::kCoverArc);
+}
+
+TEST_F(FireOrderTest, AJoinersOrdersGiveTheHostTheSameFireTarget) {
+    BattleMap map(4, 4, nullptr);
+    PrepareFlatMap(map);
+    Vehicle* tank = AddBattleVehicle(*battle, 0, Vector3{30.0f, 30.0f, 0.0f});
+    // The host takes orders while its world runs.
+    battle->SetWorldMode(2);
+    team.identity.side = 1;
+    team.waypoints.clear();
+    const struct {
+        const char* what;
+        std::function<void()> order;
+    } cases[] = {
+        {"a unit", [&] { team.OrderTargetUnit(&target, true); }},
+        {"a vehicle", [&] { team.OrderTargetVehicle(tank, tank->Id(), false); }},
+        {"a location", [&] { team.OrderTargetLocation(Vector3{18.0f, 26.0f, 0.0f}, true, false); }},
+        {"a location in sight", [&] { team.OrderTargetLocation(Vector3{18.0f, 26.0f, 0.0f}, false, true); }},
+        {"a cover arc", [&] { team.OrderCoverArc(CoverArc{1.0f, 0.5f, 10.0f, 90.0f}); }},
+        {"counted fire", [&] { team.OrderCountedFire(); }},
+        {"a cancel", [&] { team.CancelFireOrder(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The joiner gives the order and keeps what it makes of it.
+        team.fireOrder = FireOrder{};
+        team.fireOrder.type = FireOrder::kCoverArc;
+        host.forwardsOrders = true;
+        sender.messages.clear();
+        c.order();
+        ASSERT_EQ(sender.messages.size(), 1u);
+        TargetRef joiner;
+        team.GetFireTarget(joiner);
+        const FireOrder joinerOrder = team.fireOrder;
+
+        // The host, from the unit as it was, carries the message out.
+        team.fireOrder = FireOrder{};
+        team.fireOrder.type = FireOrder::kCoverArc;
+        host.forwardsOrders = false;
+        MemoryStream payload(64);
+        const auto& bytes = sender.messages[0].bytes;
+        payload.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        payload.CutAndRewind();
+        EXPECT_EQ(battle->OnOrderMessage(sender.messages[0].kind, payload, 1), OrderCheck::kAccepted);
+        TargetRef hosts;
+        team.GetFireTarget(hosts);
+
+        EXPECT_TRUE(team.fireOrder.Equals(joinerOrder));
+        EXPECT_EQ(hosts.kind, joiner.kind);
+        EXPECT_EQ(hosts.unit, joiner.unit);
+        EXPECT_EQ(hosts.GetCombatant(), joiner.GetCombatant());
+        EXPECT_EQ(hosts.locationIndex, joiner.locationIndex);
+    }
+    gBattleMap = nullptr;
+}
+
+TEST_F(FireOrderTest, TheFireOrderPointOfCountedFireAndOfAUnitTarget) {
+    // Units that take soldiers join the battle, which owns them.
+    Team* own = AddActiveTeam(0);
+    Team* foe = AddActiveTeam(1);
+    BattleMap map(4, 4, nullptr);
+    PrepareFlatMap(map);
+    AddActiveSoldier(0, {10.0f, 10.0f, 0.0f}, own);
+    Soldier* near = AddActiveSoldier(1, {40.0f, 10.0f, 0.0f}, foe);
+    Soldier* far = AddActiveSoldier(1, {50.0f, 20.0f, 0.0f}, foe);
+    near->heightClass = 1;
+    far->heightClass = 2;
+
+    // Counted fire: 20 m along its direction from the centre, on the ground.
+    own->fireOrder = FireOrder{};
+    own->fireOrder.type = FireOrder::kCountedFire;
+    own->fireOrder.direction = kPi / 2.0f;
+    Vector3 point;
+    ASSERT_TRUE(own->GetFireOrderPoint(point, -1));
+    EXPECT_NEAR(point.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(point.y, 30.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(point.z, map.HeightAt(10.0f, 30.0f));
+
+    // A unit target: the members it knows, at the eye height of the tallest.
+    own->fireOrder = FireOrder{};
+    own->sighted.insert(near);
+    own->sighted.insert(far);
+    ASSERT_TRUE(own->GetFireOrderPointFor(foe, point));
+    EXPECT_FLOAT_EQ(point.x, 45.0f);
+    EXPECT_FLOAT_EQ(point.y, 15.0f);
+    EXPECT_FLOAT_EQ(point.z, kEyeHeights[2]);
+    EXPECT_EQ(own->fireOrder.type, FireOrder::kNone) << "the order is as it was";
+
+    // None known: where the one seen last was, at standing eye level.
+    own->sighted.erase(near);
+    own->sighted.erase(far);
+    own->knownContacts.insert(near, ContactMemory{Vector3{41.0f, 11.0f, 0.0f}, 900});
+    own->knownContacts.insert(far, ContactMemory{Vector3{52.0f, 22.0f, 0.5f}, 1500});
+    ASSERT_TRUE(own->GetFireOrderPointFor(foe, point));
+    EXPECT_FLOAT_EQ(point.x, 52.0f);
+    EXPECT_FLOAT_EQ(point.y, 22.0f);
+    EXPECT_FLOAT_EQ(point.z, 0.5f + 1.6f);
+
+    // A selected waypoint beyond the list has no point.
+    EXPECT_FALSE(own->GetFireOrderPoint(point, 7));
+    gBattleMap = nullptr;
+}
+
+TEST_F(FireOrderTest, ATargetOrderTrimsTheMembersQueuedBursts) {
+    // Units that take soldiers join the battle, which owns them.
+    Team* own = AddActiveTeam(0);
+    Team* foe = AddActiveTeam(1);
+    Soldier* rifleman = AddActiveSoldier(0, {10.0f, 10.0f, 0.0f}, own);
+    Soldier* fallen = AddActiveSoldier(0, {12.0f, 10.0f, 0.0f}, own);
+    fallen->casualty = true;
+    rifleman->burstQueue = {3, 5, 4};
+    fallen->burstQueue = {2, 2};
+    own->hideToggle = true;
+    own->OrderTargetUnit(foe, false);
+    EXPECT_FALSE(own->hideToggle);
+    EXPECT_EQ(rifleman->burstQueue, (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(fallen->burstQueue, (std::vector<std::int32_t>{2}));
+}
+
+TEST_F(FireOrderTest, AnOrderAtAReplacedUnitPassesToItsSuccessor) {
+    Squad squad;
+    Team successor;
+    successor.originSquad = &squad;
+    battle->lists.teams.Append(&successor, nullptr);
+    team.fireOrder.type = FireOrder::kTargetUnit;
+    team.fireOrder.unit = &squad;
+    team.waypoints[0].fireOrder.type = FireOrder::kTargetUnit;
+    team.waypoints[0].fireOrder.unit = &squad;
+    team.waypoints[1].fireOrder.type = FireOrder::kTargetUnit;
+    team.waypoints[1].fireOrder.unit = &target;
+    team.OnSquadRemoved(&squad);
+    EXPECT_EQ(team.fireOrder.unit, &successor);
+    EXPECT_EQ(team.waypoints[0].fireOrder.unit, &successor);
+    EXPECT_EQ(team.waypoints[1].fireOrder.unit, &target) << "an order at another unit stays";
+    battle->lists.teams.Remove(&successor);
+
+    // Without a successor the unit's order ends and a waypoint's changes
+    // nothing any more.
+    team.OnTeamRemoved(&target);
+    EXPECT_EQ(team.waypoints[1].fireOrder.type, 0);
+    team.fireOrder.unit = &target;
+    team.OnTeamRemoved(&target);
+    EXPECT_EQ(team.fireOrder.type, FireOrder::kNone);
+}
+
+TEST_F(FireOrderTest, CopyingTogglesTakesTheOtherUnitsLastWaypointOrToggle) {
+    Team other;
+    other.crewsExposed = true;
+    other.pause = 15000;
+    other.deployToggle = false;
+    other.hideToggle = true;
+    // This unit has waypoints: its last waypoint takes the other's toggles.
+    team.CopyDeploy(other);
+    team.CopyHide(other);
+    team.CopyHatchesOpen(other);
+    team.CopyPause(other);
+    EXPECT_FALSE(team.waypoints.back().deploy);
+    EXPECT_TRUE(team.waypoints.back().hide);
+    EXPECT_TRUE(team.crewsExposed);
+    EXPECT_EQ(team.pause, 15000);
+    EXPECT_FALSE(team.hideToggle);
+    // The other's last waypoint counts before its toggles; without
+    // waypoints this unit's own toggles take them, hide through SetHide.
+    Waypoint w;
+    w.deploy = true;
+    w.hide = false;
+    other.waypoints = {w};
+    team.waypoints.clear();
+    team.deployToggle = false;
+    team.CopyDeploy(other);
+    EXPECT_TRUE(team.deployToggle);
+    other.waypoints.clear();
+    team.fireOrder.type = FireOrder::kTargetLocation;
+    team.CopyHide(other);
+    EXPECT_TRUE(team.hideToggle);
+    EXPECT_EQ(team.fireOrder.type, FireOrder::kNone) << "hiding ends a target order";
+}
+
+TEST_F(FireOrderTest, AHauledHeavyWeaponIsAbandonedHandWeaponsAreKept) {
+    // Units that take soldiers join the battle, which owns them.
+    Team* own = AddActiveTeam(0);
+    Soldier* gunner = AddActiveSoldier(0, {10.0f, 10.0f, 0.0f}, own);
+    // The battle's item list owns the weapons.
+    TestWeapon& heavy = *new TestWeapon(true);
+    heavy.crewServed = true;
+    TestWeapon& rifle = *new TestWeapon;
+    gunner->weapons[0] = &heavy;
+    gunner->weapons[1] = &rifle;
+    EXPECT_FALSE(own->IsHaulingHeavyWeapon()) << "set down, not hauled";
+    heavy.GetMount()->state = WeaponMount::kMovingWithCrew;
+    EXPECT_TRUE(own->IsHaulingHeavyWeapon());
+    own->AbandonHeavyWeapons();
+    EXPECT_EQ(gunner->weapons[0], nullptr);
+    EXPECT_EQ(gunner->weapons[1], &rifle);
+    EXPECT_EQ(heavy.GetMount()->state, WeaponMount::kAbandoned);
+    EXPECT_FALSE(own->IsHaulingHeavyWeapon());
+}
+
+TEST_F(FireOrderTest, ATeamTakesItsTargetFromTheStandingOrderOfItsCommandingUnit) {
+    team.fireOrder.type = FireOrder::kTargetUnit;
+    team.fireOrder.unit = &target;
+    team.RefreshTarget();
+    EXPECT_EQ(team.target.kind, TargetRef::kUnit);
+    EXPECT_EQ(team.target.unit, &target);
+    // In a squad the squad's order counts.
+    Squad squad;
+    squad.fireOrder.type = FireOrder::kCoverArc;
+    team.squad = &squad;
+    team.RefreshTarget();
+    EXPECT_EQ(team.target.kind, TargetRef::kCoverArc);
+    team.squad = nullptr;
+}
+
+TEST_F(FireOrderTest, FacingNowReformsTheUnitWhereItStandsTurnedToTheFacing) {
+    BattleMap map(4, 4, nullptr);
+    PrepareFlatMap(map);
+    battle->AttachMap(&map);
+    Team* own = AddActiveTeam(0);
+    Soldier* a = AddActiveSoldier(0, {10.0f, 10.0f, 0.0f}, own);
+    Soldier* b = AddActiveSoldier(0, {11.0f, 10.5f, 0.0f}, own);
+    const MapLocation* location = own->GetMajorityLocation();
+    ASSERT_NE(location, nullptr);
+    Vector3 ground(0.0f, 0.0f, 0.0f);
+    location->GroundPoint(ground, nullptr);
+    own->FaceNow(1.5f);
+    for (const Soldier* s : {a, b}) {
+        EXPECT_FLOAT_EQ(s->position.x, ground.x);
+        EXPECT_FLOAT_EQ(s->position.y, ground.y);
+    }
+    EXPECT_NEAR(own->GetFacing(), 1.5f, 1e-3f);
+    battle->ForgetMap(&map);
+    gBattleMap = nullptr;
 }
 
 }  // namespace

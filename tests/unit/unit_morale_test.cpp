@@ -49,7 +49,9 @@ protected:
         team->moraleStressA = a;
         team->moraleStressB = b;
         posted.cues.clear();
-        team->UpdateMorale();
+        // The banding alone (the team's own update works the figures out
+        // first).
+        team->Unit::UpdateMorale();
     }
 
     PostedCues posted;

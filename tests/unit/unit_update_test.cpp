@@ -329,6 +329,8 @@ struct UnitReplicationTest : UnitUpdateTest {
         SetEventPostingProbe(&probe);
         team->identity.side = 0;
         host.localSide = 0;
+        // The tests change the links by hand: their own upkeep stays off.
+        team->commandLinkTimer.enabled = false;
         // The turn's start posted every part.
         team->NoteAllPartsPosted();
     }
@@ -381,7 +383,9 @@ TEST_F(UnitReplicationTest, TheLocalSideInNetworkPlayPostsNoFireOrdersOrPauses) 
     std::uint32_t t = 40000;
     for (const auto& c : cases) {
         host.playMode = c.playMode;
-        team->fireOrder.type = team->fireOrder.type == FireOrder::kFace ? FireOrder::kNone : FireOrder::kFace;
+        // A cover arc: the facing check would drop a face order its men
+        // already face.
+        team->fireOrder.type = team->fireOrder.type == FireOrder::kCoverArc ? FireOrder::kNone : FireOrder::kCoverArc;
         team->commandLink.sight = team->commandLink.sight == 1 ? 2 : 1;
         team->pause += 1000;
         TickAt(t);
@@ -407,7 +411,7 @@ TEST_F(UnitReplicationTest, ThrottlesHoldBackQuickChanges) {
     std::uint32_t t = 50000;
     for (const auto& c : cases) {
         const auto change = [&] {
-            if (c.type == 3) team->fireOrder.heading += 0.5f, team->fireOrder.type = FireOrder::kFace;
+            if (c.type == 3) team->fireOrder.arc.centre += 0.5f, team->fireOrder.type = FireOrder::kCoverArc;
             if (c.type == 4) team->commandLink.voice += 1;
             if (c.type == 6) team->pause += 5000;
         };
@@ -521,6 +525,8 @@ struct UnitBattleTest : UnitUpdateTest {
         battle->SetPhaseRow(row);
         ASSERT_TRUE(Battle::RecordsEvents());
         ASSERT_EQ(battle->WorldMode(), 2);
+        // The links change by hand here: their own upkeep stays off.
+        team->commandLinkTimer.enabled = false;
     }
     void TearDown() override {
         ClearEventLog();

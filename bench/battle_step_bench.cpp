@@ -115,6 +115,7 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
+#include "unit/Squad.h"
 #include "unit/Team.h"
 #include "unit/UnitSpawnParams.h"
 #include "vehicle/Gun.h"
@@ -707,12 +708,111 @@ void BM_BattalionMinuteUnsized(benchmark::State& state) {
     RunBattle(state, 250, 600, 60, 0.0, true, false, true);
 }
 
+// A company as squads bounding (BM_CompanySquadsBounding): sixteen rifle
+// squads (two teams of four, made from their types with the program's own
+// kinds), eight a side, on the first map in the same battle as above (its
+// barrage and batteries, no driver teams or vehicles). Each squad, 4 s
+// after it is ready, is given a bound to a map location up to 150 m from
+// where it started: its teams measure their ways in the scheduler's slices,
+// then bound past each other, each planning toward its partner and on to
+// the goal, until the last one makes the final move. "bounds" counts the
+// bounds the teams began in the last minute, "squad_moves" the waypoints
+// given and "squad_arrivals" those reached.
+constexpr std::int32_t kBoundingSquads = 16;
+constexpr std::int32_t kRifleSquadType = 1;
+constexpr float kSquadReach = 150.0f;
+constexpr std::int32_t kSquadBoundKind = 10;
+struct BoundCounts {
+    std::int64_t bounds = 0;
+    std::int64_t moves = 0;
+    std::int64_t arrivals = 0;
+};
+BoundCounts gBounds;
+
+struct BoundingSquad : Squad {
+    using Squad::Squad;
+    void Tick(std::uint32_t ms) override {
+        Squad::Tick(ms);
+        if (ms == 0) return;
+        for (std::size_t i = 0; i < teams.size() && i < teamStates.size(); ++i) {
+            if (teams[i]->state == Team::kPlanningBound && teamStates[i] != Team::kPlanningBound) ++gBounds.bounds;
+            teamStates[i] = teams[i]->state;
+        }
+        const std::uint32_t now = GameTimeNow();
+        if (state != kReady || !waypoints.empty()) {
+            arrived = 0;
+            return;
+        }
+        if (arrived == 0) {
+            arrived = now;
+            if (given) ++gBounds.arrivals;
+            return;
+        }
+        if (now - arrived < kRestBetweenWalksMs) return;
+        const float size = gBattleMap->width;
+        const Vector3 to(std::clamp(origin.x + (Uniform() - 0.5f) * 2.0f * kSquadReach, 1.0f, size - 1.0f),
+                         std::clamp(origin.y + (Uniform() - 0.5f) * 2.0f * kSquadReach, 1.0f, size - 1.0f), 0.0f);
+        const MapLocation* location = gBattleMap->LocationAt(to);
+        if (location == nullptr) return;
+        Waypoint waypoint;
+        waypoint.kind = kSquadBoundKind;
+        waypoint.userSet = true;
+        waypoint.SetLocationDestination(static_cast<std::int32_t>(location->index));
+        AppendWaypoint(waypoint);
+        given = true;
+        arrived = 0;
+        ++gBounds.moves;
+    }
+    Vector3 origin{0.0f, 0.0f, 0.0f};
+    std::array<std::int32_t, 3> teamStates{};
+    bool given = false;
+    std::uint32_t arrived = 0;
+};
+
+void BM_CompanySquadsBounding(benchmark::State& state) {
+    Battlefield field(0, 0, 0, true, false, false);
+    if (!field.ready) {
+        state.SkipWithError("no first map: build the data folder first");
+        return;
+    }
+    const float size = field.map->width;
+    for (std::int32_t i = 0; i < kBoundingSquads; ++i) {
+        UnitSpawnParams params;
+        params.soldiers.identity.side = i % 2;
+        auto* squad = new BoundingSquad(kRifleSquadType, i + 1, 1.0f, params);
+        squad->origin.x = 200.0f + Uniform() * (size - 400.0f);
+        squad->origin.y = 200.0f + Uniform() * (size - 400.0f);
+        for (std::size_t t = 0; t < squad->teams.size(); ++t) {
+            for (std::size_t m = 0; m < squad->teams[t]->members.size(); ++m) {
+                Soldier* soldier = squad->teams[t]->members[m];
+                soldier->position.x = squad->origin.x + 2.0f * static_cast<float>(m);
+                soldier->position.y = squad->origin.y + 6.0f * static_cast<float>(t);
+                soldier->position.z = field.map->HeightAt(soldier->position.x, soldier->position.y);
+                soldier->UpdateBounds();
+                soldier->SetActionQuietly(1);
+            }
+        }
+    }
+    BoundCounts last;
+    for (auto _ : state) {
+        gBounds = BoundCounts{};
+        field.RunMinute();
+        last = gBounds;
+    }
+    state.counters["bounds"] = static_cast<double>(last.bounds);
+    state.counters["squad_moves"] = static_cast<double>(last.moves);
+    state.counters["squad_arrivals"] = static_cast<double>(last.arrivals);
+    state.counters["events"] = static_cast<double>(field.eventsLogged);
+    state.counters["goal_ms"] = kCompanyGoalMs;
+}
+
 BENCHMARK(BM_CompanyMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteWithoutSpotting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteMadeMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinuteUnsized)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanySquadsBounding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyFirefightMinute)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -224,8 +224,10 @@ OrderCheck UnitOrder(int kind, Unit& unit, Stream& payload, std::int32_t& carrie
             Squad* squad = unit.AsSquad();
             if (squad == nullptr) return OrderCheck::kBadValue;
             if (kind == kRecombineSquadMessage) return now([&] { squad->Disband(false); });
-            const bool pair = in.U8() != 0;
-            return now([&] { squad->Split(pair, false); });
+            // The pair flag is 0 or 1.
+            const std::uint8_t pair = in.U8();
+            if (in.ok && pair > 1) return OrderCheck::kBadValue;
+            return now([&] { squad->Split(pair != 0, false); });
         }
         case kBoardVehicleMessage: {
             Vehicle* vehicle = FindVehicleById(in.I16());

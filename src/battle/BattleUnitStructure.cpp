@@ -35,22 +35,7 @@ void Battle::RefreshUnitStructure() {
     for (Team* team : lists.teams) {
         if (team->squad != nullptr && !team->squad->IsOrContains(team)) team->squad->AddTeam(team);
     }
-    for (Squad* squad : lists.squads) {
-        std::vector<Team*>& teams = squad->teams;
-        for (std::size_t i = 0; i < teams.size();) {
-            Team* team = teams[i];
-            if (team == nullptr) {
-                ++i;
-            } else if (team->squad == nullptr) {
-                team->JoinSquad(squad, true);
-                ++i;
-            } else if (team->squad != squad) {
-                teams.erase(teams.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
-            }
-        }
-    }
+    for (Squad* squad : lists.squads) squad->AdoptTeams();
 
     for (Soldier* soldier : lists.soldiers) {
         soldier->ClaimWeapons();

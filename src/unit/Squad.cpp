@@ -21,7 +21,9 @@ Squad::Squad(std::int32_t type, std::int32_t squadNumber, float /*sizeFactor*/, 
     for (std::int32_t i = 0; i < SquadTypeTeamCount(type); ++i) {
         auto* team = new Team(kSquadTypes[static_cast<std::size_t>(type)].teamTypes[i], i + 1, 1.0f, params);
         team->JoinSquad(this, false);
-        if (team->GetFirstReadyWeapon() != nullptr) ++crewServed;
+        // A team made with its crew-served weapon crews its mount from the
+        // start.
+        if (team->GetFirstReadyWeapon() != nullptr || team->crewedMount != nullptr) ++crewServed;
     }
     if (crewServed > 1) state = kDisbandAtFirstUpdate;
     if (active && CountSoldiers(true) == 0) {
@@ -39,11 +41,16 @@ void Squad::SetActive(bool isActive) {
 void Squad::AddTeam(Team* team) {
     if (team == nullptr || std::find(teams.begin(), teams.end(), team) != teams.end()) return;
     teams.push_back(team);
+    // Kept in team order (equal numbers keep the order they joined in).
+    std::stable_sort(teams.begin(), teams.end(), [](const Team* x, const Team* y) { return x->number < y->number; });
     PostSquadTeamsEvent(*this);
     if (!active) {
         active = true;
         SetActive(true);
     }
+    // A squad that left its node when its last team left goes back to the
+    // first node it joined.
+    if (formationNode == nullptr && firstFormationNode != nullptr) SetFormationNode(firstFormationNode, false, team);
 }
 
 void Squad::RemoveTeam(Team* team) {
@@ -64,14 +71,6 @@ void Squad::RemoveTeam(Team* team) {
 
 bool Squad::IsOrContains(const Unit* unit) const {
     return unit == this || std::find(teams.begin(), teams.end(), unit) != teams.end();
-}
-
-void Squad::AdvanceWaypoint() {
-    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
-        if (team->IsMoving()) return;
-    }
-    Unit::AdvanceWaypoint();
-    state = kReady;
 }
 
 void Squad::GetName(std::string& text, std::int32_t style) {

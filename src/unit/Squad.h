@@ -5,7 +5,10 @@
 #include "unit/Unit.h"
 #include "unit/UnitSpawnParams.h"
 
+struct MapLocation;
 class Team;
+class Vehicle;
+class Weapon;
 
 class Squad : public Unit {
 public:
@@ -28,7 +31,8 @@ public:
 
     // Lists the team once (its squad reference is the team's own); a new
     // team posts the team list (event 7) while the battle records events,
-    // and an inactive squad becomes active.
+    // and an inactive squad becomes active; one without a formation node
+    // goes back to its first node.
     void AddTeam(Team* team);
     // The team leaves the list (nothing when it is not in it). With no team
     // left the squad stops (fire order none, no route), leaves its node and
@@ -71,10 +75,114 @@ public:
     // current bounding move, the next first.
     std::int32_t squadType = 0;
     std::vector<Team*> boundList;
-    // The last team of the bound list stays where it is.
+    // The last team of the bound list stays where it is (a team whose
+    // bound reaches the destination leaves the list by its route job).
     void DropLastBoundTeam() {
         if (!boundList.empty()) boundList.pop_back();
     }
+
+    // ---- the status machine (unit/SquadStatusMachine.cpp; the rows in
+    // unit/SquadStatus.h) ----
+    // The status is the order-taking state, a row of kSquadStatus.
+    static constexpr std::int32_t kMoving = 2;
+    static constexpr std::int32_t kMeasuringRoutes = 3;
+    static constexpr std::int32_t kBounding = 4;
+    static constexpr std::int32_t kHalted = 5;
+    static constexpr std::int32_t kBoarding = 6;
+    static constexpr std::int32_t kPlacingCharge = 9;
+    static constexpr std::int32_t kBreaching = 10;
+    static constexpr std::int32_t kDisbandWhenHalted = 11;
+    bool AcceptsState(std::int32_t id) const override;
+    // The step (nothing for 0 ms): a leaderless squad drops its pending
+    // order and waypoints and is ready; the unit update; in network play its
+    // state snapshot (event 8) when its timer comes due; then the status's
+    // handler, again while it changes the status (a status with a handler
+    // ends hiding).
+    void Tick(std::uint32_t ms) override;
+    // Starts the first waypoint (no pause and the world running) by giving
+    // every team the same pending order: a charge to place, a breach, an
+    // overwatch bound (every team first measures its way: status 3), any
+    // other move (status 2), or a vehicle to walk to or board now.
+    void StartRouteStep();
+    // The bound list's next team bounds toward the list's last team, or the
+    // only one left makes the final move; with no waypoint or nobody left
+    // the squad is ready. Teams without living soldiers or no longer in the
+    // squad leave the list first.
+    void OrderNextBound();
+    // No team is under way, nor has a move waiting to start.
+    bool AllTeamsStopped();
+    // The pause order (no teams or no waypoints: nothing): ms above 0 the
+    // pause, else no pause and no waypoints; in a vehicle the vehicle stops;
+    // otherwise by the status's pause class the squad is ready, and (class
+    // 2) its teams stop: by a pending stop order when the play is real-time
+    // or network or the battle records, else at once.
+    void SetRestTime(std::int32_t ms) override;
+    // The smallest charge time (s) of its teams, 0 when none has one; with
+    // useCharge the chosen team uses up a charge.
+    std::int32_t BreachChargeTime(bool useCharge);
+    // Answers of the status row (CanMove also asks the unit's own test).
+    bool CanMove(bool allowPassengers) override;
+    bool InHaltStatus() override;
+    bool RouteOnHold() const override;
+    bool GetAssignedVehicle(bool orderFlag, Vehicle** out) override;
+    bool IsHiding(bool withLastWaypoint, bool* hiding = nullptr) override;
+
+    // ---- what it answers from its teams (unit/SquadQueries.cpp) ----
+    // The team at the index of its list, in team order; null outside it.
+    Team* GetTeam(std::int32_t index) override;
+    std::int32_t IconSymbol() override;
+    // The fire received lately, 0 to 100: each team's sum (at most 100)
+    // weighted by its living soldiers. A team of the squad answers this.
+    float GetSuppression() override;
+    // The teams' facings weighted by their living soldiers (a circular
+    // mean; 0 when they cancel out).
+    float GetFacing() override;
+    // Every team's.
+    void MakeTimersDue() override;
+    void PackUpHeavyWeapon(bool rest, bool portableOnly) override;
+    void ExecuteMove(const Vector3& point, float facing, bool flag) override;
+    // True when every team answers true.
+    bool CanDeployAt(const MapLocation& location, bool check) override;
+    // The unit's own test and every team's.
+    bool CanBoard(Vehicle* vehicle) override;
+    // The team leaves the bound list too.
+    void OnTeamRemoved(Team* team) override;
+    // The last team of the list, or null.
+    Team* LastTeam() const { return teams.empty() ? nullptr : teams.back(); }
+    // Too much fire for the cover where it stands (the leader's way to the
+    // first waypoint's location may lower the cover).
+    bool SuppressionExceedsCover();
+
+    // ---- ammunition (unit/SquadAmmunition.cpp) ----
+    // Pools the rounds its living soldiers carry unloaded and shares each
+    // type among those whose weapons fire it by the weight capacity^0.4;
+    // rounds nobody fires go to its least-loaded soldier. Nothing with
+    // fewer than two living soldiers.
+    void PoolAmmunition();
+    // Draws rounds of the type for the weapon from its teams other than
+    // the excluded one, in order, until rounds (in) are drawn; rounds takes
+    // what was drawn. A type a team answers (1 to 263) is asked of the
+    // next; 266 asks for the first type the weapon can use. Answers the
+    // last type drawn (0 none).
+    std::int32_t ShareAmmunition(std::int32_t type, const Weapon* weapon, std::int32_t& rounds, const Team* excluded);
+    // The split's hand-over between the rest of the squad and the new team:
+    // each gives the other all its rounds of the types only the other uses
+    // (the rest first); then each grenade list is shared by the soldiers
+    // each side has, the new team's share rounded down.
+    static void HandOverOnSplit(Unit& rest, Team& formed);
+    // Before a disband: each team's rounds of the types it does not use go
+    // to the other teams that use them, in team order.
+    void HandOverUnusedAmmunition();
+
+    // ---- membership (unit/SquadMembers.cpp) ----
+    // After a battle was read: each listed team without a squad joins this
+    // one quietly; a team of another squad leaves the list.
+    void AdoptTeams();
+    // After a team rejoined: soldiers attached to another team of the squad
+    // go back to their first teams (one alone in his team waits until
+    // someone joins him there), and those from outside the squad even out
+    // its teams.
+    void RestoreMembers();
 
     // ---- saved record (SquadRecord.cpp) ----
     // After the unit part: the u16 squad type code, the teams and the bound
@@ -82,7 +190,8 @@ public:
     void Write(Stream& stream) const;
     // A squad made from its record, registered under its stored id and
     // filed in the battle's squad lists by its active flag; null, with
-    // nothing made or registered, when the record is refused.
+    // nothing made or registered, when the record is refused (a status the
+    // machine has no row for among the reasons).
     static Squad* ReadSaved(Stream& stream, std::int32_t fileVersion);
     // The unit part's fix-up, then the teams of both lists (ids that find
     // no team are dropped).
@@ -90,7 +199,8 @@ public:
     // The state record: the u16 unit id, the unit part and the team list.
     void WriteState(Stream& stream) const;
     // Reads one for the squad its id names (false, with nothing changed,
-    // when none does or the record is refused); applied only with apply.
+    // when none does or the record is refused, a status past the table
+    // too); applied only with apply.
     static bool ReadState(Stream& stream, bool apply);
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/Stream.h"
 #include "unit/MemberIdList.h"
 #include "unit/Squad.h"
+#include "unit/SquadStatus.h"
 #include "unit/SquadTypes.h"
 #include "unit/Team.h"
 
@@ -31,7 +32,8 @@ Squad* Squad::ReadSaved(Stream& stream, std::int32_t fileVersion) {
     auto squad = std::make_unique<Squad>(FromRecord{});
     std::uint16_t code = 0;
     std::vector<std::int16_t> teamIds, boundIds;
-    if (!squad->ReadUnitRecord(stream, fileVersion) || !stream.ReadU16(code) || !ReadMemberIds(stream, teamIds) ||
+    if (!squad->ReadUnitRecord(stream, fileVersion) || !IsSquadStatus(squad->state) || !stream.ReadU16(code) ||
+        !ReadMemberIds(stream, teamIds) ||
         !ReadMemberIds(stream, boundIds) || !squad->RegisterRecordId()) {
         return nullptr;
     }
@@ -65,7 +67,11 @@ bool Squad::ReadState(Stream& stream, bool apply) {
     Squad* squad = unit != nullptr ? unit->AsSquad() : nullptr;
     UnitState state;
     std::vector<std::int16_t> teamIds;
-    if (squad == nullptr || !ReadUnitState(stream, state) || !ReadMemberIds(stream, teamIds)) return false;
+    // A status the machine has no row for is refused with the record.
+    if (squad == nullptr || !ReadUnitState(stream, state) ||
+        (state.orderTaker.network && !IsSquadStatus(state.orderTaker.state)) || !ReadMemberIds(stream, teamIds)) {
+        return false;
+    }
     if (!apply) return true;
     squad->ApplyUnitState(state);
     squad->teams = ResolveMemberIds(teamIds, &TeamById);

@@ -107,9 +107,13 @@ bool Squad::Split(bool pair, bool select) {
             if (!soldier->casualty && isChosen(soldier)) soldier->JoinTeam(formed, false);
         }
     }
-    // The squad's ammunition pool and the hand-over of rounds and grenades
-    // between the two parts join with the teams' ammunition.
+    PoolAmmunition();
     formed->LeaveSquad(pair ? 4 : 3, false);
+    // What the rest of the squad (or, when it broke up, the other team)
+    // carries for the new team's weapons and the new team's for theirs,
+    // and the grenades by the soldiers each side has.
+    Unit& rest = teams.size() >= 2 ? static_cast<Unit&>(*this) : static_cast<Unit&>(*other);
+    HandOverOnSplit(rest, *formed);
     if (select) SelectUnit(formed);
     PostFormationPart(*this);
     for (Team* team : {formed, other, third}) {
@@ -125,8 +129,8 @@ void Squad::Disband(bool select) {
         WriteOrderId(payload, Id());
         ForwardOrder(kRecombineSquadMessage, payload);
     }
-    // The squad's ammunition pool and the hand-over of rounds a team cannot
-    // use join with the teams' ammunition.
+    PoolAmmunition();
+    HandOverUnusedAmmunition();
     Team* first = teams.front();
     while (!teams.empty()) {
         Team* last = teams.back();

@@ -3,9 +3,9 @@
 // keeps. Files and force trees name a type by its code (1 to 74), found by
 // the same search as the team types' codes.
 //
-// The table holds the rows whose contents are known to the program so far
-// (rows 1, 3 and 66); every other row carries only its row number, so a code
-// none of the known rows has reads as row 1.
+// The table holds the project's own squad types (rows 1, 3 and 4 blue, row
+// 66 red; unit/SquadTypes.cpp says what each is); every other row carries
+// only its row number, so a code none of them has reads as row 1.
 #include <array>
 #include <cstdint>
 

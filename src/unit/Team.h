@@ -373,7 +373,8 @@ public:
     // squad; then the status's handler, again while it changes the status
     // (a new status that clears hide ends hiding).
     void Tick(std::uint32_t ms) override;
-    // Entering a status: by its row's entry class.
+    // Entering a status: by its row's entry class; entering ready (1) also
+    // ends the current order (kind 0: idle).
     void OnStateChanged(std::int32_t oldState, std::int32_t newState) override;
     // A movement order becomes the team's only waypoint and is started;
     // kind 14 boards its vehicle, 15 measures the way there, 22 stops.
@@ -451,8 +452,9 @@ public:
     // The target from the standing fire order: the commanding unit's (its
     // squad's in a squad) GetFireTarget (unit/TeamTarget.cpp).
     void RefreshTarget();
-    // The squad's exchange of members after a team rejoined: nothing.
-    void RestoreSquadMembers() {}
+    // The squad's exchange of members after a team rejoined
+    // (Squad::RestoreMembers; unit/SquadMembers.cpp).
+    void RestoreSquadMembers();
 
     // The members every living member orders: kind 21 carries the team's
     // id as the issuer.

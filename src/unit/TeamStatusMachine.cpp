@@ -81,6 +81,9 @@ void Team::Tick(std::uint32_t ms) {
 }
 
 void Team::OnStateChanged(std::int32_t /*oldState*/, std::int32_t newState) {
+    // A ready team carries out no order: one it was given (a squad's move,
+    // measure or bound) is over, and no longer counts it as moving.
+    if (newState == kReadyStatus) currentOrder.kind = 0;
     switch (TeamStatusRowOf(newState).entryClass) {
         case 1:
             endFacing = !waypoints.empty() && FacingType(waypoints.front().fireOrder)

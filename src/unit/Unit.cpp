@@ -367,13 +367,7 @@ bool Unit::GetPosition(Vector3& out, bool exact) {
 
 bool Unit::IsMoving() {
     if (!waypoints.empty()) return true;
-    if (IsOrderKind(currentOrder.kind) && GetOrderKindRow(currentOrder.kind).movementMode != 0) return true;
-    std::vector<Soldier*> soldiers;
-    GetSoldiers(soldiers, false);
-    for (const Soldier* soldier : soldiers) {
-        if (soldier->IsMoving()) return true;
-    }
-    return false;
+    return IsOrderKind(currentOrder.kind) && GetOrderKindRow(currentOrder.kind).movementMode != 0;
 }
 
 MapLocation* Unit::GetMajorityLocation() {

@@ -148,8 +148,9 @@ public:
     void FaceTowards(const Vector3& point) override;
     // The direction its living soldiers face on the whole (0 to 2 pi; 0 when
     // they cancel out or without any). A set-up heavy weapon's mount will
-    // answer for a team as the crew-served weapons join.
-    float GetFacing();
+    // answer for a team as the crew-served weapons join; a squad answers
+    // from its teams (Squad::GetFacing).
+    virtual float GetFacing();
     // Leaves its node (FormationNode::RemoveUnit), names the node and joins
     // it (FormationNode::AddUnit: with count its soldiers are counted into
     // the node, after is the member it follows).
@@ -166,9 +167,8 @@ public:
 
     // ---- movement and transport ----
     // Whether it is under way: its current order moves it (its kind has a
-    // movement mode), or waypoints remain; for a squad also while a living
-    // soldier is on the move, until its own status rows join (a team
-    // answers from its status, Team::IsMoving).
+    // movement mode), or waypoints remain (a team adds its status,
+    // Team::IsMoving).
     virtual bool IsMoving();
     // The location where most of its living soldiers stand (the first
     // reached of equal counts), or null without any.
@@ -619,8 +619,8 @@ public:
     std::int32_t GetPause();
     bool IsDeploySet();
     bool GetHatchesOpen();
-    // A team halted, mounted or dismounting (statuses 10 to 13); a squad's
-    // machine says so as it joins (false).
+    // A team halted, mounted or dismounting (statuses 10 to 13); a squad
+    // answers from its status (Squad::InHaltStatus).
     virtual bool InHaltStatus();
     // Its soldiers who are not wounded.
     std::int32_t CountFitSoldiers();
@@ -842,6 +842,19 @@ public:
     std::int32_t GetMovementClass(bool vehicle);
     // Takes the other unit's fire order, hide, deploy and pause.
     void CopyFireOrderFrom(const Unit& other);
+
+    // ---- ammunition between units (unit/UnitAmmoTransfer.cpp) ----
+    // Up to amount rounds of the type (a row 1 to 263) from the giving
+    // unit's members' stocks, lot by lot to this unit's least-loaded soldier
+    // (AmmoLotFor); ends when a lot is 0 or the giver has none left. Answers
+    // the rounds moved.
+    std::int32_t TransferAmmunition(Unit& from, std::int32_t type, std::int32_t amount);
+    // The rounds of the type its least-loaded soldier takes at once: 2.5 lb
+    // of them (at least 1, at most wanted), 0 when he can carry no more or
+    // there is nobody; soldier (when given) takes him.
+    std::int32_t AmmoLotFor(std::int32_t type, std::int32_t wanted, Soldier** soldier = nullptr);
+    // A member's weapons (primary or secondary) fire the type.
+    bool AnyMemberUsesAmmo(std::int32_t type);
 
     // ---- force element ----
     // The interface's selected element is this unit.

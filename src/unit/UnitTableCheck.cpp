@@ -54,8 +54,43 @@ std::optional<TableFault> CheckTeamType(const UnitTables& tables, std::int32_t r
     return std::nullopt;
 }
 
+// A squad type's own columns: its row number, a code of 1 to 74 that no
+// earlier row has, a known map symbol and designation, and two or three
+// teams.
+constexpr std::int32_t kMostSquadTypeCode = 74;
+constexpr std::int32_t kSquadTypeSymbols[] = {0, 1, 2, 4, 12};
+constexpr std::int32_t kSquadTypeDesignations[] = {186, 628, 672};
+std::optional<TableFault> CheckSquadType(const UnitTables& tables, std::int32_t row) {
+    const SquadType& squad = tables.squadTypes[static_cast<std::size_t>(row)];
+    const auto fault = [row](std::string detail) { return TableFault{"kSquadTypes", row, false, std::move(detail)}; };
+    if (squad.id != row) return fault("id " + std::to_string(squad.id));
+    if (squad.code < 1 || squad.code > kMostSquadTypeCode) return fault("code " + std::to_string(squad.code));
+    for (std::int32_t earlier = 0; earlier < row; ++earlier) {
+        if (tables.squadTypes[static_cast<std::size_t>(earlier)].code == squad.code) {
+            return fault("code " + std::to_string(squad.code) + " also in row " + std::to_string(earlier));
+        }
+    }
+    if (std::find(std::begin(kSquadTypeSymbols), std::end(kSquadTypeSymbols), squad.symbol) ==
+        std::end(kSquadTypeSymbols)) {
+        return fault("symbol " + std::to_string(squad.symbol));
+    }
+    if (std::find(std::begin(kSquadTypeDesignations), std::end(kSquadTypeDesignations), squad.name.longName) ==
+        std::end(kSquadTypeDesignations)) {
+        return fault("designation " + std::to_string(squad.name.longName));
+    }
+    std::int32_t teams = 0;
+    while (teams < kSquadTypeTeams && squad.teamTypes[teams] != 0) ++teams;
+    for (std::int32_t after = teams; after < kSquadTypeTeams; ++after) {
+        if (squad.teamTypes[after] != 0) return fault("a team after the list's end");
+    }
+    if (teams < 2) return fault(std::to_string(teams) + " teams");
+    return std::nullopt;
+}
+
 constexpr std::int32_t kGroupElementKind = 1;
 constexpr std::int32_t kFormationElementKind = 2;
+constexpr std::int32_t kSquadElementKind = 5;
+constexpr std::int32_t kTeamElementKind = 6;
 constexpr std::int32_t kLastElementKind = 10;
 
 // A formation type's own columns: its row number, a stored id no earlier
@@ -166,8 +201,10 @@ std::optional<TableFault> CheckUnitTables(const UnitTables& tables) {
             }
         }
     }
-    for (const SquadType& squad : tables.squadTypes) {
+    for (std::size_t row = 0; row < tables.squadTypes.size(); ++row) {
+        const SquadType& squad = tables.squadTypes[row];
         if (squad.code == 0) continue;
+        if (std::optional<TableFault> fault = CheckSquadType(tables, static_cast<std::int32_t>(row))) return fault;
         for (const std::int32_t team : squad.teamTypes) {
             if (team == 0) break;
             if (!Within(team, tables.teamTypes.size())) return Missing("kTeamTypes", team);
@@ -186,6 +223,16 @@ std::optional<TableFault> CheckUnitTables(const UnitTables& tables) {
             if (element.count != 0 && element.kind == kFormationElementKind &&
                 !Within(element.type, tables.formationTypes.size())) {
                 return Missing("kFormationTypes", element.type);
+            }
+            // The squads and teams it is made of are rows of their tables
+            // (rows not filled yet are named by the fixed rows).
+            if (element.count != 0 && element.kind == kSquadElementKind &&
+                !Within(element.type, tables.squadTypes.size())) {
+                return Missing("kSquadTypes", element.type);
+            }
+            if (element.count != 0 && element.kind == kTeamElementKind &&
+                !Within(element.type, tables.teamTypes.size())) {
+                return Missing("kTeamTypes", element.type);
             }
         }
     }

@@ -5,10 +5,13 @@
 // with a code and the formation types with a stored id. A team type's own
 // columns (its row number, a unique code of 1 to 473, a known map symbol
 // and long name, at least one man) and its soldier kinds (rows that name a
-// role), a squad type's team types, a formation type's own columns (its
+// role), a squad type's own columns (its row number, a unique code of 1 to
+// 74, a known map symbol and designation, two or three teams) and its team
+// types, a formation type's own columns (its
 // row number, a unique stored id, its echelon class, a name for a real
 // formation, its composition's kinds and its availability lines), its
-// nation, service branches and the formations its composition names, and a
+// nation, service branches and the formations, squad and team types its
+// composition names (rows of their tables), and a
 // nation's weight profiles are walked; the first row past its table's end
 // is named. A formation that holds itself (through its own entries, or
 // through a group one of whose rows holds it) is refused too.

@@ -412,13 +412,14 @@ TEST_F(OrderHandlerTest, HostileSquadOrdersLeaveTheSquadWhole) {
         {"split the receiver's squad", 34, hostsSquad->Id(), true, OrderCheck::kNotSendersSide},
         {"disband the receiver's squad", 33, hostsSquad->Id(), false, OrderCheck::kNotSendersSide},
         {"split without its flag", 34, joiners->Id(), false, OrderCheck::kBadValue},
+        {"split with a pair flag of 2", 34, joiners->Id(), true, OrderCheck::kBadValue},
         {"split nobody's squad", 34, 990, true, OrderCheck::kUnknownObject},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Payload p;
         p.I16(c.id);
-        if (c.withFlag) p.U8(1);
+        if (c.withFlag) p.U8(c.expected == OrderCheck::kBadValue ? 2 : 1);
         EXPECT_EQ(Send(c.kind, p), c.expected);
         EXPECT_EQ(hostsSquad->teams, hostsTeams);
         EXPECT_EQ(joiners->teams, teams);

@@ -164,6 +164,7 @@ TEST_F(BattleKeysTest, CyclingWrapsWithinTheSelectedUnitsSide) {
     squad->active = true;
     Team* inSquad = NewTeam(0);
     inSquad->squad = squad;  // the squad stands for it, created after it
+    squad->teams.push_back(inSquad);
     EXPECT_EQ(battle->FindAdjacentUnit(false), a) << "nothing selected: the first of the local side";
     EXPECT_EQ(battle->FindAdjacentUnit(true), squad);
     host.selectedUnit = squad;

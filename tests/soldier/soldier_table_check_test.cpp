@@ -107,6 +107,21 @@ TEST(SoldierTableCheckTest, ATableNamingAnEmptyOrMissingRowIsRefusedByTableAndRo
          [](Fixture& f) { f.teamTypes[3].soldierKinds[1] = kSoldierKindCount; }, "kSoldierKinds row 563 is missing"},
         {"a squad type naming a team type past the table", [](Fixture& f) { f.squadTypes[66].teamTypes[1] = 457; },
          "kTeamTypes row 457 is missing"},
+        {"a squad type of one team", [](Fixture& f) { f.squadTypes[66].teamTypes[1] = 0; },
+         "kSquadTypes row 66: 1 teams"},
+        {"a squad type repeating a code", [](Fixture& f) { f.squadTypes[66].code = 39; },
+         "kSquadTypes row 66: code 39 also in row 3"},
+        {"a squad type of an unknown symbol", [](Fixture& f) { f.squadTypes[1].symbol = 3; },
+         "kSquadTypes row 1: symbol 3"},
+        {"a squad type naming a team after its list's end", [](Fixture& f) {
+             f.squadTypes[1].teamTypes[1] = 0;
+             f.squadTypes[1].teamTypes[2] = 19;
+         },
+         "kSquadTypes row 1: a team after the list's end"},
+        {"a composition naming a squad type past the table",
+         [](Fixture& f) { f.formationTypes[210].composition[1].type = 67; }, "kSquadTypes row 67 is missing"},
+        {"a composition naming a team type past the table",
+         [](Fixture& f) { f.formationTypes[210].composition[0].type = -1; }, "kTeamTypes row -1 is missing"},
         {"a formation type naming a nation past the table", [](Fixture& f) { f.formationTypes[200].nationality = 5; },
          "kNations row 5 is missing"},
         {"a formation type naming a service branch past the table",

@@ -8,6 +8,8 @@
 #include "soldier/Soldier.h"
 #include "support/BattleTest.h"
 #include "support/RecordingSender.h"
+#include "battle/OrderMessage.h"
+#include "platform/MemoryStream.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
 
@@ -164,6 +166,61 @@ TEST_F(SquadSplitTest, AJoinerSendsItsSplitAndDisbandToTheHost) {
     EXPECT_EQ(sender.messages[1].kind, 33);
     EXPECT_EQ(sender.messages[1].bytes, (std::vector<std::uint8_t>{lo, hi}));
     battle->SetMessageSender(nullptr);
+}
+
+// The joiner splits or disbands at once and sends the order; the host, from
+// the same battle, carries out the message: both end with the same teams.
+TEST_F(SquadSplitTest, MessagesThirtyThreeAndThirtyFourGiveTheHostTheJoinersSquads) {
+    struct Case {
+        const char* what;
+        int kind;
+        bool pair;
+    };
+    const Case cases[] = {{"split", 34, false}, {"split a pair", 34, true}, {"disband", 33, false}};
+    using Layout = std::vector<std::vector<std::int32_t>>;  // member ids team by team, squad last
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layout sides[2];
+        RecordingSender sender;
+        for (int machine = 0; machine < 2; ++machine) {
+            battle.reset();
+            SetUp();
+            teams.clear();
+            men.clear();
+            Make({4, 3, 3});
+            // Soldiers that score apart, as a battle's do.
+            for (std::size_t t = 0; t < men.size(); ++t) {
+                for (std::size_t i = 0; i < men[t].size(); ++i) {
+                    men[t][i]->experience = static_cast<std::int32_t>((t * 3 + i * 2) % 6);
+                }
+            }
+            battle->SetWorldMode(2);
+            if (machine == 0) {
+                battle->SetMessageSender(&sender);
+                host.forwardsOrders = true;
+                if (c.kind == 34) {
+                    squad->Split(c.pair, false);
+                } else {
+                    squad->Disband(false);
+                }
+                host.forwardsOrders = false;
+                battle->SetMessageSender(nullptr);
+                ASSERT_EQ(sender.messages.size(), 1u);
+                EXPECT_EQ(sender.messages[0].kind, c.kind);
+            } else {
+                MemoryStream message(16);
+                message.Write(sender.messages[0].bytes.data(), static_cast<std::uint32_t>(sender.messages[0].bytes.size()));
+                message.CutAndRewind();
+                ASSERT_EQ(battle->OnOrderMessage(c.kind, message, 0), OrderCheck::kAccepted);
+            }
+            for (const Team* team : teams) {
+                sides[machine].emplace_back();
+                for (const Soldier* soldier : team->members) sides[machine].back().push_back(soldier->Id());
+                sides[machine].back().push_back(team->squad != nullptr ? 1 : 0);
+            }
+        }
+        EXPECT_EQ(sides[0], sides[1]);
+    }
 }
 
 }  // namespace

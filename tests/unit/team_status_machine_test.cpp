@@ -119,6 +119,26 @@ TEST_F(TeamStatusMachineTest, TheStatusTableHasSeventeenRowsInOrder) {
     EXPECT_EQ(team->state, Team::kReadyStatus) << "a status past the table changes nothing";
 }
 
+TEST_F(TeamStatusMachineTest, AReadyTeamIsDoneWithItsOrder) {
+    // A squad's measure order: once measured the team is ready and no
+    // longer under way, so its squad can go on.
+    auto* squad = new Squad;
+    squad->SetActive(true);
+    team->JoinSquad(squad, true);
+    team->SetPendingOrder(Order(15, LocationIndexAt(40.0f, 40.0f), -1.0f));
+    Advance(50);
+    team->Tick(50);
+    ASSERT_EQ(team->state, Team::kMeasuringRoute);
+    EXPECT_TRUE(team->IsMoving());
+    RunRouteSlices();
+    Advance(50);
+    team->Tick(50);
+    EXPECT_EQ(team->state, Team::kReadyStatus);
+    EXPECT_GT(team->routeLength, 0.0f);
+    EXPECT_EQ(team->currentOrder.kind, 0);
+    EXPECT_FALSE(team->IsMoving());
+}
+
 TEST_F(TeamStatusMachineTest, AStepOfNoTimeChangesNothing) {
     team->AppendWaypoint(MoveTo(40.0f, 40.0f));
     team->pendingOrder.kind = kFastKind;

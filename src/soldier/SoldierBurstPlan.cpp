@@ -104,7 +104,7 @@ void Soldier::PlanBursts() {
     float aimFactor = MoraleStateAt(team != nullptr ? team->GetMoraleState() : 0).aimFactor;
     if (row.Automatic()) {
         const float u = RandomUniform();
-        const float v = BurstRateFactor(static_cast<float>(w->RateOfFire())) + u;
+        const float v = BurstRateFactor(static_cast<float>(w->CyclicRate())) + u;
         least = std::max(least, v);
         most = std::max(most, least);
     }

@@ -176,8 +176,8 @@ std::int32_t Soldier::FireDecision(const TargetRef* requested, std::int32_t shot
         Shot shot;
         shot.shooter = this;
         shot.kind = shotKind;
-        shot.restraint = lightWeapon || (w->FireClass() < kHeavyFireClass && other != nullptr &&
-                                         other->FireClass() >= kHeavyFireClass);
+        shot.restraint = lightWeapon || (w->PriorityClass() < kHeavyFireClass && other != nullptr &&
+                                         other->PriorityClass() >= kHeavyFireClass);
         shot.orderedFire = unit != nullptr && unit->fireOrder.flag && unit->fireOrder.type >= FireOrder::kTargetUnit &&
                            unit->fireOrder.type <= FireOrder::kCoverArc && !w->IsSmallCalibre();
         shot.sightFlag = thermal != 0;

@@ -164,16 +164,7 @@ void Squad::Tick(std::uint32_t ms) {
                 break;
             }
             case 8:
-                if (waypoints.empty()) {
-                    SetState(kReady);
-                    break;
-                }
-                if (waitTimer.IsDue()) {
-                    const std::int32_t t = BreachChargeTime(false);
-                    if (t != 0 && gBattle != nullptr && gBattle->DetonateBreachCharge(this, waypoints.front())) {
-                        BreachChargeTime(true);
-                    }
-                    waypoints.front().kind = kPlainMoveKind;
+                if (BreachWaitDone([this](bool useCharge) { return BreachChargeTime(useCharge); })) {
                     SetState(kReady);
                     break;
                 }

@@ -214,16 +214,7 @@ void Team::RunStatusHandler(std::int32_t handler, bool leaderless) {
             SetState(kReadyStatus);
             return;
         case 13:
-            if (waypoints.empty()) {
-                SetState(kReadyStatus);
-                return;
-            }
-            if (waitTimer.IsDue()) {
-                const std::int32_t t = ChargeTime(false);
-                if (t != 0 && gBattle != nullptr && gBattle->DetonateBreachCharge(this, waypoints.front())) {
-                    ChargeTime(true);
-                }
-                waypoints.front().kind = kPlainMoveKind;
+            if (BreachWaitDone([this](bool useCharge) { return ChargeTime(useCharge); })) {
                 SetState(kReadyStatus);
                 return;
             }

@@ -6,6 +6,7 @@
 // fixed order, and a unit's soldiers, squad or teams may be gone already.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -485,6 +486,10 @@ public:
     FormationNode* firstFormationNode = nullptr;
     // Runs while it waits at a waypoint of a waiting kind.
     GameTimer waitTimer;
+    // The breach handler's wait: true when the order is done (no waypoint
+    // left, or the wait ran out: the charge the unit's chargeTime answers
+    // set off, and the waypoint a plain move); false while it goes on.
+    bool BreachWaitDone(const std::function<std::int32_t(bool useCharge)>& chargeTime);
 
     // ---- update and timers (unit/UnitUpdate.cpp) ----
     // In network play the team and squad updates post the unit's state

@@ -1,6 +1,7 @@
 // A unit's route: the waypoint list operations the player gives and the
 // unit's own order execution uses.
 #include <algorithm>
+#include <functional>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -264,4 +265,14 @@ void Unit::OnLocationsRemoved(const Vector3& /*point*/, std::int32_t first, std:
         }
     }
     if (IsSelectedUnit(this) && SelectedWaypointIndex() >= WaypointCount()) SetSelectedWaypoint(-1);
+}
+
+bool Unit::BreachWaitDone(const std::function<std::int32_t(bool useCharge)>& chargeTime) {
+    if (waypoints.empty()) return true;
+    if (!waitTimer.IsDue()) return false;
+    const std::int32_t t = chargeTime(false);
+    if (t != 0 && gBattle != nullptr && gBattle->DetonateBreachCharge(this, waypoints.front())) chargeTime(true);
+    constexpr std::int32_t kPlainMoveKind = 1;
+    waypoints.front().kind = kPlainMoveKind;
+    return true;
 }

@@ -27,6 +27,7 @@ namespace {
 constexpr std::int32_t kRifle = 3;
 constexpr std::int32_t kPistol = 56;  // 75 m
 constexpr std::int32_t kCrewMachineGun = 15;
+constexpr std::int32_t kFortyMillimetreGun = 8;  // above its class's calibre limit
 constexpr std::int32_t kFortyMetreGrenade = 1;
 
 struct OneShotGun : Gun {
@@ -161,15 +162,24 @@ TEST_F(AssignedTarget, RatingsCountADeployedWeaponTwentyFoldAndAOneShotByUToThe2
     Soldier::RateWeapon(oneShot, 60.0f, team, false, false, aim, a, s);
     EXPECT_FLOAT_EQ(s, expected);
 
-    // Small arms only: a crew-served machine gun is left out, outputs untouched.
+    // Small arms only: a gun above its class's calibre limit is left out,
+    // outputs untouched; with every weapon counted it is rated.
+    Gun& large = *new Gun(kFortyMillimetreGun, nullptr, 0);
+    large.ammoRow = large.DefaultAmmo();
+    large.rounds = 10;
+    ASSERT_FALSE(large.IsSmallCalibre());
+    a = -5;
+    s = -5.0f;
+    Soldier::RateWeapon(large, 60.0f, team, true, false, aim, a, s);
+    EXPECT_EQ(a, -5);
+    EXPECT_FLOAT_EQ(s, -5.0f);
+    Soldier::RateWeapon(large, 60.0f, team, false, false, aim, a, s);
+    EXPECT_NE(a, -5);
+
+    // A crew-served machine gun rates twenty-fold once deployed.
     Gun& mg = *new Gun(kCrewMachineGun, nullptr, 0, true);
     mg.ammoRow = mg.DefaultAmmo();
     mg.rounds = 50;
-    a = -5;
-    s = -5.0f;
-    Soldier::RateWeapon(mg, 60.0f, team, true, false, aim, a, s);
-    EXPECT_EQ(a, -5);
-    EXPECT_FLOAT_EQ(s, -5.0f);
     float packed = 0.0f;
     Soldier::RateWeapon(mg, 60.0f, team, false, false, aim, a, packed);
     ASSERT_NE(mg.GetMount(), nullptr);

@@ -33,6 +33,7 @@ std::uint32_t SpreadSeed(std::uint32_t k) { return k * 2654435761u; }
 
 constexpr std::int32_t kRifle = 3;
 constexpr std::int32_t kCrewMachineGun = 15;
+constexpr std::int32_t kFortyMillimetreGun = 8;  // above its class's calibre limit
 // A fragmentation grenade that is thrown 40 m standing.
 constexpr std::int32_t kFortyMetreGrenade = 1;
 constexpr std::int32_t kFireAtWill = 6;
@@ -222,8 +223,22 @@ TEST_F(FireDecisionTest, ALightWeaponBesideAHeavyOneIsRestrained) {
     EXPECT_FALSE(script.seen[0].orderedFire) << "a small-calibre weapon";
     if (script.seen.size() == 2) {
         EXPECT_FALSE(script.seen[1].restraint);
-        EXPECT_TRUE(script.seen[1].orderedFire) << "a heavy weapon under an order at a target";
+        EXPECT_FALSE(script.seen[1].orderedFire) << "a machine gun is below its class's calibre limit too";
     }
+
+    // A gun above its class's calibre limit under an order at a target
+    // fires as ordered.
+    Gun* large = Arm(1, kFortyMillimetreGun);
+    ASSERT_FALSE(large->IsSmallCalibre());
+    script.seen.clear();
+    Decide(out);
+    bool asked = false;
+    for (const ScriptedResolution::Seen& seen : script.seen) {
+        if (seen.weapon != large) continue;
+        asked = true;
+        EXPECT_TRUE(seen.orderedFire);
+    }
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(FireDecisionTest, ACoverArcLimitsTheCandidatesUnlessWithinTheTolerance) {

@@ -197,13 +197,7 @@ void Squad::StartRouteStep() {
     };
     if (w.destinationIsLocation) {
         if (w.kind == kPlaceChargeKind) {
-            const std::int32_t t = BreachChargeTime(false);
-            if (t == 0) {
-                w.kind = kPlainMoveKind;
-                return;
-            }
-            waitTimer.Start(t * 1000);
-            SetState(kPlacingCharge);
+            StartPlacingCharge([this](bool useCharge) { return BreachChargeTime(useCharge); }, kPlacingCharge);
             return;
         }
         if (w.kind == kBreachKind) {

@@ -322,13 +322,7 @@ void Team::StartRouteStep() {
     if (waypoints.empty()) return;
     Waypoint& first = waypoints.front();
     if (first.kind == kPlaceChargeKind) {
-        const std::int32_t t = ChargeTime(false);
-        if (t == 0) {
-            first.kind = kPlainMoveKind;
-            return;
-        }
-        waitTimer.Start(t * 1000);
-        SetState(kPlacingCharge);
+        StartPlacingCharge([this](bool useCharge) { return ChargeTime(useCharge); }, kPlacingCharge);
         return;
     }
     if (first.kind == kBreachKind) {

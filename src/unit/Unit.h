@@ -490,6 +490,11 @@ public:
     // left, or the wait ran out: the charge the unit's chargeTime answers
     // set off, and the waypoint a plain move); false while it goes on.
     bool BreachWaitDone(const std::function<std::int32_t(bool useCharge)>& chargeTime);
+    // A waypoint that places a charge: with no charge at hand (chargeTime
+    // answers 0) it becomes a plain move; else the wait of the charge's
+    // time starts in the placing state.
+    void StartPlacingCharge(const std::function<std::int32_t(bool useCharge)>& chargeTime,
+                            std::int32_t placingState);
 
     // ---- update and timers (unit/UnitUpdate.cpp) ----
     // In network play the team and squad updates post the unit's state

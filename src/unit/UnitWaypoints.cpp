@@ -276,3 +276,15 @@ bool Unit::BreachWaitDone(const std::function<std::int32_t(bool useCharge)>& cha
     waypoints.front().kind = kPlainMoveKind;
     return true;
 }
+
+void Unit::StartPlacingCharge(const std::function<std::int32_t(bool useCharge)>& chargeTime,
+                              std::int32_t placingState) {
+    const std::int32_t t = chargeTime(false);
+    if (t == 0) {
+        constexpr std::int32_t kPlainMoveKind = 1;
+        waypoints.front().kind = kPlainMoveKind;
+        return;
+    }
+    waitTimer.Start(t * 1000);
+    SetState(placingState);
+}

@@ -41,6 +41,7 @@ struct StandingCandidates {
 bool Battle::AddBuilding(Building* building) {
     if (building == nullptr) return false;
     if (lists.buildings.size() >= static_cast<std::size_t>(Building::kMostBuildings)) return false;
+    Building::NoteGeometryChanged();
     building->index = static_cast<std::int32_t>(lists.buildings.size());
     lists.buildings.push_back(building);
     (building->IsRubble() ? lists.collapsedBuildings : lists.standingBuildings).push_back(building);
@@ -61,12 +62,14 @@ bool Battle::SetBuildingCollapsed(Building* building, bool collapsed) {
     std::vector<Building*>& to = collapsed ? lists.collapsedBuildings : lists.standingBuildings;
     const auto at = std::find(from.begin(), from.end(), building);
     if (at == from.end()) return false;
+    Building::NoteGeometryChanged();
     from.erase(at);
     to.push_back(building);
     return true;
 }
 
 void Battle::DeleteBuildings() {
+    Building::NoteGeometryChanged();
     for (auto building = lists.buildings.rbegin(); building != lists.buildings.rend(); ++building) delete *building;
     lists.buildings.clear();
     lists.standingBuildings.clear();
@@ -156,6 +159,7 @@ void Battle::OnBuildingCollapsed(Building* building, std::int32_t storeys) {
 
 void Battle::ApplyCollapseQueue() {
     if (lists.collapseQueue.empty()) return;
+    Building::NoteGeometryChanged();
     for (const QueuedCollapse& entry : lists.collapseQueue) {
         const auto at = std::find(lists.standingBuildings.begin(), lists.standingBuildings.end(), entry.building);
         if (at != lists.standingBuildings.end()) lists.standingBuildings.erase(at);

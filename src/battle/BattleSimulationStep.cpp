@@ -115,6 +115,9 @@ void Battle::SimulationStep(std::uint32_t ms) {
         ReplayStep();
         return;
     }
+    // The step's building look-ups (sight lines, occupancy) go through the
+    // standing buildings filed once; a change to one ends its use.
+    const StandingBuildingGrid filedBuildings(*this);
     const std::uint32_t frameStep = FrameStepNow();
     StepExplosionEffects(frameStep);
 

@@ -20,6 +20,7 @@ StandingBuildingGrid::StandingBuildingGrid(const Battle& battle) : battle_(&batt
     const std::vector<WorldObject*> objects(standing.begin(), standing.end());
     grid_.Build(objects);
     count_ = standing.size();
+    changes_ = Building::GeometryChanges();
     gStandingGrid = this;
 }
 
@@ -29,7 +30,8 @@ StandingBuildingGrid::~StandingBuildingGrid() {
 
 bool StandingBuildingGrid::Near(const Battle& battle, float x, float y, std::vector<std::uint32_t>& out) {
     const StandingBuildingGrid* grid = gStandingGrid;
-    if (grid == nullptr || grid->battle_ != &battle || grid->count_ != battle.lists.standingBuildings.size()) {
+    if (grid == nullptr || grid->battle_ != &battle || grid->count_ != battle.lists.standingBuildings.size() ||
+        grid->changes_ != Building::GeometryChanges()) {
         return false;
     }
     Sphere point;

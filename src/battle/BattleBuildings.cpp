@@ -103,13 +103,16 @@ Building* Battle::BuildingByIndex(std::int32_t index) {
 }
 
 Building* Battle::BuildingAt(const Vector3& point, bool loose) {
+    const StandingCandidates candidates(*this, point.x, point.y);
+    // No building whose bounds may reach the point across the ground: none
+    // holds it, on the ground or above (and the ground is not asked).
+    if (candidates.Count() == 0) return nullptr;
     // Near the ground the footprint decides: a point just above the floor
     // of a building standing on a slope may lie under its base.
     if (gBattleMap != nullptr && point.z - gBattleMap->HeightAt(point.x, point.y) < kGroundBand) {
         return BuildingAtGroundPoint(point.x, point.y, true);
     }
     Building* loosely = nullptr;
-    const StandingCandidates candidates(*this, point.x, point.y);
     for (std::size_t n = 0; n < candidates.Count(); ++n) {
         Building* building = candidates[n];
         // Beyond the bounds sphere across the ground, no height brings the

@@ -4,6 +4,7 @@
 // already). It reaches soldiers, units, vehicles, mounts and the combat
 // objects, so it lives with the highest of them.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/MessageFraming.h"
@@ -88,8 +89,10 @@ void Battle::RefreshBuildingOccupancy() {
     for (Building* building : lists.standingBuildings) building->ClearOccupancy();
     {
         // Every soldier looks up the building he stands in; nothing of the
-        // buildings changes meanwhile.
-        const StandingBuildingGrid filed(*this);
+        // buildings changes meanwhile (the step's own grid serves when it
+        // still answers).
+        std::optional<StandingBuildingGrid> filed;
+        if (!StandingBuildingGrid::Serves(*this)) filed.emplace(*this);
         for (Soldier* soldier : lists.soldiers) soldier->MarkBuildingStorey();
     }
     if (BattleHost* host = GetBattleHost()) {

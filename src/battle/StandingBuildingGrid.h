@@ -26,6 +26,9 @@ public:
     // bounds may hold (x, y) across the ground; false when every one must be
     // tested (no grid, or the list changed).
     static bool Near(const Battle& battle, float x, float y, std::vector<std::uint32_t>& out);
+    // A grid lives for the battle and still answers (a pass within the step
+    // need not file the buildings again).
+    static bool Serves(const Battle& battle);
 
 private:
     ContactGrid grid_;

@@ -17,6 +17,7 @@
 #include "battle/GameTimer.h"
 #include "battle/StandingBuildingGrid.h"
 #include "battle/StatusIcon.h"
+#include "battle/WallSightGrid.h"
 #include "battle/SupportAsset.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/FlavorObject.h"
@@ -121,6 +122,7 @@ void Battle::SimulationStep(std::uint32_t ms) {
     // The step's building look-ups (sight lines, occupancy) go through the
     // standing buildings filed once; a change to one ends its use.
     const StandingBuildingGrid filedBuildings(*this);
+    const WallSightGrid::StepScope filedWalls(*this);
     const std::uint32_t frameStep = FrameStepNow();
     StepExplosionEffects(frameStep);
 

@@ -243,15 +243,16 @@ TEST_F(ReloadTest, EachFormFollowsItsConditionsAndGivesThePartnerHisOrder) {
         bool setUpGun;
         bool withPartner;
         std::int32_t action;
-        std::int32_t partnerOrder;  // 0 none
-        bool longCue;               // with the draw that would give the short one
+        std::int32_t partnerOrder;   // 0 none
+        std::int32_t partnerAction;  // once he starts it
+        bool longCue;                // with the draw that would give the short one
     };
     const Case cases[] = {
-        {"timed launcher", 12000, false, false, false, 87, 0, false},
-        {"set-up gun, partner loading", 0, false, true, true, 15, 23, true},
-        {"set-up gun alone", 0, false, true, false, 15, 0, true},
-        {"hand weapon", 0, false, false, false, 22, 0, false},
-        {"two-man heavy", 0, true, false, true, 25, 19, true},
+        {"timed launcher", 12000, false, false, false, 87, 0, 0, false},
+        {"set-up gun, partner loading", 0, false, true, true, 15, 23, 2, true},
+        {"set-up gun alone", 0, false, true, false, 15, 0, 0, true},
+        {"hand weapon", 0, false, false, false, 22, 0, 0, false},
+        {"two-man heavy", 0, true, false, true, 25, 19, 30, true},
     };
     // A seed whose first draw gives the short cue: trunc(2u) = 1.
     std::uint32_t seed = 1;
@@ -282,6 +283,7 @@ TEST_F(ReloadTest, EachFormFollowsItsConditionsAndGivesThePartnerHisOrder) {
             MateLoads();
         }
         mate->pendingOrder = Order{};
+        mate->SetActionQuietly(kIdleAction);
         shooter->ammoStock->Clear();
         shooter->AddAmmo(kBall, 100);
         posted.cues.clear();
@@ -293,6 +295,40 @@ TEST_F(ReloadTest, EachFormFollowsItsConditionsAndGivesThePartnerHisOrder) {
         EXPECT_EQ(mate->pendingOrder.kind, c.partnerOrder);
         EXPECT_EQ(posted.cues, std::vector<std::int32_t>{c.longCue ? 111 : 110});
         EXPECT_EQ(weapon->rounds, 30);
+        if (c.partnerOrder != 0) {
+            // He loads (the load clip, then action 2) or feeds (action 30).
+            mate->SetActionQuietly(kIdleAction);
+            ASSERT_TRUE(mate->StartPendingOrder());
+            EXPECT_EQ(mate->state, c.partnerAction);
+        }
+    }
+}
+
+// His loader is at hand when the team mate who follows him stands at rest
+// within 2 m and is fit.
+TEST_F(ReloadTest, HisLoaderIsAtHandAtRestWithinTwoMetres) {
+    struct Case {
+        const char* what;
+        bool follows;
+        float metres;
+        std::int32_t action;
+        std::uint32_t casualtyTime;
+        bool atHand;
+    };
+    const Case cases[] = {
+        {"at rest 2 m away", true, 2.0f, kIdleAction, 0, true},
+        {"just beyond 2 m", true, 2.01f, kIdleAction, 0, false},
+        {"walking", true, 1.0f, 13, 0, false},
+        {"fallen", true, 1.0f, kIdleAction, 4000, false},
+        {"following nobody", false, 1.0f, kIdleAction, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mate->followedSoldier = c.follows ? shooter : nullptr;
+        mate->position = shooter->position + Vector3(0.0f, c.metres, 0.0f);
+        mate->SetActionQuietly(c.action);
+        mate->casualtyTime = c.casualtyTime;
+        EXPECT_EQ(shooter->HasLoaderNearby(), c.atHand);
     }
 }
 
@@ -429,13 +465,23 @@ TEST_F(ReloadTest, AMissingTypeIsDrawnFirstAndOneNobodyHasFails) {
     EXPECT_EQ(weapon->LoadedRow(), kTracer) << "the weapon keeps its load";
 }
 
-// Type row 0 (no ammunition chosen) against an empty weapon is what is
-// loaded; a row the weapon cannot fire is never loaded; a vehicle's weapon
-// is loaded by its vehicle.
+// An empty weapon counts as loaded with row 0: row 0 chosen is what it
+// holds, another row is loaded with a full magazine from his stock (no
+// rounds came out to match); a row the weapon cannot fire is never loaded;
+// a vehicle's weapon is loaded by its vehicle.
 TEST_F(ReloadTest, RowZeroUnfireableRowsAndVehicleWeapons) {
     shooter->fireTarget.ammoType = 0;
+    posted.ammo.clear();
     EXPECT_TRUE(shooter->LoadChosenAmmunition());
     EXPECT_EQ(weapon->rounds, 0);
+    EXPECT_TRUE(posted.ammo.empty());
+
+    shooter->fireTarget.ammoType = kBall;
+    EXPECT_TRUE(shooter->LoadChosenAmmunition());
+    EXPECT_EQ(weapon->LoadedRow(), kBall);
+    EXPECT_EQ(weapon->rounds, 30);
+    EXPECT_EQ(Rounds(shooter, kBall), 70);
+    Empty(*weapon);
 
     weapon->LoadAmmo(kBall, 12);
     shooter->AddAmmo(40, 10);

@@ -1,9 +1,7 @@
 // The fire sequences a soldier's fire start hands on to, as far as they
-// stand until the fire sequences, the reloading and the mortar loop join
-// (their names are in soldier/Soldier.h): aimed fire aims, turns toward the
-// aim point or starts the aiming wait; the mortar sequence sends him idle;
-// the chosen ammunition counts as at hand when his primary rides a vehicle
-// or holds rounds.
+// stand until the fire sequences and the mortar loop join (their names are
+// in soldier/Soldier.h): aimed fire aims, turns toward the aim point or
+// starts the aiming wait; the mortar sequence sends him idle.
 #include "battle/TargetRef.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
@@ -24,9 +22,4 @@ void Soldier::StartAimedFire(bool redraw) {
 void Soldier::StartIndirectFire(bool /*redraw*/) {
     ClearFireTarget();
     SetAction(kIdleAction);
-}
-
-bool Soldier::LoadChosenAmmunition() {
-    const Weapon* primary = weapons[0];
-    return primary != nullptr && (primary->vehicle != nullptr || primary->LoadedRow() != 0);
 }

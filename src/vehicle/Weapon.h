@@ -388,6 +388,11 @@ public:
     // CrewSpotCount() - 1; an empty spot without a set.
     virtual std::int32_t CrewSpotCount() const { return 0; }
     virtual ::CrewSpot CrewSpot(std::int32_t index) const;
+    // Its crew positions: its crew spots (at most 5), 2 without a spot set.
+    std::int32_t CrewSize() const {
+        const std::int32_t spots = CrewSpotCount();
+        return spots > 0 ? (spots < 5 ? spots : 5) : 2;
+    }
     // The built firing curve of an ammunition row or selector: the curve of
     // the row's entry in the type's list (entry 0 for a row it cannot
     // fire) in its family's table; null before the tables are built.

@@ -29,8 +29,6 @@ void Soldier::EndBurst() {
     }
 }
 Soldier* Soldier::FindReloadPartner() { return nullptr; }
-void Soldier::TakeGrenade(bool /*special*/) {}
-void Soldier::ThrowGrenade() {}
 void Soldier::TreatPatient(Soldier& /*patient*/) {}
 void Soldier::TurnTowardCasualty() {}
 void Soldier::WalkToCrewWeapon(bool /*takeUp*/) {}

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "battle/Battle.h"
@@ -15,6 +16,9 @@
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/GridCostTables.h"
+#include "model/Animation.h"
+#include "model/AnimationClip.h"
+#include "platform/MemoryStream.h"
 #include "platform/Random.h"
 #include "soldier/FireChoice.h"
 #include "soldier/Soldier.h"
@@ -159,6 +163,51 @@ TEST_F(GrenadeTest, AnAimedThrowLeavesFromHandHeightTowardTheScatteredAimPoint) 
     float e = std::min(15.0f * u[1], 15.0f * u[2]);
     if (static_cast<int>(2.0f * u[3]) == 0) e = -e;
     EXPECT_NEAR(TurnBetween(toAim, charge->velocity), e * kPi / 180.0f, 1e-4f) << "its flight turned by e";
+}
+
+// A figure with a "grenade" bone throws from it, in a pose taken now at full
+// detail even when his drawing keeps only the coarse bones and an old pose.
+TEST_F(GrenadeTest, AFigureWithAGrenadeBoneThrowsFromIt) {
+    AnimationFile file;
+    file.lengthMs = 1000;
+    file.tracks.push_back({"bip01", "", 0, {{0, {0.0f, 0.0f, 1.0f}}}, {{0, Quaternion::Identity()}}});
+    file.tracks.push_back({"grenade", "bip01", 0, {{0, {0.2f, -0.3f, 0.6f}}}, {}});
+    MemoryStream stream;
+    Animation::Write(stream, file);
+    stream.Seek(0, 0);
+    auto animation = std::make_unique<Animation>();
+    ASSERT_TRUE(animation->Read(stream));
+    for (KeyframeTrack& track : animation->Tracks()) {
+        track.boneLevel = track.parentId == 0 ? 0 : 2;
+    }
+    AnimationClip clip;
+    clip.animation = animation.get();
+    PlayingAnimation entry;
+    entry.clip = &clip;
+    entry.startTime = entry.fadeStart = entry.rampStart = environment.GameTime();
+    entry.weight = entry.targetWeight = 1.0f;
+    entry.state = PlayingAnimation::kPlaying;
+    thrower->model.primaryAnimations.Items().push_back(entry);
+    // Drawn far away a while ago: the hand's level is left out of the pose.
+    thrower->model.boneLevelLimit = 0;
+    thrower->model.posePeriod = 100000;
+    thrower->model.UpdatePose();
+    environment.SetGameTime(environment.GameTime() + 500);
+
+    const Vector3 hand = thrower->GrenadeHandPoint();
+    EXPECT_NEAR(hand.x, thrower->position.x + 0.2f, 1e-4f);
+    EXPECT_NEAR(hand.y, thrower->position.y - 0.3f, 1e-4f);
+    EXPECT_NEAR(hand.z, thrower->position.z + 1.6f, 1e-4f);
+    EXPECT_EQ(thrower->model.boneLevelLimit, 0) << "his drawing's detail is left as it was";
+
+    Give(kFragmentation);
+    TargetAt({30.0f, 30.0f, 0.0f});
+    thrower->TakeGrenadeInHand(false);
+    thrower->ThrowGrenade();
+    ASSERT_NE(LastCharge(), nullptr);
+    EXPECT_NEAR(LastCharge()->position.z, hand.z, 1e-4f);
+    thrower->model.primaryAnimations.Items().clear();
+    thrower->model.boneCache.clear();
 }
 
 TEST_F(GrenadeTest, AnEmptySpecialListLeavesHisHandEmptyAndTheThrowOnlyClearsTheTarget) {

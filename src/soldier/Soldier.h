@@ -685,6 +685,36 @@ public:
     // Into the special list for an explosive category other than 0, else
     // the ordinary list; he becomes its holder. Null is ignored.
     void AddGrenade(ExplosiveItem* grenade);
+    // A grenade out of his stock (soldier/SoldierGrenades.cpp): with special
+    // the last of the special list, else the last of the ordinary list, else
+    // while his generic count lasts the battle's spare grenade (one count
+    // less); null when there is none. The item's holder is cleared when
+    // clearHolder.
+    ExplosiveItem* TakeGrenade(bool clearHolder, bool special);
+
+    // ---- grenade throwing (soldier/SoldierGrenades.cpp) ----
+    // The held grenade becomes TakeGrenade (holder kept, special): the end
+    // of the wind-up of actions 35 and 36.
+    virtual void TakeGrenadeInHand(bool special);
+    // The held grenade goes to the battle to fly from his hand (a casualty
+    // drops it within 3 m), is released and the fire target cleared; a held
+    // item of no explosive row is released without a throw. Run at the end
+    // of action 37 and by a casualty who still holds one.
+    virtual void ThrowGrenade();
+    // Where a grenade of the explosive row is aimed: straight ahead at its
+    // throw range on the ground for a special grenade or without a target;
+    // else his fire target's aim point (his launch vector when the target
+    // gives none), 0.1 m higher inside a building, and sameBuilding set when
+    // that building is the one he stands in.
+    Vector3 GrenadeAimPoint(std::int32_t row, bool& sameBuilding);
+    // The point his grenade leaves from: his "grenade" bone in a pose of
+    // now at full detail, else 1.3 m above his feet.
+    Vector3 GrenadeHandPoint();
+    // Where a grenade leaving the hand point lands (four draws toward the
+    // aim point: 75 to 125 % of the distance, turned up to 15 degrees
+    // either way; a casualty's: three draws, within 3 m across and 2 m up
+    // or down of the hand).
+    Vector3 GrenadeLandingPoint(const Vector3& hand, const Vector3& aim) const;
     void AddEquipment(EquipmentItem* item);
     // Rounds from his stock: of the type (266: the first type the weapon
     // can use; without a weapon none), up to count, which becomes what was
@@ -1127,7 +1157,6 @@ public:
     //     MoveToTeamLocation;
     //   firing: FireMortarRound, MortarLoadStep, MortarFireStep,
     //     IsGuidingMissile (false);
-    //   grenades: TakeGrenade, ThrowGrenade;
     //   tending: TreatPatient, TurnTowardCasualty;
     //   seats and crews: WalkToCrewWeapon, TurnTowardCrewWeapon,
     //     TurnTowardSeat, BoardVehicle, SeatAction (the current action),
@@ -1141,8 +1170,6 @@ public:
     virtual void MortarLoadStep();
     virtual void MortarFireStep();
     virtual bool IsGuidingMissile();
-    virtual void TakeGrenade(bool special);
-    virtual void ThrowGrenade();
     virtual void TreatPatient(Soldier& patient);
     virtual void TurnTowardCasualty();
     // A casualty in action 40 or 41 leaves play 9000 ms after he fell

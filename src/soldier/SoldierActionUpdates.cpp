@@ -283,7 +283,7 @@ void Soldier::RunActionUpdate(std::uint32_t ms) {
             } else if (ClipDone()) {
                 PlayActionClip(6);
                 SetAction(37);
-                TakeGrenade(c == 29);
+                TakeGrenadeInHand(c == 29);
             }
             break;
         case 30:

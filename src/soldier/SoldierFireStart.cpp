@@ -13,6 +13,7 @@
 #include "map/LineOfSight.h"
 #include "platform/Environment.h"
 #include "platform/NumericHelpers.h"
+#include "soldier/FireChoice.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierFollowUps.h"
@@ -55,7 +56,15 @@ bool IsMapLocationKind(std::int32_t kind) {
 
 bool Soldier::StartFireAction(bool hurried) {
     if (fireTarget.target.kind == TargetRef::kNone) return false;
-    if (weaponChoice == 0 || weaponChoice == 1) {
+    if (weaponChoice == FireChoice::kGrenade) {
+        // A grenade chosen against a target is thrown at it: the aimed throw,
+        // which turns him toward it first (a blind throw is the counted fire
+        // order's).
+        if (!grenades.empty() || gear.genericGrenades > 0) {
+            StartGrenadeThrow(false);
+            return true;
+        }
+    } else if (weaponChoice == 0 || weaponChoice == 1) {
         Weapon* w = weapons[weaponChoice];
         if (w != nullptr && w->CanFire() && w->LoadedRow() != 0 && !w->IsMountBusy()) {
             if (weaponChoice == 1) {
@@ -75,8 +84,6 @@ bool Soldier::StartFireAction(bool hurried) {
             }
         }
     }
-    // A grenade choice (2) starts its throw with the fire decision's throw
-    // code; until it joins a grenade choice starts nothing either.
     fireTarget.target.kind = TargetRef::kNone;
     return false;
 }

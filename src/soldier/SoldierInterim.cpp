@@ -17,8 +17,6 @@ void Soldier::FireMortarRound() {}
 void Soldier::MortarLoadStep() {}
 void Soldier::MortarFireStep() {}
 bool Soldier::IsGuidingMissile() { return false; }
-void Soldier::TakeGrenade(bool /*special*/) {}
-void Soldier::ThrowGrenade() {}
 void Soldier::TreatPatient(Soldier& /*patient*/) {}
 void Soldier::TurnTowardCasualty() {}
 void Soldier::WalkToCrewWeapon(bool /*takeUp*/) {}

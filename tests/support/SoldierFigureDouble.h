@@ -39,7 +39,7 @@ public:
         ++fireWeaponCalls;
         return false;
     }
-    void TakeGrenade(bool /*special*/) override { ++grenadesTaken; }
+    void TakeGrenadeInHand(bool /*special*/) override { ++grenadesTaken; }
     void ThrowGrenade() override { ++grenadesThrown; }
     bool UpdateAiming() override { return aimingHolds; }
     Soldier* FindReloadPartner() override { return reloadPartner; }

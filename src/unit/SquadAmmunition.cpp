@@ -129,13 +129,19 @@ std::int32_t Squad::ShareAmmunition(std::int32_t type, const Weapon* weapon, std
         if (left <= 0) break;
         if (team == nullptr || team == excluded) continue;
         // The team's hand-over: its living members give in order.
-        std::int32_t count = left;
-        const std::int32_t row = team->DrawAmmunition(type, weapon, false, count);
-        left -= count;
+        std::int32_t given = 0;
+        for (Soldier* member : team->members) {
+            if (left <= 0) break;
+            if (member == nullptr || member->casualty) continue;
+            std::int32_t count = left;
+            const std::int32_t row = member->TakeAmmoForWeapon(type, weapon, count);
+            left -= count;
+            if (count > 0 && row >= kFirstAmmoRow && row <= kLastAmmoRow) given = row;
+        }
         // The next team is asked for the type this one gave.
-        if (count > 0 && row >= kFirstAmmoRow && row <= kLastAmmoRow) {
-            answered = row;
-            type = row;
+        if (given != 0) {
+            answered = given;
+            type = given;
         }
     }
     rounds = wanted - left;

@@ -125,30 +125,6 @@ public:
     // The rounds its members (casualties included) carry that the weapon
     // can fire (unit/TeamAmmunitionCount.cpp).
     std::int32_t CountAmmunitionFor(const Weapon& weapon) const;
-    // Draws up to count rounds of the ammunition row for the weapon (row
-    // 266: the first row the weapon can fire) from the living members in
-    // order, each giving what he can; with fromSquad a team of a squad
-    // draws what is still missing from the squad's other teams
-    // (Squad::ShareAmmunition). count takes the rounds drawn; the answer is
-    // the last row (1 to 263) a member answered, 0 for none
-    // (unit/TeamAmmunitionCount.cpp).
-    std::int32_t DrawAmmunition(std::int32_t row, const Weapon* weapon, bool fromSquad, std::int32_t& count);
-    // The member other than skip best placed to take the item or go to the
-    // point: the lowest task cost (Soldier::RateForTask, his load counting
-    // when there is an item; the first of equal costs), null when every
-    // cost is unsuitable or nobody else is there; cost (when given) takes
-    // it.
-    Soldier* FindNearestSoldier(Item* item, const Vector3& point, const Soldier* skip, float* cost) override;
-    // Seconds the team needs to place a breaching charge: 0 when no living
-    // member carries gear (his gear value set); else its quickest living
-    // member's time (15 s for a breacher's role, 45 s for others, times
-    // the experience's charge factor to the power 1.7), lengthened by 2 %
-    // per point of suppression. With useCharge the first member with a
-    // generic grenade uses one up.
-    std::int32_t ChargeTime(bool useCharge);
-    // The seats (Soldier::seatIndex) its members hold who sit in a vehicle;
-    // the set is emptied first.
-    void CollectSeats(std::set<std::int32_t>& seats) const;
     // Position in the member list, -1 when absent; the member at an index,
     // null outside the list.
     std::int32_t IndexOfMember(const Soldier* soldier) const;
@@ -273,6 +249,25 @@ public:
     // the commanding unit's cover arc when it keeps one) makes the team
     // react to fire. The spotting pass calls it after each refresh.
     void ReactToKnownThreats();
+
+    // ---- its men's kit and seats (unit/TeamKit.cpp; the seats with the
+    // boarding, unit/TeamOrders.cpp) ----
+    // The member other than skip best placed to take the item or go to the
+    // point: the lowest task cost (Soldier::RateForTask, his load counting
+    // when there is an item; the first of equal costs), null when every
+    // cost is unsuitable or nobody else is there; cost (when given) takes
+    // it.
+    Soldier* FindNearestSoldier(Item* item, const Vector3& point, const Soldier* skip, float* cost) override;
+    // Seconds the team needs to place a breaching charge: 0 when no living
+    // member carries gear (his gear value set); else its quickest living
+    // member's time (15 s for a breacher's role, 45 s for others, times
+    // the experience's charge factor to the power 1.7), lengthened by 2 %
+    // per point of suppression. With useCharge the first member with a
+    // generic grenade uses one up.
+    std::int32_t ChargeTime(bool useCharge);
+    // The seats (Soldier::seatIndex) its members hold who sit in a vehicle;
+    // the set is emptied first.
+    void CollectSeats(std::set<std::int32_t>& seats) const;
 
     // ---- stress and morale (unit/TeamStress.cpp) ----
     // The team's own stress grows by trunc(amount x 2.5 x RandomFactor(0.7)).

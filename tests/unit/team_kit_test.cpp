@@ -1,6 +1,6 @@
-// A team's kit: rounds drawn from its men (and its squad's other teams), the
-// member best placed for a task, the time to place a breaching charge, and
-// the seats its men (and its squad's) hold in a vehicle.
+// A team's kit: the member best placed for a task, the time to place a
+// breaching charge, and the seats its men (and its squad's) hold in a
+// vehicle.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,26 +14,8 @@
 #include "support/BattleTest.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
-#include "vehicle/AmmoStock.h"
-#include "vehicle/Weapon.h"
 
 namespace {
-
-constexpr std::int32_t kRifleRounds = 3;
-constexpr std::int32_t kGunRounds = 9;
-
-// A gun that fires one row.
-struct OneRowWeapon : Weapon {
-    explicit OneRowWeapon(std::int32_t row) {
-        family = kGun;
-        list_[0].row = row;
-    }
-    const WeaponAmmoEntry* AmmoList() const override { return list_; }
-    std::int32_t MagazineSize() const override { return 30; }
-
-private:
-    WeaponAmmoEntry list_[kWeaponAmmoEntries] = {};
-};
 
 // The first fielded soldier kind whose role passes the test.
 template <class Test>
@@ -60,54 +42,7 @@ struct TeamKitTest : BattleTest {
         for (std::int32_t i = 0; i < n; ++i) AddActiveSoldier(0, {x + static_cast<float>(i), 10.0f, 0.0f}, team);
         return team;
     }
-    static std::int32_t Rounds(const Soldier* s, std::int32_t row) {
-        return s->ammoStock != nullptr ? s->ammoStock->RoundsOf(row) : 0;
-    }
 };
-
-TEST_F(TeamKitTest, RoundsAreDrawnFromTheLivingMenInOrderThenFromTheSquad) {
-    Team* team = NewTeam(3);
-    team->members[0]->AddAmmo(kRifleRounds, 10);
-    team->members[1]->AddAmmo(kRifleRounds, 10);
-    team->members[1]->casualty = true;
-    team->members[2]->AddAmmo(kRifleRounds, 10);
-    std::int32_t count = 30;
-    EXPECT_EQ(team->DrawAmmunition(kRifleRounds, nullptr, true, count), kRifleRounds);
-    EXPECT_EQ(count, 20) << "two living men with 10 each; outside a squad nothing more";
-    EXPECT_EQ(Rounds(team->members[1], kRifleRounds), 10) << "the fallen man keeps his";
-
-    // Row 266 asks for the first row the weapon fires; a man without it
-    // gives nothing and answers no row.
-    auto* gun = new OneRowWeapon(kGunRounds);  // the battle's items own it
-    team->members[0]->AddAmmo(kGunRounds, 4);
-    count = 3;
-    EXPECT_EQ(team->DrawAmmunition(Weapon::kDefaultAmmo, gun, false, count), kGunRounds);
-    EXPECT_EQ(count, 3);
-    EXPECT_EQ(Rounds(team->members[0], kGunRounds), 1);
-    count = 5;
-    EXPECT_EQ(team->DrawAmmunition(Weapon::kDefaultAmmo, gun, false, count), kGunRounds);
-    EXPECT_EQ(count, 1) << "what was left";
-    count = 5;
-    EXPECT_EQ(team->DrawAmmunition(Weapon::kDefaultAmmo, gun, false, count), 0);
-    EXPECT_EQ(count, 0);
-
-    // In a squad the rest comes from the other teams, only when asked to.
-    auto* squad = new Squad;
-    squad->SetActive(true);
-    Team* other = NewTeam(1, 30.0f);
-    team->JoinSquad(squad, true);
-    other->JoinSquad(squad, true);
-    team->members[0]->AddAmmo(kRifleRounds, 5);
-    other->members[0]->AddAmmo(kRifleRounds, 40);
-    count = 15;
-    team->DrawAmmunition(kRifleRounds, nullptr, false, count);
-    EXPECT_EQ(count, 5) << "its own men only";
-    team->members[0]->AddAmmo(kRifleRounds, 5);
-    count = 15;
-    EXPECT_EQ(team->DrawAmmunition(kRifleRounds, nullptr, true, count), kRifleRounds);
-    EXPECT_EQ(count, 15);
-    EXPECT_EQ(Rounds(other->members[0], kRifleRounds), 30) << "the other team gave the missing 10";
-}
 
 TEST_F(TeamKitTest, TheNearestSoldierIsTheCheapestOtherThanTheSkippedOne) {
     Team* team = NewTeam(3);

@@ -1,5 +1,6 @@
 #pragma once
 // A squad: a unit of teams under one command.
+#include <set>
 #include <vector>
 
 #include "unit/Unit.h"
@@ -140,7 +141,26 @@ public:
     // Every team's.
     void MakeTimersDue() override;
     void PackUpHeavyWeapon(bool rest, bool portableOnly) override;
+    // In set-up and preview (a phase of stage other than battle, where
+    // moves resolve at once) a squad in a vehicle first rallies on foot;
+    // then every team moves.
     void ExecuteMove(const Vector3& point, float facing, bool flag) override;
+    // Re-forms where it stands: every team moves at once to the ground point
+    // of the squad's majority location with the facing (nothing without
+    // one).
+    void FaceNow(float facing) override;
+    // The nearest of its teams' answers: the lowest cost, the first team's
+    // among equals (null when no team has one).
+    Soldier* FindNearestSoldier(Item* item, const Vector3& point, const Soldier* skip, float* cost) override;
+    // The means of its teams' answers (0 without teams); the rest flag is
+    // set when a team sets it. Rested when every team is.
+    float GetCombatValue() override;
+    float GetEngagedFraction() override;
+    float GetRestScore(bool* flag) override;
+    bool IsRested() override;
+    // Adds to the set the seats its teams' seated members hold, but the
+    // excluded team's (Team::CollectSeats).
+    void CollectTeamSeats(std::set<std::int32_t>& seats, const Team* excluded) const;
     // True when every team answers true.
     bool CanDeployAt(const MapLocation& location, bool check) override;
     // The unit's own test and every team's.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "battle/Battle.h"
 #include "battle/GameTimer.h"
+#include "map/MapLocation.h"
 #include "platform/NumericHelpers.h"
 #include "unit/Squad.h"
 #include "unit/SquadTypes.h"
@@ -67,8 +69,46 @@ void Squad::PackUpHeavyWeapon(bool rest, bool portableOnly) {
 }
 
 void Squad::ExecuteMove(const Vector3& point, float facingTo, bool flag) {
+    // Outside the battle stage moves resolve at once: the squad leaves its
+    // vehicle before it is put down.
+    if (gBattle != nullptr && gBattle->PhaseStage() != 0 && GetVehicleOf(nullptr) != nullptr) Rally();
     for (Team* team : teams) {
         if (team != nullptr) team->ExecuteMove(point, facingTo, flag);
+    }
+}
+
+void Squad::FaceNow(float newFacing) {
+    const MapLocation* location = GetMajorityLocation();
+    if (location == nullptr) return;
+    Vector3 point(0.0f, 0.0f, 0.0f);
+    location->GroundPoint(point, nullptr);
+    for (Team* team : teams) {
+        if (team != nullptr) team->ExecuteMove(point, newFacing, false);
+    }
+}
+
+Soldier* Squad::FindNearestSoldier(Item* item, const Vector3& point, const Soldier* skip, float* cost) {
+    Soldier* best = nullptr;
+    float bestCost = 0.0f;
+    for (Team* team : teams) {
+        if (team == nullptr) continue;
+        float c = 0.0f;
+        Soldier* found = team->FindNearestSoldier(item, point, skip, &c);
+        if (found != nullptr && (best == nullptr || c < bestCost)) {
+            best = found;
+            bestCost = c;
+        }
+    }
+    if (best != nullptr && cost != nullptr) *cost = bestCost;
+    return best;
+}
+
+void Squad::CollectTeamSeats(std::set<std::int32_t>& seats, const Team* excluded) const {
+    std::set<std::int32_t> teamSeats;
+    for (const Team* team : teams) {
+        if (team == nullptr || team == excluded) continue;
+        team->CollectSeats(teamSeats);
+        seats.insert(teamSeats.begin(), teamSeats.end());
     }
 }
 

@@ -31,7 +31,6 @@ constexpr std::uint32_t kSnapshotBytes = 512;
 // one step (the table's transitions settle in far fewer).
 constexpr std::int32_t kMostHandlerPasses = 2 * kSquadStatusCount;
 // Order kinds the squad gives or reads.
-constexpr std::int32_t kPlainMoveKind = 1;
 constexpr std::int32_t kMoveKind = 3;
 constexpr std::int32_t kOverwatchBoundKind = 10;
 constexpr std::int32_t kPlaceChargeKind = 12;

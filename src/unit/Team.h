@@ -4,6 +4,7 @@
 // can pass to it (Battle::FindSuccessorTeam).
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "battle/GameTimer.h"
@@ -258,6 +259,25 @@ public:
     // react to fire. The spotting pass calls it after each refresh.
     void ReactToKnownThreats();
 
+    // ---- its men's kit and seats (unit/TeamKit.cpp; the seats with the
+    // boarding, unit/TeamOrders.cpp) ----
+    // The member other than skip best placed to take the item or go to the
+    // point: the lowest task cost (Soldier::RateForTask, his load counting
+    // when there is an item; the first of equal costs), null when every
+    // cost is unsuitable or nobody else is there; cost (when given) takes
+    // it.
+    Soldier* FindNearestSoldier(Item* item, const Vector3& point, const Soldier* skip, float* cost) override;
+    // Seconds the team needs to place a breaching charge: 0 when no living
+    // member carries gear (his gear value set); else its quickest living
+    // member's time (15 s for a breacher's role, 45 s for others, times
+    // the experience's charge factor to the power 1.7), lengthened by 2 %
+    // per point of suppression. With useCharge the first member with a
+    // generic grenade uses one up.
+    std::int32_t ChargeTime(bool useCharge);
+    // The seats (Soldier::seatIndex) its members hold who sit in a vehicle;
+    // the set is emptied first.
+    void CollectSeats(std::set<std::int32_t>& seats) const;
+
     // ---- stress and morale (unit/TeamStress.cpp) ----
     // The team's own stress grows by trunc(amount x 2.5 x RandomFactor(0.7)).
     void AddStressAmount(std::int32_t amount);
@@ -439,12 +459,11 @@ public:
     void AssignSpots();
     // Squad placement: the destination is kept (false).
     bool ChooseSquadLocation(std::int32_t& destination, float facing, bool mateFree, bool thirdTeam);
-    // Heavy weapon drills: no set-up need and no move readiness (0), no
-    // charge time (0); set-up and pack-up orders reach the crew (kinds 16
-    // and 17) on the weapon timer; packing is at once.
+    // Heavy weapon drills: no set-up need and no move readiness (0);
+    // set-up and pack-up orders reach the crew (kinds 16 and 17) on the
+    // weapon timer; packing is at once.
     std::int32_t WeaponSetUpNeed() { return 0; }
     std::int32_t WeaponMoveReadiness() { return 0; }
-    std::int32_t ChargeTime(bool /*useCharge*/) { return 0; }
     void BeginSetUp();
     void BeginPackUp();
     void FinishPackUp(bool packed);

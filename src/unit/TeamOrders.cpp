@@ -2,6 +2,7 @@
 // to their spots, and where in its squad's line it goes.
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "battle/JobScheduler.h"
@@ -56,6 +57,13 @@ void Team::BoardNow(Vehicle* ride) {
     }
     ride->SetHatches(true);
     SetState(kBoarding);
+}
+
+void Team::CollectSeats(std::set<std::int32_t>& seats) const {
+    seats.clear();
+    for (const Soldier* member : members) {
+        if (member != nullptr && member->IsSeated(false) && member->seatIndex >= 0) seats.insert(member->seatIndex);
+    }
 }
 
 void Team::SetRestTime(std::int32_t ms) {

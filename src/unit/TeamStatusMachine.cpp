@@ -26,7 +26,6 @@ constexpr std::int32_t kRunningWorld = 2;
 constexpr std::int32_t kMostHandlerPasses = 2 * kTeamStatusCount;
 constexpr std::int32_t kPlaceChargeKind = 12;
 constexpr std::int32_t kBreachKind = 13;
-constexpr std::int32_t kPlainMoveKind = 1;
 constexpr std::int32_t kBoardKind = 14;
 constexpr std::int32_t kMeasureKind = 15;
 constexpr std::int32_t kOverwatchBoundKind = 10;

@@ -622,8 +622,9 @@ public:
     std::int32_t GetFatigueLevel();
     static std::int32_t FatigueLevelOf(std::int32_t exertion);
     // 0 to 100: a team's fire received lately (a team of a squad answers
-    // the squad's); a squad's teams weighted by their living soldiers.
-    virtual float GetSuppression();
+    // the squad's); a squad's teams weighted by their living soldiers
+    // (Team's and Squad's answers; 0 here).
+    virtual float GetSuppression() { return 0.0f; }
     // The pause, the deploy toggle and the crews-exposed toggle (a team of a
     // squad answers the squad's).
     std::int32_t GetPause();
@@ -783,9 +784,10 @@ public:
     // A living member other than skip has a target matching the reference
     // (a squad: any team's).
     virtual bool IsTargetOf(const TargetRef& target, const Soldier* skip);
-    // Re-forms where it stands with the facing: a team (a squad: each of
-    // its teams) moves at once to the ground point of the unit's majority
-    // location, turned to the facing (ExecuteMove); nothing without one.
+    // Re-forms where it stands with the facing: a team moves at once to the
+    // ground point of the unit's majority location, turned to the facing
+    // (ExecuteMove); nothing without one. A squad's teams each move there
+    // (Squad::FaceNow).
     virtual void FaceNow(float facing);
     // Packs up a deployed heavy weapon: nothing until the crew-served
     // weapon drills join.
@@ -810,8 +812,8 @@ public:
     // least loaded (a squad: to its least-loaded team); those left stay
     // on the list when there is nobody to take them.
     virtual void ReturnGrenades(std::vector<ExplosiveItem*>& grenades);
-    // The member best placed for a task at the point: null until the
-    // soldiers rate themselves for tasks.
+    // The member best placed for a task at the point (Team's and Squad's
+    // answers); null here.
     virtual Soldier* FindNearestSoldier(Item* /*item*/, const Vector3& /*point*/, const Soldier* /*skip*/,
                                         float* /*cost*/) {
         return nullptr;
@@ -832,8 +834,8 @@ public:
     virtual bool IsDirectingSupport() { return false; }
     // Its fighting worth (0 to 1), the share of its men engaged and how
     // much it needs rest, and whether it is rested: a team's own answers
-    // (unit/TeamStress.cpp); a squad's 0, 0, 0 and false until the squad's
-    // answers join.
+    // (unit/TeamStress.cpp), a squad's from its teams (unit/SquadStress.cpp);
+    // 0, 0, 0 and false here.
     virtual float GetCombatValue() { return 0.0f; }
     virtual float GetEngagedFraction() { return 0.0f; }
     virtual float GetRestScore(bool* /*flag*/) { return 0.0f; }

@@ -90,11 +90,7 @@ void Unit::FaceNow(float newFacing) {
     if (location == nullptr) return;
     Vector3 point(0.0f, 0.0f, 0.0f);
     location->GroundPoint(point, nullptr);
-    if (!IsSquad()) {
-        ExecuteMove(point, newFacing, false);
-        return;
-    }
-    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->ExecuteMove(point, newFacing, false);
+    ExecuteMove(point, newFacing, false);
 }
 
 void Unit::CopyHatchesOpen(Unit& other) { crewsExposed = other.GetHatchesOpen(); }

@@ -120,21 +120,6 @@ std::int32_t Unit::GetFatigueLevel() {
     return FatigueLevelOf(most);
 }
 
-float Unit::GetSuppression() {
-    if (Team* team = AsTeam()) {
-        if (team->squad != nullptr) return team->squad->GetSuppression();
-        return std::min(100.0f, team->suppressionWindow.Sum(static_cast<std::int32_t>(GameTimeNow())));
-    }
-    float sum = 0.0f;
-    std::int32_t total = 0;
-    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
-        const std::int32_t living = team->CountSoldiers(true);
-        sum += static_cast<float>(living) * team->suppressionWindow.Sum(static_cast<std::int32_t>(GameTimeNow()));
-        total += living;
-    }
-    return std::min(100.0f, sum / static_cast<float>(std::max(total, 1)));
-}
-
 std::int32_t Unit::GetPause() {
     if (Team* team = AsTeam(); team != nullptr && team->squad != nullptr) return team->squad->GetPause();
     return pause;

@@ -1,8 +1,8 @@
 // A squad's status machine on a flat map: the status table and the records
 // that name a status past it, the orders a waypoint gives the teams, the
 // bounds ordered longest route first, the squad that disbands at its first
-// update, the pause order by pause class and the soldiers sent home after a
-// team rejoined.
+// update, the pause order by pause class, the soldiers sent home after a
+// team rejoined, and a squad put down from its vehicle outside battle.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,6 +32,7 @@
 #include "unit/SquadTypes.h"
 #include "unit/Team.h"
 #include "unit/UnitSpawnParams.h"
+#include "vehicle/Vehicle.h"
 
 namespace {
 
@@ -347,6 +348,42 @@ TEST_F(SquadStatusMachineTest, RestoreMembersSendsSoldiersHomeAndDefersLoneOnes)
     squad->RestoreMembers();
     EXPECT_EQ(loner->team, b);
     EXPECT_EQ(stranger->team, alone) << "a stranger stays where the teams are even";
+}
+
+TEST_F(SquadStatusMachineTest, OutsideTheBattleStageASquadLeavesItsVehicleBeforeItIsPutDown) {
+    std::int32_t setUpRow = -1;
+    for (std::int32_t i = 0; i < kBattlePhaseCount && setUpRow < 0; ++i) {
+        if (kBattlePhases[i].stage == 1) setUpRow = i;
+    }
+    ASSERT_GE(setUpRow, 0);
+    struct Case {
+        const char* what;
+        std::int32_t row;
+        bool onFoot;
+    };
+    const Case cases[] = {
+        {"in battle the squad stays aboard", battle->Phase(), false},
+        {"in set-up it rallies on foot first", setUpRow, true},
+    };
+    for (const Case& c : cases) {
+        battle->SetPhaseRow(c.row);
+        Squad* squad = MakeSquad({2, 2});
+        Vehicle* carrier = AddBattleVehicle(*battle, 0, {20.0f, 20.0f, 0.0f});
+        std::vector<Soldier*> men;
+        squad->GetSoldiers(men, true);
+        for (Soldier* s : men) s->SeatInVehicle(carrier, 0);
+        ASSERT_EQ(squad->GetVehicleOf(nullptr), carrier);
+        squad->SetState(Squad::kHalted);
+        const Vector3 point{30.0f, 30.0f, 0.0f};
+        squad->ExecuteMove(point, -1.0f, false);
+        for (const Soldier* s : men) {
+            EXPECT_EQ(s->vehicle == nullptr, c.onFoot) << c.what;
+            if (c.onFoot) {
+                EXPECT_EQ(s->position, point) << c.what;
+            }
+        }
+        EXPECT_EQ(squad->state, c.onFoot ? Squad::kReady : Squad::kHalted) << c.what;
+    }
 }
 
 }  // namespace

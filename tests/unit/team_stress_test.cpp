@@ -303,4 +303,38 @@ TEST_F(TeamStressTest, TheCombatValueEngagementRestScoreAndRestedTestFollowTheTe
     EXPECT_FLOAT_EQ(empty->GetEngagedFraction(), 0.0f) << "nobody to engage";
 }
 
+TEST_F(TeamStressTest, ASquadAnswersTheMeansOfItsTeamsAndIsRestedOnlyWhenEveryTeamIs) {
+    auto* squad = new Squad;
+    squad->SetActive(true);
+    EXPECT_FLOAT_EQ(squad->GetCombatValue(), 0.0f) << "no teams";
+    EXPECT_FLOAT_EQ(squad->GetRestScore(nullptr), 0.0f);
+    Team* fresh = NewTeam(4);
+    Team* firing = NewTeam(2);
+    fresh->JoinSquad(squad, true);
+    firing->JoinSquad(squad, true);
+    // Both men of the second team hold targets, and it is suppressed.
+    for (Soldier* man : firing->members) man->fireTarget.target.kind = TargetRef::kSoldier;
+    firing->suppressionWindow.Add(40.0f, 10000);
+    // The squad's suppression (its teams weighted by their men) is what a
+    // team of a squad answers: both teams see 40 x 2 / 6.
+    const float suppression = 40.0f * 2.0f / 6.0f;
+    const float worth = 1.0f - 0.009f * suppression;
+    EXPECT_FLOAT_EQ(squad->GetCombatValue(), worth) << "each team's value is the squad's";
+    EXPECT_FLOAT_EQ(squad->GetEngagedFraction(), (0.0f + 1.0f) / 2.0f) << "a plain mean, not by men";
+    bool flag = true;
+    EXPECT_FLOAT_EQ(squad->GetRestScore(&flag), ((75.0f * worth) + (75.0f * worth - 150.0f)) / 2.0f);
+    EXPECT_FALSE(flag);
+    EXPECT_FALSE(squad->IsRested()) << "the firing team is not";
+
+    // A team heading a formation sets the flag for the squad.
+    auto* node = new FormationNode(0, 1, 1, kPlatoon, 1, "", -1, false);
+    fresh->SetFormationNode(node);
+    ASSERT_TRUE(fresh->IsFormationHeadquarters());
+    squad->GetRestScore(&flag);
+    EXPECT_TRUE(flag);
+
+    for (Soldier* man : firing->members) man->fireTarget.target.kind = TargetRef::kNone;
+    EXPECT_TRUE(squad->IsRested()) << "both teams rested";
+}
+
 }  // namespace

@@ -1,30 +1,9 @@
-// The fire sequences a soldier's fire start hands on to, as far as they
-// stand until the fire sequences, the reloading and the mortar loop join
-// (their names are in soldier/Soldier.h): aimed fire aims, turns toward the
-// aim point or starts the aiming wait; the mortar sequence sends him idle;
-// the chosen ammunition counts as at hand when his primary rides a vehicle
-// or holds rounds.
+// The chosen ammunition as far as it stands until the reloading joins: it
+// counts as at hand when his primary rides a vehicle or holds rounds.
 #include "battle/TargetRef.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
 #include "vehicle/Weapon.h"
-
-void Soldier::StartAimedFire(bool redraw) {
-    // His bursts come from burst planning before the aim; a queue handed to
-    // him already (the fire start's tests hand one) is kept until those
-    // tests plan their own.
-    if (burstQueue.empty()) PlanBursts();
-    Vector3 p;
-    AimWeapon(true, redraw, &p);
-    if (TurnToAimPoint()) return;
-    RememberShot(p);
-    StartAiming(true);
-}
-
-void Soldier::StartIndirectFire(bool /*redraw*/) {
-    ClearFireTarget();
-    SetAction(kIdleAction);
-}
 
 bool Soldier::LoadChosenAmmunition() {
     const Weapon* primary = weapons[0];

@@ -2,20 +2,33 @@
 // body changes nothing and answers the neutral value, so that an action
 // that reaches one simply waits or goes on as the table says (the list is
 // in soldier/Soldier.h).
+#include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
+#include "unit/Team.h"
 
 // Of the idle behaviour only this: an idle man starts the order waiting for
-// him, else thinks of fire (soldier/SoldierIdleThink.cpp).
+// him, else thinks of fire (soldier/SoldierIdleThink.cpp); still idle, on
+// his posture check he may take the initiative (soldier/SoldierInitiative.cpp),
+// else he takes the posture he chooses.
 void Soldier::UpdateIdle() {
     if (!StartPendingOrder()) IdleThink();
+    if (state != kIdleAction) return;
+    if (postureCheckTimer.IsDue() && !IdleInitiative()) {
+        postureCheckTimer.Restart(false);
+        const std::int32_t p = team != nullptr && team->IsHiding(true) ? 2 : ChoosePosture();
+        if (p == posture) {
+            BattleHost* host = GetBattleHost();
+            if (host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork) PlayIdlePose();
+        } else {
+            SetAction(kIdleAction, p);
+        }
+    }
 }
 bool Soldier::RollCower() { return false; }
 void Soldier::StartCowerTimer() {}
 void Soldier::MoveToTeamLocation() {}
-void Soldier::FireMortarRound() {}
-void Soldier::MortarLoadStep() {}
-void Soldier::MortarFireStep() {}
 bool Soldier::IsGuidingMissile() { return false; }
 bool Soldier::StartReload() { return false; }
 // The end of a burst: no burst and no target, then a reload (none yet)
@@ -32,7 +45,6 @@ Soldier* Soldier::FindReloadPartner() { return nullptr; }
 void Soldier::TakeGrenade(bool /*special*/) {}
 void Soldier::ThrowGrenade() {}
 void Soldier::TreatPatient(Soldier& /*patient*/) {}
-void Soldier::TurnTowardCasualty() {}
 void Soldier::WalkToCrewWeapon(bool /*takeUp*/) {}
 void Soldier::TurnTowardCrewWeapon(bool /*takeUp*/) {}
 void Soldier::TurnTowardSeat() {}

@@ -617,6 +617,9 @@ public:
     // local side in network play, whose stock the peer does not follow
     // (defined with the stock, soldier/SoldierAmmo.cpp).
     void AddAmmo(std::int32_t row, std::int32_t rounds);
+    // His whole stock is posted (event 84) while the battle records,
+    // unless he is of the local side in network play.
+    void LogAmmoStock() const;
     // Whether the weapon is in one of his slots.
     bool HoldsWeapon(const Weapon* weapon) const {
         return weapon != nullptr && (weapons[0] == weapon || weapons[1] == weapon || weapons[2] == weapon);
@@ -687,6 +690,22 @@ public:
     // can use; without a weapon none), up to count, which becomes what was
     // taken; answers the type. Logged like AddAmmo when rounds were taken.
     std::int32_t TakeAmmoForWeapon(std::int32_t type, const Weapon* weapon, std::int32_t& count);
+    // Rounds from his own stock first, else from his team and its squad
+    // (count, which becomes what was taken, asked of them afresh). The flag
+    // is cleared when his own stock gave or the weapon is crew-served; it is
+    // set when the team was asked for another weapon than a team weapon.
+    // Answers the type taken (soldier/SoldierAmmoDraw.cpp).
+    std::int32_t TakeAmmoWithTeam(std::int32_t type, bool& flag, const Weapon* weapon, std::int32_t& count);
+    // Rounds for his primary weapon from his reload partner, or from himself
+    // without one (TakeAmmoWithTeam): count becomes what was taken, supplier
+    // (when given) who was asked; answers the type taken
+    // (soldier/SoldierAmmoDraw.cpp).
+    std::int32_t DrawAmmunition(std::int32_t type, std::int32_t& count, Soldier** supplier, bool* flag);
+    // He serves the weapon (his team's heavy weapon when null) from a crew
+    // post that works it for its holder: fit, in a crew position, and the
+    // weapon's crew spot at that position is of kind 1 (the loader's and
+    // assistant's posts; soldier/SoldierAmmoDraw.cpp).
+    bool IsCrewingWeapon(const Weapon* weapon) const;
     // Whether his primary or secondary can fire the type; size becomes the
     // larger load of those that can (0 when none).
     bool UsesAmmo(std::int32_t type, std::int32_t& size) const;
@@ -1107,8 +1126,6 @@ public:
     //   idle behaviour: UpdateIdle (starts a pending order, else thinks of fire only), RollCower (false), StartCowerTimer,
     //     MoveToTeamLocation;
     //   firing: IsGuidingMissile (false);
-    //   reloading: StartReload (false), EndBurst (no burst, no target,
-    //     action 1), FindReloadPartner (null);
     //   grenades: TakeGrenade, ThrowGrenade;
     //   tending: TreatPatient;
     //   seats and crews: WalkToCrewWeapon, TurnTowardCrewWeapon,
@@ -1120,9 +1137,6 @@ public:
     virtual void StartCowerTimer();
     virtual void MoveToTeamLocation();
     virtual bool IsGuidingMissile();
-    virtual bool StartReload();
-    virtual void EndBurst();
-    virtual Soldier* FindReloadPartner();
     virtual void TakeGrenade(bool special);
     virtual void ThrowGrenade();
     virtual void TreatPatient(Soldier& patient);
@@ -1283,7 +1297,32 @@ public:
     // first; without bursts he has no target any more (kind 9).
     void TrimBurstQueue();
     void ClearTargetIfNoBursts();
-    // The chosen ammunition is at hand (soldier/SoldierFireSequenceInterim.cpp).
+
+    // ---- reloading and the ammunition switch (soldier/SoldierReload.cpp) ----
+    // His empty primary weapon is loaded at once with a magazine's worth
+    // (DrawAmmunition of the default type) and a reload plays: a timed wait
+    // (action 87) for a weapon with a reload time, a crew-served gun loaded
+    // at its sustained rate (action 15, the partner loading), a hand reload
+    // (action 22) or a two-man heavy reload (action 25, the partner
+    // feeding), with reload cue 110 or 111. True when his action changed.
+    // A disposable launcher is let go instead, a mortar is its crew's; no
+    // reload while he fires on the move in a mode of fire mode 13.
+    virtual bool StartReload();
+    // An empty primary (not a mortar) loaded without animation; the burst
+    // and the target are cleared first. True when rounds were loaded.
+    bool ReloadAtOnce();
+    // The end of a burst: no burst, no target, then guiding a missile
+    // (action 21), a reload, or action 1.
+    virtual void EndBurst();
+    // The soldier who supplies his reloads: his team's gunner for an
+    // assembled crew-served primary, his follower for a team weapon, else
+    // none (soldier/SoldierAmmoDraw.cpp).
+    virtual Soldier* FindReloadPartner();
+    // The fire choice's ammunition type into his primary: true at once for
+    // a vehicle's weapon or the type already loaded; otherwise a magazine
+    // of the type is drawn when his stock has none, the weapon's load is
+    // switched through his stock (posted as his stock, event 84), and false
+    // when the type cannot be had.
     virtual bool LoadChosenAmmunition();
 
     // The mortar loop (soldier/SoldierMortarLoop.cpp): aim (action 19) ->

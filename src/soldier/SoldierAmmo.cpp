@@ -34,6 +34,8 @@ void Soldier::AddAmmo(std::int32_t row, std::int32_t rounds) {
     LogStockChange(*this);
 }
 
+void Soldier::LogAmmoStock() const { LogStockChange(*this); }
+
 std::int32_t Soldier::TakeAmmoForWeapon(std::int32_t type, const Weapon* weapon, std::int32_t& count) {
     std::int32_t answer = type;
     if (type != Weapon::kDefaultAmmo) {

@@ -30,18 +30,6 @@ bool Soldier::RollCower() { return false; }
 void Soldier::StartCowerTimer() {}
 void Soldier::MoveToTeamLocation() {}
 bool Soldier::IsGuidingMissile() { return false; }
-bool Soldier::StartReload() { return false; }
-// The end of a burst: no burst and no target, then a reload (none yet)
-// or action 1.
-void Soldier::EndBurst() {
-    ClearFireTarget();
-    if (IsGuidingMissile()) {
-        SetAction(21);
-    } else if (!StartReload()) {
-        SetAction(kIdleAction);
-    }
-}
-Soldier* Soldier::FindReloadPartner() { return nullptr; }
 void Soldier::TakeGrenade(bool /*special*/) {}
 void Soldier::ThrowGrenade() {}
 void Soldier::TreatPatient(Soldier& /*patient*/) {}

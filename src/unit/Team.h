@@ -124,6 +124,11 @@ public:
     // The rounds its members (casualties included) carry that the weapon
     // can fire (unit/TeamAmmunitionCount.cpp).
     std::int32_t CountAmmunitionFor(const Weapon& weapon) const;
+    // Up to count rounds of the row (266: the first row the weapon can
+    // fire) from its living members in order, then, with fromSquad in a
+    // squad, from the squad's other teams; count becomes what was drawn.
+    // Answers the last row a member gave (0 none) (unit/TeamAmmunitionDraw.cpp).
+    std::int32_t DrawAmmunition(std::int32_t row, const Weapon* weapon, bool fromSquad, std::int32_t& count);
     // Position in the member list, -1 when absent; the member at an index,
     // null outside the list.
     std::int32_t IndexOfMember(const Soldier* soldier) const;
@@ -286,6 +291,9 @@ public:
     // hand is crew-served, or null; weapon (when given) takes the weapon
     // (unit/TeamCrewWeapon.cpp).
     Soldier* FindWeaponHolder(Weapon** weapon = nullptr) const;
+    // The first member who crews its heavy weapon (Soldier::IsCrewingWeapon),
+    // or null.
+    Soldier* FindGunner() const;
 
     // ---- saved record (unit/TeamRecords.cpp, since its contacts and
     // target name vehicles and weapon mounts) ----

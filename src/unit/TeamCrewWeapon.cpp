@@ -1,4 +1,4 @@
-// Who holds a team's crew-served weapon.
+// Who holds a team's crew-served weapon, and who works it.
 #include "soldier/Soldier.h"
 #include "unit/Team.h"
 #include "vehicle/Weapon.h"
@@ -20,6 +20,15 @@ Soldier* Team::FindWeaponHolder(Weapon** weapon) const {
         if (held == nullptr || !held->IsCrewServed()) continue;
         if (weapon != nullptr) *weapon = held;
         return member;
+    }
+    return nullptr;
+}
+
+Soldier* Team::FindGunner() const {
+    const Weapon* heavy = GetFirstReadyWeapon();
+    if (heavy == nullptr) return nullptr;
+    for (Soldier* member : members) {
+        if (member != nullptr && member->IsCrewingWeapon(heavy)) return member;
     }
     return nullptr;
 }

@@ -407,6 +407,11 @@ public:
     // motion. The sequence is the mount's own drill; until it joins no
     // weapon starts one (false).
     virtual bool StartCrewFire(std::int32_t /*code*/, const Vector3& /*aimPoint*/) { return false; }
+    // Its crew positions: its crew spots (at most 5), 2 without a spot set.
+    std::int32_t CrewSize() const {
+        const std::int32_t spots = CrewSpotCount();
+        return spots > 0 ? (spots < 5 ? spots : 5) : 2;
+    }
     // The built firing curve of an ammunition row or selector: the curve of
     // the row's entry in the type's list (entry 0 for a row it cannot
     // fire) in its family's table; null before the tables are built.

@@ -32,10 +32,10 @@ TEST_F(MadeBattleSoundsTest, EveryWrittenSoundIsARowOfTheTablesAndTheFirstBattle
         EXPECT_TRUE(rows.count(name) == 1) << name << " is no row of the tables";
         ++files;
     }
-    EXPECT_GE(files, 31);
+    EXPECT_GE(files, 33);
 
     const ResourceManager& resources = rig->environment->Resources();
-    for (std::int32_t cue : {2, 13, 74, 88, 135, 136, 137, 138, 139, 140}) EXPECT_TRUE(resources.HasSound(kSoundCues[cue].name)) << cue;
+    for (std::int32_t cue : {2, 13, 74, 88, 110, 111, 135, 136, 137, 138, 139, 140}) EXPECT_TRUE(resources.HasSound(kSoundCues[cue].name)) << cue;
     for (std::int32_t k = 0; k < kCueGroupSize; ++k) {
         EXPECT_TRUE(resources.HasSound(kSoundCues[kFirstSpeechCue + k].name)) << k;
     }

@@ -165,6 +165,36 @@ SoundFile Cry(const std::string& name, double startHz, double peakHz, double sec
     return file;
 }
 
+// Metal on metal: a click at each of the times (seconds), a sharp noise
+// tick ringing at its pitch for a few milliseconds, the whole `seconds`
+// long. A reload is a few such clicks (magazine out and in, the bolt).
+SoundFile Clicks(const std::string& name, double seconds, const std::vector<double>& at,
+                 const std::vector<double>& pitchHz, double loudness) {
+    SoundFile file{name, 1, {}};
+    Noise noise;
+    const std::size_t frames = static_cast<std::size_t>(seconds * kRate);
+    file.samples.reserve(frames);
+    double low = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double n = noise.Next();
+        double v = 0.0;
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            const double since = t - at[k];
+            if (since < 0.0 || since > 0.06) continue;
+            const double hz = pitchHz[k % pitchHz.size()];
+            const double tick = n * std::exp(-since / 0.0015);
+            const double ring = std::sin(kTwoPi * hz * since) * std::exp(-since / 0.012);
+            v += 0.6 * tick + 0.5 * ring;
+        }
+        // A little handling noise under the clicks.
+        low += 0.05 * (n - low);
+        v += 0.2 * low;
+        file.samples.push_back(Sample(loudness * v * Envelope(t, seconds, 0.005)));
+    }
+    return file;
+}
+
 }  // namespace
 
 std::vector<SoundFile> BattleSounds() {
@@ -179,6 +209,10 @@ std::vector<SoundFile> BattleSounds() {
     }
     sounds.push_back(Burst("gun rifle", 0.35, 6000.0, 160.0, 0.8));
     sounds.push_back(Burst("gun 7 m240b", 0.3, 5000.0, 130.0, 0.85));
+    // The reloads: a magazine changed in two clicks, and a longer one that
+    // also works the bolt back and forward.
+    sounds.push_back(Clicks("small arms reload short", 0.55, {0.03, 0.34}, {2400.0, 1900.0}, 0.45));
+    sounds.push_back(Clicks("small arms reload long", 1.3, {0.03, 0.42, 0.86, 1.04}, {2300.0, 1800.0, 1500.0, 2700.0}, 0.5));
     const char* words[5] = {"afghan", "american", "arabic", "british", "russian"};
     for (unsigned k = 0; k < 5; ++k) {
         sounds.push_back(Murmur(std::string(words[k]) + " chatter", 110.0 + 12.0 * k, 1.2, k));

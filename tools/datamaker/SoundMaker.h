@@ -2,7 +2,7 @@
 // The sounds of the data set, synthesized here: those that play before any
 // battle exists (the menu music and the chat signal) and the battle's (the
 // end-of-battle music, the day and night background loops, the explosion
-// cues, a rifle and a machine gun, the chatter of the five voices, the
+// cues, a rifle and a machine gun, the two reloads, the chatter of the five voices, the
 // wounded's scream and cries and the routing's shouts, and the engine and
 // fire loops of vehicles). A cue without a file stays silent. Every file is a
 // WAV of 16-bit PCM at 44,100 Hz with the data chunk last, as the program

@@ -2,29 +2,17 @@
 // body changes nothing and answers the neutral value, so that an action
 // that reaches one simply waits or goes on as the table says (the list is
 // in soldier/Soldier.h).
-#include "battle/BattleHost.h"
-#include "battle/BattlePhases.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
-#include "unit/Team.h"
 
 // Of the idle behaviour only this: an idle man starts the order waiting for
 // him, else thinks of fire (soldier/SoldierIdleThink.cpp); still idle, on
-// his posture check he may take the initiative (soldier/SoldierInitiative.cpp),
-// else he takes the posture he chooses.
+// his posture check he may take the initiative (soldier/SoldierInitiative.cpp).
+// The posture he would choose on that check waits for the idle behaviour.
 void Soldier::UpdateIdle() {
     if (!StartPendingOrder()) IdleThink();
     if (state != kIdleAction) return;
-    if (postureCheckTimer.IsDue() && !IdleInitiative()) {
-        postureCheckTimer.Restart(false);
-        const std::int32_t p = team != nullptr && team->IsHiding(true) ? 2 : ChoosePosture();
-        if (p == posture) {
-            BattleHost* host = GetBattleHost();
-            if (host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork) PlayIdlePose();
-        } else {
-            SetAction(kIdleAction, p);
-        }
-    }
+    if (postureCheckTimer.IsDue() && !IdleInitiative()) postureCheckTimer.Restart(false);
 }
 bool Soldier::RollCower() { return false; }
 void Soldier::StartCowerTimer() {}

@@ -75,14 +75,15 @@ TEST_F(SoldierFireSequenceTest, APositionsGunnerStartsOnlyOnTargetAndWithTheAmmu
     }
     // Without a target given he keeps his own.
     enemy->position = shooter->position + Vector3(200.0f, 0.0f, 0.0f);
-    shooter->fireTarget.ammoType = 5;
+    shooter->fireTarget.score = 0.25f;
     float bearing = 0.0f;
     std::int32_t aimTime = 0;
     bool noAmmunition = true;
     gun->rounds = 100;
-    EXPECT_TRUE(shooter->StartPositionFire(false, bearing, aimTime, noAmmunition, nullptr, 3, 0.0f));
+    EXPECT_TRUE(shooter->StartPositionFire(false, bearing, aimTime, noAmmunition, nullptr, 7, 0.0f));
     EXPECT_FALSE(noAmmunition);
-    EXPECT_EQ(shooter->fireTarget.ammoType, 5);
+    EXPECT_EQ(shooter->fireTarget.ammoType, 3);
+    EXPECT_FLOAT_EQ(shooter->fireTarget.score, 0.25f);
 }
 
 TEST_F(SoldierFireSequenceTest, TheQueueIsTrimmedToOneBurstAndTheTargetClearedWithoutBursts) {

@@ -1155,9 +1155,8 @@ public:
     // code it belongs to joins (soldier/SoldierInterim.cpp):
     //   idle behaviour: UpdateIdle (starts a pending order, else thinks of fire only), RollCower (false), StartCowerTimer,
     //     MoveToTeamLocation;
-    //   firing: FireMortarRound, MortarLoadStep, MortarFireStep,
-    //     IsGuidingMissile (false);
-    //   tending: TreatPatient, TurnTowardCasualty;
+    //   firing: IsGuidingMissile (false);
+    //   tending: TreatPatient;
     //   seats and crews: WalkToCrewWeapon, TurnTowardCrewWeapon,
     //     TurnTowardSeat, BoardVehicle, SeatAction (the current action),
     //     UpdateSeatPose, TeamCrewPosture (2), CrewPositionRecord (false), IsMountBusy (false),
@@ -1166,12 +1165,8 @@ public:
     virtual bool RollCower();
     virtual void StartCowerTimer();
     virtual void MoveToTeamLocation();
-    virtual void FireMortarRound();
-    virtual void MortarLoadStep();
-    virtual void MortarFireStep();
     virtual bool IsGuidingMissile();
     virtual void TreatPatient(Soldier& patient);
-    virtual void TurnTowardCasualty();
     // A casualty in action 40 or 41 leaves play 9000 ms after he fell
     // (soldier/SoldierHits.cpp).
     virtual void SettleCasualty();
@@ -1305,13 +1300,30 @@ public:
                       bool& ejects, Vector3& ejectPoint, Vector3& ejectDirection);
 
     // The fire sequences his fire start hands on to
-    // (soldier/SoldierFireSequenceInterim.cpp): interim bodies until the
-    // fire sequences, reloading and the mortar loop join. Aimed fire aims,
-    // turns or waits the aim time (bursts come from burst planning);
-    // indirect fire sends him idle; the chosen ammunition is at hand when
-    // his primary rides a vehicle or holds rounds.
+    // (soldier/SoldierFireSequences.cpp).
+    //
+    // Aimed fire: his bursts are planned, he aims (redraw: new aim errors)
+    // and turns toward the aim point, or remembers the shot and starts the
+    // aiming wait.
     virtual void StartAimedFire(bool redraw);
+    // Lobbed fire with a mortar: the indirect aim, the mount's traverse
+    // (nothing more while it turns or cannot bear), the shot remembered and
+    // re-aim set for a poor solution; one round for a poor solution or a
+    // moving target, else 4 to 9 (one draw) but never more than his team
+    // carries; the aim clip and action 19 with the aim time.
     virtual void StartIndirectFire(bool redraw);
+    // The fire start of a soldier serving a vehicle position: a target
+    // given becomes his (primary weapon); noAmmunition tells the vehicle
+    // that the chosen ammunition cannot be loaded. True when he is on
+    // target (his bursts planned, aimTime set); false while the aim point
+    // lies outside his aim arc (bearing gets the difference for the
+    // vehicle to turn him or the weapon).
+    bool StartPositionFire(bool redraw, float& bearing, std::int32_t& aimTime, bool& noAmmunition,
+                           const TargetRef* target, std::int32_t ammunition, float score);
+    // From outside: a burst queue of two or more bursts keeps only its
+    // first; without bursts he has no target any more (kind 9).
+    void TrimBurstQueue();
+    void ClearTargetIfNoBursts();
 
     // ---- reloading and the ammunition switch (soldier/SoldierReload.cpp) ----
     // His empty primary weapon is loaded at once with a magazine's worth
@@ -1339,6 +1351,57 @@ public:
     // switched through his stock (posted as his stock, event 84), and false
     // when the type cannot be had.
     virtual bool LoadChosenAmmunition();
+
+    // The mortar loop (soldier/SoldierMortarLoop.cpp): aim (action 19) ->
+    // FireMortarRound when the aim time is due -> the crew's load
+    // (MortarLoadStep, action 46) -> MortarFireStep (action 47), which after
+    // the loading delay fires the next round until the bursts run out, his
+    // team's target or his own goes, no round can be drawn or a pending
+    // order takes over.
+    //
+    // One round from his stock, his reload partner's or his team's into
+    // the mortar and the crew's fire sequence started; no mortar, no
+    // bursts or no round: no target and action 1.
+    virtual void FireMortarRound();
+    virtual void MortarLoadStep();
+    virtual void MortarFireStep();
+    // The wait (ms) after a round before the next: 60000 / (r x c) less the
+    // 2293 ms the clips take, c his experience's reload rate over that of
+    // experience 3; a rate r that is not positive counts as one round a
+    // minute; never below 0.
+    static std::int32_t MortarLoadingDelay(std::int32_t sustainedRate, std::int32_t experience);
+    // The crew fire sequence's code passed to the mortar.
+    static constexpr std::int32_t kMortarCrewFireCode = 2033;
+
+    // ---- idle initiative (soldier/SoldierInitiative.cpp) ----
+    // Tending: action 42, kneeling.
+    void StartTending();
+    // Facing his patient: within 2 m of a patient still in play he tends
+    // him when he faces him within 20 degrees, else turns to him first
+    // (follow-up 7 tends); otherwise the patient is dropped.
+    void TurnToPatient();
+    // An unengaged soldier 8000 ms after his last shot: he may set off to
+    // tend a casualty near him (true), else take up his team's abandoned
+    // crew-served weapon within 12 m; false otherwise.
+    bool IdleInitiative();
+    // The chance that an idle check sends a man of the role to a casualty
+    // his team's suppression (/ 100) allows: 0.3 x his role's care weight
+    // for an urgent case, 0.1 x it for another while his team is quiet
+    // (0.02 at most), none from 0.06 on.
+    static float CareChance(std::int32_t role, float suppression, bool urgent);
+    // ---- crew role and support (soldier/SoldierCrewRole.cpp) ----
+    // Whether his crew place lets him act for himself; lightWeapon (when
+    // given) whether he fights with his own light weapon: the holder
+    // (true, false); with his team's weapon set up, a man without a crew
+    // place (true, true) and a crew man by his slot's operating flag (both
+    // the flag); without it, true, and lightWeapon whether his team can
+    // call support for him.
+    bool CheckCrewRole(bool* lightWeapon = nullptr);
+    // He may call support himself: his role's artillery control, air
+    // support or artillery observation flag.
+    bool CanCallSupport() const;
+    // Neither a casualty nor a rider, and a heavy primary or CanCallSupport.
+    bool IsSupportCapable() const;
 
 private:
     struct FromRecord {};

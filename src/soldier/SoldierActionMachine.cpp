@@ -292,10 +292,10 @@ bool Soldier::RunFollowUp() {
             BoardVehicle();
             break;
         case 6:
-            TurnTowardCasualty();
+            TurnToPatient();
             break;
         case 7:
-            SetAction(42, 1);
+            StartTending();
             break;
         default:
             break;

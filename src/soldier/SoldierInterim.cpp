@@ -6,19 +6,19 @@
 #include "soldier/SoldierActions.h"
 
 // Of the idle behaviour only this: an idle man starts the order waiting for
-// him, else thinks of fire (soldier/SoldierIdleThink.cpp).
+// him, else thinks of fire (soldier/SoldierIdleThink.cpp); still idle, on
+// his posture check he may take the initiative (soldier/SoldierInitiative.cpp).
+// The posture he would choose on that check waits for the idle behaviour.
 void Soldier::UpdateIdle() {
     if (!StartPendingOrder()) IdleThink();
+    if (state != kIdleAction) return;
+    if (postureCheckTimer.IsDue() && !IdleInitiative()) postureCheckTimer.Restart(false);
 }
 bool Soldier::RollCower() { return false; }
 void Soldier::StartCowerTimer() {}
 void Soldier::MoveToTeamLocation() {}
-void Soldier::FireMortarRound() {}
-void Soldier::MortarLoadStep() {}
-void Soldier::MortarFireStep() {}
 bool Soldier::IsGuidingMissile() { return false; }
 void Soldier::TreatPatient(Soldier& /*patient*/) {}
-void Soldier::TurnTowardCasualty() {}
 void Soldier::WalkToCrewWeapon(bool /*takeUp*/) {}
 void Soldier::TurnTowardCrewWeapon(bool /*takeUp*/) {}
 void Soldier::TurnTowardSeat() {}

@@ -148,6 +148,10 @@ public:
     // of the crew-served weapon (order kind 20).
     void OrderOthers(const Soldier* soldier);
     static constexpr std::int32_t kCrewShotOrder = 20;
+    // The soldier may call support himself; else, outside a squad, some
+    // other member is able to (Soldier::IsSupportCapable)
+    // (unit/TeamSupportQueries.cpp).
+    bool CanCallSupportFor(const Soldier& soldier) const;
     // Whether the interface has its squad (in one) or the team selected.
     bool IsSelectedUnitOrSquad() const;
     bool HasSoldier(const Soldier* soldier) const override;

@@ -63,6 +63,8 @@ public:
     std::int32_t InfoLine() const override { return 499; }
     // The row's count; the spots of the set its row names.
     std::int32_t CrewSpotCount() const override { return Row().crewSpotCount; }
+    // The row's model flag: fired by a trigger.
+    bool HasTriggerClip() const override { return Row().modelFlag != 0; }
     ::CrewSpot CrewSpot(std::int32_t index) const override;
     // Seconds by its weight; packing three quarters of it, at least the
     // holder's extra.

@@ -477,6 +477,18 @@ float Weapon::FiringSignature() const {
 
 CrewSpot Weapon::CrewSpot(std::int32_t /*index*/) const { return {}; }
 
+Weapon::CrewSlotRecord Weapon::CrewSlot(std::int32_t position) const {
+    constexpr std::int32_t kGunnerSpot = 2;
+    CrewSlotRecord slot;
+    if (position < 0 || position >= CrewSpotCount()) return slot;
+    const ::CrewSpot spot = CrewSpot(position);
+    slot.operating = spot.kind == kGunnerSpot;
+    slot.sideOffset = spot.lateral;
+    slot.forwardOffset = spot.forward;
+    slot.facingDegrees = spot.facingDegrees;
+    return slot;
+}
+
 const FiringCurve* Weapon::FiringCurve(std::int32_t ammunition) const {
     const std::int32_t entry = AmmoIndex(AmmoRowOf(ammunition));
     return BuiltFiringCurve(Family(), TypeIndex(), entry >= 0 ? entry : 0);

@@ -388,6 +388,25 @@ public:
     // CrewSpotCount() - 1; an empty spot without a set.
     virtual std::int32_t CrewSpotCount() const { return 0; }
     virtual ::CrewSpot CrewSpot(std::int32_t index) const;
+    // The crew slot of a crew position (its spot): whether the man there
+    // operates the weapon (the gunner's spot, kind 2), and his post's side
+    // and forward offsets (metres, the spot's lateral and forward values)
+    // and facing (degrees, relative to the weapon).
+    struct CrewSlotRecord {
+        bool operating = false;
+        float sideOffset = 0.0f;
+        float forwardOffset = 0.0f;
+        float facingDegrees = 0.0f;
+    };
+    CrewSlotRecord CrewSlot(std::int32_t position) const;
+    // Its serving soldier ends a round's loading with the trigger clip
+    // ("triggermortar") rather than covering his ears.
+    virtual bool HasTriggerClip() const { return false; }
+    // The crew fire sequence of a crew-served weapon for a round just
+    // loaded (code, the aim point): true when the crew is to be set in
+    // motion. The sequence is the mount's own drill; until it joins no
+    // weapon starts one (false).
+    virtual bool StartCrewFire(std::int32_t /*code*/, const Vector3& /*aimPoint*/) { return false; }
     // Its crew positions: its crew spots (at most 5), 2 without a spot set.
     std::int32_t CrewSize() const {
         const std::int32_t spots = CrewSpotCount();

@@ -106,7 +106,7 @@ TEST_F(TeamWaypointsBattleTest, ATeamWalksItsWaypointBoardsACarrierAndSpotsOnIts
         s->UpdateBounds();
         s->SetActionQuietly(kIdleAction);
     }
-    Soldier* enemy = AddActiveSoldier(1, Ground(startX - 60.0f, kRowY + 10.0f));
+    Soldier* enemy = AddActiveSoldier(1, Ground(startX - 30.0f, kRowY + 10.0f));
     enemy->SetActionQuietly(kIdleAction);
 
     const Vector3 goal = Ground(startX + 40.0f, kRowY);

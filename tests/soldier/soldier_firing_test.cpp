@@ -165,7 +165,6 @@ std::vector<FiredRound> FightTwoBursts(SoldierFiringTest& t, std::vector<std::in
     t.enemy->position = t.shooter->position + Vector3(0.0f, -150.0f, 0.0f);
     t.enemy->previousPosition = t.enemy->position;
     t.TargetEnemy();
-    t.shooter->burstQueue = {3, 2};
     t.shooter->AimWeapon(true, true);
     t.shooter->turnDone = false;
     EXPECT_TRUE(t.shooter->TurnToAimPoint()) << "the enemy lies 90 degrees to his right";
@@ -178,6 +177,9 @@ std::vector<FiredRound> FightTwoBursts(SoldierFiringTest& t, std::vector<std::in
             t.shooter->SetHeading(4.712389f);
             t.shooter->turnDone = true;
         }
+        // His bursts are planned as he starts to aim after the turn; the
+        // test's own queue is handed him then.
+        if (step == 7) t.shooter->burstQueue = {3, 2};
         t.shooter->Tick(50);
         if (actions != nullptr && (actions->empty() || actions->back() != t.shooter->state)) {
             actions->push_back(t.shooter->state);

@@ -1,4 +1,5 @@
 #include "battle/Battle.h"
+#include "battle/WallSightGrid.h"
 
 #include "map/TerrainFigureGround.h"
 #include "model/FigureGround.h"

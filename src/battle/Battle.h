@@ -75,6 +75,7 @@ class KnownContactsMap;
 class SightedSet;
 struct SpotterRecord;
 class DebrisBurst;
+class WallSightGrid;
 class Explosion;
 struct FireOrder;
 class FlavorObject;
@@ -1642,6 +1643,8 @@ public:
     std::unique_ptr<Sky> sky;
     // The sight cache (owned; made by ResetLosCache).
     std::unique_ptr<LineOfSight> losCache;
+    // The map's walls filed for the step's sight lines (made by the step).
+    std::unique_ptr<WallSightGrid> wallSightGrid;
     // Set while a building interior route search runs, cleared by a grid
     // route search; the second route flag is cleared by it too.
     bool buildingRouteActive = false;

@@ -41,6 +41,7 @@ struct StandingCandidates {
 bool Battle::AddBuilding(Building* building) {
     if (building == nullptr) return false;
     if (lists.buildings.size() >= static_cast<std::size_t>(Building::kMostBuildings)) return false;
+    Building::NoteGeometryChanged();
     building->index = static_cast<std::int32_t>(lists.buildings.size());
     lists.buildings.push_back(building);
     (building->IsRubble() ? lists.collapsedBuildings : lists.standingBuildings).push_back(building);
@@ -61,12 +62,14 @@ bool Battle::SetBuildingCollapsed(Building* building, bool collapsed) {
     std::vector<Building*>& to = collapsed ? lists.collapsedBuildings : lists.standingBuildings;
     const auto at = std::find(from.begin(), from.end(), building);
     if (at == from.end()) return false;
+    Building::NoteGeometryChanged();
     from.erase(at);
     to.push_back(building);
     return true;
 }
 
 void Battle::DeleteBuildings() {
+    Building::NoteGeometryChanged();
     for (auto building = lists.buildings.rbegin(); building != lists.buildings.rend(); ++building) delete *building;
     lists.buildings.clear();
     lists.standingBuildings.clear();
@@ -100,13 +103,16 @@ Building* Battle::BuildingByIndex(std::int32_t index) {
 }
 
 Building* Battle::BuildingAt(const Vector3& point, bool loose) {
+    const StandingCandidates candidates(*this, point.x, point.y);
+    // No building whose bounds may reach the point across the ground: none
+    // holds it, on the ground or above (and the ground is not asked).
+    if (candidates.Count() == 0) return nullptr;
     // Near the ground the footprint decides: a point just above the floor
     // of a building standing on a slope may lie under its base.
     if (gBattleMap != nullptr && point.z - gBattleMap->HeightAt(point.x, point.y) < kGroundBand) {
         return BuildingAtGroundPoint(point.x, point.y, true);
     }
     Building* loosely = nullptr;
-    const StandingCandidates candidates(*this, point.x, point.y);
     for (std::size_t n = 0; n < candidates.Count(); ++n) {
         Building* building = candidates[n];
         // Beyond the bounds sphere across the ground, no height brings the
@@ -156,6 +162,7 @@ void Battle::OnBuildingCollapsed(Building* building, std::int32_t storeys) {
 
 void Battle::ApplyCollapseQueue() {
     if (lists.collapseQueue.empty()) return;
+    Building::NoteGeometryChanged();
     for (const QueuedCollapse& entry : lists.collapseQueue) {
         const auto at = std::find(lists.standingBuildings.begin(), lists.standingBuildings.end(), entry.building);
         if (at != lists.standingBuildings.end()) lists.standingBuildings.erase(at);

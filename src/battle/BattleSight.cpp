@@ -3,9 +3,11 @@
 // search.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
+#include "battle/WallSightGrid.h"
 #include "gfx/AxisBox.h"
 #include "gfx/Sphere.h"
 #include "gfx/Segment.h"
@@ -78,13 +80,26 @@ float Battle::WallSightFactor(const Segment& segment) {
     if (map == nullptr) return 1.0f;
     float factor = 1.0f;
     Vector3 entry;
-    for (const WallSegment* wall : map->walls) {
-        if (wall == nullptr || wall->destroyed || !wall->blocksSight) continue;
+    // Each wall the line meets, in list order; false once sight is gone.
+    const auto pass = [&](const WallSegment* wall) {
+        if (wall == nullptr || wall->destroyed || !wall->blocksSight) return true;
         const Sphere& bounds = wall->bounds;
-        if (segment.DistanceSquaredTo(bounds.centre) > bounds.radius * bounds.radius) continue;
-        if (!wall->collisionBox.SegmentEntry(segment, entry)) continue;
+        if (segment.DistanceSquaredTo(bounds.centre) > bounds.radius * bounds.radius) return true;
+        if (!wall->collisionBox.SegmentEntry(segment, entry)) return true;
         factor *= wall->SightTransmission();
-        if (factor <= kOpaqueTransmission) return 0.0f;
+        return !(factor <= kOpaqueTransmission);
+    };
+    // Within the step only the walls whose squares the line crosses.
+    const WallSightGrid* grid = wallSightGrid.get();
+    thread_local std::vector<std::uint32_t> near;
+    if (grid != nullptr && grid->Open() && grid->Serves(map->walls) && grid->Candidates(segment, near)) {
+        for (std::uint32_t i : near) {
+            if (!pass(map->walls[i])) return 0.0f;
+        }
+        return factor;
+    }
+    for (const WallSegment* wall : map->walls) {
+        if (!pass(wall)) return 0.0f;
     }
     return factor;
 }

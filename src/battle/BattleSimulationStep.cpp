@@ -4,6 +4,7 @@
 // already). It reaches soldiers, units, vehicles, mounts and the combat
 // objects, so it lives with the highest of them.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/MessageFraming.h"
@@ -16,6 +17,7 @@
 #include "battle/GameTimer.h"
 #include "battle/StandingBuildingGrid.h"
 #include "battle/StatusIcon.h"
+#include "battle/WallSightGrid.h"
 #include "battle/SupportAsset.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/FlavorObject.h"
@@ -88,8 +90,10 @@ void Battle::RefreshBuildingOccupancy() {
     for (Building* building : lists.standingBuildings) building->ClearOccupancy();
     {
         // Every soldier looks up the building he stands in; nothing of the
-        // buildings changes meanwhile.
-        const StandingBuildingGrid filed(*this);
+        // buildings changes meanwhile (the step's own grid serves when it
+        // still answers).
+        std::optional<StandingBuildingGrid> filed;
+        if (!StandingBuildingGrid::Serves(*this)) filed.emplace(*this);
         for (Soldier* soldier : lists.soldiers) soldier->MarkBuildingStorey();
     }
     if (BattleHost* host = GetBattleHost()) {
@@ -115,6 +119,10 @@ void Battle::SimulationStep(std::uint32_t ms) {
         ReplayStep();
         return;
     }
+    // The step's building look-ups (sight lines, occupancy) go through the
+    // standing buildings filed once; a change to one ends its use.
+    const StandingBuildingGrid filedBuildings(*this);
+    const WallSightGrid::StepScope filedWalls(*this);
     const std::uint32_t frameStep = FrameStepNow();
     StepExplosionEffects(frameStep);
 

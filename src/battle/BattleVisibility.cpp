@@ -106,7 +106,7 @@ bool Battle::IsKnownAgainstLocalSide(const Combatant* object, std::int32_t local
         }
     }
     for (Team* team : lists.teams) {
-        if (team->identity.side != localSide && team->GetContact(object, nullptr)) return true;
+        if (team->identity.side != localSide && team->HasContactNow(object)) return true;
     }
     return false;
 }

@@ -68,17 +68,34 @@ bool CombatantKey::operator<(const CombatantKey& other) const {
     return std::less<const Combatant*>()(object, other.object);
 }
 
+std::size_t SightedSet::ShareOf(const CombatantKey& key) {
+    // Keys that compare equal have the same kind and id (objects without an
+    // id share the share of their kind).
+    const std::uint32_t id = key.id > 0 ? static_cast<std::uint32_t>(key.id) : 0u;
+    const std::uint32_t mixed = (id * 2654435761u) ^ (static_cast<std::uint32_t>(key.kind) * 40503u);
+    return static_cast<std::size_t>(mixed >> 24) % kShares;
+}
+
 bool SightedSet::insert(const Combatant* object) {
     if (object == nullptr) return false;
-    return entries_.emplace(CombatantKey::Of(object), object).second;
+    const CombatantKey key = CombatantKey::Of(object);
+    if (!entries_.emplace(key, object).second) return false;
+    ++shareCounts_[ShareOf(key)];
+    return true;
 }
 
 bool SightedSet::erase(const Combatant* object) {
-    return object != nullptr && entries_.erase(CombatantKey::Of(object)) != 0;
+    if (object == nullptr) return false;
+    const CombatantKey key = CombatantKey::Of(object);
+    if (entries_.erase(key) == 0) return false;
+    --shareCounts_[ShareOf(key)];
+    return true;
 }
 
 bool SightedSet::contains(const Combatant* object) const {
-    return object != nullptr && entries_.count(CombatantKey::Of(object)) != 0;
+    if (object == nullptr) return false;
+    const CombatantKey key = CombatantKey::Of(object);
+    return shareCounts_[ShareOf(key)] != 0 && entries_.count(key) != 0;
 }
 
 bool SightedSet::operator==(const SightedSet& other) const {

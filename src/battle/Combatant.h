@@ -16,6 +16,7 @@
 // is registered). Two objects without an id (their registry was full)
 // cannot be told apart by number; they fall back to their address, the
 // only case where it counts.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -221,7 +222,10 @@ public:
     // False when it was not there.
     bool erase(const Combatant* object);
     bool contains(const Combatant* object) const;
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        shareCounts_.fill(0);
+    }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     const_iterator begin() const { return const_iterator(entries_.begin()); }
@@ -229,7 +233,15 @@ public:
     bool operator==(const SightedSet& other) const;
 
 private:
+    // How many entries fall in each share of the keys: a share with none
+    // answers "not there" without a look into the map (the knowledge
+    // queries ask every team of a side, most of which do not hold the
+    // object). A key's share comes from its kind and id only.
+    static constexpr std::size_t kShares = 256;
+    static std::size_t ShareOf(const CombatantKey& key);
+
     std::map<CombatantKey, const Combatant*> entries_;
+    std::array<std::uint32_t, kShares> shareCounts_{};
 };
 
 // A contact a team lost sight of or only suspects, with its memory.

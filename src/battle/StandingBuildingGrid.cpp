@@ -20,6 +20,7 @@ StandingBuildingGrid::StandingBuildingGrid(const Battle& battle) : battle_(&batt
     const std::vector<WorldObject*> objects(standing.begin(), standing.end());
     grid_.Build(objects);
     count_ = standing.size();
+    changes_ = Building::GeometryChanges();
     gStandingGrid = this;
 }
 
@@ -27,11 +28,15 @@ StandingBuildingGrid::~StandingBuildingGrid() {
     if (gStandingGrid == this) gStandingGrid = outer_;
 }
 
-bool StandingBuildingGrid::Near(const Battle& battle, float x, float y, std::vector<std::uint32_t>& out) {
+bool StandingBuildingGrid::Serves(const Battle& battle) {
     const StandingBuildingGrid* grid = gStandingGrid;
-    if (grid == nullptr || grid->battle_ != &battle || grid->count_ != battle.lists.standingBuildings.size()) {
-        return false;
-    }
+    return grid != nullptr && grid->battle_ == &battle && grid->count_ == battle.lists.standingBuildings.size() &&
+           grid->changes_ == Building::GeometryChanges();
+}
+
+bool StandingBuildingGrid::Near(const Battle& battle, float x, float y, std::vector<std::uint32_t>& out) {
+    if (!Serves(battle)) return false;
+    const StandingBuildingGrid* grid = gStandingGrid;
     Sphere point;
     point.centre = Vector3{x, y, 0.0f};
     point.radius = 0.0f;

@@ -1,12 +1,12 @@
 #pragma once
 // The battle's standing buildings filed by their bounds for a pass that looks
-// up many points while no building changes (the step's building occupancy:
-// every soldier, every step). While a StandingBuildingGrid lives,
+// up many points (the simulation step: building occupancy for every soldier,
+// sight lines of spotting and aiming). While a StandingBuildingGrid lives,
 // Battle::BuildingAt and Battle::BuildingAtGroundPoint test only the
 // buildings whose bounds may hold the point, in list order, and so answer as
-// testing every building does. Nothing may add, remove, move or resize a
-// standing building meanwhile; a list that changed its length is tested
-// whole.
+// testing every building does. Once a building was added, removed, moved or
+// resized (Building::GeometryChanges moved on), or the list changed its
+// length, every building is tested again until the grid goes.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,10 +26,14 @@ public:
     // bounds may hold (x, y) across the ground; false when every one must be
     // tested (no grid, or the list changed).
     static bool Near(const Battle& battle, float x, float y, std::vector<std::uint32_t>& out);
+    // A grid lives for the battle and still answers (a pass within the step
+    // need not file the buildings again).
+    static bool Serves(const Battle& battle);
 
 private:
     ContactGrid grid_;
     const Battle* battle_ = nullptr;
     std::size_t count_ = 0;
+    std::uint64_t changes_ = 0;
     StandingBuildingGrid* outer_ = nullptr;
 };

@@ -143,6 +143,7 @@ bool Building::HasBalconyOnSide(std::int32_t side) const {
 }
 
 void Building::RefreshBounds() {
+    NoteGeometryChanged();
     const float height = Height(true, false);
     position = Vector3{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f,
                        Base() + height * 0.5f};
@@ -182,6 +183,7 @@ void Building::UpdateBoxes(const Vector3& centre) {
 }
 
 void Building::SetBaseHeight(float z) {
+    NoteGeometryChanged();
     AffineMatrix lift, raised;
     lift.SetTranslation(0.0f, 0.0f, z);
     raised.SetProduct(localToWorld, lift);

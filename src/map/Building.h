@@ -223,6 +223,11 @@ public:
     void UpdateBoxes(const Vector3& centre);
     // Raises the building onto the ground at height z.
     void SetBaseHeight(float z);
+    // Counts every change of a building's place or bounds (both functions
+    // above) and, through the battle, of its standing list: an index of the
+    // buildings built at one count is stale at any other.
+    static std::uint64_t GeometryChanges() { return geometryChanges_; }
+    static void NoteGeometryChanged() { ++geometryChanges_; }
 
     // ---- storeys and cells ----
     float Concealment() const;
@@ -514,6 +519,7 @@ private:
     std::int32_t ClickedStorey(const Vector3& point) const;
 
     static ClickHandler clickHandler_;
+    static inline std::uint64_t geometryChanges_ = 0;
 };
 
 // Each point as three f32 (x, y, z).

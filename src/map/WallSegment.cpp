@@ -56,6 +56,7 @@ WallSegment::~WallSegment() {
 }
 
 void WallSegment::SetBounds() {
+    ++boundsChanges_;
     const float b = Type().height + kBoundsRise;
     boundsOffset = Vector3(0.0f, 0.0f, b * 0.5f);
     bounds.radius = std::sqrt(0.25f * b * b + kBoundsWidthSquared);

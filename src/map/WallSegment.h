@@ -163,9 +163,14 @@ public:
     std::uint16_t subColumn = 0;
     std::uint16_t subRow = 0;
 
+    // Counts every setting of a wall's bounds (each wall made or read sets
+    // them): an index of the walls built at one count is stale at another.
+    static std::uint64_t BoundsChanges() { return boundsChanges_; }
+
 private:
     WallSegment() = default;
     void SetBounds();
+    static inline std::uint64_t boundsChanges_ = 0;
     // Links each end to the piece firstNear (x, y) answers for its spot.
     template <class FirstNear>
     void LinkNeighboursBy(float cellSize, const FirstNear& firstNear);

@@ -51,9 +51,13 @@ std::uint64_t KeyOf(std::int64_t x, std::int64_t y) {
 void ContactGrid::Build(std::span<WorldObject* const> list) {
     filed_.clear();
     always_.clear();
+    spheres_.clear();
+    spheres_.reserve(list.size());
     entries_ = list.size();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto index = static_cast<std::uint32_t>(i);
+        const Sphere& bounds = list[i]->bounds;
+        spheres_.push_back(Filing{bounds.centre.x, bounds.centre.y, bounds.radius});
         SquareRange range;
         if (!RangeOf(list[i]->bounds, kLargestFiled, range)) {
             always_.push_back(index);
@@ -63,8 +67,22 @@ void ContactGrid::Build(std::span<WorldObject* const> list) {
             for (std::int64_t y = range.y0; y <= range.y1; ++y) filed_.push_back(Filed{KeyOf(x, y), index});
         }
     }
-    // Entries were filed in index order, so a stable sort keeps it within a square.
-    std::stable_sort(filed_.begin(), filed_.end(), [](const Filed& a, const Filed& b) { return a.square < b.square; });
+    // Within a square in index order (each pair is filed once, so the order
+    // is that of a stable sort by square).
+    std::sort(filed_.begin(), filed_.end(), [](const Filed& a, const Filed& b) {
+        return a.square != b.square ? a.square < b.square : a.index < b.index;
+    });
+}
+
+bool ContactGrid::StillFiles(std::span<WorldObject* const> list) const {
+    if (list.size() != spheres_.size()) return false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Sphere& bounds = list[i]->bounds;
+        const Filing& was = spheres_[i];
+        // (Only the centre's x and y and the radius decide the squares.)
+        if (!(bounds.centre.x == was.x && bounds.centre.y == was.y && bounds.radius == was.radius)) return false;
+    }
+    return true;
 }
 
 bool ContactGrid::Candidates(const Sphere& sphere, std::vector<std::uint32_t>& out) const {

@@ -15,6 +15,7 @@
 // The grid holds the spheres as they were when it was built: the step builds
 // it again after a contact handler has run, since a handler may change the
 // world. Fine tests (WorldObject::CollidesWith) must not move other objects.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     bool Candidates(const Sphere& sphere, std::vector<std::uint32_t>& out) const;
     // False while most entries could not be filed: the grid then saves nothing.
     bool Useful() const { return 2 * always_.size() <= entries_; }
+    // The list's spheres are still those the grid was built from (centre
+    // and radius equal, the same length): building it again would file
+    // every entry as it stands. A sphere that is not a number never matches.
+    bool StillFiles(std::span<WorldObject* const> list) const;
 
     // The side of a square in metres.
     static constexpr float kSquare = 16.0f;
@@ -43,7 +48,11 @@ private:
         std::uint64_t square;
         std::uint32_t index;
     };
+    struct Filing {
+        float x, y, radius;
+    };
     std::vector<Filed> filed_;           // ordered by square, then index
     std::vector<std::uint32_t> always_;  // ascending
+    std::vector<Filing> spheres_;        // as built, in list order
     std::size_t entries_ = 0;
 };

@@ -180,8 +180,11 @@ void CollideMovedObjects(WorldObjectList movers, WorldObjectList others, std::ui
             useful = grid.Useful();
         }
         const bool asked = useful && grid.Candidates(object->bounds, near);
-        // A handler may have moved or resized what the grid holds.
-        if (DeliverContacts(*object, others, asked ? &near : nullptr, true, ms)) built = false;
+        // A handler may have moved or resized what the grid holds: it is
+        // built again unless every sphere is still the one it filed.
+        if (DeliverContacts(*object, others, asked ? &near : nullptr, true, ms) && !grid.StillFiles(others)) {
+            built = false;
+        }
     }
 }
 

@@ -62,6 +62,10 @@ public:
     // From its contact stores: in sight (an object of its own side too
     // when the skill level knows own forces), else what it remembers.
     bool GetContact(const Combatant* object, ContactMemory* memory) override;
+    // GetContact's answer without the memory, the cheaper tests first (the
+    // sighted set before the count of living men): for the knowledge
+    // queries that walk every team (unit/TeamSpotting.cpp).
+    bool HasContactNow(const Combatant* object);
     // Remembers the object at its current position as intel gives it (time
     // 1); an entry it has already is left unchanged.
     void AddRememberedContact(const Combatant* object);

@@ -2,7 +2,9 @@
 // over the team's stores.
 #include <vector>
 
+#include "app/SkillLevel.h"
 #include "battle/Battle.h"
+#include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
 #include "battle/SpotterRecord.h"
@@ -37,4 +39,16 @@ void Team::UpdateContacts(bool incremental) {
     }
     // What it now knows may stop it short on a careful advance.
     ReactToKnownThreats();
+}
+
+bool Team::HasContactNow(const Combatant* object) {
+    if (object == nullptr) return false;
+    if (!sighted.contains(object)) {
+        // Only an own object may still be known, by the skill level.
+        if (object->Side() != identity.side) return false;
+        BattleHost* host = GetBattleHost();
+        const SkillLevel& skill = host != nullptr ? host->SkillSettings() : SkillLevelRow(0);
+        if (skill.g == 0) return false;
+    }
+    return CountSoldiers(true) > 0;
 }

@@ -128,16 +128,36 @@ TEST(BattleBuildings, FiledBuildingsAnswerAsTestingEveryOne) {
     };
     const std::vector<const Building*> everyOne = answers();
     std::vector<const Building*> filed;
+    std::vector<const Building*> filedAfterChange;
     {
         const StandingBuildingGrid grid(battle);
         std::vector<std::uint32_t> near;
         ASSERT_TRUE(StandingBuildingGrid::Near(battle, 40.0f, 40.0f, near)) << "the grid answers";
         EXPECT_LT(near.size(), 8u);
         filed = answers();
+        // A house that falls and a ruin rebuilt keep the list's length but
+        // shift its entries: the grid stands aside from then on.
+        Building* first = battle.lists.standingBuildings.front();
+        Building* ruin = battle.lists.collapsedBuildings.front();
+        ASSERT_TRUE(battle.SetBuildingCollapsed(first, true));
+        ASSERT_TRUE(battle.SetBuildingCollapsed(ruin, false));
+        EXPECT_FALSE(StandingBuildingGrid::Near(battle, 40.0f, 40.0f, near)) << "the list changed";
+        filedAfterChange = answers();
+    }
+    {
+        // A building moved or resized ends the grid's use too.
+        const StandingBuildingGrid grid(battle);
+        std::vector<std::uint32_t> near;
+        ASSERT_TRUE(StandingBuildingGrid::Near(battle, 40.0f, 40.0f, near));
+        battle.lists.standingBuildings.back()->RefreshBounds();
+        EXPECT_FALSE(StandingBuildingGrid::Near(battle, 40.0f, 40.0f, near)) << "a building's bounds changed";
     }
     std::vector<std::uint32_t> near;
     EXPECT_FALSE(StandingBuildingGrid::Near(battle, 40.0f, 40.0f, near)) << "gone with its scope";
     EXPECT_EQ(filed, everyOne);
+    const std::vector<const Building*> everyOneAfterChange = answers();
+    EXPECT_EQ(filedAfterChange, everyOneAfterChange);
+    EXPECT_NE(everyOneAfterChange, everyOne) << "the change moved some answers";
     std::size_t inside = 0;
     for (const Building* b : everyOne) inside += b != nullptr ? 1 : 0;
     EXPECT_GT(inside, 500u);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
+#include "app/SkillLevel.h"
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
 #include "battle/Combatant.h"
@@ -182,6 +184,40 @@ TEST_F(BattleVisibilityTest, EachSideIsAskedDirectlyWhicheverSideIsLocal) {
     enemyTeam->sighted.insert(ownSoldier);
     EXPECT_TRUE(battle->IsKnownToOpponent(ownSoldier));
     EXPECT_EQ(battle->SoleSpottingSide(ownSoldier), 1);
+}
+
+TEST_F(BattleVisibilityTest, TheQuickContactAnswerIsTheContactAnswerOfEveryTeam) {
+    // Every team against every object, in sight or not, with and without the
+    // skill level's own-forces knowledge, and once more after a team lost
+    // all its men: the knowledge queries' quick answer is GetContact's.
+    WeaponMount* mount = AddEnemyMount({60.0f, 60.0f, 0.0f});
+    const std::vector<const Combatant*> objects = {ownSoldier, otherSoldier, enemy, ownVehicle, enemyVehicle, mount,
+                                                   nullptr};
+    for (Team* team : {selectedTeam, otherTeam, enemyTeam}) team->sighted.clear();
+    selectedTeam->sighted.insert(enemy);
+    selectedTeam->sighted.insert(otherSoldier);
+    enemyTeam->sighted.insert(ownVehicle);
+    enemyTeam->knownContacts.insert(ownSoldier, ContactMemory{{1.0f, 1.0f, 0.0f}, 10});
+    SkillLevel knowsOwn = SkillLevelRow(0);
+    SkillLevel knowsNothing = SkillLevelRow(0);
+    knowsOwn.g = 1;
+    knowsNothing.g = 0;
+    const auto compare = [&]() {
+        for (Team* team : {selectedTeam, otherTeam, enemyTeam}) {
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "team side " << team->identity.side << ", object " << i);
+                EXPECT_EQ(team->HasContactNow(objects[i]), team->GetContact(objects[i], nullptr));
+            }
+        }
+    };
+    for (const SkillLevel* skill : {&knowsOwn, &knowsNothing}) {
+        host.skill = skill;
+        compare();
+        enemy->casualty = true;  // the enemy team has no living man left
+        compare();
+        enemy->casualty = false;
+    }
+    host.skill = nullptr;
 }
 
 TEST_F(BattleVisibilityTest, IntelRevealsByItsValueToEveryTeamOfItsSide) {

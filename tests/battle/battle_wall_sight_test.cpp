@@ -5,9 +5,11 @@
 // whose last wall came down.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/WallSightGrid.h"
 #include "gfx/Segment.h"
 #include "gfx/OrientedBox.h"
 #include "map/BattleMap.h"
@@ -55,6 +57,118 @@ TEST(BattleWallSight, FallenPiecesAndLinesAboveTheWallSeeThrough) {
     ASSERT_EQ(m.battle.WallSightFactor(across), 0.0f);
     for (WallSegment* w : m.map.walls) w->destroyed = true;
     EXPECT_EQ(m.battle.WallSightFactor(across), 1.0f);
+}
+
+// A 384 m map (48 x 48 tiles) with a stone wall or a hedge in most tiles,
+// so that the step's grid of 32 m squares leaves most walls out of a line.
+struct WideWalledMap {
+    BattleMap map{24, 24, nullptr};
+    Battle battle{1};
+    WideWalledMap() {
+        BuildTerrainMoveCosts();
+        std::vector<MapTile> tiles(48 * 48);
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            tiles[i].featurePiece = i % 5 == 0 ? 0 : (i % 3 == 0 ? kStoneWall : kHedge);
+        }
+        map.AssignTileCoordinates(tiles);
+        map.BuildTileLocations(tiles);
+        map.BuildWallsFromTiles(tiles);
+        map.LinkWalls();
+        gBattleMap = &map;
+        battle.map = &map;
+        battle.ResetLosCache();
+    }
+    ~WideWalledMap() {
+        battle.map = nullptr;
+        gBattleMap = nullptr;
+        ResetWallBatches();
+    }
+};
+
+TEST(BattleWallSight, TheStepsFiledWallsGiveTheFactorOfTestingEveryWall) {
+    // Lines of every length and direction, some level along x or y, some
+    // nearly points, some reaching off the map: with the step's grid open
+    // the factor is the walk's to the bit, and again after pieces fell and
+    // after a wall moved between steps; a wall made within a step ends the
+    // grid's use.
+    WideWalledMap m;
+    ASSERT_GT(m.map.walls.size(), 1000u);
+    std::uint32_t state = 99u;
+    const auto uniform = [&state](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    std::vector<Segment> lines;
+    for (int i = 0; i < 3000; ++i) {
+        const Vector3 from(uniform(-20.0f, 404.0f), uniform(-20.0f, 404.0f), uniform(0.0f, 2.5f));
+        const float reach = i % 3 == 0 ? 20.0f : 150.0f;
+        Vector3 to(from.x + uniform(-reach, reach), from.y + uniform(-reach, reach), uniform(0.0f, 2.5f));
+        if (i % 7 == 0) to.y = from.y;                           // level along x
+        if (i % 11 == 0) to.x = from.x;                          // along y
+        if (i % 13 == 0) to = from + Vector3(0.0f, 0.0f, 0.5f);  // a point, nearly
+        lines.emplace_back(from, to - from);
+    }
+    // The wall that moves onto another's place (box and all) 100 m or more
+    // away, and lines through that place.
+    WallSegment* moved = m.map.walls[m.map.walls.size() / 2];
+    WallSegment* target = nullptr;
+    for (WallSegment* wall : m.map.walls) {
+        if (wall->blocksSight && (wall->position - moved->position).Length() > 100.0f) target = wall;
+    }
+    ASSERT_NE(target, nullptr);
+    const Vector3 there = target->position;
+    for (float d : {-0.3f, 0.0f, 0.3f}) {
+        lines.emplace_back(there + Vector3(-6.0f, d, 0.5f), Vector3(12.0f, 0.0f, 0.0f));
+        lines.emplace_back(there + Vector3(d, -6.0f, 0.5f), Vector3(0.0f, 12.0f, 0.0f));
+    }
+    const auto factors = [&] {
+        std::vector<float> out;
+        for (const Segment& line : lines) out.push_back(m.battle.WallSightFactor(line));
+        return out;
+    };
+    const auto compare = [&](const char* when) {
+        const std::vector<float> everyWall = factors();
+        std::vector<float> filed;
+        {
+            const WallSightGrid::StepScope scope(m.battle);
+            ASSERT_NE(m.battle.wallSightGrid, nullptr);
+            ASSERT_TRUE(m.battle.wallSightGrid->Serves(m.map.walls));
+            filed = factors();
+        }
+        ASSERT_EQ(filed.size(), everyWall.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < filed.size(); ++i) {
+            if (std::memcmp(&filed[i], &everyWall[i], sizeof(float)) != 0) ++differing;
+        }
+        EXPECT_EQ(differing, 0u) << when;
+        std::size_t blocked = 0, partial = 0;
+        for (float f : everyWall) {
+            blocked += f == 0.0f ? 1 : 0;
+            partial += f > 0.0f && f < 1.0f ? 1 : 0;
+        }
+        EXPECT_GT(blocked, 100u) << when;
+        EXPECT_GT(partial, 100u) << when;
+    };
+    compare("as made");
+    for (std::size_t i = 0; i < m.map.walls.size(); i += 4) {
+        if (m.map.walls[i] != moved && m.map.walls[i] != target) m.map.walls[i]->destroyed = true;
+    }
+    compare("after pieces fell");
+    const std::vector<float> before = factors();
+    moved->destroyed = false;
+    moved->blocksSight = true;
+    moved->wallType = target->wallType;
+    moved->position = target->position;
+    moved->collisionBox = target->collisionBox;
+    moved->UpdateBounds();
+    EXPECT_NE(factors(), before) << "the moved wall stands in some lines";
+    compare("after a wall moved");
+    {
+        const WallSightGrid::StepScope scope(m.battle);
+        ASSERT_TRUE(m.battle.wallSightGrid->Serves(m.map.walls));
+        const WallSegment made(0, 0, kStoneWall, 1, false, 0, Vector3(4.0f, 4.0f, 0.0f), nullptr);
+        EXPECT_FALSE(m.battle.wallSightGrid->Serves(m.map.walls)) << "a wall made within the step";
+    }
 }
 
 TEST(BattleWallSight, TheSightCacheAsksTheWalls) {

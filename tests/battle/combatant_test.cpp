@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -127,6 +128,53 @@ TEST_F(CombatantStoreTest, ObjectsWithoutAnIdStayApart) {
     EXPECT_TRUE(sighted.erase(&second));
     EXPECT_TRUE(sighted.contains(&first));
     EXPECT_FALSE(sighted.contains(&second));
+}
+
+TEST_F(CombatantStoreTest, TheSetAnswersAsAPlainSetThroughInsertsErasesCopiesAndClears) {
+    // More objects than the set has key shares, of three kinds, put in and
+    // taken out in a fixed shuffled order, with copies and a clear between:
+    // every lookup answers as a plain set of the same objects does.
+    std::vector<std::unique_ptr<Soldier>> soldiers;
+    std::vector<std::unique_ptr<Vehicle>> vehicles;
+    std::vector<std::unique_ptr<Weapon>> weapons;
+    std::vector<const Combatant*> objects;
+    for (int i = 0; i < 600; ++i) objects.push_back(soldiers.emplace_back(std::make_unique<Soldier>()).get());
+    for (int i = 0; i < 60; ++i) objects.push_back(vehicles.emplace_back(std::make_unique<Vehicle>()).get());
+    for (int i = 0; i < 30; ++i) objects.push_back(weapons.emplace_back(std::make_unique<Weapon>(true))->GetMount());
+    SightedSet sighted;
+    std::set<const Combatant*> plain;
+    const auto agree = [&](const SightedSet& set, const std::set<const Combatant*>& reference) {
+        for (const Combatant* object : objects) {
+            if (set.contains(object) != (reference.count(object) != 0)) return false;
+        }
+        return set.size() == reference.size();
+    };
+    std::uint32_t state = 12345u;
+    const auto next = [&state]() {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % 1000u;
+    };
+    for (int round = 0; round < 6; ++round) {
+        for (int n = 0; n < 1500; ++n) {
+            const Combatant* object = objects[next() % objects.size()];
+            if (next() < 550u) {
+                EXPECT_EQ(sighted.insert(object), plain.insert(object).second);
+            } else {
+                EXPECT_EQ(sighted.erase(object), plain.erase(object) != 0);
+            }
+        }
+        ASSERT_TRUE(agree(sighted, plain)) << "round " << round;
+        const SightedSet copy = sighted;
+        EXPECT_TRUE(agree(copy, plain));
+        EXPECT_TRUE(copy == sighted);
+        if (round == 3) {
+            sighted.clear();
+            plain.clear();
+            EXPECT_TRUE(agree(sighted, plain));
+            EXPECT_TRUE(agree(copy, std::set<const Combatant*>(copy.begin(), copy.end())));
+        }
+    }
+    EXPECT_FALSE(sighted.contains(nullptr));
 }
 
 TEST(CombatantRecord, BitsValueAndTheDistanceOnlyWhileConcealed) {

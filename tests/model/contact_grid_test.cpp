@@ -123,10 +123,16 @@ struct Scene {
     }
 };
 
-std::vector<std::string> CollideScene(bool grid) {
+// placedEverywhere: entry 14 stands on the map too, so every sphere is a
+// number (the grid may then serve on after a contact that moved nothing).
+std::vector<std::string> CollideScene(bool grid, bool placedEverywhere = false) {
     gLog.clear();
     UseContactGrid(grid);
     Scene scene;
+    if (placedEverywhere) {
+        scene.targets[14]->position.x = 300.0f;
+        scene.targets[14]->UpdateBounds();
+    }
     CollideMovedObjects(scene.movers, scene.candidates, 50);
     UseContactGrid(true);
     ResetRandom();
@@ -146,6 +152,12 @@ TEST(ContactGridTest, TheStepThroughTheGridMakesTheSameFineTestsAndContactsInThe
     EXPECT_GT(pushed, 0u) << "handlers that move other targets ran";
     ASSERT_EQ(throughGrid.size(), everyEntry.size());
     for (std::size_t i = 0; i < everyEntry.size(); ++i) ASSERT_EQ(throughGrid[i], everyEntry[i]) << "line " << i;
+    const std::vector<std::string> everyPlaced = CollideScene(false, true);
+    const std::vector<std::string> placedThroughGrid = CollideScene(true, true);
+    ASSERT_EQ(placedThroughGrid.size(), everyPlaced.size());
+    for (std::size_t i = 0; i < everyPlaced.size(); ++i) {
+        ASSERT_EQ(placedThroughGrid[i], everyPlaced[i]) << "all placed, line " << i;
+    }
 }
 
 TEST(ContactGridTest, OffersEverySphereThatMeetsAndFewOthers) {
@@ -178,6 +190,43 @@ TEST(ContactGridTest, OffersEverySphereThatMeetsAndFewOthers) {
         offered += near.size();
     }
     EXPECT_LT(offered, scene.movers.size() * scene.candidates.size() / 20) << "the grid leaves most entries out";
+    ResetRandom();
+}
+
+TEST(ContactGridTest, StillFilesTheListOnlyWhileEverySphereIsTheOneItFiled) {
+    // The step skips building the grid again after a contact when nothing
+    // it filed moved: any change of a centre's x or y or of a radius, a
+    // sphere that is not a number, or another length must build it again.
+    Scene scene;
+    ContactGrid grid;
+    grid.Build(scene.candidates);
+    EXPECT_FALSE(grid.StillFiles(scene.candidates)) << "its entry placed at x not a number";
+    scene.candidates.erase(scene.candidates.begin() + 14);
+    grid.Build(scene.candidates);
+    EXPECT_TRUE(grid.StillFiles(scene.candidates)) << "the list as built";
+    WorldObject& t = *scene.targets[30];
+    const Sphere was = t.bounds;
+    t.bounds.centre.z += 5.0f;  // height decides no square
+    EXPECT_TRUE(grid.StillFiles(scene.candidates));
+    struct Change {
+        const char* what;
+        void (*apply)(Sphere&);
+    };
+    const Change changes[] = {
+        {"x", [](Sphere& s) { s.centre.x += 0.001f; }},
+        {"y", [](Sphere& s) { s.centre.y -= 20.0f; }},
+        {"radius", [](Sphere& s) { s.radius += 1.5f; }},
+        {"not a number", [](Sphere& s) { s.radius = std::numeric_limits<float>::quiet_NaN(); }},
+    };
+    for (const Change& change : changes) {
+        t.bounds = was;
+        change.apply(t.bounds);
+        EXPECT_FALSE(grid.StillFiles(scene.candidates)) << change.what;
+    }
+    t.bounds = was;
+    EXPECT_TRUE(grid.StillFiles(scene.candidates));
+    std::vector<WorldObject*> shorter(scene.candidates.begin(), scene.candidates.end() - 1);
+    EXPECT_FALSE(grid.StillFiles(shorter));
     ResetRandom();
 }
 

@@ -89,14 +89,6 @@ bool Launcher::IsSecondary() const { return Row().reusable == 0; }
 
 bool Launcher::IsTeamWeapon() const { return Row().crewSpotSet != 0; }
 
-bool Launcher::HasSpecialRounds() const {
-    const LauncherType& type = Row();
-    for (std::int32_t i = 0; i < kWeaponAmmoEntries && type.ammo[i].row != 0; ++i) {
-        if (EffectOfAmmo(type.ammo[i].row).Special()) return true;
-    }
-    return false;
-}
-
 std::int32_t SpecialRoundReloadMs(std::int32_t reloadClass) {
     // A reload class of 0 stands for 5 rounds a minute.
     const std::int32_t perMinute = reloadClass > 0 ? reloadClass : 5;
@@ -179,10 +171,7 @@ bool Launcher::CanFire(bool needsRounds) const {
     return true;
 }
 
-bool Launcher::UsesAimedPose() const {
-    const std::int32_t row = LoadedRow();
-    return row > 0 && ProjectileModelAt(AmmoTypeAt(row).projectileModel).shownLoaded != 0;
-}
+bool Launcher::UsesAimedPose() const { return ShowsLoadedRound(); }
 
 void Launcher::AddTallies(std::span<std::int32_t> counts) const {
     const auto count = [&counts](std::int32_t index, std::int32_t by) {

@@ -60,8 +60,6 @@ public:
     float MaximumRange(std::int32_t ammunition) const override;
     std::int32_t OpenGroundUse() const override;
     std::int32_t RatingClass() const override;
-    // A round of its list is special (flag byte 4 of its effect row).
-    bool HasSpecialRounds() const;
     // Secondary: the priority class; else 100 times it.
     std::int32_t SortValue() const override;
     bool IsSmallCalibre() const override { return false; }

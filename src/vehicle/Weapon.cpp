@@ -304,26 +304,6 @@ void Weapon::GetRatings(std::int32_t targetClass, std::int32_t (&out)[7]) const 
     RatingsOf(RatingClass(), targetClass, out);
 }
 
-// ---- loading ----
-
-bool Weapon::LoadAmmo(std::int32_t row, std::int32_t count) {
-    if (!IsAmmoTypeRow(row) || count < 0) return false;
-    ammoRow = row > 0 ? row : -1;
-    rounds = row > 0 ? count : 0;
-    projectileShown = rounds > 0 && ProjectileModelAt(AmmoTypeAt(row).projectileModel).shownLoaded != 0;
-    if (PostingVehicleEvents()) PostWeaponAmmoEvent(Id(), GameTimeNow());
-    return true;
-}
-
-void Weapon::UnloadAmmo(std::int32_t& row, std::int32_t& count) {
-    row = LoadedRow();
-    count = row > 0 ? rounds : 0;
-    ammoRow = -1;
-    rounds = 0;
-    projectileShown = false;
-    if (PostingVehicleEvents()) PostWeaponAmmoEvent(Id(), GameTimeNow());
-}
-
 std::int32_t Weapon::AmmoRowOf(std::int32_t selector) const {
     if (selector == kLoadedAmmo) return LoadedRow();
     if (selector == kDefaultAmmo) return DefaultAmmo();

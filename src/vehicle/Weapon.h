@@ -216,15 +216,23 @@ public:
     // The seven ratings of its rating class against the target class.
     void GetRatings(std::int32_t targetClass, std::int32_t (&out)[7]) const;
 
-    // ---- loading ----
+    // ---- loading (vehicle/WeaponLoading.cpp) ----
     // Loads rounds of an ammunition row (0 none): the loaded round shows on
-    // the weapon when its model says so, and the change is posted (event
-    // 85) while the battle records events. False, with nothing changed, for
-    // a row outside the ammunition table or a negative count.
+    // the weapon when its model says so, the model of the round loaded
+    // before is dropped (the new row's is made when it is first shown), and
+    // the change is posted (event 85) while the battle records events.
+    // False, with nothing changed, for a row outside the ammunition table
+    // or a negative count.
     bool LoadAmmo(std::int32_t row, std::int32_t count);
-    // Hands out the loaded row (0 none) and rounds and empties the weapon,
-    // posted like LoadAmmo.
+    // Hands out the loaded row (0 none) and rounds, empties the weapon and
+    // drops the round's model, posted like LoadAmmo (row 0, no rounds).
     void UnloadAmmo(std::int32_t& row, std::int32_t& count);
+    // Rounds are loaded and their model is one shown on the weapon while
+    // loaded.
+    bool ShowsLoadedRound() const;
+    // A row of its ammunition list is special (flag byte 4 of its effect
+    // row: a guided or self-propelled round).
+    bool HasSpecialRounds() const;
     // The loaded row while rounds are loaded, else 0.
     std::int32_t LoadedRow() const { return ammoRow > 0 && rounds > 0 ? ammoRow : 0; }
     // A row's place in the list or a selector: kLoadedAmmo the loaded row (0

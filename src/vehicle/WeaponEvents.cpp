@@ -1,5 +1,7 @@
 #include "vehicle/WeaponEvents.h"
 
+#include <algorithm>
+
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
@@ -167,7 +169,7 @@ void MountDamageEvent::Apply() {
 
 WeaponAmmoEvent::WeaponAmmoEvent(EventSource& source) : GameEvent(source) {
     std::uint16_t stored = 0;
-    std::int16_t loaded = 0;
+    std::uint16_t loaded = 0;
     ReadEventField(source, weaponId);
     ReadEventField(source, stored);
     ReadEventField(source, loaded);
@@ -185,7 +187,7 @@ void WeaponAmmoEvent::Write(Stream& stream) {
     GameEvent::Write(stream);
     stream.WriteU16(static_cast<std::uint16_t>(weaponId));
     stream.WriteU16(row >= 0 ? AmmoTypeId(row) : 0);
-    stream.WriteI16(static_cast<std::int16_t>(rounds));
+    stream.WriteU16(static_cast<std::uint16_t>(std::clamp(rounds, 0, 65535)));
 }
 
 void WeaponAmmoEvent::Apply() {

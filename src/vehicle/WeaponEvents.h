@@ -11,7 +11,7 @@
 //   61 weapon id; f32 x, y, z        62 weapon id; f32 w, x, y, z
 //   63 weapon id; u16 operator soldier id
 //   98 weapon id; i8 part; f32 damage change
-//   85 weapon id; u16 stored ammunition id (0 none); i16 rounds
+//   85 weapon id; u16 stored ammunition id (0 none); u16 rounds
 //
 // Records come from other players' files and batches: the weapon (and the
 // operator of 63) is looked up when the event is applied, and an id that

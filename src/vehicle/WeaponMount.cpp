@@ -72,7 +72,8 @@ void WeaponMount::TakeBlast(const Explosion& explosion, std::int32_t sparedSide)
 
 void WeaponMount::DamageRoll(float damage) {
     if (state == kKnockedOut) return;
-    const float margin = 0.01f;
+    // A weapon firing special rounds has no margin against a knock-out.
+    const float margin = weapon_.HasSpecialRounds() ? 0.0f : 0.01f;
     const float weight = weapon_.Weight(false);
     if (RandomUniform() < damage / (weight + 60.0f) - margin) KnockOut();
 }

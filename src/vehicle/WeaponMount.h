@@ -47,7 +47,8 @@ public:
     // damage joins with the mounts' damage.
     virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide);
     // Damage that may knock it out: nothing once knocked out; else one
-    // uniform draw below damage / (weight + 60) - 0.01 knocks it out.
+    // uniform draw below damage / (weight + 60) - m knocks it out, m 0 for
+    // a weapon with special rounds (Weapon::HasSpecialRounds), else 0.01.
     void DamageRoll(float damage);
     // Knocked out for good (state 7): its operator lets go and it is posed
     // as a wreck.

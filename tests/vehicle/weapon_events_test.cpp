@@ -95,6 +95,8 @@ TEST_F(WeaponEventsTest, EachKindWritesItsRecordAndReadsItBackToTheSameBytes) {
          Record(85, Cat({U16(static_cast<std::uint32_t>(rifle->Id())), U16(AmmoTypeId(212)), U16(30)}))},
         {"85 nothing loaded", std::make_unique<WeaponAmmoEvent>(kTime, rifle->Id(), -1, 0),
          Record(85, Cat({U16(static_cast<std::uint32_t>(rifle->Id())), U16(0), U16(0)}))},
+        {"85 a count past the sign bit", std::make_unique<WeaponAmmoEvent>(kTime, rifle->Id(), 18, 40000),
+         Record(85, Cat({U16(static_cast<std::uint32_t>(rifle->Id())), U16(AmmoTypeId(18)), U16(40000)}))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +107,13 @@ TEST_F(WeaponEventsTest, EachKindWritesItsRecordAndReadsItBackToTheSameBytes) {
         EXPECT_EQ(left, 0u);
         EXPECT_EQ(RecordOf(*read), c.expected);
     }
+    EventPtr many = ReadRecord(cases[std::size(cases) - 1].expected);
+    ASSERT_NE(many, nullptr);
+    EXPECT_EQ(dynamic_cast<WeaponAmmoEvent&>(*many).rounds, 40000) << "counts are unsigned";
+    WeaponAmmoEvent tooMany(kTime, rifle->Id(), 18, 70000);
+    EXPECT_EQ(RecordOf(tooMany),
+              Record(85, Cat({U16(static_cast<std::uint32_t>(rifle->Id())), U16(AmmoTypeId(18)), U16(65535)})))
+        << "a count past the record's u16 is written as its most";
     EventPtr deploy = ReadRecord(Record(58, Cat({g, {0x81}})));
     ASSERT_NE(deploy, nullptr);
     EXPECT_EQ(dynamic_cast<MountDeployEvent&>(*deploy).state, 64);

@@ -85,11 +85,16 @@ std::int32_t Weapon::ChooseAmmo(float range, const Vector3& aimPoint, Unit* unit
         for (std::int32_t i = 0; i < kWeaponAmmoEntries && list[i].row != 0; ++i) {
             const std::int32_t row = list[i].row;
             if (!CanEngageWith(range, row, unit, carrier, areaFire)) continue;
-            // The round's speed at the range, from its firing curve; its
-            // speed at the muzzle while the curves are not built or the
-            // curve does not say.
-            float arrival = MuzzleSpeed(row, nullptr);
-            if (const ::FiringCurve* curve = FiringCurve(row)) curve->Solve(range, 0.0f, nullptr, nullptr, nullptr, &arrival);
+            // The round's speed at the range, from its firing curve (only
+            // a target in cover asks it); its speed at the muzzle while the
+            // curves are not built or the curve does not say.
+            float arrival = 0.0f;
+            if (inCover) {
+                arrival = MuzzleSpeed(row, nullptr);
+                if (const ::FiringCurve* curve = FiringCurve(row)) {
+                    curve->Solve(range, 0.0f, nullptr, nullptr, nullptr, &arrival);
+                }
+            }
             const float v = RoundValue(row, inCover, arrival);
             if (v > 0.0f && v > bestValue) {
                 bestValue = v;

@@ -37,6 +37,7 @@
 #include "battle/LoopSounds.h"
 #include "battle/ObjectPool.h"
 #include "battle/OrderMessage.h"
+#include "battle/ShotNoise.h"
 #include "battle/SoundCueQueue.h"
 #include "gfx/Camera.h"
 #include "gfx/CameraShake.h"
@@ -1466,6 +1467,13 @@ public:
     // kind, sized by size and the debris amount and, for a ground burst, by
     // the dust class of the ground there.
     void SpawnExplosionDust(float size, const Vector3& point, float debrisAmount, std::int32_t kind);
+
+    // ---- the noise of shots (battle/BattleShotNoise.cpp) ----
+    // A shot joins the noise list: its round's mass (kg) and muzzle speed,
+    // where it was fired and who fired it, at the game time; shots older
+    // than kShotNoiseMs leave the list then. The list is not saved.
+    void ReportShot(float mass, float speed, const Vector3& point, const UnitIdentity& shooter);
+    ShotNoiseList shotNoises;
 
     // ---- weapons' flashes, casings and blasts (battle/BattleMuzzleEffects.cpp) ----
     // A gun's shot: a muzzle star and a muzzle blast sprite of random sizes

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/BattleHost.h"
 #include "platform/Stream.h"
 
 const ServiceBranchInfo kServiceBranches[kServiceBranchRows] = {
@@ -65,6 +66,8 @@ bool UnitIdentity::Read(Stream& stream, std::int32_t fileVersion, std::int32_t n
     *this = read;
     return true;
 }
+
+bool UnitIdentity::IsLocalSide() const { return side == LocalPlayerSide(); }
 
 void WriteCustomName(Stream& stream, const std::string& name) {
     stream.WriteU8(name.empty() ? 0 : 1);

@@ -1,7 +1,8 @@
 #pragma once
 // The tables of an explosion's presentation (Battle::ShowExplosion): the
-// sounds by charge weight, the ground dust classes, and the query that gives
-// the dust class of the ground under a ground burst.
+// sounds by charge weight, the ground dust classes (which weapons' shots
+// read too), and the query that gives the dust class of the ground under a
+// ground burst.
 #include <cstdint>
 
 #include "platform/Vector3.h"
@@ -16,13 +17,21 @@ struct ExplosionSound {
 constexpr std::int32_t kExplosionSoundCount = 15;
 extern const ExplosionSound kExplosionSounds[kExplosionSoundCount];
 
-// How much dust a ground class throws up (classes 0 to 3; 0 none).
+// How much dust a ground class throws up (classes 0 to 3; 0 none): an
+// explosion's dust, and a weapon's shot over it (the ground kind a weapon
+// keeps from its last shot): the dust of a shot per kg m^2/s^2 of its
+// round's mass times its muzzle speed squared, and how far the ground lets
+// the shot be noticed by day (the signature factor).
 struct GroundDustClass {
     float dustMultiplier;
     float dustOpacity;
+    float firingDust;
+    float signatureFactor;
 };
 constexpr std::int32_t kGroundDustClassCount = 4;
 extern const GroundDustClass kGroundDust[kGroundDustClassCount];
+// The row of a ground kind; a kind outside the table counts as class 0.
+const GroundDustClass& GroundDustOfKind(std::int32_t kind);
 
 // The dust class of the ground at a point, for a ground burst's dust: the
 // blast surface class of the battle's ground there (Battle::GroundTypeAt

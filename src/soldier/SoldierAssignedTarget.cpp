@@ -78,7 +78,7 @@ void Soldier::RateWeapon(const Weapon& weapon, float range, Unit* unit, bool sma
                          const Vector3& aimPoint, std::int32_t& ammunition, float& score) {
     if (!weapon.CanEngage(range, unit, nullptr, areaFire)) return;
     if (smallArmsOnly && !weapon.IsSmallCalibre()) return;
-    ammunition = weapon.BestAmmunitionFor(range, aimPoint, unit, nullptr, areaFire, score);
+    ammunition = weapon.ChooseAmmo(range, aimPoint, unit, nullptr, areaFire, score);
     if (weapon.IsDeployed()) score *= kDeployedFactor;
     if (weapon.IsDisposable()) {
         // u^22 from one draw, by repeated products (u = 0 gives 0).
@@ -97,7 +97,7 @@ bool Soldier::PrimaryAmmunitionFor(const TargetRef& target, std::int32_t& ammuni
     const Weapon& primary = *weapons[0];
     if (!primary.CanEngage(d, team, nullptr, false)) return false;
     float value = -1.0f;
-    ammunition = primary.BestAmmunitionFor(d, aim, team, nullptr, false, value);
+    ammunition = primary.ChooseAmmo(d, aim, team, nullptr, false, value);
     return value > 0.0f;
 }
 

@@ -9,6 +9,7 @@
 
 #include "battle/Battle.h"
 #include "battle/TargetRef.h"
+#include "combat/ProjectileLaunch.h"
 #include "model/SoldierAnimationSet.h"
 #include "platform/Environment.h"
 #include "platform/TimeCompare.h"
@@ -19,7 +20,6 @@
 #include "vehicle/GunTypes.h"
 #include "vehicle/RoundClasses.h"
 #include "vehicle/Weapon.h"
-#include "vehicle/WeaponRound.h"
 
 namespace {
 
@@ -28,6 +28,19 @@ constexpr std::int32_t kBoltCycleAction = 89;
 constexpr std::int32_t kAutoFireClip = 2;
 constexpr std::int32_t kHeavyFireClip = 1;
 constexpr std::int32_t kSpentAimedRound = -1;
+// Where a launch line that starts and ends at the muzzle is put along the
+// muzzle's direction.
+constexpr float kLaunchReach = 100.0f;
+
+// A launch line of no length runs along the muzzle's direction (+x when
+// that has none too): every round leaves along a line.
+void GiveLaunchLineLength(const Vector3& muzzle, const Vector3& direction, Vector3& launchVector) {
+    if ((launchVector - muzzle).LengthSquared() > 0.0f) return;
+    Vector3 along = direction;
+    if (!(along.LengthSquared() > 0.0f)) along = Vector3(1.0f, 0.0f, 0.0f);
+    along.Normalize();
+    launchVector = muzzle + along * kLaunchReach;
+}
 
 }  // namespace
 
@@ -139,10 +152,11 @@ bool Soldier::FireWeapon(std::uint8_t* finished, std::int32_t* rounds, std::int3
         Vector3 muzzle, muzzleDirection, ejectPoint, ejectDirection;
         bool ejects = false;
         LocateMuzzle(barrel, h, muzzle, muzzleDirection, ejects, ejectPoint, ejectDirection);
-        primary->ComputeLaunch(muzzle, muzzleDirection, launchVector);
-        primary->ShowMuzzleEffects(muzzle, stepFinished);
-        const Vector3* guidance = primary->LoadedAmmoFlag() ? &p : nullptr;
-        // His vehicle's aim penalty joins with the vehicles' aiming.
+        if (primary->Category() != Weapon::kLauncher) GiveLaunchLineLength(muzzle, muzzleDirection, launchVector);
+        primary->ShowMuzzleEffect(muzzle, launchVector);
+        // (A guided round's guidance point, the aim point, joins with the
+        // missiles' guidance.) His vehicle's aim penalty joins with the
+        // vehicles' aiming.
         const float penalty = 0.0f;
         const float perRound = static_cast<float>(stepMs) / static_cast<float>(n);
         const std::int32_t calibre = static_cast<std::int32_t>(AmmoTypeAt(primary->LoadedRow()).calibre);
@@ -154,17 +168,17 @@ bool Soldier::FireWeapon(std::uint8_t* finished, std::int32_t* rounds, std::int3
                 gBattle->EjectCasing(static_cast<std::int32_t>(std::trunc(static_cast<float>(i) * perRound)), calibre,
                                      ejectPoint, ejectDirection, muzzleDirection, side);
             }
-            WeaponRound round;
-            round.shooter = this;
-            round.muzzle = muzzle;
-            round.aimPoint = p;
-            round.target = target;
-            round.launchVector = launchVector;
-            round.vehicleAimPenalty = penalty;
-            round.guidancePoint = guidance;
-            round.targetLocation = target.GetLocation();
-            primary->FireRound(round);
-            primary->OnRoundFired(barrel, loaded, barrel);
+            ProjectileLaunch shot;
+            shot.owner = this;
+            shot.origin = muzzle;
+            shot.aimPoint = p;
+            shot.targetPoint = launchVector;
+            const Vector3 direction = launchVector - muzzle;
+            shot.direction = &direction;
+            shot.jitter = penalty;
+            shot.shooterLocation = CachedLocation();
+            primary->LaunchRound(shot);
+            primary->MountRecoil(loaded, barrel);
             if (barrels > 0 && i > 0) {
                 barrel = (barrel + 1) % barrels;
                 LocateMuzzle(barrel, h, muzzle, muzzleDirection, ejects, ejectPoint, ejectDirection);

@@ -91,6 +91,14 @@ public:
     bool IsPersonalWeapon() const override;
     bool UsesClassRange() const override;
     bool EjectsCasings() const override { return Row().ejectsCasings != 0; }
+    // With the row's muzzle blast flag a muzzle flash (below 19.5 mm) or a
+    // blast of size c^3 v^2 shown to the side that alone sees the holder;
+    // without it a small grey puff drifting along the shot at 0.012 of the
+    // muzzle speed (four draws). Nothing without rounds or a battle.
+    void ShowMuzzleEffect(const Vector3& firingPoint, const Vector3& aimPoint) override;
+    // Noticed by its current round's muzzle speed, a full flash with the
+    // muzzle blast flag (a faint one without), the ground included.
+    float FiringSignature() const override;
     bool UsesAimedPose() const override { return true; }
     bool CarriedPacked() const override { return crewServed; }
     // Off a vehicle, a night sight counts in tally 2.

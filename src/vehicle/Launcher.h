@@ -60,6 +60,9 @@ public:
     float MaximumRange(std::int32_t ammunition) const override;
     std::int32_t OpenGroundUse() const override;
     std::int32_t RatingClass() const override;
+    // Noticed at a speed value of 400 with a full flash and the ground for
+    // a round with the launch blast flag; else only the base distance.
+    float FiringSignature() const override;
     // Secondary: the priority class; else 100 times it.
     std::int32_t SortValue() const override;
     bool IsSmallCalibre() const override { return false; }

@@ -48,6 +48,8 @@ public:
     // The aiming law plus the experience level's laying time.
     std::int32_t AimTime(float range, std::int32_t experience, bool randomise) const override;
     bool UsableIndoors() const override { return false; }
+    // Noticed at a speed value of 150 with a full flash and the ground.
+    float FiringSignature() const override;
     // The range the row gives the round (1 when the mortar cannot fire it).
     float MaximumRange(std::int32_t ammunition) const override;
     // Where its curve for the round first reaches the ground (0 before the

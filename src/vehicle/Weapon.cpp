@@ -148,11 +148,24 @@ bool Weapon::MountIsIntact() const { return mount_ == nullptr || mount_->IsAlive
 bool Weapon::MountIsKnockedOut() const { return mount_ != nullptr && mount_->state == WeaponMount::kKnockedOut; }
 
 void Weapon::SpotToWorld(Vector3& point, float& heading) const {
-    if (holder == nullptr) return;
-    point.Rotate(holder->orientation);
-    point += holder->position;
-    heading += holder->Heading(false);
+    const WorldObject* anchor = nullptr;
+    if (mount_ != nullptr) {
+        anchor = mount_.get();
+    } else if (holder != nullptr) {
+        anchor = holder;
+    }
+    if (anchor == nullptr) return;
+    point.Rotate(anchor->orientation);
+    point += anchor->position;
+    heading += anchor->Heading(false);
     WrapAngleTwoPi(heading);
+    // Spots inside a building keep their place; others stay on the map.
+    if (gBattleMap == nullptr || (gBattle != nullptr && gBattle->BuildingAt(point, false) != nullptr)) return;
+    constexpr float kEdge = 0.001f;
+    const float w = std::max(kEdge, static_cast<float>(gBattleMap->width) - kEdge);
+    const float h = std::max(kEdge, static_cast<float>(gBattleMap->height) - kEdge);
+    point.x = std::clamp(point.x, kEdge, w);
+    point.y = std::clamp(point.y, kEdge, h);
 }
 
 // ---- what soldiers and teams ask ----
@@ -216,89 +229,6 @@ float Weapon::MinimumRange(std::int32_t ammunition) const {
 }
 
 float Weapon::MaximumRange(std::int32_t /*ammunition*/) const { return 0.0f; }
-
-bool Weapon::CanEngageWith(float range, std::int32_t row, Unit* unit, const Vehicle* carrier, bool areaFire) const {
-    if (!IsKnownAmmoType(row)) return false;
-    const bool atHand = (row == ammoRow && rounds > 0) || (unit != nullptr && unit->CarriesAmmoRow(row)) ||
-                        (carrier != nullptr && carrier->CarriesAmmoRow(row));
-    if (!atHand) return false;
-    if (IsSmokeOrIllumination(WarheadTypeAt(AmmoTypeAt(row).warhead)) != areaFire) return false;
-    return range >= MinimumRange(row) && range <= MaximumRange(row);
-}
-
-bool Weapon::CanEngage(float range, Unit* unit, const Vehicle* carrier, bool areaFire) const {
-    const WeaponAmmoEntry* list = AmmoList();
-    if (list == nullptr) return false;
-    for (std::int32_t i = 0; i < kWeaponAmmoEntries && list[i].row != 0; ++i) {
-        if (CanEngageWith(range, list[i].row, unit, carrier, areaFire)) return true;
-    }
-    return false;
-}
-
-namespace {
-
-// A target point counts as in cover inside a building or when a standing
-// wall is on the location of the cell the point rounds to.
-bool IsInCover(const Vector3& point) {
-    if (gBattle == nullptr) return false;
-    if (gBattle->BuildingAt(point, false) != nullptr) return true;
-    if (gBattleMap == nullptr) return false;
-    const Vector3 cell{std::floor(point.x + 0.5f), std::floor(point.y + 0.5f), point.z};
-    const MapLocation* location = gBattleMap->LocationAt(cell);
-    return location != nullptr && gBattle->WallAtLocation(*location) != nullptr;
-}
-
-// The value of one round against a target: its filler and warhead effect,
-// halved for special rounds, lowered in the open by the warhead's lethality
-// grade. What the penetration adds against a target in cover joins with
-// the penetration model.
-float RoundValue(std::int32_t row, bool inCover) {
-    const AmmoType& round = AmmoTypeAt(row);
-    const WarheadType& warhead = WarheadTypeAt(round.warhead);
-    float v = (round.fillerMass + 0.2f) * (inCover ? warhead.coverEffect : warhead.openEffect);
-    if (EffectOfAmmo(row).Special()) v *= 0.5f;
-    if (!inCover) {
-        if (warhead.lethalityGrade == 2) v *= 0.4f;
-        if (warhead.lethalityGrade > 2) v *= 0.1f;
-    }
-    return v;
-}
-
-}  // namespace
-
-std::int32_t Weapon::BestAmmunitionFor(float range, const Vector3& aimPoint, Unit* unit, const Vehicle* carrier,
-                                       bool areaFire, float& value) const {
-    const bool inCover = IsInCover(aimPoint);
-    std::int32_t best = kLoadedAmmo;
-    float bestValue = -1.0f;
-    if (const WeaponAmmoEntry* list = AmmoList()) {
-        for (std::int32_t i = 0; i < kWeaponAmmoEntries && list[i].row != 0; ++i) {
-            if (!CanEngageWith(range, list[i].row, unit, carrier, areaFire)) continue;
-            const float v = RoundValue(list[i].row, inCover);
-            if (v > 0.0f && v > bestValue) {
-                bestValue = v;
-                best = list[i].row;
-            }
-        }
-    }
-    switch (OpenGroundUse()) {
-        case 1:
-            if (!inCover) bestValue *= 0.5f;
-            break;
-        case 2:
-            // Only against vehicles: the choice knows its target by its point
-            // alone, and a vehicle is given only to a vehicle's crew.
-            if (!inCover) bestValue = carrier != nullptr ? 0.01f : 0.0f;
-            break;
-        case 3:
-            bestValue = inCover ? bestValue * 0.5f : 0.0f;
-            break;
-        default:
-            break;
-    }
-    value = bestValue;
-    return best;
-}
 
 void Weapon::GetRatings(std::int32_t targetClass, std::int32_t (&out)[7]) const {
     RatingsOf(RatingClass(), targetClass, out);
@@ -422,35 +352,6 @@ void Weapon::Write(Stream& stream, bool withType) const {
     WriteBody(stream);
     if (mount_ != nullptr) mount_->WriteRecord(stream);
     WriteTail(stream);
-}
-
-float Weapon::FiringSignature() const {
-    const float light = gBattle != nullptr ? std::clamp(gBattle->DaylightLevel(), 0.0f, 1.0f) : 1.0f;
-    const std::int32_t row = ammoRow > 0 ? ammoRow : DefaultAmmo();
-    const AmmoType& round = AmmoTypeAt(row);
-    const bool launchBlast = round.launchBlast != 0;
-    const float fullFlash = 1.0f - 0.82f * light;
-    float speed = 150.0f;
-    float flash = fullFlash;
-    bool withGround = true;
-    switch (Category()) {
-        case kGun: {
-            speed = MuzzleSpeed(row, nullptr);
-            const bool blast = IsGunTypeRow(typeRow) && kGunTypes[typeRow].muzzleBlast != 0;
-            flash = blast ? fullFlash : 0.15f * fullFlash;
-            break;
-        }
-        case kLauncher:
-            speed = 400.0f;
-            flash = launchBlast ? fullFlash : 0.0f;
-            withGround = launchBlast;
-            break;
-        default:
-            break;
-    }
-    const float ground = withGround && launchBlast ? 2.0f : 0.0f;
-    const float r = 1.7f * std::pow(std::max(round.projectileMass, 0.0f), 0.3f);
-    return (flash + ground) * speed * r + 200.0f;
 }
 
 // ---- family answers ----

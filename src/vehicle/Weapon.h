@@ -40,7 +40,8 @@ class FiringCurve;
 class Unit;
 class Vehicle;
 struct AmmoType;
-struct WeaponRound;
+struct MapLocation;
+struct ProjectileLaunch;
 
 // The weapon head as read, before the weapon is built.
 struct WeaponHead {
@@ -129,16 +130,18 @@ public:
     }
     float MuzzleSpeed(std::int32_t ammunition, const Vector3& target) const { return MuzzleSpeed(ammunition, &target); }
 
-    // The distance (metres) at which its last shot is noticed, by the
-    // battle's daylight L (0 night, 1 day) and the mass m of its current
-    // round (the loaded row, else the default): (flash + ground) x a x 1.7
-    // m^0.3 + 200. A gun: a its muzzle speed, a full flash with the muzzle
-    // blast flag and 0.15 of it without; a launcher: a = 400, a full flash
-    // and the ground only for a round with the launch blast flag; a mortar:
-    // a = 150, a full flash. A full flash is 1 - 0.82 L. The ground's part
-    // is at least 2 for a round with the launch blast flag, else 0 (the
-    // ground kinds' own factors join with the ground kinds).
-    virtual float FiringSignature() const;
+    // The distance (metres) at which its last shot is noticed: the
+    // families' SignatureRange. A weapon of no family has only the base
+    // distance.
+    virtual float FiringSignature() const { return SignatureRange(0.0f, 0, true, CurrentAmmo()); }
+    // The distance (metres) at which a shot of the ammunition row is
+    // noticed, by the battle's daylight L (0 night, 1 day) and the row's
+    // projectile mass m: (flash + ground) x speedValue x 1.7 m^0.3 + 200.
+    // The flash by its kind: 0 none, 1 a faint one (0.15 x (1 - 0.82 L)),
+    // 2 a full one (1 - 0.82 L). The ground's part (none withoutGround):
+    // the signature factor of the ground kind under its last shot times L,
+    // at least 2 for a round with the launch blast flag.
+    float SignatureRange(float speedValue, std::int32_t flashKind, bool withoutGround, std::int32_t row) const;
 
     // ---- what soldiers and teams ask (the families answer from their rows) ----
     // 0 gun, 1 launcher, 2 mortar.
@@ -203,12 +206,17 @@ public:
     bool CanEngageWith(float range, std::int32_t row, Unit* unit, const Vehicle* carrier, bool areaFire) const;
     // One row of its list can engage.
     bool CanEngage(float range, Unit* unit, const Vehicle* carrier, bool areaFire) const;
-    // Of the rows that can engage, the one with the greatest positive value
-    // against a target at the aim point (the first of equals), and that
-    // value (-1 when none), lowered by the weapon's use against troops in
-    // the open; kLoadedAmmo when no row scored. Fires nothing.
-    std::int32_t BestAmmunitionFor(float range, const Vector3& aimPoint, Unit* unit, const Vehicle* carrier,
-                                   bool areaFire, float& value) const;
+    // Of the rows that can engage (ChooseAmmo, vehicle/WeaponAmmoChoice.cpp),
+    // the one with the greatest positive RoundValue against a target at the
+    // aim point (the first of equals), each valued at its arrival speed at
+    // the range from its firing curve; the target is in cover in a building
+    // or where a standing wall is on its location. The value handed out
+    // (-1 when none scored) is then changed by the weapon's use against the
+    // open: in the open use 1 halves it, 2 makes it 0.01 for a vehicle's
+    // weapon (carrier given) and 0 otherwise, 3 makes it 0; in cover use 3
+    // halves it. kLoadedAmmo when no row scored. Fires nothing.
+    std::int32_t ChooseAmmo(float range, const Vector3& aimPoint, Unit* unit, const Vehicle* carrier, bool areaFire,
+                            float& value) const;
     // Against troops in the open: 0 full, 1 halved, 2 only vehicles, 3 none.
     virtual std::int32_t OpenGroundUse() const { return 0; }
     // Row of kWeaponRatings.
@@ -334,7 +342,9 @@ public:
     virtual std::int32_t GunClass() const { return 0; }
     virtual bool IsHandHeld() const { return false; }
     virtual bool UsesClassRange() const { return false; }
-    // The flash or puff at the muzzle of a shot toward the aim point.
+    // The flash, blast or puff at the muzzle of a shot from the firing point
+    // toward the aim point while rounds are loaded (guns; the other
+    // families show none).
     virtual void ShowMuzzleEffect(const Vector3& /*firingPoint*/, const Vector3& /*aimPoint*/) {}
     virtual bool EjectsCasings() const { return false; }
     // Rounds in a burst, and those fired of the current one (out).
@@ -458,8 +468,10 @@ public:
     std::int32_t MountAimAtPoint(const Vector3& /*point*/) { return 0; }
     bool MountCovers(const Vector3& /*point*/) const { return true; }
     // A point and facing of the weapon's own frame (in place) turned into
-    // the world by its holder's orientation and position (unchanged without
-    // a holder).
+    // the world by its anchor's orientation and position (a crew-served
+    // form's mount, else its holder; unchanged without either), the
+    // anchor's heading added to the facing (wrapped into 0 .. 2 pi); a point
+    // outside buildings is held inside the map.
     void SpotToWorld(Vector3& point, float& heading) const;
     void MountReset(bool /*abandon*/) {}
     bool MountFire(std::int32_t /*layingMs*/, const Vector3& /*target*/) { return false; }
@@ -469,30 +481,49 @@ public:
     }
 
     // ---- firing a round (vehicle/WeaponFiring.cpp) ----
-    // What the soldiers' fire routine asks of the weapon for each round, and
-    // the answers aiming reads. The mount's own drills (turning, recoil)
-    // stay with the mount's operations above.
-    //
-    // The launch of a round from the muzzle along the direction: a launch
-    // vector that coincides with the muzzle is put 100 m along the
-    // direction; the direction is kept for the muzzle effects. Nothing for
-    // a launcher.
-    void ComputeLaunch(const Vector3& muzzle, const Vector3& direction, Vector3& launchVector);
-    // Fires one loaded round: a projectile from the round's muzzle along
-    // its launch line (Battle::SpawnProjectile) and the report of the shot;
-    // one round fewer is loaded. Nothing without a battle or a loaded round.
-    void FireRound(const WeaponRound& round);
-    // A round left the barrel (a crew-served form's mount recoils).
-    void OnRoundFired(std::int32_t barrel, std::int32_t ammunition, std::int32_t nextBarrel);
+    // Fires the loaded round (nothing without a holder, a battle or a
+    // loaded round): the dust of the shot at the launch point
+    // (RaiseFiringDust with the row's projectile mass and the muzzle speed
+    // toward the target point), its noise (Battle::ReportShot with the
+    // holder's identity), one round fewer, event 85 for a weapon off
+    // vehicles (not for the local side's own in network play) while the
+    // battle records events; then the launch takes the weapon, the row and
+    // the projectile model and the battle launches it
+    // (Battle::SpawnProjectile), the report of the shot sounds at the launch
+    // point, and a weapon that handed over its model makes the next
+    // round's while rounds remain.
+    void LaunchRound(ProjectileLaunch& shot);
+    // The dust a shot raises at the point: the ground kind there
+    // (Battle::GroundTypeAt, the vehicles' and fire's surface class)
+    // becomes the weapon's; then, for a round of 0.07 kg or more over ground
+    // that gives dust, D = m v^2 x the kind's firing dust, lowered by
+    // (0.5 / h)^2.5 above 0.5 m over the terrain (FiringDustHeight may
+    // replace h; below 0 none), makes a dust cloud (kind 9, drift 3) of
+    // size D^(1/3) living 7 s per metre of it, its life spread by 1 to 1.2
+    // or its inverse (two draws), owned by the holder's acting combatant.
+    void RaiseFiringDust(const Vector3& point, float mass, float speed);
+    // The loaded round's model (made afresh; none for a row outside 1 to
+    // 263 or without a model column): its detail levels and default
+    // textures when the resources hold it.
+    void CreateProjectileModel();
+    // Where crew spot n stands (the gunner's is 0): the spot's local point
+    // (forward, -lateral, 0) and facing (radians), turned into the world by
+    // SpotToWorld unless local is set without a location; with a location,
+    // the world point walks 0.25 m at a time (at most 12 steps) toward the
+    // location's ground point until it lies in it. With local set the local
+    // values are the answer, else the world ones.
+    void CrewPosition(std::int32_t spot, Vector3& point, float& facing, const MapLocation* location,
+                      bool local) const;
+    // Where the weapon stands when its gunner holds it: his position less
+    // the gunner's spot offset turned by the weapon's heading (his heading
+    // less the spot's facing), held 4 m inside the map and set on the
+    // ground unless he stands in a building (at his height then). The
+    // heading lies in 0 .. 2 pi. Without a holder the point and heading are
+    // left.
+    void PlaceFromHolder(Vector3& point, float& heading) const;
     // Recoil lifts the launch line of the next round of a burst: by 3, 2
     // and 1 mrad standing, kneeling and prone.
     void ApplyRecoil(const Vector3& muzzle, Vector3& launchVector, std::int32_t posture) const;
-    // The flash of a shot at the muzzle along the last launch direction: a
-    // small muzzle flash below 19.5 mm, else a muzzle blast shown to the
-    // side that alone sees the holder. Nothing without rounds or a battle.
-    void ShowMuzzleEffects(const Vector3& point, bool second);
-    // The direction of the last launch (ComputeLaunch).
-    Vector3 launchDirection{1.0f, 0.0f, 0.0f};
     // Throws out spent cases (a gun whose row says so).
     bool EjectsCases() const;
     // The loaded round's class has its first effect flag (flag byte 4: a

@@ -103,14 +103,9 @@ void Weapon::PoseInHands(Soldier* soldier, bool draw) {
 void Weapon::ShowLoadedRound(ModelNode& held, AnimatedModel& skeleton, bool draw) {
     const ProjectileModel& round = ProjectileModelAt(AmmoTypeAt(ammoRow).projectileModel);
     if (round.shownLoaded == 0 || round.name[0] == '\0') return;
-    if (projectileModel == nullptr) {
-        projectileModel = std::make_unique<ModelNode>();
-        if (gEnvironment != nullptr && gEnvironment->Resources().HasMdrModel(round.name)) {
-            projectileModel->Load(round.name, false);
-            int group = -2;
-            projectileModel->LoadDefaultTextures(&group, kTextureGeneratedMipmaps);
-        }
-    }
+    // A weapon read from a record has not made its round's model yet.
+    if (projectileModel == nullptr) CreateProjectileModel();
+    if (projectileModel == nullptr) return;
     // The fins stay folded inside the tube until the round flies.
     static const std::string kFin = "fin";
     std::vector<ModelNode*> fins;

@@ -148,6 +148,11 @@ TEST_F(SoldierFiringTest, EveryRoundLeavesTheMuzzleAlongTheLaunchLine) {
     EXPECT_NEAR(flying.z, expected.z, 1e-5f);
     EXPECT_TRUE(shooter->reAimFlag) << "recoil in an automatic burst";
     EXPECT_GT(shooter->aimOffset.z, 0.0f);
+    // The weapon's launch: one round fewer, the shot's noise at the muzzle.
+    EXPECT_EQ(gun->rounds, 99);
+    ASSERT_EQ(battle->shotNoises.size(), 1u);
+    EXPECT_EQ(battle->shotNoises[0].point, muzzle);
+    EXPECT_EQ(battle->shotNoises[0].shooter.side, 0);
 }
 
 // His own steps: a target to his right, a queue of two bursts.

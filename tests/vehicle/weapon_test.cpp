@@ -462,16 +462,16 @@ TEST_F(WeaponTest, TheBestAmmunitionIsTheMostValuableRoundAtHandThatReachesTheRa
     EXPECT_FALSE(rockets->CanEngageWith(100.0f, 210, team, nullptr, false)) << "not at hand yet";
 
     float value = 0.0f;
-    EXPECT_EQ(rockets->BestAmmunitionFor(100.0f, open, team, nullptr, false, value), 212);
+    EXPECT_EQ(rockets->ChooseAmmo(100.0f, open, team, nullptr, false, value), 212);
     // (0.73 + 0.2) x 0.3 open effect x 0.4 lethality, halved in the open.
     EXPECT_NEAR(value, 0.93f * 0.3f * 0.4f * 0.5f, 1e-5f);
 
     loader->AddAmmo(210, 2);
     EXPECT_TRUE(rockets->CanEngageWith(100.0f, 210, team, nullptr, false));
-    EXPECT_EQ(rockets->BestAmmunitionFor(100.0f, open, team, nullptr, false, value), 210);
+    EXPECT_EQ(rockets->ChooseAmmo(100.0f, open, team, nullptr, false, value), 210);
     EXPECT_NEAR(value, 0.41f * 0.9f * 0.5f, 1e-5f);
 
-    EXPECT_EQ(rockets->BestAmmunitionFor(5.0f, open, team, nullptr, false, value), Weapon::kLoadedAmmo);
+    EXPECT_EQ(rockets->ChooseAmmo(5.0f, open, team, nullptr, false, value), Weapon::kLoadedAmmo);
     EXPECT_LE(value, 0.0f) << "nothing reaches 5 m";
 }
 

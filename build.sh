@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libopenal-dev libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0
   libgl1-mesa-dri libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
-  libfreetype-dev fonts-dejavu-core xvfb xauth imagemagick clang libclang-rt-14-dev
+  libfreetype-dev fonts-dejavu-core xvfb xauth imagemagick clang libclang-rt-14-dev lld
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev)
 
 install_missing() {

@@ -69,7 +69,8 @@ TEST(OsProgramPathTest, NamesThisProgramInProgramForm) {
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.find('/'), std::string::npos);
     EXPECT_EQ(path.front(), '\\');
-    EXPECT_NE(path.find("test_os_os_process_test"), std::string::npos);
+    // The program is test_os (or test_os_os_process_test, one program per file).
+    EXPECT_NE(path.find("\\test_os"), std::string::npos);
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ public:
 
     // Runs the data maker (the program at that path) into the folder's
     // "data"; false when it failed. Tests pass WARGAME_BINARY_DIR
-    // "/tools/datamaker/datamaker". The intro movie is taken out again
+    // "/tools/datamaker/datamaker". When the build's own run of that maker
+    // (build/game/data) is complete and newer than it, and "data" is still
+    // empty, that folder is copied instead. The intro movie is taken out again
     // unless keepIntroMovie, so that the application starts into the main
     // menu at once.
     bool MakeData(const std::string& dataMaker);

@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::int32_t kNoCrewPosition = 99;
 // The kind of crew spot whose post works the weapon for its holder.
-constexpr std::int32_t kOperatingSpot = 1;
 
 }  // namespace
 
@@ -56,10 +55,6 @@ bool Soldier::IsCrewingWeapon(const Weapon* weapon) const {
     if (crewPosition == kNoCrewPosition || casualty || casualtyTime != 0) return false;
     if (weapon == nullptr && team != nullptr) weapon = team->GetFirstReadyWeapon();
     if (weapon == nullptr) return false;
-    // The crew spots are the weapon's crew slots by position. The posts that
-    // work the weapon for its holder (kind 1: the loader, the assistant)
-    // operate it; the holder's own post (2) and the senior soldier's (3) do
-    // not, nor any position past the end of the set.
-    if (crewPosition < 0 || crewPosition >= weapon->CrewSpotCount()) return false;
-    return weapon->CrewSpot(crewPosition).kind == kOperatingSpot;
+    // A position past the end of the set operates nothing.
+    return weapon->CrewSlot(crewPosition).operating;
 }

@@ -359,11 +359,14 @@ void Weapon::Write(Stream& stream, bool withType) const {
 CrewSpot Weapon::CrewSpot(std::int32_t /*index*/) const { return {}; }
 
 Weapon::CrewSlotRecord Weapon::CrewSlot(std::int32_t position) const {
-    constexpr std::int32_t kGunnerSpot = 2;
+    // The posts that work the weapon for its holder (kind 1: the loader, the
+    // assistant) operate it; the holder's own post (2) and the senior
+    // soldier's (3) do not.
+    constexpr std::int32_t kOperatingSpot = 1;
     CrewSlotRecord slot;
     if (position < 0 || position >= CrewSpotCount()) return slot;
     const ::CrewSpot spot = CrewSpot(position);
-    slot.operating = spot.kind == kGunnerSpot;
+    slot.operating = spot.kind == kOperatingSpot;
     slot.sideOffset = spot.lateral;
     slot.forwardOffset = spot.forward;
     slot.facingDegrees = spot.facingDegrees;

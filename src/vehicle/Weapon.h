@@ -407,7 +407,7 @@ public:
     virtual std::int32_t CrewSpotCount() const { return 0; }
     virtual ::CrewSpot CrewSpot(std::int32_t index) const;
     // The crew slot of a crew position (its spot): whether the man there
-    // operates the weapon (the gunner's spot, kind 2), and his post's side
+    // operates the weapon for its holder (kind 1), and his post's side
     // and forward offsets (metres, the spot's lateral and forward values)
     // and facing (degrees, relative to the weapon).
     struct CrewSlotRecord {

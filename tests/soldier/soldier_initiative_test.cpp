@@ -330,8 +330,8 @@ TEST_F(InitiativeField, HisCrewPlaceDecidesWhetherHeActsForHimself) {
     const Case cases[] = {
         {"the holder", 0, true, 1, kRiflemanKind, false, true, false},
         {"no crew place, weapon set up", 99, true, 1, kRiflemanKind, false, true, true},
-        {"a crew place that does not work it", 1, true, 1, kRiflemanKind, false, false, false},
-        {"a crew place that works it", 1, true, 2, kRiflemanKind, false, true, true},
+        {"a crew place that does not work it", 1, true, 3, kRiflemanKind, false, false, false},
+        {"a crew place that works it", 1, true, 1, kRiflemanKind, false, true, true},
         {"weapon packed, an observer", 1, false, 1, kObserverKind, false, true, true},
         {"weapon packed, a rifleman", 99, false, 1, kRiflemanKind, false, true, false},
         {"weapon packed, a mate with a heavy weapon", 99, false, 1, kRiflemanKind, true, true, true},

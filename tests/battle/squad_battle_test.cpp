@@ -24,8 +24,7 @@
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
 #include "support/BattleObjects.h"
-#include "support/FirstMap.h"
-#include "support/MadeDataTest.h"
+#include "support/FirstMapBattleTest.h"
 #include "support/PhaseRows.h"
 #include "turns/EventLog.h"
 #include "unit/Squad.h"
@@ -43,29 +42,8 @@ constexpr std::int32_t kPlainMoveKind = 1;
 constexpr std::int32_t kPlaceChargeKind = 12;
 constexpr std::int32_t kStoneWallGround = 11;
 
-class SquadBattleTest : public MadeDataTest {
+class SquadBattleTest : public FirstMapBattleTest {
 protected:
-    void SetUp() override {
-        MadeDataTest::SetUp();
-        InstallMapObjectMaker();
-        BattleMap::PrepareStaticTables();
-        ClearIdRegistries();
-        ResetUnitSequence();
-        battle = new Battle(FindPhaseRow(true, 2, 0));
-        SeedRandom(4242);
-        battle->SetWorldMode(2);
-        map = BuildFirstBattleMap(*battle);
-        gEnvironment->SetGameTime(60000);
-    }
-    void TearDown() override {
-        delete gBattle;
-        gBattle = nullptr;
-        gBattleMap = nullptr;
-        ClearEventLog();
-        ClearIdRegistries();
-        ResetRandom();
-    }
-    Vector3 Ground(float x, float y) const { return {x, y, map->HeightAt(x, y)}; }
     // A rifle squad of side 0 standing idle from x along the row, a team
     // to each line 6 m apart.
     Squad* PlaceSquad(float startX) {
@@ -94,9 +72,6 @@ protected:
         battle->SimulationStep(kStepMs);
         battle->jobScheduler.Run(10);
     }
-
-    Battle* battle = nullptr;
-    BattleMap* map = nullptr;
 };
 
 TEST_F(SquadBattleTest, ASquadBoundsTeamByTeamToItsWaypoint) {

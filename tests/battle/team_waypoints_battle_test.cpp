@@ -24,8 +24,7 @@
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierKinds.h"
 #include "support/BattleObjects.h"
-#include "support/FirstMap.h"
-#include "support/MadeDataTest.h"
+#include "support/FirstMapBattleTest.h"
 #include "support/PhaseRows.h"
 #include "turns/EventLog.h"
 #include "unit/Team.h"
@@ -38,28 +37,11 @@ constexpr std::uint32_t kStepMs = 50;
 constexpr float kRowY = 1300.5f;
 constexpr std::int32_t kRifleTeam = 18;
 
-class TeamWaypointsBattleTest : public MadeDataTest {
+class TeamWaypointsBattleTest : public FirstMapBattleTest {
 protected:
-    void SetUp() override {
-        MadeDataTest::SetUp();
-        InstallMapObjectMaker();
-        BattleMap::PrepareStaticTables();
-        ClearIdRegistries();
-        ResetUnitSequence();
-        battle = new Battle(FindPhaseRow(true, 2, 0));
-        SeedRandom(4242);
-        battle->SetWorldMode(2);
-        map = BuildFirstBattleMap(*battle);
-        gEnvironment->SetGameTime(60000);
-    }
     void TearDown() override {
         rig->clock.msPerCounterRead = 0;
-        delete gBattle;
-        gBattle = nullptr;
-        gBattleMap = nullptr;
-        ClearEventLog();
-        ClearIdRegistries();
-        ResetRandom();
+        FirstMapBattleTest::TearDown();
     }
     // The first cell west to east along the row that must be jumped, or -1.
     std::int32_t FirstDitchColumn() const {
@@ -70,7 +52,6 @@ protected:
         }
         return -1;
     }
-    Vector3 Ground(float x, float y) const { return {x, y, map->HeightAt(x, y)}; }
     // One step of the battle and the scheduler's slice after it.
     void Step() {
         gEnvironment->RestartFrameClock(kStepMs);
@@ -83,8 +64,6 @@ protected:
         statuses.insert(team->state);
     }
 
-    Battle* battle = nullptr;
-    BattleMap* map = nullptr;
     Team* team = nullptr;
     std::int32_t teamPartialSlices = 0;
     std::set<std::int32_t> statuses;

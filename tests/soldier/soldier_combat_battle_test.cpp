@@ -52,6 +52,11 @@ constexpr std::int32_t kAim = 18;
 constexpr std::int32_t kBurst = 20;
 constexpr std::int32_t kWindUp = 35;
 constexpr std::int32_t kThrow = 37;
+// The reload actions: by hand (22 to 24), timed (87), a crew-served gun
+// (15), two men on a heavy weapon (25).
+bool IsReloading(std::int32_t action) {
+    return (action >= 22 && action <= 24) || action == 87 || action == 15 || action == 25;
+}
 
 // What one computed minute showed.
 struct Fight {
@@ -61,6 +66,8 @@ struct Fight {
     std::set<std::int32_t> targeted;
     std::set<std::int32_t> aimed;
     std::set<std::int32_t> burst;
+    // ... and those who emptied their weapon and reloaded it.
+    std::set<std::int32_t> reloaded;
     // Rounds launched, by either side.
     std::int32_t roundsLaunched = 0;
     bool grenadierWoundUp = false;
@@ -161,6 +168,7 @@ protected:
                 }
                 if (s->state == kAim) fight.aimed.insert(s->Id());
                 if (s->state == kBurst) fight.burst.insert(s->Id());
+                if (IsReloading(s->state)) fight.reloaded.insert(s->Id());
             }
         }
     }
@@ -200,13 +208,14 @@ protected:
                                          << wanted.size() << ")";
 }
 
-TEST_F(SoldierCombatBattleTest, RiflemenAimAndFireAndAGrenadeBurstsTheSameWayTwice) {
+TEST_F(SoldierCombatBattleTest, RiflemenAimFireAndReloadAndAGrenadeBurstsTheSameWayTwice) {
     const Fight first = Compute();
     ASSERT_NE(map, nullptr);
     EXPECT_FALSE(first.targeted.empty()) << "the fire decision chose hostiles";
     EXPECT_FALSE(first.aimed.empty()) << "riflemen aimed";
     EXPECT_FALSE(first.burst.empty()) << "and fired bursts";
     EXPECT_GT(first.roundsLaunched, 0) << "whose rounds flew";
+    EXPECT_FALSE(first.reloaded.empty()) << "and reloaded their emptied weapons";
     EXPECT_TRUE(first.grenadierWoundUp) << "the grenadier wound up";
     EXPECT_TRUE(first.grenadierThrew) << "and threw";
     ASSERT_FALSE(first.throws.empty()) << "a grenade left his hand";
@@ -231,6 +240,7 @@ TEST_F(SoldierCombatBattleTest, RiflemenAimAndFireAndAGrenadeBurstsTheSameWayTwi
     EXPECT_TRUE(SameBytes(second.log, first.log)) << "the event log";
     EXPECT_EQ(second.targeted, first.targeted);
     EXPECT_EQ(second.burst, first.burst);
+    EXPECT_EQ(second.reloaded, first.reloaded);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ struct BlastRadii {
     // for the program's life), so a round of one ammunition costs one look-up.
     static std::int32_t ClassOf(float charge);
     static BlastRadii ForCharge(float charge);
+    // Forgets every class (tests, so that which charge came first in a
+    // class does not carry from one test to the next).
+    static void ClearCache();
 };
 
 class Explosion {

@@ -1,6 +1,6 @@
 // What catches a shot or a blast before it reaches a soldier: the cover at
-// his position (how much, a larger round's allowance, where it struck, a
-// shot straight down) and the trees and ground cover along the line (once
+// his position (how much, a larger round's allowance, where it struck,
+// inside a building, a shot straight down) and the trees and ground cover along the line (once
 // per location, every step, felled trees, the map's edge), with the draws
 // each makes.
 #include <gtest/gtest.h>
@@ -9,12 +9,14 @@
 
 #include "combat/Cover.h"
 #include "gfx/Segment.h"
+#include "map/Building.h"
 #include "map/CellIndex.h"
 #include "map/ConcealmentClasses.h"
 #include "map/TerrainTypes.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "support/BlastWorld.h"
+#include "support/BuildingGround.h"
 #include "support/BushDouble.h"
 
 namespace {
@@ -155,6 +157,30 @@ TEST_F(CoverTest, AStoppedShotStrikesTheNearestCellOfTheSameCoverBackAlongItsLin
         }
         EXPECT_EQ(DrawsSince(seed), 4) << c.what;
     }
+}
+
+TEST_F(CoverTest, InsideABuildingAStoppedShotStrikesShortOfHim) {
+    auto* house = new Building();
+    ASSERT_TRUE(MakeTestHouse(world.map, *house, 3, 2, 1, 0, 1));  // 12 .. 20 m by 8 .. 16 m
+    ASSERT_TRUE(world.battle.AddBuilding(house));
+    soldier.position = Vector3{16.0f, 12.0f, house->Base()};
+    Paint(14, 12, kSpreadsClass8);  // would be struck outside
+    world.map.SetEdgeCode(16, 12, kEast, kClass8);
+    bool inside = false;
+    std::int32_t type = 0;
+    EXPECT_FLOAT_EQ(world.map.CoverFrom(Vector3{1000.0f, 0.0f, 0.0f}, soldier.position, 0, &inside, &type), 0.15f);
+    EXPECT_TRUE(inside);
+    EXPECT_EQ(type, kClass8);
+
+    const float ranges[1][2] = {{0.0f, 0.15f}};
+    const std::uint32_t seed = SeedWithUniforms(ranges);
+    RandomUniform();
+    const float u = RandomUniform();
+    SeedRandom(seed);
+    Vector3 out{0.0f, 0.0f, 0.0f};
+    ASSERT_TRUE(ShotBlockedByCover(false, Segment(Vector3{10.0f, 12.0f, 1.0f}, Vector3{6.0f, 0.0f, 0.0f}), soldier,
+                                   &out, nullptr));
+    EXPECT_FLOAT_EQ(out.x, 16.0f - (1.0f + u));
 }
 
 TEST_F(CoverTest, AShotStraightDownCountsAsComingFromTheSouthAndStrikesAtHisFeet) {

@@ -25,8 +25,8 @@ std::map<std::int32_t, BlastRadii>& RadiiCache() {
 
 std::int32_t BlastRadii::ClassOf(float charge) {
     if (!(charge > 0.0f)) return -999999;
-    // In double: in float the sum for 1.04 kg (1000.999997) rounds up to
-    // 1001 and the class would be cut a hair short.
+    // Worked in double: in float the sum for 1.04 kg, 1000.999997, rounds
+    // to 1001 and would put the charge in the next class.
     return static_cast<std::int32_t>(std::log(static_cast<double>(charge)) * 25.4967 + 1000.0);
 }
 

@@ -19,8 +19,8 @@ constexpr float kLargerRoundAllowance = 0.1f;
 // A cover of extent e reaches e whole cells each way, so as far as e x
 // sqrt 2 metres along a diagonal.
 constexpr float kDiagonalReach = 1.4142135f;
-// How far above the ground a shot caught by a piece of cover strikes it, at
-// most.
+// How far above the ground a shot caught by a wall, hedge or bank strikes
+// it, at most.
 constexpr float kCoverStrikeHeight = 0.75f;
 
 constexpr float kFoliageStep = 2.0f;  // metres

@@ -7,7 +7,7 @@
 // effect code of the impact.
 //
 // The cover types are rows of kConcealmentClasses (map/ConcealmentClasses.h):
-// a row's spread radius is how far (whole metres) a piece of that cover
+// a row's spread radius is how far (whole metres) cover of that kind
 // reaches from the cells it stands on, and its effect code the impact's.
 //
 // Draws of the program's generator, in order: the cover test one uniform

@@ -532,7 +532,7 @@ public:
                     std::int32_t* coverType) const;
     // The cover type of cell (x, y): the class its terrain spreads as edge
     // codes (its second concealment class) when it spreads one, else its
-    // ground class; -1 off the map. The cell a piece of cover stands on
+    // ground class; -1 off the map. The cell a wall or hedge stands on
     // carries the type of the edge codes it spread.
     std::int32_t CellCoverType(std::int32_t x, std::int32_t y) const;
     // Cell (x, y) takes terrain type t: its block's patch is marked near so

@@ -18,6 +18,7 @@
 #include "support/BlastWorld.h"
 #include "support/BuildingGround.h"
 #include "support/BushDouble.h"
+#include "support/SeedForDraw.h"
 
 namespace {
 
@@ -30,38 +31,6 @@ constexpr std::int32_t kScrub = 15;          // vegetation 1 m that stops 8.3 %
 constexpr std::int32_t kClass8 = 8;          // 0.15 for every posture, reach 2 m, effect 96
 constexpr std::int32_t kEast = 0;
 constexpr std::int32_t kSouth = 6;
-
-// The first seed from 1 whose first uniform values lie in the ranges; the
-// generator is seeded with it again.
-template <std::size_t N>
-std::uint32_t SeedWithUniforms(const float (&ranges)[N][2]) {
-    for (std::uint32_t seed = 1;; ++seed) {
-        SeedRandom(seed);
-        bool fits = true;
-        for (std::size_t i = 0; i < N && fits; ++i) {
-            const float u = RandomUniform();
-            fits = u >= ranges[i][0] && u < ranges[i][1];
-        }
-        if (fits) {
-            SeedRandom(seed);
-            return seed;
-        }
-    }
-}
-
-// How many draws of the generator lead from the seed to its present state
-// (-1 for none up to 10,000); the state is kept.
-int DrawsSince(std::uint32_t seed) {
-    const std::uint32_t now = RandomState();
-    SeedRandom(seed);
-    int draws = 0;
-    while (RandomState() != now && draws <= 10000) {
-        RandomDraw();
-        ++draws;
-    }
-    SeedRandom(now);
-    return draws <= 10000 ? draws : -1;
-}
 
 class CoverTest : public BlastWorld {
 protected:
@@ -108,8 +77,7 @@ TEST_F(CoverTest, ALargerRoundIsStoppedByATenthLess) {
         {0.31f, 1.0f, false, false},
     };
     for (const Case& c : cases) {
-        const float ranges[1][2] = {{c.lo, c.hi}};
-        const std::uint32_t seed = SeedWithUniforms(ranges);
+        const std::uint32_t seed = SeedWithUniforms({{c.lo, c.hi}});
         EXPECT_EQ(ShotBlockedByCover(false, FromTheWest(), soldier, nullptr, nullptr), c.stopped) << c.lo;
         SeedRandom(seed);
         EXPECT_EQ(ShotBlockedByCover(true, FromTheWest(), soldier, nullptr, nullptr), c.largerStopped) << c.lo;
@@ -137,8 +105,7 @@ TEST_F(CoverTest, AStoppedShotStrikesTheNearestCellOfTheSameCoverBackAlongItsLin
             if (x != 0) Paint(x, 20, kSpreadsClass8);
         }
         world.map.SetEdgeCode(30, 20, kEast, kClass8);
-        const float ranges[1][2] = {{0.0f, 0.15f}};
-        const std::uint32_t seed = SeedWithUniforms(ranges);
+        const std::uint32_t seed = SeedWithUniforms({{0.0f, 0.15f}});
         RandomUniform();
         const float u = RandomUniform();
         SeedRandom(seed);
@@ -172,8 +139,7 @@ TEST_F(CoverTest, InsideABuildingAStoppedShotStrikesShortOfHim) {
     EXPECT_TRUE(inside);
     EXPECT_EQ(type, kClass8);
 
-    const float ranges[1][2] = {{0.0f, 0.15f}};
-    const std::uint32_t seed = SeedWithUniforms(ranges);
+    const std::uint32_t seed = SeedWithUniforms({{0.0f, 0.15f}});
     RandomUniform();
     const float u = RandomUniform();
     SeedRandom(seed);
@@ -186,8 +152,7 @@ TEST_F(CoverTest, InsideABuildingAStoppedShotStrikesShortOfHim) {
 TEST_F(CoverTest, AShotStraightDownCountsAsComingFromTheSouthAndStrikesAtHisFeet) {
     world.map.SetEdgeCode(30, 20, kSouth, kClass8);
     const Segment plunging(Vector3{30.0f, 20.0f, 50.0f}, Vector3{0.0f, 0.0f, -48.0f});
-    const float stopping[1][2] = {{0.0f, 0.15f}};
-    const std::uint32_t seed = SeedWithUniforms(stopping);
+    const std::uint32_t seed = SeedWithUniforms({{0.0f, 0.15f}});
     Vector3 out{0.0f, 0.0f, 0.0f};
     std::int32_t code = 0;
     ASSERT_TRUE(ShotBlockedByCover(false, plunging, soldier, &out, &code));
@@ -216,8 +181,7 @@ TEST_F(CoverTest, ATreeStopsWhatMeetsItsTrunkUnlessFelled) {
         {0.51f, 0.64f, true, false}, {0.66f, 1.0f, false, false},
     };
     for (const Case& c : cases) {
-        const float ranges[1][2] = {{c.lo, c.hi}};
-        const std::uint32_t seed = SeedWithUniforms(ranges);
+        const std::uint32_t seed = SeedWithUniforms({{c.lo, c.hi}});
         Vector3 out{0.0f, 0.0f, 0.0f};
         std::int32_t code = 0;
         EXPECT_EQ(FoliageStopsSegment(c.lighter, line, out, code), c.stopped) << c.lo << " lighter " << c.lighter;
@@ -268,14 +232,15 @@ TEST_F(CoverTest, EachLocationsTreesAreTriedOnEntryAndItsGroundCoverAtEveryStep)
     SeedRandom(5);
     Vector3 out;
     std::int32_t code = 0;
-    EXPECT_FALSE(FoliageStopsSegment(false, Segment(Vector3{17.0f, 20.0f, 1.5f}, Vector3{2.0f, 0.0f, 0.0f}), out, code));
+    const Segment high(Vector3{17.0f, 20.0f, 1.5f}, Vector3{2.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(FoliageStopsSegment(false, high, out, code));
     EXPECT_EQ(DrawsSince(5), 2);
 }
 
 TEST_F(CoverTest, GroundCoverStopsAtTheStepPointWithItsRowsEffectCode) {
     LocationAt(20.0f, 20.0f).type = kScrub;
-    const float ranges[2][2] = {{0.0f, 0.08f}, {0.3f, 0.45f}};  // stopped, then the second of four codes
-    const std::uint32_t seed = SeedWithUniforms(ranges);
+    // Stopped, then the second of the row's four codes.
+    const std::uint32_t seed = SeedWithUniforms({{0.0f, 0.08f}, {0.3f, 0.45f}});
     Vector3 out;
     std::int32_t code = 0;
     ASSERT_TRUE(FoliageStopsSegment(false, Segment(Vector3{17.0f, 20.0f, 0.5f}, Vector3{4.0f, 0.0f, 0.0f}), out, code));

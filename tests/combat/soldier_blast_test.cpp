@@ -23,6 +23,7 @@
 #include "support/BlastWorld.h"
 #include "support/BuildingGround.h"
 #include "support/BushDouble.h"
+#include "support/SeedForDraw.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
 
@@ -45,35 +46,6 @@ protected:
         return hurt;
     }
 
-    // The first seed from 1 whose first uniform values lie in the ranges
-    // (lo, hi pairs); the generator is seeded with it again.
-    static std::uint32_t SeedWithUniforms(std::initializer_list<std::pair<float, float>> ranges) {
-        for (std::uint32_t seed = 1;; ++seed) {
-            SeedRandom(seed);
-            bool fits = true;
-            for (const auto& [lo, hi] : ranges) {
-                const float u = RandomUniform();
-                if (!(u >= lo && u < hi)) fits = false;
-            }
-            if (fits) {
-                SeedRandom(seed);
-                return seed;
-            }
-        }
-    }
-    // Draws of the generator from the seed to its present state (-1 for none
-    // up to 100,000).
-    static int DrawsSince(std::uint32_t seed) {
-        const std::uint32_t now = RandomState();
-        SeedRandom(seed);
-        int draws = 0;
-        while (RandomState() != now && draws <= 100000) {
-            RandomDraw();
-            ++draws;
-        }
-        SeedRandom(now);
-        return draws <= 100000 ? draws : -1;
-    }
     // A soldier on the ground at the distance d from a ground burst's point
     // (0.4 m above the ground) toward +x.
     Soldier* OnTheGroundAt(const Explosion& e, float d) {

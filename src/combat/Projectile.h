@@ -123,6 +123,19 @@ public:
     float Penetration(bool random, float obliquity, float thickness, std::int32_t armourKind,
                       std::int32_t hardness) const;
 
+    // ---- ricochet (combat/ProjectileDeflection.cpp) ----
+    // The round glances off a surface struck at point with the normal. By
+    // the angle theta between its velocity and the normal, folded into 0
+    // (square) .. pi / 2 (grazing), it keeps 0.026 e^(2 theta) of its speed
+    // (scattered by a RandomFactor of 0.2, never above all of it); it is
+    // mirrored about the surface (v - 2 (v . n) n for the unit normal, so a
+    // zero normal mirrors nothing), turned by up to 15 degrees about a
+    // random axis and set standOff metres off the point along its new
+    // course. Left below 1 m/s and climbing at 45 degrees or more it is spent
+    // (kSpent), else flying. True when it flies on faster than 0.1 m/s.
+    // Draws: the factor's, the scatter's, then the turn's.
+    bool Deflect(const Vector3& point, const Vector3& normal, float standOff);
+
     // ---- saved record ----
     static constexpr std::int32_t kFuseTimeVersion = 37;
     // The fewest bytes of a record (an older file's, no flagged fields).

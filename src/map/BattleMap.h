@@ -520,6 +520,21 @@ public:
     // factor by cos(max(2a, -pi / 2)): 45 degrees or steeper cancels it.
     float DirectionalTerrainFactor(const Vector3& direction, const Vector3& point, std::int32_t unitClass,
                                    bool* groundWon, std::int32_t* groundClass, std::int32_t* edgeCode) const;
+    // The cover a position gives a man of the posture (0 to 2, the unit
+    // class) against something arriving with velocity `direction`: the
+    // directional factor above. coverType receives what gave it, the
+    // ground class when the ground won, else the edge code: a row of
+    // kConcealmentClasses, whose spread radius is the cover's extent in
+    // whole metres and whose effect code marks an impact on it.
+    // insideBuilding tells whether a battle's building holds the position.
+    // The outs may be null.
+    float CoverFrom(const Vector3& direction, const Vector3& position, std::int32_t posture, bool* insideBuilding,
+                    std::int32_t* coverType) const;
+    // The cover type of cell (x, y): the class its terrain spreads as edge
+    // codes (its second concealment class) when it spreads one, else its
+    // ground class; -1 off the map. The cell a wall or hedge stands on
+    // carries the type of the edge codes it spread.
+    std::int32_t CellCoverType(std::int32_t x, std::int32_t y) const;
     // Cell (x, y) takes terrain type t: its block's patch is marked near so
     // the ground-cover pass visits it again, and its 4 m square's ground
     // cover is worked out afresh. Heights and location types stay as they

@@ -11,8 +11,6 @@
 #include "os/OsFiles.h"
 #include "platform/Environment.h"
 #include "platform/FileServices.h"
-#include "turns/EventKinds.h"
-#include "turns/EventPool.h"
 #include "unit/FormationTypes.h"
 #include "unit/Nationalities.h"
 #include "vehicle/FiringCurveTables.h"
@@ -28,10 +26,6 @@ void ResetStartUpTables() {
     ResetBattleMapTables();
     ResetSoundCueNames();
     ResetTerrainDetailFactor();
-    // The application registers every game event kind and makes their
-    // pools when it starts; a later test registers kinds of its own.
-    ResetEventPools();
-    ForgetEventReaders();
     gCameraController = nullptr;
 }
 

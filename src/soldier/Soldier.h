@@ -278,6 +278,9 @@ public:
     virtual bool IsInBuilding(bool exact);
     // He rides inside a vehicle without holding one of its crew positions.
     bool IsPassenger() const { return vehicle != nullptr && !crewsVehicle; }
+    // He rides in a vehicle and his team holds its route (Unit::RouteOnHold)
+    // (defined with the units, unit/Unit.cpp).
+    bool IsRidingWithTeam() const;
     // The combatant that stands for him: his vehicle's while he rides, else
     // his own (the owner of the smoke his weapon raises).
     Combatant* ActingCombatant();

@@ -177,8 +177,10 @@ public:
     // grenades and equipment (u16 count, u16 ids), the fire-on-the-move
     // byte, the last target soldier, the last jump time and 91 reserved
     // bytes: a byte 1 and the think timer (remaining and period, i32 each),
-    // then zeros (a record whose first reserved byte is not 1 keeps no
-    // think timer: the read soldier's starts afresh).
+    // a byte 1 and the whole spot-check location (i32), then zeros (a
+    // record whose first reserved byte is not 1 keeps no think timer: the
+    // read soldier's starts afresh; one whose sixth is 0 keeps the
+    // spot-check location's 16 bits, read unsigned).
     void Write(Stream& stream) const;
     // A soldier made from his saved record, registered under his stored id
     // and put into the battle's lists by his active flag; null, with

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "battle/TargetRef.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
+#include "map/LineOfSight.h"
+#include "map/MapPosition.h"
 #include "map/MapLocation.h"
 #include "map/StandingPosition.h"
 #include "soldier/Soldier.h"
@@ -258,6 +262,57 @@ TEST_F(BuildingSpot, ARiflemanWalksToTheBestCellOfHisStoreyUnlessItIsHisOwn) {
         EXPECT_EQ(battle->BuildingAt(to, true), house);
         EXPECT_GT(to.x, man->position.x);
         EXPECT_EQ(man->fireTarget.target.kind, TargetRef::kNone);
+    }
+}
+
+// Without a facing a cell must see his target: behind solid walls none
+// does and he stays; with windows all round he walks to one that sees him.
+TEST_F(BuildingSpot, WithoutAFacingHeWalksOnlyToACellThatSeesHisTarget) {
+    struct Case {
+        const char* name;
+        std::int32_t layout;
+        Vector3 at;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"solid walls", 1, {60.0f, 43.5f, 0.0f}, false},
+        {"windows, target east", 18, {60.0f, 43.5f, 0.0f}, true},
+        {"windows, target north-west", 18, {20.0f, 60.0f, 0.0f}, true},
+    };
+    for (const Case& c : cases) {
+        for (BuildingSide& side : house->storeys[0].sides) side.layout = c.layout;
+        for (std::int32_t side = 0; side < 4; ++side) {
+            house->CollectOpeningCells(*house->storeys[0].cells, 0, side, false);
+        }
+        battle->ResetLosCache();
+        std::vector<StandingCandidate> cells;
+        house->StandingPositions(0, kEast, 0, cells);
+        ASSERT_FALSE(cells.empty());
+        Settle();
+        man->position = CellPoint(cells.back().x, cells.back().y) + Vector3(0.0f, 0.0f, 0.1f);
+        Soldier* enemy = AddMan(c.at, 1);
+        TargetRef target = TargetRef::ForCombatant(enemy, TargetRef::kSoldier);
+        // The cells that see him, as the choice tests them.
+        std::set<std::pair<std::int32_t, std::int32_t>> seeing;
+        for (const StandingCandidate& cell : cells) {
+            Vector3 p;
+            ASSERT_TRUE(DecodeInteriorPosition(PackInteriorPosition(house->index, cell.x, cell.y, 0), p));
+            Vector3 aim;
+            const std::int32_t level = target.GetAimPoint(aim, false, false, false, nullptr, 2);
+            if (battle->Sight()->TestPoints(p, 1, nullptr, aim, level, nullptr, false, 3, nullptr)) {
+                seeing.insert({cell.x, cell.y});
+            }
+        }
+        ASSERT_EQ(!seeing.empty(), c.seen) << c.name;
+        man->fireTarget.target = target;
+        const bool walks = man->ChooseBuildingSpot(true, nullptr);
+        EXPECT_EQ(walks, c.seen) << c.name;
+        if (walks) {
+            std::int32_t x = 0, y = 0;
+            house->WorldToCell(man->pathPoints.front().point, x, y);
+            EXPECT_EQ(seeing.count({x, y}), 1u) << c.name;
+        }
+        enemy->Deactivate();
     }
 }
 

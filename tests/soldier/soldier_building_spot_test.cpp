@@ -24,6 +24,7 @@
 #include "support/HouseOnSmallMap.h"
 #include "support/TestWeapon.h"
 #include "unit/Team.h"
+#include "vehicle/Gun.h"
 
 namespace {
 
@@ -313,6 +314,46 @@ TEST_F(BuildingSpot, WithoutAFacingHeWalksOnlyToACellThatSeesHisTarget) {
             EXPECT_EQ(seeing.count({x, y}), 1u) << c.name;
         }
         enemy->Deactivate();
+    }
+}
+
+// His thought takes up his team's map location target and, inside the
+// house, first looks for the spot to fire from: with windows he walks to
+// one (the thought answers true, no fire starts); behind solid walls his
+// fire starts where he stands.
+TEST_F(BuildingSpot, TheIdleThoughtLooksForTheSpotBeforeTheFireStarts) {
+    constexpr std::int32_t kRifle = 3;
+    battle->SetWorldMode(2);
+    struct Case {
+        const char* name;
+        std::int32_t layout;
+        bool walks;
+    };
+    const Case cases[] = {{"windows", 18, true}, {"solid walls", 1, false}};
+    for (const Case& c : cases) {
+        for (BuildingSide& side : house->storeys[0].sides) side.layout = c.layout;
+        for (std::int32_t side = 0; side < 4; ++side) {
+            house->CollectOpeningCells(*house->storeys[0].cells, 0, side, false);
+        }
+        battle->ResetLosCache();
+        Settle();
+        man->position = {41.0f, 43.5f, floor + 0.1f};
+        man->fireTarget.target.kind = TargetRef::kNone;
+        auto* rifle = new Gun(kRifle, nullptr, 0);
+        rifle->ammoRow = rifle->DefaultAmmo();
+        rifle->rounds = 30;
+        man->SetWeapons(rifle, nullptr);
+        team->target.kind = TargetRef::kLocation;
+        team->target.locationIndex = static_cast<std::int32_t>(map->LocationAt({60.0f, 43.5f, 0.0f})->index);
+        EXPECT_EQ(man->AcquireTarget(false, false), c.walks) << c.name;
+        if (c.walks) {
+            EXPECT_EQ(man->state, 6) << c.name;
+            EXPECT_EQ(man->fireTarget.target.kind, TargetRef::kNone) << c.name;
+        } else {
+            EXPECT_NE(man->state, kIdleAction) << c.name << ": his fire starts";
+            EXPECT_NE(man->state, 6) << c.name;
+            EXPECT_TRUE(man->pathPoints.empty()) << c.name;
+        }
     }
 }
 

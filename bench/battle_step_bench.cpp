@@ -859,6 +859,127 @@ void BM_BattalionVehicleUpdatesMinute(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A platoon in the village (BM_CompanyPlatoonInBuildingsMinute): the
+// company battle above with three teams of ten riflemen of side 0 spread
+// over the first map's houses, five to a house on the ground storey's
+// cells. Each holds a soldier of side 1 as his target (taken up again when
+// his thought or a move cleared it) and, after every step, asks for his
+// firing spot (Soldier::ChooseBuildingSpot, unforced): it runs once every
+// 5 s for each man in one storey location, with the sight test from each
+// candidate cell to his target until one sees it, and a man who finds a
+// better cell walks there. "spot_choices" counts the choices that ran in
+// the minute, "spot_moves" those that sent a man walking, "spot_ms" the
+// time all the calls took.
+constexpr std::int32_t kPlatoonTeams = 3;
+constexpr std::int32_t kPlatoonTeamSize = 10;
+constexpr std::int32_t kMenPerHouse = 5;
+
+void BM_CompanyPlatoonInBuildingsMinute(benchmark::State& state) {
+    Battlefield field(0, 150, 15, true, false, false);
+    if (!field.ready) {
+        state.SkipWithError("no first map: build the data folder first");
+        return;
+    }
+    std::vector<Soldier*> enemies;
+    for (const DriverTeam* team : field.teams) {
+        if (team->identity.side == 1) enemies.insert(enemies.end(), team->members.begin(), team->members.end());
+    }
+    std::vector<Building*> houses;
+    for (Building* b : field.battle->lists.standingBuildings) {
+        if (b->StoreyLocation(0) != nullptr) houses.push_back(b);
+    }
+    if (houses.empty() || enemies.empty()) {
+        state.SkipWithError("no houses or no enemies on the first map");
+        return;
+    }
+    struct Rifleman {
+        Soldier* soldier = nullptr;
+        Soldier* target = nullptr;
+    };
+    std::vector<Rifleman> platoon;
+    std::size_t house = 0;
+    std::vector<StandingCandidate> cells;
+    for (std::int32_t t = 0; t < kPlatoonTeams; ++t) {
+        auto* team = new Team;
+        team->identity.side = 0;
+        team->SetActive(true);
+        team->SetState(Team::kReadyStatus);
+        for (std::int32_t i = 0; i < kPlatoonTeamSize; ++i) {
+            const std::int32_t n = t * kPlatoonTeamSize + i;
+            Building* b = houses[house % houses.size()];
+            if (i % kMenPerHouse == 0) {
+                cells.clear();
+                b->StandingPositions(0, 0, 0, cells);
+            }
+            if (n % kMenPerHouse == kMenPerHouse - 1) ++house;
+            auto* soldier = new Soldier;
+            soldier->side = 0;
+            if (!cells.empty()) {
+                const StandingCandidate& c = cells[static_cast<std::size_t>(n % kMenPerHouse * 7) % cells.size()];
+                float x = 0.0f, y = 0.0f;
+                b->CellToWorld(c.x, c.y, x, y);
+                soldier->position = Vector3(x, y, b->Base());
+            }
+            soldier->SizeBounds();
+            soldier->UpdateBounds();
+            soldier->SetActive(true);
+            soldier->SetActionQuietly(1);
+            soldier->JoinTeam(team, true);
+            // A rifleman's body, so that he walks to the spot he chooses.
+            soldier->LoadBody(RiflemanModel(), kBattleMonth);
+            soldier->SetUpModel();
+            soldier->RefreshAnimationSet();
+            soldier->SetHeading(Uniform() * 6.2831855f);
+            soldier->StartThinkTimer();
+            // The nearest man of side 1.
+            Soldier* nearest = enemies.front();
+            float best = 1.0e30f;
+            for (Soldier* e : enemies) {
+                const Vector3 d = e->position - soldier->position;
+                const float d2 = d.x * d.x + d.y * d.y;
+                if (d2 < best) {
+                    best = d2;
+                    nearest = e;
+                }
+            }
+            platoon.push_back({soldier, nearest});
+        }
+    }
+    std::int64_t choices = 0, moves = 0;
+    double spotMs = 0.0;
+    field.afterStep = [&](std::uint32_t /*now*/) {
+        const auto start = std::chrono::steady_clock::now();
+        for (Rifleman& r : platoon) {
+            Soldier& s = *r.soldier;
+            if (s.state != 1) continue;
+            if (s.fireTarget.target.kind == TargetRef::kNone) {
+                s.fireTarget.target = TargetRef::ForCombatant(r.target, TargetRef::kSoldier);
+            }
+            const std::uint32_t before = s.spotCheckTime;
+            if (s.ChooseBuildingSpot(false, nullptr)) ++moves;
+            if (s.spotCheckTime != before) ++choices;
+        }
+        spotMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::int64_t lastChoices = 0, lastMoves = 0;
+    double lastMs = 0.0;
+    for (auto _ : state) {
+        choices = 0;
+        moves = 0;
+        spotMs = 0.0;
+        field.RunMinute();
+        lastChoices = choices;
+        lastMoves = moves;
+        lastMs = spotMs;
+    }
+    state.counters["platoon"] = static_cast<double>(platoon.size());
+    state.counters["houses"] = static_cast<double>(std::min(houses.size(), platoon.size() / kMenPerHouse));
+    state.counters["spot_choices"] = static_cast<double>(lastChoices);
+    state.counters["spot_moves"] = static_cast<double>(lastMoves);
+    state.counters["spot_ms"] = lastMs;
+    state.counters["goal_ms"] = kCompanyGoalMs;
+}
+
 BENCHMARK(BM_CompanyMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteWithoutSpotting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteShown)->Unit(benchmark::kMillisecond);
@@ -868,6 +989,7 @@ BENCHMARK(BM_BattalionMinuteUnsized)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanySquadsBounding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyFirefightMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionVehicleUpdatesMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyPlatoonInBuildingsMinute)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -622,15 +622,16 @@ public:
     // For every location that is not a building storey.
     void ChooseAllLocationPoints();
     // The places to stand in a location, best first. A storey: its
-    // building's positions for the facing. Open ground: its 64 tile cells
-    // scored by CellCoverScore. Occupied positions (cell keys (x << 15) | y,
-    // or packed interior positions) score -1000 when exclusive, else a
-    // third; near a reference point a score loses 3 a metre and gains 0 to
-    // 9 at random (22 at the point itself).
+    // building's positions for the facing, scored from the anchor's cell
+    // (a packed interior position of that storey; 0 none). Open ground:
+    // its 64 tile cells scored by CellCoverScore. Occupied positions (cell
+    // keys (x << 15) | y, or packed interior positions) score -1000 when
+    // exclusive, else a third; near a reference point a score loses 3 a
+    // metre and gains 0 to 9 at random (22 at the point itself).
     void PositionsInLocation(const Vector3* threat, const MapLocation& location,
                              const std::set<std::uint32_t>* occupied, std::int32_t facing, bool exclusive,
                              std::int32_t movementClass, const Vector3* reference,
-                             std::vector<StandingPosition>& out);
+                             std::vector<StandingPosition>& out, std::uint32_t anchor = 0);
     // The cover of cell (x, y) of the location facing octant f: -1000 when
     // the cell is not the location's, not standable, too dear for the
     // class or of a blocking cover class; else the edge or ground

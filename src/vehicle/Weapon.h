@@ -407,11 +407,14 @@ public:
     virtual std::int32_t CrewSpotCount() const { return 0; }
     virtual ::CrewSpot CrewSpot(std::int32_t index) const;
     // The crew slot of a crew position (its spot): whether the man there
-    // operates the weapon for its holder (kind 1), and his post's side
-    // and forward offsets (metres, the spot's lateral and forward values)
-    // and facing (degrees, relative to the weapon).
+    // operates the weapon for its holder (kind 1), whether he stands free
+    // (the same posts: he keeps his own weapon and need not stand on the
+    // spot's very point), and his post's side and forward offsets (metres,
+    // the spot's lateral and forward values) and facing (degrees, relative
+    // to the weapon).
     struct CrewSlotRecord {
         bool operating = false;
+        bool freeStance = false;
         float sideOffset = 0.0f;
         float forwardOffset = 0.0f;
         float facingDegrees = 0.0f;
@@ -511,8 +514,9 @@ public:
     // SpotToWorld unless local is set without a location; with a location,
     // the world point walks 0.25 m at a time (at most 12 steps) toward the
     // location's ground point until it lies in it. With local set the local
-    // values are the answer, else the world ones.
-    void CrewPosition(std::int32_t spot, Vector3& point, float& facing, const MapLocation* location,
+    // values are the answer, else the world ones. Answers whether the man
+    // at that post stands free (CrewSlot's freeStance).
+    bool CrewPosition(std::int32_t spot, Vector3& point, float& facing, const MapLocation* location,
                       bool local) const;
     // Where the weapon stands when its gunner holds it: his position less
     // the gunner's spot offset turned by the weapon's heading (his heading

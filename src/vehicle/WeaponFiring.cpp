@@ -204,14 +204,15 @@ float Mortar::FiringSignature() const {
 
 // ---- where the crew and the weapon stand ----
 
-void Weapon::CrewPosition(std::int32_t spot, Vector3& point, float& facing, const MapLocation* location,
+bool Weapon::CrewPosition(std::int32_t spot, Vector3& point, float& facing, const MapLocation* location,
                           bool local) const {
     const ::CrewSpot entry = CrewSpot(spot);
     const Vector3 localPoint{entry.forward, -entry.lateral, 0.0f};
     const float localFacing = entry.facingDegrees * kDegreesToRadians;
     point = localPoint;
     facing = localFacing;
-    if (local && location == nullptr) return;
+    const bool freeStance = CrewSlot(spot).freeStance;
+    if (local && location == nullptr) return freeStance;
     SpotToWorld(point, facing);
     if (location != nullptr && gBattleMap != nullptr) {
         Vector3 goal;
@@ -232,6 +233,7 @@ void Weapon::CrewPosition(std::int32_t spot, Vector3& point, float& facing, cons
         point = localPoint;
         facing = localFacing;
     }
+    return freeStance;
 }
 
 void Weapon::PlaceFromHolder(Vector3& point, float& heading) const {

@@ -10,7 +10,6 @@
 #include "battle/GameTimer.h"
 #include "combat/PenetrationModel.h"
 #include "combat/ProjectileEvents.h"
-#include "combat/ProjectileLaunch.h"
 #include "gfx/TextureCache.h"
 #include "map/BattleMap.h"
 #include "model/FiniteFloatRecords.h"
@@ -26,7 +25,6 @@ namespace {
 
 // The battle's projectile pool holds projectiles.
 
-constexpr float kInsideMapEdge = 0.001f;
 constexpr float kWobble = 0.9f;
 constexpr float kStartAhead = 0.001f;
 constexpr float kTracerCalibrePower = 0.6763f;
@@ -58,12 +56,6 @@ std::int32_t IndexOf(const MapLocation* location) {
 // map does not have.
 MapLocation* LocationByIndex(std::int32_t index) {
     return index > 0 && gBattleMap != nullptr ? gBattleMap->locationGrid.AtIndex(index) : nullptr;
-}
-
-// Inside the map by the edge margin; the map's far corner when not finite.
-float HeldInside(float v, float extent) {
-    if (!std::isfinite(v)) return extent - kInsideMapEdge;
-    return std::clamp(v, kInsideMapEdge, std::max(kInsideMapEdge, extent - kInsideMapEdge));
 }
 
 }  // namespace
@@ -98,43 +90,6 @@ Projectile::Projectile() : BeamSprite(std::string(), 0.0f, true), ProjectileIdEn
 }
 
 Projectile::~Projectile() { delete model; }
-
-void Projectile::LaunchFromWeapon(const ProjectileLaunch& shot) {
-    origin = shot.origin;
-    if (gBattleMap != nullptr) {
-        origin.x = HeldInside(origin.x, gBattleMap->width);
-        origin.y = HeldInside(origin.y, gBattleMap->height);
-    }
-    owner = shot.owner;
-    targetPoint = shot.targetPoint;
-    ammunition = shot.ammunition;
-    model = shot.model;
-    targetLocation = nullptr;
-    if (gBattleMap != nullptr && gBattleMap->cell > 0.0f) {
-        const float x = HeldInside(targetPoint.x, gBattleMap->width) / gBattleMap->cell;
-        const float y = HeldInside(targetPoint.y, gBattleMap->height) / gBattleMap->cell;
-        targetLocation = gBattleMap->locationGrid.At(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
-    }
-    shooterLocation = shot.shooterLocation;
-    mortarRound = shot.weapon != nullptr && shot.weapon->Family() == CrewWeapon::kMortar;
-    awaitingOwner = false;
-    TakeAmmunitionFacts();
-
-    Vector3 direction = shot.direction != nullptr ? *shot.direction : targetPoint - origin;
-    const float speed = shot.weapon != nullptr ? shot.weapon->MuzzleSpeed(ammunition, shot.aimPoint) : 0.0f;
-    if (!(direction.LengthSquared() > 0.0f) || !std::isfinite(direction.LengthSquared())) {
-        // A shot without a direction flies nowhere: it is spent at once and
-        // goes back to the pool in the next recycling pass.
-        velocity = Vector3(0.0f, 0.0f, 0.0f);
-        state = kSpent;
-        finished = true;
-    } else {
-        direction.Normalize();
-        velocity = direction * speed;
-    }
-    FinishLaunch();
-    inert = false;
-}
 
 float Projectile::Penetration(bool random, float obliquity, float thickness, std::int32_t armourKind,
                               std::int32_t hardness) const {
@@ -209,38 +164,6 @@ void Projectile::LogFlight() {
     lastEventTime = now;
     lastEventPosition = position;
     PostProjectileFlight(*this);
-}
-
-void Projectile::FireAt(std::int32_t kind, const Vector3& from, const Vector3& launchVelocity, float spread,
-                        float launchParameter, Soldier* launchOwner, bool isMarked) {
-    ammunition = kind;
-    TakeAmmunitionFacts();
-    origin = from;
-    owner = launchOwner;
-    parameter = launchParameter;
-    marked = isMarked;
-    targetPoint = from;
-    velocity = launchVelocity;
-    if (spread > 0.0f) {
-        // A turn of up to spread about an axis square to the flight, the
-        // axis's angle about the flight drawn first.
-        const float around = RandomUniform() * 6.2831853f;
-        const float off = RandomUniform() * spread;
-        const float speed = velocity.Length();
-        if (speed > 0.0f) {
-            Vector3 forward = velocity * (1.0f / speed);
-            Vector3 side = std::fabs(forward.z) < 0.9f ? forward.Cross(Vector3(0.0f, 0.0f, 1.0f))
-                                                        : forward.Cross(Vector3(1.0f, 0.0f, 0.0f));
-            side.Normalize();
-            const Vector3 up = side.Cross(forward);
-            const Vector3 square = side * std::cos(around) + up * std::sin(around);
-            velocity = (forward * std::cos(off) + square * std::sin(off)) * speed;
-        }
-    }
-    state = kFlying;
-    finished = false;
-    inert = false;
-    FinishLaunch();
 }
 
 void Projectile::ProcessImpact() {

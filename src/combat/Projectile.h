@@ -80,12 +80,29 @@ public:
     // degrees per metre flown.
     void TurnTowardVelocity(std::uint32_t ms);
 
-    // Starts the round from a weapon's shot: origin held 1 mm inside the map
-    // (gBattleMap), owner, target point, ammunition, model, the locations of
-    // the target point and of the shooter, the mortar flags, and the velocity
-    // along the shot's direction (or toward the target point) at the weapon's
-    // muzzle speed; then FinishLaunch.
+    // Starts the round from a weapon's shot (combat/ProjectileLaunch.cpp):
+    // its target, origin held 1 mm inside the map (gBattleMap), owner,
+    // target point, ammunition and model; its arming distance; the
+    // locations of the target point and of the shooter; the mortar flags;
+    // the time of flight T the weapon's curve gives for the distance to the
+    // aim point (0 when it has no solution there); for an air-burst round a
+    // fuse of T +- 20 ms (at least min(T, 50)); then the direction (the
+    // shot's own, else toward the target point) turned by the shooter's
+    // wind error (launchers only, by the battle's wind, T and his
+    // experience), the weapon's dispersion and the shot's jitter, at the
+    // muzzle speed of its ammunition; FinishLaunch; and for a round of a
+    // round class its launch elevation. The draws, in this order, each
+    // only when reached: the fuse's; two for the wind error; the
+    // dispersion's two (Vector3::Deviate's is its own); two for the jitter.
+    // A shot without a direction is spent at once, with no draw after the
+    // fuse's.
     void LaunchFromWeapon(const ProjectileLaunch& shot);
+    // Metres from the origin inside which the round strikes nothing: 40
+    // for a round with a filler, 10 without, or 0.4 of the distance to an
+    // object or location target's aim point when that is less.
+    float ArmingDistance() const;
+    // Every launched round is live (not inert).
+    static bool InertAtLaunch() { return false; }
     // The common end of a launch: the tracer placed at the origin with its
     // width, the creation time now; then BeginFlight.
     void FinishLaunch();
@@ -98,12 +115,16 @@ public:
     // that test), a velocity that differs from the last logged one is logged
     // at most once per 90 ms (the first at once).
     void LogFlight();
-    // Starts the round from the ammunition row at origin with the velocity
-    // turned by a random cone of spread radians (none at 0), the parameter
-    // kept with it, the owner (or none) and the marked flag; then
-    // FinishLaunch. Timed artillery launches come this way.
+    // Starts a timed (off-map) round from the ammunition row at origin with
+    // the velocity turned by a random cone of up to spread radians (drawn
+    // even for 0), at the burst height (m above the ground, 0 for none); the
+    // owner (the queue's: none); with noGuidance its guidance is off for the
+    // whole flight. It keeps its origin off the map and flies on outside
+    // it; no arming distance, fuse, locations or model; then FinishLaunch.
     void FireAt(std::int32_t kind, const Vector3& from, const Vector3& launchVelocity, float spread,
-                float launchParameter, Soldier* launchOwner, bool isMarked);
+                float burst, Soldier* launchOwner, bool noGuidance);
+    // The guidance phase that switches guidance off for the rest of a flight.
+    static constexpr std::int8_t kGuidanceOff = -127;
     // The step's handling of a pending impact, sound or velocity change:
     // the flags are cleared and a round that has hit is finished.
     void ProcessImpact();
@@ -159,9 +180,6 @@ public:
     bool pendingImpact = false;
     bool pendingSound = false;
     bool pendingVelocity = false;
-    // The value a timed launch hands on (burst height, fuse), 0 otherwise.
-    float parameter = 0.0f;
-    bool marked = false;
     float armingDistance = 0.0f;
     std::uint32_t fuseTime = 0;
     float extraCharge = 0.0f;

@@ -260,7 +260,9 @@ TEST_F(ProjectileEventsTest, LiveRoundsAndChargesLogTheirFlightWhileTheBattleRec
     EXPECT_EQ(launch->velocity.x, 100.0f);
 
     // Its flight: at once, then only a changed velocity after 90 ms, and
-    // only over the map.
+    // (for a round not fired from off the map) only over the map.
+    EXPECT_TRUE(round->offMapRound) << "a timed launch";
+    round->offMapRound = false;
     struct Step {
         std::uint32_t time;
         Vector3 velocity, position;

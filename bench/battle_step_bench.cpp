@@ -97,6 +97,7 @@
 #include "combat/ArtilleryBattery.h"
 #include "combat/Explosion.h"
 #include "combat/Projectile.h"
+#include "combat/ProjectileLaunch.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/GridCostTables.h"
@@ -107,6 +108,7 @@
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "platform/TimeCompare.h"
 #include "scene/MapObjects.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierKinds.h"
@@ -708,6 +710,121 @@ void BM_BattalionMinuteUnsized(benchmark::State& state) {
     RunBattle(state, 250, 600, 60, 0.0, true, false, true);
 }
 
+// Under fire (BM_CompanyMinuteUnderFire, BM_BattalionMinuteUnderFire): the
+// company and battalion battles above, where besides the soldiers' own
+// shots a driver fires every soldier's weapon through the weapon's own
+// launch (Weapon::LaunchRound, the projectile's launch from the shot: its
+// curve's time of flight, dispersion and arming): each rifleman's M4 every
+// 200 ms and the second man of each team an M249 at 800 rounds a minute, at
+// a man of the nearest enemy team within 1,500 m, aimed on the rifle's
+// curve (Weapon::SolveAimElevation). Rounds fly on until they meet someone
+// or the 2 s stand-in ends them, so about 2,000 of the company's are in
+// flight at a time. "rounds_launched" counts the driver's rounds of the
+// minute, "rounds_in_flight_mean" the rounds listed on average over its
+// steps.
+constexpr std::int32_t kMachineGun = 18;  // the M249, firing the M4's rounds
+constexpr std::int32_t kMachineGunRounds = 200;
+constexpr std::uint32_t kRifleShotEveryMs = 100;
+constexpr std::uint32_t kMachineGunShotEveryMs = 75;
+
+struct FireDriver {
+    struct Gunner {
+        Soldier* shooter = nullptr;
+        Weapon* weapon = nullptr;
+        DriverTeam* targets = nullptr;
+        std::uint32_t every = 0;
+        std::uint32_t next = 0;
+        std::int32_t loadRounds = 0;
+    };
+    std::vector<Gunner> gunners;
+    std::int64_t launched = 0;
+    std::int64_t listedSum = 0;
+    std::int64_t steps = 0;
+
+    explicit FireDriver(const std::vector<DriverTeam*>& teams) {
+        for (DriverTeam* team : teams) {
+            DriverTeam* nearest = nullptr;
+            float best = kRifleReach * kRifleReach;
+            for (DriverTeam* other : teams) {
+                if (other->identity.side == team->identity.side || other->members.empty()) continue;
+                const Vector3 d = other->origin - team->origin;
+                const float d2 = d.x * d.x + d.y * d.y;
+                if (d2 < best) {
+                    best = d2;
+                    nearest = other;
+                }
+            }
+            if (nearest == nullptr) continue;
+            for (std::size_t i = 0; i < team->members.size(); ++i) {
+                Soldier* soldier = team->members[i];
+                Gunner gunner{soldier, soldier->weapons[0], nearest, kRifleShotEveryMs, 0, kRifleRounds};
+                if (i == 1) {
+                    Gun* machineGun = CreateGun(kMachineGun, soldier->MountIdentityOf(), 0, nullptr);
+                    if (machineGun != nullptr) {
+                        machineGun->LoadAmmo(kRifleAmmo, kMachineGunRounds);
+                        soldier->IssueItemWeapon(machineGun);
+                        gunner = {soldier, machineGun, nearest, kMachineGunShotEveryMs, 0, kMachineGunRounds};
+                    }
+                }
+                if (gunner.weapon == nullptr) continue;
+                gunner.next = static_cast<std::uint32_t>(Uniform() * static_cast<float>(gunner.every));
+                gunners.push_back(gunner);
+            }
+        }
+    }
+    void Step(std::uint32_t now) {
+        for (Gunner& g : gunners) {
+            if (g.shooter->casualty) continue;
+            while (!TimeIsAfter(g.next, now)) {
+                g.next += g.every;
+                if (g.weapon->rounds <= 0) g.weapon->LoadAmmo(kRifleAmmo, g.loadRounds);
+                const std::vector<Soldier*>& men = g.targets->members;
+                Soldier* target = men[static_cast<std::size_t>(Uniform() * static_cast<float>(men.size())) % men.size()];
+                ProjectileLaunch shot;
+                shot.owner = g.shooter;
+                shot.origin = g.shooter->position + Vector3(0.0f, 0.0f, 1.5f);
+                shot.aimPoint = target->position + Vector3(0.0f, 0.0f, 1.0f);
+                std::uint32_t flightMs = 0;
+                g.weapon->SolveAimElevation(shot.origin, shot.aimPoint, flightMs, shot.targetPoint, kRifleAmmo);
+                shot.target = TargetRef::ForCombatant(target, TargetRef::kSoldier);
+                shot.shooterLocation = g.shooter->CachedLocation();
+                g.weapon->LaunchRound(shot);
+                ++launched;
+            }
+        }
+        listedSum += static_cast<std::int64_t>(gBattle->projectiles.Size());
+        ++steps;
+    }
+};
+
+void RunUnderFire(benchmark::State& state, std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles,
+                  double goalMs) {
+    Battlefield field(blocks, soldiers, vehicles, true, false, false);
+    if (!field.ready) {
+        state.SkipWithError("no first map: build the data folder first");
+        return;
+    }
+    FireDriver driver(field.teams);
+    field.afterStep = [&driver](std::uint32_t now) { driver.Step(now); };
+    std::int64_t launched = 0;
+    double meanListed = 0.0;
+    for (auto _ : state) {
+        driver.launched = 0;
+        driver.listedSum = 0;
+        driver.steps = 0;
+        field.RunMinute();
+        launched = driver.launched;
+        meanListed = driver.steps > 0 ? static_cast<double>(driver.listedSum) / static_cast<double>(driver.steps) : 0.0;
+    }
+    state.counters["rounds_launched"] = static_cast<double>(launched);
+    state.counters["rounds_in_flight_mean"] = meanListed;
+    state.counters["rounds_in_flight"] = static_cast<double>(field.battle->projectiles.Size());
+    state.counters["goal_ms"] = goalMs;
+}
+
+void BM_CompanyMinuteUnderFire(benchmark::State& state) { RunUnderFire(state, 0, 150, 15, kCompanyGoalMs); }
+void BM_BattalionMinuteUnderFire(benchmark::State& state) { RunUnderFire(state, 250, 600, 60, kBattalionGoalMs); }
+
 // A company as squads bounding (BM_CompanySquadsBounding): sixteen rifle
 // squads (two teams of four, made from their types with the program's own
 // kinds), eight a side, on the first map in the same battle as above (its
@@ -814,6 +931,8 @@ BENCHMARK(BM_BattalionMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinuteUnsized)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanySquadsBounding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyFirefightMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyMinuteUnderFire)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattalionMinuteUnderFire)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -76,8 +76,11 @@ void CreateProjectileVisuals(std::int32_t ammunitionRow, ModelNode*& model, Exha
 // flare when there is an emitter. The replay's copies draw with it too.
 void DrawProjectileModel(WorldObject& round, ModelNode& model, ExhaustEmitter* emitter);
 // A model seen from afar is also a streak: from 100 m (missiles) or 70 m
-// (other rounds) of zoomed camera distance on, fading in up to 200 m, its
-// half width 0.5 x 0.0333 (missiles) or 0.015 x that distance^0.57.
+// (other rounds) of camera distance over CameraSpeedFactor on, fading in up
+// to 200 m, its half width 0.5 x 0.0333 (missiles) or 0.015 x that
+// distance^0.57. DistantStreakFade answers the fade (0 to 1) and the half
+// width, or -1 when no streak is drawn.
+float DistantStreakFade(const WorldObject& round, bool missile, float& halfWidth);
 void DrawDistantStreak(BeamSprite& round, bool missile, float opacity);
 
 class Projectile final : public BeamSprite, public ProjectileIdEntry {

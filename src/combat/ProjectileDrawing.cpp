@@ -80,19 +80,27 @@ void DrawProjectileModel(WorldObject& round, ModelNode& model, ExhaustEmitter* e
     if (emitter != nullptr) emitter->DrawFlare(model);
 }
 
-void DrawDistantStreak(BeamSprite& round, bool missile, float opacity) {
+float DistantStreakFade(const WorldObject& round, bool missile, float& halfWidth) {
     const Camera* camera = DrawingViewCamera();
-    if (camera == nullptr) return;
+    if (camera == nullptr) return -1.0f;
     const float d = (round.position - camera->eye).Length() / CameraSpeedFactor();
     const float from = missile ? kMissileStreakFrom : kRoundStreakFrom;
-    if (!(d >= from)) return;
+    if (!(d >= from)) return -1.0f;
     const float k = missile ? kMissileStreakWidth : kRoundStreakWidth;
+    halfWidth = 0.5f * k * std::pow(d, kStreakDistancePower);
+    return std::min((d - from) / (kStreakWhole - from), 1.0f);
+}
+
+void DrawDistantStreak(BeamSprite& round, bool missile, float opacity) {
+    float halfWidth = 0.0f;
+    const float fade = DistantStreakFade(round, missile, halfWidth);
+    if (fade < 0.0f) return;
     // Drawn at the width the distance asks for, then given its own back: the
     // half width is also the round's hit radius, which what a camera sees
     // must not change.
     const float ownHalfWidth = round.halfWidth;
-    round.halfWidth = 0.5f * k * std::pow(d, kStreakDistancePower);
-    round.DrawStreak(opacity * std::min((d - from) / (kStreakWhole - from), 1.0f));
+    round.halfWidth = halfWidth;
+    round.DrawStreak(opacity * fade);
     round.halfWidth = ownHalfWidth;
 }
 

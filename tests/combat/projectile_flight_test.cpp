@@ -199,6 +199,27 @@ TEST_F(FlightTest, TheNoseTurnsFourTenthsOfADegreeAMetreOrMoreForADivingMissile)
     }
 }
 
+TEST_F(FlightTest, OrientationAlongTurnsTheNoseOntoTheFlightWithUpKeptUp) {
+    for (const Vector3 d : {Vector3(0.0f, 1.0f, 0.0f), Vector3(-3.0f, 4.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f),
+                            Vector3(0.0f, 0.0f, 5.0f), Vector3(0.0f, 0.0f, -2.0f)}) {
+        SCOPED_TRACE(testing::Message() << d.x << " " << d.y << " " << d.z);
+        const Quaternion q = OrientationAlong(d);
+        Vector3 nose(1.0f, 0.0f, 0.0f);
+        nose.Rotate(q);
+        Vector3 unit = d;
+        unit.Normalize();
+        EXPECT_NEAR(nose.x, unit.x, 1e-4f);
+        EXPECT_NEAR(nose.y, unit.y, 1e-4f);
+        EXPECT_NEAR(nose.z, unit.z, 1e-4f);
+        // Flying level, the round's up is the world's.
+        if (d.z == 0.0f) {
+            Vector3 up(0.0f, 0.0f, 1.0f);
+            up.Rotate(q);
+            EXPECT_NEAR(up.z, 1.0f, 1e-4f);
+        }
+    }
+}
+
 // ---- fly-by ----
 
 struct FlyByTest : ::testing::Test {
@@ -257,17 +278,6 @@ TEST_F(FlyByTest, AFastRoundPassingTheCameraZipsOnceAndASlowOneNever) {
 
 // ---- the distant streak ----
 
-// A streak that notes how it would be drawn instead of drawing.
-struct NotedStreak final : BeamSprite {
-    NotedStreak() : BeamSprite(std::string(), 0.0f, true) {}
-    void Draw(float opacity) override {
-        opacities.push_back(opacity);
-        widths.push_back(halfWidth);
-    }
-    std::vector<float> opacities;
-    std::vector<float> widths;
-};
-
 TEST_F(FlightTest, AModelFarAwayIsAlsoDrawnAsAStreakThatFadesIn) {
     PerspectiveCamera camera;
     camera.eye = Vector3(0.0f, 0.0f, 0.0f);
@@ -292,17 +302,17 @@ TEST_F(FlightTest, AModelFarAwayIsAlsoDrawnAsAStreakThatFadesIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         camera.verticalFov = c.fov;
-        NotedStreak streak;
-        streak.position = Vector3(0.0f, c.distance, 0.0f);
-        streak.velocity = Vector3(0.0f, 300.0f, 0.0f);
-        streak.halfWidth = 0.02f;
-        DrawDistantStreak(streak, c.missile, 0.8f);
-        ASSERT_EQ(streak.opacities.size(), c.drawn ? 1u : 0u);
-        EXPECT_EQ(streak.halfWidth, 0.02f) << "its own width back: it is also what hits";
-        if (!c.drawn) continue;
-        EXPECT_NEAR(streak.opacities[0], 0.8f * c.opacity, 1e-5f);
+        Projectile round;
+        round.position = Vector3(0.0f, c.distance, 0.0f);
+        float halfWidth = -1.0f;
+        const float fade = DistantStreakFade(round, c.missile, halfWidth);
+        if (!c.drawn) {
+            EXPECT_LT(fade, 0.0f);
+            continue;
+        }
+        EXPECT_NEAR(fade, c.opacity, 1e-5f);
         const float d = c.distance * c.fov / 38.0f;
-        EXPECT_NEAR(streak.widths[0], 0.5f * (c.missile ? 0.0333f : 0.015f) * std::pow(d, 0.57f), 1e-5f);
+        EXPECT_NEAR(halfWidth, 0.5f * (c.missile ? 0.0333f : 0.015f) * std::pow(d, 0.57f), 1e-5f);
     }
     environment.SetCurrentCamera(nullptr);
 }

@@ -380,6 +380,51 @@ TEST_F(EffectRecordsTest, AReadMissilesEmitterKeepsTheLaunchsTime) {
     }
 }
 
+// Save, load and fly on equals flying on: a rifle round and a missile saved
+// in flight write the same records after five more steps as the ones that
+// were never saved.
+TEST_F(EffectRecordsTest, RoundsSavedInFlightFlyOnAsThoughNeverSaved) {
+    auto launch = [&] {
+        for (const std::int32_t row : {kRifleRow, kMissileRow}) {
+            Projectile* p = AddRound(row);
+            p->TakeAmmunitionFacts();
+            p->createdTime = 19900;
+            p->velocity = Vector3{20.0f, 0.0f, 1.0f};
+            p->previousPosition = p->position;
+            // Its tracer as wide as its speed makes it, as a read round's is.
+            Vector3 point = p->position;
+            Vector3 tail;
+            p->halfWidth = 0.5f * TracerWidth(false, p->velocity, p->calibreMm, point, tail);
+            CreateProjectileVisuals(row, p->model, p->exhaust);
+            if (p->exhaust != nullptr) p->TimeExhaustFromLaunch();
+        }
+    };
+    auto flyOn = [&] {
+        for (int i = 0; i < 5; ++i) {
+            clock.Advance(50);
+            environment.AdvanceFrameClock();
+            battle->SimulationStep(50);
+        }
+        std::vector<Bytes> records;
+        for (const Projectile* p : battle->projectiles) records.push_back(RecordOf(*p));
+        return records;
+    };
+    launch();
+    const Bytes saved = Lists();
+    const std::vector<Bytes> flown = flyOn();
+    ASSERT_EQ(flown.size(), 2u);
+
+    ASSERT_TRUE(ReadInto(saved, kVersion, [&] {
+        AttachMap();
+        ReAddSoldiers();
+        environment.SetGameTime(20000);
+    }));
+    FixUpBattleObjectLists(*battle);
+    const std::vector<Bytes> flownAfterLoad = flyOn();
+    ASSERT_EQ(flownAfterLoad.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(SameBytes(flownAfterLoad[i], flown[i])) << i;
+}
+
 // Files of older versions lack fields: the record cut where the field was,
 // read as that version.
 TEST_F(EffectRecordsTest, OlderFilesReadWithoutTheFieldsTheyLacked) {

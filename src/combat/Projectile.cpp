@@ -8,6 +8,7 @@
 #include "battle/Battle.h"
 #include "battle/Combatant.h"
 #include "battle/GameTimer.h"
+#include "combat/ExhaustEmitter.h"
 #include "combat/PenetrationModel.h"
 #include "combat/ProjectileEvents.h"
 #include "gfx/TextureCache.h"
@@ -16,6 +17,7 @@
 #include "model/ModelNode.h"
 #include "platform/Random.h"
 #include "platform/Stream.h"
+#include "platform/TimeCompare.h"
 #include "soldier/Soldier.h"
 #include "vehicle/AmmoTypes.h"
 #include "vehicle/RoundClasses.h"
@@ -30,11 +32,6 @@ constexpr float kStartAhead = 0.001f;
 constexpr float kTracerCalibrePower = 0.6763f;
 constexpr float kTracerWidthPerCalibre = 0.02f;
 constexpr float kFullWidthSpeed = 500.0f;
-// The shortest time between two logged flights of a round.
-constexpr std::uint32_t kFlightLogMs = 90;
-constexpr float kGravityPerMs = 0.0098f;
-// 0.4 degrees per metre flown, in radians per (m/s x ms).
-constexpr float kTurnPerMetreMs = 6.98132e-6f;
 
 // The round class that homes straight on its target.
 constexpr std::int32_t kHomingRoundClass = 4;
@@ -56,6 +53,13 @@ std::int32_t IndexOf(const MapLocation* location) {
 // map does not have.
 MapLocation* LocationByIndex(std::int32_t index) {
     return index > 0 && gBattleMap != nullptr ? gBattleMap->locationGrid.AtIndex(index) : nullptr;
+}
+
+// A stored location index: 0 (none) or one of the battle map's locations.
+bool IsStoredLocationIndex(std::int32_t index) {
+    if (index == 0) return true;
+    return index > 0 && gBattleMap != nullptr &&
+           static_cast<std::size_t>(index) < gBattleMap->locationGrid.locations.size();
 }
 
 }  // namespace
@@ -89,7 +93,12 @@ Projectile::Projectile() : BeamSprite(std::string(), 0.0f, true), ProjectileIdEn
     aimWobble = Vector3(2.0f * kWobble * u3 - kWobble, 2.0f * kWobble * u2 - kWobble, 2.0f * kWobble * u1 - kWobble);
 }
 
-Projectile::~Projectile() { delete model; }
+Projectile::~Projectile() {
+    delete model;
+    delete exhaust;
+}
+
+bool Projectile::HasForeignOwner(std::int32_t side) const { return owner == nullptr || owner->side != side; }
 
 float Projectile::Penetration(bool random, float obliquity, float thickness, std::int32_t armourKind,
                               std::int32_t hardness) const {
@@ -118,52 +127,10 @@ void Projectile::FinishLaunch() {
     BeginFlight();
 }
 
-bool Projectile::StepMotion(std::uint32_t ms) {
-    const std::int64_t age = static_cast<std::int64_t>(GameTimeNow()) - createdTime;
-    const std::int64_t r = static_cast<std::int64_t>(ms) + gravityFreeMs - age;
-    std::int64_t gravityMs = 0;
-    if (r < 1) {
-        gravityMs = ms;
-    } else if (r < static_cast<std::int64_t>(ms)) {
-        gravityMs = static_cast<std::int64_t>(ms) - r;
-    }
-    velocity.z -= static_cast<float>(gravityMs) * kGravityPerMs;
-    TurnTowardVelocity(ms);
-    return true;
-}
-
-void Projectile::TurnTowardVelocity(std::uint32_t ms) {
-    Vector3 forward(1.0f, 0.0f, 0.0f);
-    forward.Rotate(orientation);
-    Quaternion turn;
-    turn.FromArc(forward, velocity);
-    if (turn == Quaternion::Identity()) return;
-    const float allowed = kTurnPerMetreMs * velocity.Length() * static_cast<float>(ms);
-    const float angle = std::max(0.0f, 2.0f * std::acos(std::clamp(turn.w, -1.0f, 1.0f)));
-    if (allowed < angle) turn.Power(allowed / angle, false);
-    orientation.SetProduct(orientation, turn);
-    UpdateBounds();
-}
-
 void Projectile::BeginFlight() {
-    flightLogged = false;
+    lastEventTime = 0;
     endPosted = false;
     if (!finished) PostProjectileLaunch(*this);
-}
-
-void Projectile::LogFlight() {
-    if (!offMapRound && gBattleMap != nullptr &&
-        !(position.x >= 0.0f && position.x <= gBattleMap->width && position.y >= 0.0f &&
-          position.y <= gBattleMap->height)) {
-        return;
-    }
-    const std::uint32_t now = GameTimeNow();
-    if (flightLogged && (velocity == lastEventVelocity || now - lastEventTime < kFlightLogMs)) return;
-    flightLogged = true;
-    lastEventVelocity = velocity;
-    lastEventTime = now;
-    lastEventPosition = position;
-    PostProjectileFlight(*this);
 }
 
 void Projectile::ProcessImpact() {
@@ -258,7 +225,7 @@ Projectile* Projectile::ReadInSlot(void* slot, Stream& stream, std::int32_t file
         (hasShooterLocation && !stream.ReadI32(shooterIndex)) || (hasBurstHeight && !ReadFiniteFloat(stream, burst))) {
         return nullptr;
     }
-    if (targetIndex < 0 || shooterIndex < 0) return nullptr;
+    if (!IsStoredLocationIndex(targetIndex) || !IsStoredLocationIndex(shooterIndex)) return nullptr;
     const bool guidanceFields = CarriesGuidanceFields(row);
     std::uint8_t profile = 0;
     std::int8_t phase = 0;
@@ -295,8 +262,8 @@ Projectile* Projectile::ReadInSlot(void* slot, Stream& stream, std::int32_t file
     p->guidancePhase = phase;
     p->launchElevation = elevation;
     p->fuseTime = static_cast<std::uint32_t>(fuse);
-    // The round's model and exhaust come with the ammunition's visuals;
-    // without them it is drawn as a tracer.
+    CreateProjectileVisuals(row, p->model, p->exhaust);
+    if (p->exhaust != nullptr) p->TimeExhaustFromLaunch();
     Vector3 point = p->position;
     Vector3 tail;
     p->halfWidth = 0.5f * TracerWidth(p->model != nullptr, p->velocity, p->calibreMm, point, tail);
@@ -304,6 +271,16 @@ Projectile* Projectile::ReadInSlot(void* slot, Stream& stream, std::int32_t file
     p->hitKind = 0;
     p->pendingCue = 0;
     return p;
+}
+
+void Projectile::TimeExhaustFromLaunch() {
+    exhaust->SetTimestamp(createdTime);
+    const std::int32_t age = TimeDifference(GameTimeNow(), static_cast<std::uint32_t>(createdTime));
+    const RoundClass& row = *exhaust->row;
+    const std::int32_t times[ExhaustEmitter::kSlotCount] = {row.column13, row.column15, row.column17, row.column19};
+    for (std::int32_t k = 0; k < ExhaustEmitter::kSlotCount; ++k) {
+        if (times[k] <= age) exhaust->released[k] = 1;
+    }
 }
 
 void Projectile::ResolveIds() {

@@ -10,6 +10,7 @@
 
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
+#include "combat/ExhaustEmitter.h"
 #include "combat/FiringCurve.h"
 #include "combat/Projectile.h"
 #include "map/BattleMap.h"
@@ -194,9 +195,14 @@ void Projectile::LaunchFromWeapon(const ProjectileLaunch& shot) {
     inert = InertAtLaunch();
 
     if (AmmoTypeAt(ammunition).roundClass != 0) {
-        // Guided and self-propelled rounds keep the climb they were launched
-        // at for their flight law.
+        // Guided and self-propelled rounds point along their flight, keep
+        // the climb they were launched at for their flight law, and a motor
+        // trails its exhaust.
+        orientation = OrientationAlong(velocity);
+        UpdateBounds();
         launchElevation = velocity.Elevation();
+        delete exhaust;
+        exhaust = NewExhaustEmitterFor(ammunition);
     }
 }
 

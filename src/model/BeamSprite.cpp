@@ -98,7 +98,9 @@ void BeamSprite::DrawStreak(float opacity) {
     }
     position = position - axis;
     UpdateBounds();
-    Draw(opacity);
+    // The beam's own strip: a class that draws itself as a streak must not
+    // come back here.
+    BeamSprite::Draw(opacity);
     axis = savedAxis;
     position = savedPosition;
     UpdateBounds();

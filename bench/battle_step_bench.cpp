@@ -584,7 +584,8 @@ constexpr double kBattalionGoalMs = 3000.0;
 
 // A firefight: the company battle where, besides the driver teams' rounds,
 // every soldier fires a rifle round every 2 s (at a random phase) at a man
-// of the nearest enemy team within 1,500 m, at 800 m/s. Each round ends where
+// of the nearest enemy team within 1,500 m, at its muzzle speed (the
+// projectile's launch from his rifle's shot). Each round ends where
 // its target stood (as an impact), and its end is handed to every team of
 // the battle (Projectile::ProcessImpact, Team::SuppressFromProjectile), so
 // the men it passes within 7 m take its threat when they can see its path.
@@ -593,7 +594,6 @@ constexpr double kBattalionGoalMs = 3000.0;
 // round; "suppressed_teams" counts the teams whose suppression is above 0 at
 // the minute's end.
 constexpr std::uint32_t kRifleEveryMs = 2000;
-constexpr float kRifleSpeed = 800.0f;
 constexpr float kRifleReach = 1500.0f;
 
 struct Firefight {
@@ -658,14 +658,23 @@ struct Firefight {
             const std::vector<Soldier*>& men = rifle.targets->members;
             const Soldier* target = men[static_cast<std::size_t>(Uniform() * static_cast<float>(men.size())) % men.size()];
             const Vector3 from = rifle.shooter->position + Vector3(0.0f, 0.0f, 1.5f);
-            Vector3 to = target->position + Vector3(0.0f, 0.0f, 1.0f);
-            Vector3 d = to - from;
-            const float length = d.Length();
+            const Vector3 to = target->position + Vector3(0.0f, 0.0f, 1.0f);
+            const float length = (to - from).Length();
             if (!(length > 1.0f)) continue;
-            d = d * (kRifleSpeed / length);
-            Projectile* round = gBattle->LaunchProjectile(0, from, d, 0.002f, 0.0f, rifle.shooter, false);
+            // Launched from his rifle's shot as a weapon launches it (its
+            // dispersion, arming and muzzle speed), without the weapon's
+            // own part (rounds, dust, noise).
+            ProjectileLaunch shot;
+            shot.owner = rifle.shooter;
+            shot.origin = from;
+            shot.aimPoint = to;
+            shot.targetPoint = to;
+            shot.weapon = rifle.shooter->weapons[0];
+            shot.ammunition = kRifleAmmo;
+            Projectile* round = gBattle->SpawnProjectile(shot);
             if (round == nullptr) continue;
-            const auto flightMs = static_cast<std::uint32_t>(length / kRifleSpeed * 1000.0f);
+            const float speed = std::max(round->velocity.Length(), 1.0f);
+            const auto flightMs = static_cast<std::uint32_t>(length / speed * 1000.0f);
             // Ended before the stand-in's 2 s, which would end it unseen.
             rounds.push_back({round, round->Id(), now + std::min(flightMs, kRoundLifeMs - 2 * kStepMs)});
         }

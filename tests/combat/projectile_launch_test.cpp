@@ -269,10 +269,12 @@ TEST_F(ProjectileLaunchTest, ARifleAndAMachineGunSendTheirRoundsOnTheirCurvesWit
         std::int32_t gunRow;
         std::int32_t ammoRow;
         float speed;
+        bool spreads;
     };
     const Case cases[] = {
-        {"the M4", 3, 3, 910.0f},
-        {"the M240", 15, 9, 853.0f},
+        {"the M4", 3, 3, 910.0f, true},
+        {"the M240", 15, 9, 853.0f, true},
+        {"the tank's 120 mm gun: no spread of its own", 24, 156, 1670.0f, false},
     };
     const Vector3 muzzle = shooter->position + Vector3{0.0f, 0.0f, 1.5f};
     const Vector3 aimedAt = muzzle + Vector3{300.0f, 100.0f, 0.0f};
@@ -282,7 +284,7 @@ TEST_F(ProjectileLaunchTest, ARifleAndAMachineGunSendTheirRoundsOnTheirCurvesWit
         ASSERT_NE(gun, nullptr);
         shooter->weapons[0] = nullptr;
         shooter->IssueItemWeapon(gun);
-        const std::int32_t magazine = 40;
+        const std::int32_t magazine = c.spreads ? 40 : 3;
         ASSERT_TRUE(gun->LoadAmmo(c.ammoRow, magazine));
         std::uint32_t flightMs = 0;
         Vector3 raised;
@@ -290,7 +292,7 @@ TEST_F(ProjectileLaunchTest, ARifleAndAMachineGunSendTheirRoundsOnTheirCurvesWit
         const Vector3 line = raised - muzzle;
         EXPECT_GT(line.Elevation(), 0.0f) << "aimed above the target by its curve";
         const float slope = gun->DispersionSlope(line.Length());
-        ASSERT_GT(slope, 0.0f);
+        EXPECT_EQ(slope > 0.0f, c.spreads);
         const std::size_t first = battle->projectiles.Size();
         for (std::int32_t i = 0; i < magazine; ++i) {
             ProjectileLaunch shot;
@@ -312,7 +314,9 @@ TEST_F(ProjectileLaunchTest, ARifleAndAMachineGunSendTheirRoundsOnTheirCurvesWit
             EXPECT_LE(off, slope + 1e-4f);
             widest = std::max(widest, off);
         }
-        EXPECT_GT(widest, 0.3f * slope) << "spread";
+        if (c.spreads) {
+            EXPECT_GT(widest, 0.3f * slope) << "spread";
+        }
     }
 }
 

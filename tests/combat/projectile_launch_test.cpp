@@ -320,6 +320,21 @@ TEST_F(ProjectileLaunchTest, ARifleAndAMachineGunSendTheirRoundsOnTheirCurvesWit
     }
 }
 
+TEST_F(ProjectileLaunchTest, ALaunchedTracerIsAsWideAsItsCalibreAndSpeedMakeIt) {
+    const float full = std::pow(7.62f, 0.6763f) * 0.02f;  // about 0.0790 m
+    struct Case {
+        float speed;
+        float width;
+    };
+    for (const Case& c : {Case{850.0f, full}, Case{250.0f, full * 0.6f}}) {
+        SCOPED_TRACE(c.speed);
+        weapon.speed = c.speed;
+        const Projectile& round = Launch(Shot(9, 100.0f));  // 7.62 mm
+        EXPECT_NEAR(round.halfWidth, 0.5f * c.width, 1e-6f);
+    }
+    EXPECT_NEAR(full, 0.0790f, 5e-5f);
+}
+
 TEST_F(ProjectileLaunchTest, ATimedLaunchKeepsItsOriginOffTheMapAndSpreadsWithinItsCone) {
     const Vector3 from(-400.0f, 80.0f, 300.0f);
     const Vector3 v(200.0f, 0.0f, -50.0f);

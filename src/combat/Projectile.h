@@ -189,9 +189,6 @@ public:
     // names nobody), the locations of the battle map by index (0, or one
     // past the map's, is none) and the target's object.
     void ResolveIds();
-    // A read round's emitter keeps the launch's time: its flame burns on as
-    // before the save and the smoke it let out already is not made again.
-    void TimeExhaustFromLaunch();
 
     Soldier* owner = nullptr;
     std::int32_t ammunition = 0;

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "battle/Battle.h"
-#include "battle/BattleHost.h"
 #include "battle/Combatant.h"
 #include "combat/ExhaustEmitter.h"
 #include "combat/Projectile.h"
@@ -35,17 +34,13 @@ constexpr float kStreakDistancePower = 0.57f;
 // Flag byte 4 of the round class's effect row marks a missile's drawing.
 constexpr int kMissileEffectFlag = 4;
 
-std::int32_t LocalSide() {
-    BattleHost* host = GetBattleHost();
-    return host != nullptr ? host->LocalSide() : 0;
-}
-
-// The local player's side has spotted the target and the round is near it.
+// The local player sees the soldier or vehicle the round was fired at, and
+// the round is near it.
 bool NearSpottedTarget(const Projectile& round) {
     if (gBattle == nullptr) return false;
     if (round.target.kind != TargetRef::kSoldier && round.target.kind != TargetRef::kVehicle) return false;
     const Combatant* aimedAt = round.target.object;
-    if (aimedAt == nullptr || !gBattle->IsSeenBySide(aimedAt, LocalSide())) return false;
+    if (aimedAt == nullptr || !gBattle->IsVisibleToPlayer(aimedAt, nullptr)) return false;
     return (round.position - aimedAt->Position()).LengthSquared() <= kNearTargetSquared;
 }
 

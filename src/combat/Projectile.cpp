@@ -17,7 +17,6 @@
 #include "model/ModelNode.h"
 #include "platform/Random.h"
 #include "platform/Stream.h"
-#include "platform/TimeCompare.h"
 #include "soldier/Soldier.h"
 #include "vehicle/AmmoTypes.h"
 #include "vehicle/RoundClasses.h"
@@ -263,7 +262,9 @@ Projectile* Projectile::ReadInSlot(void* slot, Stream& stream, std::int32_t file
     p->launchElevation = elevation;
     p->fuseTime = static_cast<std::uint32_t>(fuse);
     CreateProjectileVisuals(row, p->model, p->exhaust);
-    if (p->exhaust != nullptr) p->TimeExhaustFromLaunch();
+    // Its motor burns on from the launch: the smoke let out before the save
+    // is not made again.
+    if (p->exhaust != nullptr) p->exhaust->TimeFromLaunch(p->createdTime);
     Vector3 point = p->position;
     Vector3 tail;
     p->halfWidth = 0.5f * TracerWidth(p->model != nullptr, p->velocity, p->calibreMm, point, tail);
@@ -271,16 +272,6 @@ Projectile* Projectile::ReadInSlot(void* slot, Stream& stream, std::int32_t file
     p->hitKind = 0;
     p->pendingCue = 0;
     return p;
-}
-
-void Projectile::TimeExhaustFromLaunch() {
-    exhaust->SetTimestamp(createdTime);
-    const std::int32_t age = TimeDifference(GameTimeNow(), static_cast<std::uint32_t>(createdTime));
-    const RoundClass& row = *exhaust->row;
-    const std::int32_t times[ExhaustEmitter::kSlotCount] = {row.column13, row.column15, row.column17, row.column19};
-    for (std::int32_t k = 0; k < ExhaustEmitter::kSlotCount; ++k) {
-        if (times[k] <= age) exhaust->released[k] = 1;
-    }
 }
 
 void Projectile::ResolveIds() {

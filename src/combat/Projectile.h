@@ -33,6 +33,7 @@
 #include "unit/TargetRef.h"
 
 struct AmmoType;
+class Combatant;
 class ExhaustEmitter;
 class ModelNode;
 class Soldier;
@@ -72,6 +73,11 @@ ExhaustEmitter* NewExhaustEmitterFor(std::int32_t ammunitionRow);
 // The ammunition row's model (null when the row has none) and exhaust
 // emitter (NewExhaustEmitterFor); the caller owns both.
 void CreateProjectileVisuals(std::int32_t ammunitionRow, ModelNode*& model, ExhaustEmitter*& emitter);
+// Whether the local player may see a round: it has no owner or he sees its
+// owner, or he sees the soldier or vehicle it was fired at (target, null for
+// another target) and it is within 50 m of it. The replay's copies follow
+// the same rule.
+bool IsRoundShownToPlayer(Soldier* owner, const Combatant* target, const Vector3& position);
 // The model posed at the round and drawn at full opacity, then the motor's
 // flare when there is an emitter. The replay's copies draw with it too.
 void DrawProjectileModel(WorldObject& round, ModelNode& model, ExhaustEmitter* emitter);
@@ -211,9 +217,6 @@ public:
     // names nobody), the locations of the battle map by index (0, or one
     // past the map's, is none) and the target's object.
     void ResolveIds();
-    // A read round's emitter keeps the launch's time: its flame burns on as
-    // before the save and the smoke it let out already is not made again.
-    void TimeExhaustFromLaunch();
 
     Soldier* owner = nullptr;
     std::int32_t ammunition = 0;

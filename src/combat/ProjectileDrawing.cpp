@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "battle/Battle.h"
-#include "battle/BattleHost.h"
 #include "battle/Combatant.h"
 #include "combat/ExhaustEmitter.h"
 #include "combat/Projectile.h"
@@ -34,20 +33,6 @@ constexpr float kRoundStreakWidth = 0.015f;
 constexpr float kStreakDistancePower = 0.57f;
 // Flag byte 4 of the round class's effect row marks a missile's drawing.
 constexpr int kMissileEffectFlag = 4;
-
-std::int32_t LocalSide() {
-    BattleHost* host = GetBattleHost();
-    return host != nullptr ? host->LocalSide() : 0;
-}
-
-// The local player's side has spotted the target and the round is near it.
-bool NearSpottedTarget(const Projectile& round) {
-    if (gBattle == nullptr) return false;
-    if (round.target.kind != TargetRef::kSoldier && round.target.kind != TargetRef::kVehicle) return false;
-    const Combatant* aimedAt = round.target.object;
-    if (aimedAt == nullptr || !gBattle->IsSeenBySide(aimedAt, LocalSide())) return false;
-    return (round.position - aimedAt->Position()).LengthSquared() <= kNearTargetSquared;
-}
 
 }  // namespace
 
@@ -104,9 +89,15 @@ void DrawDistantStreak(BeamSprite& round, bool missile, float opacity) {
     round.halfWidth = ownHalfWidth;
 }
 
+bool IsRoundShownToPlayer(Soldier* owner, const Combatant* target, const Vector3& position) {
+    if (owner == nullptr || owner->IsVisibleToPlayer()) return true;
+    if (target == nullptr || gBattle == nullptr || !gBattle->IsVisibleToPlayer(target, nullptr)) return false;
+    return (position - target->Position()).LengthSquared() <= kNearTargetSquared;
+}
+
 void Projectile::Draw(float opacity) {
-    const bool shown = owner == nullptr || owner->IsVisibleToPlayer() || NearSpottedTarget(*this);
-    if (!shown) return;
+    const bool atCombatant = target.kind == TargetRef::kSoldier || target.kind == TargetRef::kVehicle;
+    if (!IsRoundShownToPlayer(owner, atCombatant ? target.object : nullptr, position)) return;
     if (model == nullptr) {
         DrawStreak(opacity);
         return;

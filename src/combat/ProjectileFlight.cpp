@@ -164,11 +164,11 @@ void Projectile::LogFlight() {
     const std::uint32_t now = GameTimeNow();
     if (AgeOf(*this) == 0) return;
     if (gBattleMap != nullptr) {
-        const float height = position.z - gBattleMap->HeightAt(position.x, position.y);
-        if (!(height >= 0.0f && height < kHighestLoggedFlight)) return;
         const bool overMap = position.x >= 0.0f && position.x < gBattleMap->width && position.y >= 0.0f &&
                              position.y < gBattleMap->height;
         if (!offMapRound && !overMap) return;
+        const float height = position.z - gBattleMap->HeightAt(position.x, position.y);
+        if (!(height >= 0.0f && height < kHighestLoggedFlight)) return;
     }
     if (lastEventTime != 0 && (now < lastEventTime + kFlightLogMs || position == lastEventPosition)) return;
     lastEventPosition = position;

@@ -396,7 +396,7 @@ TEST_F(EffectRecordsTest, RoundsSavedInFlightFlyOnAsThoughNeverSaved) {
             Vector3 tail;
             p->halfWidth = 0.5f * TracerWidth(false, p->velocity, p->calibreMm, point, tail);
             CreateProjectileVisuals(row, p->model, p->exhaust);
-            if (p->exhaust != nullptr) p->TimeExhaustFromLaunch();
+            if (p->exhaust != nullptr) p->exhaust->TimeFromLaunch(p->createdTime);
         }
     };
     auto flyOn = [&] {

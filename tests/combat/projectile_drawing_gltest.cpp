@@ -1,6 +1,7 @@
 // Rounds in flight drawn on the headless Mesa context: a tracer as a streak
 // behind the round, a missile as its model posed at the round, and neither
-// when the local player cannot see who fired it.
+// when the local player can see neither who fired it nor, within 50 m, what
+// it was fired at; the battle's final pass draws the rounds in flight.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "support/SceneGlTest.h"
+#include "unit/TargetRef.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ protected:
     RigidMesh body;
 };
 
-TEST_F(ProjectileDrawingGl, ATracerIsAStreakBehindTheRoundWhenItsShooterIsSeen) {
+TEST_F(ProjectileDrawingGl, ATracerIsAStreakBehindTheRoundWhereThePlayerMaySeeIt) {
     glDisable(GL_LIGHTING);
     Projectile round;
     MakeTracer(round);
@@ -88,6 +90,23 @@ TEST_F(ProjectileDrawingGl, ATracerIsAStreakBehindTheRoundWhenItsShooterIsSeen) 
     ClearView();
     round.Draw(1.0f);
     EXPECT_FALSE(Lit(Vector3(0.0f, 0.0f, 1.0f)));
+
+    // Fired at one of the local player's men: seen within 50 m of him.
+    Soldier ours;
+    ours.side = 0;
+    round.target = TargetRef::ForCombatant(&ours, TargetRef::kSoldier);
+    struct Case {
+        Vector3 at;
+        bool shown;
+    };
+    for (const Case c : {Case{{2.0f, 49.9f, 1.0f}, true}, Case{{2.0f, 50.1f, 1.0f}, false}}) {
+        SCOPED_TRACE(c.at.y);
+        ours.position = c.at;
+        ClearView();
+        round.Draw(1.0f);
+        EXPECT_EQ(Lit(Vector3(0.0f, 0.0f, 1.0f)), c.shown);
+    }
+    round.target = TargetRef{};
     round.owner = nullptr;
     round.texture = TextureRef{};  // the fixture's, not the cache's
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -410,6 +410,15 @@ TEST_F(ProjectileEventsTest, ACopyIsShownAsTheRealRoundWouldBe) {
     shooter->side = 1;
     copy->shooter = shooter.get();
     EXPECT_FALSE(copy->IsShown());
+    // Fired at one of the local player's men: shown within 50 m of him.
+    auto ours = std::make_unique<Soldier>();
+    ours->side = 0;
+    copy->targetSoldier = ours.get();
+    ours->position = copy->position + Vector3{0, 49, 0};
+    EXPECT_TRUE(copy->IsShown());
+    ours->position = copy->position + Vector3{0, 51, 0};
+    EXPECT_FALSE(copy->IsShown());
+    copy->targetSoldier = nullptr;
     copy->shooter = nullptr;
 }
 

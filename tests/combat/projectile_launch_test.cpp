@@ -263,6 +263,25 @@ TEST_F(ProjectileLaunchTest, EachStepDrawsOnlyWhenItIsReached) {
     EXPECT_TRUE(rounds.back()->finished);
 }
 
+TEST_F(ProjectileLaunchTest, JitterPitchesTheShotUpToItsAngleAndTurnsItAFifthOfThat) {
+    const float j = 0.02f;
+    float highest = 0.0f, widest = 0.0f;
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        SeedRandom(seed);
+        ProjectileLaunch shot = Shot(kBullet, 100.0f);
+        shot.jitter = j;
+        const Vector3 v = Launch(shot).velocity;
+        const float pitch = v.Elevation();
+        const float turn = TurnBetween(Vector3(1.0f, 0.0f, 0.0f), v);
+        EXPECT_LE(std::fabs(pitch), j + 1e-5f);
+        EXPECT_LE(std::fabs(turn), 0.2f * j + 1e-5f);
+        highest = std::max(highest, std::fabs(pitch));
+        widest = std::max(widest, std::fabs(turn));
+    }
+    EXPECT_GT(highest, 0.5f * j);
+    EXPECT_GT(widest, 0.1f * j);
+}
+
 TEST_F(ProjectileLaunchTest, ARifleAndAMachineGunSendTheirRoundsOnTheirCurvesWithTheirDispersion) {
     struct Case {
         const char* what;

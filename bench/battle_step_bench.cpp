@@ -596,6 +596,22 @@ constexpr double kBattalionGoalMs = 3000.0;
 constexpr std::uint32_t kRifleEveryMs = 2000;
 constexpr float kRifleReach = 1500.0f;
 
+// The enemy team nearest to the team within the rifles' reach, or null.
+DriverTeam* NearestEnemyTeam(const std::vector<DriverTeam*>& teams, const DriverTeam& team) {
+    DriverTeam* nearest = nullptr;
+    float best = kRifleReach * kRifleReach;
+    for (DriverTeam* other : teams) {
+        if (other->identity.side == team.identity.side || other->members.empty()) continue;
+        const Vector3 d = other->origin - team.origin;
+        const float d2 = d.x * d.x + d.y * d.y;
+        if (d2 < best) {
+            best = d2;
+            nearest = other;
+        }
+    }
+    return nearest;
+}
+
 struct Firefight {
     struct Rifle {
         Soldier* shooter = nullptr;
@@ -616,17 +632,7 @@ struct Firefight {
 
     explicit Firefight(const std::vector<DriverTeam*>& teams) {
         for (DriverTeam* team : teams) {
-            DriverTeam* nearest = nullptr;
-            float best = kRifleReach * kRifleReach;
-            for (DriverTeam* other : teams) {
-                if (other->identity.side == team->identity.side || other->members.empty()) continue;
-                const Vector3 d = other->origin - team->origin;
-                const float d2 = d.x * d.x + d.y * d.y;
-                if (d2 < best) {
-                    best = d2;
-                    nearest = other;
-                }
-            }
+            DriverTeam* nearest = NearestEnemyTeam(teams, *team);
             if (nearest == nullptr) continue;
             for (Soldier* soldier : team->members) {
                 rifles.push_back({soldier, nearest, static_cast<std::uint32_t>(Uniform() * kRifleEveryMs)});
@@ -752,17 +758,7 @@ struct FireDriver {
 
     explicit FireDriver(const std::vector<DriverTeam*>& teams) {
         for (DriverTeam* team : teams) {
-            DriverTeam* nearest = nullptr;
-            float best = kRifleReach * kRifleReach;
-            for (DriverTeam* other : teams) {
-                if (other->identity.side == team->identity.side || other->members.empty()) continue;
-                const Vector3 d = other->origin - team->origin;
-                const float d2 = d.x * d.x + d.y * d.y;
-                if (d2 < best) {
-                    best = d2;
-                    nearest = other;
-                }
-            }
+            DriverTeam* nearest = NearestEnemyTeam(teams, *team);
             if (nearest == nullptr) continue;
             for (std::size_t i = 0; i < team->members.size(); ++i) {
                 Soldier* soldier = team->members[i];

@@ -144,7 +144,9 @@ void Projectile::LaunchFromWeapon(const ProjectileLaunch& shot) {
     // no timed burst and no wind error.
     std::uint32_t flightMs = 0;
     const FiringCurve* curve = weapon != nullptr ? weapon->FiringCurve(ammunition) : nullptr;
-    if (curve == nullptr || !curve->Solve(range, shot.aimPoint.z - origin.z, nullptr, &flightMs, nullptr, nullptr)) {
+    const float height = shot.aimPoint.z - origin.z;
+    if (curve == nullptr || !std::isfinite(range) || !std::isfinite(height) ||
+        !curve->Solve(range, height, nullptr, &flightMs, nullptr, nullptr)) {
         flightMs = 0;
     }
 

@@ -287,7 +287,9 @@ TEST_F(ProjectileEventsTest, LiveRoundsAndChargesLogTheirFlightWhileTheBattleRec
         round->position = s.position;
         round->LogFlight();
         EXPECT_EQ(gEventLog.Size(), s.logged ? 1u : 0u) << s.time;
-        if (s.logged) EXPECT_NE(dynamic_cast<ProjectileFlightEvent*>(gEventLog[0]), nullptr);
+        if (s.logged) {
+            EXPECT_NE(dynamic_cast<ProjectileFlightEvent*>(gEventLog[0]), nullptr);
+        }
     }
     // A round with a model logs its orientation too.
     round->model = new ModelNode;

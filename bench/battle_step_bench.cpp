@@ -98,6 +98,7 @@
 #include "combat/ArtilleryBattery.h"
 #include "combat/Explosion.h"
 #include "combat/Projectile.h"
+#include "combat/ProjectileLaunch.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/GridCostTables.h"
@@ -108,6 +109,7 @@
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "platform/TimeCompare.h"
 #include "scene/MapObjects.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierKinds.h"
@@ -588,7 +590,8 @@ constexpr double kBattalionGoalMs = 3000.0;
 
 // A firefight: the company battle where, besides the driver teams' rounds,
 // every soldier fires a rifle round every 2 s (at a random phase) at a man
-// of the nearest enemy team within 1,500 m, at 800 m/s. Each round ends where
+// of the nearest enemy team within 1,500 m, at its muzzle speed (the
+// projectile's launch from his rifle's shot). Each round ends where
 // its target stood (as an impact), and its end is handed to every team of
 // the battle (Projectile::ProcessImpact, Team::SuppressFromProjectile), so
 // the men it passes within 7 m take its threat when they can see its path.
@@ -597,8 +600,23 @@ constexpr double kBattalionGoalMs = 3000.0;
 // round; "suppressed_teams" counts the teams whose suppression is above 0 at
 // the minute's end.
 constexpr std::uint32_t kRifleEveryMs = 2000;
-constexpr float kRifleSpeed = 800.0f;
 constexpr float kRifleReach = 1500.0f;
+
+// The enemy team nearest to the team within the rifles' reach, or null.
+DriverTeam* NearestEnemyTeam(const std::vector<DriverTeam*>& teams, const DriverTeam& team) {
+    DriverTeam* nearest = nullptr;
+    float best = kRifleReach * kRifleReach;
+    for (DriverTeam* other : teams) {
+        if (other->identity.side == team.identity.side || other->members.empty()) continue;
+        const Vector3 d = other->origin - team.origin;
+        const float d2 = d.x * d.x + d.y * d.y;
+        if (d2 < best) {
+            best = d2;
+            nearest = other;
+        }
+    }
+    return nearest;
+}
 
 struct Firefight {
     struct Rifle {
@@ -620,17 +638,7 @@ struct Firefight {
 
     explicit Firefight(const std::vector<DriverTeam*>& teams) {
         for (DriverTeam* team : teams) {
-            DriverTeam* nearest = nullptr;
-            float best = kRifleReach * kRifleReach;
-            for (DriverTeam* other : teams) {
-                if (other->identity.side == team->identity.side || other->members.empty()) continue;
-                const Vector3 d = other->origin - team->origin;
-                const float d2 = d.x * d.x + d.y * d.y;
-                if (d2 < best) {
-                    best = d2;
-                    nearest = other;
-                }
-            }
+            DriverTeam* nearest = NearestEnemyTeam(teams, *team);
             if (nearest == nullptr) continue;
             for (Soldier* soldier : team->members) {
                 rifles.push_back({soldier, nearest, static_cast<std::uint32_t>(Uniform() * kRifleEveryMs)});
@@ -662,14 +670,23 @@ struct Firefight {
             const std::vector<Soldier*>& men = rifle.targets->members;
             const Soldier* target = men[static_cast<std::size_t>(Uniform() * static_cast<float>(men.size())) % men.size()];
             const Vector3 from = rifle.shooter->position + Vector3(0.0f, 0.0f, 1.5f);
-            Vector3 to = target->position + Vector3(0.0f, 0.0f, 1.0f);
-            Vector3 d = to - from;
-            const float length = d.Length();
+            const Vector3 to = target->position + Vector3(0.0f, 0.0f, 1.0f);
+            const float length = (to - from).Length();
             if (!(length > 1.0f)) continue;
-            d = d * (kRifleSpeed / length);
-            Projectile* round = gBattle->LaunchProjectile(0, from, d, 0.002f, 0.0f, rifle.shooter, false);
+            // Launched from his rifle's shot as a weapon launches it (its
+            // dispersion, arming and muzzle speed), without the weapon's
+            // own part (rounds, dust, noise).
+            ProjectileLaunch shot;
+            shot.owner = rifle.shooter;
+            shot.origin = from;
+            shot.aimPoint = to;
+            shot.targetPoint = to;
+            shot.weapon = rifle.shooter->weapons[0];
+            shot.ammunition = kRifleAmmo;
+            Projectile* round = gBattle->SpawnProjectile(shot);
             if (round == nullptr) continue;
-            const auto flightMs = static_cast<std::uint32_t>(length / kRifleSpeed * 1000.0f);
+            const float speed = std::max(round->velocity.Length(), 1.0f);
+            const auto flightMs = static_cast<std::uint32_t>(length / speed * 1000.0f);
             // Ended before the stand-in's 2 s, which would end it unseen.
             rounds.push_back({round, round->Id(), now + std::min(flightMs, kRoundLifeMs - 2 * kStepMs)});
         }
@@ -713,6 +730,111 @@ void BM_BattalionMinute(benchmark::State& state) { RunBattle(state, 250, 600, 60
 void BM_BattalionMinuteUnsized(benchmark::State& state) {
     RunBattle(state, 250, 600, 60, 0.0, true, false, true);
 }
+
+// Under fire (BM_CompanyMinuteUnderFire, BM_BattalionMinuteUnderFire): the
+// company and battalion battles above, where besides the soldiers' own
+// shots a driver fires every soldier's weapon through the weapon's own
+// launch (Weapon::LaunchRound, the projectile's launch from the shot: its
+// curve's time of flight, dispersion and arming): each rifleman's M4 every
+// 200 ms and the second man of each team an M249 at 800 rounds a minute, at
+// a man of the nearest enemy team within 1,500 m, aimed on the rifle's
+// curve (Weapon::SolveAimElevation). Rounds fly on until they meet someone
+// or the 2 s stand-in ends them, so about 2,000 of the company's are in
+// flight at a time. "rounds_launched" counts the driver's rounds of the
+// minute, "rounds_in_flight_mean" the rounds listed on average over its
+// steps.
+constexpr std::int32_t kMachineGun = 18;  // the M249, firing the M4's rounds
+constexpr std::int32_t kMachineGunRounds = 200;
+constexpr std::uint32_t kRifleShotEveryMs = 100;
+constexpr std::uint32_t kMachineGunShotEveryMs = 75;
+
+struct FireDriver {
+    struct Gunner {
+        Soldier* shooter = nullptr;
+        Weapon* weapon = nullptr;
+        DriverTeam* targets = nullptr;
+        std::uint32_t every = 0;
+        std::uint32_t next = 0;
+        std::int32_t loadRounds = 0;
+    };
+    std::vector<Gunner> gunners;
+    std::int64_t launched = 0;
+    std::int64_t listedSum = 0;
+    std::int64_t steps = 0;
+
+    explicit FireDriver(const std::vector<DriverTeam*>& teams) {
+        for (DriverTeam* team : teams) {
+            DriverTeam* nearest = NearestEnemyTeam(teams, *team);
+            if (nearest == nullptr) continue;
+            for (std::size_t i = 0; i < team->members.size(); ++i) {
+                Soldier* soldier = team->members[i];
+                Gunner gunner{soldier, soldier->weapons[0], nearest, kRifleShotEveryMs, 0, kRifleRounds};
+                if (i == 1) {
+                    Gun* machineGun = CreateGun(kMachineGun, soldier->MountIdentityOf(), 0, nullptr);
+                    if (machineGun != nullptr) {
+                        machineGun->LoadAmmo(kRifleAmmo, kMachineGunRounds);
+                        soldier->IssueItemWeapon(machineGun);
+                        gunner = {soldier, machineGun, nearest, kMachineGunShotEveryMs, 0, kMachineGunRounds};
+                    }
+                }
+                if (gunner.weapon == nullptr) continue;
+                gunner.next = static_cast<std::uint32_t>(Uniform() * static_cast<float>(gunner.every));
+                gunners.push_back(gunner);
+            }
+        }
+    }
+    void Step(std::uint32_t now) {
+        for (Gunner& g : gunners) {
+            if (g.shooter->casualty) continue;
+            while (!TimeIsAfter(g.next, now)) {
+                g.next += g.every;
+                if (g.weapon->rounds <= 0) g.weapon->LoadAmmo(kRifleAmmo, g.loadRounds);
+                const std::vector<Soldier*>& men = g.targets->members;
+                Soldier* target = men[static_cast<std::size_t>(Uniform() * static_cast<float>(men.size())) % men.size()];
+                ProjectileLaunch shot;
+                shot.owner = g.shooter;
+                shot.origin = g.shooter->position + Vector3(0.0f, 0.0f, 1.5f);
+                shot.aimPoint = target->position + Vector3(0.0f, 0.0f, 1.0f);
+                std::uint32_t flightMs = 0;
+                g.weapon->SolveAimElevation(shot.origin, shot.aimPoint, flightMs, shot.targetPoint, kRifleAmmo);
+                shot.target = TargetRef::ForCombatant(target, TargetRef::kSoldier);
+                shot.shooterLocation = g.shooter->CachedLocation();
+                g.weapon->LaunchRound(shot);
+                ++launched;
+            }
+        }
+        listedSum += static_cast<std::int64_t>(gBattle->projectiles.Size());
+        ++steps;
+    }
+};
+
+void RunUnderFire(benchmark::State& state, std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles,
+                  double goalMs) {
+    Battlefield field(blocks, soldiers, vehicles, true, false, false);
+    if (!field.ready) {
+        state.SkipWithError("no first map: build the data folder first");
+        return;
+    }
+    FireDriver driver(field.teams);
+    field.afterStep = [&driver](std::uint32_t now) { driver.Step(now); };
+    std::int64_t launched = 0;
+    double meanListed = 0.0;
+    for (auto _ : state) {
+        driver.launched = 0;
+        driver.listedSum = 0;
+        driver.steps = 0;
+        field.RunMinute();
+        launched = driver.launched;
+        meanListed = driver.steps > 0 ? static_cast<double>(driver.listedSum) / static_cast<double>(driver.steps) : 0.0;
+    }
+    state.counters["rounds_launched"] = static_cast<double>(launched);
+    state.counters["rounds_in_flight_mean"] = meanListed;
+    state.counters["rounds_in_flight"] = static_cast<double>(field.battle->projectiles.Size());
+    state.counters["goal_ms"] = goalMs;
+}
+
+void BM_CompanyMinuteUnderFire(benchmark::State& state) { RunUnderFire(state, 0, 150, 15, kCompanyGoalMs); }
+void BM_BattalionMinuteUnderFire(benchmark::State& state) { RunUnderFire(state, 250, 600, 60, kBattalionGoalMs); }
 
 // A company as squads bounding (BM_CompanySquadsBounding): sixteen rifle
 // squads (two teams of four, made from their types with the program's own
@@ -990,6 +1112,8 @@ BENCHMARK(BM_CompanySquadsBounding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyFirefightMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionVehicleUpdatesMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyPlatoonInBuildingsMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyMinuteUnderFire)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattalionMinuteUnderFire)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -867,6 +867,9 @@ public:
     std::int32_t roundsAtBurstStart = 0;
     Weapon* lastFiredWeapon = nullptr;
     Soldier* lastTargetSoldier = nullptr;
+    // He waits for the impact of his mortar round: a round his mortar fires
+    // meanwhile carries the mark, and its impact clears the flag.
+    bool awaitingImpact = false;
     // Rounds per burst still to fire.
     std::vector<std::int32_t> burstQueue;
     std::deque<ShotMemory> aimMemory;

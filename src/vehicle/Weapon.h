@@ -43,6 +43,11 @@ struct AmmoType;
 struct MapLocation;
 struct ProjectileLaunch;
 
+// A new model of the ammunition row's round (its detail levels and default
+// textures when the resources hold it); null for a row outside 1 to 263 or
+// without a model column. Weapons show it loaded; projectiles fly it.
+std::unique_ptr<ModelNode> NewProjectileModel(std::int32_t ammunitionRow);
+
 // The weapon head as read, before the weapon is built.
 struct WeaponHead {
     std::int32_t holderId = 0;

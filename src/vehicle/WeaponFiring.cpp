@@ -126,20 +126,21 @@ void Weapon::RaiseFiringDust(const Vector3& point, float mass, float speed) {
                     true, 0, 0, owner);
 }
 
-void Weapon::CreateProjectileModel() {
-    projectileModel.reset();
-    const std::int32_t row = ammoRow;
-    if (row < 1 || row > kLastModelRow) return;
+std::unique_ptr<ModelNode> NewProjectileModel(std::int32_t row) {
+    if (row < 1 || row > kLastModelRow) return nullptr;
     const std::int32_t modelRow = AmmoTypeAt(row).projectileModel;
-    if (modelRow == 0) return;
+    if (modelRow == 0) return nullptr;
     const ProjectileModel& entry = ProjectileModelAt(modelRow);
-    projectileModel = std::make_unique<ModelNode>();
+    auto model = std::make_unique<ModelNode>();
     if (entry.name[0] != '\0' && gEnvironment != nullptr && gEnvironment->Resources().HasMdrModel(entry.name)) {
-        projectileModel->Load(entry.name, true);
+        model->Load(entry.name, true);
         int group = -2;
-        projectileModel->LoadDefaultTextures(&group, kTextureGeneratedMipmaps);
+        model->LoadDefaultTextures(&group, kTextureGeneratedMipmaps);
     }
+    return model;
 }
+
+void Weapon::CreateProjectileModel() { projectileModel = NewProjectileModel(ammoRow); }
 
 // ---- muzzle effect and signature ----
 

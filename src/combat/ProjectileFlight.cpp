@@ -13,7 +13,6 @@
 #include "combat/Projectile.h"
 #include "combat/ProjectileEvents.h"
 #include "gfx/Camera.h"
-#include "gfx/Plane.h"
 #include "gfx/Segment.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"

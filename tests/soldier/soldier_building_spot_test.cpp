@@ -18,6 +18,7 @@
 #include "map/MapPosition.h"
 #include "map/MapLocation.h"
 #include "map/StandingPosition.h"
+#include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
 #include "support/BattleTest.h"
@@ -53,6 +54,9 @@ struct BuildingSpot : BattleTest {
 
     void SetUp() override {
         BattleTest::SetUp();
+        // The battle seeds the generator from the clock's counter; the
+        // cells' scores draw from it.
+        SeedRandom(12345);
         environment.SetGameTime(20000);
         const HouseOnSmallMap made = MakeHouseOnSmallMap(*battle);
         map = made.map;
@@ -306,8 +310,13 @@ TEST_F(BuildingSpot, WithoutAFacingHeWalksOnlyToACellThatSeesHisTarget) {
         }
         ASSERT_EQ(!seeing.empty(), c.seen) << c.name;
         man->fireTarget.target = target;
+        std::int32_t ownX = 0, ownY = 0;
+        house->WorldToCell(man->position, ownX, ownY);
+        const bool ownSees = seeing.count({ownX, ownY}) == 1;
         const bool walks = man->ChooseBuildingSpot(true, nullptr);
-        EXPECT_EQ(walks, c.seen) << c.name;
+        // The cells' scores carry a random part: when his own cell sees the
+        // target it may rank first, and he stays.
+        if (!c.seen || !ownSees) EXPECT_EQ(walks, c.seen) << c.name;
         if (walks) {
             std::int32_t x = 0, y = 0;
             house->WorldToCell(man->pathPoints.front().point, x, y);

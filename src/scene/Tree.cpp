@@ -69,6 +69,7 @@ Tree::Tree(float x, float y, std::int32_t cls, const Terrain* terrain, const Tre
 
 Tree::~Tree() {
     leaves.clear();
+    leafSprites_.reset();
     // Textures loaded for leaves that were never made.
     if (pending_ != nullptr && gEnvironment != nullptr) {
         for (LeafDraw& draw : pending_->leafDraws) draw.texture.Release(gEnvironment->Textures());
@@ -124,7 +125,7 @@ void Tree::FinishLeaves() {
     }
 
     std::vector<Sprite*> leafOfPoint(points.size(), nullptr);
-    for (std::size_t k = 0; k < leaves.size(); ++k) leafOfPoint[pending.pointOf[k]] = leaves[k].get();
+    for (std::size_t k = 0; k < leaves.size(); ++k) leafOfPoint[pending.pointOf[k]] = leaves[k];
     std::vector<Sphere>& spheres = pending.spheres;
     for (std::size_t i = 0; i < points.size(); ++i) {
         Sprite& leaf = *leafOfPoint[i];
@@ -253,16 +254,19 @@ void Tree::MakeLeaves(const TreeSpeciesRow& species, PendingLeaves& pending) {
 
 void Tree::MakeLeafSprites(PendingLeaves& pending) {
     leaves.clear();
-    leaves.reserve(pending.leafDraws.size());
-    for (LeafDraw& draw : pending.leafDraws) {
-        auto leaf =
-            std::make_unique<Sprite>(kFacingEye, leafSize, leafSize, std::string(), &draw.axis, draw.mirrored, false);
+    const std::size_t count = pending.leafDraws.size();
+    leafSprites_ = count > 0 ? std::make_unique<Sprite[]>(count) : nullptr;
+    leaves.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        LeafDraw& draw = pending.leafDraws[k];
+        Sprite& leaf = leafSprites_[k];
+        leaf.SetUp(kFacingEye, leafSize, leafSize, std::string(), &draw.axis, draw.mirrored, false);
         if (draw.textured) {
-            leaf->texture = draw.texture;
+            leaf.texture = draw.texture;
             draw.texture = TextureRef{};
             draw.textured = false;
         }
-        leaves.push_back(std::move(leaf));
+        leaves.push_back(&leaf);
     }
     pending.leafDraws.clear();
 }

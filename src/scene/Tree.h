@@ -126,8 +126,8 @@ public:
     // drawn in whichever pass calls.
     ModelNode model;
     // In drawing order; each faces the eye, tilted by its axis, at its
-    // world position.
-    std::vector<std::unique_ptr<Sprite>> leaves;
+    // world position. The sprites are the tree's own, made in one block.
+    std::vector<Sprite*> leaves;
     // Standing upright over the foot; none without the species' "bb" image.
     std::unique_ptr<Sprite> impostor;
     float leafSize = 1.3f;
@@ -174,6 +174,9 @@ private:
     void MakeLeafSprites(PendingLeaves& pending);
 
     std::unique_ptr<PendingLeaves> pending_;
+    // The leaves' sprites, in drawing order: a map's thousands of trees
+    // make and free one block each instead of a sprite at a time.
+    std::unique_ptr<Sprite[]> leafSprites_;
 
     float capsuleRadius_ = 0.0f;
 };

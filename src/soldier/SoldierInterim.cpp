@@ -19,13 +19,10 @@ void Soldier::StartCowerTimer() {}
 void Soldier::MoveToTeamLocation() {}
 bool Soldier::IsGuidingMissile() { return false; }
 void Soldier::TreatPatient(Soldier& /*patient*/) {}
-void Soldier::WalkToCrewWeapon(bool /*takeUp*/) {}
-void Soldier::TurnTowardCrewWeapon(bool /*takeUp*/) {}
 void Soldier::TurnTowardSeat() {}
 void Soldier::BoardVehicle() {}
 std::int32_t Soldier::SeatAction() { return state; }
 void Soldier::UpdateSeatPose() {}
-std::int32_t Soldier::TeamCrewPosture() { return 2; }
 bool Soldier::CrewPositionRecord(bool* /*loader*/, float* /*sideOffset*/) { return false; }
 bool Soldier::IsMountBusy() { return false; }
 bool Soldier::RoofAllowsStanding(const Building& /*building*/) { return true; }

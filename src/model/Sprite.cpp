@@ -114,6 +114,10 @@ void Sprite::SetTexture(const std::string& name, int kind, bool blendAsAlphaTest
 
 bool Sprite::AllowsTextureReduction() { return true; }
 
+void Sprite::LoadTexture(TextureRef& ref, const std::string& name, int kind, bool allowReduction) {
+    LoadClamped(ref, name, kind, allowReduction);
+}
+
 void Sprite::SetBrightness(float b) {
     if (b >= 1.0f) {
         hasColour = false;

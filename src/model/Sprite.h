@@ -71,6 +71,10 @@ public:
     void QuadTextureCoordinates(float coordinates[4][2]) const;
 
     void Draw(float opacity) override;
+    // Loads a texture into a record as SetTexture does (clamped to the edge,
+    // reduced only when allowed): for a sprite made later, on a thread
+    // without the cache, that takes the record over as its texture.
+    static void LoadTexture(TextureRef& ref, const std::string& name, int kind, bool allowReduction);
     // Slot 20: whether the textures may be loaded reduced.
     virtual bool AllowsTextureReduction();
 

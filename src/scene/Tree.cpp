@@ -69,6 +69,11 @@ Tree::Tree(float x, float y, std::int32_t cls, const Terrain* terrain, const Tre
 
 Tree::~Tree() {
     leaves.clear();
+    leafSprites_.reset();
+    // Textures loaded for leaves that were never made.
+    if (pending_ != nullptr && gEnvironment != nullptr) {
+        for (LeafDraw& draw : pending_->leafDraws) draw.texture.Release(gEnvironment->Textures());
+    }
     impostor.reset();
 }
 
@@ -110,6 +115,7 @@ void Tree::Build(float x, float y, std::int32_t cls, const Terrain* terrain, con
 void Tree::FinishLeaves() {
     if (pending_ == nullptr) return;
     PendingLeaves& pending = *pending_;
+    MakeLeafSprites(pending);
     std::vector<Vector3>& points = pending.points;
     // Leaves gather into clumps: each moves a little toward its neighbours
     // within the push distance, seeing the moves made before it.
@@ -119,7 +125,7 @@ void Tree::FinishLeaves() {
     }
 
     std::vector<Sprite*> leafOfPoint(points.size(), nullptr);
-    for (std::size_t k = 0; k < leaves.size(); ++k) leafOfPoint[pending.pointOf[k]] = leaves[k].get();
+    for (std::size_t k = 0; k < leaves.size(); ++k) leafOfPoint[pending.pointOf[k]] = leaves[k];
     std::vector<Sphere>& spheres = pending.spheres;
     for (std::size_t i = 0; i < points.size(); ++i) {
         Sprite& leaf = *leafOfPoint[i];
@@ -211,36 +217,58 @@ void Tree::MakeLeaves(const TreeSpeciesRow& species, PendingLeaves& pending) {
     const bool hasFirst = species.leafTexture[0] != '\0';
     const int textureCount = !hasFirst ? 0 : (species.secondLeafTexture[0] != '\0' ? 2 : 1);
     const std::size_t count = pending.points.size();
-    std::vector<std::unique_ptr<Sprite>> made;
-    std::vector<std::uint32_t> pointOf;
+    std::vector<LeafDraw> made;
     made.reserve(count);
-    pointOf.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        Vector3 axis(0.0f, 0.0f, 1.0f);
+        LeafDraw draw;
+        draw.axis = Vector3(0.0f, 0.0f, 1.0f);
         const float tilt = static_cast<float>(RandomDraw()) * kDrawToTilt;
-        axis.Deviate(tilt);
+        draw.axis.Deviate(tilt);
         const float pick = RandomUniform();
         const bool second = static_cast<int>(pick * static_cast<float>(textureCount)) == 1;
-        const bool mirrored = RandomDraw() % 2 == 0;
-        auto leaf = std::make_unique<Sprite>(kFacingEye, leafSize, leafSize, std::string(), &axis, mirrored, false);
+        draw.mirrored = RandomDraw() % 2 == 0;
         const char* texture = second ? species.secondLeafTexture : species.leafTexture;
-        if (texture[0] != '\0') leaf->SetTexture(texture, kTextureGeneratedMipmaps, false);
-        made.push_back(std::move(leaf));
-        pointOf.push_back(static_cast<std::uint32_t>(i));
+        if (texture[0] != '\0') {
+            // As the leaf's own SetTexture would load it.
+            Sprite::LoadTexture(draw.texture, texture, kTextureGeneratedMipmaps, true);
+            draw.textured = true;
+        }
+        made.push_back(draw);
     }
     // The drawing thins leaves from the end of the list: shuffled, the ones
-    // left stand all over the crown.
-    leaves.reserve(made.size());
-    pending.pointOf.reserve(made.size());
-    while (!made.empty()) {
+    // left stand all over the crown. Each draw picks among the leaves not yet
+    // taken, kept in their drawing order (each leaf's point is its number).
+    std::vector<std::uint32_t> left(count);
+    for (std::size_t i = 0; i < count; ++i) left[i] = static_cast<std::uint32_t>(i);
+    pending.leafDraws.reserve(count);
+    pending.pointOf.reserve(count);
+    while (!left.empty()) {
         const float u = RandomUniform();
-        auto index = static_cast<std::size_t>(u * static_cast<float>(made.size()));
-        index = std::min(index, made.size() - 1);
-        leaves.push_back(std::move(made[index]));
-        pending.pointOf.push_back(pointOf[index]);
-        made.erase(made.begin() + static_cast<std::ptrdiff_t>(index));
-        pointOf.erase(pointOf.begin() + static_cast<std::ptrdiff_t>(index));
+        auto index = static_cast<std::size_t>(u * static_cast<float>(left.size()));
+        index = std::min(index, left.size() - 1);
+        pending.leafDraws.push_back(made[left[index]]);
+        pending.pointOf.push_back(left[index]);
+        left.erase(left.begin() + static_cast<std::ptrdiff_t>(index));
     }
+}
+
+void Tree::MakeLeafSprites(PendingLeaves& pending) {
+    leaves.clear();
+    const std::size_t count = pending.leafDraws.size();
+    leafSprites_ = count > 0 ? std::make_unique<Sprite[]>(count) : nullptr;
+    leaves.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        LeafDraw& draw = pending.leafDraws[k];
+        Sprite& leaf = leafSprites_[k];
+        leaf.SetUp(kFacingEye, leafSize, leafSize, std::string(), &draw.axis, draw.mirrored, false);
+        if (draw.textured) {
+            leaf.texture = draw.texture;
+            draw.texture = TextureRef{};
+            draw.textured = false;
+        }
+        leaves.push_back(&leaf);
+    }
+    pending.leafDraws.clear();
 }
 
 void Tree::ShapeForHeight(float h) {

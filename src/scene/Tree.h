@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gfx/Capsule.h"
+#include "gfx/TextureRef.h"
 #include "map/LocationTree.h"
 #include "model/ModelNode.h"
 #include "model/WorldObject.h"
@@ -39,14 +40,16 @@ public:
     // At (x, y) on the terrain's ground (height 0 without one), with its
     // number in its group as the distance class, built from the species.
     Tree(float x, float y, std::int32_t distanceClass, const Terrain* terrain, const TreeSpeciesRow& species);
-    // The same with its leaves drawn and made but not yet in their places:
-    // FinishLeaves clumps them and places them, with the tree's bounds. The
-    // random draws all come first, so a map builds its trees one after the
-    // other and finishes them on several threads, with the same trees.
+    // The same with its leaves drawn but not yet made: FinishLeaves makes
+    // their sprites, clumps them and places them, with the tree's bounds.
+    // The random draws and the texture loads all come first, so a map builds
+    // its trees one after the other and finishes them on several threads,
+    // with the same trees.
     Tree(float x, float y, std::int32_t distanceClass, const Terrain* terrain, const TreeSpeciesRow& species,
          LeavesLater);
-    // Places the leaves of a tree made with LeavesLater (nothing for one
-    // that is finished): no draws, no GL, only this tree's own objects.
+    // Makes and places the leaves of a tree made with LeavesLater (nothing
+    // for one that is finished): no draws, no GL, no texture cache, only
+    // this tree's own objects.
     void FinishLeaves();
     // The leaves, the impostor, then the model.
     ~Tree();
@@ -123,8 +126,8 @@ public:
     // drawn in whichever pass calls.
     ModelNode model;
     // In drawing order; each faces the eye, tilted by its axis, at its
-    // world position.
-    std::vector<std::unique_ptr<Sprite>> leaves;
+    // world position. The sprites are the tree's own, made in one block.
+    std::vector<Sprite*> leaves;
     // Standing upright over the foot; none without the species' "bb" image.
     std::unique_ptr<Sprite> impostor;
     float leafSize = 1.3f;
@@ -139,10 +142,21 @@ public:
 
 private:
     // What the leaves wait for between the draws and their places.
+    // A leaf as its draws made it: the sprite itself is made with the
+    // placing, which may run on another thread.
+    struct LeafDraw {
+        Vector3 axis;
+        // Loaded from the cache with the draws (the cache is the main
+        // thread's); the sprite takes the record over.
+        TextureRef texture;
+        bool textured = false;
+        bool mirrored = false;
+    };
     struct PendingLeaves {
         std::vector<Vector3> points;        // model space, not yet clumped
         std::vector<float> floorDraws;      // one per point
         std::vector<std::uint32_t> pointOf;  // each leaf's point, in the leaves' order
+        std::vector<LeafDraw> leafDraws;    // in the leaves' order
         std::vector<Sphere> spheres;        // the meshes'; the leaves' join them
         float push = 0.0f;
         float impostorLift = 0.0f;
@@ -154,10 +168,15 @@ private:
     // The leaf points of the twig meshes in model space with the draws that
     // hold them above the floor; the meshes' bounding spheres.
     void GrowLeafPoints(PendingLeaves& pending);
-    // The leaves drawn and made, in drawing order, each with its point.
+    // The leaves drawn, in drawing order, each with its point and texture.
     void MakeLeaves(const TreeSpeciesRow& species, PendingLeaves& pending);
+    // The sprites of the drawn leaves, in drawing order.
+    void MakeLeafSprites(PendingLeaves& pending);
 
     std::unique_ptr<PendingLeaves> pending_;
+    // The leaves' sprites, in drawing order: a map's thousands of trees
+    // make and free one block each instead of a sprite at a time.
+    std::unique_ptr<Sprite[]> leafSprites_;
 
     float capsuleRadius_ = 0.0f;
 };

@@ -7,9 +7,14 @@
 //
 // Building a curve integrates dozens of trajectories, so the work is spread:
 // the front end builds a curve of each family per frame (BuildBallisticTables
-// without buildAll) and the battle's construction finishes what is left
-// (with buildAll). Each family keeps a cursor (type row, ammunition entry) at
-// the next curve to build, so a build can stop after any curve and resume.
+// without buildAll) and the battle's construction finishes the tables (with
+// buildAll) by giving every entry left its slot, a null curve that is
+// integrated when it is first asked for (BuiltFiringCurve). A curve is a
+// function of the constant type and ammunition tables alone, so building it
+// late gives the same curve, and a battle integrates only what its weapons
+// fire. Each family keeps a cursor (type row, ammunition entry) at the next
+// curve to build, so a build can stop after any curve and resume. The tables
+// are read and filled by the battle's thread only.
 //
 // Curves of a gun or launcher entry: a round whose class's effect row has
 // flag byte 4 flies straight (a flat-fire curve at the entry's speed and the
@@ -42,7 +47,8 @@ extern CurveBuildCursor gMortarCurveCursor;
 
 // Builds the guns' curves, then the launchers', then the mortars'. Without
 // buildAll each family builds at most one curve (so one call builds up to
-// three); with it each family finishes. Nothing once everything is built.
+// three); with it each family finishes, its remaining curves as slots built
+// on first ask. Nothing once everything is built.
 void BuildBallisticTables(bool buildAll);
 // Every family's curves are built.
 bool BallisticTablesComplete();
@@ -53,8 +59,9 @@ bool BallisticTablesComplete();
 std::unique_ptr<FiringCurve> MakeFiringCurve(float maximumRange, std::int32_t ammoRow, float muzzleSpeed,
                                              float motorThrust, std::int32_t motorStart, std::int32_t motorEnd);
 
-// The built curve of a family's type row and ammunition entry; null when it
-// is not built (yet) or the row or entry is outside the table.
+// The curve of a family's type row and ammunition entry, integrated now
+// when its slot is still empty; null when the front end has not reached the
+// entry yet or the row or entry is outside the table.
 const FiringCurve* BuiltFiringCurve(std::int32_t family, std::int32_t typeRow, std::int32_t entry);
 
 // Empties the three tables and puts the cursors back at the start (tests).

@@ -68,6 +68,16 @@ std::string PlacedBytes(const Tree& tree) {
         add(&leaf->position, sizeof(leaf->position));
         add(&leaf->bounds.centre, sizeof(leaf->bounds.centre));
         add(&leaf->bounds.radius, sizeof(leaf->bounds.radius));
+        // What the drawing reads of each leaf.
+        add(&leaf->axis, sizeof(leaf->axis));
+        add(&leaf->halfWidth, sizeof(leaf->halfWidth));
+        add(&leaf->halfHeight, sizeof(leaf->halfHeight));
+        add(&leaf->mirrored, sizeof(leaf->mirrored));
+        add(&leaf->facingMode, sizeof(leaf->facingMode));
+        add(&leaf->texture.texture, sizeof(leaf->texture.texture));
+        add(&leaf->texture.alphaMode, sizeof(leaf->texture.alphaMode));
+        add(&leaf->texture.width, sizeof(leaf->texture.width));
+        add(&leaf->texture.height, sizeof(leaf->texture.height));
     }
     if (tree.impostor != nullptr) add(&tree.impostor->position, sizeof(tree.impostor->position));
     return bytes;

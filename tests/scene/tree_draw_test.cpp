@@ -86,6 +86,10 @@ protected:
         ResetRandom();
     }
 
+    // The hand-made leaves, kept for the test's trees (a tree owns only the
+    // leaves it makes itself).
+    std::vector<std::unique_ptr<Sprite>> handMadeLeaves_;
+
     std::unique_ptr<Tree> MakeTree(std::int32_t species, int leafCount, bool withImpostor) {
         auto tree = std::make_unique<Tree>(100.0f, 100.0f, 0, nullptr, kTreeSpecies[species]);
         for (int i = 0; i < leafCount; ++i) {
@@ -94,7 +98,8 @@ protected:
             leaf->position = Vector3(100.0f + 0.3f * static_cast<float>(i % 5), 100.0f + 0.4f * static_cast<float>(i / 5),
                                      3.0f + 0.1f * static_cast<float>(i));
             leaf->UpdateBounds();
-            tree->leaves.push_back(std::move(leaf));
+            tree->leaves.push_back(leaf.get());
+            handMadeLeaves_.push_back(std::move(leaf));
         }
         if (withImpostor) {
             tree->impostor = std::make_unique<Sprite>(2, 4.0f, 4.0f, std::string(), nullptr, false, false);
@@ -200,7 +205,7 @@ TEST_F(TreeDrawTest, WithoutAnImpostorAFarTreeKeepsItsFirstLeavesAtTheirLargest)
     EXPECT_EQ(out.skippedChildren, std::vector<bool>{true});
     ASSERT_EQ(out.leaves.size(), 6u);
     for (std::size_t i = 0; i < out.leaves.size(); ++i) {
-        EXPECT_EQ(out.leaves[i].sprite, tree->leaves[i].get());
+        EXPECT_EQ(out.leaves[i].sprite, tree->leaves[i]);
         EXPECT_FLOAT_EQ(out.leaves[i].alpha, 1.0f);
         EXPECT_NEAR(out.leaves[i].halfSize, 1.3f * tree->leafSize, 1e-5f);
     }
@@ -235,7 +240,7 @@ TEST_F(TreeDrawTest, NearByTheWholeModelAndEveryLeafAtItsOwnSize) {
     // A leaf outside the frustum is left out; with foliage off or while
     // picking only the model.
     out.Clear();
-    out.hidden = tree->leaves[3].get();
+    out.hidden = tree->leaves[3];
     tree->Draw(1.0f);
     EXPECT_EQ(out.leaves.size(), 29u);
     for (const bool foliageOff : {true, false}) {
@@ -261,7 +266,7 @@ TEST_F(TreeDrawTest, ThinningLeavesFadeFromTheEndOfTheListIntoTheTransparentPass
         if (mm <= m - 0.1f) continue;
         ASSERT_LT(drawn, out.leaves.size());
         const auto& leaf = out.leaves[drawn++];
-        EXPECT_EQ(leaf.sprite, tree->leaves[static_cast<std::size_t>(i)].get());
+        EXPECT_EQ(leaf.sprite, tree->leaves[static_cast<std::size_t>(i)]);
         if (mm < m) {
             EXPECT_TRUE(leaf.queued) << i;
             EXPECT_NEAR(leaf.alpha, (mm - m + 0.1f) / 0.1f, 1e-4f) << i;
@@ -302,7 +307,7 @@ TEST_F(TreeDrawTest, TheDepthPassDrawsTwoLeavesOfThreeAndNothingBeyondTwiceG) {
     for (const auto& leaf : out.leaves) {
         const auto index = static_cast<std::size_t>(
             std::find_if(tree->leaves.begin(), tree->leaves.end(),
-                         [&](const auto& l) { return l.get() == leaf.sprite; }) - tree->leaves.begin());
+                         [&](const auto& l) { return l == leaf.sprite; }) - tree->leaves.begin());
         EXPECT_NE(index % 3, 0u);
         EXPECT_FALSE(leaf.queued);
     }
@@ -384,7 +389,8 @@ TEST_F(TreeDrawTest, LeavesAreShadedOnceByTheLeavesBetweenThemAndTheSunPoint) {
     for (const Vector3& p : at) {
         auto leaf = std::make_unique<Sprite>(1, tree->leafSize, tree->leafSize, std::string(), nullptr, false, false);
         leaf->position = p;
-        tree->leaves.push_back(std::move(leaf));
+        tree->leaves.push_back(leaf.get());
+        handMadeLeaves_.push_back(std::move(leaf));
     }
     tree->leavesShaded = 0;
     At(10.0f, 200.0f);

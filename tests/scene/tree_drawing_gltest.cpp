@@ -30,6 +30,10 @@ protected:
         Terrain::ResetDetailFactorMemory();
         SceneGlTest::TearDown();
     }
+    // The leaves given to trees that grew none (a tree owns only the leaves
+    // it makes itself).
+    std::vector<std::unique_ptr<Sprite>> handMadeLeaves_;
+
     // tree1 stands at each point, in list order.
     void Plant(BattleMap& map, const std::vector<Vector3>& at) {
         for (const Vector3& p : at) {
@@ -37,8 +41,9 @@ protected:
             // One leaf each, whatever the model grew: the map draws leafy
             // trees only.
             if (tree->leaves.empty()) {
-                tree->leaves.push_back(
+                handMadeLeaves_.push_back(
                     std::make_unique<Sprite>(1, 1.0f, 1.0f, std::string(), nullptr, false, false));
+                tree->leaves.push_back(handMadeLeaves_.back().get());
             }
             if (tree->impostor == nullptr) {
                 tree->impostor = std::make_unique<Sprite>(2, 4.0f, 4.0f, std::string(), nullptr, false, false);

@@ -1,6 +1,7 @@
 // The firing-curve tables and the aim elevation: a front-end frame builds a
 // curve of each family and passes over rows without ammunition, the battle
-// finishes the tables, ranges are held to 300 .. 6000 m, rounds that fly
+// finishes the tables with slots integrated on first ask (the same curves as
+// building them up front), ranges are held to 300 .. 6000 m, rounds that fly
 // straight get flat curves (level for missiles whose effect row says so), a
 // weapon asked for a round it cannot fire gets its first entry's curve, and
 // the aim elevation falls back to nearer and farther distances and finally
@@ -10,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "map/CrewWeapon.h"
 #include "support/BattleTest.h"
 #include "vehicle/AmmoTypes.h"
 #include "vehicle/Gun.h"
@@ -95,7 +100,9 @@ TEST_F(FiringCurveTablesTest, BuildingAllGivesEveryRowItsCurvesInListOrder) {
     }
     for (std::int32_t row = 0; row < kMortarTypeCount; ++row) {
         ASSERT_EQ(gMortarCurves[row].size(), ListLength(kMortarTypes[row].ammo)) << "mortar row " << row;
-        for (const auto& curve : gMortarCurves[row]) EXPECT_NE(dynamic_cast<const MortarCurve*>(curve.get()), nullptr);
+        for (std::size_t i = 0; i < gMortarCurves[row].size(); ++i) {
+            EXPECT_NE(dynamic_cast<const MortarCurve*>(BuiltFiringCurve(CrewWeapon::kMortar, row, i)), nullptr);
+        }
     }
     // Nothing more to build: another call changes nothing.
     const std::size_t guns = CurveCount(gGunCurves);
@@ -104,17 +111,101 @@ TEST_F(FiringCurveTablesTest, BuildingAllGivesEveryRowItsCurvesInListOrder) {
     EXPECT_EQ(CurveCount(gGunCurves), guns);
     // Rows of one weapon fielded twice own equal curves of their own.
     ASSERT_EQ(kGunTypes[16].ammo[0].row, kGunTypes[15].ammo[0].row);
-    ASSERT_NE(gGunCurves[15][0].get(), gGunCurves[16][0].get());
+    const FiringCurve* gun15 = BuiltFiringCurve(CrewWeapon::kGun, 15, 0);
+    const FiringCurve* gun16 = BuiltFiringCurve(CrewWeapon::kGun, 16, 0);
+    ASSERT_NE(gun15, nullptr);
+    ASSERT_NE(gun15, gun16);
+    EXPECT_EQ(gGunCurves[15][0].get(), gun15) << "an asked slot keeps its curve";
+    EXPECT_EQ(BuiltFiringCurve(CrewWeapon::kGun, 15, 0), gun15);
     float e15 = 0.0f, e16 = 1.0f;
     std::uint32_t t15 = 0, t16 = 1;
-    ASSERT_TRUE(gGunCurves[15][0]->Solve(800.0f, 5.0f, &e15, &t15, nullptr, nullptr));
-    ASSERT_TRUE(gGunCurves[16][0]->Solve(800.0f, 5.0f, &e16, &t16, nullptr, nullptr));
+    ASSERT_TRUE(gun15->Solve(800.0f, 5.0f, &e15, &t15, nullptr, nullptr));
+    ASSERT_TRUE(gun16->Solve(800.0f, 5.0f, &e16, &t16, nullptr, nullptr));
     EXPECT_EQ(e15, e16);
     EXPECT_EQ(t15, t16);
     // A round that flies straight gets a flat curve, others direct ones.
-    EXPECT_NE(dynamic_cast<const FlatFireCurve*>(gLauncherCurves[1][0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<const DirectFireCurve*>(gLauncherCurves[16][0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<const DirectFireCurve*>(gGunCurves[3][0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<const FlatFireCurve*>(BuiltFiringCurve(CrewWeapon::kLauncher, 1, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<const DirectFireCurve*>(BuiltFiringCurve(CrewWeapon::kLauncher, 16, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<const DirectFireCurve*>(BuiltFiringCurve(CrewWeapon::kGun, 3, 0)), nullptr);
+    // Past the lists and the tables: nothing.
+    EXPECT_EQ(BuiltFiringCurve(CrewWeapon::kGun, 3, static_cast<std::int32_t>(ListLength(kGunTypes[3].ammo))),
+              nullptr);
+    EXPECT_EQ(BuiltFiringCurve(CrewWeapon::kGun, kGunTypeCount, 0), nullptr);
+    EXPECT_EQ(BuiltFiringCurve(CrewWeapon::kMortar, -1, 0), nullptr);
+    EXPECT_EQ(BuiltFiringCurve(CrewWeapon::kGun, 3, -1), nullptr);
+}
+
+// Every number a curve holds, in order: two curves that give the same
+// answers everywhere give the same bytes.
+std::vector<std::uint32_t> CurveBits(const FiringCurve* curve) {
+    std::vector<std::uint32_t> bits;
+    const auto add = [&bits](float f) { bits.push_back(std::bit_cast<std::uint32_t>(f)); };
+    const auto addTrajectory = [&](const Trajectory& t) {
+        bits.push_back(static_cast<std::uint32_t>(t.size()));
+        for (const TrajectorySample& sample : t) {
+            add(sample.height);
+            add(sample.speed);
+            bits.push_back(sample.time);
+        }
+    };
+    if (const auto* direct = dynamic_cast<const DirectFireCurve*>(curve)) {
+        bits.push_back(1);
+        add(direct->muzzleSpeed);
+        for (const Trajectory& t : direct->trajectories) addTrajectory(t);
+    } else if (const auto* flat = dynamic_cast<const FlatFireCurve*>(curve)) {
+        bits.push_back(2);
+        add(flat->muzzleSpeed);
+        add(flat->flightSpeed);
+        bits.push_back(flat->level);
+    } else if (const auto* mortar = dynamic_cast<const MortarCurve*>(curve)) {
+        bits.push_back(3);
+        for (const float e : mortar->elevations) add(e);
+        for (const MortarCurve::Charge& charge : mortar->charges) {
+            add(charge.muzzleSpeed);
+            for (const Trajectory& t : charge.trajectories) addTrajectory(t);
+        }
+    }
+    return bits;
+}
+
+// The curves of every family, row and entry, as the tables answer them.
+std::vector<std::vector<std::uint32_t>> EveryCurveBits(bool lastFirst) {
+    struct Family {
+        std::int32_t family;
+        const FiringCurveTable* table;
+    };
+    std::vector<std::vector<std::uint32_t>> all;
+    for (const Family f : {Family{CrewWeapon::kGun, &gGunCurves}, Family{CrewWeapon::kLauncher, &gLauncherCurves},
+                           Family{CrewWeapon::kMortar, &gMortarCurves}}) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> slots;
+        for (std::size_t row = 0; row < f.table->size(); ++row) {
+            for (std::size_t i = 0; i < (*f.table)[row].size(); ++i) slots.emplace_back(row, i);
+        }
+        if (lastFirst) std::reverse(slots.begin(), slots.end());
+        std::vector<std::vector<std::uint32_t>> family(slots.size());
+        for (std::size_t k = 0; k < slots.size(); ++k) {
+            const FiringCurve* curve = BuiltFiringCurve(f.family, slots[k].first, slots[k].second);
+            EXPECT_NE(curve, nullptr) << f.family << " " << slots[k].first << " " << slots[k].second;
+            family[lastFirst ? slots.size() - 1 - k : k] = CurveBits(curve);
+        }
+        all.insert(all.end(), family.begin(), family.end());
+    }
+    return all;
+}
+
+TEST_F(FiringCurveTablesTest, CurvesBuiltOnFirstAskEqualTheCurvesBuiltUpFront) {
+    // Up front: a curve of each family per front-end frame until the tables
+    // are complete, each twin copied from its earlier row.
+    while (!BallisticTablesComplete()) BuildBallisticTables(false);
+    const auto upFront = EveryCurveBits(false);
+    // On first ask, the last slots first, so that twins are built before the
+    // earlier rows they would have been copied from.
+    ResetBallisticTables();
+    BuildBallisticTables(false);
+    BuildBallisticTables(true);
+    const auto onAsk = EveryCurveBits(true);
+    ASSERT_EQ(onAsk.size(), upFront.size());
+    for (std::size_t k = 0; k < upFront.size(); ++k) EXPECT_EQ(onAsk[k], upFront[k]) << "slot " << k;
 }
 
 TEST_F(FiringCurveTablesTest, RangesAreHeldBetween300And6000Metres) {
@@ -158,20 +249,23 @@ TEST_F(FiringCurveTablesTest, AMissileWhoseEffectRowLacksFlagByteFiveFliesLevel)
     EXPECT_FLOAT_EQ(elevation, std::atan2(50.0f, 1000.0f) + 0.03490658f);
 }
 
-// With a battle every curve is built.
+// With a battle every curve is there to ask for.
 using AimElevationTest = BattleTest;
 
 TEST_F(AimElevationTest, TheBattleBuildsEveryCurveAndAWeaponFindsItsOwn) {
     EXPECT_TRUE(BallisticTablesComplete());
     Gun& rifle = *CreateGun(3, MountIdentity{}, 2, nullptr);
     Launcher& rockets = *CreateLauncher(16, MountIdentity{}, nullptr);
-    EXPECT_EQ(rifle.FiringCurve(Weapon::kDefaultAmmo), gGunCurves[3][0].get());
-    EXPECT_EQ(rockets.FiringCurve(212), gLauncherCurves[16][2].get());
+    const FiringCurve* rifleCurve = rifle.FiringCurve(Weapon::kDefaultAmmo);
+    ASSERT_NE(rifleCurve, nullptr);
+    EXPECT_EQ(rifleCurve, gGunCurves[3][0].get());
+    EXPECT_EQ(rockets.FiringCurve(212), BuiltFiringCurve(CrewWeapon::kLauncher, 16, 2));
     ASSERT_TRUE(rockets.LoadAmmo(213, 1));
-    EXPECT_EQ(rockets.FiringCurve(Weapon::kLoadedAmmo), gLauncherCurves[16][3].get());
+    EXPECT_EQ(rockets.FiringCurve(Weapon::kLoadedAmmo), BuiltFiringCurve(CrewWeapon::kLauncher, 16, 3));
     // A round it cannot fire: its first entry's curve.
-    EXPECT_EQ(rockets.FiringCurve(9), gLauncherCurves[16][0].get());
-    EXPECT_EQ(rifle.FiringCurve(212), gGunCurves[3][0].get());
+    EXPECT_EQ(rockets.FiringCurve(9), BuiltFiringCurve(CrewWeapon::kLauncher, 16, 0));
+    EXPECT_NE(rockets.FiringCurve(9), nullptr);
+    EXPECT_EQ(rifle.FiringCurve(212), rifleCurve);
 }
 
 TEST_F(AimElevationTest, ATargetInReachSolvesAtOnce) {

@@ -425,6 +425,19 @@ public:
     // kind's open angle; one whose time is up comes to rest. Each moving
     // hatch posts its state (event 41) while the battle records.
     void AnimateHatches();
+    // ---- exit points, hatch rules and load state (VehicleExitPoints.cpp,
+    // VehicleHatchRules.cpp, VehicleUpdate.cpp) ----
+    // Where a soldier who leaves through the hatch stands, and from where
+    // one who boards by it climbs in: the hatch's ground point (an
+    // emplacement's 2.5 m off it, 170 degrees from its heading), with
+    // scatter moved up to 0.85 m on x and then y (one uniform draw each),
+    // facing the ground heading (turned about without keepHeading), carried
+    // into the world, held 0.8 m inside the map and set on the ground. A
+    // point a soldier cannot reach (IsExitPointReachable) moves toward the
+    // vehicle by 0.167, 0.333 and 0.5 of the distance left, tested each
+    // time; when none holds, the point is the vehicle's position and the
+    // answer false. An index it has not starts from its centre.
+    bool SeatPoint(bool keepHeading, std::int32_t hatch, bool scatter, Vector3& outPoint, float& outHeading);
     std::vector<VehicleComponent> components;
     std::vector<VehiclePosition> positions;
     // Rounds ready for its weapons.

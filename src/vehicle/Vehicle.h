@@ -140,7 +140,7 @@ public:
     // less, else 0.1 + 0.9 of that.
     float DamagedTopSpeed() const;
     // Appends the soldiers of the battle's soldier list who ride in it (with
-    // passengersOnly, those who hold no crew position), in list order.
+    // passengersOnly, those whose figure shows: IsPassenger), in list order.
     void CollectOccupants(std::vector<Combatant*>& out, bool passengersOnly) const;
     // Whether the side knows that the vehicle is out of action.
     bool IsKnownOutOfAction(std::int32_t side) const;

@@ -32,6 +32,9 @@ constexpr std::int32_t kSeatedWaiting = 52;
 constexpr std::int32_t kOutsideAtHatch = 81;
 // The pose of a man the vehicle has no position for.
 constexpr std::int32_t kNoPositionPose = 12;
+// The poses that climb a man into a hatch (turning by the way, or not).
+constexpr std::int32_t kEntryLeft = 8;
+constexpr std::int32_t kEntryRight = 9;
 // The flag of its load state's row that lets riders with their team climb
 // out.
 constexpr std::size_t kClimbOutFlag = 5;
@@ -148,7 +151,12 @@ std::int32_t Vehicle::SeatAction(Soldier& soldier, SeatPoseRecord& pose) {
         const std::int32_t h = state - kFirstInHatch;
         const VehicleHatchDef* hd = hatchDef(h);
         poseId = hd != nullptr ? hd->poseInHatch : 0;
-        if (poseId != seat->lastPose && static_cast<std::size_t>(h) < hatches.size()) {
+        if (poseId != kEntryLeft && poseId != kEntryRight) {
+            // A hatch without an entry move: he is in at once.
+            seat->state = kSeated;
+            action = kReady;
+            poseId = def != nullptr ? def->exposures[kExposed].pose : 0;
+        } else if (poseId != seat->lastPose && static_cast<std::size_t>(h) < hatches.size()) {
             const VehicleHatch& hatch = hatches[static_cast<std::size_t>(h)];
             pose.point = hatch.hatchPoint.point;
             pose.heading = hatch.hatchPoint.heading;

@@ -334,7 +334,8 @@ public:
     // (the pose begins when it differs from the position's last pose).
     // Without a position: action 1, pose 12. Standing in a hatch (state 20
     // to 39): the hatch's in-hatch pose toward the hatch point, action
-    // kept. Climbing in (40 and above): seated at exposure 2, action 51.
+    // kept (a hatch whose pose is no entry move: seated at once).
+    // Climbing in (40 and above): seated at exposure 2, action 51.
     // Seated: action 81 outside at his hatch when the vehicle's load state
     // lets riders with their team climb out, else 52. Outside at a hatch:
     // the hatch's outside pose toward its exit point (SeatPoint, turned

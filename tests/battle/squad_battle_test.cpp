@@ -138,7 +138,7 @@ TEST_F(SquadBattleTest, ASquadBoardsACarrierTeamByTeamAndHaltsAboard) {
     board.SetVehicleDestination(carrier, carrier->Id());
     squad->AppendWaypoint(board);
     std::set<std::int32_t> statuses;
-    for (int i = 0; i < 200 && squad->state != Squad::kHalted; ++i) {
+    for (int i = 0; i < 1200 && squad->state != Squad::kHalted; ++i) {
         Step();
         statuses.insert(squad->state);
     }

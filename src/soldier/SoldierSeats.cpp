@@ -283,9 +283,9 @@ void Soldier::PlaySeatEntry(const SeatPoseRecord& pose, float turnFactor, std::u
         CommandTransition(0, pose.point, angle, factor);
         return;
     }
+    // Only a move under way reports its end.
     std::uint32_t left = ms;
-    if (motion.mode == FigureMotion::kTransition) AdvanceTransition(left);
-    if (!JumpDone()) return;
+    if (motion.mode != FigureMotion::kTransition || !AdvanceTransition(left)) return;
     SetAction(kClimbingIn);
     if (vehicle != nullptr) {
         if (VehiclePosition* held = vehicle->FindPositionOf(this)) held->state += kEntryStateStep;
@@ -298,9 +298,9 @@ void Soldier::PlaySeatExit(std::int32_t clip, const SeatPoseRecord& pose, float 
         if (!model.primaryAnimations.Empty()) model.primaryAnimations.Items().front().startTime = GameTimeNow();
         return;
     }
+    // Only a move under way reports its end.
     std::uint32_t left = ms;
-    if (motion.mode == FigureMotion::kTransition) AdvanceTransition(left);
-    if (!JumpDone()) return;
+    if (motion.mode != FigureMotion::kTransition || !AdvanceTransition(left)) return;
     PlaySoundAtSoldier(FootstepSound(false), *this, true, 0, false);
     NormaliseWeapons();
     DismountToGround();

@@ -324,6 +324,12 @@ TEST_F(SoldierSeatsTest, AClipDoneAfterPoses5To7SendsHimOnByHisAnimationSetsHold
 }
 
 TEST_F(SoldierSeatsTest, TheClimbIntoTheHatchEndsInAction83WithHisPositionOneStepOn) {
+    // His figure plays the move's clip for a second.
+    FakeClipSource source;
+    source.Add("ussoldierm4-vehicle-crew-exit-walk", 1000);
+    SoldierAnimationSet set;
+    set.Build(1, source);
+    soldier->animationSet = &set;
     soldier->vehicle = vehicle;
     VehiclePosition& seat = vehicle->positions.front();
     seat.occupant = soldier;
@@ -345,16 +351,20 @@ TEST_F(SoldierSeatsTest, TheClimbIntoTheHatchEndsInAction83WithHisPositionOneSte
     EXPECT_EQ(SoldierMotionCommand::AsFloat(soldier->motionCommand.third), 1.0f);
 
     pose.started = false;
-    soldier->jumpDone = false;
+    environment.SetGameTime(5500);
     soldier->PlaySeatPose(pose, 50);
-    EXPECT_EQ(soldier->state, 82);
+    EXPECT_EQ(soldier->state, 82) << "half way";
     EXPECT_EQ(seat.state, 23);
-    soldier->jumpDone = true;
+    environment.SetGameTime(6100);
     soldier->PlaySeatPose(pose, 50);
     EXPECT_EQ(soldier->state, 83);
     EXPECT_EQ(seat.state, 43) << "climbing in from hatch 3";
+    EXPECT_NEAR(soldier->position.x, 1.0f, 1e-4f) << "at the hatch";
+    soldier->PlaySeatPose(pose, 50);
+    EXPECT_EQ(seat.state, 43) << "a move that has ended ends nothing more";
     seat.occupant = nullptr;
     soldier->vehicle = nullptr;
+    soldier->animationSet = nullptr;
 }
 
 // A battle map whose cells are all of one terrain type but those the test
@@ -473,6 +483,12 @@ TEST_F(SoldierDismountTest, AnEmplacementScattersItsMenUpToEightMetresOtherVehic
 }
 
 TEST_F(SoldierDismountTest, TheClimbOutEndsWithHisWeaponsInOrderAndTheDismount) {
+    FakeClipSource source;
+    source.Add("ussoldierm4-vehicle-crew-exit-walk", 1000);
+    source.Add("ussoldierm4-vehicle-crew-exit-jump", 1000);
+    SoldierAnimationSet set;
+    set.Build(1, source);
+    soldier->animationSet = &set;
     soldier->SetActionQuietly(81);
     SeatPoseRecord pose;
     pose.poseType = 11;
@@ -490,14 +506,15 @@ TEST_F(SoldierDismountTest, TheClimbOutEndsWithHisWeaponsInOrderAndTheDismount) 
     EXPECT_EQ(soldier->vehicle, vehicle) << "still aboard while he climbs";
 
     pose.started = false;
-    soldier->jumpDone = false;
+    environment.SetGameTime(5500);
     soldier->PlaySeatPose(pose, 50);
     EXPECT_EQ(soldier->vehicle, vehicle);
-    soldier->jumpDone = true;
+    environment.SetGameTime(6100);
     soldier->PlaySeatPose(pose, 50);
     EXPECT_EQ(soldier->vehicle, nullptr);
     EXPECT_EQ(vehicle->positions.front().occupant, nullptr);
     EXPECT_EQ(soldier->pathPoints.size(), 1u) << "off to a spot on the flat ground";
+    soldier->animationSet = nullptr;
 }
 
 TEST_F(SoldierDismountTest, LeavingInPlaceStandsHimOnTheGroundAndStopEndsHisWalk) {

@@ -16,14 +16,9 @@ SocketListener::SocketListener(int requestedPort, std::vector<std::string>& addr
     connected_ = false;
     addresses.clear();
     port = -1;
-    if (!CreateTcpSocket(true)) return;
-    // A port whose earlier connections are still winding down may be taken
-    // again at once; a port another program listens on stays taken.
-    OsSetSocketReuseAddress(handle_);
-
     address_ = 0;
-    bool bound = false;
-    for (int attempt = 0; attempt < kBindAttempts && !bound; ++attempt) {
+    bool listening = false;
+    for (int attempt = 0; attempt < kBindAttempts && !listening; ++attempt) {
         int candidate = 0;
         if (attempt == 0 && requestedPort > 0) {
             candidate = requestedPort;
@@ -31,13 +26,26 @@ SocketListener::SocketListener(int requestedPort, std::vector<std::string>& addr
             candidate = DrawRandomPort();
         }
         if (candidate > 65535) continue;
-        if (OsBindSocket(handle_, 0, static_cast<std::uint16_t>(candidate))) {
-            bound = true;
-            port_ = static_cast<std::uint16_t>(candidate);
+        if (handle_ == kInvalidSocket) {
+            if (!CreateTcpSocket(true)) return;
+            // A port whose earlier connections are still winding down may be
+            // taken again at once; a port another program listens on stays
+            // taken.
+            OsSetSocketReuseAddress(handle_);
         }
+        if (!OsBindSocket(handle_, 0, static_cast<std::uint16_t>(candidate))) continue;
+        // Two sockets that both allow reuse may bind one port while neither
+        // listens yet; only one of them then gets to listen. The loser's
+        // socket stays bound to that port, so it is dropped for a new one
+        // and the next port is tried.
+        if (!OsListenSocket(handle_, kBacklog)) {
+            Close();
+            continue;
+        }
+        listening = true;
+        port_ = static_cast<std::uint16_t>(candidate);
     }
-    if (!bound) return;
-    if (!OsListenSocket(handle_, kBacklog)) return;
+    if (!listening) return;
 
     addresses = OsLocalIpv4Addresses();
     if (addresses.empty()) return;

@@ -70,12 +70,8 @@ bool Soldier::UsesAmmo(std::int32_t type, std::int32_t& size) const {
 bool Soldier::HasAmmoType(std::int32_t type) const { return ammoStock != nullptr && ammoStock->RoundsOf(type) > 0; }
 
 void Soldier::CollectUsableAmmo(bool withLoaded, const Weapon& weapon, AmmoStock& stock) const {
-    if (ammoStock != nullptr) {
-        for (const auto& [row, rounds] : ammoStock->Entries()) {
-            if (weapon.AmmoIndex(row) >= 0) stock.Add(row, rounds);
-        }
-    }
-    if (withLoaded) stock.Add(weapon.LoadedRow(), weapon.rounds);
+    static const AmmoStock kNone;
+    (ammoStock != nullptr ? *ammoStock : kNone).CollectUsable(weapon, withLoaded, stock, true, false);
 }
 
 std::int32_t Soldier::UsableRounds(const Weapon& weapon) const {

@@ -342,6 +342,10 @@ public:
     // toward the vehicle, scattered), action 81. Other states are seated
     // at once.
     virtual std::int32_t SeatAction(Soldier& soldier, SeatPoseRecord& pose);
+    // Where the soldier rides: none while he stands in one of its hatches
+    // or outside at one (his own moves place him); else its own place and
+    // heading, until its positions give their seat points.
+    virtual bool OccupantWorldPoint(const Soldier& soldier, Vector3& point, float& heading);
     // Every component whose bound weapon is one of his three weapons
     // (belonging to no vehicle, its mount intact) lets it go.
     virtual void UnbindSoldierWeapons(const Soldier& soldier);

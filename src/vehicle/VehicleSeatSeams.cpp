@@ -210,6 +210,18 @@ std::int32_t Vehicle::SeatAction(Soldier& soldier, SeatPoseRecord& pose) {
     return action;
 }
 
+bool Vehicle::OccupantWorldPoint(const Soldier& soldier, Vector3& point, float& heading) {
+    if (const VehiclePosition* seat = FindPositionOf(&soldier)) {
+        const std::int32_t state = seat->state;
+        const bool inHatch = state >= kFirstInHatch && state < kFirstInHatch + kHatchSpan;
+        const bool outside = state >= kFirstOutside && state <= kLastOutside;
+        if (inHatch || outside) return false;
+    }
+    point = position;
+    heading = Heading(true);
+    return true;
+}
+
 bool Vehicle::IsPassenger(const Soldier& soldier) const {
     if (!IsFit(&soldier)) return false;
     for (const VehiclePosition& seat : positions) {

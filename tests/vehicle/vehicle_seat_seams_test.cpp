@@ -139,6 +139,28 @@ TEST_F(VehicleSeatSeamsTest, ASeatedManStandsInHisHatchClimbsInSitsAndClimbsOutW
     seat.occupant = nullptr;
 }
 
+TEST_F(VehicleSeatSeamsTest, ARiderInOrOutsideAHatchIsPlacedByHisOwnMovesElseHeRidesWithIt) {
+    vehicle->position = Vector3(41.0f, 42.0f, 1.0f);
+    Vector3 point;
+    float heading = 0.0f;
+    EXPECT_TRUE(vehicle->OccupantWorldPoint(*soldier, point, heading));
+    EXPECT_EQ(point, vehicle->position);
+    VehiclePosition& seat = vehicle->positions.front();
+    seat.occupant = soldier;
+    struct Case {
+        std::int32_t state;
+        bool placed;
+    };
+    for (const Case& c : {Case{-128, true}, Case{20, false}, Case{39, false}, Case{40, true}, Case{-127, false},
+                          Case{-108, false}, Case{-107, true}, Case{5, true}}) {
+        seat.state = c.state;
+        point = Vector3(0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(vehicle->OccupantWorldPoint(*soldier, point, heading), c.placed) << c.state;
+        if (c.placed) EXPECT_EQ(point, vehicle->position) << c.state;
+    }
+    seat.occupant = nullptr;
+}
+
 TEST_F(VehicleSeatSeamsTest, HisFigureShowsWithAPoseOrAnExposureChangeAndOnFootOrAsCasualtyAsTheRulesSay) {
     EXPECT_TRUE(vehicle->IsPassenger(*soldier)) << "holding no position";
     VehiclePosition& seat = vehicle->positions.front();

@@ -62,8 +62,9 @@
 // against its neighbours. The battalion battle runs once more with soldiers
 // left unsized (BM_BattalionMinuteUnsized): every round then tests every man
 // on foot, posing his figure each step for his body. "goal_ms" is the goal of the minute beside its time.
-// The soldiers' own events are registered, so each step the replication
-// step records every soldier's changed state (his moves, headings, actions
+// The soldiers' and vehicles' own events are registered, so each step the
+// replication steps record every vehicle's changed motion, mounts, hatches
+// and occupants at their intervals, and every soldier's changed state (his moves, headings, actions
 // and the rest, as a computed turn logs them) and his motion commands are
 // logged too; "events" counts what the last minute logged.
 // One iteration is one minute of game time (CPU column: one core's time);
@@ -120,6 +121,8 @@
 #include "unit/UnitSpawnParams.h"
 #include "vehicle/Gun.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleMotionEvents.h"
+#include "vehicle/VehicleStateEvents.h"
 
 namespace {
 
@@ -324,9 +327,12 @@ struct Battlefield {
         // The made data folder: the vehicles' models and the walkers' clips.
         environment->SetFilesBaseFolder(FilePath(OsToProgramPath(WARGAME_BINARY_DIR "/game"), true));
         environment->Resources().BuildIndex();
-        // The soldiers' replication step logs with their real kinds.
+        // The soldiers' and vehicles' replication steps log with their real
+        // kinds.
         RegisterSoldierEventKinds();
         RegisterSoldierItemEventKinds();
+        RegisterVehicleMotionEventKinds();
+        RegisterVehicleStateEventKinds();
         InitEventPools();
         battle = std::make_unique<Battle>(Battle::kNewGamePhase);
         for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
@@ -806,6 +812,53 @@ void BM_CompanySquadsBounding(benchmark::State& state) {
     state.counters["goal_ms"] = kCompanyGoalMs;
 }
 
+// The vehicles' own step alone: the battalion battle's 60 vehicles (no
+// soldiers) for a minute of 50 ms steps, recording, each rolling at 5 m/s on
+// a slow turn with its throttle and drive level changing, its turret
+// traversing and its gun recoiling every 4 s, so that every replicated
+// quantity changes and is posted at its interval; one iteration is the
+// minute of every vehicle's Vehicle::Update. "events" counts what the
+// minute logged, "time_per_vehicle_step" the cost of one vehicle's update.
+void BM_BattalionVehicleUpdatesMinute(benchmark::State& state) {
+    Battlefield field(250, 0, 60, false, false, false);
+    if (!field.ready) {
+        state.SkipWithError("no data folder: build it first");
+        return;
+    }
+    std::vector<Vehicle*> vehicles(field.battle->lists.vehicles.begin(), field.battle->lists.vehicles.end());
+    std::size_t events = 0;
+    for (auto _ : state) {
+        for (std::int32_t step = 0; step < kStepsPerMinute; ++step) {
+            const std::uint32_t ms = step == 0 ? 0 : kStepMs;
+            field.environment->RestartFrameClock(ms);
+            field.environment->SetGameTime(field.environment->GameTime() + ms);
+            const std::uint32_t now = field.environment->GameTime();
+            const float t = static_cast<float>(step) * 0.05f;
+            for (Vehicle* v : vehicles) {
+                const float heading = 0.02f * t + static_cast<float>(v->Id());
+                v->velocity = Vector3(5.0f * std::cos(heading), 5.0f * std::sin(heading), 0.0f);
+                v->position.x += v->velocity.x * 0.05f;
+                v->position.y += v->velocity.y * 0.05f;
+                v->orientation = AxisAngleQuaternion(Vector3(0.0f, 0.0f, 1.0f), heading);
+                v->throttle = std::sin(t);
+                v->driveLevel = std::cos(t);
+                if (v->mountStates.size() > 1) {
+                    v->mountStates[1].remainingYaw = 0.2f;
+                    v->mountStates[1].recoilFlag = true;
+                    if (step % 80 == 0) v->QueueRecoil(now + 10, 1, -2.0f);
+                }
+                v->Update(ms);
+            }
+        }
+        events = gEventLog.Size();
+        ClearEventLog();
+    }
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["time_per_vehicle_step"] =
+        benchmark::Counter(static_cast<double>(kStepsPerMinute) * static_cast<double>(vehicles.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_CompanyMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteWithoutSpotting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteShown)->Unit(benchmark::kMillisecond);
@@ -814,6 +867,7 @@ BENCHMARK(BM_BattalionMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinuteUnsized)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanySquadsBounding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyFirefightMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattalionVehicleUpdatesMinute)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

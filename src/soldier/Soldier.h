@@ -280,6 +280,9 @@ public:
     // He rides hidden inside his vehicle: it does not show his figure
     // (Vehicle::IsPassenger answers false for him).
     bool IsPassenger() const;
+    // He rides in a vehicle and his team holds its route (Unit::RouteOnHold)
+    // (defined with the units, unit/Unit.cpp).
+    bool IsRidingWithTeam() const;
     // The combatant that stands for him: his vehicle's while he rides, else
     // his own (the owner of the smoke his weapon raises).
     Combatant* ActingCombatant();
@@ -348,8 +351,6 @@ public:
     // The same, without going idle, and he stands on the terrain under him;
     // nothing on foot.
     void LeaveVehicleInPlace();
-    // He rides and his team holds its route (Unit::RouteOnHold).
-    bool IsRidingWithTeam() const;
     // His current action's seat pose flags (the vehicle's seat logic asks).
     bool InSeatPoseA() const;
     bool InSeatPoseB() const;

@@ -83,8 +83,6 @@ float WrappedDifference(float to, float from) {
 
 bool Soldier::IsPassenger() const { return vehicle != nullptr && !vehicle->IsPassenger(*this); }
 
-bool Soldier::IsRidingWithTeam() const { return vehicle != nullptr && team != nullptr && team->RouteOnHold(); }
-
 bool Soldier::InSeatPoseA() const { return IsSoldierAction(state) && kSoldierActions[state].seatPoseA != 0; }
 
 bool Soldier::InSeatPoseB() const { return IsSoldierAction(state) && kSoldierActions[state].seatPoseB != 0; }

@@ -259,6 +259,8 @@ Unit* Soldier::CommandingUnit() const {
     return team;
 }
 
+bool Soldier::IsRidingWithTeam() const { return vehicle != nullptr && team != nullptr && team->RouteOnHold(); }
+
 std::vector<std::uint8_t> Unit::ReplicatedPart(std::int32_t kind) const {
     switch (kind) {
     case 2:

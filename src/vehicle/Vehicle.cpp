@@ -16,12 +16,6 @@
 #include "vehicle/VehicleTypes.h"
 #include "vehicle/Weapon.h"
 
-// Motion, crews and weapons join with the vehicle's own subsystem.
-void Vehicle::Update(std::uint32_t /*ms*/) {
-    AnimateHatches();
-    UpdateThreatLevel();
-    ClearPosedFlags();
-}
 void Vehicle::InterceptProjectiles(BattleList<Projectile>& /*projectiles*/) {}
 void Vehicle::TakeBlast(const Explosion& explosion, std::int32_t sparedSide, bool breach) {
     ApplyBlastToVehicle(*this, explosion, sparedSide, breach);

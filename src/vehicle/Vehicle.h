@@ -25,6 +25,8 @@
 #include "vehicle/AmmoStock.h"
 #include "vehicle/SeatPoseRecord.h"
 #include "vehicle/VehicleParts.h"
+#include "vehicle/VehicleSentState.h"
+#include "vehicle/VehicleTypeKinds.h"
 
 class BattleMap;
 class Explosion;
@@ -39,6 +41,7 @@ struct UnitSpawnParams;
 struct VehicleNodeState;
 struct VehicleType;
 struct VehiclePartCode;
+struct VehiclePositionRef;
 
 class Vehicle : public WorldObject, public ScheduledJob, public ForceElement, public Combatant, public VehicleIdEntry {
 public:
@@ -301,7 +304,8 @@ public:
     void BeginUnloading();
     void BeginLoading() { loadState = 1; }
     // ---- boarding (vehicle/VehicleBoardingSeats.cpp) ----
-    // Whether it can take someone aboard now: in action and a position free.
+    // Whether it can take someone aboard now: its load state may be boarded,
+    // it stands exactly still and it is in action.
     bool CanBoardNow() const;
     // Free positions for the soldiers, in order, while they last.
     struct SeatAssignment {
@@ -357,7 +361,10 @@ public:
     // his position has a pose or an exposure change is under way.
     bool IsPassenger(const Soldier& soldier) const;
     using ForceElement::IsPassenger;
-    // Opens (or closes) every hatch that moves.
+    // Opens (or closes) its hatches together, in definition order: one of
+    // an independent kind always; when opening no other; when closing one
+    // that serves no position or whose position holds no seated, living
+    // occupant; each of them moved when usable (IsHatchUsable).
     void SetHatches(bool open);
     // A unit toggled its crews' exposure: the unit of every other occupant
     // of its positions takes the unit's setting (Unit::CopyHatchesOpen),
@@ -430,8 +437,9 @@ public:
     // kind's open angle; one whose time is up comes to rest. Each moving
     // hatch posts its state (event 41) while the battle records.
     void AnimateHatches();
-    // ---- exit points, hatch rules and load state (VehicleExitPoints.cpp,
-    // VehicleHatchRules.cpp, VehicleUpdate.cpp) ----
+    // ---- exit points, hatch rules, the step's update and load state
+    // (VehicleExitPoints.cpp, VehicleHatchRules.cpp, VehicleUpdate.cpp,
+    // VehicleReplication.cpp) ----
     // Where a soldier who leaves through the hatch stands, and from where
     // one who boards by it climbs in: the hatch's ground point (an
     // emplacement's 2.5 m off it, 170 degrees from its heading), with
@@ -443,6 +451,94 @@ public:
     // time; when none holds, the point is the vehicle's position and the
     // answer false. An index it has not starts from its centre.
     bool SeatPoint(bool keepHeading, std::int32_t hatch, bool scatter, Vector3& outPoint, float& outHeading);
+    // No hatch index.
+    static constexpr std::int32_t kNoHatch = 255;
+    // A hatch a soldier may use: one of its hatches of a kind other than 0
+    // whose linked component (none: usable) is ready for its operator.
+    bool IsHatchUsable(std::int32_t hatch);
+    // As IsHatchUsable, but an open or opening hatch always serves.
+    bool CanUseHatchForExit(std::int32_t hatch);
+    // The first hatch definition (up to the first of kind 0) used by the
+    // position of the reference; kNoHatch when none.
+    std::int32_t FindHatchOfPosition(const VehiclePositionRef& position) const;
+    // Opens the exit hatch its definition names for the position (index
+    // into positions); nothing for none.
+    void OpenHatchOfPosition(std::int32_t position);
+    // Moves the first hatch used by the position (MoveHatch); false when no
+    // hatch is the position's, else whether it started to move.
+    bool MoveHatchOfPosition(std::int32_t position, bool open);
+    // The position's hatch moves toward its requested exposure (open for
+    // any but 0) and the position's timer starts: 900 ms when the hatch
+    // moved, else 350 ms.
+    void BeginExposureChange(std::int32_t position);
+    // The readiness of a component for a crew slot, its operator asked for
+    // with needOperator: every component counts as ready until the
+    // components' readiness joins with the weapons' fire rules.
+    virtual bool IsComponentReady(std::int32_t component, std::int32_t crewSlot, bool flag, bool needOperator,
+                                  std::int32_t weaponQuery);
+
+    // The step's pieces that other parts of the vehicle own. Until they
+    // join: the crew status names no driver, driving, threat reaction and
+    // fires do nothing.
+    virtual Soldier* UpdateCrewStatus();
+    virtual void DriveStep(Soldier* driver, std::uint32_t ms);
+    virtual void ReactToThreats();
+    virtual void UpdateFires(bool active, std::uint32_t ms);
+
+    // Load state (rows of kVehicleModes): the awaited step of the present
+    // state, and the next state once it is done. Loading: done when no unit
+    // is bound for it any more (Battle::IsVehicleAssigned); its hatches
+    // close and, without a commander, each occupant in position order (of
+    // the crew team when it has one) hands command to his unit, then, still
+    // without one and without a crew of its own, each occupant. Unloading,
+    // only while it stands still: done when every fit occupant either does
+    // not ride with his team or is in an action of seat pose B (none fit:
+    // at once); its hatches open when someone fit is aboard. Unloaded: done
+    // when no fit occupant rides with his team; its hatches close when it
+    // has a commander and someone fit is aboard. A load state outside the
+    // table changes nothing.
+    void UpdateLoadState();
+    // The soldier's unit takes command: its crews are exposed when the type
+    // opens its hatches by default, its waypoints and the vehicle's route
+    // points are dropped; posted (event 29) while the battle records.
+    void SetCommandingUnit(Soldier& soldier);
+    // Its load state takes orders and it is in action.
+    bool IsReady() override;
+    // Its load state lets the occupants who ride with their team climb out.
+    bool OccupantsClimbOut() const;
+    // The row of its load state (row 0 for a state outside the table).
+    const VehicleMode& LoadStateRow() const;
+
+    // Recoil kicks due on mount springs: at its game time an entry's kick
+    // joins the spring of its mount (when a weapon sits there), posted as
+    // event 50.
+    struct RecoilEntry {
+        std::uint32_t time = 0;
+        std::int32_t mount = 0;
+        float kick = 0.0f;
+    };
+    std::vector<RecoilEntry> recoilQueue;
+    void QueueRecoil(std::uint32_t time, std::int32_t mount, float kick);
+    // What the update last posted of its motion, and when (0 never).
+    VehicleSentState sent;
+    // Network play, its own side, and the opponent does not know of it: the
+    // long replication intervals. Tests put a double in place of the
+    // battle's knowledge (Battle::IsKnownToOpponent); null restores it.
+    bool IsHiddenFromOpponent() const;
+    using OpponentKnowledgeQuery = bool (*)(const Vehicle& vehicle);
+    static void SetOpponentKnowledgeQuery(OpponentKnowledgeQuery query);
+    // Step 5 of the update: the changed values posted at their intervals.
+    void ReplicateState();
+    // The recoil queue's due kicks, and every mount's recoil and turn.
+    void ApplyDueRecoils();
+    void TurnMounts(std::uint32_t ms);
+    // Not standing idle: it moves, has route points, its commander follows
+    // waypoints or its main gun has a bearing.
+    bool IsActive() const;
+    // The charge it carries (its type's, 0 kg in every row) goes off near
+    // its commander's target; see VehicleUpdate.cpp.
+    void UpdateBorneCharge();
+    static float BorneChargeRadius(float weight);
     std::vector<VehicleComponent> components;
     std::vector<VehiclePosition> positions;
     // Rounds ready for its weapons.
@@ -596,8 +692,9 @@ public:
     // its id. Nothing until the loads join.
     void LoadInitialAmmo(std::int32_t supply, const VehicleNodeState* nodeState);
     void CreateCargoWeapons(const VehicleNodeState* nodeState, std::int32_t equipmentQuality);
-    // Knocks it out (status 3). Its hatches open with the chance once its
-    // crew's bail-out joins with the damage.
+    // Knocks it out (status 3, the knocked-out flag): then for each hatch
+    // slot 0 to 19 one uniform draw below the chance opens that hatch
+    // (MoveHatch refuses slots it has not): always 20 uniforms.
     void KnockOut(float hatchChance);
     // The row of its type (0 without one).
     std::int32_t TypeRow() const;

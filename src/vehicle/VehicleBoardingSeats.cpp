@@ -4,19 +4,10 @@
 
 #include "vehicle/Vehicle.h"
 
-namespace {
-
-// Status 2 and beyond: out of action.
-constexpr std::int32_t kFirstOutOfAction = 2;
-
-}  // namespace
-
 bool Vehicle::CanBoardNow() const {
-    if (knockedOut || status >= kFirstOutOfAction) return false;
-    for (const VehiclePosition& seat : positions) {
-        if (seat.occupant == nullptr) return true;
-    }
-    return false;
+    if (LoadStateRow().flags[VehicleModeFlag::kMayBoard] == 0) return false;
+    if (velocity.x != 0.0f || velocity.y != 0.0f || velocity.z != 0.0f) return false;
+    return status == 0;
 }
 
 std::vector<Vehicle::SeatAssignment> Vehicle::AssignSeats(const std::vector<Soldier*>& soldiers) const {
@@ -30,8 +21,4 @@ std::vector<Vehicle::SeatAssignment> Vehicle::AssignSeats(const std::vector<Sold
         ++next;
     }
     return out;
-}
-
-void Vehicle::SetHatches(bool open) {
-    for (std::size_t i = 0; i < hatches.size(); ++i) MoveHatch(static_cast<std::int32_t>(i), open);
 }

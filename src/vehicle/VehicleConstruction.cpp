@@ -188,11 +188,6 @@ void Vehicle::SizeFromModel() {
     UpdateBounds();
 }
 
-void Vehicle::KnockOut(float /*hatchChance*/) {
-    knockedOut = true;
-    status = 3;
-}
-
 bool Vehicle::AssignCrew(Team* team, bool forced) {
     if (team == nullptr) return false;
     std::vector<std::size_t> free;

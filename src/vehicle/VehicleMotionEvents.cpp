@@ -413,6 +413,24 @@ void PostVehicleMountAimEvents(Vehicle& vehicle, std::int32_t mount) {
     PostEvent(new VehicleMountElevationEvent(now, vehicle.Id(), mount, m.elevation));
 }
 
+void PostVehicleMountYawEvent(Vehicle& vehicle, std::int32_t mount) {
+    if (!PostingVehicleEvents() || mount < 0 || static_cast<std::size_t>(mount) >= vehicle.mountStates.size()) return;
+    const float yaw = vehicle.mountStates[static_cast<std::size_t>(mount)].azimuth;
+    PostEvent(new VehicleMountAzimuthEvent(GameTimeNow(), vehicle.Id(), mount, yaw));
+}
+
+void PostVehicleMountPitchEvent(Vehicle& vehicle, std::int32_t mount) {
+    if (!PostingVehicleEvents() || mount < 0 || static_cast<std::size_t>(mount) >= vehicle.mountStates.size()) return;
+    const float pitch = vehicle.mountStates[static_cast<std::size_t>(mount)].elevation;
+    PostEvent(new VehicleMountElevationEvent(GameTimeNow(), vehicle.Id(), mount, pitch));
+}
+
+void PostVehiclePitchRollEvent(Vehicle& vehicle) {
+    if (PostingVehicleEvents()) {
+        PostEvent(new VehicleTiltEvent(GameTimeNow(), vehicle.Id(), vehicle.roll, vehicle.pitch));
+    }
+}
+
 void PostVehicleMountRecoilEvent(Vehicle& vehicle, std::int32_t mount, float impulse) {
     if (PostingVehicleEvents()) PostEvent(new VehicleMountRecoilEvent(GameTimeNow(), vehicle.Id(), mount, impulse));
 }

@@ -202,6 +202,10 @@ void PostVehicleMoveEvent(Vehicle& vehicle);
 void PostVehicleOrientationEvent(Vehicle& vehicle);
 void PostVehicleMotionStateEvent(Vehicle& vehicle);
 void PostVehicleMountAimEvents(Vehicle& vehicle, std::int32_t mount);  // 48 and 49
+void PostVehicleMountYawEvent(Vehicle& vehicle, std::int32_t mount);    // 48
+void PostVehicleMountPitchEvent(Vehicle& vehicle, std::int32_t mount);  // 49
+// 36 from the hull's pitch and roll (the tilts about y and x).
+void PostVehiclePitchRollEvent(Vehicle& vehicle);
 void PostVehicleMountRecoilEvent(Vehicle& vehicle, std::int32_t mount, float impulse);
 void PostVehicleSwayEvent(Vehicle& vehicle);
 // 35 goes through PostVehicleDriveEvent (turns/EventPosting.h), which logs

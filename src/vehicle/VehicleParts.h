@@ -180,6 +180,16 @@ struct VehiclePosition {
                         std::int32_t mountIndex, std::int32_t second, bool required);
     // Held apart so that the position can move within the vehicle's list.
     std::unique_ptr<GameTimer> timer = std::make_unique<GameTimer>();
+    // What the vehicle's update last posted of it (events 88 and 46) and
+    // when (0 never).
+    Soldier* sentOccupant = nullptr;
+    std::uint32_t sentOccupantTime = 0;
+    bool sentShown = false;
+    std::uint32_t sentShownTime = 0;
+    // Whether its occupant's figure shows: in a replay as recorded (2
+    // shown, 1 hidden), else when it has a pose or an exposure change
+    // (task kind 7) is under way.
+    bool FigureShown() const;
 
     void Write(Stream& stream) const;
     // Files up to version 36 numbered the states above 9 differently.

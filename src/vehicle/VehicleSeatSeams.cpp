@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <set>
 
-#include "battle/Battle.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierRoles.h"
 #include "unit/Unit.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/VehicleTypeKinds.h"
 #include "vehicle/VehicleTypes.h"
 #include "vehicle/Weapon.h"
 
@@ -35,9 +33,6 @@ constexpr std::int32_t kNoPositionPose = 12;
 // The poses that climb a man into a hatch (turning by the way, or not).
 constexpr std::int32_t kEntryLeft = 8;
 constexpr std::int32_t kEntryRight = 9;
-// The flag of its load state's row that lets riders with their team climb
-// out.
-constexpr std::size_t kClimbOutFlag = 5;
 
 bool IsFit(const Soldier* soldier) { return soldier != nullptr && !soldier->casualty; }
 
@@ -173,8 +168,7 @@ std::int32_t Vehicle::SeatAction(Soldier& soldier, SeatPoseRecord& pose) {
         action = kReady;
         poseId = def != nullptr ? def->exposures[seat->exposure < 0 || seat->exposure > 2 ? 0 : seat->exposure].pose : 0;
     } else if (state == kSeated) {
-        const bool climbOut = loadState >= 0 && loadState < kVehicleModeCount &&
-                              kVehicleModes[static_cast<std::size_t>(loadState)].flags[kClimbOutFlag] != 0;
+        const bool climbOut = OccupantsClimbOut();
         const std::int32_t h = BoardingHatch(index);
         if (climbOut && soldier.IsRidingWithTeam() && h >= 0) {
             // He leaves by his hatch: outside at it, his exit pose next.
@@ -225,12 +219,7 @@ bool Vehicle::OccupantWorldPoint(const Soldier& soldier, Vector3& point, float& 
 bool Vehicle::IsPassenger(const Soldier& soldier) const {
     if (!IsFit(&soldier)) return false;
     for (const VehiclePosition& seat : positions) {
-        if (seat.occupant != &soldier) continue;
-        if (gBattle != nullptr && gBattle->IsReplayPhase() && seat.replayedExposed != 0) {
-            return seat.replayedExposed == 2;
-        }
-        const bool changing = seat.hasTask && seat.task.kind == 7;
-        return seat.lastPose != 0 || changing;
+        if (seat.occupant == &soldier) return seat.FigureShown();
     }
     return true;
 }

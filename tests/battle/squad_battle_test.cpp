@@ -176,20 +176,21 @@ TEST_F(SquadBattleTest, ASquadAboardACarrierClimbsOutOntoFreeGroundWhenItUnloads
         EXPECT_EQ(seat->state, -128) << "seated";
     }
 
-    carrier->Unload(false, nullptr);
-    // The riders climb out once the vehicle's load state lets them (its
-    // step from unloading on joins with the vehicle's update).
-    if (carrier->loadState == 2) carrier->loadState = 3;
+    // Loading over, the squad commands the carrier; it unloads everyone.
+    carrier->Unload(true, nullptr);
     bool climbedOut = false;
+    bool unloaded = false;
     bool allOff = false;
     for (int i = 0; i < 2400 && !allOff; ++i) {
         Step();
         allOff = true;
         for (const Soldier* s : men) {
             climbedOut = climbedOut || s->state == 81;
+            unloaded = unloaded || carrier->loadState == 3;
             allOff = allOff && s->vehicle == nullptr && !s->IsMoving();
         }
     }
+    EXPECT_TRUE(unloaded) << "the carrier let its riders climb out";
     EXPECT_TRUE(climbedOut) << "they left by the hatch, outside it first";
     ASSERT_TRUE(allOff) << "every man is off and has stopped";
     for (const VehiclePosition& seat : carrier->positions) EXPECT_EQ(seat.occupant, nullptr);

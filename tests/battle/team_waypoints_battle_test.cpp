@@ -132,7 +132,10 @@ TEST_F(TeamWaypointsBattleTest, ATeamWalksItsWaypointBoardsACarrierAndSpotsOnIts
     EXPECT_EQ(team->state, Team::kHalted) << "boarded and seated alone: halted aboard";
     for (const Soldier* s : team->members) EXPECT_EQ(s->vehicle, carrier);
     EXPECT_EQ(team->GetVehicleOf(nullptr), carrier);
-    EXPECT_EQ(carrier->loadState, 1);
+    // Nobody is bound for it any more: loading is over, and the team, the
+    // last aboard, commands it.
+    EXPECT_EQ(carrier->loadState, 0);
+    EXPECT_EQ(carrier->commandingUnit, team);
 }
 
 }  // namespace

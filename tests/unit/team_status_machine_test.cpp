@@ -401,15 +401,29 @@ TEST_F(TeamStatusMachineTest, BoardMeasureAndStopOrders) {
     for (Soldier* s : men) EXPECT_EQ(s->pendingOrder.kind, Team::kStopOrder);
 }
 
-TEST_F(TeamStatusMachineTest, AFullVehicleIsNotBoarded) {
+TEST_F(TeamStatusMachineTest, AVehicleThatCannotBeBoardedNowIsNotBoarded) {
     Vehicle* ride = AddTypedVehicle(0, 2, {12.0f, 6.0f, 0.0f});
     ASSERT_NE(ride, nullptr);
-    for (VehiclePosition& seat : ride->positions) seat.occupant = men[0];
-    team->state = Team::kMoving;
-    team->BoardNow(ride);
-    EXPECT_EQ(team->state, Team::kReadyStatus);
-    EXPECT_EQ(ride->loadState, 0);
-    for (VehiclePosition& seat : ride->positions) seat.occupant = nullptr;
+    struct Case {
+        const char* name;
+        Vector3 velocity;
+        std::int32_t status;
+        std::int32_t loadState;
+    };
+    const Case cases[] = {
+        {"still moving", {0.0f, 0.0f, 0.01f}, 0, 0},
+        {"damaged", {0.0f, 0.0f, 0.0f}, 1, 0},
+        {"unloading", {0.0f, 0.0f, 0.0f}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        ride->velocity = c.velocity;
+        ride->status = c.status;
+        ride->loadState = c.loadState;
+        team->state = Team::kMoving;
+        team->BoardNow(ride);
+        EXPECT_EQ(team->state, Team::kReadyStatus) << c.name;
+        EXPECT_EQ(ride->loadState, c.loadState) << c.name;
+    }
 }
 
 TEST_F(TeamStatusMachineTest, TheSuppressionEventIsNotPostedInNetworkPlayButTheSnapshotIs) {

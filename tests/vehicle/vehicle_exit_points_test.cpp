@@ -9,10 +9,12 @@
 
 #include "map/BattleMap.h"
 #include "map/MapLocation.h"
+#include "map/TerrainTypes.h"
 #include "platform/Random.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/FlatMap.h"
+#include "support/HouseOnSmallMap.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleExitPoints.h"
 
@@ -179,6 +181,42 @@ TEST_F(VehicleExitPointsTest, ReachableOnlyInTheVehiclesLocationOrALinkedNeighbo
     // Off the map, or no location.
     EXPECT_FALSE(IsExitPointReachable(own, own, Vector3(-3.0f, 5.0f, 0.0f)));
     EXPECT_FALSE(IsExitPointReachable(nullptr, own, here));
+}
+
+struct VehicleExitPointsHouseTest : BattleTest {
+    void TearDown() override {
+        gBattleMap = nullptr;
+        BattleTest::TearDown();
+    }
+};
+
+TEST_F(VehicleExitPointsHouseTest, AStoreyOfABuildingIsNoExitEvenWhenLinked) {
+    const HouseOnSmallMap made = MakeHouseOnSmallMap(*battle);
+    ASSERT_NE(made.house, nullptr);
+    Vehicle* vehicle = AddBattleVehicle(*battle, 0, Vector3(36.5f, 43.5f, 0.0f));
+    const Vector3 inside(43.5f, 43.5f, 0.0f);
+    MapLocation* storey = made.map->LocationAt(inside);
+    MapLocation* own = vehicle->CachedLocation();
+    ASSERT_NE(storey, nullptr);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(storey->type, kStoreyTerrainType);
+    ASSERT_NE(storey->building, nullptr);
+    if (own->linkCount < MapLocation::kMostLinks) {
+        own->links[own->linkCount].target = storey->index;
+        ++own->linkCount;
+    }
+    EXPECT_FALSE(IsExitPointReachable(storey, own, inside));
+    // A hatch whose ground point lies in the house: the point walks back
+    // out toward the vehicle.
+    VehicleHatch hatch;
+    hatch.kind = 9;
+    hatch.groundPoint.point = Vector3(7.0f, 0.0f, 0.0f);
+    vehicle->hatches.push_back(hatch);
+    Vector3 point;
+    float heading = 0.0f;
+    vehicle->SeatPoint(true, 0, false, point, heading);
+    EXPECT_NE(made.map->LocationAt(point), storey);
+    EXPECT_LT(point.x, 43.5f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <vector>
 
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
@@ -115,9 +116,18 @@ TEST_F(VehicleHatchesTest, EachStepAMovingHatchTakesItsShareOfTheAngleAndLogsIt)
     EXPECT_EQ(h[0].state, VehicleHatch::kClosing);
     EXPECT_FLOAT_EQ(h[1].angle, 0.25f * 90.0f * kDegree);
     EXPECT_EQ(h[2].angle, 1.0f) << "at rest: untouched";
-    ASSERT_EQ(gEventLog.Size(), 2u) << "one event per moving hatch";
-    EXPECT_EQ(static_cast<VehicleHatchEvent*>(gEventLog[0])->hatch, 0);
-    EXPECT_EQ(static_cast<VehicleHatchEvent*>(gEventLog[1])->hatch, 1);
+    // The step logs the vehicle's motion too: its hatch events alone.
+    const auto hatchEvents = [] {
+        std::vector<const VehicleHatchEvent*> out;
+        for (std::size_t i = 0; i < gEventLog.Size(); ++i) {
+            if (const auto* e = dynamic_cast<const VehicleHatchEvent*>(gEventLog[i])) out.push_back(e);
+        }
+        return out;
+    };
+    const auto logged = hatchEvents();
+    ASSERT_EQ(logged.size(), 2u) << "one event per moving hatch";
+    EXPECT_EQ(logged[0]->hatch, 0);
+    EXPECT_EQ(logged[1]->hatch, 1);
 
     environment.SetGameTime(4750);
     vehicle->Update(50);
@@ -127,7 +137,7 @@ TEST_F(VehicleHatchesTest, EachStepAMovingHatchTakesItsShareOfTheAngleAndLogsIt)
     EXPECT_FLOAT_EQ(h[1].angle, 90.0f * kDegree);
     ClearEventLog();
     vehicle->Update(50);
-    EXPECT_EQ(gEventLog.Size(), 0u) << "at rest, nothing more is logged";
+    EXPECT_TRUE(hatchEvents().empty()) << "at rest, nothing more is logged";
     // A replayed state on a kind without timing comes to rest at once.
     Hatch(0, VehicleHatch::kOpening, 4750);
     vehicle->Update(50);

@@ -261,7 +261,9 @@ TEST_F(SoldierSeatsTest, EachPoseTypeGivesItsCommandOnTheStepItStarts) {
         soldier->PlaySeatPose(pose, 50);
         EXPECT_EQ(soldier->motionCommand.type, c.type);
         EXPECT_EQ(soldier->motionCommand.first, c.first);
-        if (c.posture >= 0) EXPECT_EQ(soldier->motionCommand.posture, c.posture);
+        if (c.posture >= 0) {
+            EXPECT_EQ(soldier->motionCommand.posture, c.posture);
+        }
         EXPECT_EQ(soldier->state, 52) << "the start changes no action";
 
         // On a later step the same pose gives no command again.

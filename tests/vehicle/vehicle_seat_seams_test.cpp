@@ -156,7 +156,9 @@ TEST_F(VehicleSeatSeamsTest, ARiderInOrOutsideAHatchIsPlacedByHisOwnMovesElseHeR
         seat.state = c.state;
         point = Vector3(0.0f, 0.0f, 0.0f);
         EXPECT_EQ(vehicle->OccupantWorldPoint(*soldier, point, heading), c.placed) << c.state;
-        if (c.placed) EXPECT_EQ(point, vehicle->position) << c.state;
+        if (c.placed) {
+            EXPECT_EQ(point, vehicle->position) << c.state;
+        }
     }
     seat.occupant = nullptr;
 }

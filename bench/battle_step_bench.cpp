@@ -98,6 +98,7 @@
 #include "combat/ArtilleryBattery.h"
 #include "combat/Explosion.h"
 #include "combat/Projectile.h"
+#include "combat/ProjectileLaunch.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
 #include "map/GridCostTables.h"
@@ -108,6 +109,7 @@
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "platform/TimeCompare.h"
 #include "scene/MapObjects.h"
 #include "soldier/Soldier.h"
 #include "soldier/SoldierKinds.h"
@@ -588,7 +590,8 @@ constexpr double kBattalionGoalMs = 3000.0;
 
 // A firefight: the company battle where, besides the driver teams' rounds,
 // every soldier fires a rifle round every 2 s (at a random phase) at a man
-// of the nearest enemy team within 1,500 m, at 800 m/s. Each round ends where
+// of the nearest enemy team within 1,500 m, at its muzzle speed (the
+// projectile's launch from his rifle's shot). Each round ends where
 // its target stood (as an impact), and its end is handed to every team of
 // the battle (Projectile::ProcessImpact, Team::SuppressFromProjectile), so
 // the men it passes within 7 m take its threat when they can see its path.
@@ -597,8 +600,23 @@ constexpr double kBattalionGoalMs = 3000.0;
 // round; "suppressed_teams" counts the teams whose suppression is above 0 at
 // the minute's end.
 constexpr std::uint32_t kRifleEveryMs = 2000;
-constexpr float kRifleSpeed = 800.0f;
 constexpr float kRifleReach = 1500.0f;
+
+// The enemy team nearest to the team within the rifles' reach, or null.
+DriverTeam* NearestEnemyTeam(const std::vector<DriverTeam*>& teams, const DriverTeam& team) {
+    DriverTeam* nearest = nullptr;
+    float best = kRifleReach * kRifleReach;
+    for (DriverTeam* other : teams) {
+        if (other->identity.side == team.identity.side || other->members.empty()) continue;
+        const Vector3 d = other->origin - team.origin;
+        const float d2 = d.x * d.x + d.y * d.y;
+        if (d2 < best) {
+            best = d2;
+            nearest = other;
+        }
+    }
+    return nearest;
+}
 
 struct Firefight {
     struct Rifle {
@@ -620,17 +638,7 @@ struct Firefight {
 
     explicit Firefight(const std::vector<DriverTeam*>& teams) {
         for (DriverTeam* team : teams) {
-            DriverTeam* nearest = nullptr;
-            float best = kRifleReach * kRifleReach;
-            for (DriverTeam* other : teams) {
-                if (other->identity.side == team->identity.side || other->members.empty()) continue;
-                const Vector3 d = other->origin - team->origin;
-                const float d2 = d.x * d.x + d.y * d.y;
-                if (d2 < best) {
-                    best = d2;
-                    nearest = other;
-                }
-            }
+            DriverTeam* nearest = NearestEnemyTeam(teams, *team);
             if (nearest == nullptr) continue;
             for (Soldier* soldier : team->members) {
                 rifles.push_back({soldier, nearest, static_cast<std::uint32_t>(Uniform() * kRifleEveryMs)});
@@ -662,14 +670,23 @@ struct Firefight {
             const std::vector<Soldier*>& men = rifle.targets->members;
             const Soldier* target = men[static_cast<std::size_t>(Uniform() * static_cast<float>(men.size())) % men.size()];
             const Vector3 from = rifle.shooter->position + Vector3(0.0f, 0.0f, 1.5f);
-            Vector3 to = target->position + Vector3(0.0f, 0.0f, 1.0f);
-            Vector3 d = to - from;
-            const float length = d.Length();
+            const Vector3 to = target->position + Vector3(0.0f, 0.0f, 1.0f);
+            const float length = (to - from).Length();
             if (!(length > 1.0f)) continue;
-            d = d * (kRifleSpeed / length);
-            Projectile* round = gBattle->LaunchProjectile(0, from, d, 0.002f, 0.0f, rifle.shooter, false);
+            // Launched from his rifle's shot as a weapon launches it (its
+            // dispersion, arming and muzzle speed), without the weapon's
+            // own part (rounds, dust, noise).
+            ProjectileLaunch shot;
+            shot.owner = rifle.shooter;
+            shot.origin = from;
+            shot.aimPoint = to;
+            shot.targetPoint = to;
+            shot.weapon = rifle.shooter->weapons[0];
+            shot.ammunition = kRifleAmmo;
+            Projectile* round = gBattle->SpawnProjectile(shot);
             if (round == nullptr) continue;
-            const auto flightMs = static_cast<std::uint32_t>(length / kRifleSpeed * 1000.0f);
+            const float speed = std::max(round->velocity.Length(), 1.0f);
+            const auto flightMs = static_cast<std::uint32_t>(length / speed * 1000.0f);
             // Ended before the stand-in's 2 s, which would end it unseen.
             rounds.push_back({round, round->Id(), now + std::min(flightMs, kRoundLifeMs - 2 * kStepMs)});
         }
@@ -713,6 +730,111 @@ void BM_BattalionMinute(benchmark::State& state) { RunBattle(state, 250, 600, 60
 void BM_BattalionMinuteUnsized(benchmark::State& state) {
     RunBattle(state, 250, 600, 60, 0.0, true, false, true);
 }
+
+// Under fire (BM_CompanyMinuteUnderFire, BM_BattalionMinuteUnderFire): the
+// company and battalion battles above, where besides the soldiers' own
+// shots a driver fires every soldier's weapon through the weapon's own
+// launch (Weapon::LaunchRound, the projectile's launch from the shot: its
+// curve's time of flight, dispersion and arming): each rifleman's M4 every
+// 200 ms and the second man of each team an M249 at 800 rounds a minute, at
+// a man of the nearest enemy team within 1,500 m, aimed on the rifle's
+// curve (Weapon::SolveAimElevation). Rounds fly on until they meet someone
+// or the 2 s stand-in ends them, so about 2,000 of the company's are in
+// flight at a time. "rounds_launched" counts the driver's rounds of the
+// minute, "rounds_in_flight_mean" the rounds listed on average over its
+// steps.
+constexpr std::int32_t kMachineGun = 18;  // the M249, firing the M4's rounds
+constexpr std::int32_t kMachineGunRounds = 200;
+constexpr std::uint32_t kRifleShotEveryMs = 100;
+constexpr std::uint32_t kMachineGunShotEveryMs = 75;
+
+struct FireDriver {
+    struct Gunner {
+        Soldier* shooter = nullptr;
+        Weapon* weapon = nullptr;
+        DriverTeam* targets = nullptr;
+        std::uint32_t every = 0;
+        std::uint32_t next = 0;
+        std::int32_t loadRounds = 0;
+    };
+    std::vector<Gunner> gunners;
+    std::int64_t launched = 0;
+    std::int64_t listedSum = 0;
+    std::int64_t steps = 0;
+
+    explicit FireDriver(const std::vector<DriverTeam*>& teams) {
+        for (DriverTeam* team : teams) {
+            DriverTeam* nearest = NearestEnemyTeam(teams, *team);
+            if (nearest == nullptr) continue;
+            for (std::size_t i = 0; i < team->members.size(); ++i) {
+                Soldier* soldier = team->members[i];
+                Gunner gunner{soldier, soldier->weapons[0], nearest, kRifleShotEveryMs, 0, kRifleRounds};
+                if (i == 1) {
+                    Gun* machineGun = CreateGun(kMachineGun, soldier->MountIdentityOf(), 0, nullptr);
+                    if (machineGun != nullptr) {
+                        machineGun->LoadAmmo(kRifleAmmo, kMachineGunRounds);
+                        soldier->IssueItemWeapon(machineGun);
+                        gunner = {soldier, machineGun, nearest, kMachineGunShotEveryMs, 0, kMachineGunRounds};
+                    }
+                }
+                if (gunner.weapon == nullptr) continue;
+                gunner.next = static_cast<std::uint32_t>(Uniform() * static_cast<float>(gunner.every));
+                gunners.push_back(gunner);
+            }
+        }
+    }
+    void Step(std::uint32_t now) {
+        for (Gunner& g : gunners) {
+            if (g.shooter->casualty) continue;
+            while (!TimeIsAfter(g.next, now)) {
+                g.next += g.every;
+                if (g.weapon->rounds <= 0) g.weapon->LoadAmmo(kRifleAmmo, g.loadRounds);
+                const std::vector<Soldier*>& men = g.targets->members;
+                Soldier* target = men[static_cast<std::size_t>(Uniform() * static_cast<float>(men.size())) % men.size()];
+                ProjectileLaunch shot;
+                shot.owner = g.shooter;
+                shot.origin = g.shooter->position + Vector3(0.0f, 0.0f, 1.5f);
+                shot.aimPoint = target->position + Vector3(0.0f, 0.0f, 1.0f);
+                std::uint32_t flightMs = 0;
+                g.weapon->SolveAimElevation(shot.origin, shot.aimPoint, flightMs, shot.targetPoint, kRifleAmmo);
+                shot.target = TargetRef::ForCombatant(target, TargetRef::kSoldier);
+                shot.shooterLocation = g.shooter->CachedLocation();
+                g.weapon->LaunchRound(shot);
+                ++launched;
+            }
+        }
+        listedSum += static_cast<std::int64_t>(gBattle->projectiles.Size());
+        ++steps;
+    }
+};
+
+void RunUnderFire(benchmark::State& state, std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles,
+                  double goalMs) {
+    Battlefield field(blocks, soldiers, vehicles, true, false, false);
+    if (!field.ready) {
+        state.SkipWithError("no first map: build the data folder first");
+        return;
+    }
+    FireDriver driver(field.teams);
+    field.afterStep = [&driver](std::uint32_t now) { driver.Step(now); };
+    std::int64_t launched = 0;
+    double meanListed = 0.0;
+    for (auto _ : state) {
+        driver.launched = 0;
+        driver.listedSum = 0;
+        driver.steps = 0;
+        field.RunMinute();
+        launched = driver.launched;
+        meanListed = driver.steps > 0 ? static_cast<double>(driver.listedSum) / static_cast<double>(driver.steps) : 0.0;
+    }
+    state.counters["rounds_launched"] = static_cast<double>(launched);
+    state.counters["rounds_in_flight_mean"] = meanListed;
+    state.counters["rounds_in_flight"] = static_cast<double>(field.battle->projectiles.Size());
+    state.counters["goal_ms"] = goalMs;
+}
+
+void BM_CompanyMinuteUnderFire(benchmark::State& state) { RunUnderFire(state, 0, 150, 15, kCompanyGoalMs); }
+void BM_BattalionMinuteUnderFire(benchmark::State& state) { RunUnderFire(state, 250, 600, 60, kBattalionGoalMs); }
 
 // A company as squads bounding (BM_CompanySquadsBounding): sixteen rifle
 // squads (two teams of four, made from their types with the program's own
@@ -859,6 +981,127 @@ void BM_BattalionVehicleUpdatesMinute(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A platoon in the village (BM_CompanyPlatoonInBuildingsMinute): the
+// company battle above with three teams of ten riflemen of side 0 spread
+// over the first map's houses, five to a house on the ground storey's
+// cells. Each holds a soldier of side 1 as his target (taken up again when
+// his thought or a move cleared it) and, after every step, asks for his
+// firing spot (Soldier::ChooseBuildingSpot, unforced): it runs once every
+// 5 s for each man in one storey location, with the sight test from each
+// candidate cell to his target until one sees it, and a man who finds a
+// better cell walks there. "spot_choices" counts the choices that ran in
+// the minute, "spot_moves" those that sent a man walking, "spot_ms" the
+// time all the calls took.
+constexpr std::int32_t kPlatoonTeams = 3;
+constexpr std::int32_t kPlatoonTeamSize = 10;
+constexpr std::int32_t kMenPerHouse = 5;
+
+void BM_CompanyPlatoonInBuildingsMinute(benchmark::State& state) {
+    Battlefield field(0, 150, 15, true, false, false);
+    if (!field.ready) {
+        state.SkipWithError("no first map: build the data folder first");
+        return;
+    }
+    std::vector<Soldier*> enemies;
+    for (const DriverTeam* team : field.teams) {
+        if (team->identity.side == 1) enemies.insert(enemies.end(), team->members.begin(), team->members.end());
+    }
+    std::vector<Building*> houses;
+    for (Building* b : field.battle->lists.standingBuildings) {
+        if (b->StoreyLocation(0) != nullptr) houses.push_back(b);
+    }
+    if (houses.empty() || enemies.empty()) {
+        state.SkipWithError("no houses or no enemies on the first map");
+        return;
+    }
+    struct Rifleman {
+        Soldier* soldier = nullptr;
+        Soldier* target = nullptr;
+    };
+    std::vector<Rifleman> platoon;
+    std::size_t house = 0;
+    std::vector<StandingCandidate> cells;
+    for (std::int32_t t = 0; t < kPlatoonTeams; ++t) {
+        auto* team = new Team;
+        team->identity.side = 0;
+        team->SetActive(true);
+        team->SetState(Team::kReadyStatus);
+        for (std::int32_t i = 0; i < kPlatoonTeamSize; ++i) {
+            const std::int32_t n = t * kPlatoonTeamSize + i;
+            Building* b = houses[house % houses.size()];
+            if (i % kMenPerHouse == 0) {
+                cells.clear();
+                b->StandingPositions(0, 0, 0, cells);
+            }
+            if (n % kMenPerHouse == kMenPerHouse - 1) ++house;
+            auto* soldier = new Soldier;
+            soldier->side = 0;
+            if (!cells.empty()) {
+                const StandingCandidate& c = cells[static_cast<std::size_t>(n % kMenPerHouse * 7) % cells.size()];
+                float x = 0.0f, y = 0.0f;
+                b->CellToWorld(c.x, c.y, x, y);
+                soldier->position = Vector3(x, y, b->Base());
+            }
+            soldier->SizeBounds();
+            soldier->UpdateBounds();
+            soldier->SetActive(true);
+            soldier->SetActionQuietly(1);
+            soldier->JoinTeam(team, true);
+            // A rifleman's body, so that he walks to the spot he chooses.
+            soldier->LoadBody(RiflemanModel(), kBattleMonth);
+            soldier->SetUpModel();
+            soldier->RefreshAnimationSet();
+            soldier->SetHeading(Uniform() * 6.2831855f);
+            soldier->StartThinkTimer();
+            // The nearest man of side 1.
+            Soldier* nearest = enemies.front();
+            float best = 1.0e30f;
+            for (Soldier* e : enemies) {
+                const Vector3 d = e->position - soldier->position;
+                const float d2 = d.x * d.x + d.y * d.y;
+                if (d2 < best) {
+                    best = d2;
+                    nearest = e;
+                }
+            }
+            platoon.push_back({soldier, nearest});
+        }
+    }
+    std::int64_t choices = 0, moves = 0;
+    double spotMs = 0.0;
+    field.afterStep = [&](std::uint32_t /*now*/) {
+        const auto start = std::chrono::steady_clock::now();
+        for (Rifleman& r : platoon) {
+            Soldier& s = *r.soldier;
+            if (s.state != 1) continue;
+            if (s.fireTarget.target.kind == TargetRef::kNone) {
+                s.fireTarget.target = TargetRef::ForCombatant(r.target, TargetRef::kSoldier);
+            }
+            const std::uint32_t before = s.spotCheckTime;
+            if (s.ChooseBuildingSpot(false, nullptr)) ++moves;
+            if (s.spotCheckTime != before) ++choices;
+        }
+        spotMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::int64_t lastChoices = 0, lastMoves = 0;
+    double lastMs = 0.0;
+    for (auto _ : state) {
+        choices = 0;
+        moves = 0;
+        spotMs = 0.0;
+        field.RunMinute();
+        lastChoices = choices;
+        lastMoves = moves;
+        lastMs = spotMs;
+    }
+    state.counters["platoon"] = static_cast<double>(platoon.size());
+    state.counters["houses"] = static_cast<double>(std::min(houses.size(), platoon.size() / kMenPerHouse));
+    state.counters["spot_choices"] = static_cast<double>(lastChoices);
+    state.counters["spot_moves"] = static_cast<double>(lastMoves);
+    state.counters["spot_ms"] = lastMs;
+    state.counters["goal_ms"] = kCompanyGoalMs;
+}
+
 BENCHMARK(BM_CompanyMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteWithoutSpotting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteShown)->Unit(benchmark::kMillisecond);
@@ -868,6 +1111,9 @@ BENCHMARK(BM_BattalionMinuteUnsized)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanySquadsBounding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyFirefightMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionVehicleUpdatesMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyPlatoonInBuildingsMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyMinuteUnderFire)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattalionMinuteUnderFire)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,6 +33,7 @@ bool StartAndRun(const ProgramSteps& steps) {
     OsRaiseProcessPriority();
     gEnvironment = nullptr;
     gAppController = nullptr;
+    gMainWindow = nullptr;
     if (steps.clearGlobals != nullptr) steps.clearGlobals();
     if (steps.checkTables != nullptr && !steps.checkTables()) return false;
 

@@ -231,6 +231,7 @@ Application::~Application() {
         UseApplicationFonts(nullptr);
         Building::SetClickHandler(nullptr);
         SetBuildingDamageHooks(nullptr);
+        ForgetGameEvents();
     }
 }
 

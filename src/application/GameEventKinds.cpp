@@ -49,3 +49,9 @@ void PrepareGameEvents() {
     RegisterSupportStateEventKinds();
     InitEventPools();
 }
+
+void ForgetGameEvents() {
+    ClearEventLog();
+    ResetEventPools();
+    ForgetEventReaders();
+}

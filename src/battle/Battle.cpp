@@ -33,6 +33,7 @@
 #include "turns/EventLog.h"
 #include "unit/Unit.h"
 #include "vehicle/FiringCurveTables.h"
+#include "vehicle/TypeTables.h"
 
 Battle* gBattle = nullptr;
 
@@ -126,6 +127,10 @@ Battle::Battle(std::int32_t initialPhase) {
     // own seed.
     InitVehicleSounds();
     SeedRandom(RandomSeedValue());
+    // Rounds slow by the ammunition rows' drag factors, which the program
+    // fills at start-up; a battle made without that start (tools, tests)
+    // fills them here.
+    PrecomputeAmmoBallistics();
     LoadEffectTextures();
     if (host != nullptr) {
         host->ClearBattleSelection();

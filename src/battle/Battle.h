@@ -335,12 +335,13 @@ public:
     // Appends a copy of the record to the launch queue; its spotter's id is
     // taken as the saved spotter id.
     void QueueLaunch(const LaunchRecord& record);
-    // A projectile from the projectile pool, started from the ammunition row
-    // with the velocity turned by a random cone of the spread, and appended
-    // to the projectile list. The launch queue passes no spread, owner or
-    // mark.
+    // A timed (off-map) projectile from the projectile pool, started from
+    // the ammunition row with the velocity turned by a random cone of the
+    // spread, at the burst height (Projectile::FireAt), and appended to the
+    // projectile list. The launch queue passes no spread, no owner and
+    // leaves guidance on.
     Projectile* LaunchProjectile(std::int32_t kind, const Vector3& origin, const Vector3& velocity, float spread,
-                                 float parameter, Soldier* owner, bool marked);
+                                 float burstHeight, Soldier* owner, bool noGuidance);
     // The buildings' occupancy marks made again from the soldiers (and the
     // selected unit's waypoint buildings opened): the step's upkeep, which
     // the replay step runs too.

@@ -66,9 +66,9 @@ void Battle::RecycleCharges() {
 }
 
 Projectile* Battle::LaunchProjectile(std::int32_t kind, const Vector3& origin, const Vector3& velocity, float spread,
-                                     float parameter, Soldier* owner, bool marked) {
+                                     float burstHeight, Soldier* owner, bool noGuidance) {
     auto* projectile = new (PoolOf(projectilePool, BattlePool::kProjectile).TakeSlot()) Projectile();
-    projectile->FireAt(kind, origin, velocity, spread, parameter, owner, marked);
+    projectile->FireAt(kind, origin, velocity, spread, burstHeight, owner, noGuidance);
     projectiles.Append(projectile);
     return projectile;
 }

@@ -36,7 +36,8 @@ struct LaunchRecord {
     std::uint32_t dueTime = 0;
     Vector3 origin{0.0f, 0.0f, 0.0f};
     Vector3 velocity{0.0f, 0.0f, 0.0f};
-    // Handed to the projectile and kept with it (0 when not needed).
+    // The round's burst height (m above the ground, 0 for a ground burst),
+    // handed to the projectile.
     float parameter = 0.0f;
     // The unit that hears the radio calls, or null, and its id, which is what
     // is saved: Battle::QueueLaunch takes it from the unit, and after reading

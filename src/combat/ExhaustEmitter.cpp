@@ -87,6 +87,14 @@ ExhaustEmitter::ExhaustEmitter(const RoundClass& roundClass)
                      EvenChance(), true),
       row(&roundClass) {}
 
+void ExhaustEmitter::TimeFromLaunch(std::int32_t launchTime) {
+    SetTimestamp(launchTime);
+    const std::int32_t t = TimeDifference(GameTimeNow(), static_cast<std::uint32_t>(launchTime));
+    for (std::int32_t k = 0; k < kSlotCount; ++k) {
+        if (SlotKind(*row, k) != 0 && SlotTime(*row, k) <= t) released[k] = 1;
+    }
+}
+
 bool ExhaustEmitter::BurnsAt(std::int32_t t) const {
     const RoundClass& r = *row;
     if (!HasMotor(r)) return false;

@@ -50,6 +50,11 @@ public:
     explicit ExhaustEmitter(const RoundClass& roundClass);
     ~ExhaustEmitter() = default;
 
+    // Times the emitter from a launch at launchTime (game ms) instead of its
+    // making: a round read from a saved battle burns on as before the save,
+    // and the slots that fell due before now count as released (their smoke
+    // was made before the save).
+    void TimeFromLaunch(std::int32_t launchTime);
     // Whether the flare burns t ms after the launch: within the first phase
     // (after its start, or from the launch when it starts at 1, and before
     // its end unless it has none) or within the second. Never for a class

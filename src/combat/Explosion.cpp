@@ -15,13 +15,23 @@
 #include "turns/EventPosting.h"
 #include "turns/MissionParameters.h"
 
+namespace {
+// The radii of every charge class met so far, by class key.
+std::map<std::int32_t, BlastRadii>& RadiiCache() {
+    static std::map<std::int32_t, BlastRadii> cache;
+    return cache;
+}
+}  // namespace
+
 std::int32_t BlastRadii::ClassOf(float charge) {
     if (!(charge > 0.0f)) return -999999;
-    return static_cast<std::int32_t>(std::log(charge) * 25.4967f + 1000.0f);
+    // Worked in double: in float the sum for 1.04 kg, 1000.999997, rounds
+    // to 1001 and would put the charge in the next class.
+    return static_cast<std::int32_t>(std::log(static_cast<double>(charge)) * 25.4967 + 1000.0);
 }
 
 BlastRadii BlastRadii::ForCharge(float charge) {
-    static std::map<std::int32_t, BlastRadii> cache;
+    std::map<std::int32_t, BlastRadii>& cache = RadiiCache();
     const std::int32_t key = ClassOf(charge);
     const auto found = cache.find(key);
     if (found != cache.end()) return found->second;
@@ -30,6 +40,8 @@ BlastRadii BlastRadii::ForCharge(float charge) {
     cache.emplace(key, radii);
     return radii;
 }
+
+void BlastRadii::ClearCache() { RadiiCache().clear(); }
 
 float Explosion::FragmentFactor(float logCharge) {
     if (logCharge > -0.23572f) return 0.3767925f * std::pow(logCharge + 1.3873554f, -0.2994024f);

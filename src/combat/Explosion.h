@@ -27,12 +27,16 @@ struct BlastRadii {
     std::array<float, kCount> range{};
     float operator[](Level level) const { return range[level]; }
 
-    // The radii of a charge's class: (int)(ln(charge) x 25.4967 + 1000),
-    // about 4 % of charge wide, -999999 for a charge that is not positive.
-    // Every charge of a class gets the radii of the first one asked (kept
-    // for the program's life), so a round of one ammunition costs one look-up.
+    // The radii of a charge's class: (int)(ln(charge) x 25.4967 + 1000)
+    // worked in double, about 4 % of charge wide, -999999 for a charge that
+    // is not positive. Every charge of a class gets the radii of the first
+    // one asked (kept for the program's life), so a round of one ammunition
+    // costs one look-up.
     static std::int32_t ClassOf(float charge);
     static BlastRadii ForCharge(float charge);
+    // Forgets every class (tests, so that which charge came first in a
+    // class does not carry from one test to the next).
+    static void ClearCache();
 };
 
 class Explosion {

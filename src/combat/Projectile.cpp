@@ -8,9 +8,9 @@
 #include "battle/Battle.h"
 #include "battle/Combatant.h"
 #include "battle/GameTimer.h"
+#include "combat/ExhaustEmitter.h"
 #include "combat/PenetrationModel.h"
 #include "combat/ProjectileEvents.h"
-#include "combat/ProjectileLaunch.h"
 #include "gfx/TextureCache.h"
 #include "map/BattleMap.h"
 #include "model/FiniteFloatRecords.h"
@@ -26,17 +26,11 @@ namespace {
 
 // The battle's projectile pool holds projectiles.
 
-constexpr float kInsideMapEdge = 0.001f;
 constexpr float kWobble = 0.9f;
 constexpr float kStartAhead = 0.001f;
 constexpr float kTracerCalibrePower = 0.6763f;
 constexpr float kTracerWidthPerCalibre = 0.02f;
 constexpr float kFullWidthSpeed = 500.0f;
-// The shortest time between two logged flights of a round.
-constexpr std::uint32_t kFlightLogMs = 90;
-constexpr float kGravityPerMs = 0.0098f;
-// 0.4 degrees per metre flown, in radians per (m/s x ms).
-constexpr float kTurnPerMetreMs = 6.98132e-6f;
 
 // The round class that homes straight on its target.
 constexpr std::int32_t kHomingRoundClass = 4;
@@ -60,10 +54,11 @@ MapLocation* LocationByIndex(std::int32_t index) {
     return index > 0 && gBattleMap != nullptr ? gBattleMap->locationGrid.AtIndex(index) : nullptr;
 }
 
-// Inside the map by the edge margin; the map's far corner when not finite.
-float HeldInside(float v, float extent) {
-    if (!std::isfinite(v)) return extent - kInsideMapEdge;
-    return std::clamp(v, kInsideMapEdge, std::max(kInsideMapEdge, extent - kInsideMapEdge));
+// A stored location index: 0 (none) or one of the battle map's locations.
+bool IsStoredLocationIndex(std::int32_t index) {
+    if (index == 0) return true;
+    return index > 0 && gBattleMap != nullptr &&
+           static_cast<std::size_t>(index) < gBattleMap->locationGrid.locations.size();
 }
 
 }  // namespace
@@ -97,44 +92,12 @@ Projectile::Projectile() : BeamSprite(std::string(), 0.0f, true), ProjectileIdEn
     aimWobble = Vector3(2.0f * kWobble * u3 - kWobble, 2.0f * kWobble * u2 - kWobble, 2.0f * kWobble * u1 - kWobble);
 }
 
-Projectile::~Projectile() { delete model; }
-
-void Projectile::LaunchFromWeapon(const ProjectileLaunch& shot) {
-    origin = shot.origin;
-    if (gBattleMap != nullptr) {
-        origin.x = HeldInside(origin.x, gBattleMap->width);
-        origin.y = HeldInside(origin.y, gBattleMap->height);
-    }
-    owner = shot.owner;
-    targetPoint = shot.targetPoint;
-    ammunition = shot.ammunition;
-    model = shot.model;
-    targetLocation = nullptr;
-    if (gBattleMap != nullptr && gBattleMap->cell > 0.0f) {
-        const float x = HeldInside(targetPoint.x, gBattleMap->width) / gBattleMap->cell;
-        const float y = HeldInside(targetPoint.y, gBattleMap->height) / gBattleMap->cell;
-        targetLocation = gBattleMap->locationGrid.At(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
-    }
-    shooterLocation = shot.shooterLocation;
-    mortarRound = shot.weapon != nullptr && shot.weapon->Family() == CrewWeapon::kMortar;
-    awaitingOwner = false;
-    TakeAmmunitionFacts();
-
-    Vector3 direction = shot.direction != nullptr ? *shot.direction : targetPoint - origin;
-    const float speed = shot.weapon != nullptr ? shot.weapon->MuzzleSpeed(ammunition, shot.aimPoint) : 0.0f;
-    if (!(direction.LengthSquared() > 0.0f) || !std::isfinite(direction.LengthSquared())) {
-        // A shot without a direction flies nowhere: it is spent at once and
-        // goes back to the pool in the next recycling pass.
-        velocity = Vector3(0.0f, 0.0f, 0.0f);
-        state = kSpent;
-        finished = true;
-    } else {
-        direction.Normalize();
-        velocity = direction * speed;
-    }
-    FinishLaunch();
-    inert = false;
+Projectile::~Projectile() {
+    delete model;
+    delete exhaust;
 }
+
+bool Projectile::HasForeignOwner(std::int32_t side) const { return owner == nullptr || owner->side != side; }
 
 float Projectile::Penetration(bool random, float obliquity, float thickness, std::int32_t armourKind,
                               std::int32_t hardness) const {
@@ -163,84 +126,10 @@ void Projectile::FinishLaunch() {
     BeginFlight();
 }
 
-bool Projectile::StepMotion(std::uint32_t ms) {
-    const std::int64_t age = static_cast<std::int64_t>(GameTimeNow()) - createdTime;
-    const std::int64_t r = static_cast<std::int64_t>(ms) + gravityFreeMs - age;
-    std::int64_t gravityMs = 0;
-    if (r < 1) {
-        gravityMs = ms;
-    } else if (r < static_cast<std::int64_t>(ms)) {
-        gravityMs = static_cast<std::int64_t>(ms) - r;
-    }
-    velocity.z -= static_cast<float>(gravityMs) * kGravityPerMs;
-    TurnTowardVelocity(ms);
-    return true;
-}
-
-void Projectile::TurnTowardVelocity(std::uint32_t ms) {
-    Vector3 forward(1.0f, 0.0f, 0.0f);
-    forward.Rotate(orientation);
-    Quaternion turn;
-    turn.FromArc(forward, velocity);
-    if (turn == Quaternion::Identity()) return;
-    const float allowed = kTurnPerMetreMs * velocity.Length() * static_cast<float>(ms);
-    const float angle = std::max(0.0f, 2.0f * std::acos(std::clamp(turn.w, -1.0f, 1.0f)));
-    if (allowed < angle) turn.Power(allowed / angle, false);
-    orientation.SetProduct(orientation, turn);
-    UpdateBounds();
-}
-
 void Projectile::BeginFlight() {
-    flightLogged = false;
+    lastEventTime = 0;
     endPosted = false;
     if (!finished) PostProjectileLaunch(*this);
-}
-
-void Projectile::LogFlight() {
-    if (!offMapRound && gBattleMap != nullptr &&
-        !(position.x >= 0.0f && position.x <= gBattleMap->width && position.y >= 0.0f &&
-          position.y <= gBattleMap->height)) {
-        return;
-    }
-    const std::uint32_t now = GameTimeNow();
-    if (flightLogged && (velocity == lastEventVelocity || now - lastEventTime < kFlightLogMs)) return;
-    flightLogged = true;
-    lastEventVelocity = velocity;
-    lastEventTime = now;
-    lastEventPosition = position;
-    PostProjectileFlight(*this);
-}
-
-void Projectile::FireAt(std::int32_t kind, const Vector3& from, const Vector3& launchVelocity, float spread,
-                        float launchParameter, Soldier* launchOwner, bool isMarked) {
-    ammunition = kind;
-    TakeAmmunitionFacts();
-    origin = from;
-    owner = launchOwner;
-    parameter = launchParameter;
-    marked = isMarked;
-    targetPoint = from;
-    velocity = launchVelocity;
-    if (spread > 0.0f) {
-        // A turn of up to spread about an axis square to the flight, the
-        // axis's angle about the flight drawn first.
-        const float around = RandomUniform() * 6.2831853f;
-        const float off = RandomUniform() * spread;
-        const float speed = velocity.Length();
-        if (speed > 0.0f) {
-            Vector3 forward = velocity * (1.0f / speed);
-            Vector3 side = std::fabs(forward.z) < 0.9f ? forward.Cross(Vector3(0.0f, 0.0f, 1.0f))
-                                                        : forward.Cross(Vector3(1.0f, 0.0f, 0.0f));
-            side.Normalize();
-            const Vector3 up = side.Cross(forward);
-            const Vector3 square = side * std::cos(around) + up * std::sin(around);
-            velocity = (forward * std::cos(off) + square * std::sin(off)) * speed;
-        }
-    }
-    state = kFlying;
-    finished = false;
-    inert = false;
-    FinishLaunch();
 }
 
 void Projectile::ProcessImpact() {
@@ -335,7 +224,7 @@ Projectile* Projectile::ReadInSlot(void* slot, Stream& stream, std::int32_t file
         (hasShooterLocation && !stream.ReadI32(shooterIndex)) || (hasBurstHeight && !ReadFiniteFloat(stream, burst))) {
         return nullptr;
     }
-    if (targetIndex < 0 || shooterIndex < 0) return nullptr;
+    if (!IsStoredLocationIndex(targetIndex) || !IsStoredLocationIndex(shooterIndex)) return nullptr;
     const bool guidanceFields = CarriesGuidanceFields(row);
     std::uint8_t profile = 0;
     std::int8_t phase = 0;
@@ -372,8 +261,10 @@ Projectile* Projectile::ReadInSlot(void* slot, Stream& stream, std::int32_t file
     p->guidancePhase = phase;
     p->launchElevation = elevation;
     p->fuseTime = static_cast<std::uint32_t>(fuse);
-    // The round's model and exhaust come with the ammunition's visuals;
-    // without them it is drawn as a tracer.
+    CreateProjectileVisuals(row, p->model, p->exhaust);
+    // Its motor burns on from the launch: the smoke let out before the save
+    // is not made again.
+    if (p->exhaust != nullptr) p->exhaust->TimeFromLaunch(p->createdTime);
     Vector3 point = p->position;
     Vector3 tail;
     p->halfWidth = 0.5f * TracerWidth(p->model != nullptr, p->velocity, p->calibreMm, point, tail);

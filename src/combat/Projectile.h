@@ -20,16 +20,21 @@
 // u8 attack profile, i8 guidance phase, f32 launch elevation; last (from
 // version 37) i32 fuse time.
 // Records come from other players' files: a record cut short, an id that is
-// out of range or already taken, an ammunition id without a row, a negative
-// location index, an attack profile above 2 or a float that is not a number
-// is refused, and nothing is made.
+// out of range or already taken, a location index the battle map does not
+// have (any but 0 without a map), an attack profile above 2 or a float that
+// is not a number is refused, and nothing is made; an ammunition id that no
+// row carries reads as row 1, as every reader of stored ammunition ids does.
 #include <cstdint>
 
 #include "battle/IdRegistry.h"
+#include "gfx/Quaternion.h"
 #include "platform/Vector3.h"
 #include "model/BeamSprite.h"
 #include "unit/TargetRef.h"
 
+struct AmmoType;
+class Combatant;
+class ExhaustEmitter;
 class ModelNode;
 class Soldier;
 class Stream;
@@ -46,6 +51,44 @@ bool CarriesGuidanceFields(std::int32_t ammunitionRow);
 // one with a model stays on point with its tail 1 mm behind.
 float TracerWidth(bool hasModel, const Vector3& velocity, float calibreMm, Vector3& point, Vector3& tail);
 
+class Projectile;
+
+// ---- flight law (combat/ProjectileFlight.cpp) ----
+// Slows the velocity in place by the drag law over ms (sectional drag factor
+// s, drag class and modifier): in 5 ms slices, then one slice of what is
+// left, the direction kept. A speed below 0.00001 m/s becomes exactly 0.
+void ApplyDrag(float s, std::int32_t dragClass, float dragModifier, std::uint32_t ms, Vector3& velocity);
+// A rocket's motor over the window [t0, t1] of its age (ms): the part of it
+// inside the row's motor window (its start and end step columns) speeds the
+// round up along its flight by the thrust (kgf) x 9.8 / its mass per second.
+void ApplyRocketMotor(const AmmoType& round, std::int64_t t0, std::int64_t t1, Vector3& velocity);
+
+// ---- visuals (combat/ProjectileDrawing.cpp) ----
+// The orientation that carries the forward axis (+x) along direction with
+// +z kept up; straight up or down the up axis leans 0.001 toward +x.
+Quaternion OrientationAlong(const Vector3& direction);
+// A new exhaust emitter for a round of the ammunition row whose round class
+// has a motor (not class 0, column 6 set); null for every other round.
+ExhaustEmitter* NewExhaustEmitterFor(std::int32_t ammunitionRow);
+// The ammunition row's model (null when the row has none) and exhaust
+// emitter (NewExhaustEmitterFor); the caller owns both.
+void CreateProjectileVisuals(std::int32_t ammunitionRow, ModelNode*& model, ExhaustEmitter*& emitter);
+// Whether the local player may see a round: it has no owner or he sees its
+// owner, or he sees the soldier or vehicle it was fired at (target, null for
+// another target) and it is within 50 m of it. The replay's copies follow
+// the same rule.
+bool IsRoundShownToPlayer(Soldier* owner, const Combatant* target, const Vector3& position);
+// The model posed at the round and drawn at full opacity, then the motor's
+// flare when there is an emitter. The replay's copies draw with it too.
+void DrawProjectileModel(WorldObject& round, ModelNode& model, ExhaustEmitter* emitter);
+// A model seen from afar is also a streak: from 100 m (missiles) or 70 m
+// (other rounds) of camera distance over CameraSpeedFactor on, fading in up
+// to 200 m, its half width 0.5 x 0.0333 (missiles) or 0.015 x that
+// distance^0.57. DistantStreakFade answers the fade (0 to 1) and the half
+// width, or -1 when no streak is drawn.
+float DistantStreakFade(const WorldObject& round, bool missile, float& halfWidth);
+void DrawDistantStreak(BeamSprite& round, bool missile, float opacity);
+
 class Projectile final : public BeamSprite, public ProjectileIdEntry {
 public:
     static constexpr std::int32_t kKind = 2;
@@ -57,7 +100,7 @@ public:
     // Not launched yet: the "beam_tracer" texture, the next projectile id,
     // and the aim wobble (six draws of the program's generator).
     Projectile();
-    // Deletes its model and gives its id back.
+    // Deletes its model and exhaust emitter and gives its id back.
     ~Projectile();
 
     std::int32_t Kind() override { return kKind; }
@@ -70,22 +113,51 @@ public:
     // A soldier met resolves the hit; unless the round passes through him
     // its flight ends there at the step's impact. Other objects as the base.
     bool OnContact(WorldObject& other, std::uint32_t ms, bool notify, std::int32_t* result) override;
-    // The flight step: gravity (held off for the round class's gravity-free
-    // time after launch) takes its share
-    // of the climb and the nose turns toward the velocity; true, so the
-    // motion pass moves the round. Drag, motors and guidance come with the
-    // flight law that reads them from the rows.
+    // ---- flight (combat/ProjectileFlight.cpp) ----
+    // The flight step: the motor's smoke, drag, gravity (held off for the
+    // round class's gravity-free time after launch), a rocket's motor, the
+    // guidance of guided rounds, the nose turned toward the velocity and
+    // the fly-by sound; true, so the motion pass moves the round.
     bool StepMotion(std::uint32_t ms) override;
     // Turns the round's nose (local +x) toward its velocity by at most 0.4
-    // degrees per metre flown.
+    // degrees per metre flown (2.4 for a top-attack missile diving or flying
+    // direct).
     void TurnTowardVelocity(std::uint32_t ms);
+    // Above 400 m/s a round whose last move passed the camera's eye plays
+    // the "bullet zip" at the point of that move nearest the eye, unless the
+    // battle is quiet.
+    void PlayFlyBy();
+    // Shown to the local player when it has no owner or he sees its owner,
+    // or near (50 m) a target soldier or vehicle his side has spotted: a
+    // tracer streak, or its model (and a streak when seen from afar).
+    void Draw(float opacity) override;
+    // Whether it has no owner or its owner is of another side than side.
+    bool HasForeignOwner(std::int32_t side) const;
 
-    // Starts the round from a weapon's shot: origin held 1 mm inside the map
-    // (gBattleMap), owner, target point, ammunition, model, the locations of
-    // the target point and of the shooter, the mortar flags, and the velocity
-    // along the shot's direction (or toward the target point) at the weapon's
-    // muzzle speed; then FinishLaunch.
+    // Starts the round from a weapon's shot (combat/ProjectileLaunch.cpp):
+    // its target, origin held 1 mm inside the map (gBattleMap), owner,
+    // target point, ammunition and model; its arming distance; the
+    // locations of the target point and of the shooter; the mortar flags;
+    // the time of flight T the weapon's curve gives for the distance to the
+    // aim point (0 when it has no solution there); for an air-burst round a
+    // fuse of T +- 20 ms (at least min(T, 50)); then the direction (the
+    // shot's own, else toward the target point) turned by the shooter's
+    // wind error (launchers only, by the battle's wind, T and his
+    // experience), the weapon's dispersion and the shot's jitter, at the
+    // muzzle speed of its ammunition; FinishLaunch; and a round of a round
+    // class points along its velocity, keeps its launch elevation and, when
+    // its class trails exhaust, takes a new exhaust emitter. The draws, in this order, each
+    // only when reached: the fuse's; two for the wind error; the
+    // dispersion's two (Vector3::Deviate's is its own); two for the jitter.
+    // A shot without a direction is spent at once, with no draw after the
+    // fuse's.
     void LaunchFromWeapon(const ProjectileLaunch& shot);
+    // Metres from the origin inside which the round strikes nothing: 40
+    // for a round with a filler, 10 without, or 0.4 of the distance to an
+    // object or location target's aim point when that is less.
+    float ArmingDistance() const;
+    // Every launched round is live (not inert).
+    static bool InertAtLaunch() { return false; }
     // The common end of a launch: the tracer placed at the origin with its
     // width, the creation time now; then BeginFlight.
     void FinishLaunch();
@@ -94,16 +166,22 @@ public:
     // The flight begins where the round is: its launch is logged while the
     // battle records events.
     void BeginFlight();
-    // After a flight step: while the round is over the map (or exempt from
-    // that test), a velocity that differs from the last logged one is logged
-    // at most once per 90 ms (the first at once).
+    // After a flight step's move (combat/ProjectileFlight.cpp): a round
+    // between the ground and 1100 m above it, over the map (or fired from
+    // off it), posts its position (event 52, or 53 with its orientation for
+    // a round with a model): the first once it has aged, then at most every
+    // 90 ms while it moves.
     void LogFlight();
-    // Starts the round from the ammunition row at origin with the velocity
-    // turned by a random cone of spread radians (none at 0), the parameter
-    // kept with it, the owner (or none) and the marked flag; then
-    // FinishLaunch. Timed artillery launches come this way.
+    // Starts a timed (off-map) round from the ammunition row at origin with
+    // the velocity turned by a random cone of up to spread radians (drawn
+    // even for 0), at the burst height (m above the ground, 0 for none); the
+    // owner (the queue's: none); with noGuidance its guidance is off for the
+    // whole flight. It keeps its origin off the map and flies on outside
+    // it; no arming distance, fuse, locations or model; then FinishLaunch.
     void FireAt(std::int32_t kind, const Vector3& from, const Vector3& launchVelocity, float spread,
-                float launchParameter, Soldier* launchOwner, bool isMarked);
+                float burst, Soldier* launchOwner, bool noGuidance);
+    // The guidance phase that switches guidance off for the rest of a flight.
+    static constexpr std::int8_t kGuidanceOff = -127;
     // The step's handling of a pending impact, sound or velocity change:
     // the flags are cleared and a round that has hit is finished.
     void ProcessImpact();
@@ -122,6 +200,19 @@ public:
     // flag; random allows the model's draws.
     float Penetration(bool random, float obliquity, float thickness, std::int32_t armourKind,
                       std::int32_t hardness) const;
+
+    // ---- ricochet (combat/ProjectileDeflection.cpp) ----
+    // The round glances off a surface struck at point with the normal. By
+    // the angle theta between its velocity and the normal, folded into 0
+    // (square) .. pi / 2 (grazing), it keeps 0.026 e^(2 theta) of its speed
+    // (scattered by a RandomFactor of 0.2, never above all of it); it is
+    // mirrored about the surface (v - 2 (v . n) n for the unit normal, so a
+    // zero normal mirrors nothing), turned by up to 15 degrees about a
+    // random axis and set standOff metres off the point along its new
+    // course. Left below 1 m/s and climbing at 45 degrees or more it is spent
+    // (kSpent), else flying. True when it flies on faster than 0.1 m/s.
+    // Draws: the factor's, the scatter's, then the turn's.
+    bool Deflect(const Vector3& point, const Vector3& normal, float standOff);
 
     // ---- saved record ----
     static constexpr std::int32_t kFuseTimeVersion = 37;
@@ -159,9 +250,6 @@ public:
     bool pendingImpact = false;
     bool pendingSound = false;
     bool pendingVelocity = false;
-    // The value a timed launch hands on (burst height, fuse), 0 otherwise.
-    float parameter = 0.0f;
-    bool marked = false;
     float armingDistance = 0.0f;
     std::uint32_t fuseTime = 0;
     float extraCharge = 0.0f;
@@ -174,9 +262,6 @@ public:
     bool inert = false;
     Vector3 lastEventPosition{0.0f, 0.0f, 0.0f};
     std::uint32_t lastEventTime = 0;
-    // The velocity of the last logged flight, and whether one was logged.
-    Vector3 lastEventVelocity{0.0f, 0.0f, 0.0f};
-    bool flightLogged = false;
     // Its end was logged.
     bool endPosted = false;
     // The target soldier or vehicle its launch names (0 none).
@@ -192,6 +277,8 @@ public:
     std::uint8_t attackProfile = 0;
     std::int8_t guidancePhase = 0;
     float launchElevation = 0.0f;
+    // The motor's flame and smoke (owned), null for a round without a motor.
+    ExhaustEmitter* exhaust = nullptr;
     // Of the round's class: an operator guides it (the class's guided
     // flag), or it homes straight on its target (class 4); set at launch.
     bool guided = false;

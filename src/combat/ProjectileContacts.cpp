@@ -20,7 +20,7 @@ bool Projectile::CollidesWith(WorldObject& other) {
     auto& soldier = static_cast<Soldier&>(other);
     const Segment path = StepPath(*this);
     if (path.DistanceSquaredTo(other.bounds.centre) > other.bounds.radius * other.bounds.radius) return false;
-    if (owner != nullptr && owner->side == soldier.side) return false;
+    if (!HasForeignOwner(soldier.side)) return false;
     if (shooterLocation != nullptr && shooterLocation->IsStorey() && shooterLocation->building != nullptr &&
         gBattle != nullptr && gBattle->BuildingAt(soldier.position, true) == shooterLocation->building &&
         soldier.CachedLocation() != shooterLocation) {

@@ -304,7 +304,8 @@ void PostProjectileLaunch(const Projectile& p) { PostLaunchAt(p, Now()); }
 
 void PostProjectileFlight(const Projectile& p) {
     if (!Battle::RecordsEvents()) return;
-    if (p.guided) {
+    // A round with a model (a rocket or missile) shows its orientation too.
+    if (p.model != nullptr) {
         PostEvent(new GuidedProjectileFlightEvent(Now(), p.Id(), p.position, p.velocity, p.orientation));
     } else {
         PostEvent(NewPooledEvent<ProjectileFlightEvent>(Now(), p.Id(), p.position, p.velocity));

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Vector3.h"
+#include "unit/TargetRef.h"
 
 class ModelNode;
 class Soldier;
@@ -17,6 +18,8 @@ struct ProjectileLaunch {
     Vector3 origin{0.0f, 0.0f, 0.0f};
     // The point that sets range, height difference and muzzle speed.
     Vector3 aimPoint{0.0f, 0.0f, 0.0f};
+    // What is fired at (none: kind 9).
+    TargetRef target;
     // The point the round is sent to when no direction is given.
     Vector3 targetPoint{0.0f, 0.0f, 0.0f};
     // Extra angular jitter (radians); 0 for none.
@@ -32,3 +35,8 @@ struct ProjectileLaunch {
     // projectile takes it over.
     ModelNode* model = nullptr;
 };
+
+// The shape of every random spread angle of a launch, for a uniform u in
+// [0, 1): ((2.699 u - 3.551) u + 1.852) u, 0 at 0 and 1 at 1, so the angle it
+// scales is the largest one.
+float SpreadShape(float u);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "combat/Cover.h"
 #include "combat/Explosion.h"
 #include "gfx/Segment.h"
 #include "map/BattleMap.h"
@@ -58,6 +59,16 @@ bool Exposed(const Segment& segment, const Explosion& explosion, const Soldier& 
     Vector3 hit;
     if (gBattle->map != nullptr && gBattle->map->IntersectSegment(segment, hit, false)) return false;
     return true;
+}
+
+// The vegetation along the fragments' path, then the soldier's own cover.
+bool FragmentsCaught(const Segment& segment, const Explosion& explosion, const Soldier& soldier, float theta) {
+    if (!(explosion.airBurst && theta < kPi / 4.0f)) {
+        Vector3 struck;
+        std::int32_t code = 0;
+        if (FoliageStopsSegment(false, segment, struck, code)) return true;
+    }
+    return ShotBlockedByCover(false, segment, soldier, nullptr, nullptr);
 }
 
 }  // namespace
@@ -164,8 +175,11 @@ std::int32_t BlastOnSoldier(const Explosion& explosion, const Soldier& soldier, 
         suppression = 1;
     }
 
-    // Fragments, counted as single hits (or batches of 10 and 100 far out).
-    if (D < reach) {
+    // Fragments, counted as single hits (or batches of 10 and 100 far out),
+    // once the trees and bushes on their way (not for a burst well above
+    // him, whose fragments come down through the gaps) and his own cover
+    // have let them through.
+    if (D < reach && !FragmentsCaught(segment, explosion, soldier, theta)) {
         const float h = std::min(3.5f / std::max(2.0f * kPi * D * D, 0.00001f), 0.4f);
         suppression = std::max(suppression, std::min(static_cast<std::int32_t>(h * 80.0f * count), 100));
         float n = count;

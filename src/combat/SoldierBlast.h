@@ -6,12 +6,13 @@
 // radii; fragments then hit one by one (or in batches far out) with a
 // chance that falls with the square of the distance, each hit drawing its
 // severity from his protection class. Draws are made only as far as each
-// step needs them, in the order written.
+// step needs them, in the order written. Fragments must first get through
+// the trees and bushes on their way (combat/Cover.h; not those of a burst
+// more than 45 degrees above him) and then his own cover, so a grenade
+// behind a hedge may wound by its blast wave alone.
 //
-// Not yet judged: the vegetation and the target's own cover along the
-// fragments' path (their tests join with the projectiles' cover model), and
-// a rider's cover from his vehicle's hull (a rider counts as partly
-// covered).
+// Not yet judged: a rider's cover from his vehicle's hull toward the blast
+// (a rider counts as partly covered).
 #include <cstdint>
 
 class Explosion;

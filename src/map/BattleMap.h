@@ -520,6 +520,21 @@ public:
     // factor by cos(max(2a, -pi / 2)): 45 degrees or steeper cancels it.
     float DirectionalTerrainFactor(const Vector3& direction, const Vector3& point, std::int32_t unitClass,
                                    bool* groundWon, std::int32_t* groundClass, std::int32_t* edgeCode) const;
+    // The cover a position gives a man of the posture (0 to 2, the unit
+    // class) against something arriving with velocity `direction`: the
+    // directional factor above. coverType receives what gave it, the
+    // ground class when the ground won, else the edge code: a row of
+    // kConcealmentClasses, whose spread radius is the cover's extent in
+    // whole metres and whose effect code marks an impact on it.
+    // insideBuilding tells whether a battle's building holds the position.
+    // The outs may be null.
+    float CoverFrom(const Vector3& direction, const Vector3& position, std::int32_t posture, bool* insideBuilding,
+                    std::int32_t* coverType) const;
+    // The cover type of cell (x, y): the class its terrain spreads as edge
+    // codes (its second concealment class) when it spreads one, else its
+    // ground class; -1 off the map. The cell a wall or hedge stands on
+    // carries the type of the edge codes it spread.
+    std::int32_t CellCoverType(std::int32_t x, std::int32_t y) const;
     // Cell (x, y) takes terrain type t: its block's patch is marked near so
     // the ground-cover pass visits it again, and its 4 m square's ground
     // cover is worked out afresh. Heights and location types stay as they
@@ -607,15 +622,16 @@ public:
     // For every location that is not a building storey.
     void ChooseAllLocationPoints();
     // The places to stand in a location, best first. A storey: its
-    // building's positions for the facing. Open ground: its 64 tile cells
-    // scored by CellCoverScore. Occupied positions (cell keys (x << 15) | y,
-    // or packed interior positions) score -1000 when exclusive, else a
-    // third; near a reference point a score loses 3 a metre and gains 0 to
-    // 9 at random (22 at the point itself).
+    // building's positions for the facing, scored from the anchor's cell
+    // (a packed interior position of that storey; 0 none). Open ground:
+    // its 64 tile cells scored by CellCoverScore. Occupied positions (cell
+    // keys (x << 15) | y, or packed interior positions) score -1000 when
+    // exclusive, else a third; near a reference point a score loses 3 a
+    // metre and gains 0 to 9 at random (22 at the point itself).
     void PositionsInLocation(const Vector3* threat, const MapLocation& location,
                              const std::set<std::uint32_t>* occupied, std::int32_t facing, bool exclusive,
                              std::int32_t movementClass, const Vector3* reference,
-                             std::vector<StandingPosition>& out);
+                             std::vector<StandingPosition>& out, std::uint32_t anchor = 0);
     // The cover of cell (x, y) of the location facing octant f: -1000 when
     // the cell is not the location's, not standable, too dear for the
     // class or of a blocking cover class; else the edge or ground

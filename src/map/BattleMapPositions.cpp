@@ -107,14 +107,14 @@ void BattleMap::ChooseAllLocationPoints() {
 void BattleMap::PositionsInLocation(const Vector3* threat, const MapLocation& location,
                                     const std::set<std::uint32_t>* occupied, std::int32_t facing, bool exclusive,
                                     std::int32_t movementClass, const Vector3* reference,
-                                    std::vector<StandingPosition>& out) {
+                                    std::vector<StandingPosition>& out, std::uint32_t anchor) {
     out.clear();
     if (location.IsStorey()) {
         if (location.building == nullptr) return;
         const Building& building = *location.building;
         const std::int32_t storey = location.StoreyIndex();
         std::vector<StandingCandidate> candidates;
-        building.StandingPositions(storey, facing, 0, candidates);
+        building.StandingPositions(storey, facing, anchor, candidates);
         for (const StandingCandidate& c : candidates) {
             StandingPosition p;
             p.x = c.x;

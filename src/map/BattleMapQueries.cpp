@@ -1,5 +1,6 @@
 // The battle map's everyday questions: where a point lies (cell, location,
-// zone), how much the ground hides a unit, and a cell's ground changing.
+// zone), how much the ground hides or covers a unit, and a cell's ground
+// changing.
 #include <algorithm>
 #include <cmath>
 
@@ -87,6 +88,26 @@ float BattleMap::DirectionalTerrainFactor(const Vector3& direction, const Vector
     const float a = direction.Elevation();
     if (a < 0.0f) factor *= std::cos(std::max(2.0f * a, -kHalfPi));
     return factor;
+}
+
+float BattleMap::CoverFrom(const Vector3& direction, const Vector3& position, std::int32_t posture,
+                           bool* insideBuilding, std::int32_t* coverType) const {
+    bool groundWon = true;
+    std::int32_t groundClass = 0, edgeCode = 0;
+    const float cover = DirectionalTerrainFactor(direction, position, std::clamp(posture, 0, 2), &groundWon,
+                                                 &groundClass, &edgeCode);
+    if (coverType != nullptr) *coverType = groundWon ? groundClass : edgeCode;
+    if (insideBuilding != nullptr) {
+        *insideBuilding = gBattleQueries != nullptr && gBattleQueries->BuildingAt(position, true) != nullptr;
+    }
+    return cover;
+}
+
+std::int32_t BattleMap::CellCoverType(std::int32_t x, std::int32_t y) const {
+    const MapCell* cell = CellAt(x, y);
+    if (cell == nullptr) return -1;
+    const TerrainTypeRow& row = kTerrainTypes[cell->terrain < kTerrainTypeCount ? cell->terrain : 0];
+    return row.secondConcealment != 0 ? row.secondConcealment : row.concealment;
 }
 
 void BattleMap::SetGroundType(std::int32_t x, std::int32_t y, std::int32_t t) {

@@ -98,7 +98,9 @@ void BeamSprite::DrawStreak(float opacity) {
     }
     position = position - axis;
     UpdateBounds();
-    Draw(opacity);
+    // The strip itself: a class whose Draw draws a streak must not come back
+    // here.
+    DrawStrip(opacity);
     axis = savedAxis;
     position = savedPosition;
     UpdateBounds();
@@ -162,7 +164,9 @@ bool BeamSprite::IntersectSegment(const Segment& segment, std::vector<ModelHit>&
 
 bool BeamSprite::HitsSegment(const Segment& segment) { return Shape().IntersectsSegment(segment); }
 
-void BeamSprite::Draw(float opacity) {
+void BeamSprite::Draw(float opacity) { DrawStrip(opacity); }
+
+void BeamSprite::DrawStrip(float opacity) {
     const Camera* camera = ActiveCamera();
     if (camera == nullptr) return;
     Vector3 vertices[6];

@@ -51,4 +51,9 @@ public:
 
     float taper = 0.0f;       // each pointed end's share of the texture's length
     float streakTime = 0.0f;  // seconds; 0 or less: no limit
+
+protected:
+    // The strip as it stands: what Draw draws, and what DrawStreak draws
+    // displaced (so that a class whose Draw draws a streak does not recurse).
+    virtual void DrawStrip(float opacity);
 };

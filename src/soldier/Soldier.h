@@ -178,8 +178,10 @@ public:
     // grenades and equipment (u16 count, u16 ids), the fire-on-the-move
     // byte, the last target soldier, the last jump time and 91 reserved
     // bytes: a byte 1 and the think timer (remaining and period, i32 each),
-    // then zeros (a record whose first reserved byte is not 1 keeps no
-    // think timer: the read soldier's starts afresh).
+    // a byte 1 and the whole spot-check location (i32), then zeros (a
+    // record whose first reserved byte is not 1 keeps no think timer: the
+    // read soldier's starts afresh; one whose sixth is 0 keeps the
+    // spot-check location's 16 bits, read unsigned).
     void Write(Stream& stream) const;
     // A soldier made from his saved record, registered under his stored id
     // and put into the battle's lists by his active flag; null, with
@@ -922,6 +924,9 @@ public:
     std::int32_t roundsAtBurstStart = 0;
     Weapon* lastFiredWeapon = nullptr;
     Soldier* lastTargetSoldier = nullptr;
+    // He waits for the impact of his mortar round: a round his mortar fires
+    // meanwhile carries the mark, and its impact clears the flag.
+    bool awaitingImpact = false;
     // Rounds per burst still to fire.
     std::vector<std::int32_t> burstQueue;
     std::deque<ShotMemory> aimMemory;
@@ -1091,8 +1096,9 @@ public:
     void IdleThink();
     // The fire part of his thought: without a target of his own, his team's
     // target or the hostiles it sees are weighed (FireDecision); a choice in
-    // line of fire becomes his target and his fire starts. True when he set
-    // out walking (never yet).
+    // line of fire becomes his target and his fire starts, unless he first
+    // moves to a firing spot of his building (ChooseBuildingSpot): true
+    // then.
     bool AcquireTarget(bool lightWeapon, bool hide);
     // His team's target: the reference for a unit, vehicle or crew-served
     // weapon (null for the others; counted fire without special grenades
@@ -1217,8 +1223,7 @@ public:
     //     MoveToTeamLocation;
     //   firing: IsGuidingMissile (false);
     //   tending: TreatPatient;
-    //   seats and crews: WalkToCrewWeapon, TurnTowardCrewWeapon,
-    //     TeamCrewPosture (2), CrewPositionRecord (false), IsMountBusy (false),
+    //   seats and crews: CrewPositionRecord (false), IsMountBusy (false),
     //     RoofAllowsStanding (true).
     virtual void UpdateIdle();
     virtual bool RollCower();
@@ -1231,9 +1236,6 @@ public:
     virtual void SettleCasualty();
     // Out of play (his active flag only) and out of any vehicle.
     virtual void LeaveVehicleAsCasualty();
-    virtual void WalkToCrewWeapon(bool takeUp);
-    virtual void TurnTowardCrewWeapon(bool takeUp);
-    virtual std::int32_t TeamCrewPosture();
     virtual bool CrewPositionRecord(bool* loader, float* sideOffset);
     virtual bool IsMountBusy();
     virtual bool RoofAllowsStanding(const Building& building);
@@ -1428,6 +1430,52 @@ public:
     // The crew fire sequence's code passed to the mortar.
     static constexpr std::int32_t kMortarCrewFireCode = 2033;
 
+    // ---- his post at his team's crew-served weapon (soldier/SoldierCrewPosts.cpp) ----
+    // His crew position (99 none, 0 the holder) becomes position and his
+    // animation set is to follow. The holder and a man without a post take
+    // a lone secondary into their hands; a man at another post whose place
+    // does not let him fight (CheckCrewRole) puts a lone primary away (both
+    // with the target reset). He stops tending anyone unless he has no post,
+    // or a post other than the holder's that lets him act for himself.
+    void SetCrewPosition(std::int32_t position);
+    // The holder readies his crew-served weapon: the vehicles' weapons leave
+    // his slots and a crew-served secondary comes into his hands (nothing
+    // more without one); an unassembled weapon takes the pieces it needs
+    // from the crew team's men; with orient its mount is placed at him; it
+    // is set up.
+    void AssembleCrewWeapon(Team& crewTeam, bool orient);
+    // Off to his post at his team's heavy weapon (nothing without a post or
+    // a weapon): there already he takes it (TakeCrewPost), else he walks to
+    // the post's point, with follow-up 1 (takeUp) or 3 to take it on
+    // arrival. At the post means within 0.05 m of its point across the
+    // ground, or for a post that stands free (Weapon::CrewSlot) within
+    // 1.5 m, or anywhere on crew-post ground when it is not the holder's.
+    void GoToCrewPosition(bool takeUp);
+    // At his post: he turns to the post's facing (action 11), then with
+    // takeUp takes the crew posture (follow-up 2). Without a post he goes
+    // idle; without a heavy weapon in his team nothing happens.
+    void TakeCrewPost(bool takeUp);
+    // Action 43 in the posture he chooses, the follow-up kept.
+    void AdoptCrewPosture();
+    // The posture his team's crew takes (Team::CrewPosture; prone without a
+    // team). Virtual so that tests can answer for the holder.
+    virtual std::int32_t TeamCrewPosture();
+
+    // ---- firing spot in a building (soldier/SoldierBuildingSpot.cpp) ----
+    // In a building and facing a threat (the facing given, else the bearing
+    // to his target of kinds 1 to 5 outside his own building), he moves to
+    // fire from the side that looks at it: the holder of his team's
+    // crew-served weapon, when the wall nearest ahead of him faces 80
+    // degrees or more away from the threat, asks his team to follow him to
+    // his location facing it; any other man (not at another crew post)
+    // walks to the best free cell of his storey for the threat's octant
+    // that sees the target (with a facing, the best cell). True when he or
+    // his team was set moving (his target is then none). Unless forced, a
+    // call in the same storey location within 5000 ms of the last is held
+    // off; every call that reaches his storey restarts that hold.
+    bool ChooseBuildingSpot(bool force, const float* facing);
+    static constexpr std::uint32_t kSpotCheckIntervalMs = 5000;
+
     // ---- idle initiative (soldier/SoldierInitiative.cpp) ----
     // Tending: action 42, kneeling.
     void StartTending();
@@ -1500,6 +1548,10 @@ private:
 bool TerrainNeedsJump(std::int32_t type);
 std::int32_t TerrainFootstepClass(std::int32_t type);
 bool TerrainRaisesFiringPosition(std::int32_t type);
+// Ground on which a crew member at a post that stands free counts as at his
+// post anywhere: the dug-in ground around an emplaced weapon
+// (soldier/SoldierCrewPosts.cpp).
+bool TerrainIsCrewPost(std::int32_t type);
 // Whether a weapon aims wide (soldier/SoldierFatigue.cpp).
 bool WeaponWideAim(const Weapon& weapon);
 

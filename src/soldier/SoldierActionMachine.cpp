@@ -209,13 +209,13 @@ void Soldier::PlayCrewClip(std::int32_t clip) {
 bool Soldier::OnOrderStarted() {
     switch (currentOrder.kind) {
         case 16:
-            WalkToCrewWeapon(true);
+            GoToCrewPosition(true);
             break;
         case 17:
             SetAction(44);
             break;
         case 18:
-            WalkToCrewWeapon(false);
+            GoToCrewPosition(false);
             break;
         case 19:
             PlayIdlePose();
@@ -277,13 +277,13 @@ bool Soldier::RunFollowUp() {
     followUp = kNoFollowUp;
     switch (job) {
         case 1:
-            TurnTowardCrewWeapon(true);
+            TakeCrewPost(true);
             break;
         case 2:
-            SetAction(43, ChoosePosture());
+            AdoptCrewPosture();
             break;
         case 3:
-            TurnTowardCrewWeapon(false);
+            TakeCrewPost(false);
             break;
         case 4:
             EnterSeat();

@@ -172,6 +172,7 @@ bool Soldier::FireWeapon(std::uint8_t* finished, std::int32_t* rounds, std::int3
             shot.owner = this;
             shot.origin = muzzle;
             shot.aimPoint = p;
+            shot.target = fireTarget.target;
             shot.targetPoint = launchVector;
             const Vector3 direction = launchVector - muzzle;
             shot.direction = &direction;

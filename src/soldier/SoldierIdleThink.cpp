@@ -90,6 +90,9 @@ bool Soldier::AcquireTarget(bool lightWeapon, bool hide) {
     if (!engage) return false;
     if (team != nullptr) team->SetHide(false);
     if (unit != nullptr) unit->SetHide(false);
-    StartFireAction(true);
-    return false;
+    // Inside a building he first moves to fire from the side that faces
+    // his target.
+    const bool moved = ChooseBuildingSpot(true, nullptr);
+    if (!moved) StartFireAction(true);
+    return moved;
 }

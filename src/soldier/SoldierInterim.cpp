@@ -43,9 +43,6 @@ void Soldier::StartCowerTimer() {}
 void Soldier::MoveToTeamLocation() {}
 bool Soldier::IsGuidingMissile() { return false; }
 void Soldier::TreatPatient(Soldier& /*patient*/) {}
-void Soldier::WalkToCrewWeapon(bool /*takeUp*/) {}
-void Soldier::TurnTowardCrewWeapon(bool /*takeUp*/) {}
-std::int32_t Soldier::TeamCrewPosture() { return 2; }
 bool Soldier::CrewPositionRecord(bool* /*loader*/, float* /*sideOffset*/) { return false; }
 bool Soldier::IsMountBusy() { return false; }
 bool Soldier::RoofAllowsStanding(const Building& /*building*/) { return true; }

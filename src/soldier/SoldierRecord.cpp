@@ -48,8 +48,12 @@ namespace {
 
 // The reserved tail of every saved record.
 constexpr std::uint32_t kReservedTailBytes = 91;
-// Its head: a byte 1 and the think timer's saved form.
+// Its head: a byte 1 and the think timer's saved form; then a byte 1 and
+// the whole spot-check location (i32), whose low 16 bits the record's own
+// field holds (a storey location's index may pass 16 bits). A record whose
+// tail holds zeros there keeps the field's 16 bits, read unsigned.
 constexpr std::uint32_t kKeptThinkTimerBytes = 9;
+constexpr std::uint32_t kKeptSpotLocationBytes = 5;
 // The bit block: 41 bits in 6 bytes.
 constexpr std::uint32_t kBitBlockBytes = 6;
 // Snapshot fields by the version that first holds them.
@@ -196,7 +200,9 @@ void Soldier::Write(Stream& stream) const {
     // is zero keeps none: he thinks again on a fresh random period).
     stream.WriteU8(1);
     thinkTimer.Write(stream);
-    stream.WriteZeros(kReservedTailBytes - kKeptThinkTimerBytes);
+    stream.WriteU8(1);
+    stream.WriteI32(spotCheckLocation);
+    stream.WriteZeros(kReservedTailBytes - kKeptThinkTimerBytes - kKeptSpotLocationBytes);
 }
 
 Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
@@ -306,7 +312,18 @@ Soldier* Soldier::ReadFromStream(Stream& stream, std::int32_t fileVersion) {
     stream.ReadU8(thinkKept);
     stream.ReadI32(thinkRemaining);
     stream.ReadI32(thinkPeriod);
-    stream.Seek(static_cast<std::int32_t>(kReservedTailBytes - kKeptThinkTimerBytes), 1);
+    std::uint8_t spotKept = 0;
+    std::int32_t spotWhole = 0;
+    stream.ReadU8(spotKept);
+    stream.ReadI32(spotWhole);
+    stream.Seek(static_cast<std::int32_t>(kReservedTailBytes - kKeptThinkTimerBytes - kKeptSpotLocationBytes), 1);
+    // A location index is never negative, and the whole one must agree
+    // with the field's 16 bits.
+    if (spotKept > 1 || (spotKept == 1 && (spotWhole < 0 || static_cast<std::uint16_t>(spotWhole) !=
+                                                                 static_cast<std::uint16_t>(s->spotCheckLocation)))) {
+        return nullptr;
+    }
+    s->spotCheckLocation = spotKept == 1 ? spotWhole : static_cast<std::uint16_t>(s->spotCheckLocation);
     const bool thinkTimerKept = thinkKept == 1 && thinkRemaining >= 0 && thinkPeriod >= 0;
     s->fireOnTheMove = onTheMove != 0;
     links->lastTargetSoldier = static_cast<std::int32_t>(lastTarget);

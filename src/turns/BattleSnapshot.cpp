@@ -68,7 +68,11 @@ bool ReadGroup(Stream& stream, std::size_t objects, const ObjectRecords<T>& hook
     return true;
 }
 
-void ClearVehicleMarks(Vehicle& vehicle) { vehicle.ClearChangeMarks(); }
+// Its change marks go, and its update posts everything afresh.
+void ClearVehicleMarks(Vehicle& vehicle) {
+    vehicle.ClearChangeMarks();
+    vehicle.ResendReplicatedState();
+}
 
 }  // namespace
 

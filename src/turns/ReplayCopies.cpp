@@ -12,8 +12,6 @@
 
 namespace {
 constexpr std::uint32_t kSpinQuantumMs = 100;
-// A copy near its target is shown while the target is (squared metres).
-constexpr float kNearTarget = 2500.0f;
 }  // namespace
 
 void AdvanceReplayMotion(WorldObject& object, std::uint32_t ms) {
@@ -87,17 +85,13 @@ void ReplayProjectile::AdvanceTo(std::uint32_t now) {
 }
 
 bool ReplayProjectile::IsShown() {
-    if (shooter == nullptr) return true;
-    if (gBattle == nullptr) return false;
-    if (gBattle->IsVisibleToPlayer(shooter, nullptr)) return true;
-    Camera* camera = gBattle->camera;
-    if (camera == nullptr) return false;
-    if (targetSoldier != nullptr && targetSoldier->IsInView(*camera) &&
-        (targetSoldier->position - position).LengthSquared() <= kNearTarget) {
-        return true;
+    const Combatant* target = nullptr;
+    if (targetSoldier != nullptr) {
+        target = targetSoldier;
+    } else if (targetVehicle != nullptr) {
+        target = targetVehicle;
     }
-    return targetVehicle != nullptr && targetVehicle->IsInView(*camera) &&
-           (targetVehicle->position - position).LengthSquared() <= kNearTarget;
+    return IsRoundShownToPlayer(shooter, target, position);
 }
 
 void ReplayProjectile::Draw(float opacity) {

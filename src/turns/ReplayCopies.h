@@ -59,9 +59,8 @@ public:
     void Launch(std::uint32_t time, const Vector3& at, const Vector3& v, const Quaternion* turn);
     // On to now, the streak behind its move.
     void AdvanceTo(std::uint32_t now);
-    // Shown as the real round would be: when it has no shooter, when the
-    // local player sees its shooter, or else when its target soldier or
-    // vehicle is in view and the copy within 50 m of it.
+    // Shown as the real round would be (IsRoundShownToPlayer) by its
+    // shooter, target soldier or vehicle and place.
     bool IsShown();
     void Draw(float opacity) override;
 

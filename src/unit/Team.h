@@ -318,6 +318,25 @@ public:
     // The first member who crews its heavy weapon (Soldier::IsCrewingWeapon),
     // or null.
     Soldier* FindGunner() const;
+    // The posture its crew takes: the one its weapon's holder
+    // (FindWeaponHolder) chooses for himself, else prone (2).
+    std::int32_t CrewPosture() const;
+    // For each kind of the set in set order, the first member (in member
+    // order, casualties too) who carries a piece of that kind gives it to
+    // the weapon (attached).
+    void AttachRequiredEquipment(const std::set<std::int32_t>& kinds, Weapon& weapon);
+    // The packed positions (Battle::PackedPositionAt) of the goals of the
+    // other busy members (Soldier::IsOccupied) who are on their way
+    // somewhere, joined to the set; in a squad, those of every team of the
+    // squad (unit/TeamDestinations.cpp).
+    void CollectMemberDestinations(std::set<std::uint32_t>& keys, const Soldier* skip) const;
+    void CollectSquadDestinations(std::set<std::uint32_t>& keys, const Soldier* skip) const;
+    // A waypoint to the location that carries the face value as its face
+    // order, for a team at rest: the man who took a firing spot in a new
+    // location asks his team to follow him. The team's spot and waypoint
+    // drills join later; until then the request is not taken
+    // (unit/TeamInterim.cpp).
+    virtual void FollowToLocation(float face, std::int32_t locationIndex);
 
     // ---- saved record (unit/TeamRecords.cpp, since its contacts and
     // target name vehicles and weapon mounts) ----

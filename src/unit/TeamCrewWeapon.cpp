@@ -1,4 +1,8 @@
-// Who holds a team's crew-served weapon, and who works it.
+// Who holds a team's crew-served weapon and who works it, the posture its
+// crew takes, and the equipment its members lend it.
+#include <cstdint>
+#include <set>
+
 #include "soldier/Soldier.h"
 #include "unit/Team.h"
 #include "vehicle/Weapon.h"
@@ -31,4 +35,22 @@ Soldier* Team::FindGunner() const {
         if (member != nullptr && member->IsCrewingWeapon(heavy)) return member;
     }
     return nullptr;
+}
+
+std::int32_t Team::CrewPosture() const {
+    constexpr std::int32_t kProne = 2;
+    Soldier* holder = FindWeaponHolder();
+    return holder != nullptr ? holder->ChoosePosture() : kProne;
+}
+
+void Team::AttachRequiredEquipment(const std::set<std::int32_t>& kinds, Weapon& weapon) {
+    for (const std::int32_t kind : kinds) {
+        for (Soldier* member : members) {
+            if (member == nullptr) continue;
+            if (EquipmentItem* piece = member->TakeEquipment(kind)) {
+                weapon.Attach(piece);
+                break;
+            }
+        }
+    }
 }

@@ -1,7 +1,7 @@
 // The answers the team's status machine takes from its neighbours that have
 // not joined yet: spot assignment, squad placement, the heavy weapon drills,
-// the boarding check, sharing contacts, the fire target and the squad's
-// member exchange.
+// the boarding check, sharing contacts, the fire target, the squad's
+// member exchange and following a man to his firing spot.
 #include <cmath>
 #include <cstdint>
 
@@ -67,10 +67,12 @@ void Team::BeginPackUp() {
 
 void Team::FinishPackUp(bool /*packed*/) {
     for (Soldier* member : members) {
-        if (member != nullptr) member->crewPosition = kNoCrewPosition;
+        if (member != nullptr) member->SetCrewPosition(kNoCrewPosition);
     }
     SetState(kReadyStatus);
 }
+
+void Team::FollowToLocation(float /*face*/, std::int32_t /*locationIndex*/) {}
 
 void Team::PackWeaponNow() {
     for (Waypoint& waypoint : waypoints) waypoint.deploy = true;

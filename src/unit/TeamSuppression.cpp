@@ -54,7 +54,7 @@ void Team::AddSuppression(float value, bool perMember) {
 
 void Team::SuppressFromProjectile(const Projectile* projectile, float scale, const MapLocation* location) {
     if (projectile == nullptr) return;
-    if (projectile->owner != nullptr && projectile->owner->side == identity.side) return;
+    if (!projectile->HasForeignOwner(identity.side)) return;
     LineOfSight* sight = gBattle != nullptr ? gBattle->Sight() : nullptr;
     float total = 0.0f;
     for (Soldier* member : members) {

@@ -135,6 +135,9 @@ constexpr std::array<AmmoType, kAmmoTypeCount> MakeAmmoTypes() {
     put({91, OwnId(91), 120.0f, 13.0f, 0.0f, 27, 7, 5, 0, 0, 0});
     put({188, OwnId(188), 155.0f, 43.0f, 10.8f, 7, 2, 5, 0, 0, 0});
     put({191, OwnId(191), 155.0f, 40.0f, 0.0f, 27, 2, 5, 0, 0, 0});
+    // The batteries' 155 mm air-burst shell: timed to burst over the target
+    // point at its time of flight.
+    put({189, OwnId(189), 155.0f, 43.0f, 10.8f, 8, 2, 5, 0, 0, 0});
     // The tanks' and carriers' main-gun rounds: 120 mm sub-calibre
     // kinetic (core 27 mm) and shaped charge for the blue tank (156, 158);
     // 125 mm kinetic (core 30 mm), shaped charge and high explosive for the

@@ -477,9 +477,9 @@ public:
     virtual bool IsComponentReady(std::int32_t component, std::int32_t crewSlot, bool flag, bool needOperator,
                                   std::int32_t weaponQuery);
 
-    // The step's pieces that other parts of the vehicle own. Until they
-    // join: the crew status names no driver, driving, threat reaction and
-    // fires do nothing.
+    // The step's calls into the vehicle's crew, driving, threat and fire
+    // code. Until that code joins: the crew status names no driver, and
+    // driving, threat reaction and fires do nothing.
     virtual Soldier* UpdateCrewStatus();
     virtual void DriveStep(Soldier* driver, std::uint32_t ms);
     virtual void ReactToThreats();
@@ -529,6 +529,12 @@ public:
     static void SetOpponentKnowledgeQuery(OpponentKnowledgeQuery query);
     // Step 5 of the update: the changed values posted at their intervals.
     void ReplicateState();
+    // Everything the update posts goes out afresh at its next step (the
+    // start-of-turn snapshot asks it): the positions' occupants and figure
+    // states, and its motion too, whose last-sent values a saved battle
+    // does not keep, so that a battle loaded from its save logs what the
+    // one that went on logs.
+    void ResendReplicatedState();
     // The recoil queue's due kicks, and every mount's recoil and turn.
     void ApplyDueRecoils();
     void TurnMounts(std::uint32_t ms);

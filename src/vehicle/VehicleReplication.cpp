@@ -71,6 +71,16 @@ bool VehiclePosition::FigureShown() const {
     return hasTask && task.kind == kExposureChangeTask && occupant != nullptr;
 }
 
+void Vehicle::ResendReplicatedState() {
+    sent = VehicleSentState{};
+    for (VehiclePosition& p : positions) {
+        p.sentOccupant = nullptr;
+        p.sentOccupantTime = 0;
+        p.sentShown = false;
+        p.sentShownTime = 0;
+    }
+}
+
 void Vehicle::ReplicateState() {
     const std::uint32_t now = GameTimeNow();
     const bool network = NetworkPlay();

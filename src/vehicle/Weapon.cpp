@@ -367,6 +367,7 @@ Weapon::CrewSlotRecord Weapon::CrewSlot(std::int32_t position) const {
     if (position < 0 || position >= CrewSpotCount()) return slot;
     const ::CrewSpot spot = CrewSpot(position);
     slot.operating = spot.kind == kOperatingSpot;
+    slot.freeStance = slot.operating;
     slot.sideOffset = spot.lateral;
     slot.forwardOffset = spot.forward;
     slot.facingDegrees = spot.facingDegrees;

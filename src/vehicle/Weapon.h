@@ -43,6 +43,11 @@ struct AmmoType;
 struct MapLocation;
 struct ProjectileLaunch;
 
+// A new model of the ammunition row's round (its detail levels and default
+// textures when the resources hold it); null for a row outside 1 to 263 or
+// without a model column. Weapons show it loaded; projectiles fly it.
+std::unique_ptr<ModelNode> NewProjectileModel(std::int32_t ammunitionRow);
+
 // The weapon head as read, before the weapon is built.
 struct WeaponHead {
     std::int32_t holderId = 0;
@@ -407,11 +412,14 @@ public:
     virtual std::int32_t CrewSpotCount() const { return 0; }
     virtual ::CrewSpot CrewSpot(std::int32_t index) const;
     // The crew slot of a crew position (its spot): whether the man there
-    // operates the weapon for its holder (kind 1), and his post's side
-    // and forward offsets (metres, the spot's lateral and forward values)
-    // and facing (degrees, relative to the weapon).
+    // operates the weapon for its holder (kind 1), whether he stands free
+    // (the same posts: he keeps his own weapon and need not stand on the
+    // spot's very point), and his post's side and forward offsets (metres,
+    // the spot's lateral and forward values) and facing (degrees, relative
+    // to the weapon).
     struct CrewSlotRecord {
         bool operating = false;
+        bool freeStance = false;
         float sideOffset = 0.0f;
         float forwardOffset = 0.0f;
         float facingDegrees = 0.0f;
@@ -511,8 +519,9 @@ public:
     // SpotToWorld unless local is set without a location; with a location,
     // the world point walks 0.25 m at a time (at most 12 steps) toward the
     // location's ground point until it lies in it. With local set the local
-    // values are the answer, else the world ones.
-    void CrewPosition(std::int32_t spot, Vector3& point, float& facing, const MapLocation* location,
+    // values are the answer, else the world ones. Answers whether the man
+    // at that post stands free (CrewSlot's freeStance).
+    bool CrewPosition(std::int32_t spot, Vector3& point, float& facing, const MapLocation* location,
                       bool local) const;
     // Where the weapon stands when its gunner holds it: his position less
     // the gunner's spot offset turned by the weapon's heading (his heading

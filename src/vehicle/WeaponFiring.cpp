@@ -126,20 +126,21 @@ void Weapon::RaiseFiringDust(const Vector3& point, float mass, float speed) {
                     true, 0, 0, owner);
 }
 
-void Weapon::CreateProjectileModel() {
-    projectileModel.reset();
-    const std::int32_t row = ammoRow;
-    if (row < 1 || row > kLastModelRow) return;
+std::unique_ptr<ModelNode> NewProjectileModel(std::int32_t row) {
+    if (row < 1 || row > kLastModelRow) return nullptr;
     const std::int32_t modelRow = AmmoTypeAt(row).projectileModel;
-    if (modelRow == 0) return;
+    if (modelRow == 0) return nullptr;
     const ProjectileModel& entry = ProjectileModelAt(modelRow);
-    projectileModel = std::make_unique<ModelNode>();
+    auto model = std::make_unique<ModelNode>();
     if (entry.name[0] != '\0' && gEnvironment != nullptr && gEnvironment->Resources().HasMdrModel(entry.name)) {
-        projectileModel->Load(entry.name, true);
+        model->Load(entry.name, true);
         int group = -2;
-        projectileModel->LoadDefaultTextures(&group, kTextureGeneratedMipmaps);
+        model->LoadDefaultTextures(&group, kTextureGeneratedMipmaps);
     }
+    return model;
 }
+
+void Weapon::CreateProjectileModel() { projectileModel = NewProjectileModel(ammoRow); }
 
 // ---- muzzle effect and signature ----
 
@@ -204,14 +205,15 @@ float Mortar::FiringSignature() const {
 
 // ---- where the crew and the weapon stand ----
 
-void Weapon::CrewPosition(std::int32_t spot, Vector3& point, float& facing, const MapLocation* location,
+bool Weapon::CrewPosition(std::int32_t spot, Vector3& point, float& facing, const MapLocation* location,
                           bool local) const {
     const ::CrewSpot entry = CrewSpot(spot);
     const Vector3 localPoint{entry.forward, -entry.lateral, 0.0f};
     const float localFacing = entry.facingDegrees * kDegreesToRadians;
     point = localPoint;
     facing = localFacing;
-    if (local && location == nullptr) return;
+    const bool freeStance = CrewSlot(spot).freeStance;
+    if (local && location == nullptr) return freeStance;
     SpotToWorld(point, facing);
     if (location != nullptr && gBattleMap != nullptr) {
         Vector3 goal;
@@ -232,6 +234,7 @@ void Weapon::CrewPosition(std::int32_t spot, Vector3& point, float& facing, cons
         point = localPoint;
         facing = localFacing;
     }
+    return freeStance;
 }
 
 void Weapon::PlaceFromHolder(Vector3& point, float& heading) const {

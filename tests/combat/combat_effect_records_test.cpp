@@ -18,6 +18,7 @@
 #include "battle/BattlePools.h"
 #include "battle/IdRegistry.h"
 #include "combat/EffectPuff.h"
+#include "combat/ExhaustEmitter.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/Projectile.h"
 #include "combat/ProjectileEvents.h"
@@ -281,7 +282,12 @@ TEST_F(EffectRecordsTest, ARoundReadFromASavedBattleKeepsFlyingInTheStep) {
     ASSERT_EQ(battle->projectiles.Size(), 1u);
     EXPECT_EQ(battle->projectiles[0], read);
     EXPECT_FALSE(read->finished);
-    EXPECT_NEAR(read->position.x, from.x + 850.0f * 0.05f, 0.01f);
+    // Slowed by its drag over the step (none while the table's drag factors
+    // are not filled).
+    Vector3 flown{850.0f, 0.0f, -2.0f};
+    const AmmoType& row = AmmoTypeAt(kRifleRow);
+    ApplyDrag(row.ballisticCoefficient, row.dragClass, row.dragAdjustment, 50, flown);
+    EXPECT_NEAR(read->position.x, from.x + flown.x * 0.05f, 0.01f);
     EXPECT_EQ(read->previousPosition, from);
 }
 
@@ -289,19 +295,11 @@ TEST_F(EffectRecordsTest, StoredIdsThatNameNothingAtTheFixUpLeaveNoneBehind) {
     Projectile* aimed = AddMissile();
     // Location 0 is written with its flag and reads back as none.
     aimed->targetLocation = LocationAt(0);
-    aimed->shooterLocation = LocationAt(battle->map->locationGrid.locations.size() - 1);
+    aimed->shooterLocation = nullptr;
     AddCharge(kGrenadeRow);
     const Bytes first = Lists();
-    // Read without the soldiers, on a map whose locations end before the
-    // shooter's index.
-    ASSERT_TRUE(ReadInto(first, kVersion, [&] {
-        auto* map = new BattleMap(1, 1, nullptr);
-        map->AttachToBattle(false);
-        map->BuildTileLocations({});
-        map->FinishLocations({}, false);
-    }));
-    ASSERT_GT(battle->projectiles[0]->storedShooterLocation,
-              static_cast<std::int32_t>(battle->map->locationGrid.locations.size()) - 1);
+    // Read without the soldiers.
+    ASSERT_TRUE(ReadInto(first, kVersion, [&] { AttachMap(); }));
     FixUpBattleObjectLists(*battle);
     const Projectile& read = *battle->projectiles[0];
     EXPECT_EQ(read.owner, nullptr);
@@ -312,6 +310,119 @@ TEST_F(EffectRecordsTest, StoredIdsThatNameNothingAtTheFixUpLeaveNoneBehind) {
     const ExplosiveCharge& charge = *battle->charges[0];
     EXPECT_EQ(charge.owner, nullptr);
     EXPECT_FALSE(charge.ownerFit);
+}
+
+// The round class decides what a record carries and what a read round gets:
+// the guidance fields only where the class's effect row has flag byte 4, a
+// model where the row names one, an exhaust emitter only for a class with a
+// motor.
+TEST_F(EffectRecordsTest, TheRoundClassDecidesTheGuidanceFieldsModelAndEmitter) {
+    struct Case {
+        const char* what;
+        std::int32_t row;
+        bool guidanceFields;
+        bool model;
+        bool emitter;
+    };
+    const Case cases[] = {
+        {"a rifle round", kRifleRow, false, false, false},
+        {"a rocket of class 1 (effect row 0)", 52, false, true, true},
+        {"a wire-guided missile of class 5", 237, true, true, true},
+        {"a homing missile of class 4 without a motor", 263, true, true, false},
+        {"a top-attack missile of class 13", kMissileRow, true, true, true},
+    };
+    const std::size_t plain = RecordOf(*AddRound(kRifleRow)).size();
+    EmptyFlightsAndPuffs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Projectile* round = AddRound(c.row);
+        round->createdTime = 19000;
+        round->attackProfile = 2;
+        round->guidancePhase = 3;
+        round->launchElevation = 0.25f;
+        const Bytes record = RecordOf(*round);
+        EXPECT_EQ(record.size(), plain + (c.guidanceFields ? 6u : 0u));
+        EmptyFlightsAndPuffs();
+        Projectile* read = Projectile::ReadInSlot(battle->projectilePool->TakeSlot(), *ExactCopy(record), kVersion);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->model != nullptr, c.model);
+        EXPECT_EQ(read->exhaust != nullptr, c.emitter);
+        EXPECT_EQ(read->attackProfile, c.guidanceFields ? 2 : 0);
+        EXPECT_EQ(read->guidancePhase, c.guidanceFields ? 3 : 0);
+        EXPECT_EQ(RecordOf(*read), record);
+        battle->projectilePool->DestroyAndReturn(read);
+        EmptyFlightsAndPuffs();
+    }
+}
+
+// A missile saved in flight burns on from its launch: the smoke its motor let
+// out before the save is not made again after the load, the rest still is.
+TEST_F(EffectRecordsTest, AReadMissilesEmitterKeepsTheLaunchsTime) {
+    // The class-13 missile's smoke falls due 1, 10 and 400 ms after launch.
+    struct Case {
+        std::int32_t age;
+        std::uint8_t released[3];
+    };
+    const Case cases[] = {{1000, {1, 1, 1}}, {200, {1, 1, 0}}, {0, {0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.age);
+        Projectile* round = AddRound(kMissileRow);
+        round->createdTime = 20000 - c.age;
+        const Bytes record = RecordOf(*round);
+        EmptyFlightsAndPuffs();
+        Projectile* read = Projectile::ReadInSlot(battle->projectilePool->TakeSlot(), *ExactCopy(record), kVersion);
+        ASSERT_NE(read, nullptr);
+        ASSERT_NE(read->exhaust, nullptr);
+        EXPECT_EQ(read->exhaust->createdTime, 20000 - c.age);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(read->exhaust->released[k], c.released[k]) << k;
+        battle->projectilePool->DestroyAndReturn(read);
+        EmptyFlightsAndPuffs();
+    }
+}
+
+// Save, load and fly on equals flying on: a rifle round and a missile saved
+// in flight write the same records after five more steps as the ones that
+// were never saved.
+TEST_F(EffectRecordsTest, RoundsSavedInFlightFlyOnAsThoughNeverSaved) {
+    auto launch = [&] {
+        for (const std::int32_t row : {kRifleRow, kMissileRow}) {
+            Projectile* p = AddRound(row);
+            p->TakeAmmunitionFacts();
+            p->createdTime = 19900;
+            p->velocity = Vector3{20.0f, 0.0f, 1.0f};
+            p->previousPosition = p->position;
+            // Its tracer as wide as its speed makes it, as a read round's is.
+            Vector3 point = p->position;
+            Vector3 tail;
+            p->halfWidth = 0.5f * TracerWidth(false, p->velocity, p->calibreMm, point, tail);
+            CreateProjectileVisuals(row, p->model, p->exhaust);
+            if (p->exhaust != nullptr) p->exhaust->TimeFromLaunch(p->createdTime);
+        }
+    };
+    auto flyOn = [&] {
+        for (int i = 0; i < 5; ++i) {
+            clock.Advance(50);
+            environment.AdvanceFrameClock();
+            battle->SimulationStep(50);
+        }
+        std::vector<Bytes> records;
+        for (const Projectile* p : battle->projectiles) records.push_back(RecordOf(*p));
+        return records;
+    };
+    launch();
+    const Bytes saved = Lists();
+    const std::vector<Bytes> flown = flyOn();
+    ASSERT_EQ(flown.size(), 2u);
+
+    ASSERT_TRUE(ReadInto(saved, kVersion, [&] {
+        AttachMap();
+        ReAddSoldiers();
+        environment.SetGameTime(20000);
+    }));
+    FixUpBattleObjectLists(*battle);
+    const std::vector<Bytes> flownAfterLoad = flyOn();
+    ASSERT_EQ(flownAfterLoad.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(SameBytes(flownAfterLoad[i], flown[i])) << i;
 }
 
 // Files of older versions lack fields: the record cut where the field was,
@@ -482,10 +593,12 @@ TEST_F(EffectRecordsTest, DamagedRecordsAreRefusedWithNothingMadeRegisteredOrDra
     const std::size_t targetLocation = beam + 48 + 2 + 4;  // after the target's kind and id, and the owner
     const std::size_t profile = targetLocation + 12;       // after both locations and the burst height
     const std::size_t chargeType = 4 + chargeState;
+    const auto locations = static_cast<std::int32_t>(battle->map->locationGrid.locations.size());
     // The fields are where the table spoils them.
     ASSERT_EQ(missile[ammo] | (missile[ammo + 1] << 8), AmmoTypeId(kMissileRow));
     ASSERT_EQ(missile[beam + 47], TargetRef::kSoldier);
     ASSERT_EQ(missile[targetLocation], 3);
+    ASSERT_EQ(missile[targetLocation + 4], 5);
     ASSERT_EQ(missile[profile], 1);
     ASSERT_EQ(grenade[chargeType], kExplosiveTypes[kGrenadeRow].storedId);
     ASSERT_EQ(cloud[22], Battle::kGreySmokeTexture);
@@ -503,6 +616,9 @@ TEST_F(EffectRecordsTest, DamagedRecordsAreRefusedWithNothingMadeRegisteredOrDra
         {"a streak that is not a number", kRound, [&](Bytes& b) { WriteFloatAt(b, beam + 4, nan); }},
         {"an origin that is not a number", kRound, [&](Bytes& b) { WriteFloatAt(b, origin, nan); }},
         {"a negative location index", kRound, [&](Bytes& b) { WriteI32At(b, targetLocation, -1); }},
+        {"a target location past the map's", kRound, [&](Bytes& b) { WriteI32At(b, targetLocation, locations); }},
+        {"a shooter location past the map's", kRound,
+         [&](Bytes& b) { WriteI32At(b, targetLocation + 4, locations + 1000); }},
         {"an attack profile past 2", kRound, [&](Bytes& b) { b[profile] = 3; }},
         {"a target kind past the table", kRound, [&](Bytes& b) { b[beam + 47] = 10; }},
         {"a charge id past 16 bits", kCharge, [](Bytes& b) { WriteI32At(b, 0, 40000); }},

@@ -28,15 +28,6 @@ namespace {
 
 constexpr std::uint32_t kLaunch = 10000;
 
-// The number of draws from the seed to the generator's state now.
-int DrawsSince(std::uint32_t seed) {
-    const std::uint32_t now = RandomState();
-    SeedRandom(seed);
-    int n = 0;
-    for (; RandomState() != now && n < 1000; ++n) RandomDraw();
-    return n;
-}
-
 // A round in flight: only its place, heading and velocity count.
 struct FlyingRound final : WorldObject {};
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/BlastLaw.h"
 #include "combat/Explosion.h"
 #include "map/BattleMap.h"
 #include "map/BattleQueries.h"
@@ -99,6 +100,29 @@ TEST_F(ExplosionTest, TheBurstsPlaceAndGroundShapeItsCrater) {
     const Explosion none({20.0f, 20.0f, 0.0f}, NAN, -1.0f, false, false, 0, 2, 0, 0);
     EXPECT_EQ(none.charge, Explosion::kLeastCharge);
     EXPECT_EQ(none.crater, 0.0f);
+}
+
+TEST_F(ExplosionTest, ChargesOfOneClassShareTheRadiiOfTheFirstOne) {
+    struct Case {
+        float charge;
+        std::int32_t key;
+    };
+    // 1.04 kg is the class's last charge: its sum, 1000.999997, is cut to
+    // 1000, where single precision would round it up to 1001.
+    const Case cases[] = {{0.98f, 999}, {1.00f, 1000}, {1.02f, 1000}, {1.04f, 1000}, {1.041f, 1001},
+                          {0.0f, -999999}, {-1.0f, -999999}};
+    for (const Case& c : cases) EXPECT_EQ(BlastRadii::ClassOf(c.charge), c.key) << c.charge;
+
+    BlastRadii::ClearCache();
+    const BlastRadii first = BlastRadii::ForCharge(1.02f);
+    EXPECT_FLOAT_EQ(first[BlastRadii::k3], BlastRange(1.02f, 3.0f));
+    for (const float charge : {1.00f, 1.04f}) {
+        EXPECT_EQ(BlastRadii::ForCharge(charge).range, first.range) << charge << " takes 1.02 kg's radii";
+    }
+    EXPECT_FLOAT_EQ(BlastRadii::ForCharge(0.98f)[BlastRadii::k3], BlastRange(0.98f, 3.0f)) << "a class of its own";
+    BlastRadii::ClearCache();
+    EXPECT_FLOAT_EQ(BlastRadii::ForCharge(1.04f)[BlastRadii::k3], BlastRange(1.04f, 3.0f)) << "forgotten";
+    BlastRadii::ClearCache();
 }
 
 TEST_F(ExplosionTest, InsideABuildingAnEnclosedChargeDoublesAndDigsNothing) {

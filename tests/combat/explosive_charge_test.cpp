@@ -149,6 +149,9 @@ struct ChargeFlightTest : BattleTest {
         map = std::make_unique<BattleMap>(4, 4, nullptr);
         gBattleMap = map.get();
         environment.SetGameTime(10000);
+        // What making the battle leaves in the generator depends on what
+        // ran before in the process; the fuse's draw must not.
+        SeedRandom(1);
     }
     void TearDown() override {
         ClearEventLog();

@@ -15,6 +15,7 @@
 #include "combat/Projectile.h"
 #include "combat/ProjectileEvents.h"
 #include "map/BattleMap.h"
+#include "model/ModelNode.h"
 #include "platform/MemoryStream.h"
 #include "soldier/EventEncodings.h"
 #include "soldier/Soldier.h"
@@ -259,29 +260,41 @@ TEST_F(ProjectileEventsTest, LiveRoundsAndChargesLogTheirFlightWhileTheBattleRec
     EXPECT_EQ(launch->ammunition, 3);
     EXPECT_EQ(launch->velocity.x, 100.0f);
 
-    // Its flight: at once, then only a changed velocity after 90 ms, and
-    // only over the map.
+    // Its flight: once it has aged, then only a moved round after 90 ms,
+    // (for a round not fired from off the map) only over the map, and
+    // between the ground and 1100 m above it.
+    EXPECT_TRUE(round->offMapRound) << "a timed launch";
+    round->offMapRound = false;
     struct Step {
         std::uint32_t time;
-        Vector3 velocity, position;
+        Vector3 position;
         bool logged;
     };
     const Step steps[] = {
-        {70000, {100, 0, 0}, {10, 10, 2}, true},  {70050, {90, 0, 0}, {15, 10, 2}, false},
-        {70100, {90, 0, 0}, {20, 10, 2}, true},   {70200, {90, 0, 0}, {29, 10, 2}, false},
-        {70300, {80, 0, 0}, {-1, 10, 2}, false},  {70400, {70, 0, 0}, {40, 10, 2}, true},
+        {70000, {10, 10, 2}, false},    // the launch's own time
+        {70050, {15, 10, 2}, true},     // the first
+        {70100, {20, 10, 2}, false},    // 50 ms after it
+        {70140, {24, 10, 2}, true},     // 90 ms after it
+        {70240, {24, 10, 2}, false},    // where it was
+        {70340, {-1, 10, 2}, false},    // off the map
+        {70440, {30, 10, 1100}, false}, // too high above the ground
+        {70540, {30, 10, -0.5f}, false},  // below it
+        {70640, {30, 10, 1099}, true},
     };
     for (const Step& s : steps) {
         ClearEventLog();
         environment.SetGameTime(s.time);
-        round->velocity = s.velocity;
         round->position = s.position;
         round->LogFlight();
         EXPECT_EQ(gEventLog.Size(), s.logged ? 1u : 0u) << s.time;
+        if (s.logged) {
+            EXPECT_NE(dynamic_cast<ProjectileFlightEvent*>(gEventLog[0]), nullptr);
+        }
     }
-    round->guided = true;
-    environment.SetGameTime(70600);
-    round->velocity = Vector3{60, 0, 0};
+    // A round with a model logs its orientation too.
+    round->model = new ModelNode;
+    environment.SetGameTime(70800);
+    round->position = Vector3{40, 10, 2};
     ClearEventLog();
     round->LogFlight();
     ASSERT_EQ(gEventLog.Size(), 1u);
@@ -399,6 +412,15 @@ TEST_F(ProjectileEventsTest, ACopyIsShownAsTheRealRoundWouldBe) {
     shooter->side = 1;
     copy->shooter = shooter.get();
     EXPECT_FALSE(copy->IsShown());
+    // Fired at one of the local player's men: shown within 50 m of him.
+    auto ours = std::make_unique<Soldier>();
+    ours->side = 0;
+    copy->targetSoldier = ours.get();
+    ours->position = copy->position + Vector3{0, 49, 0};
+    EXPECT_TRUE(copy->IsShown());
+    ours->position = copy->position + Vector3{0, 51, 0};
+    EXPECT_FALSE(copy->IsShown());
+    copy->targetSoldier = nullptr;
     copy->shooter = nullptr;
 }
 

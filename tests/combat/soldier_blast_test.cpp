@@ -1,19 +1,29 @@
 // The blast of an explosion on soldiers: its reach and the draws it makes,
-// the bands of the blast wave, fragments by protection class and by
-// posture, cover by a vehicle, the spared side, and what the wound and the
+// the bands of the blast wave at their exact distances, fragments by
+// protection class and by posture, what stops them on their way (a bush,
+// floors), cover by a vehicle, the spared side, and what the wound and the
 // suppression do to the soldier and his team.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <cstdint>
 
 #include "combat/BlastLaw.h"
 #include "combat/Explosion.h"
 #include "combat/SoldierBlast.h"
+#include "map/Building.h"
+#include "map/CellIndex.h"
+#include "map/TerrainTypes.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BlastWorld.h"
+#include "support/BuildingGround.h"
+#include "support/BushDouble.h"
+#include "support/SeedForDraw.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
 
@@ -36,8 +46,19 @@ protected:
         return hurt;
     }
 
+    // A soldier on the ground at the distance d from a ground burst's point
+    // (0.4 m above the ground) toward +x.
+    Soldier* OnTheGroundAt(const Explosion& e, float d) {
+        const float across = std::sqrt(d * d - e.point.z * e.point.z);
+        return AddActiveSoldier(1, Vector3{e.point.x + across, e.point.y, 0.0f});
+    }
+    MapLocation& LocationAt(float x, float y) { return *world.map.locationGrid.At(CellOf(x), CellOf(y)); }
+
     const Vector3 centre{20.0f, 20.0f, 0.0f};
 };
+
+// The distance that counts as D for a blast 3 to 9 m away, inverted.
+float DistanceCountingAs(float D) { return 3.0f + std::pow(D / 6.2557f, 1.0f / 0.20412f); }
 
 TEST_F(SoldierBlastTest, AFragmentsSeverityFollowsTheProtectionClass) {
     struct Case {
@@ -160,6 +181,165 @@ TEST_F(SoldierBlastTest, AWoundOnlyEverWorsensHisState) {
     EXPECT_EQ(s->woundLevel, 3);
     EXPECT_EQ(s->casualtyTime, 5000u);
     EXPECT_EQ(RandomState(), before) << "no escalation draw for a wound below his level";
+}
+
+TEST_F(SoldierBlastTest, TheBlastWaveBandsAtTheirExactDistances) {
+    // A bare 1 kg charge (no fragments) and a man standing in the open: the
+    // ground's factor of 0.01 leaves him no cover.
+    const Explosion e = Blast(centre, 1.0f);
+    const BlastRadii& r = e.radii;
+    EXPECT_NEAR(r[BlastRadii::k50], 1.77f, 0.01f);
+    EXPECT_NEAR(r[BlastRadii::k35], 2.08f, 0.01f);
+    EXPECT_NEAR(r[BlastRadii::k25], 2.44f, 0.01f);
+    EXPECT_NEAR(r[BlastRadii::k10], 3.90f, 0.01f);
+    const float killedAt2 = (2.0f - r[BlastRadii::k35]) / (r[BlastRadii::k50] - r[BlastRadii::k35]);
+    EXPECT_NEAR(killedAt2, 0.26f, 0.01f);
+    struct Case {
+        const char* what;
+        float d;
+        std::initializer_list<std::pair<float, float>> draws;
+        std::int32_t result;
+        std::int32_t suppression;
+        int uniforms;
+    };
+    const Case cases[] = {
+        {"1.5 m: killed", 1.5f, {{0.99f, 1.0f}}, 3, 100, 1},
+        {"2 m, the kill band's draw below p", 2.0f, {{0.0f, killedAt2 - 0.01f}}, 3, 100, 1},
+        {"2 m, above it: the serious band's p is above 1", 2.0f, {{killedAt2 + 0.01f, 1.0f}, {0.99f, 1.0f}}, 2,
+         100, 2},
+        // At 3.5 m itself the serious band would take a draw below 0.27 and
+        // the light band one below 0.84; at 5.43 m neither.
+        {"3.5 m counts as 5.43 m", 3.5f, {{0.0f, 1.0f}, {0.0f, 0.25f}, {0.5f, 0.8f}}, 0, 100, 3},
+        {"inside 3 psi", DistanceCountingAs(r[BlastRadii::k3] - 0.05f), {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.99f, 1.0f}},
+         0, 100, 3},
+        {"just inside 0.4 psi", r[BlastRadii::k04] - 0.05f, {}, 0, 1, 3},
+        {"just outside 0.4 psi", r[BlastRadii::k04] + 0.05f, {}, 0, 1, 3},
+    };
+    for (const Case& c : cases) {
+        Soldier* s = OnTheGroundAt(e, c.d);
+        const std::uint32_t seed = SeedWithUniforms(c.draws);
+        std::int32_t suppression = -1;
+        EXPECT_EQ(BlastOnSoldier(e, *s, 0, suppression), c.result) << c.what;
+        EXPECT_EQ(suppression, c.suppression) << c.what;
+        EXPECT_EQ(DrawsSince(seed), 2 * c.uniforms) << c.what;
+    }
+    EXPECT_NEAR(6.2557f * std::pow(0.5f, 0.20412f), 5.43f, 0.005f);
+}
+
+TEST_F(SoldierBlastTest, AnAirBurstStraightAboveFindsAProneManWholeAndAStandingOneBarely) {
+    // A heavy casing 40 m overhead: beyond 0.4 psi, so the fragments alone
+    // make the suppression, h x 80 x their count x the area he presents.
+    const Vector3 at{20.0f, 20.0f, 0.0f};
+    world.map.CellAt(20, 20)->terrain = 4;  // bare ground: his own cover never stops them
+    const Explosion e = Blast(at + Vector3{0.0f, 0.0f, 40.0f}, 100.0f, 1.0f);
+    ASSERT_TRUE(e.airBurst);
+    ASSERT_GT(e.radii[BlastRadii::k0004], 40.0f);
+    ASSERT_LT(e.radii[BlastRadii::k04], 40.0f);
+    const float h = 3.5f / (2.0f * kPi * 40.0f * 40.0f);
+    Soldier* s = AddActiveSoldier(1, at);
+    struct Case {
+        std::int32_t posture;
+        float area;
+    };
+    for (const Case c : {Case{2, 0.999f}, Case{0, 0.181f}, Case{1, 0.190f}}) {
+        s->posture = c.posture;
+        SeedRandom(9);
+        std::int32_t suppression = 0;
+        BlastOnSoldier(e, *s, 0, suppression);
+        EXPECT_NEAR(suppression, h * 80.0f * e.fragmentCount * c.area, 1.0f) << "posture " << c.posture;
+    }
+}
+
+TEST_F(SoldierBlastTest, OneStoreyBelowTheBlastOnlyItsBandsReachHim) {
+    auto* house = new Building();
+    ASSERT_TRUE(MakeTestHouse(world.map, *house, 2, 2, 2, 0, 1));  // 8 .. 16 m, two storeys
+    ASSERT_TRUE(world.battle.AddBuilding(house));
+    world.map.BuildStoreyLocations(world.battle.lists.buildings, true);
+    const Vector3 upstairs{12.0f, 12.0f, house->Base() + house->storeyHeight + 0.5f};
+    const Explosion cased = Blast(upstairs, 2.0f, 1.0f);
+    const Explosion bare = Blast(upstairs, 1.0f);
+    ASSERT_EQ(cased.building, house);
+    ASSERT_GT(cased.fragmentCount, 0.0f);
+    Soldier* below = AddActiveSoldier(1, Vector3{13.0f, 12.0f, house->Base()});
+
+    std::int32_t bareSuppression = 0;
+    SeedRandom(21);
+    EXPECT_EQ(BlastOnSoldier(bare, *below, 0, bareSuppression), 0);
+    std::int32_t suppression = 0;
+    SeedRandom(21);
+    EXPECT_EQ(BlastOnSoldier(cased, *below, 0, suppression), 0);
+    EXPECT_EQ(DrawsSince(21), 6) << "the three bands' draws, no fragments";
+    EXPECT_EQ(suppression, bareSuppression) << "the fragments count for nothing";
+    EXPECT_GT(suppression, 1);
+    EXPECT_LT(suppression, 100);
+
+    // On the blast's own storey the fragments find him.
+    Soldier* beside = AddActiveSoldier(1, Vector3{13.0f, 12.0f, upstairs.z - 0.5f});
+    SeedRandom(21);
+    BlastOnSoldier(cased, *beside, 0, suppression);
+    EXPECT_EQ(suppression, 100);
+}
+
+TEST_F(SoldierBlastTest, AGrenadeBehindABushWoundsByItsBlastAlone) {
+    // Between the 35 and 25 psi ranges the blast wave wounds him seriously
+    // without fail (two draws); a bush between them then tries to catch
+    // the fragments.
+    const Explosion e = Blast(centre, kGrenadeWeight, kGrenadeCharge);
+    const float d = 0.5f * (e.radii[BlastRadii::k35] + e.radii[BlastRadii::k25]);
+    Soldier* s = OnTheGroundAt(e, d);
+    int killedInTheOpen = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        SeedRandom(seed);
+        std::int32_t suppression = 0;
+        if (BlastOnSoldier(e, *s, 0, suppression) == 3) ++killedInTheOpen;
+    }
+    EXPECT_GT(killedInTheOpen, 5) << "in the open the fragments kill some";
+
+    BushDouble bush(0.5f * (e.point.x + s->position.x), e.point.y, 0.2f, 2.0f);
+    bush.PlantIn(LocationAt(e.point.x, e.point.y));
+    int caughtSeeds = 0;
+    for (std::uint32_t seed = 1; caughtSeeds < 20; ++seed) {
+        SeedRandom(seed);
+        RandomUniform();
+        RandomUniform();
+        if (!(RandomUniform() < 0.65f)) continue;  // the bush's draw
+        ++caughtSeeds;
+        SeedRandom(seed);
+        std::int32_t suppression = 0;
+        EXPECT_EQ(BlastOnSoldier(e, *s, 0, suppression), 2) << "seed " << seed;
+        EXPECT_EQ(suppression, 100) << "inside 3 psi";
+        EXPECT_EQ(DrawsSince(seed), 6) << "nothing after the bush";
+    }
+}
+
+TEST_F(SoldierBlastTest, AnAirBurstMoreThan45DegreesAboveHimSkipsTheVegetation) {
+    Soldier* s = AddActiveSoldier(1, centre);
+    struct Case {
+        const char* what;
+        Vector3 burst;
+        bool vegetationTried;
+    };
+    const Case cases[] = {
+        {"nearly overhead", centre + Vector3{0.3f, 0.0f, 5.0f}, false},
+        {"low and to the side", centre + Vector3{6.0f, 0.0f, 2.5f}, true},
+        {"on the ground beside him", centre + Vector3{6.0f, 0.0f, 0.0f}, true},
+    };
+    for (const Case& c : cases) {
+        const Explosion e = Blast(c.burst, kGrenadeWeight, kGrenadeCharge);
+        BushDouble bush(centre.x + 0.1f, centre.y, 0.2f, 2.0f);
+        for (const float x : {centre.x, c.burst.x}) {
+            MapLocation& l = LocationAt(x, centre.y);
+            l.treeCount = 0;
+            bush.PlantIn(l);
+        }
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            SeedRandom(seed);
+            std::int32_t suppression = 0;
+            BlastOnSoldier(e, *s, 0, suppression);
+        }
+        EXPECT_EQ(bush.fallAsked > 0, c.vegetationTried) << c.what;
+        for (const float x : {centre.x, c.burst.x}) LocationAt(x, centre.y).treeCount = 0;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The map's everyday queries and route wrappers: locations of points,
-// zones, the terrain factor, the grid search's window and
+// zones, the terrain factor and cover, the grid search's window and
 // heading word, the straight route, and routes through the wrappers.
 #include <gtest/gtest.h>
 
@@ -146,6 +146,36 @@ TEST_F(BattleMapQueries, ASteepDescentCancelsTheDirectionalFactor) {
     std::int32_t edge = -1;
     map.DirectionalTerrainFactor({0.99f, 0.1f, 0.0f}, at, 2, nullptr, nullptr, &edge);
     EXPECT_EQ(edge, 1);
+}
+
+TEST_F(BattleMapQueries, CoverNamesTheWinnerAsItsTypeAndCellsTheTypeTheySpread) {
+    // Woods (class 5 on the ground, 0.3 prone) against an edge of class 13
+    // (0.85 prone) toward the east.
+    Cell(20, 20).terrain = 32;
+    map.SetEdgeCode(20, 20, 0, 13);
+    const Vector3 at{20.0f, 20.0f, 0.0f};
+    std::int32_t type = -1;
+    bool inside = true;
+    EXPECT_FLOAT_EQ(map.CoverFrom({1000.0f, 0.0f, 0.0f}, at, 2, &inside, &type), 0.85f);
+    EXPECT_EQ(type, 13);
+    EXPECT_FALSE(inside) << "no battle, no building";
+    EXPECT_FLOAT_EQ(map.CoverFrom({0.0f, 1000.0f, 0.0f}, at, 2, nullptr, &type), 0.3f);
+    EXPECT_EQ(type, 5) << "the ground's class where it wins";
+    EXPECT_NEAR(map.CoverFrom({1000.0f, 0.0f, -1000.0f}, at, 2, nullptr, &type), 0.0f, 1e-6f) << "45 degrees down";
+    EXPECT_FLOAT_EQ(map.CoverFrom({1000.0f, 0.0f, 0.0f}, at, 7, nullptr, nullptr), 0.85f) << "posture held to 2";
+
+    struct Case {
+        std::uint8_t terrain;
+        std::int32_t type;
+    };
+    // Wall ground spreads class 1, woods class 5 both ways, open dirt only
+    // has its ground class 14, bare ground none.
+    for (const Case c : {Case{11, 1}, Case{32, 5}, Case{20, 14}, Case{4, 0}, Case{17, 8}}) {
+        Cell(30, 30).terrain = c.terrain;
+        EXPECT_EQ(map.CellCoverType(30, 30), c.type) << int{c.terrain};
+    }
+    EXPECT_EQ(map.CellCoverType(-1, 30), -1);
+    EXPECT_EQ(map.CellCoverType(30, 100000), -1);
 }
 
 TEST_F(BattleMapQueries, TheGridSearchWindowHeadingsAndNoise) {

@@ -299,7 +299,7 @@ struct RecordingBeam : BeamSprite {
         float opacity;
     };
     RecordingBeam() : BeamSprite("", 0.2f, true) {}
-    void Draw(float opacity) override { draws.push_back({position, axis, opacity}); }
+    void DrawStrip(float opacity) override { draws.push_back({position, axis, opacity}); }
     std::vector<Seen> draws;
 };
 

@@ -149,7 +149,7 @@ struct SoldierRecordTest : BattleTest {
         s->planningListB = {-1};
         s->pathPoints = {MapPoint{{13.0f, 35.0f, 1.0f}}, MapPoint{{14.0f, 36.0f, 1.0f}}};
         s->facePoint = Vector3(1.0f, 2.0f, 3.0f);
-        s->spotCheckLocation = -7;
+        s->spotCheckLocation = 70007;  // past the field's 16 bits
         s->spotCheckTime = 4400;
         s->fireTarget.target = TargetRef::ForCombatant(comrade, TargetRef::kSoldier);
         s->fireTarget.ammoType = 9;
@@ -259,11 +259,13 @@ TEST_F(SoldierRecordTest, TheBitBlockCodesAndTailSitWhereFilesHaveThem) {
     EXPECT_EQ(record[at + 8] | record[at + 9] << 8, 318);   // the kind's code
     EXPECT_EQ(record[at + 10] | record[at + 11] << 8, 26);  // the body kit's
     // The reserved tail: a byte 1 and the think timer (remaining, period:
-    // the default timer is due with period 1), then zeros.
+    // the default timer is due with period 1), a byte 1 and the whole
+    // spot-check location (0), then zeros.
     ASSERT_GE(record.size(), 91u);
     Bytes tail(91, 0);
     tail[0] = 1;
     tail[5] = 1;
+    tail[9] = 1;
     EXPECT_EQ(Bytes(record.end() - 91, record.end()), tail);
 
     // A casualty time and a patient add their u32 each.
@@ -328,6 +330,29 @@ TEST_F(SoldierRecordTest, TheThinkTimerIsKeptInTheReservedTail) {
     EXPECT_LE(fresh->thinkTimer.period, 2750) << "a random part of his think period";
 }
 
+// The storey location of his last firing-spot choice comes back whole, past
+// the 16 bits of its field; a tail of zeros (older files) leaves the
+// field's 16 bits, read unsigned.
+TEST_F(SoldierRecordTest, TheSpotCheckLocationIsKeptWholeInTheReservedTail) {
+    Soldier* s = AddActiveSoldier(0, Vector3(5.0f, 5.0f, 0.0f));
+    s->spotCheckLocation = 140000;
+    s->spotCheckTime = 123456;
+    Bytes record = WrittenBytes(*s);
+    s->Unregister();
+    auto in = ExactStream(record);
+    Soldier* read = Soldier::ReadFromStream(*in, Soldier::kRecordVersion);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->spotCheckLocation, 140000);
+    EXPECT_EQ(read->spotCheckTime, 123456u);
+
+    read->Unregister();
+    std::fill(record.end() - 91, record.end(), 0);
+    auto old = ExactStream(record);
+    Soldier* older = Soldier::ReadFromStream(*old, Soldier::kRecordVersion);
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(older->spotCheckLocation, 140000 & 0xFFFF);
+}
+
 TEST_F(SoldierRecordTest, HostileRecordsAreRefusedWithNothingMadeOrListed) {
     Soldier* s = AddActiveSoldier(0, Vector3(5.0f, 5.0f, 0.0f));
     const Bytes good = WrittenBytes(*s);
@@ -384,6 +409,18 @@ TEST_F(SoldierRecordTest, HostileRecordsAreRefusedWithNothingMadeOrListed) {
          [](Bytes& r, std::size_t, std::size_t, std::size_t, std::size_t, std::size_t at, float) { r[at] = 2; }},
         {"reserved tail cut", [](Bytes& r, std::size_t, std::size_t, std::size_t, std::size_t, std::size_t, float) {
              r.pop_back();
+         }},
+        {"spot-check location kept under a mark other than 1",
+         [](Bytes& r, std::size_t, std::size_t, std::size_t, std::size_t, std::size_t, float) { r[r.size() - 82] = 2; }},
+        {"whole spot-check location negative",
+         [](Bytes& r, std::size_t, std::size_t, std::size_t, std::size_t, std::size_t, float) {
+             const std::int32_t whole = -65536;  // low 16 bits 0, as the field's
+             std::memcpy(&r[r.size() - 81], &whole, 4);
+         }},
+        {"whole spot-check location not the field's",
+         [](Bytes& r, std::size_t, std::size_t, std::size_t, std::size_t, std::size_t, float) {
+             const std::int32_t whole = 5;
+             std::memcpy(&r[r.size() - 81], &whole, 4);
          }},
     };
     for (const auto& c : cases) {

@@ -18,11 +18,13 @@ struct BlastWorld : ::testing::Test {
     void SetUp() override {
         ClearIdRegistries();
         ResetRandom();
+        BlastRadii::ClearCache();
         environment.SetGameTime(5000);
     }
     void TearDown() override {
         ClearIdRegistries();
         ResetRandom();
+        BlastRadii::ClearCache();
     }
     static Explosion Blast(const Vector3& at, float totalWeight, float charge) {
         return Explosion(at, totalWeight, charge, false, false, Explosion::kCraterOnly, 2, 0, 0);

@@ -614,6 +614,7 @@ protected:
         flights->round =
             battle->LaunchProjectile(3, Vector3{2.0f, 2.0f, 1.5f}, Vector3{120.0f, 60.0f, 8.0f}, 0.0f, 0.0f, nullptr,
                                      false);
+        flights->round->offMapRound = false;  // a round fired on the map: it ends at the map's edge
         flights->SetActive(true);
         for (StateSoldier* soldier : world->soldiers) soldier->position = Vector3{10.0f + soldier->Id(), 40.0f, 0.0f};
         for (Weapon*& w : gKit) w = new Weapon;

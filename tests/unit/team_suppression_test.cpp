@@ -243,6 +243,7 @@ TEST_F(TeamSuppressionTest, ARoundThatEndsItsFlightSuppressesTheTeamsItPassed) {
         Projectile* round = world.battle.LaunchProjectile(0, {21.0f, 60.0f, 1.0f}, {0.0f, -800.0f, 0.0f}, 0.0f,
                                                           0.0f, enemy, false);
         EXPECT_NE(round, nullptr);
+        round->offMapRound = false;  // as a weapon's round on the map
         round->mortarRound = mortar;
         // Its last step ends beyond the team, which it passed on the way.
         round->previousPosition = {21.0f, 8.0f, 1.0f};

@@ -253,6 +253,21 @@ TEST_F(VehicleUpdateTest, PositionsPostTheirOccupantsAndWhetherTheirFiguresShow)
     EXPECT_EQ(Count(46), 0);
 }
 
+TEST_F(VehicleUpdateTest, TheStartOfTurnSnapshotHasEverythingPostedAfresh) {
+    Team* team = AddActiveTeam(0);
+    Occupant(Position(1, 0), team, kSeatPoseA);
+    vehicle->orientation = AxisAngleQuaternion(Vector3(0.0f, 0.0f, 1.0f), 0.5f);
+    const std::int32_t kinds[] = {37, 38, 88, 46};
+    Step(kStart);
+    for (const std::int32_t kind : kinds) EXPECT_EQ(Count(kind), 1) << kind;
+    ClearEventLog();
+    Step(kStart + 100);
+    EXPECT_EQ(Count(37) + Count(38) + Count(88) + Count(46), 0) << "nothing changed";
+    battle->WriteSnapshot();
+    Step(kStart + 200);
+    for (const std::int32_t kind : kinds) EXPECT_EQ(Count(kind), 1) << kind;
+}
+
 TEST_F(VehicleUpdateTest, DueRecoilsKickTheSpringsOfWeaponMounts) {
     VehicleMountDef def;
     VehicleMountState& gun = Mount(def);

@@ -49,6 +49,7 @@ class SoldierAnimationSet;
 class ExplosiveItem;
 class Explosion;
 class Team;
+struct SeatPoseRecord;
 class Unit;
 class Building;
 class AnimatedModel;
@@ -278,8 +279,9 @@ public:
     // location: a storey of a building below its roof level (the roof
     // counts as outside). Virtual so that the scene's tests can place him.
     virtual bool IsInBuilding(bool exact);
-    // He rides inside a vehicle without holding one of its crew positions.
-    bool IsPassenger() const { return vehicle != nullptr && !crewsVehicle; }
+    // He rides hidden inside his vehicle: it does not show his figure
+    // (Vehicle::IsPassenger answers false for him).
+    bool IsPassenger() const;
     // He rides in a vehicle and his team holds its route (Unit::RouteOnHold)
     // (defined with the units, unit/Unit.cpp).
     bool IsRidingWithTeam() const;
@@ -340,10 +342,65 @@ public:
     // vehicle), 2 full (a passenger inside one)
     // (soldier/SoldierVehicleCover.cpp).
     std::int32_t VehicleCoverFrom(const Vector3& point) const;
-    // Leaves his vehicle where it stands (its position freed, on foot again,
-    // his animation set to follow); nothing on foot. Defined with the
-    // vehicles (vehicle/VehicleUnloading.cpp).
+    // ---- vehicle seats (soldier/SoldierSeats.cpp) ----
+    // A soldier's seat (seatIndex) is the hatch of the vehicle he boards
+    // by; a rider's position is the vehicle's (Vehicle::FindPositionOf).
+    //
+    // Leaves his vehicle where it stands: his position freed, on foot
+    // again, the vehicles' weapons out of his slots, his animation set
+    // following his weapons, and idle. Nothing on foot.
     void LeaveVehicle();
+    // The same, without going idle, and he stands on the terrain under him;
+    // nothing on foot.
+    void LeaveVehicleInPlace();
+    // His current action's seat pose flags (the vehicle's seat logic asks).
+    bool InSeatPoseA() const;
+    bool InSeatPoseB() const;
+    // The boarding follow-up: his team's assigned vehicle (none or known
+    // out of action by his side: idle); one that cannot be boarded now
+    // makes him wait 666 to 1500 ms (action 15) and try again; his seat
+    // enterable: seated (action 82, standing), weapons stowed as the
+    // vehicle says; else to a free seat no one of his team (or squad)
+    // holds, or idle.
+    void BoardAssignedVehicle();
+    // He heads for the seat (a hatch of the vehicle): within 0.1 m of its
+    // boarding point he enters it, else walks there (follow-up 4).
+    void GoToSeat(Vehicle* seatVehicle, std::int32_t seat);
+    // Turns to the seat's heading (action 11, follow-up 5) and tells his
+    // team's assigned vehicle the entry began; idle without one (or known
+    // out of action).
+    void EnterSeat();
+    // The seated update (update class 44): the vehicle names his action
+    // and the pose he shows (Vehicle::SeatAction), which plays.
+    void UpdateSeat(std::uint32_t ms);
+    // The pose types 1 to 25 of a seat pose (see soldier/SoldierSeats.cpp);
+    // most act only on the step the pose starts.
+    void PlaySeatPose(const SeatPoseRecord& pose, std::uint32_t ms);
+    // The climb into a hatch: a timed move to the pose's point (turning by
+    // the heading difference, or not for a turn factor below 0), then
+    // action 83 and his position's state raised by 20.
+    void PlaySeatEntry(const SeatPoseRecord& pose, float turnFactor, std::uint32_t ms);
+    // The climb out: a timed move with the crew clip to the pose's point
+    // and heading, then a step sound, his weapons normalised and the
+    // dismount.
+    void PlaySeatExit(std::int32_t clip, const SeatPoseRecord& pose, float turnFactor, std::uint32_t ms);
+    // The plain seated clip (crew clip 13).
+    void PlaySeatedClip();
+    // Off the vehicle onto free ground: the senior man of his unit may call
+    // out (cue 151, chance 0.75); no target; his position freed; up to 20
+    // tries for a spot ahead of him within 5 m (8 m off an emplacement)
+    // that he may stand on, walked to; else action 1 where he is.
+    void DismountToGround();
+    // His route search leaves the scheduler, his path is cleared, action 1.
+    void Stop();
+    // After a snapshot was applied: his animation set when it is to
+    // follow his weapons, and his figure's pose afresh.
+    void RestoreFigure();
+    // Motion commands of the seats: an action clip in the posture (4 his
+    // own) with its blend, and a timed transition with a crew clip to the
+    // point (turn angle and turn factor).
+    void CommandActionClip(std::int32_t clip, std::int32_t clipPosture, float blendMs);
+    void CommandTransition(std::int32_t clip, const Vector3& point, float angle, float factor);
     // After a blast changed the ground: a soldier on foot outside buildings
     // stands on the ground surface at his position again.
     virtual void SettleOnGround();
@@ -1166,9 +1223,8 @@ public:
     //     MoveToTeamLocation;
     //   firing: IsGuidingMissile (false);
     //   tending: TreatPatient;
-    //   seats and crews: TurnTowardSeat, BoardVehicle, SeatAction (the
-    //     current action), UpdateSeatPose, CrewPositionRecord (false),
-    //     IsMountBusy (false), RoofAllowsStanding (true).
+    //   seats and crews: CrewPositionRecord (false), IsMountBusy (false),
+    //     RoofAllowsStanding (true).
     virtual void UpdateIdle();
     virtual bool RollCower();
     virtual void StartCowerTimer();
@@ -1180,10 +1236,6 @@ public:
     virtual void SettleCasualty();
     // Out of play (his active flag only) and out of any vehicle.
     virtual void LeaveVehicleAsCasualty();
-    virtual void TurnTowardSeat();
-    virtual void BoardVehicle();
-    virtual std::int32_t SeatAction();
-    virtual void UpdateSeatPose();
     virtual bool CrewPositionRecord(bool* loader, float* sideOffset);
     virtual bool IsMountBusy();
     virtual bool RoofAllowsStanding(const Building& building);

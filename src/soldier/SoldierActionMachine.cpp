@@ -286,10 +286,10 @@ bool Soldier::RunFollowUp() {
             TakeCrewPost(false);
             break;
         case 4:
-            TurnTowardSeat();
+            EnterSeat();
             break;
         case 5:
-            BoardVehicle();
+            BoardAssignedVehicle();
             break;
         case 6:
             TurnToPatient();

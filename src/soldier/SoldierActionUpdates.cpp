@@ -363,19 +363,9 @@ void Soldier::RunActionUpdate(std::uint32_t ms) {
         case 43:
             if (ClipDone()) SetAction(kIdleAction);
             break;
-        case 44: {
-            if (ms != 0 && StartPendingOrder()) break;
-            if (vehicle == nullptr) {
-                GoIdle();
-                break;
-            }
-            const std::int32_t seat = SeatAction();
-            if (seat != state && IsSoldierAction(seat)) {
-                SetAction(seat);
-                UpdateSeatPose();
-            }
+        case 44:
+            UpdateSeat(ms);
             break;
-        }
         case 45:
             if (ClipDone()) {
                 if (!burstQueue.empty() && fireTarget.target.kind != TargetRef::kNone) {

@@ -4,13 +4,37 @@
 // in soldier/Soldier.h).
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
+#include "unit/Team.h"
+#include "unit/Unit.h"
+#include "vehicle/Vehicle.h"
 
-// Of the idle behaviour only this: an idle man starts the order waiting for
-// him, else thinks of fire (soldier/SoldierIdleThink.cpp); still idle, on
-// his posture check he may take the initiative (soldier/SoldierInitiative.cpp).
-// The posture he would choose on that check waits for the idle behaviour.
+// Of the idle behaviour only this: a rider whose vehicle holds no position
+// for him gets off where he is, another rider sits in his position; a man
+// whose unit is split over vehicles boards its assigned one; then his
+// pending follow-up runs, else he starts the order waiting for him, else
+// thinks of fire (soldier/SoldierIdleThink.cpp); still idle, on his posture
+// check he may take the initiative (soldier/SoldierInitiative.cpp). The
+// posture he would choose on that check waits for the idle behaviour.
 void Soldier::UpdateIdle() {
-    if (!StartPendingOrder()) IdleThink();
+    if (vehicle != nullptr) {
+        if (vehicle->FindPositionOf(this) == nullptr) {
+            LeaveVehicleInPlace();
+        } else {
+            SetAction(51);
+        }
+        return;
+    }
+    Unit* commander = CommandingUnit();
+    if (team != nullptr && team->GetAssignedVehicle(true, nullptr) && followUp == 0 && commander != nullptr &&
+        commander->WaypointCount() == 0) {
+        bool split = false;
+        commander->GetVehicleOf(&split);
+        if (split) {
+            BoardAssignedVehicle();
+            return;
+        }
+    }
+    if (!RunFollowUp() && !StartPendingOrder()) IdleThink();
     if (state != kIdleAction) return;
     if (postureCheckTimer.IsDue() && !IdleInitiative()) postureCheckTimer.Restart(false);
 }
@@ -19,10 +43,6 @@ void Soldier::StartCowerTimer() {}
 void Soldier::MoveToTeamLocation() {}
 bool Soldier::IsGuidingMissile() { return false; }
 void Soldier::TreatPatient(Soldier& /*patient*/) {}
-void Soldier::TurnTowardSeat() {}
-void Soldier::BoardVehicle() {}
-std::int32_t Soldier::SeatAction() { return state; }
-void Soldier::UpdateSeatPose() {}
 bool Soldier::CrewPositionRecord(bool* /*loader*/, float* /*sideOffset*/) { return false; }
 bool Soldier::IsMountBusy() { return false; }
 bool Soldier::RoofAllowsStanding(const Building& /*building*/) { return true; }

@@ -598,11 +598,13 @@ float Soldier::MoveSpeedFactor(const Vector3& target) {
 // ---- riding, height and footsteps ----
 
 void Soldier::FollowCarrier() {
-    // The vehicle's own place and heading stand for the point of his seat
-    // until the vehicles give their positions' points.
+    // The vehicle gives where he rides; none while he is in or outside one
+    // of its hatches, where his own moves place him.
     if (vehicle == nullptr) return;
-    const float heading = vehicle->Heading(true);
-    position = vehicle->position;
+    Vector3 seat;
+    float heading = 0.0f;
+    if (!vehicle->OccupantWorldPoint(*this, seat, heading)) return;
+    position = seat;
     UpdateBounds();
     orientation = Quaternion(std::cos(heading * 0.5f), 0.0f, 0.0f, -std::sin(heading * 0.5f));
     // A rider's moves are the vehicle's: recorded here, not by his own

@@ -17,8 +17,6 @@
 
 namespace {
 
-// Passengers keep their weapons.
-constexpr std::int32_t kKeepWeapons = 0;
 constexpr std::int32_t kSameBackwardsMode = 7;
 
 bool GroundPointOfIndex(std::int32_t index, Vector3& out) {
@@ -49,14 +47,11 @@ void Team::BoardNow(Vehicle* ride) {
     const std::vector<Vehicle::SeatAssignment> seats = ride->AssignSeats(riders);
     ride->BeginLoading();
     vehicle = ride;
-    // Walking to the seat joins with the soldiers' boarding: until then each
-    // man takes his seat at once.
-    for (const Vehicle::SeatAssignment& seat : seats) {
-        ride->positions[static_cast<std::size_t>(seat.position)].occupant = seat.soldier;
-        seat.soldier->SeatInVehicle(ride, kKeepWeapons);
-    }
     ride->SetHatches(true);
     SetState(kBoarding);
+    // Each man heads for the hatch his position is boarded by (once the
+    // team boards, so that a man already there finds its vehicle assigned).
+    for (const Vehicle::SeatAssignment& seat : seats) seat.soldier->GoToSeat(ride, ride->BoardingHatch(seat.position));
 }
 
 void Team::CollectSeats(std::set<std::int32_t>& seats) const {

@@ -140,7 +140,7 @@ void Vehicle::CollectOccupants(std::vector<Combatant*>& out, bool passengersOnly
     if (gBattle == nullptr) return;
     for (Soldier* soldier : gBattle->lists.soldiers) {
         if (soldier->vehicle != this) continue;
-        if (passengersOnly && !soldier->IsPassenger()) continue;
+        if (passengersOnly && !IsPassenger(*soldier)) continue;
         out.push_back(soldier);
     }
 }

@@ -23,6 +23,7 @@
 #include "platform/Vector3.h"
 #include "model/WorldObject.h"
 #include "vehicle/AmmoStock.h"
+#include "vehicle/SeatPoseRecord.h"
 #include "vehicle/VehicleParts.h"
 #include "vehicle/VehicleSentState.h"
 #include "vehicle/VehicleTypeKinds.h"
@@ -142,7 +143,7 @@ public:
     // less, else 0.1 + 0.9 of that.
     float DamagedTopSpeed() const;
     // Appends the soldiers of the battle's soldier list who ride in it (with
-    // passengersOnly, those who hold no crew position), in list order.
+    // passengersOnly, those whose figure shows: IsPassenger), in list order.
     void CollectOccupants(std::vector<Combatant*>& out, bool passengersOnly) const;
     // Whether the side knows that the vehicle is out of action.
     bool IsKnownOutOfAction(std::int32_t side) const;
@@ -312,6 +313,54 @@ public:
         std::int32_t position = 0;
     };
     std::vector<SeatAssignment> AssignSeats(const std::vector<Soldier*>& soldiers) const;
+    // ---- the soldiers' seats (vehicle/VehicleSeatSeams.cpp) ----
+    // A soldier's seat is one of its hatch records: the hatch he boards
+    // by. The answers below are the plain ones of its positions and
+    // hatches; the crew's own actions in its positions (exposure changes,
+    // moves between positions, the 2 m/s climb) replace them when they
+    // join.
+    //
+    // The first free position (no occupant) open to the soldier whose
+    // boarding hatch is not among the taken seats gives that hatch; -1
+    // when none. A foreign unit's man gets no crew position of a vehicle
+    // with a crew of its own.
+    virtual std::int32_t FindFreeSeat(const Soldier& soldier, const std::set<std::int32_t>& taken) const;
+    // The seat is one of its hatches and a free position boards by it.
+    virtual bool CanEnterSeat(std::int32_t seat) const;
+    // The soldier takes a free position that boards by his seat (else the
+    // first free one open to him): seated there standing in that hatch at
+    // exposure 2. 0 when none is free; else 0 when the position lets him
+    // fire his own weapon, 2 for a crew role, 1 for a passenger.
+    virtual std::int32_t SeatSoldier(Soldier& soldier);
+    // A soldier has begun to climb in by the seat: its hatch opens.
+    virtual void BeginSeatEntry(std::int32_t seat, bool flag);
+    // The action of the soldier's position and the pose he shows there
+    // (the pose begins when it differs from the position's last pose).
+    // Without a position: action 1, pose 12. Standing in a hatch (state 20
+    // to 39): the hatch's in-hatch pose toward the hatch point, action
+    // kept (a hatch whose pose is no entry move: seated at once).
+    // Climbing in (40 and above): seated at exposure 2, action 51.
+    // Seated: action 81 outside at his hatch when the vehicle's load state
+    // lets riders with their team climb out, else 52. Outside at a hatch:
+    // the hatch's outside pose toward its exit point (SeatPoint, turned
+    // toward the vehicle, scattered), action 81. Other states are seated
+    // at once.
+    virtual std::int32_t SeatAction(Soldier& soldier, SeatPoseRecord& pose);
+    // Where the soldier rides: none while he stands in one of its hatches
+    // or outside at one (his own moves place him); else its own place and
+    // heading, until its positions give their seat points.
+    virtual bool OccupantWorldPoint(const Soldier& soldier, Vector3& point, float& heading);
+    // Every component whose bound weapon is one of his three weapons
+    // (belonging to no vehicle, its mount intact) lets it go.
+    virtual void UnbindSoldierWeapons(const Soldier& soldier);
+    // The hatch a position is boarded and left by: its exit hatch when it
+    // names one of its hatches, else hatch 0; -1 without hatches.
+    std::int32_t BoardingHatch(std::int32_t position) const;
+    // Whether the soldier's figure shows: false for a casualty, true when
+    // he holds no position; otherwise, in a replay, as recorded; else when
+    // his position has a pose or an exposure change is under way.
+    bool IsPassenger(const Soldier& soldier) const;
+    using ForceElement::IsPassenger;
     // Opens (or closes) its hatches together, in definition order: one of
     // an independent kind always; when opening no other; when closing one
     // that serves no position or whose position holds no seated, living

@@ -118,17 +118,6 @@ void Vehicle::RemoveOccupant(Soldier* soldier) {
     PostVehicleCommandEvent(*this);
 }
 
-void Soldier::LeaveVehicle() {
-    if (vehicle == nullptr) return;
-    vehicle->RemoveOccupant(this);
-    vehicle = nullptr;
-    crewsVehicle = false;
-    carrier = nullptr;
-    // His weapons put back in order and his idle action join with the
-    // soldiers' actions.
-    motionCommandRebuild = true;
-}
-
 std::int32_t Vehicle::OccupantAnimationSet(const Soldier& soldier) const {
     constexpr std::int32_t kNoPositionSet = 47;
     constexpr std::int32_t kLeastDevice = 1;

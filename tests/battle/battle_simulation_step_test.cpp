@@ -320,11 +320,17 @@ TEST_F(SimulationStepTest, RoundsAreTestedAgainstSoldiersOnFootCrewsVehiclesAndS
     Soldier* onFoot = Active(new Soldier);
     auto* carrier = new Vehicle;
     battle->AddVehicle(carrier);
+    // A crewman shows in his position (it has a pose), a passenger sits
+    // hidden inside.
     Soldier* crew = Active(new Soldier);
     crew->vehicle = carrier;
-    crew->crewsVehicle = true;
+    carrier->positions.emplace_back();
+    carrier->positions.back().occupant = crew;
+    carrier->positions.back().lastPose = 24;
     Soldier* passenger = Active(new Soldier);
     passenger->vehicle = carrier;
+    carrier->positions.emplace_back();
+    carrier->positions.back().occupant = passenger;
     Active(new Soldier)->SetActive(false);
     WeaponMount setUp(weapon);
     setUp.deployed = true;

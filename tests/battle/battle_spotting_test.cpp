@@ -80,10 +80,14 @@ protected:
     }
     Vehicle* AddVehicle(std::int32_t side, const Vector3& at) { return AddBattleVehicle(*battle, side, at); }
     // A soldier inside the vehicle (a crewman holds a crew position).
-    Soldier* Board(Vehicle* vehicle, bool crew) {
+    // A rider in a position of the vehicle: hidden inside it, or with his
+    // figure showing (standing in a hatch).
+    Soldier* Board(Vehicle* vehicle, bool hidden) {
         Soldier* soldier = AddSoldier(vehicle->identity.side, vehicle->position);
         soldier->vehicle = vehicle;
-        soldier->crewsVehicle = crew;
+        vehicle->positions.emplace_back();
+        vehicle->positions.back().occupant = soldier;
+        vehicle->positions.back().lastPose = hidden ? 0 : 24;
         return soldier;
     }
     // A spotter of side 0 at rest at the point, standing, facing the
@@ -260,23 +264,24 @@ TEST_F(TeamSpottingTest, ANewSightingLetsTheSpotterCallOutOncePerPass) {
 }
 
 TEST_F(TeamSpottingTest, RidersFollowTheirVehicles) {
-    // An enemy vehicle in front shows its passengers, not its crew.
+    // An enemy vehicle in front shows the riders whose figures show, not
+    // those hidden inside.
     Vehicle* enemyCarrier = AddVehicle(1, Vector3{kTeam.x + 30.0f, kTeam.y, 0.0f});
-    Soldier* passenger = Board(enemyCarrier, false);
-    Soldier* crewman = Board(enemyCarrier, true);
+    Soldier* inHatch = Board(enemyCarrier, false);
+    Soldier* inside = Board(enemyCarrier, true);
     Pass(Spotters(), false, SeedWithFirstDraw(0.0f, 0.001f));
     EXPECT_TRUE(sighted.contains(enemyCarrier));
-    EXPECT_TRUE(sighted.contains(passenger));
-    EXPECT_FALSE(sighted.contains(crewman));
+    EXPECT_TRUE(sighted.contains(inHatch));
+    EXPECT_FALSE(sighted.contains(inside));
 
     // Behind the spotters the same vehicle is not sighted, and its
-    // passenger, still in sight from before, goes with it.
+    // man in the hatch, still in sight from before, goes with it.
     enemyCarrier->position = Vector3{5.0f, kTeam.y, 0.0f};
-    passenger->position = enemyCarrier->position;
+    inHatch->position = enemyCarrier->position;
     sighted.clear();
-    sighted.insert(passenger);
+    sighted.insert(inHatch);
     Pass(Spotters(), true, 1);
-    EXPECT_FALSE(sighted.contains(passenger));
+    EXPECT_FALSE(sighted.contains(inHatch));
     EXPECT_FALSE(sighted.contains(enemyCarrier));
 
     // An own rider in sight brings his vehicle into sight.

@@ -3,7 +3,8 @@
 // waypoint the player gave it (every team measures its way, the teams then
 // move one at a time, each toward the other, until the last one left makes
 // the final move, and the squad is ready at the waypoint); it boards a
-// carrier and halts aboard; and it blows a wall in its way
+// carrier, its men walking to their hatches, halts aboard, and climbs out
+// onto free ground when the carrier unloads; and it blows a wall in its way
 // with a charge and walks on.
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@
 #include "battle/OrderKinds.h"
 #include "battle/Waypoint.h"
 #include "map/BattleMap.h"
+#include "map/MapCell.h"
 #include "map/MapLocation.h"
+#include "map/TerrainTypes.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
 #include "scene/MapObjects.h"
@@ -138,7 +141,7 @@ TEST_F(SquadBattleTest, ASquadBoardsACarrierTeamByTeamAndHaltsAboard) {
     board.SetVehicleDestination(carrier, carrier->Id());
     squad->AppendWaypoint(board);
     std::set<std::int32_t> statuses;
-    for (int i = 0; i < 200 && squad->state != Squad::kHalted; ++i) {
+    for (int i = 0; i < 1200 && squad->state != Squad::kHalted; ++i) {
         Step();
         statuses.insert(squad->state);
     }
@@ -148,6 +151,60 @@ TEST_F(SquadBattleTest, ASquadBoardsACarrierTeamByTeamAndHaltsAboard) {
     EXPECT_EQ(squad->GetVehicleOf(nullptr), carrier);
     for (const Team* team : squad->teams) EXPECT_EQ(team->state, Team::kHalted) << "each team halted with it";
     EXPECT_EQ(squad->WaypointCount(), 0);
+}
+
+TEST_F(SquadBattleTest, ASquadAboardACarrierClimbsOutOntoFreeGroundWhenItUnloads) {
+    ASSERT_NE(map, nullptr);
+    const float startX = 300.0f;
+    Squad* squad = PlaceSquad(startX);
+    const std::vector<Soldier*> men = Men(*squad);
+    Vehicle* carrier = AddTypedVehicle(0, 2, Ground(startX + 12.0f, kRowY + 14.0f));
+    Waypoint board;
+    board.kind = FindOrderKind(6, true);
+    board.userSet = true;
+    board.SetVehicleDestination(carrier, carrier->Id());
+    squad->AppendWaypoint(board);
+    for (int i = 0; i < 1200 && squad->state != Squad::kHalted; ++i) Step();
+    ASSERT_EQ(squad->state, Squad::kHalted);
+    // Seated a while: each man's position shows its seated pose.
+    for (int i = 0; i < 20; ++i) Step();
+    for (const Soldier* s : men) {
+        ASSERT_EQ(s->vehicle, carrier);
+        EXPECT_TRUE(IsSoldierAction(s->state) && s->state >= 51 && s->state <= 88) << s->state;
+        const VehiclePosition* seat = carrier->FindPositionOf(s);
+        ASSERT_NE(seat, nullptr);
+        EXPECT_EQ(seat->state, -128) << "seated";
+    }
+
+    // Loading over, the squad commands the carrier; it unloads everyone.
+    carrier->Unload(true, nullptr);
+    bool climbedOut = false;
+    bool unloaded = false;
+    bool allOff = false;
+    for (int i = 0; i < 2400 && !allOff; ++i) {
+        Step();
+        allOff = true;
+        for (const Soldier* s : men) {
+            climbedOut = climbedOut || s->state == 81;
+            unloaded = unloaded || carrier->loadState == 3;
+            allOff = allOff && s->vehicle == nullptr && !s->IsMoving();
+        }
+    }
+    EXPECT_TRUE(unloaded) << "the carrier let its riders climb out";
+    EXPECT_TRUE(climbedOut) << "they left by the hatch, outside it first";
+    ASSERT_TRUE(allOff) << "every man is off and has stopped";
+    for (const VehiclePosition& seat : carrier->positions) EXPECT_EQ(seat.occupant, nullptr);
+    for (const Soldier* s : men) {
+        EXPECT_EQ(s->carrier, nullptr);
+        const float away = std::hypot(s->position.x - carrier->position.x, s->position.y - carrier->position.y);
+        EXPECT_GT(away, 0.5f) << "he stands beside the carrier";
+        EXPECT_LT(away, 40.0f);
+        const MapCell* cell = map->CellAt(static_cast<std::int32_t>(s->position.x + 0.5f),
+                                          static_cast<std::int32_t>(s->position.y + 0.5f));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(kTerrainTypes[cell->terrain].featureProtect, 0) << "on ground he may stand on";
+        EXPECT_NEAR(s->position.z, map->HeightAt(s->position.x, s->position.y), 0.05f) << "on the ground";
+    }
 }
 
 TEST_F(SquadBattleTest, ASquadBlowsAWallInItsWayWithACharge) {

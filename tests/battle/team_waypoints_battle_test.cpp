@@ -128,7 +128,7 @@ TEST_F(TeamWaypointsBattleTest, ATeamWalksItsWaypointBoardsACarrierAndSpotsOnIts
     board.userSet = true;
     board.SetVehicleDestination(carrier, carrier->Id());
     team->AppendWaypoint(board);
-    for (int i = 0; i < 40 && team->state != Team::kHalted; ++i) Step();
+    for (int i = 0; i < 1200 && team->state != Team::kHalted; ++i) Step();
     EXPECT_EQ(team->state, Team::kHalted) << "boarded and seated alone: halted aboard";
     for (const Soldier* s : team->members) EXPECT_EQ(s->vehicle, carrier);
     EXPECT_EQ(team->GetVehicleOf(nullptr), carrier);

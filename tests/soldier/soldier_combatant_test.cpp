@@ -117,6 +117,9 @@ TEST_F(SoldierCombatantTest, ARoundFromBehindThreatensMoreThanOneFromAhead) {
     EXPECT_FLOAT_EQ(threat(kPi, 5.0f), 0.6f);
     s->SetActionQuietly(ActionWith(true, false, false));
     Vehicle* carrier = AddBattleVehicle(world.battle, 0, at);
+    // A passenger: he sits hidden in one of its positions.
+    carrier->positions.emplace_back();
+    carrier->positions.back().occupant = s;
     s->vehicle = carrier;
     EXPECT_FLOAT_EQ(threat(kPi, 1.0f), 0.0f);
     s->vehicle = nullptr;
@@ -154,6 +157,8 @@ TEST_F(SoldierCombatantTest, APassengerIsNeverSeenThroughHisOwnCheckAndTheDrawFi
     Soldier* s = Standing(0);
     EXPECT_TRUE(s->IsSeenByPlayer(false));
     Vehicle* carrier = AddBattleVehicle(world.battle, 0, at);
+    carrier->positions.emplace_back();
+    carrier->positions.back().occupant = s;
     s->vehicle = carrier;
     EXPECT_FALSE(s->IsSeenByPlayer(false));
     s->vehicle = nullptr;

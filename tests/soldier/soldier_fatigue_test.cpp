@@ -263,6 +263,9 @@ TEST_F(SoldierFatigueTest, BlastCoverIsWhatCrossesTheLineFromThePointToHisHead) 
         {"kneeling behind a soft vehicle", 1, false, false, 1},
         {"riding: from his seat, low behind it", 0, true, true, 2},
     };
+    // A rider sits hidden in one of its positions.
+    elsewhere.positions.emplace_back();
+    elsewhere.positions.back().occupant = soldier;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         between->armoured = c.armoured;

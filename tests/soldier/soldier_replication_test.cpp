@@ -243,7 +243,11 @@ TEST_F(SoldierReplicationTest, ARiderPostsNoMovesOfHisOwnAndHisVehicleCarriesHis
     battle->AddVehicle(carrierVehicle);
     soldier->vehicle = carrierVehicle;
     soldier->carrier = carrierVehicle;
-    soldier->crewsVehicle = true;
+    // Crew: his figure shows in his position (it has a pose).
+    carrierVehicle->positions.emplace_back();
+    VehiclePosition& seat = carrierVehicle->positions.back();
+    seat.occupant = soldier;
+    seat.lastPose = 14;
     soldier->RecordState();
     EXPECT_TRUE(TimesOf(14).empty()) << "a rider's own step records no position";
     EXPECT_EQ(TimesOf(25).size(), 1u);
@@ -257,9 +261,9 @@ TEST_F(SoldierReplicationTest, ARiderPostsNoMovesOfHisOwnAndHisVehicleCarriesHis
     }
     EXPECT_EQ(TimesOf(14).size(), 5u);
     EXPECT_EQ(soldier->position, carrierVehicle->position);
-    // A passenger keeps the passengers' interval.
+    // A passenger (hidden inside) keeps the passengers' interval.
     ClearEventLog();
-    soldier->crewsVehicle = false;
+    carrierVehicle->positions.back().lastPose = 0;
     for (std::uint32_t t = 70250; t <= 70450; t += 50) {
         At(t);
         carrierVehicle->position.x += 1.0f;

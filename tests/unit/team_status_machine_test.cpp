@@ -360,9 +360,13 @@ TEST_F(TeamStatusMachineTest, BoardMeasureAndStopOrders) {
     EXPECT_EQ(team->WaypointCount(), 0);
     EXPECT_EQ(ride->loadState, 1);
     EXPECT_EQ(team->vehicle, ride);
-    for (Soldier* s : men) EXPECT_EQ(s->vehicle, ride);
-    EXPECT_EQ(team->GetVehicleOf(nullptr), ride);
-    EXPECT_EQ(team->state, Team::kHalted) << "boarding alone, all seated: halted";
+    EXPECT_EQ(team->state, Team::kBoarding);
+    // Each man sets off for the hatch of his seat; none is aboard yet.
+    for (Soldier* s : men) {
+        EXPECT_EQ(s->vehicle, nullptr);
+        EXPECT_GE(s->seatIndex, 0);
+        EXPECT_TRUE(s->IsSeated(true)) << "on his way to the seat he counts as seated";
+    }
 
     for (Soldier* s : men) s->LeaveVehicle();
     team->state = Team::kReadyStatus;

@@ -44,6 +44,8 @@ protected:
         gEnvironment->RestartFrameClock(kStepMs);
         gEnvironment->SetGameTime(gEnvironment->GameTime() + kStepMs);
         battle->SimulationStep(kStepMs);
+        // The men's route searches run between the steps.
+        battle->jobScheduler.Run(10);
     }
 };
 
@@ -104,29 +106,27 @@ TEST_F(VehicleFirstMapBattleTest, ATeamsBoardingTakesTheCarrierThroughLoadingAnd
     ASSERT_TRUE(carrier->CanBoardNow());
     team->BoardNow(carrier);
     EXPECT_EQ(carrier->loadState, 1);
-    for (int i = 0; i < 200 && carrier->loadState != 0; ++i) Step();
+    // The men walk to their hatches and climb in.
+    for (int i = 0; i < 1200 && carrier->loadState != 0; ++i) Step();
     EXPECT_EQ(carrier->loadState, 0) << "boarding over";
     EXPECT_EQ(carrier->commandingUnit, team);
+    for (const Soldier* s : team->members) EXPECT_EQ(s->vehicle, carrier);
 
     carrier->Unload(true, nullptr);
     ASSERT_EQ(carrier->loadState, 2);
-    for (int i = 0; i < 40; ++i) Step();
-    ASSERT_EQ(team->state, Team::kDismounting) << "the team holds its route: its men ride with it";
-    EXPECT_EQ(carrier->loadState, 2) << "its men are not in a pose to climb out";
-    // Seated in the pose from which they climb out (action 52, seat pose
-    // B), as their seats put them once seated: unloading is done.
-    constexpr std::int32_t kSeatedReady = 52;
-    for (Soldier* s : team->members) s->SetActionQuietly(kSeatedReady);
-    carrier->UpdateLoadState();
-    EXPECT_EQ(carrier->loadState, 3);
-    EXPECT_TRUE(carrier->OccupantsClimbOut());
-    // They climb out and leave it: no one rides with his team any more.
-    for (Soldier* s : team->members) {
-        carrier->RemoveOccupant(s);
-        s->vehicle = nullptr;
-    }
     Step();
+    ASSERT_EQ(team->state, Team::kDismounting) << "the team holds its route: its men ride with it";
+    // Seated in the pose from which they climb out (action 52, seat pose
+    // B): unloading is done, they climb out and leave it, and once no one
+    // rides with his team any more it is back to normal.
+    bool climbOut = false;
+    for (int i = 0; i < 2400 && carrier->loadState != 0; ++i) {
+        climbOut = climbOut || carrier->OccupantsClimbOut();
+        Step();
+    }
+    EXPECT_TRUE(climbOut) << "it let them climb out";
     EXPECT_EQ(carrier->loadState, 0) << "unloaded and back to normal";
+    for (const Soldier* s : team->members) EXPECT_EQ(s->vehicle, nullptr);
 }
 
 }  // namespace

@@ -313,6 +313,25 @@ public:
         std::int32_t position = 0;
     };
     std::vector<SeatAssignment> AssignSeats(const std::vector<Soldier*>& soldiers) const;
+    // ---- matching soldiers to positions (vehicle/VehicleSeatMatching.cpp) ----
+    // Pairs the soldiers (casualties and men already carried dropped) with
+    // free positions not among the excluded definitions, in position order:
+    // a vehicle with its own crew gives its own unit's men its crew places
+    // first (by exact role, then command roles, then any order, the plain
+    // soldier's and the extra man's places last) and its passenger places
+    // after, and a foreign unit's men only its passenger places. True when
+    // every soldier found a place.
+    bool MatchSeats(const std::vector<Soldier*>& soldiers, const Unit* unit, const std::set<std::int32_t>* excluded,
+                    std::vector<SeatAssignment>& out) const;
+    // The same for one soldier, as one of his team.
+    bool MatchSeatForSoldier(Soldier& soldier, const std::set<std::int32_t>* excluded, SeatAssignment& out) const;
+    // The same for all the unit's soldiers.
+    bool MatchSeatsForUnit(Unit& unit, const std::set<std::int32_t>* excluded,
+                           std::vector<SeatAssignment>& out) const;
+    // How a man who takes the position stows his weapons: 0 he keeps them
+    // (it has a fire arc and an exposure he may fire from), else 2 for a
+    // crew role and 1 for a passenger's.
+    std::int32_t StowingModeOf(std::int32_t position) const;
     // ---- the soldiers' seats (vehicle/VehicleSeatSeams.cpp) ----
     // A soldier's seat is one of its hatch records: the hatch he boards
     // by. The answers below are the plain ones of its positions and
@@ -690,8 +709,12 @@ public:
     // changed, for a row that is not buildable (its definitions are not
     // filled in). Weapons join with the vehicles' loads.
     bool BuildParts(std::int32_t typeRow, bool createWeapons = false, std::int32_t equipmentQuality = 2);
-    // Puts the team into its positions (forced: those who fit); false when
-    // not all fit and not forced. Seats join with the occupants.
+    // Seats the team in its positions as matched (MatchSeatsForUnit) at
+    // exposure 0, each man entering with the stowing of his position; false,
+    // with nothing changed, when not all fit and not forced (forced: those
+    // who fit). Without a commander the team takes command (status 0, event
+    // 29); the team's crews are exposed when the type opens its hatches by
+    // default, and it halts (vehicle/VehicleSeatMatching.cpp).
     bool AssignCrew(Team* team, bool forced);
     // Its first rounds by the supply level (or the node state's), before
     // the parts are built, and the weapons it carries as cargo, once it has

@@ -695,6 +695,8 @@ public:
     // Primary and secondary change places and his animation set is to
     // follow; with resetTarget he has no fire target any more.
     void SwapWeapons(bool resetTarget);
+    // Takes the slung (secondary) weapon in hand when his hands are empty.
+    void UnslingWeapon();
     // Every slot whose weapon rides on a vehicle is emptied (their holders
     // stay); answers the third weapon.
     Weapon* DropVehicleWeapons();

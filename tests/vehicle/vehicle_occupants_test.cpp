@@ -13,10 +13,12 @@
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/PhaseRows.h"
+#include "support/TestWeapon.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehiclePositionState.h"
 #include "vehicle/VehicleTypes.h"
+#include "vehicle/Weapon.h"
 
 namespace {
 
@@ -267,6 +269,205 @@ TEST_F(VehicleOccupantsTest, ASeatTellsWhereItsOccupantSitsAndWhetherHeIsInside)
     p.Seat(nullptr, *vehicle, 0);
     EXPECT_FALSE(p.IsInside(false)) << "empty";
     EXPECT_FALSE(p.hasTask);
+}
+
+// Moves inside the vehicle and the ways out: every position of the fixture
+// has no exit hatch, no own hatch and no via position unless a test gives
+// it one.
+struct VehicleOccupantMovesTest : VehicleOccupantsTest {
+    void SetUp() override {
+        VehicleOccupantsTest::SetUp();
+        environment.SetGameTime(20000);
+        vehicle->hatches.reserve(kMaxVehicleHatches);
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(vehicle->positions.size()); ++i) {
+            vehicleType->positions[i].exitHatch = kNoVehicleHatch;
+            vehicleType->positions[i].ownHatch = kNoVehicleHatch;
+        }
+    }
+    // A hatch of the kind (0 unusable, 1 usable and fixed, 3 with moving
+    // leaves) serving the position of the definition index (-1 none).
+    std::int32_t Hatch(std::int32_t kind, std::int32_t servedPosition) {
+        const auto index = static_cast<std::int32_t>(vehicle->hatches.size());
+        vehicleType->hatches[index].kind = kind;
+        if (servedPosition >= 0) {
+            vehicleType->hatches[index].role = vehicleType->positions[servedPosition].ref.role;
+            vehicleType->hatches[index].positionNumber = vehicleType->positions[servedPosition].ref.number;
+        }
+        VehicleHatch hatch;
+        hatch.kind = kind;
+        hatch.definition = index;
+        vehicle->hatches.push_back(hatch);
+        return index;
+    }
+    Soldier* Seated(std::int32_t position, std::int32_t action, std::int32_t exposure = 0) {
+        Team* team = TeamOf({kRifleman});
+        Soldier* s = team->members[0];
+        vehicle->positions[static_cast<std::size_t>(position)].Seat(s, *vehicle, exposure);
+        s->vehicle = vehicle;
+        s->SetActionQuietly(action);
+        return s;
+    }
+};
+
+TEST_F(VehicleOccupantMovesTest, TwoMenSwappingEndSeatedInEachOthersPositions) {
+    Soldier* a = Seated(3, 78, 1);
+    Soldier* b = Seated(4, 78);
+    VehiclePosition& p3 = vehicle->positions[3];
+    VehiclePosition& p4 = vehicle->positions[4];
+    p3.state = PositionState::MovingTo(4).Encode();
+    p4.state = PositionState::MovingTo(3).Encode();
+    // Both seats at one point: he is there at once.
+    EXPECT_EQ(vehicle->MoveOccupantStep(3, 10), 51);
+    EXPECT_EQ(p3.occupant, b);
+    EXPECT_EQ(p4.occupant, a);
+    EXPECT_EQ(p3.state, -128);
+    EXPECT_EQ(p4.state, -128);
+    EXPECT_EQ(p3.exposure, 0);
+    EXPECT_EQ(p4.exposure, 0);
+    EXPECT_EQ(b->state, 51) << "the other man is told";
+}
+
+TEST_F(VehicleOccupantMovesTest, AMoveOfOneMetreTakesHalfASecondAndOneOfNoDistanceNone) {
+    Soldier* s = Seated(3, 79);
+    VehiclePosition& from = vehicle->positions[3];
+    vehicle->positions[4].seats[0].point = Vector3(1.0f, 0.0f, 0.0f);
+    from.state = PositionState::MovingTo(4).Encode();
+    EXPECT_EQ(vehicle->MoveOccupantStep(3, 250), 79) << "half way";
+    EXPECT_FLOAT_EQ(from.moveProgress, 0.5f);
+    Vector3 point;
+    float heading = 0.0f;
+    ASSERT_TRUE(vehicle->OccupantWorldPoint(*s, point, heading));
+    EXPECT_NEAR((point - (vehicle->position + Vector3(0.5f, 0.0f, 0.0f))).Length(), 0.0f, 1e-4f);
+    EXPECT_EQ(vehicle->MoveOccupantStep(3, 250), 51) << "arrived";
+    EXPECT_EQ(vehicle->positions[4].occupant, s);
+    EXPECT_EQ(from.occupant, nullptr);
+    EXPECT_EQ(vehicle->positions[4].state, -128);
+
+    // Back to a seat at the same point as his: at once, whatever the step.
+    vehicle->positions[5].seats[0].point = Vector3(1.0f, 0.0f, 0.0f);
+    vehicle->positions[4].state = PositionState::MovingTo(5).Encode();
+    s->SetActionQuietly(79);
+    EXPECT_EQ(vehicle->MoveOccupantStep(4, 0), 51);
+    EXPECT_EQ(vehicle->positions[5].occupant, s);
+
+    // A progress beyond the end still places him at the end.
+    vehicle->positions[5].state = PositionState::MovingTo(3).Encode();
+    vehicle->positions[5].moveProgress = 4.0f;
+    ASSERT_TRUE(vehicle->OccupantWorldPoint(*s, point, heading));
+    EXPECT_NEAR((point - vehicle->position).Length(), 0.0f, 1e-4f);
+}
+
+TEST_F(VehicleOccupantMovesTest, TheWayOutOfAPositionFollowsItsHatches) {
+    struct Case {
+        std::string name;
+        // Hatches: exit hatch kind (-1 none) and whom it serves (-1 nobody,
+        // 3 this position, 4 another); a hatch naming this position of a
+        // kind (-1 none); own hatch; a via position; burning.
+        std::int32_t exitKind, exitServes, namingKind;
+        bool ownHatch;
+        bool via;
+        bool burning;
+        std::int32_t action;
+        PositionState state;
+    };
+    const std::vector<Case> cases = {
+        {"own hatch", -1, -1, -1, true, false, false, 81, PositionState::Outside(0)},
+        {"exit hatch of his own, fixed", 1, 3, -1, false, false, false, 81, PositionState::Outside(0)},
+        {"exit hatch of his own, opening", 3, 3, -1, false, false, false, 86, PositionState::Seated()},
+        {"exit hatch of nobody: he climbs to it", 1, -1, -1, false, false, false, 80, PositionState::ClimbingOut(0)},
+        {"exit hatch of another: he moves there", 1, 4, -1, false, false, false, 80, PositionState::MovingTo(4)},
+        {"unusable exit, his own hatch", 0, -1, 1, false, false, false, 81, PositionState::Outside(0)},
+        {"no way but the via position", 0, -1, -1, false, true, false, 80, PositionState::MovingTo(5)},
+        {"trapped in a burning vehicle", 0, -1, -1, false, false, true, 78, PositionState::Seated()},
+        {"no way, not burning", 0, -1, -1, false, false, false, 81, PositionState::Outside(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vehicle->hatches.clear();
+        vehicleType->hatches[0] = VehicleHatchDef{};
+        vehicleType->hatches[1] = VehicleHatchDef{};
+        VehiclePositionDef& def = vehicleType->positions[3];
+        def.exitHatch = kNoVehicleHatch;
+        def.ownHatch = kNoVehicleHatch;
+        def.via = {};
+        def.exitTimeMs = 300;
+        def.viaTimeMs = 200;
+        // The hatch naming the position comes first: the hatch list ends
+        // at its first hatch of kind 0.
+        if (c.namingKind >= 0) Hatch(c.namingKind, 3);
+        if (c.exitKind >= 0) def.exitHatch = Hatch(c.exitKind, c.exitServes);
+        if (c.ownHatch) {
+            if (vehicle->hatches.empty()) Hatch(1, 3);
+            def.ownHatch = 0;
+        }
+        if (c.via) def.via = vehicleType->positions[5].ref;
+        vehicle->firesBurning = c.burning ? 1 : 0;
+        for (VehiclePosition& p : vehicle->positions) p.occupant = nullptr;
+        Soldier* s = Seated(3, 78);
+        EXPECT_EQ(vehicle->ClimbOutStep(3), c.action);
+        EXPECT_EQ(PositionState::Decode(vehicle->positions[3].state), c.state);
+        EXPECT_EQ(s->woundLevel >= 3 || s->casualty, c.burning) << "wounded only when trapped by fire";
+        vehicle->firesBurning = 0;
+    }
+}
+
+TEST_F(VehicleOccupantMovesTest, TheExitHatchIsFoundThroughViaPositionsAndACycleOfThemEnds) {
+    Hatch(1, -1);
+    Hatch(1, -1);
+    Hatch(1, -1);
+    vehicleType->positions[3].via = vehicleType->positions[4].ref;
+    vehicleType->positions[4].via = vehicleType->positions[5].ref;
+    vehicleType->positions[5].exitHatch = 2;
+    Seated(3, 81);
+    EXPECT_EQ(vehicle->PlaceAtExitHatch(3), 81);
+    EXPECT_EQ(PositionState::Decode(vehicle->positions[3].state), PositionState::Outside(2));
+    EXPECT_EQ(vehicle->ResolveExitHatch(3), 2);
+
+    // Two positions naming each other: hatch 0.
+    vehicleType->positions[5].exitHatch = kNoVehicleHatch;
+    vehicleType->positions[4].via = vehicleType->positions[3].ref;
+    vehicle->positions[3].state = -128;
+    EXPECT_EQ(vehicle->PlaceAtExitHatch(3), 81);
+    EXPECT_EQ(PositionState::Decode(vehicle->positions[3].state), PositionState::Outside(0));
+    EXPECT_EQ(vehicle->ResolveExitHatch(3), 0);
+}
+
+TEST_F(VehicleOccupantMovesTest, ASharedMachineGunGoesWithItsSoldierAndComesBackWhenHeBoards) {
+    // The battle's weapon list takes them.
+    auto* gun = new TestWeapon();
+    gun->typeRow = 7;
+    gun->family = Weapon::kGun;
+    auto* other = new TestWeapon();
+    other->typeRow = 8;
+    vehicle->components.resize(2);
+    vehicle->components[0].item = other;
+    vehicle->components[1].item = gun;
+    vehicleType->components[0].sharedWeapon = true;
+    vehicleType->components[1].sharedWeapon = true;
+    auto* his = new TestWeapon();
+    his->typeRow = 7;
+    his->family = Weapon::kGun;
+    Soldier* s = Seated(3, 51);
+    s->weapons[0] = his;
+    vehicle->RemoveOccupant(s);
+    EXPECT_EQ(vehicle->positions[3].occupant, nullptr);
+    EXPECT_EQ(vehicle->components[0].boundWeaponId, 0) << "another type row";
+    EXPECT_EQ(vehicle->components[1].boundWeaponId, his->Id());
+    vehicle->UnbindSoldierWeapons(*s);
+    EXPECT_EQ(vehicle->components[1].boundWeaponId, 0);
+
+    // Not shared, or a casualty's: nothing goes.
+    vehicleType->components[1].sharedWeapon = false;
+    vehicle->positions[3].Seat(s, *vehicle, 0);
+    vehicle->RemoveOccupant(s);
+    EXPECT_EQ(vehicle->components[1].boundWeaponId, 0);
+    vehicleType->components[1].sharedWeapon = true;
+    s->casualty = true;
+    s->casualtyTime = 100;
+    vehicle->positions[3].Seat(s, *vehicle, 0);
+    vehicle->RemoveOccupant(s);
+    EXPECT_EQ(vehicle->components[1].boundWeaponId, 0);
+    s->weapons[0] = nullptr;
 }
 
 }  // namespace

@@ -308,8 +308,7 @@ void Soldier::PlaySeatedClip() { PlayCrewClip(kSeatedClip); }
 
 // ---- leaving ----
 
-void Soldier::LeaveVehicle() {
-    if (vehicle == nullptr) return;
+void Soldier::FreeVehiclePosition() {
     vehicle->RemoveOccupant(this);
     vehicle = nullptr;
     crewsVehicle = false;
@@ -317,18 +316,17 @@ void Soldier::LeaveVehicle() {
     NormaliseWeapons();
     motionCommandRebuild = true;
     RefreshAnimationSet();
+}
+
+void Soldier::LeaveVehicle() {
+    if (vehicle == nullptr) return;
+    FreeVehiclePosition();
     GoIdle();
 }
 
 void Soldier::LeaveVehicleInPlace() {
     if (vehicle == nullptr) return;
-    vehicle->RemoveOccupant(this);
-    vehicle = nullptr;
-    crewsVehicle = false;
-    carrier = nullptr;
-    NormaliseWeapons();
-    motionCommandRebuild = true;
-    RefreshAnimationSet();
+    FreeVehiclePosition();
     if (gBattleMap != nullptr) position.z = gBattleMap->HeightAt(position.x, position.y);
     UpdateBounds();
 }

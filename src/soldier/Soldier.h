@@ -358,6 +358,10 @@ public:
     // The same, without going idle, and he stands on the terrain under him;
     // nothing on foot.
     void LeaveVehicleInPlace();
+    // What both leave their vehicle by: his position freed, on foot again,
+    // the vehicle's weapons out of his slots, his animation set following
+    // his weapons (he rides).
+    void FreeVehiclePosition();
     // His current action's seat pose flags (the vehicle's seat logic asks).
     bool InSeatPoseA() const;
     bool InSeatPoseB() const;

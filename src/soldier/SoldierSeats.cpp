@@ -314,8 +314,7 @@ void Soldier::EnterVehicle(Vehicle* ride, std::int32_t stowingMode) {
 
 // ---- leaving ----
 
-void Soldier::LeaveVehicle() {
-    if (vehicle == nullptr) return;
+void Soldier::FreeVehiclePosition() {
     vehicle->RemoveOccupant(this);
     vehicle = nullptr;
     crewsVehicle = false;
@@ -323,18 +322,17 @@ void Soldier::LeaveVehicle() {
     NormaliseWeapons();
     motionCommandRebuild = true;
     RefreshAnimationSet();
+}
+
+void Soldier::LeaveVehicle() {
+    if (vehicle == nullptr) return;
+    FreeVehiclePosition();
     GoIdle();
 }
 
 void Soldier::LeaveVehicleInPlace() {
     if (vehicle == nullptr) return;
-    vehicle->RemoveOccupant(this);
-    vehicle = nullptr;
-    crewsVehicle = false;
-    carrier = nullptr;
-    NormaliseWeapons();
-    motionCommandRebuild = true;
-    RefreshAnimationSet();
+    FreeVehiclePosition();
     if (gBattleMap != nullptr) position.z = gBattleMap->HeightAt(position.x, position.y);
     UpdateBounds();
 }

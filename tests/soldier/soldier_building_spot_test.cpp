@@ -316,7 +316,9 @@ TEST_F(BuildingSpot, WithoutAFacingHeWalksOnlyToACellThatSeesHisTarget) {
         const bool walks = man->ChooseBuildingSpot(true, nullptr);
         // The cells' scores carry a random part: when his own cell sees the
         // target it may rank first, and he stays.
-        if (!c.seen || !ownSees) EXPECT_EQ(walks, c.seen) << c.name;
+        if (!c.seen || !ownSees) {
+            EXPECT_EQ(walks, c.seen) << c.name;
+        }
         if (walks) {
             std::int32_t x = 0, y = 0;
             house->WorldToCell(man->pathPoints.front().point, x, y);

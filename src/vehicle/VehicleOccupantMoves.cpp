@@ -124,9 +124,10 @@ std::int32_t Vehicle::StartOccupantMove(std::int32_t position, const VehiclePosi
     VehiclePosition& p = positions[static_cast<std::size_t>(position)];
     p.moveProgress = 0.0f;
     if (target != nullptr) {
+        // A reference to no position of it leaves him where he is (the
+        // move's first step seats him again).
         const std::int32_t to = PositionIndexOf(*target);
-        const std::int32_t definition = to >= 0 ? positions[static_cast<std::size_t>(to)].definition : 0;
-        p.state = PositionState::MovingTo(definition).Encode();
+        if (to >= 0) p.state = PositionState::MovingTo(positions[static_cast<std::size_t>(to)].definition).Encode();
     } else {
         p.state = hatchValue;
     }

@@ -285,11 +285,16 @@ struct VehicleOccupantMovesTest : VehicleOccupantsTest {
         }
     }
     // A hatch of the kind (0 unusable, 1 usable and fixed, 3 with moving
-    // leaves) serving the position of the definition index (-1 none).
+    // leaves) serving the position of the definition index (-1 none, 99 one
+    // the vehicle lacks).
     std::int32_t Hatch(std::int32_t kind, std::int32_t servedPosition) {
         const auto index = static_cast<std::int32_t>(vehicle->hatches.size());
         vehicleType->hatches[index].kind = kind;
-        if (servedPosition >= 0) {
+        if (servedPosition >= kMaxVehiclePositions) {
+            // A position the vehicle lacks.
+            vehicleType->hatches[index].role = 25;
+            vehicleType->hatches[index].positionNumber = 9;
+        } else if (servedPosition >= 0) {
             vehicleType->hatches[index].role = vehicleType->positions[servedPosition].ref.role;
             vehicleType->hatches[index].positionNumber = vehicleType->positions[servedPosition].ref.number;
         }
@@ -376,6 +381,7 @@ TEST_F(VehicleOccupantMovesTest, TheWayOutOfAPositionFollowsItsHatches) {
         {"exit hatch of his own, opening", 3, 3, -1, false, false, false, 86, PositionState::Seated()},
         {"exit hatch of nobody: he climbs to it", 1, -1, -1, false, false, false, 80, PositionState::ClimbingOut(0)},
         {"exit hatch of another: he moves there", 1, 4, -1, false, false, false, 80, PositionState::MovingTo(4)},
+        {"exit hatch of a position it lacks: he stays", 1, 99, -1, false, false, false, 80, PositionState::Seated()},
         {"unusable exit, his own hatch", 0, -1, 1, false, false, false, 81, PositionState::Outside(0)},
         {"no way but the via position", 0, -1, -1, false, true, false, 80, PositionState::MovingTo(5)},
         {"trapped in a burning vehicle", 0, -1, -1, false, false, true, 78, PositionState::Seated()},

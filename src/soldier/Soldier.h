@@ -346,6 +346,11 @@ public:
     // A soldier's seat (seatIndex) is the hatch of the vehicle he boards
     // by; a rider's position is the vehicle's (Vehicle::FindPositionOf).
     //
+    // He is carried by the vehicle, in which a position holds him: action
+    // 51, his weapons stowed by the mode (0 kept, 1 the primary away, 2
+    // both carried in; StowWeapons), and the vehicle's components let go
+    // of his weapons (Vehicle::UnbindSoldierWeapons).
+    void EnterVehicle(Vehicle* ride, std::int32_t stowingMode);
     // Leaves his vehicle where it stands: his position freed, on foot
     // again, the vehicles' weapons out of his slots, his animation set
     // following his weapons, and idle. Nothing on foot.
@@ -694,6 +699,8 @@ public:
     // Primary and secondary change places and his animation set is to
     // follow; with resetTarget he has no fire target any more.
     void SwapWeapons(bool resetTarget);
+    // Takes the slung (secondary) weapon in hand when his hands are empty.
+    void UnslingWeapon();
     // Every slot whose weapon rides on a vehicle is emptied (their holders
     // stay); answers the third weapon.
     Weapon* DropVehicleWeapons();

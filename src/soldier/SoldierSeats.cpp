@@ -107,11 +107,8 @@ void Soldier::BoardAssignedVehicle() {
     }
     if (ride->CanEnterSeat(seatIndex)) {
         const std::int32_t stowing = ride->SeatSoldier(*this);
-        if (stowing != 0) StowWeapons(stowing == 2);
         seatIndex = -1;
-        vehicle = ride;
-        carrier = ride;
-        ride->UnbindSoldierWeapons(*this);
+        EnterVehicle(ride, stowing);
         chosenCasualty = nullptr;
         SetAction(kEnteringHatch, kStanding, kKeepFollowUp);
         return;
@@ -305,6 +302,15 @@ void Soldier::PlaySeatExit(std::int32_t clip, const SeatPoseRecord& pose, float 
 }
 
 void Soldier::PlaySeatedClip() { PlayCrewClip(kSeatedClip); }
+
+void Soldier::EnterVehicle(Vehicle* ride, std::int32_t stowingMode) {
+    if (ride == nullptr) return;
+    if (stowingMode != 0) StowWeapons(stowingMode == 2);
+    vehicle = ride;
+    carrier = ride;
+    ride->UnbindSoldierWeapons(*this);
+    SetAction(kReadyInSeat);
+}
 
 // ---- leaving ----
 

@@ -67,6 +67,10 @@ void Soldier::SwapWeapons(bool resetTarget) {
     if (resetTarget) fireTarget.target = TargetRef();
 }
 
+void Soldier::UnslingWeapon() {
+    if (weapons[0] == nullptr && weapons[1] != nullptr) SwapWeapons(false);
+}
+
 void Soldier::SortWeapons() {
     Weapon* primary = weapons[0];
     Weapon* secondary = weapons[1];

@@ -42,6 +42,7 @@ struct VehicleNodeState;
 struct VehicleType;
 struct VehiclePartCode;
 struct VehiclePositionRef;
+struct VehiclePositionDef;
 
 class Vehicle : public WorldObject, public ScheduledJob, public ForceElement, public Combatant, public VehicleIdEntry {
 public:
@@ -313,6 +314,94 @@ public:
         std::int32_t position = 0;
     };
     std::vector<SeatAssignment> AssignSeats(const std::vector<Soldier*>& soldiers) const;
+    // ---- occupants' moves (vehicle/VehicleOccupantMoves.cpp) ----
+    // The steps answer the occupant's next action. Positions are given by
+    // index into positions; each must be one.
+    //
+    // The definition of the position (null without one), the position
+    // whose definition the reference names (-1 none) or of that definition
+    // index, and the position's own hatch when its definition gives one of
+    // its hatches (else kNoHatch).
+    const VehiclePositionDef* PositionDefinition(std::int32_t position) const;
+    std::int32_t PositionIndexOf(const VehiclePositionRef& ref) const;
+    std::int32_t PositionOfDefinition(std::int32_t definition) const;
+    std::int32_t OwnHatchOf(std::int32_t position) const;
+    // The index is one of its positions and nobody holds it.
+    bool IsPositionFree(std::int32_t position) const;
+    // A point and heading of the mount's coordinates in the world: through
+    // the posed model, else (no model) by its own place and turn.
+    void MountPointToWorld(std::int32_t mount, Vector3& point, float& heading);
+    // The hatch a man of the position uses: its exit hatch when it can be
+    // used for leaving, else the hatch that names the position when that
+    // can, else the same for its via position (at most 9 steps), else 0.
+    std::int32_t ResolveExitHatch(std::int32_t position);
+    // Seats the soldier standing in that hatch at exposure 2 (last pose 0);
+    // answers his stowing (StowingModeOf).
+    std::int32_t PutSoldierInHatch(Soldier& soldier, std::int32_t position);
+    // Its occupant sets out toward the referenced position (none: the state
+    // becomes the hatch value): 80 and the position's timer started when the
+    // time is not 0, else 79.
+    std::int32_t StartOccupantMove(std::int32_t position, const VehiclePositionRef* target, std::int32_t hatchValue,
+                                   std::int32_t timeMs);
+    // Where a move or climb starts and ends in the world: his seat (figure
+    // heading) through the position's second mount; the hatch's point of a
+    // climb through its mount, or the target's seat of a move (swapped while
+    // climbing in).
+    void OccupantMovePoints(std::int32_t position, Vector3& startPoint, float& startHeading, Vector3& endPoint,
+                            float& endHeading);
+    // The position has a fire arc and an exposure he may fire from.
+    bool PositionLetsFire(std::int32_t position) const;
+    // One step of his move at 2 m/s: a seated man is seated at exposure 0
+    // (51); on arrival, climbing in he sits exposed (51), climbing out he
+    // leaves through the hatch, moving he takes the target position (a
+    // rider with his team then climbs out from there); two men both in
+    // action 78 swap positions. Start and end at one point: there at once.
+    std::int32_t MoveOccupantStep(std::int32_t position, std::uint32_t ms);
+    // An exposure change one level up (74) or down (75) as the position's
+    // task; its hatch moves and the timer starts (BeginExposureChange).
+    std::int32_t StartExposureChange(std::int32_t position, bool up);
+    // Out through the position's hatch: its own hatch at once; a seated man
+    // first rises when the position's kind exposes him further, else opens
+    // the exit hatch and waits 700 ms for it (86), else steps out.
+    std::int32_t LeaveThroughHatch(std::int32_t position);
+    // The way out of the position: its own hatch, its usable exit hatch (by
+    // lowering himself to the hatch that names it, climbing toward the exit
+    // hatch or moving to the position it serves), the hatch that names it,
+    // its via position; with none, a trapped occupant of a burning vehicle is
+    // wounded (severity 3) and keeps his action, anyone else steps out.
+    std::int32_t ClimbOutStep(std::int32_t position);
+    // He stands outside at his hatch (own, climbing-out or exit hatch by
+    // via positions, at most 9, else 0) facing as he was, the exit hatch
+    // opened (81).
+    std::int32_t PlaceAtExitHatch(std::int32_t position);
+    // Where the soldier rides: none while he holds no position, stands in
+    // one of its hatches or outside at one (his own moves place him); his
+    // seat, or the way along his move or climb by its progress (held to
+    // 0..1).
+    virtual bool OccupantWorldPoint(const Soldier& soldier, Vector3& point, float& heading);
+    // Each of his three weapons that belongs to no vehicle and whose mount
+    // is intact is bound to the first free shared-weapon component of its
+    // type row and family (its mount part hides while bound).
+    void BindSoldierWeapons(const Soldier& soldier);
+    // ---- matching soldiers to positions (vehicle/VehicleSeatMatching.cpp) ----
+    // Pairs the soldiers (casualties and men already carried dropped) with
+    // free positions not among the excluded definitions, in position order:
+    // a vehicle with its own crew gives its own unit's men its crew places
+    // first (by exact role, then command roles, then any order, the plain
+    // soldier's and the extra man's places last) and its passenger places
+    // after, and a foreign unit's men only its passenger places. True when
+    // every soldier found a place.
+    bool MatchSeats(const std::vector<Soldier*>& soldiers, const Unit* unit, const std::set<std::int32_t>* excluded,
+                    std::vector<SeatAssignment>& out) const;
+    // The same for one soldier, as one of his team.
+    bool MatchSeatForSoldier(Soldier& soldier, const std::set<std::int32_t>* excluded, SeatAssignment& out) const;
+    // The same for all the unit's soldiers.
+    bool MatchSeatsForUnit(Unit& unit, const std::set<std::int32_t>* excluded,
+                           std::vector<SeatAssignment>& out) const;
+    // How a man who takes the position stows his weapons: 0 he keeps them
+    // (it has a fire arc and an exposure he may fire from), else 2 for a
+    // crew role and 1 for a passenger's.
+    std::int32_t StowingModeOf(std::int32_t position) const;
     // ---- the soldiers' seats (vehicle/VehicleSeatSeams.cpp) ----
     // A soldier's seat is one of its hatch records: the hatch he boards
     // by. The answers below are the plain ones of its positions and
@@ -346,10 +435,6 @@ public:
     // toward the vehicle, scattered), action 81. Other states are seated
     // at once.
     virtual std::int32_t SeatAction(Soldier& soldier, SeatPoseRecord& pose);
-    // Where the soldier rides: none while he stands in one of its hatches
-    // or outside at one (his own moves place him); else its own place and
-    // heading, until its positions give their seat points.
-    virtual bool OccupantWorldPoint(const Soldier& soldier, Vector3& point, float& heading);
     // Every component whose bound weapon is one of his three weapons
     // (belonging to no vehicle, its mount intact) lets it go.
     virtual void UnbindSoldierWeapons(const Soldier& soldier);
@@ -372,11 +457,15 @@ public:
     void CopyHatchesToOccupantUnits(Unit& unit);
     // Stops following its route.
     void CancelRoute();
-    // The soldier's position is emptied. When he was the last fit man of its
-    // commanding unit aboard, the vehicle loses its commander; one without
-    // its own crew and still in action then passes to the unit of the first
-    // fit occupant who does not ride with his team (posted as event 29).
+    // The soldier's position is emptied and, when he is fit, the shared
+    // weapons that are his bound to go with him (BindSoldierWeapons). When
+    // he was the last fit man of its commanding unit aboard, the vehicle
+    // loses its commander; one without its own crew and still in action
+    // then passes to the unit of the first fit occupant who does not ride
+    // with his team (posted as event 29). In set-up and the preview its
+    // hatches close.
     void RemoveOccupant(Soldier* soldier);
+    void HandOverCommandAfter(const Soldier& soldier);
     // The animation set of the soldier while he rides: the view device of
     // the position he holds at its present exposure (0 becomes 1); 47 when
     // he holds none. (A gunner's sight and the night-vision alternatives
@@ -690,8 +779,12 @@ public:
     // changed, for a row that is not buildable (its definitions are not
     // filled in). Weapons join with the vehicles' loads.
     bool BuildParts(std::int32_t typeRow, bool createWeapons = false, std::int32_t equipmentQuality = 2);
-    // Puts the team into its positions (forced: those who fit); false when
-    // not all fit and not forced. Seats join with the occupants.
+    // Seats the team in its positions as matched (MatchSeatsForUnit) at
+    // exposure 0, each man entering with the stowing of his position; false,
+    // with nothing changed, when not all fit and not forced (forced: those
+    // who fit). Without a commander the team takes command (status 0, event
+    // 29); the team's crews are exposed when the type opens its hatches by
+    // default, and it halts (vehicle/VehicleSeatMatching.cpp).
     bool AssignCrew(Team* team, bool forced);
     // Its first rounds by the supply level (or the node state's), before
     // the parts are built, and the weapons it carries as cargo, once it has

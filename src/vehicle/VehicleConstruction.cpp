@@ -188,33 +188,6 @@ void Vehicle::SizeFromModel() {
     UpdateBounds();
 }
 
-bool Vehicle::AssignCrew(Team* team, bool forced) {
-    if (team == nullptr) return false;
-    std::vector<std::size_t> free;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        if (positions[i].occupant == nullptr) free.push_back(i);
-    }
-    const std::size_t members = team->members.size();
-    if (members > free.size() && !forced) return false;
-    // Each man takes the next free position in order; the seats' own matching
-    // of roles joins with the occupants.
-    for (std::size_t m = 0; m < members && m < free.size(); ++m) {
-        Soldier* soldier = team->members[m];
-        if (soldier == nullptr) continue;
-        positions[free[m]].occupant = soldier;
-        positions[free[m]].exposure = 0;
-        soldier->vehicle = this;
-    }
-    if (commandingUnit == nullptr) {
-        status = 0;
-        commandingUnit = team;
-        PostVehicleCommandEvent(*this);
-    }
-    if (type != nullptr && type->HatchClass() != 0) team->ToggleHatchesOpen();
-    team->Halt();
-    return true;
-}
-
 // The loads and the cargo weapons join with the vehicles' ammunition.
 void Vehicle::LoadInitialAmmo(std::int32_t /*supply*/, const VehicleNodeState* /*nodeState*/) {}
 void Vehicle::CreateCargoWeapons(const VehicleNodeState* /*nodeState*/, std::int32_t /*equipmentQuality*/) {}

@@ -190,6 +190,34 @@ struct VehiclePosition {
     // shown, 1 hidden), else when it has a pose or an exposure change
     // (task kind 7) is under way.
     bool FigureShown() const;
+    // ---- seating (vehicle/VehiclePositionSeat.cpp; the state byte is
+    // vehicle/VehiclePositionState.h) ----
+    // The task kind of an exposure change.
+    static constexpr std::int32_t kExposureChangeTask = 7;
+    // Takes the soldier (none empties it) seated at the exposure (held to
+    // 0..2), facing the heading of that seat, the vehicle's weapons it
+    // works bound to him. A weapon of a vehicle in his hands is let go
+    // first.
+    void Seat(Soldier* soldier, Vehicle& vehicle, std::int32_t newExposure);
+    void SetExposure(std::int32_t newExposure);
+    // An occupant's exposure change (task kind 7) is under way.
+    bool ExposureChanging() const;
+    // Where its occupant sits, in its mount's coordinates: the seat of its
+    // exposure, or during an exposure change between that seat and the
+    // requested one by the share of the position's timer gone (the
+    // heading too, not wrapped).
+    void SeatPoint(Vector3& point, float& heading) const;
+    // Its occupant is inside: strict, at exposure 0 and not changing it;
+    // else at any exposure but 2. False when empty.
+    bool IsInside(bool strict) const;
+    // Its seated, fit occupant may fire the personal weapon in his hands
+    // (one that can fire and belongs to no vehicle) in a battle under way,
+    // the position having a fire arc: from any of its exposures that allow
+    // it with any, else from his present one.
+    bool CanFirePersonalWeapon(const Vehicle& vehicle, bool any) const;
+    // Each weapon of a component whose crew slots name this position has
+    // its occupant (or nobody) as holder.
+    void BindWeapons(Vehicle& vehicle);
 
     void Write(Stream& stream) const;
     // Files up to version 36 numbered the states above 9 differently.

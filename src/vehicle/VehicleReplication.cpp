@@ -16,8 +16,6 @@
 
 namespace {
 
-// An exposure change of the position's task.
-constexpr std::int32_t kExposureChangeTask = 7;
 // The replay's recorded figure state: shown, hidden.
 constexpr std::int32_t kRecordedShown = 2;
 
@@ -68,7 +66,7 @@ bool VehiclePosition::FigureShown() const {
         return replayedExposed == kRecordedShown;
     }
     if (lastPose != 0) return true;
-    return hasTask && task.kind == kExposureChangeTask && occupant != nullptr;
+    return ExposureChanging();
 }
 
 void Vehicle::ResendReplicatedState() {

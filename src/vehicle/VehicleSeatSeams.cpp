@@ -93,22 +93,7 @@ std::int32_t Vehicle::SeatSoldier(Soldier& soldier) {
         if (chosen == positions.size()) chosen = i;
     }
     if (chosen == positions.size()) return 0;
-    VehiclePosition& seat = positions[chosen];
-    const std::int32_t hatch = BoardingHatch(static_cast<std::int32_t>(chosen));
-    seat.occupant = &soldier;
-    seat.exposure = kExposed;
-    seat.hasTask = false;
-    seat.moveProgress = 0.0f;
-    seat.state = kFirstInHatch + (hatch >= 0 ? hatch : 0);
-    seat.lastPose = 0;
-    if (type == nullptr || seat.definition < 0 || seat.definition >= kMaxVehiclePositions) return 1;
-    const VehiclePositionDef& def = type->positions[seat.definition];
-    bool mayFire = false;
-    for (const VehicleExposureDef& exposure : def.exposures) mayFire = mayFire || exposure.mayFire;
-    if (def.fireArcHalfWidth > 0.0f && mayFire) return 0;
-    const std::int32_t role = def.ref.role;
-    const bool crew = role >= 0 && role < kSoldierRoleCount && kSoldierRoles[static_cast<std::size_t>(role)].crewClass > 0;
-    return crew ? 2 : 1;
+    return PutSoldierInHatch(soldier, static_cast<std::int32_t>(chosen));
 }
 
 void Vehicle::BeginSeatEntry(std::int32_t seat, bool /*flag*/) { MoveHatch(seat, true); }
@@ -202,18 +187,6 @@ std::int32_t Vehicle::SeatAction(Soldier& soldier, SeatPoseRecord& pose) {
     pose.postureSelector = seat->exposure;
     seat->lastPose = poseId;
     return action;
-}
-
-bool Vehicle::OccupantWorldPoint(const Soldier& soldier, Vector3& point, float& heading) {
-    if (const VehiclePosition* seat = FindPositionOf(&soldier)) {
-        const std::int32_t state = seat->state;
-        const bool inHatch = state >= kFirstInHatch && state < kFirstInHatch + kHatchSpan;
-        const bool outside = state >= kFirstOutside && state <= kLastOutside;
-        if (inHatch || outside) return false;
-    }
-    point = position;
-    heading = Heading(true);
-    return true;
 }
 
 bool Vehicle::IsPassenger(const Soldier& soldier) const {

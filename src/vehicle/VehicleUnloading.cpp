@@ -28,11 +28,6 @@ std::int32_t Stage() { return gBattle != nullptr ? gBattle->PhaseStage() : kBatt
 
 bool IsFit(const Soldier* soldier) { return soldier != nullptr && !soldier->casualty; }
 
-// He rides as one of his team, which waits in the vehicle (its route on hold).
-bool RidesWithTeam(const Soldier& soldier) {
-    return soldier.vehicle != nullptr && soldier.team != nullptr && soldier.team->RouteOnHold();
-}
-
 void AddOnce(std::vector<Unit*>& units, Unit* unit) {
     if (unit != nullptr && std::find(units.begin(), units.end(), unit) == units.end()) units.push_back(unit);
 }
@@ -95,21 +90,27 @@ void Vehicle::RemoveOccupant(Soldier* soldier) {
     bool held = false;
     for (VehiclePosition& seat : positions) {
         if (seat.occupant == soldier) {
-            seat.occupant = nullptr;
+            seat.Seat(nullptr, *this, 0);
             held = true;
         }
     }
     if (!held) return;
-    // The weapons of his that the vehicle's components share join with the
-    // components; the hatches closing in set-up join with the hatches.
-    if (commandingUnit == nullptr || !commandingUnit->HasSoldier(soldier)) return;
+    // A fit man takes the shared weapons that are his along.
+    if (IsFit(soldier)) BindSoldierWeapons(*soldier);
+    HandOverCommandAfter(*soldier);
+    const std::int32_t stage = Stage();
+    if (stage != kBattleStage) SetHatches(false);
+}
+
+void Vehicle::HandOverCommandAfter(const Soldier& soldier) {
+    if (commandingUnit == nullptr || !commandingUnit->HasSoldier(&soldier)) return;
     for (const VehiclePosition& seat : positions) {
         if (IsFit(seat.occupant) && commandingUnit->HasSoldier(seat.occupant)) return;
     }
     commandingUnit = nullptr;
     if (!HasDedicatedCrew() && status < kOutOfAction) {
         for (const VehiclePosition& seat : positions) {
-            if (IsFit(seat.occupant) && !RidesWithTeam(*seat.occupant)) {
+            if (IsFit(seat.occupant) && !seat.occupant->IsRidingWithTeam()) {
                 commandingUnit = seat.occupant->CommandingUnit();
                 break;
             }

@@ -143,8 +143,7 @@ TEST_F(VehicleSeatSeamsTest, ARiderInOrOutsideAHatchIsPlacedByHisOwnMovesElseHeR
     vehicle->position = Vector3(41.0f, 42.0f, 1.0f);
     Vector3 point;
     float heading = 0.0f;
-    EXPECT_TRUE(vehicle->OccupantWorldPoint(*soldier, point, heading));
-    EXPECT_EQ(point, vehicle->position);
+    EXPECT_FALSE(vehicle->OccupantWorldPoint(*soldier, point, heading)) << "he holds no position";
     VehiclePosition& seat = vehicle->positions.front();
     seat.occupant = soldier;
     struct Case {
@@ -157,7 +156,8 @@ TEST_F(VehicleSeatSeamsTest, ARiderInOrOutsideAHatchIsPlacedByHisOwnMovesElseHeR
         point = Vector3(0.0f, 0.0f, 0.0f);
         EXPECT_EQ(vehicle->OccupantWorldPoint(*soldier, point, heading), c.placed) << c.state;
         if (c.placed) {
-            EXPECT_EQ(point, vehicle->position) << c.state;
+            // His seat, or his way along a move: on the vehicle.
+            EXPECT_LT((point - vehicle->position).Length(), 5.0f) << c.state;
         }
     }
     seat.occupant = nullptr;

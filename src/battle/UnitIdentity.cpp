@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "battle/BattleHost.h"
 #include "platform/Stream.h"
 
 const ServiceBranchInfo kServiceBranches[kServiceBranchRows] = {
@@ -66,8 +65,6 @@ bool UnitIdentity::Read(Stream& stream, std::int32_t fileVersion, std::int32_t n
     *this = read;
     return true;
 }
-
-bool UnitIdentity::IsLocalSide() const { return side == LocalPlayerSide(); }
 
 void WriteCustomName(Stream& stream, const std::string& name) {
     stream.WriteU8(name.empty() ? 0 : 1);

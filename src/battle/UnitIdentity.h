@@ -55,8 +55,6 @@ struct UnitIdentity {
     // in kNations; false for a nation or branch outside the tables). Defined
     // with the nation table (unit/Nationalities.cpp).
     bool CanSplitSquads() const;
-    // Its side is the local player's (side 0 without a battle host).
-    bool IsLocalSide() const;
 
     bool operator==(const UnitIdentity&) const = default;
 };

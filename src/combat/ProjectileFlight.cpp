@@ -44,8 +44,6 @@ constexpr std::int32_t kNoExcludedSide = 2;
 constexpr std::int32_t kRocketClass = 2;
 constexpr std::int32_t kAssistedRocketClass = 3;
 constexpr std::int32_t kTopAttackClass = 13;
-// The guidance phase that switches guidance off for the rest of the flight.
-constexpr std::int8_t kGuidanceOff = -127;
 // A top-attack missile's direct profile and its dive phases.
 constexpr std::uint8_t kDirectProfile = 2;
 constexpr std::int8_t kFirstDivePhase = 2;

@@ -1024,6 +1024,11 @@ public:
     // posture clips), a heavy clip and a crew clip, blend in ms.
     void PlayActionClip(std::int32_t clip, float blendMs = 250.0f);
     void PlayHeavyClip(std::int32_t clip, float blendMs = 250.0f);
+    // The motion command types of those two, and either in a posture of
+    // the caller's.
+    static constexpr std::int32_t kActionClipCommand = 7;
+    static constexpr std::int32_t kHeavyClipCommand = 8;
+    void PlayClipInPosture(std::int32_t type, std::int32_t clip, std::int32_t clipPosture, float blendMs = 250.0f);
     void PlayCrewClip(std::int32_t clip);
     // The route search his job runs: 0 no route, 1 searching, 2 found.
     std::int32_t routeSearchState = 0;

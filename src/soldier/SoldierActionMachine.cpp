@@ -177,24 +177,22 @@ void Soldier::PlayPostureTransition() {
     if (t.stepAfter) StepSound(length);
 }
 
-void Soldier::PlayActionClip(std::int32_t clip, float blendMs) {
+void Soldier::PlayClipInPosture(std::int32_t type, std::int32_t clip, std::int32_t clipPosture, float blendMs) {
     SoldierMotionCommand c;
-    c.type = 7;
+    c.type = type;
     c.first = clip;
-    c.posture = posture;
+    c.posture = clipPosture;
     c.second = SoldierMotionCommand::FloatBits(blendMs);
     motionCommand = c;
     ExecuteMotionCommand(false, false, false);
 }
 
+void Soldier::PlayActionClip(std::int32_t clip, float blendMs) {
+    PlayClipInPosture(kActionClipCommand, clip, posture, blendMs);
+}
+
 void Soldier::PlayHeavyClip(std::int32_t clip, float blendMs) {
-    SoldierMotionCommand c;
-    c.type = 8;
-    c.first = clip;
-    c.posture = posture;
-    c.second = SoldierMotionCommand::FloatBits(blendMs);
-    motionCommand = c;
-    ExecuteMotionCommand(false, false, false);
+    PlayClipInPosture(kHeavyClipCommand, clip, posture, blendMs);
 }
 
 void Soldier::PlayCrewClip(std::int32_t clip) {

@@ -33,10 +33,6 @@ constexpr std::int32_t kPartnerFeedsOrder = 19;
 constexpr std::int32_t kAimClip = 8;
 constexpr std::int32_t kLoadClip = 9;
 constexpr std::int32_t kHeavyReloadClip = 1;
-constexpr float kClipBlendMs = 250.0f;
-// Motion command types of an action clip and a heavy clip.
-constexpr std::int32_t kActionClipCommand = 7;
-constexpr std::int32_t kHeavyClipCommand = 8;
 
 // A team weapon reloaded without its loader at hand takes 8 s more; any
 // other reload 7 s less than the weapon's reload time.
@@ -65,17 +61,6 @@ std::int32_t CrewCycleMs(float rate) {
     if (!(rate > 0.0f)) rate = 1.0f;
     const auto cycle = static_cast<std::int32_t>(std::trunc(60000.0f / rate - static_cast<float>(kCycleAllowanceMs)));
     return cycle > 1 ? cycle : 1;
-}
-
-// A clip of his action clips or heavy clips in a posture.
-void PlayClipInPosture(Soldier& soldier, std::int32_t type, std::int32_t clip, std::int32_t posture) {
-    SoldierMotionCommand c;
-    c.type = type;
-    c.first = clip;
-    c.posture = posture;
-    c.second = SoldierMotionCommand::FloatBits(kClipBlendMs);
-    soldier.motionCommand = c;
-    soldier.ExecuteMotionCommand(false, false, false);
 }
 
 // A magazine's worth of his primary's default ammunition, from his reload
@@ -133,7 +118,7 @@ bool Soldier::StartReload() {
         float r = static_cast<float>(w->SustainedRate()) / kCrewRateShare;
         if (partner != nullptr) {
             r *= ExperienceValue(partner->experience, kReloadFactorColumn);
-            PlayClipInPosture(*this, kActionClipCommand, kAimClip, p);
+            PlayClipInPosture(kActionClipCommand, kAimClip, p);
             Order order;
             order.kind = kPartnerLoadsOrder;
             partner->SetPendingOrder(order);
@@ -148,7 +133,7 @@ bool Soldier::StartReload() {
         next = kHandReloadAction;
     } else {
         w->MountAimAt(kHeavyReloadAzimuth, kHeavyReloadElevation);
-        PlayClipInPosture(*this, kHeavyClipCommand, kHeavyReloadClip, p);
+        PlayClipInPosture(kHeavyClipCommand, kHeavyReloadClip, p);
         Order order;
         order.kind = kPartnerFeedsOrder;
         partner->SetPendingOrder(order);

@@ -390,13 +390,7 @@ void Soldier::RestoreFigure() {
 // ---- motion commands of the seats ----
 
 void Soldier::CommandActionClip(std::int32_t clip, std::int32_t clipPosture, float blendMs) {
-    SoldierMotionCommand c;
-    c.type = 7;
-    c.first = clip;
-    c.posture = clipPosture;
-    c.second = SoldierMotionCommand::FloatBits(blendMs);
-    motionCommand = c;
-    ExecuteMotionCommand(false, false, false);
+    PlayClipInPosture(kActionClipCommand, clip, clipPosture, blendMs);
 }
 
 void Soldier::CommandTransition(std::int32_t clip, const Vector3& point, float angle, float factor) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::int32_t kFirstAmmoRow = 1;
-constexpr std::int32_t kLastAmmoRow = 263;
 // A share of a pooled type grows with the capacity to this power.
 constexpr float kShareExponent = 0.4f;
 
@@ -129,15 +127,9 @@ std::int32_t Squad::ShareAmmunition(std::int32_t type, const Weapon* weapon, std
         if (left <= 0) break;
         if (team == nullptr || team == excluded) continue;
         // The team's hand-over: its living members give in order.
-        std::int32_t given = 0;
-        for (Soldier* member : team->members) {
-            if (left <= 0) break;
-            if (member == nullptr || member->casualty) continue;
-            std::int32_t count = left;
-            const std::int32_t row = member->TakeAmmoForWeapon(type, weapon, count);
-            left -= count;
-            if (count > 0 && row >= kFirstAmmoRow && row <= kLastAmmoRow) given = row;
-        }
+        std::int32_t count = left;
+        const std::int32_t given = team->DrawAmmunition(type, weapon, false, count);
+        left -= count;
         // The next team is asked for the type this one gave.
         if (given != 0) {
             answered = given;

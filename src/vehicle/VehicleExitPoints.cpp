@@ -42,11 +42,6 @@ float WrapHalfOpen(float angle) {
     return angle;
 }
 
-float HeadingOfDirection(const Vector3& d) {
-    if (d.x == 0.0f && d.y == 0.0f) return 0.0f;
-    return std::atan2(d.y, d.x);
-}
-
 }  // namespace
 
 bool IsExitPointReachable(const MapLocation* at, const MapLocation* vehicleLocation, const Vector3& point) {
@@ -93,18 +88,9 @@ bool Vehicle::SeatPoint(bool keepHeading, std::int32_t hatch, bool scatter, Vect
     }
     if (!keepHeading) heading = WrapHalfOpen(heading + kPi);
 
-    // Vehicle to world: through the posed model, else the vehicle's own
-    // place and turn (a vehicle without a model).
-    const bool hasModel = !lodModels.empty() && lodModels[0].root != nullptr;
-    if (hasModel) {
-        ModelPointPosition(true, 0, point, heading);
-    } else {
-        Vector3 direction(std::cos(heading), std::sin(heading), 0.0f);
-        point.Rotate(orientation);
-        direction.Rotate(orientation);
-        point = point + position;
-        heading = HeadingOfDirection(direction);
-    }
+    // Vehicle to world: through the posed model's hull, else the vehicle's
+    // own place and turn (a vehicle without a model).
+    MountPointToWorld(0, point, heading);
     outHeading = heading;
 
     BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;

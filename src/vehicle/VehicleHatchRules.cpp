@@ -24,15 +24,6 @@ const VehicleHatchDef* HatchDefOf(const Vehicle& vehicle, std::int32_t hatch) {
     return d >= 0 && d < kMaxVehicleHatches ? &vehicle.type->hatches[d] : nullptr;
 }
 
-// The definition of the vehicle's position record, or null.
-const VehiclePositionDef* PositionDefOf(const Vehicle& vehicle, std::int32_t position) {
-    if (vehicle.type == nullptr || position < 0 || static_cast<std::size_t>(position) >= vehicle.positions.size()) {
-        return nullptr;
-    }
-    const std::int32_t d = vehicle.positions[static_cast<std::size_t>(position)].definition;
-    return d >= 0 && d < kMaxVehiclePositions ? &vehicle.type->positions[d] : nullptr;
-}
-
 // The hatch list of a type: up to the first definition of kind 0.
 std::int32_t HatchDefCount(const VehicleType& type) {
     std::int32_t n = 0;
@@ -75,13 +66,13 @@ std::int32_t Vehicle::FindHatchOfPosition(const VehiclePositionRef& position) co
 }
 
 void Vehicle::OpenHatchOfPosition(std::int32_t position) {
-    const VehiclePositionDef* def = PositionDefOf(*this, position);
+    const VehiclePositionDef* def = PositionDefinition(position);
     if (def == nullptr || def->exitHatch == kNoHatch) return;
     MoveHatch(def->exitHatch, true);
 }
 
 bool Vehicle::MoveHatchOfPosition(std::int32_t position, bool open) {
-    const VehiclePositionDef* def = PositionDefOf(*this, position);
+    const VehiclePositionDef* def = PositionDefinition(position);
     if (def == nullptr) return false;
     for (std::int32_t i = 0; i < kMaxVehicleHatches; ++i) {
         const VehicleHatchDef& hatch = type->hatches[i];
@@ -108,7 +99,7 @@ void Vehicle::SetHatches(bool open) {
             takesPart = true;
             if (def != nullptr && def->role != 0) {
                 for (std::size_t p = 0; p < positions.size(); ++p) {
-                    const VehiclePositionDef* pd = PositionDefOf(*this, static_cast<std::int32_t>(p));
+                    const VehiclePositionDef* pd = PositionDefinition(static_cast<std::int32_t>(p));
                     if (pd == nullptr || pd->ref.role != def->role || pd->ref.number != def->positionNumber) continue;
                     const Soldier* occupant = positions[p].occupant;
                     if (occupant != nullptr && !occupant->casualty && occupant->IsSeated(false)) takesPart = false;

@@ -84,10 +84,7 @@ bool Vehicle::MatchSeats(const std::vector<Soldier*>& soldiers, const Unit* unit
         const VehiclePosition& place = positions[i];
         if (place.occupant != nullptr) continue;
         if (excluded != nullptr && excluded->count(place.definition) != 0) continue;
-        const VehiclePositionDef* def = type != nullptr && place.definition >= 0 &&
-                                                place.definition < kMaxVehiclePositions
-                                            ? &type->positions[place.definition]
-                                            : nullptr;
+        const VehiclePositionDef* def = PositionDefinition(static_cast<std::int32_t>(i));
         const std::int32_t role = def != nullptr ? def->ref.role : 0;
         const bool crewRole = GetSoldierRole(role).crewClass > 0;
         const FreePlace entry{static_cast<std::int32_t>(i), role};
@@ -131,16 +128,10 @@ std::int32_t Vehicle::StowingModeOf(std::int32_t position) const {
     constexpr std::int32_t kKeepWeapons = 0;
     constexpr std::int32_t kPassengerStowing = 1;
     constexpr std::int32_t kCrewStowing = 2;
-    if (type == nullptr || position < 0 || static_cast<std::size_t>(position) >= positions.size()) {
-        return kPassengerStowing;
-    }
-    const std::int32_t definition = positions[static_cast<std::size_t>(position)].definition;
-    if (definition < 0 || definition >= kMaxVehiclePositions) return kPassengerStowing;
-    const VehiclePositionDef& def = type->positions[definition];
-    bool mayFire = false;
-    for (const VehicleExposureDef& exposure : def.exposures) mayFire = mayFire || exposure.mayFire;
-    if (def.fireArcHalfWidth > 0.0f && mayFire) return kKeepWeapons;
-    return GetSoldierRole(def.ref.role).crewClass > 0 ? kCrewStowing : kPassengerStowing;
+    const VehiclePositionDef* def = PositionDefinition(position);
+    if (def == nullptr) return kPassengerStowing;
+    if (PositionLetsFire(position)) return kKeepWeapons;
+    return GetSoldierRole(def->ref.role).crewClass > 0 ? kCrewStowing : kPassengerStowing;
 }
 
 bool Vehicle::AssignCrew(Team* team, bool forced) {

@@ -9,19 +9,19 @@
 #include "soldier/SoldierRoles.h"
 #include "unit/Unit.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehiclePositionState.h"
 #include "vehicle/VehicleTypes.h"
 #include "vehicle/Weapon.h"
 
 namespace {
 
-// The position's state byte: seated; standing in hatch h (20 + h);
-// climbing in from hatch h (40 + h); outside at hatch h (h - 127).
-constexpr std::int32_t kSeated = -128;
-constexpr std::int32_t kFirstInHatch = 20;
-constexpr std::int32_t kFirstClimbingIn = 40;
-constexpr std::int32_t kFirstOutside = -127;
-constexpr std::int32_t kLastOutside = -108;
-constexpr std::int32_t kHatchSpan = 20;
+// The position's state byte (vehicle/VehiclePositionState.h).
+constexpr std::int32_t kSeated = PositionState::kSeatedByte;
+constexpr std::int32_t kFirstInHatch = PositionState::kFirstInHatch;
+constexpr std::int32_t kFirstClimbingIn = PositionState::kFirstClimbingIn;
+constexpr std::int32_t kFirstOutside = PositionState::kFirstOutside;
+constexpr std::int32_t kLastOutside = PositionState::kLastOutside;
+constexpr std::int32_t kHatchSpan = PositionState::kHatchSpan;
 constexpr std::int32_t kExposed = 2;
 // Actions of a man in a position.
 constexpr std::int32_t kOnFoot = 1;
@@ -40,9 +40,8 @@ bool IsFit(const Soldier* soldier) { return soldier != nullptr && !soldier->casu
 
 std::int32_t Vehicle::BoardingHatch(std::int32_t position) const {
     if (hatches.empty() || position < 0 || static_cast<std::size_t>(position) >= positions.size()) return -1;
-    const std::int32_t definition = positions[static_cast<std::size_t>(position)].definition;
-    if (type != nullptr && definition >= 0 && definition < kMaxVehiclePositions) {
-        const std::int32_t exit = type->positions[definition].exitHatch;
+    if (const VehiclePositionDef* def = PositionDefinition(position)) {
+        const std::int32_t exit = def->exitHatch;
         if (exit >= 0 && static_cast<std::size_t>(exit) < hatches.size()) return exit;
     }
     return 0;
@@ -115,9 +114,7 @@ std::int32_t Vehicle::SeatAction(Soldier& soldier, SeatPoseRecord& pose) {
         return kOnFoot;
     }
     const auto index = static_cast<std::int32_t>(seat - positions.data());
-    const VehiclePositionDef* def = type != nullptr && seat->definition >= 0 && seat->definition < kMaxVehiclePositions
-                                        ? &type->positions[seat->definition]
-                                        : nullptr;
+    const VehiclePositionDef* def = PositionDefinition(index);
     const auto hatchDef = [this](std::int32_t h) -> const VehicleHatchDef* {
         if (type == nullptr || h < 0 || h >= kMaxVehicleHatches) return nullptr;
         return &type->hatches[h];

@@ -17,7 +17,6 @@
 #include "platform/NumericHelpers.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
-#include "soldier/SoldierActions.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
 #include "vehicle/Vehicle.h"
@@ -50,11 +49,6 @@ constexpr std::int32_t kAllPositions = -1;
 bool Stands(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 bool Fit(const Soldier* soldier) { return soldier != nullptr && !soldier->casualty; }
-
-// In an action whose row marks seat pose B: ready to climb out.
-bool InSeatPoseB(const Soldier& soldier) {
-    return IsSoldierAction(soldier.state) && kSoldierActions[soldier.state].seatPoseB != 0;
-}
 
 }  // namespace
 
@@ -122,44 +116,36 @@ void Vehicle::TurnMounts(std::uint32_t ms) {
         const VehicleMountDef& def = type->mounts[m.definition];
         const auto index = static_cast<std::int32_t>(i);
 
-        bool yawChanged = false;
-        if (m.remainingYaw != 0.0f) {
-            if (status == 3) {
-                m.remainingYaw = 0.0f;
-            } else {
-                const float before = m.azimuth;
-                StepAngleToward(ms, def.yawRate * kDegrees, m.remainingYaw, m.azimuth, true, nullptr);
-                yawChanged = m.azimuth != before;
+        // One axis: its remaining turn at its rate (a knocked-out vehicle
+        // drops it), then its arc. The clamp first wraps the angle, which
+        // may move it by a rounding step without counting as a clamp: that
+        // is a change to post as well.
+        const auto turnAxis = [&](float& remaining, float& angle, float rateDegrees, bool wrap, float centre,
+                                  float halfWidth, bool (*clamp)(float, float, float&)) {
+            bool changed = false;
+            if (remaining != 0.0f) {
+                if (status == 3) {
+                    remaining = 0.0f;
+                } else {
+                    const float before = angle;
+                    StepAngleToward(ms, rateDegrees * kDegrees, remaining, angle, wrap, nullptr);
+                    changed = angle != before;
+                }
             }
-        }
-        // The clamp first wraps the yaw into [0, 2 pi), which may move it
-        // by a rounding step without counting as a clamp: that is a change
-        // to post as well.
-        const float unclamped = m.azimuth;
-        if (ClampYawToArc(def.yawCentre, def.yawHalfWidth, m.azimuth)) {
-            m.remainingYaw = 0.0f;
-            yawChanged = true;
-        }
-        yawChanged = yawChanged || m.azimuth != unclamped;
-        if (yawChanged) PostVehicleMountYawEvent(*this, index);
-
-        bool pitchChanged = false;
-        if (m.remainingPitch != 0.0f) {
-            if (status == 3) {
-                m.remainingPitch = 0.0f;
-            } else {
-                const float before = m.elevation;
-                StepAngleToward(ms, def.pitchRate * kDegrees, m.remainingPitch, m.elevation, false, nullptr);
-                pitchChanged = m.elevation != before;
+            const float unclamped = angle;
+            if (clamp(centre, halfWidth, angle)) {
+                remaining = 0.0f;
+                changed = true;
             }
+            return changed || angle != unclamped;
+        };
+        if (turnAxis(m.remainingYaw, m.azimuth, def.yawRate, true, def.yawCentre, def.yawHalfWidth, &ClampYawToArc)) {
+            PostVehicleMountYawEvent(*this, index);
         }
-        const float unclampedPitch = m.elevation;
-        if (ClampPitchToArc(def.pitchCentre, def.pitchHalfWidth, m.elevation)) {
-            m.remainingPitch = 0.0f;
-            pitchChanged = true;
+        if (turnAxis(m.remainingPitch, m.elevation, def.pitchRate, false, def.pitchCentre, def.pitchHalfWidth,
+                     &ClampPitchToArc)) {
+            PostVehicleMountPitchEvent(*this, index);
         }
-        pitchChanged = pitchChanged || m.elevation != unclampedPitch;
-        if (pitchChanged) PostVehicleMountPitchEvent(*this, index);
     }
 }
 
@@ -247,7 +233,8 @@ void Vehicle::UpdateLoadState() {
         ++fitAboard;
         const bool rides = p.occupant->IsRidingWithTeam();
         if (rides) ++fitRiding;
-        if (rides && !InSeatPoseB(*p.occupant)) allMayLeave = false;
+        // In seat pose B he is ready to climb out.
+        if (rides && !p.occupant->InSeatPoseB()) allMayLeave = false;
     }
     bool done = false;
     if (row.flags[VehicleModeFlag::kAwaitsLoading] != 0) {

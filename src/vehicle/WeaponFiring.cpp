@@ -95,7 +95,7 @@ void Weapon::LaunchRound(ProjectileLaunch& shot) {
     --rounds;
     // A vehicle's weapons are replicated with the vehicle; in network play
     // the peer fires its own side's rounds itself.
-    if (vehicle == nullptr && (!InNetworkPlay() || !identity.IsLocalSide()) && PostingVehicleEvents()) {
+    if (vehicle == nullptr && (!InNetworkPlay() || !holder->IsLocalSide()) && PostingVehicleEvents()) {
         PostWeaponAmmoEvent(Id(), GameTimeNow());
     }
     shot.weapon = this;

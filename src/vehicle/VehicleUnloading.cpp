@@ -81,7 +81,9 @@ void Vehicle::BeginUnloading() {
 }
 
 void Vehicle::CancelRoute() {
-    // The route planning joins with the vehicles' motion: it only stops.
+    if (gBattle != nullptr) gBattle->jobScheduler.Remove(this);
+    locationRoute.clear();
+    routePoints.clear();
     hasRoute = false;
 }
 

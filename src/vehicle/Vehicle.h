@@ -332,8 +332,8 @@ public:
     // leg ends at the waypoint's own cell and facing); its cells are
     // appended.
     std::int32_t SearchNextLeg(BattleMap& map, std::int32_t movementClass, std::int32_t& budget);
-    // It has a route to follow.
-    bool hasRoute = false;
+    // It has route points to follow.
+    bool HasRoute() const { return !routePoints.empty(); }
 
     // ---- who it belongs to and where it stands ----
     // Whether the unit is the vehicle's own: its commanding unit (with

@@ -84,7 +84,6 @@ void Vehicle::CancelRoute() {
     if (gBattle != nullptr) gBattle->jobScheduler.Remove(this);
     locationRoute.clear();
     routePoints.clear();
-    hasRoute = false;
 }
 
 void Vehicle::RemoveOccupant(Soldier* soldier) {

@@ -21,8 +21,6 @@ void Vehicle::TakeBlast(const Explosion& explosion, std::int32_t sparedSide, boo
     ApplyBlastToVehicle(*this, explosion, sparedSide, breach);
 }
 
-void Vehicle::FaceTowards(const Vector3& /*point*/) {}
-
 void Vehicle::RecordWeaponLoads() {}
 
 void Vehicle::ClearChangeMarks() {}

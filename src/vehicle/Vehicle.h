@@ -108,8 +108,12 @@ public:
     // clear of obstacles, else the clearest of up to 300 tries within 6 m,
     // else the point.
     virtual void PlaceNear(const Vector3& point, float heading);
-    // Turns it toward the point (heading joins with its motion).
-    virtual void FaceTowards(const Vector3& point);
+    // In set-up and the preview it is placed again where it stands, turned
+    // toward the point.
+    void FaceTowards(const Vector3& point) override;
+    // Placed at the point keeping its heading; with check only on the map
+    // and where CanDeployAt allows.
+    void MoveTo(const Vector3& point, bool check) override;
     // ---- placement and ground pose (VehiclePlacement.cpp,
     // VehicleGroundPose.cpp, VehicleDigIn.cpp) ----
     // Puts it at the point held 4 m inside the map, on the ground and posed

@@ -3,6 +3,7 @@
 // deployed at a location.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -217,6 +218,29 @@ void Vehicle::HullBox(OrientedBox& box, bool side) const {
     const Vector3 centre = side ? position + across * d : position - across * d;
     box.Set(centre, Vector3(std::cos(h), std::sin(h), 0.0f), across, Vector3(0.0f, 0.0f, 1.0f), length - 0.2f, 0.2f,
             1.0f);
+}
+
+void Vehicle::FaceTowards(const Vector3& point) {
+    if (gBattle == nullptr) return;
+    const std::int32_t stage = gBattle->PhaseStage();
+    if (stage != 1 && stage != 2) return;
+    float toward = 0.0f;
+    if (point.x != position.x || point.y != position.y) {
+        toward = std::atan2(point.y - position.y, point.x - position.x);
+        if (toward < 0.0f) toward += 2.0f * std::numbers::pi_v<float>;
+        if (!(toward < 2.0f * std::numbers::pi_v<float>)) toward = 0.0f;
+    }
+    PlaceAt(position, toward, false);
+}
+
+void Vehicle::MoveTo(const Vector3& point, bool check) {
+    if (check) {
+        BattleMap* map = MapOfBattle();
+        if (map == nullptr || !map->Inside(point.x, point.y)) return;
+        const MapLocation* location = map->LocationAt(point);
+        if (location == nullptr || !CanDeployAt(*location, false)) return;
+    }
+    PlaceAt(point, -1.0f, false);
 }
 
 void Vehicle::SettleOnMap() {

@@ -22,6 +22,7 @@
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/FlatMap.h"
+#include "support/PhaseRows.h"
 #include "vehicle/Vehicle.h"
 
 namespace {
@@ -315,6 +316,46 @@ TEST_F(VehiclePlacementTest, PlacingMovesTheMenOnFootAtItsLocationAgain) {
     // spreads them when its moves join).
     EXPECT_NEAR(soldier->position.x, 60.0f, 4.0f);
     EXPECT_NE(soldier->position.x, 61.0f);
+}
+
+TEST_F(VehiclePlacementTest, InSetUpItTurnsTowardAPointAndMovesWhereItMayStand) {
+    struct Case {
+        std::string name;
+        std::int32_t stage;
+        Vector3 toward;
+        float heading;
+    };
+    const std::vector<Case> cases = {
+        {"set-up: north", 1, {60.0f, 70.0f, 0.0f}, kPi / 2.0f},
+        {"preview: south-west", 2, {50.0f, 50.0f, 0.0f}, 1.25f * kPi},
+        {"its own point: east", 1, {60.0f, 60.0f, 0.0f}, 0.0f},
+        {"in battle it keeps its heading", 0, {60.0f, 70.0f, 0.0f}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->SetPhaseRow(FindStageRow(c.stage));
+        vehicle->position = Vector3(60.0f, 60.0f, 0.0f);
+        SetHeading(1.0f);
+        vehicle->FaceTowards(c.toward);
+        EXPECT_NEAR(vehicle->Heading(false), c.heading, 1e-4f);
+    }
+    battle->SetPhaseRow(FindStageRow(1));
+    SetHeading(1.0f);
+    // Checked, it does not move onto ground it cannot stand on, nor off the
+    // map; unchecked it is placed all the same.
+    for (std::int32_t y = 80; y < 88; ++y) {
+        for (std::int32_t x = 80; x < 88; ++x) map.CellAt(x, y)->terrain = kImpassable;
+    }
+    vehicle->MoveTo(Vector3(84.0f, 84.0f, 0.0f), true);
+    EXPECT_FLOAT_EQ(vehicle->position.x, 60.0f);
+    vehicle->MoveTo(Vector3(-5.0f, 84.0f, 0.0f), true);
+    EXPECT_FLOAT_EQ(vehicle->position.x, 60.0f);
+    vehicle->MoveTo(Vector3(30.0f, 40.0f, 0.0f), true);
+    EXPECT_FLOAT_EQ(vehicle->position.x, 30.0f);
+    EXPECT_FLOAT_EQ(vehicle->position.y, 40.0f);
+    EXPECT_NEAR(vehicle->Heading(false), 1.0f, 1e-4f);
+    vehicle->MoveTo(Vector3(84.0f, 84.0f, 0.0f), false);
+    EXPECT_FLOAT_EQ(vehicle->position.x, 84.0f);
 }
 
 struct DigInTest : VehiclePlacementTest {

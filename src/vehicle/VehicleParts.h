@@ -219,8 +219,8 @@ struct VehiclePosition {
     // the position having a fire arc: from any of its exposures that allow
     // it with any, else from his present one.
     bool CanFirePersonalWeapon(const Vehicle& vehicle, bool any) const;
-    // Each weapon of a component whose crew slots name this position has
-    // its occupant (or nobody) as holder.
+    // Each weapon of a component that this position operates (its crew
+    // slot 0) has its occupant (or nobody) as holder.
     void BindWeapons(Vehicle& vehicle);
 
     void Write(Stream& stream) const;

@@ -107,8 +107,12 @@ void VehiclePosition::BindWeapons(Vehicle& vehicle) {
     for (std::size_t c = 0; c < count; ++c) {
         Weapon* item = vehicle.components[c].item;
         if (item == nullptr) continue;
+        // The weapon is held by its operator (crew slot 0), not by the men
+        // who load it.
         std::array<std::int32_t, 3> slots{};
-        if (vehicle.CrewSlotsOfPosition(static_cast<std::int32_t>(c), definition, slots) == 0) continue;
+        if (vehicle.CrewSlotsOfPosition(static_cast<std::int32_t>(c), definition, slots) == 0 || slots[0] != 0) {
+            continue;
+        }
         if (occupant != nullptr) {
             item->SetHolder(occupant);
         } else {

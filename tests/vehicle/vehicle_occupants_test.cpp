@@ -476,6 +476,25 @@ TEST_F(VehicleOccupantMovesTest, ASharedMachineGunGoesWithItsSoldierAndComesBack
     s->weapons[0] = nullptr;
 }
 
+TEST_F(VehicleOccupantsTest, AVehicleWeaponIsHeldByTheManWhoOperatesIt) {
+    // The gun's operator sits in the gunner's place (1), its loader in a
+    // rifleman's (3).
+    auto* gun = new TestWeapon();
+    vehicle->components.resize(1);
+    vehicle->components[0].item = gun;
+    vehicleType->components[0].crew[0].position = vehicleType->positions[1].ref;
+    vehicleType->components[0].crew[1].position = vehicleType->positions[3].ref;
+    Team* crew = TeamOf({kGunner, kRifleman});
+    vehicle->positions[3].Seat(crew->members[1], *vehicle, 0);
+    EXPECT_EQ(gun->holder, nullptr) << "not the loader";
+    vehicle->positions[1].Seat(crew->members[0], *vehicle, 0);
+    EXPECT_EQ(gun->holder, crew->members[0]);
+    vehicle->positions[3].Seat(nullptr, *vehicle, 0);
+    EXPECT_EQ(gun->holder, crew->members[0]) << "the loader leaving takes nothing";
+    vehicle->positions[1].Seat(nullptr, *vehicle, 0);
+    EXPECT_EQ(gun->holder, nullptr);
+}
+
 // The queries about who is aboard: a team of the fixture's vehicle seated
 // by hand, each man at the wound level and action asked for.
 struct VehicleOccupantQueriesTest : VehicleOccupantsTest {

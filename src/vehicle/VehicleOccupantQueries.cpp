@@ -40,7 +40,7 @@ constexpr std::int32_t kLastWeaponTask = 5;
 constexpr std::int32_t kVisionCompanionClass = 14;
 constexpr std::int32_t kMostExposed = 2;
 
-bool IsFit(const Soldier* soldier) { return soldier != nullptr && soldier->casualtyTime == 0 && !soldier->casualty; }
+bool IsFit(const Soldier* soldier) { return soldier != nullptr && !soldier->casualty; }
 
 bool RidesWithTeam(const Soldier& soldier) { return soldier.IsRidingWithTeam(); }
 

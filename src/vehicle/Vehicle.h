@@ -506,8 +506,8 @@ public:
     // the position's kind exposes him differently buttoned up.
     bool HasVaryingExposure() const;
     // A unit's fire order changed: each occupant standing by in his seat
-    // reacts at once while the world is not paused for set-up: a gunner's
-    // position timer comes due now, a loader's restarts with 250 ms.
+    // reacts at once, but during deployment: a gunner's position timer
+    // comes due now, a loader's restarts with 250 ms.
     void OnFireOrderChanged();
     // Its type has a crew of its own (VehicleType::dedicatedCrew).
     bool HasDedicatedCrew() const { return dedicatedCrew; }

@@ -26,7 +26,7 @@ namespace {
 constexpr std::int32_t kBattleStage = 0;
 constexpr std::int32_t kPreviewStage = 2;
 constexpr std::int32_t kEmplacement = 3;
-// The world mode in which the crews hold still (the set-up's).
+// The world mode of deployment, in which the crews do not react.
 constexpr std::int32_t kHeldWorldMode = 1;
 // A loader's timer after the fire order changed.
 constexpr std::int32_t kLoaderReactionMs = 250;

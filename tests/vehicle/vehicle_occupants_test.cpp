@@ -769,7 +769,7 @@ TEST_F(VehicleOccupantQueriesTest, AChangedFireOrderHurriesTheGunnerAndTheLoader
     EXPECT_EQ(vehicle->positions[3].timer->due, 31250) << "the loader's in 250 ms";
     EXPECT_EQ(vehicle->positions[0].timer->due, 35000) << "the driver's as it was";
 
-    // Busy men, and a world held for set-up, do not react.
+    // Busy men, and any man during deployment, do not react.
     reset();
     vehicle->positions[1].occupant->SetActionQuietly(kBusy);
     vehicle->positions[3].occupant->SetActionQuietly(kBusy);

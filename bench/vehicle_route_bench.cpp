@@ -26,6 +26,7 @@
 #include "map/GridCostTables.h"
 #include "map/MapFile.h"
 #include "map/MapLocation.h"
+#include "map/TerrainTypes.h"
 #include "os/OsFakeBackend.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
@@ -43,6 +44,7 @@ constexpr std::int32_t kSliceMs = 10;
 constexpr std::int32_t kMostSlices = 100000;
 constexpr float kRouteLength = 2000.0f;
 constexpr std::int32_t kQuickMode = 5;
+constexpr std::int32_t kTrackedClass = 2;
 
 double MsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -72,7 +74,7 @@ struct RouteWorld {
         options.startingBattle = true;
         map = BattleMap::FromMapData(data, options).release();  // the battle's
         if (map == nullptr || battle->map != map) return;
-        // A column of vehicles 1 km in from the western edge, 150 m apart,
+        // A column of vehicles 1 km in from the western edge, about 150 m apart,
         // each with its own crew team.
         for (std::int32_t i = 0; i < kVehicles; ++i) {
             auto* vehicle = new Vehicle;
@@ -92,6 +94,12 @@ struct RouteWorld {
         gBattleMap = nullptr;
     }
 
+    bool Enterable(const Vector3& point) const {
+        const MapLocation* location = map->LocationAt(point);
+        return location != nullptr && IsTerrainType(location->type) &&
+               kTerrainMoveCosts[location->type][kTrackedClass] < kProhibitiveCost;
+    }
+
     // Every vehicle back at its start with a fresh order 2 km east.
     void Order() {
         for (std::int32_t i = 0; i < kVehicles; ++i) {
@@ -99,9 +107,13 @@ struct RouteWorld {
             Team* team = teams[static_cast<std::size_t>(i)];
             vehicle->CancelRoute();
             vehicle->blockedTime = 0;
-            const Vector3 start(1000.0f, 550.0f + 150.0f * static_cast<float>(i), 0.0f);
+            Vector3 start(1000.0f, 550.0f + 150.0f * static_cast<float>(i), 0.0f);
+            // Not on a house or in a pond: the next 8 m north that a
+            // tracked hull can enter, for the start and the goal alike.
+            while (!Enterable(start)) start.y += 8.0f;
             vehicle->PlaceAt(start, 0.0f, true);
-            const Vector3 goal(start.x + kRouteLength, start.y, 0.0f);
+            Vector3 goal(start.x + kRouteLength, start.y, 0.0f);
+            while (!Enterable(goal)) goal.y += 8.0f;
             Waypoint waypoint;
             waypoint.kind = FindOrderKind(kQuickMode, false);
             waypoint.SetLocationDestination(static_cast<std::int32_t>(map->LocationAt(goal)->index));

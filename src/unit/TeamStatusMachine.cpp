@@ -111,7 +111,7 @@ void Team::RunStatusHandler(std::int32_t handler, bool leaderless) {
         case 0: {
             if (leaderless || StartPendingOrder() || SuppressionExceedsCover()) return;
             if (squad != nullptr && !route.empty()) {
-                AssignSpots();
+                AssignSpots(true, false, nullptr, false);
                 SendMembersToSpots();
                 SetState(kMoving);
                 return;
@@ -237,7 +237,7 @@ void Team::FinishRouteHandler(bool dropLastOfThree) {
         return;
     }
     if (dropLastOfThree && route.size() >= 3) route.pop_back();
-    AssignSpots();
+    AssignSpots(true, false, nullptr, false);
     SendMembersToSpots();
     SetState(kMoving);
 }

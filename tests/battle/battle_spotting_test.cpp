@@ -376,10 +376,10 @@ TEST_F(TeamSpottingTest, TheTeamsUpdateRunsOnlyInPhasesThatSpot) {
     Soldier* enemy = AddSoldier(1, Vector3{kTeam.x + 0.5f, kTeam.y + 0.5f, 0.0f});
 
     battle->SetPhaseRow(quiet);
-    team->UpdateContacts(false);
+    team->UpdateContacts(false, false);
     EXPECT_TRUE(team->sighted.empty());
     battle->SetPhaseRow(spotting);
-    team->UpdateContacts(false);
+    team->UpdateContacts(false, false);
     EXPECT_TRUE(team->sighted.contains(enemy));  // from the living member's place
 }
 
@@ -402,10 +402,10 @@ TEST_F(TeamSpottingTest, WhileRecordingTheTeamPostsOnlyTheStoresItsPassChanged) 
     team->AddSoldier(AddSoldier(0, kTeam));
     AddSoldier(1, Vector3{kTeam.x + 0.5f, kTeam.y + 0.5f, 0.0f});
 
-    team->UpdateContacts(false);
+    team->UpdateContacts(false, false);
     EXPECT_EQ(posted.kinds, (std::vector<std::pair<std::int32_t, std::int32_t>>{{11, team->Id()}}));
     posted.kinds.clear();
-    team->UpdateContacts(false);  // nothing changed
+    team->UpdateContacts(false, false);  // nothing changed
     EXPECT_TRUE(posted.kinds.empty());
     SetEventPostingProbe(nullptr);
 }

@@ -28,7 +28,7 @@ constexpr float kConcealmentWeight = 150.0f;
 constexpr float kWalledScore = 100.0f;
 // The squad's third team leaves a best this close to the second to its mate.
 constexpr std::int32_t kThirdTeamMargin = 30;
-// Cells around the destination searched for ground that marks a building.
+// Cells around the destination searched for ground a building stands on.
 constexpr std::int32_t kBuildingReach = 8;
 
 bool IsBuildingStorey(const MapLocation& location) { return location.IsStorey() && location.building != nullptr; }
@@ -50,7 +50,7 @@ bool NearBuilding(const MapLocation& destination, const std::vector<std::int32_t
         for (std::int32_t cx = x - kBuildingReach; cx <= x + kBuildingReach; ++cx) {
             const MapCell* cell = gBattleMap->CellAt(cx, cy);
             if (cell == nullptr || cell->terrain >= kTerrainTypeCount) continue;
-            if (kTerrainTypes[cell->terrain].locationFallback != 0) return true;
+            if (kTerrainTypes[cell->terrain].buildingGround != 0) return true;
         }
     }
     return false;

@@ -380,8 +380,9 @@ TEST_F(SquadStatusMachineTest, OutsideTheBattleStageASquadLeavesItsVehicleBefore
         for (const Soldier* s : men) {
             EXPECT_EQ(s->vehicle == nullptr, c.onFoot) << c.what;
             if (c.onFoot) {
-                // Put down on a spot of its own beside the point.
-                EXPECT_LT(HorizontalDistanceSquared(s->position, point), 16.0f * 16.0f) << c.what;
+                // Put down on a spot of its own in the location at the point
+                // or, for a later team, in one beside it.
+                EXPECT_LT(HorizontalDistanceSquared(s->position, point), 24.0f * 24.0f) << c.what;
                 for (const Soldier* other : men) {
                     if (other != s) EXPECT_NE(s->PackedPosition(), other->PackedPosition()) << c.what;
                 }

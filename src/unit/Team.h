@@ -165,6 +165,9 @@ public:
     // other member is able to (Soldier::IsSupportCapable)
     // (unit/TeamSupportQueries.cpp).
     bool CanCallSupportFor(const Soldier& soldier) const;
+    // With living members, it directs a battery's (then an aircraft's)
+    // running mission or pending request that still has rounds.
+    bool IsDirectingSupport() override;
     // Whether the interface has its squad (in one) or the team selected.
     bool IsSelectedUnitOrSquad() const;
     bool HasSoldier(const Soldier* soldier) const override;

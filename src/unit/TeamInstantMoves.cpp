@@ -130,21 +130,19 @@ void Team::SnapHeavyWeaponMount() {
 }
 
 void Team::MeasureRoute() {
+    // Standing nowhere, it has no way to measure: 0.
     float length = 0.0f;
-    Vector3 previous(0.0f, 0.0f, 0.0f);
-    bool have = false;
     if (const MapLocation* majority = GetMajorityLocation()) {
+        Vector3 previous(0.0f, 0.0f, 0.0f);
         majority->GroundPoint(previous, nullptr);
-        have = true;
-    }
-    for (const std::int32_t index : route) {
-        const MapLocation* location = gBattleMap != nullptr ? gBattleMap->locationGrid.AtIndex(index) : nullptr;
-        if (location == nullptr) continue;
-        Vector3 next(0.0f, 0.0f, 0.0f);
-        location->GroundPoint(next, nullptr);
-        if (have) length += std::sqrt(HorizontalDistanceSquared(previous, next));
-        previous = next;
-        have = true;
+        for (const std::int32_t index : route) {
+            const MapLocation* location = gBattleMap != nullptr ? gBattleMap->locationGrid.AtIndex(index) : nullptr;
+            if (location == nullptr) continue;
+            Vector3 next(0.0f, 0.0f, 0.0f);
+            location->GroundPoint(next, nullptr);
+            length += std::sqrt(HorizontalDistanceSquared(previous, next));
+            previous = next;
+        }
     }
     routeLength = length;
     route.clear();

@@ -23,6 +23,7 @@
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/BuildingGround.h"
+#include "support/TestWeapon.h"
 #include "unit/Team.h"
 
 namespace {
@@ -216,6 +217,30 @@ TEST_F(TeamSpotsTest, SpotKeysCountOnlyWhileTheStatusHoldsThem) {
         std::set<std::uint32_t> keys;
         team->CollectSpotKeys(keys);
         EXPECT_EQ(keys.size(), c.keys) << "status " << c.status;
+    }
+}
+
+TEST_F(TeamSpotsTest, ACrewServedWeaponGoesOnTheInnerCellsOfAnOpenSquare) {
+    // One man with a crew-served weapon on his own in each of six tiles: a
+    // quarter of a tile's cells are inner ones, so chance alone would
+    // rarely put all six there.
+    auto* gun = new TestWeapon;  // the battle's item list takes it
+    gun->crewServed = true;
+    Soldier* man = AddActiveSoldier(0, {1.0f, 1.0f, 0.0f}, team);
+    man->weapons[0] = gun;
+    // Tiles clear of the map's edges and the house, whose cells score
+    // differently.
+    const Vector3 tiles[] = {{12.0f, 12.0f, 0.0f}, {20.0f, 20.0f, 0.0f}, {28.0f, 12.0f, 0.0f},
+                             {12.0f, 28.0f, 0.0f}, {20.0f, 28.0f, 0.0f}, {28.0f, 28.0f, 0.0f}};
+    for (const Vector3& at : tiles) {
+        team->route = {TileAt(at.x, at.y)};
+        team->AssignSpots(false, true, nullptr, false);
+        const TeamSpot& spot = team->memberSpots[0];
+        SCOPED_TRACE(testing::Message() << "spot " << spot.x << ", " << spot.y);
+        EXPECT_GE(spot.x % 8, 2);
+        EXPECT_LE(spot.x % 8, 5);
+        EXPECT_GE(spot.y % 8, 2);
+        EXPECT_LE(spot.y % 8, 5);
     }
 }
 

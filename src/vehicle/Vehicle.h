@@ -43,6 +43,11 @@ struct VehicleType;
 struct VehiclePartCode;
 struct VehiclePositionRef;
 struct VehiclePositionDef;
+struct VehiclePartHit;
+struct VehicleHitLocation;
+struct ArmourLayout;
+struct VehicleArmourDef;
+struct ArmourValue;
 
 class Vehicle : public WorldObject, public ScheduledJob, public ForceElement, public Combatant, public VehicleIdEntry {
 public:
@@ -168,6 +173,44 @@ public:
     // (not below 0), posted (event 43) while the battle records; amounts
     // below 0.001 do nothing.
     void ReduceSpeedFactor(float amount);
+    // ---- armour and hit location (vehicle/VehicleHitLocation.cpp,
+    // vehicle/VehicleArmourRange.cpp) ----
+    // Hit tests use level of detail 1, or 0 for a vehicle with one model;
+    // UseHitLod makes it the current level.
+    std::int32_t HitLevelOfDetail() const;
+    std::int32_t UseHitLod();
+    // Fills the location (mount, facing, zone, plate, obliquity; facing and
+    // zone 0 to begin with) for a hit on a model part, by the armour layout
+    // of the part's mount (a node of no mount counts as the hull's): a fixed
+    // plate (facing and zone 0, obliquity 0), a box, a side-on, end-on or
+    // rounded part. A vehicle of no type meets the default plate.
+    void LocateHit(const VehiclePartHit& part, VehicleHitLocation& location);
+    // The box: the face the flight line enters the part's box by (turned
+    // back by the mount's rest yaw and pitch; the box grown by 5 m when the
+    // line misses it, facing 1 when it misses that too), the zone, the
+    // bevelled corners, the plate (the default plate for a hit through an
+    // open hatch on a crew compartment), its normal raised by the plate's
+    // slope and turned along rounded faces, and the angle to it.
+    void LocateBoxHit(const VehiclePartHit& part, const ArmourLayout& layout, VehicleHitLocation& location);
+    // Side-on and end-on parts: one plate (the fixed plate when given, else
+    // the type's for facing and zone 0), its normal across (along) the part
+    // toward the flight direction's side, raised by the slope;
+    // CompoundObliquity.
+    void LocateSideHit(const VehiclePartHit& part, VehicleHitLocation& location, const VehicleArmourDef* fixedPlate);
+    void LocateEndHit(const VehiclePartHit& part, VehicleHitLocation& location, const VehicleArmourDef* fixedPlate);
+    // Rounded parts: as end-on, the slope |s| x (2 z / box height) by the
+    // hit's height z about the box's centre when the line enters the box,
+    // else |s| x (2u - 1) with one uniform draw.
+    void LocateRoundHit(const VehiclePartHit& part, VehicleHitLocation& location);
+    // The thickest and thinnest effective armour (kind and mm) it shows a
+    // round of the warhead and calibre fired from the point (from above with
+    // topAttack): the plates of its hull's and then its turret's first mount
+    // that the point's bearing (or the top) shows, each plate's thickness
+    // times the warhead's obliquity factor at its angle. True when the
+    // thinnest is above 0.
+    bool ArmourRange(const Vector3& point, bool topAttack, std::int32_t warhead, float calibre, ArmourValue& thickest,
+                     ArmourValue& thinnest);
+
     // Of its type (BuildParts takes them from the row; a vehicle of no type
     // keeps what its maker sets): weight in tonnes, overall height, the
     // crew casualty factor and the damage factor of its mobility class

@@ -157,18 +157,31 @@ public:
 
     // ---- damage (vehicle/VehicleDamage.cpp) ----
     // 0 damaged, 1 out of action, 2 out of action with the out-of-action
-    // flag (knockedOut): nothing once knocked out (status 3); the status
-    // only rises (in action to damaged, anything to out of action), posted
-    // (event 30) while the battle records. The status timer after which the
-    // crew abandons it and the crews' shock join with the vehicle's crew.
+    // flag (knockedOut): nothing once knocked out (status 3). Its riders'
+    // teams take a shock (500 out of action, 1000 damaged); the crew's
+    // bail-out timer (statusTimer) starts with a delay of the smallest of
+    // two uniform draws (three unless severity is 1) x 40000 ms, at least
+    // 1, from status 0, else only when that is shorter than what is left of
+    // it; the status only rises (in action to damaged, anything to out of
+    // action), posted (event 30) while the battle records.
     void SetDamageStatus(std::int32_t severity);
-    // Wounds among the occupants of its positions, in order (filter -1:
-    // all; the positions' mounts join with the vehicle's type) at severity
-    // p (scaled by the type's crew casualty factor, held to 1): per
-    // occupant one draw below p wounds badly (a second below max(p, 0.5)
-    // kills), else below min(1.5 p, (p + 1) / 2) lightly. The occupants'
-    // teams' shock and the crew's nerve join with the units' morale.
+    // The team of every fit occupant of its positions, each team once in
+    // position order, takes the stress amount (Team::AddStressAmount).
+    void StressOccupantTeams(std::int32_t amount);
+    // Wounds among the occupants of its positions, in order (filter -1: all,
+    // else the positions on that mount) at severity p (scaled by the type's
+    // crew casualty factor, held to 1): per occupant one draw below p wounds
+    // badly (a second below max(p, 0.5) kills), else below min(1.5 p,
+    // (p + 1) / 2) lightly; one guiding a missile loses it (action 51) on a
+    // further draw below 3 p. Their teams take 1000 p of shock, and when
+    // men of its own unit were aboard the crew's nerve is tried
+    // (RollCrewNerve).
     void RollCrewCasualties(std::int32_t filter, float severity, bool scaled);
+    // In action, not an emplacement, with a commanding unit that has a
+    // leader: one draw below 0.5 p (x 0.4 for the computer's side in the
+    // single-machine modes 0 and 1; + 0.2 when its own crew was hit; x the
+    // leader's experience nerve factor) marks it damaged.
+    void RollCrewNerve(float severity, bool ownAboard, bool ownCrewHit);
     // Damage to the running gear: the speed factor falls by the amount
     // (not below 0), posted (event 43) while the battle records; amounts
     // below 0.001 do nothing.

@@ -7,6 +7,7 @@
 // items belong to other lists and may be gone already.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +49,14 @@ struct VehicleHitLocation;
 struct ArmourLayout;
 struct VehicleArmourDef;
 struct ArmourValue;
+
+class VehicleFire;
+// Deletes a fire (combat/VehicleFire.cpp), so that the fire list needs no
+// more of the class here.
+struct VehicleFireDeleter {
+    void operator()(VehicleFire* fire) const;
+};
+using VehicleFirePtr = std::unique_ptr<VehicleFire, VehicleFireDeleter>;
 
 class Vehicle : public WorldObject, public ScheduledJob, public ForceElement, public Combatant, public VehicleIdEntry {
 public:
@@ -153,7 +162,8 @@ public:
     void CollectOccupants(std::vector<Combatant*>& out, bool passengersOnly) const;
     // Whether the side knows that the vehicle is out of action.
     bool IsKnownOutOfAction(std::int32_t side) const;
-    bool IsBurning() const { return firesBurning > 0; }
+    // It has fires (its fire list is not empty).
+    bool IsBurning() const { return !fires.empty(); }
 
     // ---- damage (vehicle/VehicleDamage.cpp) ----
     // 0 damaged, 1 out of action, 2 out of action with the out-of-action
@@ -251,7 +261,8 @@ public:
     bool immobilised = false;
     // It never moves (VehicleType::IsEmplacement).
     bool emplacement = false;
-    std::int32_t firesBurning = 0;
+    // Its fires, in the order placed (combat/VehicleFire.h).
+    std::vector<VehicleFirePtr> fires;
     // Per side: the side has learnt that the vehicle is out of action.
     bool knownOutOfAction[2] = {false, false};
     // Rows of the loop-sound table for its engine idling and moving
@@ -558,11 +569,28 @@ public:
     PositionSample laterSample;
     // The seed its fires were placed with.
     std::int16_t fireSeed = 0;
-    // Sets it burning with fires placed from a fresh seed, which is logged
-    // (event 33) while the battle records; nothing when it burns already.
+    // Sets it burning with fires placed from a fresh seed (RandomSeedValue),
+    // which is logged (event 33) while the battle records; the generator
+    // goes on from the seed. Nothing when it burns already.
     void SetOnFire();
-    // The same with a recorded seed, so that the fires sit where they sat.
+    // The same with a recorded seed, so that the fires sit where they sat;
+    // the generator is seeded afresh afterwards.
     void SetOnFire(std::int16_t seed);
+    // The placement from the seed (its low 16 bits seed the generator): on
+    // the hit level of detail, posed, rays from random points about the
+    // centre of its bounds within 100 degrees of the vertical, each giving
+    // at most one fire where it first meets a crew compartment's part (smoke
+    // chance 1 for the first, 0.09 for the rest); 100 tries until one holds,
+    // 11 in all once one has.
+    void PlaceFires(std::int16_t seed);
+    // A fire on the mount at the point of its part's frame, appended to its
+    // fires.
+    VehicleFire& AddFire(std::int32_t mount, const Vector3& partPoint, float smokeChance);
+    // Every fire goes, last first.
+    void PutOutFires();
+    // A burning vehicle's fires are laid anew from a fresh seed (after it
+    // was placed again); nothing when it does not burn.
+    void RekindleFires();
     std::vector<VehicleMountState> mountStates;
     // ---- hatches (vehicle/VehicleHatches.cpp) ----
     // One per hatch definition of its type, in definition order.

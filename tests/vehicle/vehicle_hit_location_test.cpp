@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "combat/PenetrationModel.h"
 #include "platform/Random.h"
+#include "battle/Battle.h"
+#include "battle/IdRegistry.h"
+#include "model/ModelNode.h"
+#include "model/RigidMesh.h"
+#include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/MadeDataTest.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleArmour.h"
 #include "vehicle/VehicleHitLocation.h"
@@ -309,6 +316,62 @@ TEST_F(VehicleArmourRangeTest, AThickerTurretReplacesTheHullsThickest) {
     EXPECT_TRUE(Range(Vector3(0.0f, -100.0f, 0.0f), false, thick, thin));
     EXPECT_EQ(thick.armourKind, 9);
     EXPECT_EQ(thin.armourKind, 5);
+}
+
+// The data maker's tank: hits on the parts of its hit model find their
+// mounts and the type's plates.
+using MadeVehicleHitLocationTest = MadeDataTest;
+
+TEST_F(MadeVehicleHitLocationTest, HitsOnTheTanksHullAndTurretFindTheirMountsAndPlates) {
+    ClearIdRegistries();
+    ResetRandom();
+    auto battle = std::make_unique<Battle>(Battle::kNewGamePhase);
+    constexpr std::int32_t kTankRow = 1;
+    Vehicle* tank = AddTypedVehicle(0, kTankRow, Vector3(50.0f, 50.0f, 0.0f));
+    const std::int32_t level = tank->HitLevelOfDetail();
+    ASSERT_EQ(level, 1);
+    struct Case {
+        const char* name;
+        std::int32_t mount;
+        bool top;
+        std::int32_t facing;
+        std::int32_t zone;
+    };
+    const Case cases[] = {
+        {"turret front", 1, false, 1, 0},
+        {"hull top, front half", 0, true, 7, 3},
+    };
+    for (const Case& c : cases) {
+        ModelNode* node = tank->lodModels[static_cast<std::size_t>(level)].mountNodes[static_cast<std::size_t>(c.mount)];
+        ASSERT_NE(node, nullptr) << c.name;
+        ASSERT_NE(node->CurrentMesh(), nullptr) << c.name;
+        const AxisBox& box = node->CurrentMesh()->nodeBounds.axisBox;
+        const Vector3 centre((box.xmin + box.xmax) * 0.5f, (box.ymin + box.ymax) * 0.5f, (box.zmin + box.zmax) * 0.5f);
+        VehiclePartHit hit;
+        hit.node = node;
+        if (c.top) {
+            hit.localPoint = Vector3(centre.x + 0.25f * (box.xmax - box.xmin), centre.y, box.zmax);
+            hit.localDirection = Vector3(0.0f, 0.0f, -1.0f);
+        } else {
+            hit.localPoint = Vector3(box.xmax, centre.y, centre.z - 0.1f * (box.zmax - box.zmin));
+            hit.localDirection = Vector3(-1.0f, 0.0f, 0.0f);
+        }
+        VehicleHitLocation at;
+        tank->LocateHit(hit, at);
+        EXPECT_EQ(at.mount, c.mount) << c.name;
+        EXPECT_EQ(at.mountState, &tank->mountStates[static_cast<std::size_t>(c.mount)]) << c.name;
+        EXPECT_EQ(at.facing, c.facing) << c.name;
+        EXPECT_EQ(at.zone, c.zone) << c.name;
+        const VehicleArmourDef& plate = FindArmourPlate(kTankRow, c.mount, c.facing, c.zone);
+        EXPECT_EQ(at.plate.armourKind, plate.armourKind) << c.name;
+        EXPECT_EQ(at.plate.thickness, plate.thickness) << c.name;
+        EXPECT_GT(EffectivePlateThickness(at.plate), 0.0f) << c.name << ": the tank is armoured there";
+        const float expected = c.top ? 0.0f : plate.slope * kDeg;
+        EXPECT_NEAR(at.obliquity, expected, 1e-4f) << c.name;
+    }
+    battle.reset();
+    gBattle = nullptr;
+    ClearIdRegistries();
 }
 
 }  // namespace

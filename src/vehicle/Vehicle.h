@@ -135,7 +135,8 @@ public:
     // there (a heading below 0 keeps its heading). An emplacement stands at
     // its spot (EmplacementSpot) when that is allowed or forced, else stays
     // where it is. The units on foot at its location move to the point again
-    // so that they stand clear of it, and its posed flags are cleared.
+    // so that they stand clear of it, its posed flags are cleared and a
+    // burning vehicle's fires are laid again (RekindleFires).
     void PlaceAt(const Vector3& point, float heading, bool force);
     // Where an emplacement stands in its 8 m location: the centre and the
     // lowest ground of its rectangle of cells (less 0.3 m), and that

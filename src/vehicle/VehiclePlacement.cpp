@@ -101,6 +101,8 @@ void Vehicle::PlaceAt(const Vector3& point, float newHeading, bool force) {
         for (Unit* unit : units) unit->ExecuteMove(at, -1.0f, true);
     }
     std::fill(posedFlags.begin(), posedFlags.end(), std::uint8_t{0});
+    // A burning vehicle's fires are laid again on its new pose.
+    RekindleFires();
 }
 
 void Vehicle::PlaceNear(const Vector3& point, float newHeading) {

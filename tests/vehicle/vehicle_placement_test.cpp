@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/VehicleFire.h"
 #include "map/BattleMap.h"
 #include "map/CellIndex.h"
 #include "map/LocationTree.h"
@@ -356,6 +357,18 @@ TEST_F(VehiclePlacementTest, InSetUpItTurnsTowardAPointAndMovesWhereItMayStand) 
     EXPECT_NEAR(vehicle->Heading(false), 1.0f, 1e-4f);
     vehicle->MoveTo(Vector3(84.0f, 84.0f, 0.0f), false);
     EXPECT_FLOAT_EQ(vehicle->position.x, 84.0f);
+}
+
+TEST_F(VehiclePlacementTest, PlacingABurningVehicleLaysItsFiresAgain) {
+    vehicle->fireSeed = 12345;
+    const std::uint32_t before = RandomState();
+    vehicle->PlaceAt(Vector3(50.0f, 50.0f, 0.0f), 0.0f, false);
+    EXPECT_EQ(vehicle->fireSeed, 12345) << "not burning: no new fires";
+    EXPECT_EQ(RandomState(), before);
+    vehicle->AddFire(0, Vector3(0.0f, 0.0f, 1.0f), 1.0f);
+    ASSERT_TRUE(vehicle->IsBurning());
+    vehicle->PlaceAt(Vector3(60.0f, 60.0f, 0.0f), 0.0f, false);
+    EXPECT_NE(vehicle->fireSeed, 12345) << "a fresh seed for the fires on its new pose";
 }
 
 struct DigInTest : VehiclePlacementTest {

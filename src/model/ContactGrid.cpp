@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "gfx/Sphere.h"
 #include "model/WorldObject.h"
@@ -108,7 +109,9 @@ void ContactGrid::Build(std::span<WorldObject* const> list) {
     const std::int64_t x1 = SquareX(filed_.back().square);
     const auto width = static_cast<std::uint64_t>(x1 - x0 + 1);
     const auto height = static_cast<std::uint64_t>(y1 - y0 + 1);
-    const std::size_t most = std::max(kLeastDenseSquares, kDenseSquaresPerEntry * filed_.size());
+    // (Squares are numbered in 32 bits.)
+    const std::size_t most = std::min<std::size_t>(std::max(kLeastDenseSquares, kDenseSquaresPerEntry * filed_.size()),
+                                                   std::numeric_limits<std::uint32_t>::max());
     if (width > most || height > most || width * height > most) return;
     dense_ = true;
     denseX0_ = x0;

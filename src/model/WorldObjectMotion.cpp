@@ -156,6 +156,7 @@ bool DeliverContacts(WorldObject& object, WorldObjectList list, const std::vecto
 // The grids of the passes under way, kept from one pass to the next so that
 // their storage is made once: one per depth, since a contact handler may run
 // a pass of its own. What a grid answers depends only on its last Build.
+// Passes run on the battle's one thread.
 class GridLease {
 public:
     GridLease() {

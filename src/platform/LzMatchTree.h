@@ -18,14 +18,14 @@
 // order, and every node of the walk above the highest of them shares at most
 // one byte with p. Such nodes can neither be the match (a match needs two
 // bytes) nor change the nearest among the longest, so the search starts at
-// that highest node, kept for each two-byte prefix. In the same way the
-// highest node of each four-byte prefix, where a table slot holds it (a slot
-// is shared by the prefixes that hash to it, and holds the last one met),
-// lets the walk skip the nodes that share fewer than four bytes. A key whose
-// two-byte prefix no node carries is walked in from the root (a literal, and
-// rare in the data this codes).
+// that highest node, kept for each two-byte prefix. When no key shares the
+// prefix, the token is a literal and p is attached beside its neighbours in
+// the tree's order, found from the first and last node kept for each prefix
+// and a bit set of the prefixes present, without a walk at all. In the same
+// way the highest node of each four-byte prefix, where a table slot holds it
+// (a slot is shared by the prefixes that hash to it, and holds the last one
+// met), lets the walk skip the nodes that share fewer than four bytes.
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 class LzMatchTree {
@@ -64,35 +64,48 @@ private:
         Index parent;
         Index child[2];  // smaller, larger
     };
-    // Where a search starts.
-    enum class From { kRoot, kPrefix, kLongPrefix };
+    // Per two-byte prefix present in the tree: how many nodes carry it, the
+    // highest of them, and the first and last in the tree's order.
+    struct Prefix {
+        Index count;
+        Index top;
+        Index first;
+        Index last;
+    };
 
     std::uint32_t PrefixOf(std::uint32_t pos) const { return std::uint32_t{window_[pos]} << 8 | window_[pos + 1]; }
     // The first four key bytes, in the keys' order.
-    std::uint32_t LongPrefixOf(std::uint32_t pos) const {
-        std::uint32_t v;
-        std::memcpy(&v, window_.get() + pos, 4);
-        return __builtin_bswap32(v);
-    }
+    std::uint32_t LongPrefixOf(std::uint32_t pos) const;
     static std::uint32_t LongSlot(std::uint32_t longPrefix) { return (longPrefix * 2654435761u) >> 16; }
+    bool Present(std::uint32_t c) const { return (present_[c >> 6] >> (c & 63)) & 1; }
+    void MarkPresent(std::uint32_t c);
+    void MarkAbsent(std::uint32_t c);
+    // The nearest prefix present below c (or above it); -1 when none.
+    int PresentBelow(std::uint32_t c) const;
+    int PresentAbove(std::uint32_t c) const;
 
+    // True when the key at a orders before the key at b.
+    bool KeyLess(std::uint32_t a, std::uint32_t b) const;
+    std::uint32_t Next(std::uint32_t q) const;
+    std::uint32_t Previous(std::uint32_t q) const;
     // The highest node carrying prefix c in the subtree under u, all of whose
     // nodes with prefix c lie in that subtree.
     std::uint32_t HighestWithPrefix(std::uint32_t u, std::uint32_t c) const;
     std::uint32_t HighestWithLongPrefix(std::uint32_t u, std::uint32_t c) const;
-    // The search and insert of p from node t: the root's child, the highest
-    // node of p's two-byte prefix, or of its four-byte prefix.
-    template <From kFrom>
-    std::uint32_t Walk(std::uint32_t p, std::uint32_t t, Index& top, Index& longTop, std::uint32_t& distance);
+    // The search and insert of p from node t of its prefix (the highest node
+    // of its four-byte prefix when kFromLong, else of its two-byte prefix).
+    template <bool kFromLong>
+    std::uint32_t Walk(std::uint32_t p, std::uint32_t t, Prefix& prefix, Index& longTop, std::uint32_t& distance);
     void Attach(std::uint32_t parent, int side, std::uint32_t p);
     // p, whose whole key equals node t's, takes t's place; t leaves the tree.
-    void Replace(std::uint32_t t, std::uint32_t p, Index& top);
+    void Replace(std::uint32_t t, std::uint32_t p, Prefix& prefix);
     void Relink(std::uint32_t parent, std::uint32_t child, std::uint32_t replacement);
 
     std::unique_ptr<std::uint8_t[]> window_;
     std::unique_ptr<Node[]> nodes_;
-    // Per two-byte prefix: the highest node carrying it, 0 when none does.
-    std::unique_ptr<Index[]> tops_;
+    std::unique_ptr<Prefix[]> prefixes_;  // valid only where present
+    std::unique_ptr<std::uint64_t[]> present_;
+    std::uint64_t presentWords_[kPrefixes / 64 / 64] = {};  // a bit per non-empty word of present_
     // Per slot: 0, or the highest node of the four-byte prefix it carries.
     std::unique_ptr<Index[]> longTops_;
     // The distance of the last insert's node whose whole key equalled the

@@ -1,6 +1,6 @@
 // The LZ encoder's match finder starts its searches from the highest node of
-// each two- and four-byte prefix, and from the root only for keys of unseen
-// prefixes. Whatever it skips, the code must stay the
+// each two- and four-byte prefix and places keys of unseen prefixes beside
+// their neighbours without a walk. Whatever it skips, the code must stay the
 // code of the plain walk from the root, byte for byte: these cases compare it
 // with that walk (tests/support/ReferenceLzEncoder.h) on data that moves the
 // tree through all its cases: prefixes appearing and vanishing, long runs of

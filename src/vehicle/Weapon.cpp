@@ -366,6 +366,7 @@ Weapon::CrewSlotRecord Weapon::CrewSlot(std::int32_t position) const {
     CrewSlotRecord slot;
     if (position < 0 || position >= CrewSpotCount()) return slot;
     const ::CrewSpot spot = CrewSpot(position);
+    slot.kind = spot.kind;
     slot.operating = spot.kind == kOperatingSpot;
     slot.freeStance = slot.operating;
     slot.sideOffset = spot.lateral;
@@ -410,6 +411,15 @@ bool Weapon::SolveAimElevation(const Vector3& from, const Vector3& to, std::uint
     }
     aimPoint = Vector3{to.x, to.y, from.z + c * std::tan(elevation)};
     return first;
+}
+
+std::int32_t Weapon::MoveClass() const {
+    // The weights of a man's load and of what a crew can still carry.
+    constexpr float kShortMoveKg = 40.0f;
+    constexpr float kCarriedKg = 100.0f;
+    const float w = Weight(false);
+    if (w < kShortMoveKg) return 1;
+    return w < kCarriedKg ? 2 : 3;
 }
 
 std::int32_t Weapon::HolderPackingExtra() const {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "battle/Battle.h"
@@ -88,7 +90,8 @@ float ScoreOpenLocation(const MapLocation& at, float nudge, float a, const std::
         const float w = a * t.weight;
         const float x = std::clamp(((t.position - ground).Length() - t.distance) / kDistanceScale, -1.0f, 1.0f);
         score *= 1.0f + 0.25f * x * w;
-        if (sight != nullptr && sight->TestPoints(ground, 0, &at, t.position, t.exposureClass, nullptr, false,
+        const MapLocation* there = gBattleMap->locationGrid.AtIndex(t.location);
+        if (sight != nullptr && sight->TestPoints(ground, 0, &at, t.position, t.exposureClass, there, false,
                                                   t.thermal ? kThermalSight : kPlainSight, nullptr)) {
             score *= 1.0f - w;
         }
@@ -153,15 +156,14 @@ void Unit::ScoreEvadeLocations(std::int32_t start, bool careful, float a, std::i
     if (gBattleMap == nullptr || gBattleMap->locationGrid.AtIndex(start) == nullptr) return;
     if (gBattleMap->locationGrid.AtIndex(reference) == nullptr) reference = start;
     candidates[start] = EvadeCandidate{};
+    // The unscored nodes by cost, then location index: a node's cost is set
+    // once, when it is reached.
+    std::set<std::pair<std::int32_t, std::int32_t>> unscored{{0, start}};
     const MapLocation& ref = LocationOf(reference);
-    for (;;) {
-        auto next = candidates.end();
-        for (auto it = candidates.begin(); it != candidates.end(); ++it) {
-            if (!it->second.scored && (next == candidates.end() || it->second.cost < next->second.cost)) next = it;
-        }
-        if (next == candidates.end()) break;
-        const std::int32_t index = next->first;
-        EvadeCandidate& node = next->second;
+    while (!unscored.empty()) {
+        const std::int32_t index = unscored.begin()->second;
+        unscored.erase(unscored.begin());
+        EvadeCandidate& node = candidates[index];
         const MapLocation& at = LocationOf(index);
         node.scored = true;
         const bool threatHere = std::any_of(threats.begin(), threats.end(),
@@ -187,6 +189,7 @@ void Unit::ScoreEvadeLocations(std::int32_t start, bool careful, float a, std::i
             added.cost = from.cost + link.cost[kFootClass];
             added.pathSum = from.pathSum + from.score;
             candidates[target] = added;
+            unscored.emplace(added.cost, target);
         }
     }
     const std::int32_t octant = side == 0 || side == 1 ? gMissionParameters.sideDirection[side] : 0;

@@ -378,16 +378,20 @@ void Team::AdvanceWaypoint() {
     }
     if (squad == nullptr) {
         Unit::AdvanceWaypoint();
-        // The heavy weapon's own ground test joins with the weapon drills:
-        // without a weapon the deploy toggle ends with the route.
-        if (waypoints.empty() && deployToggle && crewedMount == nullptr) deployToggle = false;
+        // The deploy toggle ends with the route unless there is a heavy
+        // weapon to set up where the team stands.
+        if (waypoints.empty() && deployToggle) {
+            const Weapon* heavy = GetFirstReadyWeapon();
+            const MapLocation* at = heavy != nullptr ? GetMajorityLocation() : nullptr;
+            if (at == nullptr || at->CrewWeaponAccess(*heavy) == 0) deployToggle = false;
+        }
     }
     MakeTimersDue();
     std::int32_t living = 0;
     for (const Soldier* member : members) {
         if (member != nullptr && !member->casualty) ++living;
     }
-    if (living >= 2 && crewedMount != nullptr) setUpWeaponWhenIdle = true;
+    if (living >= 2 && GetFirstReadyWeapon() != nullptr) setUpWeaponWhenIdle = true;
     route.clear();
     SetState(kReadyStatus);
 }

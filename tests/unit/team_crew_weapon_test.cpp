@@ -317,3 +317,33 @@ TEST_F(WeaponMoveTest, TheManWithTheWeaponOutweighsTheRestOfTheTeam) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WeaponMoveTest, AtTheLastStopTheDeployToggleStaysOnlyForAWeaponThatCanStandThere) {
+    struct Case {
+        const char* what;
+        bool armed;
+        bool deployAfter;
+        bool setUpWhenIdle;
+    };
+    const Case cases[] = {
+        {"with its heavy weapon", true, true, true},
+        {"without one", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        men[1]->weapons[0] = c.armed ? weapon : nullptr;
+        RouteEast(0.0f);
+        team->waypoints[0].deploy = true;  // the stop's toggle
+        team->setUpWeaponWhenIdle = false;
+        team->AdvanceWaypoint();
+        EXPECT_TRUE(team->waypoints.empty());
+        EXPECT_EQ(team->deployToggle, c.deployAfter);
+        EXPECT_EQ(team->setUpWeaponWhenIdle, c.setUpWhenIdle);
+        EXPECT_EQ(team->state, Team::kReadyStatus);
+    }
+    men[1]->weapons[0] = weapon;
+}
+
+}  // namespace

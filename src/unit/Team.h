@@ -402,7 +402,13 @@ public:
     // short).
     std::int32_t WeaponMoveReadiness();
     // Should the heavy weapon be set up where the team stands: 0 no, 1 it
-    // is to be assembled and set up, 2 set up now.
+    // is to be assembled and set up, 2 set up now. 0 with an assigned
+    // vehicle, without a weapon, for one that cannot fire (other than a
+    // heavy one its crew moves) or may not stand on the team's location.
+    // A weapon too heavy to carry: 2 while its crew moves it and the team
+    // stops with its deploy toggle set; one that needs equipment: 1 until
+    // it is set up; any other: 2 with the deploy toggle at a stop when the
+    // members carry every piece it needs.
     std::int32_t WeaponSetUpNeed();
     // The packed positions (Battle::PackedPositionAt) of the goals of the
     // other busy members (Soldier::IsOccupied) who are on their way

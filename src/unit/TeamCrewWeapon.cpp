@@ -254,7 +254,9 @@ std::int32_t Team::WeaponMoveReadiness() {
 std::int32_t Team::WeaponSetUpNeed() {
     if (GetAssignedVehicle(true, nullptr)) return 0;
     const Weapon* weapon = GetFirstReadyWeapon();
-    if (weapon == nullptr || !weapon->IsReadyToFire()) return 0;
+    // A heavy weapon its crew moves cannot fire, but it is the one to set
+    // up again where the team stops.
+    if (weapon == nullptr || (!weapon->IsReadyToFire() && !weapon->MountIsMoving())) return 0;
     const MapLocation* at = GetMajorityLocation();
     if (at == nullptr || at->CrewWeaponAccess(*weapon) == kNoAccess) return 0;
     const bool deployHere = IsDeploySet() && GetCommandingUnit()->waypoints.empty();

@@ -132,11 +132,28 @@ bool Weapon::MountIsTurning() const { return mount_ != nullptr && mount_->state 
 bool Weapon::MountIsSetUp() const { return mount_ != nullptr && mount_->deployed; }
 
 void Weapon::MountSetUp() {
-    if (mount_ != nullptr) mount_->Deploy();
+    if (mount_ == nullptr) return;
+    // A weapon too heavy to carry stays set up: its crew stops moving it.
+    if (IsTowed()) {
+        if (mount_->IsAlive()) mount_->state = 0;
+        return;
+    }
+    if (mount_->deployed) return;
+    mount_->state = 0;
+    mount_->Deploy();
+    mount_->SetActive(true);
 }
 
 void Weapon::MountPackUp() {
-    if (mount_ != nullptr) mount_->Undeploy();
+    if (mount_ == nullptr) return;
+    // A weapon too heavy to carry is moved by its crew as it stands.
+    if (IsTowed()) {
+        if (mount_->IsAlive()) mount_->state = WeaponMount::kMovingWithCrew;
+        return;
+    }
+    if (!mount_->deployed) return;
+    mount_->Undeploy();
+    mount_->SetActive(false);
 }
 
 bool Weapon::MountIsMoving() const { return mount_ != nullptr && mount_->state == WeaponMount::kMovingWithCrew; }

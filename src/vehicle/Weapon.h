@@ -469,7 +469,12 @@ public:
     void MountPlaceAtHolder() {}
     bool MountIsTurning() const;
     bool MountIsSetUp() const;
-    // Sets the mount up or packs it (nothing without a mount).
+    // Sets the mount up or packs it (nothing without a mount). A weapon of
+    // 100 kg or more stays set up: packing it (while it is whole) has its
+    // crew move it (state 5), setting it up makes it ready (state 0). A
+    // lighter one is set up (ready, in the battle's active mount list) or
+    // packed (in the inactive list), its change posted as the mount's
+    // Deploy and Undeploy post it.
     void MountSetUp();
     void MountPackUp();
     // Its crew is moving it.

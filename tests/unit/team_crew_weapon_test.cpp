@@ -347,3 +347,26 @@ TEST_F(WeaponMoveTest, AtTheLastStopTheDeployToggleStaysOnlyForAWeaponThatCanSta
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WeaponMoveTest, AHeavyWeaponIsHauledByItsCrewAndSetUpAgainWhereTheTeamStops) {
+    weapon->kg = 150.0f;
+    weapon->GetMount()->deployed = true;
+    RouteEast(40.0f);
+    EXPECT_EQ(team->WeaponMoveReadiness(), 2) << "too heavy to go set up";
+    team->PackUpHeavyWeapon(true, false);
+    EXPECT_EQ(weapon->GetMount()->state, WeaponMount::kMovingWithCrew);
+    EXPECT_TRUE(team->IsHaulingHeavyWeapon());
+    EXPECT_EQ(team->WeaponMoveReadiness(), 0) << "packed already";
+    EXPECT_EQ(team->WeaponSetUpNeed(), 0) << "still on its way";
+    team->waypoints.clear();
+    team->deployToggle = true;
+    EXPECT_EQ(team->WeaponSetUpNeed(), 2);
+    team->SetState(Team::kSettingUpWeapon);
+    EXPECT_EQ(weapon->GetMount()->state, 0) << "set up by its holder";
+    EXPECT_TRUE(weapon->IsReadyToFire());
+    EXPECT_EQ(team->WeaponSetUpNeed(), 0);
+}
+
+}  // namespace

@@ -5,8 +5,10 @@
 //
 // The destructor reaches no other object: its crew, passengers and cargo
 // items belong to other lists and may be gone already.
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +45,19 @@ struct VehicleType;
 struct VehiclePartCode;
 struct VehiclePositionRef;
 struct VehiclePositionDef;
+struct VehiclePartHit;
+struct VehicleHitLocation;
+struct ArmourLayout;
+struct VehicleArmourDef;
+struct ArmourValue;
+
+class VehicleFire;
+// Deletes a fire (combat/VehicleFire.cpp), so that the fire list needs no
+// more of the class here.
+struct VehicleFireDeleter {
+    void operator()(VehicleFire* fire) const;
+};
+using VehicleFirePtr = std::unique_ptr<VehicleFire, VehicleFireDeleter>;
 
 class Vehicle : public WorldObject, public ScheduledJob, public ForceElement, public Combatant, public VehicleIdEntry {
 public:
@@ -143,35 +158,88 @@ public:
     // engine component or when (1 - engine damage) x speed factor is 0 or
     // less, else 0.1 + 0.9 of that.
     float DamagedTopSpeed() const;
-    // Appends the soldiers of the battle's soldier list who ride in it (with
-    // passengersOnly, those whose figure shows: IsPassenger), in list order.
-    void CollectOccupants(std::vector<Combatant*>& out, bool passengersOnly) const;
+    // Appends its occupants as combatants, in position order: all of them,
+    // casualties too, or with passengersOnly those whose figure shows
+    // (IsPassenger) (vehicle/VehicleOccupantQueries.cpp).
+    void OccupantCombatants(std::vector<Combatant*>& out, bool passengersOnly) const;
     // Whether the side knows that the vehicle is out of action.
     bool IsKnownOutOfAction(std::int32_t side) const;
     // Its seven effectiveness values against the target class, by range
     // band (vehicle/VehicleWeaponRatings.cpp): rating class 0's, which its
     // working weapons raise as the weapon components join.
     virtual void GetWeaponRatings(std::int32_t targetClass, std::int32_t (&out)[7]) const;
-    bool IsBurning() const { return firesBurning > 0; }
+    // It has fires (its fire list is not empty).
+    bool IsBurning() const { return !fires.empty(); }
 
     // ---- damage (vehicle/VehicleDamage.cpp) ----
     // 0 damaged, 1 out of action, 2 out of action with the out-of-action
-    // flag (knockedOut): nothing once knocked out (status 3); the status
-    // only rises (in action to damaged, anything to out of action), posted
-    // (event 30) while the battle records. The status timer after which the
-    // crew abandons it and the crews' shock join with the vehicle's crew.
+    // flag (knockedOut): nothing once knocked out (status 3). Its riders'
+    // teams take a shock (500 out of action, 1000 damaged); the crew's
+    // bail-out timer (statusTimer) starts with a delay of the smallest of
+    // two uniform draws (three unless severity is 1) x 40000 ms, at least
+    // 1, from status 0, else only when that is shorter than what is left of
+    // it; the status only rises (in action to damaged, anything to out of
+    // action), posted (event 30) while the battle records.
     void SetDamageStatus(std::int32_t severity);
-    // Wounds among the occupants of its positions, in order (filter -1:
-    // all; the positions' mounts join with the vehicle's type) at severity
-    // p (scaled by the type's crew casualty factor, held to 1): per
-    // occupant one draw below p wounds badly (a second below max(p, 0.5)
-    // kills), else below min(1.5 p, (p + 1) / 2) lightly. The occupants'
-    // teams' shock and the crew's nerve join with the units' morale.
+    // The team of every fit occupant of its positions, each team once in
+    // position order, takes the stress amount (Team::AddStressAmount).
+    void StressOccupantTeams(std::int32_t amount);
+    // Wounds among the occupants of its positions, in order (filter -1: all,
+    // else the positions on that mount) at severity p (scaled by the type's
+    // crew casualty factor, held to 1): per occupant one draw below p wounds
+    // badly (a second below max(p, 0.5) kills), else below min(1.5 p,
+    // (p + 1) / 2) lightly; one guiding a missile loses it (action 51) on a
+    // further draw below 3 p. Their teams take 1000 p of shock, and when
+    // men of its own unit were aboard the crew's nerve is tried
+    // (RollCrewNerve).
     void RollCrewCasualties(std::int32_t filter, float severity, bool scaled);
+    // In action, not an emplacement, with a commanding unit that has a
+    // leader: one draw below 0.5 p (x 0.4 for the computer's side in the
+    // single-machine modes 0 and 1; + 0.2 when its own crew was hit; x the
+    // leader's experience nerve factor) marks it damaged.
+    void RollCrewNerve(float severity, bool ownAboard, bool ownCrewHit);
     // Damage to the running gear: the speed factor falls by the amount
     // (not below 0), posted (event 43) while the battle records; amounts
     // below 0.001 do nothing.
     void ReduceSpeedFactor(float amount);
+    // ---- armour and hit location (vehicle/VehicleHitLocation.cpp,
+    // vehicle/VehicleArmourRange.cpp) ----
+    // Hit tests use level of detail 1, or 0 for a vehicle with one model;
+    // UseHitLod makes it the current level.
+    std::int32_t HitLevelOfDetail() const;
+    std::int32_t UseHitLod();
+    // Fills the location (mount, facing, zone, plate, obliquity; facing and
+    // zone 0 to begin with) for a hit on a model part, by the armour layout
+    // of the part's mount (a node of no mount counts as the hull's): a fixed
+    // plate (facing and zone 0, obliquity 0), a box, a side-on, end-on or
+    // rounded part. A vehicle of no type meets the default plate.
+    void LocateHit(const VehiclePartHit& part, VehicleHitLocation& location);
+    // The box: the face the flight line enters the part's box by (turned
+    // back by the mount's rest yaw and pitch; the box grown by 5 m when the
+    // line misses it, facing 1 when it misses that too), the zone, the
+    // bevelled corners, the plate (the default plate for a hit through an
+    // open hatch on a crew compartment), its normal raised by the plate's
+    // slope and turned along rounded faces, and the angle to it.
+    void LocateBoxHit(const VehiclePartHit& part, const ArmourLayout& layout, VehicleHitLocation& location);
+    // Side-on and end-on parts: one plate (the fixed plate when given, else
+    // the type's for facing and zone 0), its normal across (along) the part
+    // toward the flight direction's side, raised by the slope;
+    // CompoundObliquity.
+    void LocateSideHit(const VehiclePartHit& part, VehicleHitLocation& location, const VehicleArmourDef* fixedPlate);
+    void LocateEndHit(const VehiclePartHit& part, VehicleHitLocation& location, const VehicleArmourDef* fixedPlate);
+    // Rounded parts: as end-on, the slope |s| x (2 z / box height) by the
+    // hit's height z about the box's centre when the line enters the box,
+    // else |s| x (2u - 1) with one uniform draw.
+    void LocateRoundHit(const VehiclePartHit& part, VehicleHitLocation& location);
+    // The thickest and thinnest effective armour (kind and mm) it shows a
+    // round of the warhead and calibre fired from the point (from above with
+    // topAttack): the plates of its hull's and then its turret's first mount
+    // that the point's bearing (or the top) shows, each plate's thickness
+    // times the warhead's obliquity factor at its angle. True when the
+    // thinnest is above 0.
+    bool ArmourRange(const Vector3& point, bool topAttack, std::int32_t warhead, float calibre, ArmourValue& thickest,
+                     ArmourValue& thinnest);
+
     // Of its type (BuildParts takes them from the row; a vehicle of no type
     // keeps what its maker sets): weight in tonnes, overall height, the
     // crew casualty factor and the damage factor of its mobility class
@@ -199,7 +267,8 @@ public:
     bool immobilised = false;
     // It never moves (VehicleType::IsEmplacement).
     bool emplacement = false;
-    std::int32_t firesBurning = 0;
+    // Its fires, in the order placed (combat/VehicleFire.h).
+    std::vector<VehicleFirePtr> fires;
     // Per side: the side has learnt that the vehicle is out of action.
     bool knownOutOfAction[2] = {false, false};
     // Rows of the loop-sound table for its engine idling and moving
@@ -475,11 +544,47 @@ public:
     // hatches close.
     void RemoveOccupant(Soldier* soldier);
     void HandOverCommandAfter(const Soldier& soldier);
-    // The animation set of the soldier while he rides: the view device of
-    // the position he holds at its present exposure (0 becomes 1); 47 when
-    // he holds none. (A gunner's sight and the night-vision alternatives
-    // join with the components' readiness.)
-    std::int32_t OccupantAnimationSet(const Soldier& soldier) const;
+    // ---- occupant queries (vehicle/VehicleOccupantQueries.cpp) ----
+    // The view device the soldier sees through from his position at the
+    // exposure (kPresentExposure: his present one): 47 when he holds none;
+    // 1 for a seated loader or further man of a weapon whose vision
+    // companion (a linked component of class 14) is missing or does not
+    // work; else the position's device for the exposure, its night-vision
+    // alternative while the vehicle's first night-vision component is
+    // ready; 0 becomes 1.
+    static constexpr std::int32_t kPresentExposure = -1;
+    std::int32_t PositionVisionKind(const Soldier& soldier, std::int32_t exposure = kPresentExposure);
+    // His position's IsInside (false when he holds none).
+    bool IsOccupantInside(const Soldier& soldier, bool strict) const;
+    // The role of his position's definition (0 when he holds none).
+    std::int32_t RoleOfOccupant(const Soldier& soldier) const;
+    // Appends the occupants in position order, casualties only when asked.
+    void ListOccupants(std::vector<Soldier*>& out, bool withCasualties) const;
+    // The occupant counts, in this order: members of the commanding unit
+    // with wound level 0, 1, and 2 or more; empty crew positions; the other
+    // occupants with wound level 0, 1, and 2 or more; empty passenger
+    // positions.
+    using OccupantCounts = std::array<std::int32_t, 8>;
+    OccupantCounts CountOccupants() const;
+    // The unit (team or its squad) of some occupant is among the further
+    // selected elements.
+    bool AnyOccupantUnitSelected() const;
+    // A member of the commanding unit may fire his own weapon from his
+    // position at its present exposure.
+    bool CommandingMemberCanFire() const;
+    // Someone aboard besides its crew, among the fit occupants who do not
+    // ride with their team: with any, such an occupant at all; else one who
+    // is not a member of the commanding unit, or any when it has none, or
+    // when the vehicle has no crew of its own (unless in the preview a
+    // vehicle that moves is commanded by its crew team).
+    bool HasOccupantsBesidesCrew(bool any) const;
+    // A seated, fit occupant who does not ride with his team sits where
+    // the position's kind exposes him differently buttoned up.
+    bool HasVaryingExposure() const;
+    // A unit's fire order changed: each occupant standing by in his seat
+    // reacts at once, but during deployment: a gunner's position timer
+    // comes due now, a loader's restarts with 250 ms.
+    void OnFireOrderChanged();
     // Its type has a crew of its own (VehicleType::dedicatedCrew).
     bool HasDedicatedCrew() const { return dedicatedCrew; }
     bool dedicatedCrew = false;
@@ -511,11 +616,28 @@ public:
     PositionSample laterSample;
     // The seed its fires were placed with.
     std::int16_t fireSeed = 0;
-    // Sets it burning with fires placed from a fresh seed, which is logged
-    // (event 33) while the battle records; nothing when it burns already.
+    // Sets it burning with fires placed from a fresh seed (RandomSeedValue),
+    // which is logged (event 33) while the battle records; the generator
+    // goes on from the seed. Nothing when it burns already.
     void SetOnFire();
-    // The same with a recorded seed, so that the fires sit where they sat.
+    // The same with a recorded seed, so that the fires sit where they sat;
+    // the generator is seeded afresh afterwards.
     void SetOnFire(std::int16_t seed);
+    // The placement from the seed (its low 16 bits seed the generator): on
+    // the hit level of detail, posed, rays from random points about the
+    // centre of its bounds within 100 degrees of the vertical, each giving
+    // at most one fire where it first meets a crew compartment's part (smoke
+    // chance 1 for the first, 0.09 for the rest); 100 tries until one holds,
+    // 11 in all once one has.
+    void PlaceFires(std::int16_t seed);
+    // A fire on the mount at the point of its part's frame, appended to its
+    // fires.
+    VehicleFire& AddFire(std::int32_t mount, const Vector3& partPoint, float smokeChance);
+    // Every fire goes, last first.
+    void PutOutFires();
+    // A burning vehicle's fires are laid anew from a fresh seed (after it
+    // was placed again); nothing when it does not burn.
+    void RekindleFires();
     std::vector<VehicleMountState> mountStates;
     // ---- hatches (vehicle/VehicleHatches.cpp) ----
     // One per hatch definition of its type, in definition order.
@@ -569,11 +691,21 @@ public:
     // any but 0) and the position's timer starts: 900 ms when the hatch
     // moved, else 350 ms.
     void BeginExposureChange(std::int32_t position);
+    // ---- component readiness (vehicle/VehicleComponentReadiness.cpp) ----
+    // The component (index into components; one outside the list counts as
+    // working) is below full damage and lent to nobody (no bound weapon), and
+    // so is each component it requires.
+    bool IsComponentWorking(std::int32_t component) const;
     // The readiness of a component for a crew slot, its operator asked for
-    // with needOperator: every component counts as ready until the
-    // components' readiness joins with the weapons' fire rules.
+    // with needOperator: ready while it works until the components'
+    // readiness kinds join with the weapons' fire rules.
     virtual bool IsComponentReady(std::int32_t component, std::int32_t crewSlot, bool flag, bool needOperator,
                                   std::int32_t weaponQuery);
+    // The crew slots (0 operator, 1 loader, 2 a further man) of the
+    // component that the position of the definition index fills, in slot
+    // order; answers how many.
+    std::int32_t CrewSlotsOfPosition(std::int32_t component, std::int32_t definition,
+                                     std::array<std::int32_t, 3>& slots) const;
 
     // The step's calls into the vehicle's crew, driving, threat and fire
     // code. Until that code joins: the crew status names no driver, and
@@ -633,6 +765,15 @@ public:
     // does not keep, so that a battle loaded from its save logs what the
     // one that went on logs.
     void ResendReplicatedState();
+    // Every position's figure-shown state is posted again at the next step
+    // (event 46 for each occupied one).
+    void ResendFigureStates();
+    // The events of its positions, which name a position by its definition
+    // index (one beyond its positions names none and does nothing): the
+    // occupant (event 88), and the figure-shown state a replay shows
+    // (event 46).
+    void ApplyOccupantEvent(std::int32_t definition, Soldier* soldier);
+    void ApplyFigureShownEvent(std::int32_t definition, bool shown);
     // The recoil queue's due kicks, and every mount's recoil and turn.
     void ApplyDueRecoils();
     void TurnMounts(std::uint32_t ms);

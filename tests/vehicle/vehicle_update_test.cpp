@@ -16,6 +16,7 @@
 #include "soldier/SoldierActions.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/BoxVehicleModel.h"
 #include "support/EventRecords.h"
 #include "support/PhaseRows.h"
 #include "turns/EventLog.h"
@@ -251,6 +252,18 @@ TEST_F(VehicleUpdateTest, PositionsPostTheirOccupantsAndWhetherTheirFiguresShow)
     Step(kStart + 30);
     EXPECT_EQ(Count(88), 1);
     EXPECT_EQ(Count(46), 0);
+}
+
+TEST_F(VehicleUpdateTest, FigureStatesSentAfreshArePostedForOccupiedPositionsOnly) {
+    Team* team = AddActiveTeam(0);
+    Occupant(Position(1, 0), team, kSeatPoseA);
+    Position(2, 0);
+    Step(kStart);
+    ClearEventLog();
+    vehicle->ResendFigureStates();
+    Step(kStart + 100);
+    EXPECT_EQ(Count(46), 1) << "the occupied position's figure again";
+    EXPECT_EQ(Count(88), 0) << "the occupants are not sent again";
 }
 
 TEST_F(VehicleUpdateTest, TheStartOfTurnSnapshotHasEverythingPostedAfresh) {
@@ -548,6 +561,9 @@ TEST_F(VehicleUpdateTest, ACarriedChargeGoesOffNearItsTarget) {
     vehicle->commandingUnit = team;
     Vehicle* target = AddBattleVehicle(*battle, 1, Vector3(70.0f, 50.0f, 0.0f));
     target->weight = 30.0f;
+    // A model with a crew compartment for the fires.
+    vehicleType->mounts[0].part = {1, 0};
+    GiveBoxModel(*vehicle);
     team->fireOrder.type = FireOrder::kTargetVehicle;
     team->fireOrder.TargetVehicle(target, target->Id());
     vehicle->velocity = Vector3(1.0f, 0.0f, 0.0f);

@@ -390,11 +390,11 @@ public:
     // in set-up and preview, else its packing seconds.
     void BeginPackUp();
     // The heavy weapon packs up (its mount) and gives back its attached
-    // pieces; every member's crew position becomes 99; with rest the team
+    // items; every member's crew position becomes 99; with rest the team
     // is ready.
     void FinishPackUp(bool rest);
-    // Detaches the weapon's pieces one by one, the last attached first, to
-    // the living members from the last one up, one piece each.
+    // Detaches the weapon's items one by one, the last attached first, to
+    // the living members from the last one up, one item each.
     void ReturnWeaponEquipment(Weapon& weapon);
     // Packs a set-up heavy weapon (FinishPackUp) unless portableOnly asks
     // for a weapon that its crew can carry.
@@ -404,10 +404,10 @@ public:
     void PackWeaponNow();
     bool IsSettingUp() const { return state == kSettingUpWeapon; }
     bool IsPackingUp() const { return state == kPackingWeapon; }
-    // The holder assembles his weapon from his mates' pieces
+    // The holder assembles his weapon from his mates' items
     // (Soldier::AssembleCrewWeapon).
     void AssembleWeapon();
-    // A new piece of each kind of the set that no member carries, given to
+    // A new item of each kind of the set that no member carries, given to
     // the soldier.
     void IssueMissingEquipment(const std::set<std::int32_t>& kinds, Soldier& soldier);
     // Must the heavy weapon be packed before the team moves: 0 no (none,
@@ -424,7 +424,7 @@ public:
     // A weapon too heavy to carry: 2 while its crew moves it and the team
     // stops with its deploy toggle set; one that needs equipment: 1 until
     // it is set up; any other: 2 with the deploy toggle at a stop when the
-    // members carry every piece it needs.
+    // members carry every item it needs.
     std::int32_t WeaponSetUpNeed();
     // The packed positions (Battle::PackedPositionAt) of the goals of the
     // other busy members (Soldier::IsOccupied) who are on their way

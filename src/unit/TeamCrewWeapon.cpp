@@ -204,9 +204,9 @@ void Team::ReturnWeaponEquipment(Weapon& weapon) {
         if (member != nullptr && !member->casualty) living.push_back(member);
     }
     while (!living.empty()) {
-        EquipmentItem* piece = weapon.PopAttachment();
-        if (piece == nullptr) break;
-        living.back()->AddEquipment(piece);
+        EquipmentItem* item = weapon.PopAttachment();
+        if (item == nullptr) break;
+        living.back()->AddEquipment(item);
         living.pop_back();
     }
 }

@@ -259,7 +259,7 @@ public:
                                     const std::vector<EvadeThreat>& threats,
                                     std::map<std::int32_t, EvadeCandidate>& out);
     // Whether the unit may board the vehicle: one of its side that the side
-    // does not know to be out of action, the unit on foot and in one piece,
+    // does not know to be out of action, the unit on foot and not split,
     // its route not ending at a vehicle, no heavy weapon hauled, and room
     // for its living soldiers.
     virtual bool CanBoard(Vehicle* vehicle);

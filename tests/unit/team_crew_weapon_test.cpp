@@ -24,7 +24,7 @@
 namespace {
 
 // A weapon on a mount with three crew spots of kinds 2 (the holder), 3 (the
-// senior soldier) and 1 (anyone, who works it), and optionally a piece of
+// senior soldier) and 1 (anyone, who works it), and optionally an item of
 // equipment it needs.
 struct CrewTestWeapon : TestWeapon {
     CrewTestWeapon() : TestWeapon(true) {
@@ -158,7 +158,7 @@ TEST_F(TeamCrewWeaponTest, SettingUpTakesTheWeaponsTimeOrAMomentOutsideTheBattle
     }
 }
 
-TEST_F(TeamCrewWeaponTest, PackingUpGivesThePiecesBackToTheLivingFromTheLast) {
+TEST_F(TeamCrewWeaponTest, PackingUpGivesTheItemsBackToTheLivingFromTheLast) {
     weapon->MountSetUp();
     auto* first = new EquipmentItem(kTripodKind);
     auto* second = new EquipmentItem(kTripodKind + 1);
@@ -231,7 +231,7 @@ TEST_F(WeaponMoveTest, ASetUpWeaponMayGoAShortWayByItsMoveClass) {
         SCOPED_TRACE(c.what);
         weapon->kg = c.kg;
         weapon->needed = kTripodKind;
-        while (EquipmentItem* piece = weapon->PopAttachment()) men[0]->AddEquipment(piece);
+        while (EquipmentItem* item = weapon->PopAttachment()) men[0]->AddEquipment(item);
         if (c.assembled) weapon->Attach(new EquipmentItem(kTripodKind));
         if (c.deployed) {
             weapon->MountSetUp();

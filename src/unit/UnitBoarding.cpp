@@ -134,7 +134,7 @@ void Unit::CollectThreats(std::int32_t side, const Vector3& point, const KnownCo
         threat.location = gBattleMap != nullptr ? IndexOf(gBattleMap->LocationAt(threat.position)) : -1;
         threat.distance = (threat.position - point).Length();
         threat.exposureClass = contact->GetExposureClass();
-        threat.thermal = contact->HasWeaponClass(false);
+        threat.thermal = contact->HasWeaponClass(true);
         std::int32_t ratings[7];
         ContactRatings(*contact, ratings);
         const auto v = static_cast<float>(RangeBandValue(ratings, threat.distance));

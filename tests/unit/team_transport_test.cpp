@@ -206,11 +206,16 @@ TEST_F(TransportTest, ATeamStandsOnlyWhereItsMovementClassMay) {
         EXPECT_EQ(team->CanStandOn(*location), c.answer);
         EXPECT_EQ(team->CanDeployAt(*location, false), c.answer) << "on foot";
     }
-    // Riding its own vehicle the vehicle decides, unless the route is held.
+    // Riding its own vehicle the vehicle decides (here: anywhere), unless
+    // the route is held.
+    struct AnywhereVehicle : Vehicle {
+        bool CanDeployAt(const MapLocation& /*location*/, bool /*anyPhase*/) override { return true; }
+    };
+    auto* anywhere = new AnywhereVehicle;
+    battle->AddVehicle(anywhere);
     cell->terrain = static_cast<std::uint8_t>(barredAway);
-    for (Soldier* soldier : team->members) soldier->vehicle = vehicle;
-    vehicle->commandingUnit = team;
-    ASSERT_TRUE(vehicle->CanDeployAt(*location, false));
+    for (Soldier* soldier : team->members) soldier->vehicle = anywhere;
+    anywhere->commandingUnit = team;
     std::int32_t held = -1;
     for (std::int32_t s = 0; s < kTeamStatusCount && held < 0; ++s) {
         if (kTeamStatus[s].routeOnHold) held = s;
@@ -221,7 +226,7 @@ TEST_F(TransportTest, ATeamStandsOnlyWhereItsMovementClassMay) {
     team->state = held;
     EXPECT_FALSE(team->CanDeployAt(*location, false)) << "on hold: on foot";
     for (Soldier* soldier : team->members) soldier->vehicle = nullptr;
-    vehicle->commandingUnit = nullptr;
+    anywhere->commandingUnit = nullptr;
 }
 
 TEST_F(TransportTest, ACasualtyOutsideTheVehicleDoesNotSplitTheTeam) {

@@ -2,6 +2,7 @@
 // common boarding move) and the evasive move that picks where it goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -349,6 +350,7 @@ TEST_F(UnitBoardingTest, TheTenHeaviestHostileContactsAreTheThreats) {
     KnownContactsMap contacts;
     std::vector<std::unique_ptr<Soldier>> soldiers;
     environment.SetGameTime(500000);
+    ResetRandom();
     // Ten fresh enemies, an old one and a friend.
     for (int i = 0; i < 12; ++i) {
         auto soldier = std::make_unique<Soldier>();
@@ -367,7 +369,13 @@ TEST_F(UnitBoardingTest, TheTenHeaviestHostileContactsAreTheThreats) {
         EXPECT_NE(t.position.x, 20.0f) << "the old contact weighs least";
         EXPECT_NE(t.position.x, 21.0f) << "a friend is no threat";
     }
-    EXPECT_NEAR(threats.back().distance, 19.0f, 1.01f);
+    // The kept ones are the ten fresh enemies, whatever the weights' random factors drew.
+    std::vector<float> distances;
+    for (const Unit::EvadeThreat& t : threats) distances.push_back(t.distance);
+    std::sort(distances.begin(), distances.end());
+    for (std::size_t i = 0; i < distances.size(); ++i) {
+        EXPECT_NEAR(distances[i], 10.0f + static_cast<float>(i), 1e-4f) << i;
+    }
 }
 
 }  // namespace

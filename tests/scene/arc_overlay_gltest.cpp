@@ -1,12 +1,22 @@
 // The cover-arc overlay drawn on the test context: a quarter sector over
-// flat ground colours the pixels inside it and none outside it, and the GL
-// state it touches is as before (the vertex array back on, the colour white).
+// flat ground colours the pixels inside it and none outside it, the GL
+// state it touches is as before (the vertex array back on, the colour
+// white), and the battle view lays the selected unit's cover arc order on
+// the ground.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "battle/Battle.h"
+#include "battle/FireOrder.h"
+#include "battle/IdRegistry.h"
 #include "map/BattleMap.h"
+#include "model/TransparentQueue.h"
+#include "platform/Random.h"
 #include "scene/ArcOverlay.h"
+#include "support/BattleObjects.h"
+#include "support/FakeBattleHost.h"
 #include "support/SceneGlTest.h"
+#include "unit/Team.h"
 
 namespace {
 
@@ -102,6 +112,40 @@ TEST_F(ArcOverlayGl, TheStateItChangesIsAsBeforeAfterEachDraw) {
         EXPECT_EQ(green, 0) << "a corner of the view lies off the sector";
     }
     glDisable(GL_TEXTURE_2D);
+}
+
+TEST_F(ArcOverlayGl, TheSelectedUnitsCoverArcLiesOnTheGroundOfTheView) {
+    ClearIdRegistries();
+    ResetRandom();
+    {
+        FakeBattleHost host;
+        Battle battle(0);
+        battle.camera = &camera;
+        Team* team = AddActiveTeam(0);
+        AddActiveSoldier(0, {kCentre - 1.0f, kCentre, 2.0f}, team);
+        AddActiveSoldier(0, {kCentre + 1.0f, kCentre, 2.0f}, team);
+        // North-east, 20 m wide either side of 45 degrees, 14 m out.
+        team->fireOrder.type = FireOrder::kCoverArc;
+        team->fireOrder.arc = CoverArc{0.7853982f, 0.35f, 14.0f, 14.0f};
+        host.localSide = 0;
+        host.selectedUnit = team;
+
+        camera.ApplyProjection(true);
+        ClearView();
+        battle.ResetOverlayPools();
+        battle.DrawUnitOverlays(nullptr);
+        ASSERT_EQ(gTransparentQueue.size(), 1u);
+        DrawTransparentObjects();
+        EXPECT_GT(RedOnOverlay(6.0f, 6.0f), 0) << "inside the arc";
+        EXPECT_EQ(RedOnOverlay(8.0f, 1.0f), 0) << "east of it";
+        EXPECT_EQ(RedOnOverlay(-6.0f, 6.0f), 0) << "behind the unit's left";
+        EXPECT_EQ(RedOnOverlay(11.0f, 11.0f), 0) << "beyond its range";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        host.selectedUnit = nullptr;
+    }
+    gBattle = nullptr;
+    ClearIdRegistries();
+    ResetRandom();
 }
 
 TEST_F(ArcOverlayGl, AnOverlayWithoutAreaDrawsNothing) {

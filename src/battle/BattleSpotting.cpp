@@ -105,7 +105,7 @@ void Admit(Combatant* object, std::int32_t teamSide, SightedSet& sighted, KnownC
         if (weapon != nullptr && weapon->IsSetUp()) Admit(weapon->GetMount(), teamSide, sighted, contacts);
     } else if (Vehicle* vehicle = object->AsVehicle()) {
         std::vector<Combatant*> occupants;
-        vehicle->CollectOccupants(occupants, vehicle->Side() != teamSide);
+        vehicle->OccupantCombatants(occupants, vehicle->Side() != teamSide);
         for (Combatant* occupant : occupants) Admit(occupant, teamSide, sighted, contacts);
     } else if (WeaponMount* mount = object->AsWeapon()) {
         Admit(mount->operatorSoldier, teamSide, sighted, contacts);

@@ -311,13 +311,18 @@ std::int32_t CommandPanel::CommandState(std::int32_t command) {
                 if (gBattle->WorldMode() == 0 && stage != 2) {
                     hide();
                 } else if (ridden == nullptr || VehicleMoves(*ridden) || ridden->MainGunBearing(bearing) ||
-                           unit->RouteOnHold()) {
+                           unit->RouteOnHold() || !ridden->HasOccupantsBesidesCrew(false)) {
+                    // Nobody aboard but its crew: nobody to unload.
                     disable();
                 }
                 break;
             }
-            case 11:  // crews exposed: riders only
-                if (ridden == nullptr) hide();
+            case 11:  // crews exposed: riders only, where exposure makes a difference
+                if (ridden == nullptr) {
+                    hide();
+                } else if (!ridden->HasVaryingExposure()) {
+                    disable();
+                }
                 break;
             case 13: {  // the item kind 4 carried; from a vehicle only along a route
                 EquipmentCounts counts{};

@@ -25,6 +25,7 @@
 #include "soldier/Soldier.h"
 #include "soldier/SoldierRoles.h"
 #include "unit/Unit.h"
+#include "vehicle/Vehicle.h"
 
 namespace {
 
@@ -66,11 +67,21 @@ const std::string& HudLine(const char* key, std::int32_t line) {
 
 const char* const kMessages = "gamescreenplayermessages";
 
+// The plain soldier's role, and the mobility of an emplacement.
+constexpr std::int32_t kPlainSoldierRole = 1;
+constexpr std::int32_t kEmplacement = 3;
+
 // A man's line in the soldier list: his role and what he is doing.
 std::string SoldierListLine(const Soldier& soldier) {
     if (gEnvironment == nullptr) return std::string();
-    // A rider's crew post will name him once vehicles seat their crews.
-    return HudLine("name", GetSoldierRole(soldier.Role()).textIndex) + ": " +
+    // A plain soldier riding in a vehicle that moves is named by the crew
+    // position he holds.
+    std::int32_t role = soldier.Role();
+    if (role == kPlainSoldierRole && soldier.vehicle != nullptr && soldier.vehicle->MobilityStatus() != kEmplacement) {
+        const std::int32_t post = soldier.vehicle->RoleOfOccupant(soldier);
+        if (post != 0) role = post;
+    }
+    return HudLine("name", GetSoldierRole(role).textIndex) + ": " +
            HudLine("soldier state display", soldier.StateTextLine());
 }
 

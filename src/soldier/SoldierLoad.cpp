@@ -53,7 +53,7 @@ std::int32_t Soldier::KitAnimationSet() const {
 }
 
 std::int32_t Soldier::WeaponAnimationSet(bool sight) const {
-    if (vehicle != nullptr) return vehicle->OccupantAnimationSet(*this);
+    if (vehicle != nullptr) return vehicle->PositionVisionKind(*this);
     const std::int32_t set = KitAnimationSet();
     const NightDevice& device = NightDeviceOfSet(set);
     if (sight && device.thermal != 0) return set;

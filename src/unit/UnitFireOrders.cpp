@@ -277,9 +277,13 @@ bool Unit::CountFireOrderRounds(std::int32_t rounds, std::int32_t limit, bool ve
 
 void Unit::RefreshMembersFireOrder() {
     if (IsTargetOrder(fireOrder.type)) SetHide(false);
-    // A unit aboard its vehicle: the crew's fire control reads the order
-    // when it next chooses a task.
-    if (GetVehicleOf(nullptr) != nullptr) return;
+    // A unit aboard its vehicle: the vehicle takes the order over (its crew
+    // reacts at once; their fire control reads it when it next chooses a
+    // task).
+    if (Vehicle* vehicle = GetVehicleOf(nullptr)) {
+        vehicle->OnFireOrderChanged();
+        return;
+    }
     std::vector<Soldier*> members;
     GetSoldiers(members, true);
     for (Soldier* member : members) {

@@ -136,15 +136,6 @@ void Vehicle::CollectFootprintCells(std::set<std::int32_t>& cells, std::int32_t 
     }
 }
 
-void Vehicle::CollectOccupants(std::vector<Combatant*>& out, bool passengersOnly) const {
-    if (gBattle == nullptr) return;
-    for (Soldier* soldier : gBattle->lists.soldiers) {
-        if (soldier->vehicle != this) continue;
-        if (passengersOnly && !IsPassenger(*soldier)) continue;
-        out.push_back(soldier);
-    }
-}
-
 // ---- replicated state ----
 
 namespace {

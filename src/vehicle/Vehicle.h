@@ -144,9 +144,10 @@ public:
     // engine component or when (1 - engine damage) x speed factor is 0 or
     // less, else 0.1 + 0.9 of that.
     float DamagedTopSpeed() const;
-    // Appends the soldiers of the battle's soldier list who ride in it (with
-    // passengersOnly, those whose figure shows: IsPassenger), in list order.
-    void CollectOccupants(std::vector<Combatant*>& out, bool passengersOnly) const;
+    // Appends its occupants as combatants, in position order: all of them,
+    // casualties too, or with passengersOnly those whose figure shows
+    // (IsPassenger) (vehicle/VehicleOccupantQueries.cpp).
+    void OccupantCombatants(std::vector<Combatant*>& out, bool passengersOnly) const;
     // Whether the side knows that the vehicle is out of action.
     bool IsKnownOutOfAction(std::int32_t side) const;
     bool IsBurning() const { return firesBurning > 0; }
@@ -474,11 +475,47 @@ public:
     // hatches close.
     void RemoveOccupant(Soldier* soldier);
     void HandOverCommandAfter(const Soldier& soldier);
-    // The animation set of the soldier while he rides: the view device of
-    // the position he holds at its present exposure (0 becomes 1); 47 when
-    // he holds none. (A gunner's sight and the night-vision alternatives
-    // join with the components' readiness.)
-    std::int32_t OccupantAnimationSet(const Soldier& soldier) const;
+    // ---- occupant queries (vehicle/VehicleOccupantQueries.cpp) ----
+    // The view device the soldier sees through from his position at the
+    // exposure (kPresentExposure: his present one): 47 when he holds none;
+    // 1 for a seated loader or further man of a weapon whose vision
+    // companion (a linked component of class 14) is missing or does not
+    // work; else the position's device for the exposure, its night-vision
+    // alternative while the vehicle's first night-vision component is
+    // ready; 0 becomes 1.
+    static constexpr std::int32_t kPresentExposure = -1;
+    std::int32_t PositionVisionKind(const Soldier& soldier, std::int32_t exposure = kPresentExposure);
+    // His position's IsInside (false when he holds none).
+    bool IsOccupantInside(const Soldier& soldier, bool strict) const;
+    // The role of his position's definition (0 when he holds none).
+    std::int32_t RoleOfOccupant(const Soldier& soldier) const;
+    // Appends the occupants in position order, casualties only when asked.
+    void ListOccupants(std::vector<Soldier*>& out, bool withCasualties) const;
+    // The occupant counts, in this order: members of the commanding unit
+    // with wound level 0, 1, and 2 or more; empty crew positions; the other
+    // occupants with wound level 0, 1, and 2 or more; empty passenger
+    // positions.
+    using OccupantCounts = std::array<std::int32_t, 8>;
+    OccupantCounts CountOccupants() const;
+    // The unit (team or its squad) of some occupant is among the further
+    // selected elements.
+    bool AnyOccupantUnitSelected() const;
+    // A member of the commanding unit may fire his own weapon from his
+    // position at its present exposure.
+    bool CommandingMemberCanFire() const;
+    // Someone aboard besides its crew, among the fit occupants who do not
+    // ride with their team: with any, such an occupant at all; else one who
+    // is not a member of the commanding unit, or any when it has none, or
+    // when the vehicle has no crew of its own (unless in the preview a
+    // vehicle that moves is commanded by its crew team).
+    bool HasOccupantsBesidesCrew(bool any) const;
+    // A seated, fit occupant who does not ride with his team sits where
+    // the position's kind exposes him differently buttoned up.
+    bool HasVaryingExposure() const;
+    // A unit's fire order changed: each occupant standing by in his seat
+    // reacts at once, but during deployment: a gunner's position timer
+    // comes due now, a loader's restarts with 250 ms.
+    void OnFireOrderChanged();
     // Its type has a crew of its own (VehicleType::dedicatedCrew).
     bool HasDedicatedCrew() const { return dedicatedCrew; }
     bool dedicatedCrew = false;
@@ -568,11 +605,21 @@ public:
     // any but 0) and the position's timer starts: 900 ms when the hatch
     // moved, else 350 ms.
     void BeginExposureChange(std::int32_t position);
+    // ---- component readiness (vehicle/VehicleComponentReadiness.cpp) ----
+    // The component (index into components; one outside the list counts as
+    // working) is below full damage and lent to nobody (no bound weapon), and
+    // so is each component it requires.
+    bool IsComponentWorking(std::int32_t component) const;
     // The readiness of a component for a crew slot, its operator asked for
-    // with needOperator: every component counts as ready until the
-    // components' readiness joins with the weapons' fire rules.
+    // with needOperator: ready while it works until the components'
+    // readiness kinds join with the weapons' fire rules.
     virtual bool IsComponentReady(std::int32_t component, std::int32_t crewSlot, bool flag, bool needOperator,
                                   std::int32_t weaponQuery);
+    // The crew slots (0 operator, 1 loader, 2 a further man) of the
+    // component that the position of the definition index fills, in slot
+    // order; answers how many.
+    std::int32_t CrewSlotsOfPosition(std::int32_t component, std::int32_t definition,
+                                     std::array<std::int32_t, 3>& slots) const;
 
     // The step's calls into the vehicle's crew, driving, threat and fire
     // code. Until that code joins: the crew status names no driver, and
@@ -632,6 +679,15 @@ public:
     // does not keep, so that a battle loaded from its save logs what the
     // one that went on logs.
     void ResendReplicatedState();
+    // Every position's figure-shown state is posted again at the next step
+    // (event 46 for each occupied one).
+    void ResendFigureStates();
+    // The events of its positions, which name a position by its definition
+    // index (one beyond its positions names none and does nothing): the
+    // occupant (event 88), and the figure-shown state a replay shows
+    // (event 46).
+    void ApplyOccupantEvent(std::int32_t definition, Soldier* soldier);
+    void ApplyFigureShownEvent(std::int32_t definition, bool shown);
     // The recoil queue's due kicks, and every mount's recoil and turn.
     void ApplyDueRecoils();
     void TurnMounts(std::uint32_t ms);

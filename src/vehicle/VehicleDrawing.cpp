@@ -189,7 +189,7 @@ void Vehicle::Draw(float opacity) {
     // queues their fires.
     if (IsLocalSide()) {
         std::vector<Combatant*> occupants;
-        CollectOccupants(occupants, false);
+        OccupantCombatants(occupants, false);
         for (Combatant* occupant : occupants) static_cast<Soldier*>(occupant)->drawn = true;
     }
 }

@@ -33,11 +33,6 @@ std::int32_t HatchDefCount(const VehicleType& type) {
 
 }  // namespace
 
-bool Vehicle::IsComponentReady(std::int32_t /*component*/, std::int32_t /*crewSlot*/, bool /*flag*/,
-                               bool /*needOperator*/, std::int32_t /*weaponQuery*/) {
-    return true;
-}
-
 bool Vehicle::IsHatchUsable(std::int32_t hatch) {
     if (hatch == kNoHatch || hatch < 0 || static_cast<std::size_t>(hatch) >= hatches.size()) return false;
     if (hatches[static_cast<std::size_t>(hatch)].kind == 0) return false;

@@ -146,11 +146,15 @@ struct PositionTask {
 // f32 progress of a move between positions, the position timer, and the
 // task when its flag is set. An empty position is one byte.
 struct VehiclePosition {
+    // Empty at exposure 0, with no task target; on a network client its
+    // figure shows until the host's events say otherwise.
+    VehiclePosition();
     Soldier* occupant = nullptr;
     // The occupant's soldier id as read, until ResolveIds.
     std::int32_t occupantId = 0;
-    // The exposed test as a replay replays it: 0 not recorded (the vehicle
-    // works it out), 1 not exposed, 2 exposed.
+    // Whether the figure shows as a replay (or a network client following
+    // the host's events) takes it: 0 not recorded (the vehicle works it
+    // out), 1 hidden, 2 shown.
     std::int32_t replayedExposed = 0;
     // 0 inside, 1 partly exposed, 2 exposed.
     std::int32_t exposure = 0;
@@ -186,9 +190,9 @@ struct VehiclePosition {
     std::uint32_t sentOccupantTime = 0;
     bool sentShown = false;
     std::uint32_t sentShownTime = 0;
-    // Whether its occupant's figure shows: in a replay as recorded (2
-    // shown, 1 hidden), else when it has a pose or an exposure change
-    // (task kind 7) is under way.
+    // Whether its occupant's figure shows: in a phase that replays or
+    // follows recorded events as recorded (2 shown, 1 hidden), else when it
+    // has a pose or an exposure change (task kind 7) is under way.
     bool FigureShown() const;
     // ---- seating (vehicle/VehiclePositionSeat.cpp; the state byte is
     // vehicle/VehiclePositionState.h) ----
@@ -215,8 +219,8 @@ struct VehiclePosition {
     // the position having a fire arc: from any of its exposures that allow
     // it with any, else from his present one.
     bool CanFirePersonalWeapon(const Vehicle& vehicle, bool any) const;
-    // Each weapon of a component whose crew slots name this position has
-    // its occupant (or nobody) as holder.
+    // Each weapon of a component that this position operates (its crew
+    // slot 0) has its occupant (or nobody) as holder.
     void BindWeapons(Vehicle& vehicle);
 
     void Write(Stream& stream) const;

@@ -1,10 +1,13 @@
 // Seating a soldier in a vehicle position and what his seat tells: where he
 // sits, whether he is inside, and whether he may fire his own weapon.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "battle/Battle.h"
+#include "battle/BattleHost.h"
+#include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
 #include "soldier/Soldier.h"
 #include "vehicle/Vehicle.h"
@@ -26,7 +29,17 @@ const VehiclePositionDef* DefinitionOf(const Vehicle& vehicle, const VehiclePosi
     return &vehicle.type->positions[position.definition];
 }
 
+// The figure-shown setting of a position made on a network client.
+constexpr std::int32_t kShownOnClient = 2;
+
+bool OnNetworkClient() {
+    BattleHost* host = GetBattleHost();
+    return host != nullptr && host->PlayMode() == PhasePlayMode::kNetwork && host->IsNetworkJoiner();
+}
+
 }  // namespace
+
+VehiclePosition::VehiclePosition() : replayedExposed(OnNetworkClient() ? kShownOnClient : 0) {}
 
 void VehiclePosition::Seat(Soldier* soldier, Vehicle& vehicle, std::int32_t newExposure) {
     if (soldier != nullptr && soldier->weapons[0] != nullptr && soldier->weapons[0]->vehicle != nullptr) {
@@ -94,10 +107,12 @@ void VehiclePosition::BindWeapons(Vehicle& vehicle) {
     for (std::size_t c = 0; c < count; ++c) {
         Weapon* item = vehicle.components[c].item;
         if (item == nullptr) continue;
-        const VehicleComponentDef& component = vehicle.type->components[c];
-        const bool works = std::any_of(std::begin(component.crew), std::end(component.crew),
-                                       [def](const VehicleCrewSlot& slot) { return slot.position == def->ref; });
-        if (!works) continue;
+        // The weapon is held by its operator (crew slot 0), not by the men
+        // who load it.
+        std::array<std::int32_t, 3> slots{};
+        if (vehicle.CrewSlotsOfPosition(static_cast<std::int32_t>(c), definition, slots) == 0 || slots[0] != 0) {
+            continue;
+        }
         if (occupant != nullptr) {
             item->SetHolder(occupant);
         } else {

@@ -18,6 +18,7 @@ namespace {
 
 // The replay's recorded figure state: shown, hidden.
 constexpr std::int32_t kRecordedShown = 2;
+constexpr std::int32_t kRecordedHidden = 1;
 
 bool KnownToOpponent(const Vehicle& vehicle) { return gBattle != nullptr && gBattle->IsKnownToOpponent(&vehicle); }
 
@@ -62,11 +63,17 @@ bool Vehicle::IsHiddenFromOpponent() const {
 }
 
 bool VehiclePosition::FigureShown() const {
-    if (gBattle != nullptr && gBattle->IsReplayPhase() && replayedExposed != 0) {
+    // A phase that replays a log or follows the host's events shows what
+    // was recorded.
+    if (gBattle != nullptr && BattlePhaseRow(gBattle->Phase()).replayKind != 0 && replayedExposed != 0) {
         return replayedExposed == kRecordedShown;
     }
     if (lastPose != 0) return true;
     return ExposureChanging();
+}
+
+void Vehicle::ResendFigureStates() {
+    for (VehiclePosition& p : positions) p.sentShownTime = 0;
 }
 
 void Vehicle::ResendReplicatedState() {
@@ -74,9 +81,20 @@ void Vehicle::ResendReplicatedState() {
     for (VehiclePosition& p : positions) {
         p.sentOccupant = nullptr;
         p.sentOccupantTime = 0;
-        p.sentShown = false;
-        p.sentShownTime = 0;
     }
+    ResendFigureStates();
+}
+
+// The positions are one per definition in definition order: a definition
+// index is the index of its position.
+void Vehicle::ApplyOccupantEvent(std::int32_t definition, Soldier* soldier) {
+    if (definition < 0 || static_cast<std::size_t>(definition) >= positions.size()) return;
+    positions[static_cast<std::size_t>(definition)].occupant = soldier;
+}
+
+void Vehicle::ApplyFigureShownEvent(std::int32_t definition, bool shown) {
+    if (definition < 0 || static_cast<std::size_t>(definition) >= positions.size()) return;
+    positions[static_cast<std::size_t>(definition)].replayedExposed = shown ? kRecordedShown : kRecordedHidden;
 }
 
 void Vehicle::ReplicateState() {

@@ -15,13 +15,6 @@
 
 namespace {
 
-// The position's state byte (vehicle/VehiclePositionState.h).
-constexpr std::int32_t kSeated = PositionState::kSeatedByte;
-constexpr std::int32_t kFirstInHatch = PositionState::kFirstInHatch;
-constexpr std::int32_t kFirstClimbingIn = PositionState::kFirstClimbingIn;
-constexpr std::int32_t kFirstOutside = PositionState::kFirstOutside;
-constexpr std::int32_t kLastOutside = PositionState::kLastOutside;
-constexpr std::int32_t kHatchSpan = PositionState::kHatchSpan;
 constexpr std::int32_t kExposed = 2;
 // Actions of a man in a position.
 constexpr std::int32_t kOnFoot = 1;
@@ -122,15 +115,16 @@ std::int32_t Vehicle::SeatAction(Soldier& soldier, SeatPoseRecord& pose) {
     std::int32_t action = soldier.state;
     std::int32_t poseId = 0;
     bool placed = false;
-    const std::int32_t state = seat->state;
-    if (state >= kFirstInHatch && state < kFirstInHatch + kHatchSpan) {
+    using Kind = PositionState::Kind;
+    const PositionState state = PositionState::Decode(seat->state);
+    if (state.kind == Kind::kInHatch) {
         // Standing in the hatch: he climbs into it; the hatch opens.
-        const std::int32_t h = state - kFirstInHatch;
+        const std::int32_t h = state.index;
         const VehicleHatchDef* hd = hatchDef(h);
         poseId = hd != nullptr ? hd->poseInHatch : 0;
         if (poseId != kEntryLeft && poseId != kEntryRight) {
             // A hatch without an entry move: he is in at once.
-            seat->state = kSeated;
+            seat->state = PositionState::Seated().Encode();
             action = kReady;
             poseId = def != nullptr ? def->exposures[kExposed].pose : 0;
         } else if (poseId != seat->lastPose && static_cast<std::size_t>(h) < hatches.size()) {
@@ -141,21 +135,20 @@ std::int32_t Vehicle::SeatAction(Soldier& soldier, SeatPoseRecord& pose) {
             placed = true;
         }
         MoveHatch(h, true);
-    } else if (state >= kFirstClimbingIn || (state >= 0 && state < kFirstInHatch) ||
-               (state > kLastOutside && state < 0)) {
+    } else if (state.Climbing() || state.kind == Kind::kMoving) {
         // Climbing in, climbing out or moving between positions: seated at
         // once until the crew's moves join.
-        seat->state = kSeated;
-        if (state >= kFirstClimbingIn) seat->exposure = kExposed;
+        seat->state = PositionState::Seated().Encode();
+        if (state.kind == Kind::kClimbingIn) seat->exposure = kExposed;
         action = kReady;
         poseId = def != nullptr ? def->exposures[seat->exposure < 0 || seat->exposure > 2 ? 0 : seat->exposure].pose : 0;
-    } else if (state == kSeated) {
+    } else if (state.kind == Kind::kSeated) {
         const bool climbOut = OccupantsClimbOut();
         const std::int32_t h = BoardingHatch(index);
         if (climbOut && soldier.IsRidingWithTeam() && h >= 0) {
             // He leaves by his hatch: outside at it, his exit pose next.
             MoveHatch(h, true);
-            seat->state = kFirstOutside + h;
+            seat->state = PositionState::Outside(h).Encode();
             seat->lastPose = -1;
             action = kOutsideAtHatch;
         } else {
@@ -164,8 +157,8 @@ std::int32_t Vehicle::SeatAction(Soldier& soldier, SeatPoseRecord& pose) {
             poseId = def != nullptr ? def->exposures[e].pose : 0;
         }
     }
-    if (seat->state >= kFirstOutside && seat->state <= kLastOutside) {
-        const std::int32_t h = seat->state - kFirstOutside;
+    if (const PositionState now = PositionState::Decode(seat->state); now.kind == Kind::kOutside) {
+        const std::int32_t h = now.index;
         const VehicleHatchDef* hd = hatchDef(h);
         poseId = hd != nullptr ? hd->poseOutside : 0;
         if (poseId != seat->lastPose) {

@@ -223,9 +223,7 @@ void VehicleExposureEvent::Write(Stream& stream) {
 }
 
 void VehicleExposureEvent::Apply() {
-    Vehicle* v = Target();
-    if (v == nullptr) return;
-    if (VehiclePosition* p = At(v->positions, position)) p->replayedExposed = exposed ? 2 : 1;
+    if (Vehicle* v = Target()) v->ApplyFigureShownEvent(position, exposed);
 }
 
 // ---- 47 state record ----
@@ -273,9 +271,7 @@ void VehicleOccupantEvent::Write(Stream& stream) {
 }
 
 void VehicleOccupantEvent::Apply() {
-    Vehicle* v = Target();
-    if (v == nullptr) return;
-    if (VehiclePosition* p = At(v->positions, position)) p->occupant = soldierId != 0 ? FindSoldierById(soldierId) : nullptr;
+    if (Vehicle* v = Target()) v->ApplyOccupantEvent(position, soldierId != 0 ? FindSoldierById(soldierId) : nullptr);
 }
 
 // ---- 97 reactive armour ----

@@ -15,12 +15,12 @@
 //   43 speed factor: f32;
 //   44 inert: u16 value (carried and kept, it changes nothing);
 //   45 ready ammunition: the AmmoStock record;
-//   46 exposure: i8 position index; u8 exposed flag;
+//   46 exposure: i8 position definition index; u8 figure-shown flag;
 //   47 state record: a block (u32 length, then the vehicle's snapshot
 //      record, which names the vehicle inside); the event owns the block's
 //      stream, rewound after every read, write and apply;
-//   88 occupant: u8 position index; u16 soldier id (0 none), looked up when
-//      read;
+//   88 occupant: u8 position definition index; u16 soldier id (0 none),
+//      looked up when read;
 //   97 reactive armour block gone: u16 length, then the block's key (its
 //      model part's name after "era").
 // Indices (read as signed bytes) and the u16 ids follow the vehicle and
@@ -160,7 +160,8 @@ public:
         : VehicleEvent(time, vehicleId), position(static_cast<std::int8_t>(position)), exposed(exposed) {}
     explicit VehicleExposureEvent(EventSource& source);
     void Write(Stream& stream) override;
-    // The position's exposed test as replays take it: 2 exposed, 1 not.
+    // Vehicle::ApplyFigureShownEvent: the position's figure-shown state as
+    // replays take it.
     void Apply() override;
     std::int8_t position = 0;
     bool exposed = false;
@@ -189,7 +190,8 @@ public:
     // A soldier id that finds no soldier reads as none.
     explicit VehicleOccupantEvent(EventSource& source);
     void Write(Stream& stream) override;
-    // The position's occupant becomes the soldier (none empties it).
+    // Vehicle::ApplyOccupantEvent: the position's occupant becomes the
+    // soldier (none empties it).
     void Apply() override;
     std::int8_t position = 0;
     std::int16_t soldierId = 0;
@@ -226,6 +228,8 @@ void PostVehicleHatchEvent(Vehicle& vehicle, std::int32_t hatch);
 void PostVehicleComponentEvent(Vehicle& vehicle, std::int32_t component);
 void PostVehicleSpeedFactorEvent(Vehicle& vehicle);
 void PostVehicleReadyAmmoEvent(Vehicle& vehicle, bool includeLoaded);
+// The figure-shown state and the occupant of the position (its index, which
+// is its definition's: the positions are one per definition, in order).
 void PostVehicleExposureEvent(Vehicle& vehicle, std::int32_t position, bool exposed);
 void PostVehicleOccupantEvent(Vehicle& vehicle, std::int32_t position);
 void PostVehicleEraEvent(Vehicle& vehicle, const std::string& key);

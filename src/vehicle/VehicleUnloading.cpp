@@ -118,16 +118,3 @@ void Vehicle::HandOverCommandAfter(const Soldier& soldier) {
     }
     PostVehicleCommandEvent(*this);
 }
-
-std::int32_t Vehicle::OccupantAnimationSet(const Soldier& soldier) const {
-    constexpr std::int32_t kNoPositionSet = 47;
-    constexpr std::int32_t kLeastDevice = 1;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        if (positions[i].occupant != &soldier) continue;
-        if (type == nullptr || i >= static_cast<std::size_t>(kMaxVehiclePositions)) return kLeastDevice;
-        const std::int32_t exposure = std::clamp(positions[i].exposure, 0, 2);
-        const std::int32_t device = type->positions[i].exposures[exposure].viewDevice;
-        return device != 0 ? device : kLeastDevice;
-    }
-    return kNoPositionSet;
-}

@@ -20,10 +20,25 @@
 #include "soldier/Soldier.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleTypes.h"
 #include "platform/Environment.h"
 #include "support/FakeBattleHost.h"
 
 namespace {
+
+// A carrier type that moves, whose positions expose their men differently
+// with the hatches open, but the last, which exposes alike.
+constexpr std::int32_t kAlikePosition = kMaxVehiclePositions - 1;
+const VehicleType& CarrierType() {
+    static const VehicleType type = [] {
+        VehicleType t;
+        t.topSpeed = 10.0f;
+        for (VehiclePositionDef& p : t.positions) p.kind = 4;
+        t.positions[kAlikePosition].kind = 0;
+        return t;
+    }();
+    return type;
+}
 
 struct CommandPanelTest : BattleTest {
     CommandPanel panel{nullptr, 0, 0, 10, 10};
@@ -178,10 +193,18 @@ TEST_F(CommandPanelButtonsTest, TheButtonsFollowTheSelection) {
 
     // A passenger of a vehicle it does not command: commands that need a
     // route are disabled until one of its waypoints is selected.
+    // They sit in its positions, whose kind exposes them differently with
+    // the hatches open.
     Vehicle* carrier = AddBattleVehicle(*battle, 0, Vector3(10.0f, 10.0f, 0.0f));
+    carrier->type = &CarrierType();
     std::vector<Soldier*> riders;
     team->GetSoldiers(riders, false);
-    for (Soldier* rider : riders) rider->vehicle = carrier;
+    carrier->positions.resize(riders.size());
+    for (std::size_t i = 0; i < riders.size(); ++i) {
+        riders[i]->vehicle = carrier;
+        carrier->positions[i].definition = static_cast<std::int32_t>(i);
+        carrier->positions[i].Seat(riders[i], *carrier, 0);
+    }
     ASSERT_FALSE(carrier->BelongsToUnit(team, true));
     enabled.clear();
     panel->RefreshButtons(&enabled);
@@ -193,6 +216,22 @@ TEST_F(CommandPanelButtonsTest, TheButtonsFollowTheSelection) {
     enabled.clear();
     panel->RefreshButtons(&enabled);
     EXPECT_EQ(enabled, (std::vector<std::int32_t>{16, 17, 18, 19, 21, 22, 23}));
+    // Positions of a kind that exposes alike: the hatches make no
+    // difference. A crew alone aboard has nobody to unload.
+    for (VehiclePosition& p : carrier->positions) p.definition = kAlikePosition;
+    EXPECT_EQ(panel->CommandState(21), 1);
+    for (std::size_t i = 0; i < riders.size(); ++i) carrier->positions[i].definition = static_cast<std::int32_t>(i);
+    team->waypoints.clear();
+    host.selectedWaypoint = -1;
+    carrier->commandingUnit = team;
+    EXPECT_EQ(panel->CommandState(19), 2) << "a vehicle without a crew of its own unloads its commander's men";
+    carrier->dedicatedCrew = true;
+    EXPECT_EQ(panel->CommandState(19), 1) << "nobody but the crew aboard";
+    carrier->dedicatedCrew = false;
+    carrier->commandingUnit = nullptr;
+    team->waypoints.resize(1);
+    host.selectedWaypoint = 0;
+    EXPECT_EQ(panel->CommandState(19), 2);
     // Unloading waits while the vehicle's commander drives on.
     Team* driver = AddActiveTeam(0);
     driver->waypoints.resize(2);
@@ -200,6 +239,7 @@ TEST_F(CommandPanelButtonsTest, TheButtonsFollowTheSelection) {
     EXPECT_EQ(panel->CommandState(19), 1);
     carrier->commandingUnit = nullptr;
     for (Soldier* rider : riders) rider->vehicle = nullptr;
+    for (VehiclePosition& p : carrier->positions) p.occupant = nullptr;
     host.selectedWaypoint = -1;
 
     // Nothing commandable selected: the page box goes, the tabs stay.

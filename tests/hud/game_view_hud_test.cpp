@@ -25,12 +25,15 @@
 #include "platform/StringTable.h"
 #include "platform/StringTableWriter.h"
 #include "soldier/Soldier.h"
+#include "soldier/SoldierKinds.h"
 #include "soldier/SoldierRoles.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "support/RecordingHudPainter.h"
 #include "turns/MissionParameters.h"
 #include "unit/Team.h"
+#include "vehicle/Vehicle.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace {
 
@@ -243,6 +246,57 @@ TEST_F(GameViewHudTest, TheFlashFollowsItsStrengthAndFadesByTheRealFrameTime) {
     view->DrawFlash(faint);
     EXPECT_TRUE(faint.drawn.empty());
     EXPECT_EQ(view->FlashLevel(), 0.0f);
+}
+
+TEST_F(GameViewHudTest, APlainSoldierRidingInAVehicleIsListedByTheCrewPositionHeHolds) {
+    constexpr std::int32_t kPlainSoldier = 1;
+    constexpr std::int32_t kLeader = 2;
+    constexpr std::int32_t kDriver = 24;
+    const auto kindOf = [](std::int32_t role) {
+        for (std::int32_t i = 0; i < kSoldierKindCount; ++i) {
+            if (kSoldierKinds[static_cast<std::size_t>(i)].role == role) return i;
+        }
+        return -1;
+    };
+    auto* team = new Team;
+    team->SetActive(true);
+    auto* soldier = new Soldier;
+    soldier->SetActive(true);
+    team->AddSoldier(soldier);
+    host.selectedUnit = team;
+    // He holds the driver's place of a vehicle that moves.
+    auto carrierType = std::make_unique<VehicleType>();
+    carrierType->positions[0].ref = {kDriver, 0};
+    Vehicle carrier;
+    carrier.type = carrierType.get();
+    carrier.positions.resize(1);
+    carrier.positions[0].occupant = soldier;
+    struct Case {
+        std::int32_t role;
+        bool riding;
+        float topSpeed;  // 0: an emplacement
+        std::int32_t listedRole;
+    };
+    const Case cases[] = {
+        {kPlainSoldier, false, 10.0f, kPlainSoldier},
+        {kPlainSoldier, true, 10.0f, kDriver},
+        {kPlainSoldier, true, 0.0f, kPlainSoldier},
+        {kLeader, true, 10.0f, kLeader},
+    };
+    for (const Case& c : cases) {
+        soldier->kind = kindOf(c.role);
+        ASSERT_GE(soldier->kind, 0);
+        soldier->vehicle = c.riding ? &carrier : nullptr;
+        carrierType->topSpeed = c.topSpeed;
+        RecordingHudPainter painter;
+        view->DrawSoldierList(painter);
+        ASSERT_EQ(painter.drawn.size(), 2u);
+        EXPECT_EQ(painter.drawn[1].text,
+                  "role " + std::to_string(GetSoldierRole(c.listedRole).textIndex) + ": state 0")
+            << c.role << c.riding << c.topSpeed;
+    }
+    soldier->vehicle = nullptr;
+    carrier.positions[0].occupant = nullptr;
 }
 
 TEST_F(GameViewHudTest, TheSoldierListShowsOnlyUnitsThePlayerMaySee) {

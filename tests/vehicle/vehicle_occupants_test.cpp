@@ -476,4 +476,346 @@ TEST_F(VehicleOccupantMovesTest, ASharedMachineGunGoesWithItsSoldierAndComesBack
     s->weapons[0] = nullptr;
 }
 
+TEST_F(VehicleOccupantsTest, AVehicleWeaponIsHeldByTheManWhoOperatesIt) {
+    // The gun's operator sits in the gunner's place (1), its loader in a
+    // rifleman's (3).
+    auto* gun = new TestWeapon();
+    vehicle->components.resize(1);
+    vehicle->components[0].item = gun;
+    vehicleType->components[0].crew[0].position = vehicleType->positions[1].ref;
+    vehicleType->components[0].crew[1].position = vehicleType->positions[3].ref;
+    Team* crew = TeamOf({kGunner, kRifleman});
+    vehicle->positions[3].Seat(crew->members[1], *vehicle, 0);
+    EXPECT_EQ(gun->holder, nullptr) << "not the loader";
+    vehicle->positions[1].Seat(crew->members[0], *vehicle, 0);
+    EXPECT_EQ(gun->holder, crew->members[0]);
+    vehicle->positions[3].Seat(nullptr, *vehicle, 0);
+    EXPECT_EQ(gun->holder, crew->members[0]) << "the loader leaving takes nothing";
+    vehicle->positions[1].Seat(nullptr, *vehicle, 0);
+    EXPECT_EQ(gun->holder, nullptr);
+}
+
+// The queries about who is aboard: a team of the fixture's vehicle seated
+// by hand, each man at the wound level and action asked for.
+struct VehicleOccupantQueriesTest : VehicleOccupantsTest {
+    Soldier* SeatIn(std::int32_t position, Team* team, std::int32_t woundLevel = 0, std::int32_t action = 51) {
+        Soldier* s = AddActiveSoldier(0, Vector3(40.0f, 50.0f, 0.0f), team);
+        s->woundLevel = woundLevel;
+        if (woundLevel >= 2) {
+            s->casualty = true;
+            s->casualtyTime = 500;
+        }
+        vehicle->positions[static_cast<std::size_t>(position)].Seat(s, *vehicle, 0);
+        s->vehicle = vehicle;
+        s->SetActionQuietly(action);
+        return s;
+    }
+};
+
+TEST_F(VehicleOccupantQueriesTest, OccupantsAreListedInPositionOrderAndCountedByUnitAndWound) {
+    Team* crew = AddActiveTeam(0);
+    Team* riders = AddActiveTeam(0);
+    vehicle->commandingUnit = crew;
+    Soldier* gunner = SeatIn(1, crew, 1);
+    Soldier* rider = SeatIn(4, riders, 2);
+    Soldier* driver = SeatIn(0, crew, 0);
+    Soldier* extra = SeatIn(5, riders, 0);
+
+    std::vector<Soldier*> fit;
+    vehicle->ListOccupants(fit, false);
+    EXPECT_EQ(fit, (std::vector<Soldier*>{driver, gunner, extra}));
+    std::vector<Soldier*> all;
+    vehicle->ListOccupants(all, true);
+    EXPECT_EQ(all, (std::vector<Soldier*>{driver, gunner, rider, extra}));
+
+    // Members of the commander by wound 0, 1, 2+; empty crew places (the
+    // commander's); the others by wound; empty passenger places (one
+    // rifleman's).
+    EXPECT_EQ(vehicle->CountOccupants(), (Vehicle::OccupantCounts{1, 1, 0, 1, 1, 0, 1, 1}));
+    vehicle->commandingUnit = nullptr;
+    EXPECT_EQ(vehicle->CountOccupants(), (Vehicle::OccupantCounts{0, 0, 0, 1, 2, 1, 1, 1}));
+
+    // As combatants: everyone aboard in position order, or those whose
+    // figure shows (a casualty's never does).
+    vehicle->positions[5].lastPose = 3;
+    vehicle->positions[4].lastPose = 3;
+    std::vector<Combatant*> combatants;
+    vehicle->OccupantCombatants(combatants, false);
+    EXPECT_EQ(combatants, (std::vector<Combatant*>{driver, gunner, rider, extra}));
+    combatants.clear();
+    vehicle->OccupantCombatants(combatants, true);
+    EXPECT_EQ(combatants, (std::vector<Combatant*>{extra}));
+
+    EXPECT_EQ(vehicle->RoleOfOccupant(*gunner), kGunner);
+    EXPECT_EQ(vehicle->RoleOfOccupant(*extra), kExtra);
+    Soldier* walker = AddActiveSoldier(0, Vector3(40.0f, 50.0f, 0.0f), riders);
+    EXPECT_EQ(vehicle->RoleOfOccupant(*walker), 0);
+    EXPECT_FALSE(vehicle->IsOccupantInside(*walker, false));
+    vehicle->positions[0].exposure = 1;
+    EXPECT_TRUE(vehicle->IsOccupantInside(*driver, false));
+    EXPECT_FALSE(vehicle->IsOccupantInside(*driver, true));
+}
+
+TEST_F(VehicleOccupantQueriesTest, OccupantsBesidesTheCrewAreThoseNotOfTheCommandingUnit) {
+    const std::int32_t preview = FindStageRow(2);
+    const std::int32_t inBattle = FindActionRow();
+    ASSERT_GE(preview, 0);
+    struct Case {
+        std::string name;
+        bool dedicatedCrew;
+        bool previewStage;
+        bool crewCommands;  // the crew team is the commanding unit (else none)
+        bool riderAboard;   // a fit man of another team, not riding with it
+        bool riderRides;    // ... who rides with his team after all
+        bool any;
+        bool besides;
+    };
+    const std::vector<Case> cases = {
+        {"crew alone", true, false, true, false, false, false, false},
+        {"crew alone, any", true, false, true, false, false, true, true},
+        {"a rider of another unit", true, false, true, true, false, false, true},
+        {"a rider who rides with his team", true, false, true, true, true, false, false},
+        {"no commander", true, false, false, false, false, false, true},
+        {"no crew of its own", false, false, true, false, false, false, true},
+        {"no crew of its own, in the preview", false, true, true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->SetPhaseRow(c.previewStage ? preview : inBattle);
+        for (VehiclePosition& p : vehicle->positions) p.occupant = nullptr;
+        Team* crew = AddActiveTeam(0);
+        vehicle->dedicatedCrew = c.dedicatedCrew;
+        vehicle->crewTeam = crew;
+        vehicle->commandingUnit = c.crewCommands ? crew : nullptr;
+        vehicleType->topSpeed = 10.0f;
+        SeatIn(0, crew);
+        SeatIn(1, crew);
+        if (c.riderAboard) {
+            Team* riders = AddActiveTeam(0);
+            SeatIn(3, riders);
+            if (c.riderRides) riders->SetState(Team::kDismounting);
+            ASSERT_EQ(riders->RouteOnHold(), c.riderRides);
+        }
+        EXPECT_EQ(vehicle->HasOccupantsBesidesCrew(c.any), c.besides);
+    }
+}
+
+TEST_F(VehicleOccupantQueriesTest, ExposureVariesOnlyForAFitSeatedManInAPositionOfAVaryingKind) {
+    // Kind 0 exposes alike buttoned up; kind 4 does not.
+    Team* crew = AddActiveTeam(0);
+    Soldier* s = SeatIn(3, crew);
+    EXPECT_FALSE(vehicle->HasVaryingExposure());
+    vehicleType->positions[3].kind = 4;
+    EXPECT_TRUE(vehicle->HasVaryingExposure());
+    vehicle->positions[3].state = PositionState::InHatch(0).Encode();
+    EXPECT_FALSE(vehicle->HasVaryingExposure()) << "not seated";
+    vehicle->positions[3].state = PositionState::kSeatedByte;
+    crew->SetState(Team::kDismounting);
+    EXPECT_FALSE(vehicle->HasVaryingExposure()) << "rides with his team";
+    crew->SetState(Team::kReadyStatus);
+    s->casualty = true;
+    s->casualtyTime = 10;
+    EXPECT_FALSE(vehicle->HasVaryingExposure()) << "a casualty";
+}
+
+// A personal weapon with rounds to fire.
+struct LoadedRifle : TestWeapon {
+    bool CanFire(bool /*needsRounds*/) const override { return true; }
+    bool IsPersonalWeapon() const override { return true; }
+};
+
+TEST_F(VehicleOccupantQueriesTest, TheCommandersMenMayFireAndTheirUnitsAreSeenSelected) {
+    battle->SetWorldMode(2);
+    Team* crew = AddActiveTeam(0);
+    Team* riders = AddActiveTeam(0);
+    vehicle->commandingUnit = crew;
+    Soldier* rider = SeatIn(3, riders);
+    // The battle's weapon list takes the rifles.
+    rider->weapons[0] = new LoadedRifle();
+    VehiclePositionDef& port = vehicleType->positions[3];
+    port.fireArcHalfWidth = 40.0f;
+    port.exposures[0].mayFire = true;
+    EXPECT_FALSE(vehicle->CommandingMemberCanFire()) << "only a rider of another unit may";
+    Soldier* member = SeatIn(4, crew);
+    member->weapons[0] = new LoadedRifle();
+    EXPECT_FALSE(vehicle->CommandingMemberCanFire()) << "his position has no fire arc";
+    vehicleType->positions[4] = port;
+    vehicleType->positions[4].ref = {kRifleman, 4};
+    EXPECT_TRUE(vehicle->CommandingMemberCanFire());
+    vehicle->positions[4].exposure = 1;
+    EXPECT_FALSE(vehicle->CommandingMemberCanFire()) << "not from his present exposure";
+
+    EXPECT_FALSE(vehicle->AnyOccupantUnitSelected());
+    Team* walkers = AddActiveTeam(0);
+    host.further = {walkers};
+    EXPECT_FALSE(vehicle->AnyOccupantUnitSelected());
+    host.further = {walkers, riders};
+    EXPECT_TRUE(vehicle->AnyOccupantUnitSelected());
+    rider->weapons[0] = nullptr;
+    member->weapons[0] = nullptr;
+    host.further.clear();
+}
+
+TEST_F(VehicleOccupantQueriesTest, AComponentWorksWhileItAndWhatItRequiresAreIntactAndLentToNobody) {
+    // A gun requiring component 1 and, past an empty link, component 2.
+    vehicleType->components[0].ref = {1, 0};
+    vehicleType->components[0].dependsOn[0] = {46, 0};
+    vehicleType->components[0].dependsOn[2] = {45, 0};
+    vehicleType->components[1].ref = {46, 0};
+    vehicleType->components[2].ref = {45, 0};
+    struct Case {
+        std::string name;
+        std::int32_t component;
+        std::int32_t damaged;  // -1 none
+        std::int32_t lent;     // -1 none
+        bool works;
+    };
+    const std::vector<Case> cases = {
+        {"intact", 0, -1, -1, true},
+        {"outside the list", 7, -1, -1, true},
+        {"destroyed", 0, 0, -1, false},
+        {"its weapon lent to a soldier", 0, -1, 0, false},
+        {"a required component destroyed", 0, 1, -1, false},
+        {"a required one lent", 0, -1, 1, false},
+        {"a link past an empty one is not read", 0, 2, -1, true},
+        {"the required one itself", 1, 1, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vehicle->components.assign(3, VehicleComponent{});
+        if (c.damaged >= 0) vehicle->components[static_cast<std::size_t>(c.damaged)].damage = 1.0f;
+        if (c.lent >= 0) vehicle->components[static_cast<std::size_t>(c.lent)].boundWeaponId = 12;
+        EXPECT_EQ(vehicle->IsComponentWorking(c.component), c.works);
+    }
+    vehicle->components.assign(3, VehicleComponent{});
+    vehicle->components[0].damage = 0.99f;
+    EXPECT_TRUE(vehicle->IsComponentWorking(0)) << "below full damage";
+}
+
+TEST_F(VehicleOccupantQueriesTest, TheViewDeviceFollowsExposureNightVisionAndAWeaponsVisionCompanion) {
+    // Component 0 a gun whose vision companion is component 1 (class 14);
+    // component 2 the night-vision set (class 9).
+    vehicleType->components[0].ref = {1, 0};
+    vehicleType->components[0].linked[1] = {46, 0};
+    vehicleType->components[1].ref = {46, 0};
+    vehicleType->components[2].ref = {45, 0};
+    VehiclePositionDef& def = vehicleType->positions[1];
+    def.exposures[0] = {10, 30};
+    def.exposures[1] = {11, 0};
+    def.exposures[2] = {0, 0};
+    Team* crew = AddActiveTeam(0);
+    Soldier* s = SeatIn(1, crew);
+    struct Case {
+        std::string name;
+        std::int32_t exposure;     // his present one
+        std::int32_t asked;        // kPresentExposure or an exposure
+        std::int32_t taskKind;     // 2 none
+        std::int32_t crewSlot;
+        bool nightSetDestroyed;
+        bool companionDestroyed;
+        bool companionLinked;
+        std::int32_t device;
+    };
+    constexpr std::int32_t present = Vehicle::kPresentExposure;
+    const std::vector<Case> cases = {
+        {"inside, night vision ready", 0, present, 2, 0, false, false, true, 30},
+        {"inside, night vision destroyed", 0, present, 2, 0, true, false, true, 10},
+        {"partly exposed", 1, present, 2, 0, false, false, true, 11},
+        {"the exposure asked for, not his", 0, 1, 2, 0, false, false, true, 11},
+        {"no device is the least one", 2, present, 2, 0, false, false, true, 1},
+        {"the gun's operator", 1, present, 4, 0, false, true, true, 11},
+        {"its loader, companion working", 1, present, 4, 1, false, false, true, 11},
+        {"its loader, companion destroyed", 1, present, 4, 1, false, true, true, 1},
+        {"its loader, no companion", 1, present, 4, 1, false, false, false, 1},
+        {"a task that is no weapon task", 1, present, 7, 1, false, true, true, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vehicle->components.assign(3, VehicleComponent{});
+        vehicle->components[2].damage = c.nightSetDestroyed ? 1.0f : 0.0f;
+        vehicle->components[1].damage = c.companionDestroyed ? 1.0f : 0.0f;
+        vehicleType->components[0].linked[1] = c.companionLinked ? VehicleComponentRef{46, 0} : VehicleComponentRef{};
+        VehiclePosition& p = vehicle->positions[1];
+        p.exposure = c.exposure;
+        p.hasTask = c.taskKind != PositionTask::kNoTask;
+        p.task.kind = c.taskKind;
+        p.task.crewSlot = c.crewSlot;
+        p.task.weaponComponent = 0;
+        EXPECT_EQ(vehicle->PositionVisionKind(*s, c.asked), c.device);
+    }
+    Soldier* walker = AddActiveSoldier(0, Vector3(40.0f, 50.0f, 0.0f), crew);
+    EXPECT_EQ(vehicle->PositionVisionKind(*walker), 47) << "no position";
+}
+
+TEST_F(VehicleOccupantQueriesTest, AChangedFireOrderHurriesTheGunnerAndTheLoaderStandingBy) {
+    // Position 1 is the gunner's; position 3 becomes a loader's.
+    vehicleType->positions[3].ref = {23, 3};
+    battle->SetWorldMode(2);
+    environment.SetGameTime(30000);
+    Team* crew = AddActiveTeam(0);
+    constexpr std::int32_t kStandingBy = 52;
+    constexpr std::int32_t kBusy = 51;
+    SeatIn(1, crew, 0, kStandingBy);
+    SeatIn(3, crew, 0, kStandingBy);
+    Soldier* driver = SeatIn(0, crew, 0, kStandingBy);
+    const auto reset = [this] {
+        for (VehiclePosition& p : vehicle->positions) p.timer->Start(5000);
+    };
+    reset();
+    environment.SetGameTime(31000);
+    // The crew's unit aboard its vehicle hands the order on.
+    crew->RefreshMembersFireOrder();
+    EXPECT_TRUE(vehicle->positions[1].timer->IsDue()) << "the gunner's at once";
+    EXPECT_EQ(vehicle->positions[3].timer->due, 31250) << "the loader's in 250 ms";
+    EXPECT_EQ(vehicle->positions[0].timer->due, 35000) << "the driver's as it was";
+
+    // Busy men, and any man during deployment, do not react.
+    reset();
+    vehicle->positions[1].occupant->SetActionQuietly(kBusy);
+    vehicle->positions[3].occupant->SetActionQuietly(kBusy);
+    vehicle->OnFireOrderChanged();
+    EXPECT_FALSE(vehicle->positions[1].timer->IsDue());
+    EXPECT_EQ(vehicle->positions[3].timer->due, 36000);
+    vehicle->positions[1].occupant->SetActionQuietly(kStandingBy);
+    battle->SetWorldMode(1);
+    vehicle->OnFireOrderChanged();
+    EXPECT_FALSE(vehicle->positions[1].timer->IsDue());
+    EXPECT_NE(driver, nullptr);
+}
+
+TEST_F(VehicleOccupantQueriesTest, FiguresFollowTheRecordWhereEventsAreFollowedAndOnANetworkClient) {
+    // A position made on a network client shows its figure until told.
+    host.playMode = 4;
+    host.networkJoiner = true;
+    EXPECT_EQ(VehiclePosition{}.replayedExposed, 2);
+    host.networkJoiner = false;
+    EXPECT_EQ(VehiclePosition{}.replayedExposed, 0) << "the host";
+    host.playMode = 0;
+    host.networkJoiner = true;
+    EXPECT_EQ(VehiclePosition{}.replayedExposed, 0) << "not network play";
+    host.networkJoiner = false;
+
+    Team* crew = AddActiveTeam(0);
+    Soldier* s = SeatIn(3, crew);
+    vehicle->positions[3].lastPose = 4;
+    Soldier* other = SeatIn(4, crew);
+    vehicle->ApplyFigureShownEvent(3, false);
+    vehicle->ApplyFigureShownEvent(static_cast<std::int32_t>(vehicle->positions.size()), true);
+    vehicle->ApplyFigureShownEvent(-1, true);
+    vehicle->ApplyOccupantEvent(4, s);
+    vehicle->ApplyOccupantEvent(static_cast<std::int32_t>(vehicle->positions.size()), other);
+    EXPECT_EQ(vehicle->positions[4].occupant, s);
+    for (std::size_t i = 0; i < vehicle->positions.size(); ++i) {
+        EXPECT_EQ(vehicle->positions[i].replayedExposed, i == 3 ? 1 : 0) << i;
+    }
+    // Live the figure shows; every phase that replays or follows the
+    // host's events shows the record.
+    EXPECT_TRUE(vehicle->positions[3].FigureShown());
+    for (std::int32_t row = 0; row < kBattlePhaseCount; ++row) {
+        if (kBattlePhases[row].replayKind == 0) continue;
+        battle->SetPhaseRow(row);
+        EXPECT_FALSE(vehicle->positions[3].FigureShown()) << "phase " << row;
+    }
+}
+
 }  // namespace

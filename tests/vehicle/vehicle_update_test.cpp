@@ -253,6 +253,18 @@ TEST_F(VehicleUpdateTest, PositionsPostTheirOccupantsAndWhetherTheirFiguresShow)
     EXPECT_EQ(Count(46), 0);
 }
 
+TEST_F(VehicleUpdateTest, FigureStatesSentAfreshArePostedForOccupiedPositionsOnly) {
+    Team* team = AddActiveTeam(0);
+    Occupant(Position(1, 0), team, kSeatPoseA);
+    Position(2, 0);
+    Step(kStart);
+    ClearEventLog();
+    vehicle->ResendFigureStates();
+    Step(kStart + 100);
+    EXPECT_EQ(Count(46), 1) << "the occupied position's figure again";
+    EXPECT_EQ(Count(88), 0) << "the occupants are not sent again";
+}
+
 TEST_F(VehicleUpdateTest, TheStartOfTurnSnapshotHasEverythingPostedAfresh) {
     Team* team = AddActiveTeam(0);
     Occupant(Position(1, 0), team, kSeatPoseA);

@@ -1290,7 +1290,9 @@ public:
     // edited, 2.5 s otherwise).
     void DrawCoverArc(const Vector3& centre, const CoverArc& arc, bool edited);
     // The selected unit's own cover arc order, about its vehicle or its
-    // centre, when the unit is the local side's and has soldiers.
+    // centre, when the unit is the local side's and has soldiers; then,
+    // unless the turn is replayed, its waypoints' cover arcs about their
+    // points, the last first.
     void DrawSelectedCoverArc();
     // The overlays made for the frame being drawn; the next frame's
     // ResetOverlayPools deletes them, the last first.

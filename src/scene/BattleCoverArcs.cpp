@@ -1,11 +1,13 @@
 // Cover arcs laid on the ground of the 3D view: the selected unit's own
-// cover arc order as a pulsing sector (or a full ring for an arc all round).
+// cover arc order and those of its waypoints, each a pulsing sector (or a
+// full ring for an arc all round).
 #include <cmath>
 #include <memory>
 
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "battle/FireOrder.h"
+#include "battle/Waypoint.h"
 #include "model/TransparentQueue.h"
 #include "platform/NumericHelpers.h"
 #include "platform/Waves.h"
@@ -40,12 +42,20 @@ void Battle::DrawSelectedCoverArc() {
     BattleHost* host = GetBattleHost();
     Unit* unit = host != nullptr ? host->SelectedUnit() : nullptr;
     if (unit == nullptr || unit->identity.side != host->LocalSide() || unit->CountSoldiers(false) == 0) return;
-    if (unit->fireOrder.type != FireOrder::kCoverArc) return;
     Vector3 origin(0.0f, 0.0f, 0.0f);
     if (const Vehicle* ride = unit->GetVehicleOf(nullptr)) {
         origin = ride->position;
     } else {
         unit->GetCentre(origin);
     }
-    DrawCoverArc(origin, unit->fireOrder.arc, false);
+    if (unit->fireOrder.type == FireOrder::kCoverArc) DrawCoverArc(origin, unit->fireOrder.arc, false);
+    // The arcs its waypoints will keep, the last first; a replay shows the
+    // turn's orders only as the unit carries them out.
+    if (IsReplayPhase()) return;
+    for (std::int32_t i = unit->WaypointCount() - 1; i >= 0; --i) {
+        const Waypoint& waypoint = unit->GetWaypoint(i);
+        if (waypoint.fireOrder.type != FireOrder::kCoverArc) continue;
+        Vector3 point;
+        if (waypoint.GetPoint(true, point, false)) DrawCoverArc(point, waypoint.fireOrder.arc, false);
+    }
 }

@@ -1,6 +1,7 @@
 // The cover-arc ground overlay without drawing: its edges and steps, its
 // rings, the fan and strips it lays on the terrain, the hostile values it
-// refuses to draw, and the battle view's cover arc of the selected unit.
+// refuses to draw, and the battle view's cover arcs of the selected unit and
+// its waypoints.
 #include "scene/ArcOverlay.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,15 @@
 #include <memory>
 
 #include "battle/FireOrder.h"
+#include "battle/Waypoint.h"
 #include "map/BattleMap.h"
 #include "model/TransparentQueue.h"
 #include "platform/NumericHelpers.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/PhaseRows.h"
 #include "unit/Team.h"
+#include "vehicle/Vehicle.h"
 
 namespace {
 
@@ -211,6 +215,38 @@ TEST_F(CoverArcViewTest, OnlyTheSelectedOwnUnitsCoverArcOrderIsShown) {
             EXPECT_FLOAT_EQ(overlay.endRadius, 25.0f);
         }
     }
+    host.selectedUnit = nullptr;
+}
+
+TEST_F(CoverArcViewTest, WaypointsShowTheirCoverArcsAboutTheirPointsExceptInAReplay) {
+    Team* team = AddActiveTeam(0);
+    AddActiveSoldier(0, {10.0f, 20.0f, 0.0f}, team);
+    team->fireOrder.type = FireOrder::kNone;
+    Vehicle* ride = AddBattleVehicle(*battle, 0, Vector3{60.0f, 70.0f, 0.0f});
+    for (const bool arc : {true, false, true}) {
+        Waypoint waypoint;
+        waypoint.destinationIsLocation = false;
+        waypoint.vehicle = ride;
+        if (arc) {
+            waypoint.fireOrder.type = FireOrder::kCoverArc;
+            waypoint.fireOrder.arc = CoverArc{1.0f, 0.2f, static_cast<float>(team->WaypointCount() + 10), 40.0f};
+        }
+        team->waypoints.push_back(waypoint);
+    }
+    host.localSide = 0;
+    host.selectedUnit = team;
+    battle->DrawUnitOverlays(nullptr);
+    ASSERT_EQ(battle->frameOverlays.size(), 2u) << "the unit's own order keeps no arc";
+    EXPECT_FLOAT_EQ(battle->frameOverlays[0]->endRadius, 12.0f) << "the last waypoint first";
+    EXPECT_FLOAT_EQ(battle->frameOverlays[1]->endRadius, 10.0f);
+    EXPECT_FLOAT_EQ(battle->frameOverlays[0]->position.x, 60.0f) << "about the waypoint's point";
+
+    battle->ResetOverlayPools();
+    battle->SetPhaseRow(FindReplayRow());
+    team->fireOrder.type = FireOrder::kCoverArc;
+    battle->DrawUnitOverlays(nullptr);
+    ASSERT_EQ(battle->frameOverlays.size(), 1u) << "a replay shows only the order the unit carries out";
+    EXPECT_FLOAT_EQ(battle->frameOverlays[0]->position.x, 10.0f);
     host.selectedUnit = nullptr;
 }
 

@@ -118,9 +118,16 @@ public:
     // battle records events, listed or not.
     void RemoveSoldier(Soldier* soldier);
     // A member is becoming a casualty (before his casualty time is set):
-    // the kit he hands a comrade joins with the team's kit code; nothing
-    // until then (unit/TeamCasualtyNotices.cpp).
+    // when the team's heavy weapon is set up, or he carries a crew-served
+    // weapon or equipment, his heir (FindHeir) takes his kit
+    // (Soldier::TransferKit, the rounds first while the heavy weapon is set
+    // up) and the crew sets its weapon up again when idle
+    // (unit/TeamKit.cpp).
     void OnMemberFalling(Soldier& fallen);
+    // The comrade best placed to take the fallen man's weapon (his
+    // crew-served weapon, else his team weapon, else his primary or
+    // secondary; none that is set up) where he lies (FindNearestSoldier).
+    Soldier* FindHeir(const Soldier& fallen);
     // A member has just become a casualty: the stress of his fall spreads
     // through the squad (Squad::SpreadCasualtyStress), else the formation
     // (FormationNode::SpreadStress); the team takes 140 and so does each
@@ -142,6 +149,8 @@ public:
     // The rounds its members (casualties included) carry that the weapon
     // can fire (unit/TeamAmmunitionCount.cpp).
     std::int32_t CountAmmunitionFor(const Weapon& weapon) const;
+    // A member (casualties too) carries rounds of the ammunition row.
+    bool HasAmmoOfType(std::int32_t row) const;
     // Up to count rounds of the row (266: the first row the weapon can
     // fire) from its living members in order, then, with fromSquad in a
     // squad, from the squad's other teams; count becomes what was drawn.
@@ -168,6 +177,25 @@ public:
     // With living members, it directs a battery's (then an aircraft's)
     // running mission or pending request that still has rounds.
     bool IsDirectingSupport() override;
+    // ---- status and capability answers (unit/TeamStatusQueries.cpp) ----
+    // A set-up heavy weapon faces where its mount points; else the living
+    // members' mean facing (Unit::GetFacing).
+    float GetFacing() override;
+    // The squad's answer in a squad, else the unit's; an answer becomes the
+    // team's end facing.
+    bool GetOrderFacing(float& out, bool coverArc = false, bool fromWaypoint = false) override;
+    // The unit's centre; (0, 0, 0) without members.
+    bool GetCentre(Vector3& out) override;
+    // The members' flags, then those of the vehicle the team rides, by the
+    // same rules.
+    void GetMemberFlags(std::array<std::uint8_t, 4>& out) override;
+    // How well it directs artillery (air clear) or aircraft (air set): the
+    // best spotting value of its living members' roles (the first of the
+    // best gives the experience), plus its nation's spotting adjustment;
+    // communications takes the best level of its living men and of the
+    // vehicle it rides. The outs are optional.
+    std::int32_t GetSpotterSkill(bool air, std::int32_t* experience = nullptr,
+                                 std::int32_t* communications = nullptr);
     // Whether the interface has its squad (in one) or the team selected.
     bool IsSelectedUnitOrSquad() const;
     bool HasSoldier(const Soldier* soldier) const override;
@@ -638,9 +666,10 @@ public:
     void AdvanceWaypoint() override;
     // The spotting passes run at the next update.
     void MakeTimersDue() override;
-    // Answers of the status row.
+    // Answers of the status row. CanMove with squadFlag is false for a
+    // team in a squad (its squad answers for it).
     bool IsMoving() override;
-    bool CanMove(bool allowPassengers) override;
+    bool CanMove(bool squadFlag) override;
     bool InHaltStatus() override;
     bool RouteOnHold() const override;
     bool GetAssignedVehicle(bool orderFlag, Vehicle** out) override;

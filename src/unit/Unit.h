@@ -53,9 +53,9 @@ public:
     // Whether the unit can take movement orders: active, in a morale state
     // that lets it move (kMoraleStates), with a leader who is not a
     // casualty; a unit that is its vehicle's own only while the vehicle can
-    // move (Vehicle::MobilityStatus 0). allowPassengers is the caller's
-    // flag.
-    virtual bool CanMove(bool allowPassengers);
+    // move (Vehicle::MobilityStatus 0). With squadFlag a team in a squad
+    // answers false (Team::CanMove); the base ignores it.
+    virtual bool CanMove(bool squadFlag);
     // Whether it is ready to be ordered (CanMove); the force element's
     // readiness.
     bool CanMoveNow() { return CanMove(true); }
@@ -80,8 +80,9 @@ public:
     // memories.
     virtual bool GetContact(const Combatant* object, ContactMemory* memory);
     // The mean position of its living members; false without any, out then
-    // taking where its (first team's) first member lies, untouched without
-    // members.
+    // taking where its (first team's) first member lies; a team without
+    // members answers (0, 0, 0) (Team::GetCentre), a squad without teams
+    // leaves it untouched.
     virtual bool GetCentre(Vector3& out);
     // Adds its living members' equipment to the counts (emptied first with
     // clear).
@@ -150,9 +151,9 @@ public:
     // its living soldiers.
     void FaceTowards(const Vector3& point) override;
     // The direction its living soldiers face on the whole (0 to 2 pi; 0 when
-    // they cancel out or without any). A set-up heavy weapon's mount will
-    // answer for a team as the crew-served weapons join; a squad answers
-    // from its teams (Squad::GetFacing).
+    // they cancel out or without any). A team with a set-up heavy weapon
+    // answers its mount's heading (Team::GetFacing); a squad answers from
+    // its teams (Squad::GetFacing).
     virtual float GetFacing();
     // Leaves its node (FormationNode::RemoveUnit), names the node and joins
     // it (FormationNode::AddUnit: with count its soldiers are counted into
@@ -787,8 +788,7 @@ public:
     // casualties too, each adding his gear flags, where flag 1 clears flag 2
     // for good; a squad has flags 1, 3 and 4 when a team has them, flag 2
     // when a team has it and flag 1 is clear. The vehicle a team rides
-    // adds its own kit's flags after the members once vehicles carry them
-    // (none until then).
+    // adds its flags after the members (Team::GetMemberFlags).
     virtual void GetMemberFlags(std::array<std::uint8_t, 4>& out);
     // Exports what a team knows into the map (a squad's teams each): its
     // known contacts first (added when absent, an older entry takes only

@@ -420,6 +420,13 @@ public:
     bool BelongsToUnit(const Unit* unit, bool flag) const;
     // The team that crews it, or null.
     Team* crewTeam = nullptr;
+    // ---- its radio stations (vehicle/VehicleStations.cpp) ----
+    // The communications level of its first usable radio station, and the
+    // four kit flags its usable stations give the units that ride it (the
+    // second never set). The type rows carry no stations yet: level 0 and
+    // no flags until they do.
+    std::int32_t CommsLevel() const;
+    void GearFlags(std::array<std::uint8_t, 4>& out) const;
     // Whether the main weapon's position is manned and aiming; its bearing
     // goes to out then.
     bool MainGunBearing(float& out) const;

@@ -752,8 +752,9 @@ public:
     void ClearEffectLists();
     // When the battle starts: every soldier in play stands at rest in his
     // figure's motion, every vehicle's moving hatches come to rest (open at
-    // their kind's full angle or closed), and the smoke and dust of the
-    // set-up go (from the last). Defined with the effects
+    // their kind's full angle or closed), every burning vehicle's fires are
+    // laid anew (Vehicle::RekindleFires, a fresh seed each), and the smoke
+    // and dust of the set-up go (from the last). Defined with the effects
     // (battle/BattleStartRest.cpp).
     void BringObjectsToRest();
     // When the clock stops: every active soldier is marked to draw his pose
@@ -1276,8 +1277,12 @@ public:
     void ResetOverlayPools();
     // The overlay objects of the frame into the transparent queue.
     void QueueOverlayObjects(Widget* view);
-    // Paths, target lines and rings of the selection.
+    // The burning vehicles' fires, paths, target lines and rings of the
+    // selection.
     void DrawUnitOverlays(Widget* view);
+    // The fires of every vehicle of burningVehicles into the transparent
+    // queue (Vehicle::QueueFires).
+    void QueueVehicleFires();
     // An icon at each entry's anchor.
     void DrawUnitIcons(const std::vector<UnitIconEntry>& entries);
     // The ground markers' batch.

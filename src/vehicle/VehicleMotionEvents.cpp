@@ -230,6 +230,8 @@ void VehicleMoveEvent::Apply() {
     v->position = position;
     v->UpdateBounds();
     v->velocity = velocity;
+    // Its fires move with it.
+    v->RepositionFires();
 }
 
 // ---- 38 orientation ----

@@ -198,6 +198,15 @@ public:
     // (not below 0), posted (event 43) while the battle records; amounts
     // below 0.001 do nothing.
     void ReduceSpeedFactor(float amount);
+    // The vehicle blows up with amount kg of its own explosive (its fuel
+    // and ammunition): an explosion of kind 5, sparing no side, at the point
+    // (without one 0.5 of its aim height above its position), whose charge is
+    // the amount over a curve of its weight (held to 1..200 t) and whose
+    // munition weighs 2.5 times the charge when large, else 1.25 times; then
+    // it burns.
+    void Explode(float amount, bool large, const Vector3* point);
+    // Where the last round that struck it met it.
+    Vector3 lastHitPoint{0.0f, 0.0f, 0.0f};
     // ---- armour and hit location (vehicle/VehicleHitLocation.cpp,
     // vehicle/VehicleArmourRange.cpp) ----
     // Hit tests use level of detail 1, or 0 for a vehicle with one model;

@@ -645,8 +645,9 @@ public:
     // off (vehicle/VehicleFires.cpp): one step in 100 looks; then, with
     // filler aboard, a chance of ms x filler x 0.0018 / HullVolume x the
     // crew casualty factor that a share (0.95 u)^2 + 0.1 of every stock goes
-    // up, which wounds every position at that filler mass. Answers the
-    // filler mass (kg) that went up, 0 for none.
+    // up, which wounds every position at that filler mass and makes the
+    // vehicle explode with it (Explode, not large, at its middle). Answers
+    // the filler mass (kg) that went up, 0 for none.
     float CookOff(std::uint32_t ms);
     // The hull's length x width x aim height (its type's, else the hull's
     // height), m^3.

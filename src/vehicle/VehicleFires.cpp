@@ -54,6 +54,9 @@ float Vehicle::CookOff(std::uint32_t ms) {
     mass += cargoAmmo.TakeShare(share);
     if (!(mass > 0.0f)) return 0.0f;
     RollCrewCasualties(kAllPositions, mass, false);
+    // The rounds go up inside: an explosion of that filler at the hull's
+    // middle.
+    Explode(mass, false, nullptr);
     return mass;
 }
 

@@ -24,6 +24,9 @@ constexpr std::int32_t kAllPositions = -1;
 
 void Vehicle::UpdateFires(bool follow, std::uint32_t ms) {
     if (fires.empty()) return;
+    // Following fires stand on the model posed where the step left it, not
+    // where it was last drawn.
+    if (follow) ClearPosedFlags();
     for (const VehicleFirePtr& fire : fires) fire->Update(follow);
     if (ms == 0 || gBattle == nullptr || gBattle->WorldMode() != kRunningWorld) return;
     CookOff(ms);

@@ -16,6 +16,7 @@
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BlastWorld.h"
+#include "support/BoxVehicleModel.h"
 #include "support/MadeDataTest.h"
 #include "support/RecordBytes.h"
 #include "support/SeedForDraw.h"
@@ -212,6 +213,21 @@ TEST_F(VehicleFiresTest, FiresStayPutWithoutFollowAndRepositionBringsThemBack) {
     vehicle->position = centre;
     vehicle->UpdateFires(true, 16);
     EXPECT_NEAR(fire.position.x, centre.x + 1.0f, 1e-4f);
+}
+
+TEST_F(VehicleFiresTest, FollowingFiresStandOnTheModelWhereTheStepLeftIt) {
+    vehicle->mountStates.resize(1);
+    GiveBoxModel(*vehicle);
+    vehicle->RepositionFires();
+    const VehicleFire& fire = *vehicle->fires[0];
+    EXPECT_NEAR(fire.position.x, centre.x + 1.0f, 1e-4f);
+    const float z = fire.position.z;
+    // Posed here (as by a draw), then driven on in the step.
+    vehicle->position = centre + Vector3{4.0f, 0.0f, 0.0f};
+    vehicle->UpdateBounds();
+    vehicle->UpdateFires(true, 16);
+    EXPECT_NEAR(fire.position.x, centre.x + 5.0f, 1e-4f);
+    EXPECT_NEAR(fire.position.z, z, 1e-4f);
 }
 
 TEST_F(VehicleFiresTest, AVehicleWithoutFiresDrawsNothingInItsStep) {

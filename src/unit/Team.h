@@ -189,6 +189,20 @@ public:
     void LeaveHaltForDismount() {
         if (state == kHalted) SetState(kDismounting);
     }
+    // ---- transport (unit/TeamTransport.cpp) ----
+    // On its route not held and riding its own vehicle, the vehicle's
+    // answer; else whether its men may stand there (CanStandOn).
+    bool CanDeployAt(const MapLocation& location, bool check) override;
+    // Its movement class on foot (GetMovementClass without the vehicle)
+    // may cross the location's cell ground (a cost below 9999); where the
+    // location's own terrain row bars the class, only when one of that
+    // row's two stand-anyway flags is set.
+    bool CanStandOn(const MapLocation& location);
+    // Ready (status 1), every member on foot again (Soldier::LeaveVehicle).
+    void Rally() override;
+    // Deploy cleared, the heavy weapon packed (no rest, any weapon), halted
+    // (status 10), the fire order none and the pending order's kind 0.
+    void Halt() override;
 
     // The team's soldiers, in order (views: the unit lists own them).
     std::vector<Soldier*> members;
@@ -246,10 +260,10 @@ public:
     void StartTimers();
     // The crew-served weapon's mount the team crews, or null.
     WeaponMount* crewedMount = nullptr;
-    // The team's heavy weapon ready for use, or null (set by whoever hands
-    // the team its weapon until the team's weapon drills join).
-    Weapon* GetFirstReadyWeapon() const { return readyWeapon; }
-    Weapon* readyWeapon = nullptr;
+    // The team's heavy weapon: the crew-served weapon in the hands
+    // (Soldier::ReadyWeapon) of its first member who has one, casualties
+    // too; null when none (unit/TeamCrewWeapon.cpp).
+    Weapon* GetFirstReadyWeapon() const;
     // ---- fire received (unit/TeamSuppression.cpp) ----
     // Fire received: nothing for a value of 0 or less; with perMember the
     // value is shared among the living members (nothing without one), and
@@ -341,6 +355,77 @@ public:
     // order, casualties too) who carries a piece of that kind gives it to
     // the weapon (attached).
     void AttachRequiredEquipment(const std::set<std::int32_t>& kinds, Weapon& weapon);
+    // ---- crewing the heavy weapon (unit/TeamCrewWeapon.cpp) ----
+    // Soldier orders given to the crew: walk to the weapon and take it up
+    // (set it up), pack it up, walk to it and man it as it stands.
+    static constexpr std::int32_t kTakeUpWeaponOrder = 16;
+    static constexpr std::int32_t kPackUpWeaponOrder = 17;
+    static constexpr std::int32_t kManWeaponOrder = 18;
+    // Every member loses his crew position (99); the holder with weapon w
+    // (FindWeaponHolder) takes post 0 (only he, and no weapon answered,
+    // with deployedOnly while w is not set up); then crew holds
+    // min(members, w's crew size) posts: the weapon's slots in order until
+    // one of kind 0 give kind 2 to the holder and kind 3 to the senior
+    // soldier (GetSeniorSoldier without support or fallback) when still
+    // free; the empty posts, in order, take the free men of highest crew
+    // priority (Soldier::CrewPriority, one fixed selection sort). Answers
+    // w, null without a holder.
+    Weapon* AssignCrew(std::vector<Soldier*>& crew, bool deployedOnly);
+    // AssignCrew, and every man of the crew gets the order kind as his
+    // pending order (the team as issuer); answers the weapon.
+    Weapon* OrderCrew(std::int32_t kind, bool deployedOnly);
+    // The crew mans the weapon as it stands (kind 18, set up only).
+    Weapon* OrderCrewWeapon() { return OrderCrew(kManWeaponOrder, true); }
+    // Set up when idle is cleared; the crew takes the weapon up (kind 16)
+    // with setUp, else mans it where it is set up (kind 18).
+    void OrderWeaponSetUp(bool setUp);
+    // Entering status 8: the crew takes the weapon up; without a weapon the
+    // team is ready; else the holder assembles it and the weapon timer
+    // runs 1 ms in set-up and preview, else its set-up seconds (halved
+    // when it needs equipment and is assembled already) plus 120 s on a
+    // location it can only partly occupy.
+    void BeginSetUp();
+    // Entering status 9: the crew packs the set-up weapon (kind 17);
+    // without a weapon the team is ready; else the weapon timer runs 1 ms
+    // in set-up and preview, else its packing seconds.
+    void BeginPackUp();
+    // The heavy weapon packs up (its mount) and gives back its attached
+    // items; every member's crew position becomes 99; with rest the team
+    // is ready.
+    void FinishPackUp(bool rest);
+    // Detaches the weapon's items one by one, the last attached first, to
+    // the living members from the last one up, one item each.
+    void ReturnWeaponEquipment(Weapon& weapon);
+    // Packs a set-up heavy weapon (FinishPackUp) unless portableOnly asks
+    // for a weapon that its crew can carry.
+    void PackUpHeavyWeapon(bool rest, bool portableOnly) override;
+    // The heavy weapon packs up at once, and every waypoint gets the deploy
+    // flag so that it is set up again at each stop.
+    void PackWeaponNow();
+    bool IsSettingUp() const { return state == kSettingUpWeapon; }
+    bool IsPackingUp() const { return state == kPackingWeapon; }
+    // The holder assembles his weapon from his mates' items
+    // (Soldier::AssembleCrewWeapon).
+    void AssembleWeapon();
+    // A new item of each kind of the set that no member carries, given to
+    // the soldier.
+    void IssueMissingEquipment(const std::set<std::int32_t>& kinds, Soldier& soldier);
+    // Must the heavy weapon be packed before the team moves: 0 no (none,
+    // not ready or packing already), 1 it may go as it is a short way, 2 it
+    // must be packed. A weapon that needs equipment and is assembled goes
+    // by its move class and the commanding unit's route: class 1 under
+    // 35 m, class 2 under 8 m (a length that is not a number counts as
+    // short).
+    std::int32_t WeaponMoveReadiness();
+    // Should the heavy weapon be set up where the team stands: 0 no, 1 it
+    // is to be assembled and set up, 2 set up now. 0 with an assigned
+    // vehicle, without a weapon, for one that cannot fire (other than a
+    // heavy one its crew moves) or may not stand on the team's location.
+    // A weapon too heavy to carry: 2 while its crew moves it and the team
+    // stops with its deploy toggle set; one that needs equipment: 1 until
+    // it is set up; any other: 2 with the deploy toggle at a stop when the
+    // members carry every item it needs.
+    std::int32_t WeaponSetUpNeed();
     // The packed positions (Battle::PackedPositionAt) of the goals of the
     // other busy members (Soldier::IsOccupied) who are on their way
     // somewhere, joined to the set; in a squad, those of every team of the
@@ -569,25 +654,8 @@ public:
     static constexpr std::int32_t kBoardingCue = 146;
     bool MountAlive() const;
 
-    // ---- interim answers of the machine's neighbours, each until the code
-    // that owns it joins (unit/TeamInterim.cpp) ----
-    // Heavy weapon drills: no set-up need and no move readiness (0);
-    // set-up and pack-up orders reach the crew (kinds 16 and 17) on the
-    // weapon timer; packing is at once.
-    std::int32_t WeaponSetUpNeed() { return 0; }
-    std::int32_t WeaponMoveReadiness() { return 0; }
-    void BeginSetUp();
-    void BeginPackUp();
-    void FinishPackUp(bool packed);
-    void PackWeaponNow();
-    void OrderWeaponSetUp(bool /*restart*/) {}
-    // Too suppressed to move for its cover: false.
-    bool SuppressionExceedsCover() { return false; }
-    // The waypoint's vehicle: 3 board now while it has room and stands
-    // within 30 m of the leader, 2 and its nearest location to walk to
-    // first, 0 when it can take nobody.
-    std::int32_t CheckBoardingDestination(Vehicle* ride, std::int32_t& location);
-    // A minefield crossing step: none to clear (false).
+    // A minefield crossing step: none to clear (false) until the minefield
+    // kinds tell which fields hold mines and how fast men clear them.
     bool ClearMinefieldStep() { return false; }
     // The target from the standing fire order: the commanding unit's (its
     // squad's in a squad) GetFireTarget (unit/TeamTarget.cpp).

@@ -263,7 +263,7 @@ TEST_F(AreaQueryTest, OnlyVehiclesUnderWayCountWhenMovingOnesAreAsked) {
         unit->waypoints.resize((c.why == kUnitRoute || c.why == kUnitOnHold) ? 2 : 0);
         // A dismounting team's route waits.
         unit->state = c.why == kUnitOnHold ? Team::kDismounting : Team::kReadyStatus;
-        vehicle->hasRoute = c.why == kRoute;
+        vehicle->routePoints.assign(c.why == kRoute ? 1u : 0u, at);
         vehicle->mainGunAiming = c.why == kGunAiming;
         std::vector<Vehicle*> all, moving;
         battle->CollectUnitsAtLocation(false, location, all, nullptr);
@@ -455,9 +455,10 @@ TEST_F(RecombineTest, ASplitTeamFindsItsMateOnlyOnTheLocationAndWithoutAReadyWea
     mate->state = 1;
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), mate);
     Weapon* weapon = new Weapon(true);
-    mate->readyWeapon = weapon;
+    weapon->crewServed = true;
+    mateSoldier->weapons[0] = weapon;
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), nullptr) << "a ready weapon";
-    mate->readyWeapon = nullptr;
+    mateSoldier->weapons[0] = nullptr;
     mateSoldier->position = {50.0f, 50.0f, 0.0f};
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), nullptr) << "elsewhere";
     mateSoldier->position = here;

@@ -58,3 +58,8 @@ std::int32_t LocationStepModel::Heuristic(std::int32_t key, std::int32_t goalKey
     const float octile = static_cast<float>(std::abs(dx - dy) * 5 + std::min(dx, dy) * 7) * 0.75f;
     return static_cast<std::int32_t>(octile) + kStoreyCost * std::abs(a.StoreyIndex() - g.StoreyIndex());
 }
+
+std::int32_t LocationStepModel::KeyCount() const {
+    if (grid_ == nullptr) return 0;
+    return static_cast<std::int32_t>(std::min<std::size_t>(grid_->locations.size(), 0x7FFFFFFF));
+}

@@ -33,6 +33,8 @@ public:
 
     int GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) override;
     std::int32_t Heuristic(std::int32_t key, std::int32_t goalKey) const override;
+    // The location count: keys are location indices.
+    std::int32_t KeyCount() const override;
 
 private:
     const LocationGrid* grid_ = nullptr;

@@ -1,5 +1,6 @@
 #include "map/RouteSearch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -27,6 +28,8 @@ void RouteSearch::Seed() {
         Discard();
         pending_ = false;
     }
+    const std::int32_t keyCount = model_->KeyCount();
+    map_.SetDenseKeys(keyCount > 0 ? std::size_t(keyCount) : 0);
     RouteNode* node = pool_.Allocate();
     node->parent = nullptr;
     node->g = 0;

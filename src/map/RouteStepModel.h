@@ -28,6 +28,9 @@ public:
     virtual int GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) = 0;
     // The estimate of the cost from `key` to `goalKey`; 0 when they are equal.
     virtual std::int32_t Heuristic(std::int32_t key, std::int32_t goalKey) const = 0;
+    // Above 0 when every key the model makes is an index below it (a list's
+    // positions): the search then finds its nodes by index. 0 otherwise.
+    virtual std::int32_t KeyCount() const { return 0; }
     // A search (or a continued one) begins a slice of work: the ground may
     // have changed since the last slice, so nothing read of it before holds.
     virtual void BeginSlice() {}

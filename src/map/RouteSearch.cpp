@@ -77,11 +77,10 @@ void RouteSearch::AbandonSearch() {
 
 void RouteSearch::Expand(RouteNode& current) {
     const std::int32_t parentKey = current.parent ? current.parent->key : current.key;
-    RouteStep steps[RouteStepModel::kMaxSteps];
-    int count = model_->GenerateSteps(current, parentKey, steps);
+    int count = model_->GenerateSteps(current, parentKey, steps_.data());
     if (count > RouteStepModel::kMaxSteps) count = RouteStepModel::kMaxSteps;
     for (int i = count - 1; i >= 0; --i) {
-        const RouteStep& step = steps[i];
+        const RouteStep& step = steps_[std::size_t(i)];
         if (step.key == parentKey) continue;
         RouteNode* node = map_.Find(step.key);
         if (!node) {

@@ -24,7 +24,9 @@ public:
 
     // Fills `steps` with at most kMaxSteps candidates out of `node`, leaving
     // out any step to `parentKey` (the node's own key for the start), and
-    // answers how many. Called once per expanded node.
+    // answers how many. Every field of each entry answered is written: the
+    // array is reused, the rest holds what earlier expansions left. Called
+    // once per expanded node.
     virtual int GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) = 0;
     // The estimate of the cost from `key` to `goalKey`; 0 when they are equal.
     virtual std::int32_t Heuristic(std::int32_t key, std::int32_t goalKey) const = 0;

@@ -11,7 +11,15 @@ namespace {
 constexpr std::size_t kCacheLine = 64;
 
 // A hint that `at` is read soon; no effect on what is computed.
-inline void Prefetch(const void* at) { __builtin_prefetch(at); }
+inline void PrefetchBytes(const void* at) { __builtin_prefetch(at); }
+
+// Every line of the location: its count, its links and its minefield lie on
+// different ones, asked for together rather than one miss after another.
+inline void PrefetchLocation(const MapLocation& location) {
+    const char* bytes = reinterpret_cast<const char*>(&location);
+    for (std::size_t at = 0; at < sizeof(MapLocation); at += kCacheLine) PrefetchBytes(bytes + at);
+    PrefetchBytes(bytes + sizeof(MapLocation) - 1);
+}
 }  // namespace
 
 void LocationStepModel::Set(const LocationGrid& grid, const LocationSearchParams& params) {
@@ -23,15 +31,16 @@ void LocationStepModel::Set(const LocationGrid& grid, const LocationSearchParams
 
 void LocationStepModel::BeginSlice() { goal_ = Goal{}; }
 
+void LocationStepModel::Prefetch(std::int32_t key) const {
+    if (grid_ == nullptr || key < 0 || static_cast<std::size_t>(key) >= grid_->locations.size()) return;
+    PrefetchLocation(grid_->locations[static_cast<std::size_t>(key)]);
+}
+
 int LocationStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) {
     if (grid_ == nullptr || node.key < 0 || static_cast<std::size_t>(node.key) >= grid_->locations.size()) return 0;
     const MapLocation* const locations = grid_->locations.data();
     const MapLocation& here = locations[static_cast<std::size_t>(node.key)];
-    // The location's lines are asked for together (its count, its links and
-    // its minefield lie on different ones) rather than one miss after another.
-    const char* bytes = reinterpret_cast<const char*>(&here);
-    for (std::size_t at = 0; at < sizeof(MapLocation); at += kCacheLine) Prefetch(bytes + at);
-    Prefetch(bytes + sizeof(MapLocation) - 1);
+    PrefetchLocation(here);
 
     // Leaving a mined location the side knows of: the term falls on every
     // step out of it, so never on the last step of a route ending there.
@@ -58,7 +67,7 @@ int LocationStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentK
         const std::uint8_t v = link.cost[movementClass];
         if (v == MapLocation::kNotPassable) continue;
         // The search prices the step with the target's estimate next.
-        Prefetch(&locations[link.target]);
+        PrefetchBytes(&locations[link.target]);
         std::int32_t cost = static_cast<std::int32_t>(v) * kLinkCostScale;
         if (avoid != nullptr && avoid->count(target) != 0) cost += kAvoidedCost;
         steps[count++] = RouteStep{target, cost + minefieldTerm, 0};
@@ -82,7 +91,8 @@ std::int32_t LocationStepModel::Heuristic(std::int32_t key, std::int32_t goalKey
     const std::int32_t dx = std::abs(static_cast<std::int32_t>(a.blockX) - goal_.blockX);
     const std::int32_t dy = std::abs(static_cast<std::int32_t>(a.blockY) - goal_.blockY);
     const float octile = static_cast<float>(std::abs(dx - dy) * 5 + std::min(dx, dy) * 7) * 0.75f;
-    return static_cast<std::int32_t>(octile) + kStoreyCost * std::abs(a.StoreyIndex() - goal_.storey);
+    const std::int32_t storey = a.IsStorey() ? a.StoreyIndex() : 0;
+    return static_cast<std::int32_t>(octile) + kStoreyCost * std::abs(storey - goal_.storey);
 }
 
 std::int32_t LocationStepModel::KeyCount() const {

@@ -36,6 +36,7 @@ public:
     // The location count: keys are location indices.
     std::int32_t KeyCount() const override;
     void BeginSlice() override;
+    void Prefetch(std::int32_t key) const override;
 
 private:
     // The goal's block and storey as the estimate last read them.

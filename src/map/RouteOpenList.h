@@ -20,6 +20,8 @@ public:
     // child is chosen when it is the only one or strictly smaller than the
     // right, and the sift stops when the chosen child is not strictly smaller.
     RouteNode* Pop();
+    // The node Pop would take, or null.
+    RouteNode* Top() const { return heap_.empty() ? nullptr : heap_.front(); }
     // After an open node's f was lowered: moves its entry up as Push does.
     void Decrease(RouteNode* node);
     void Clear();

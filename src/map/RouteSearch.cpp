@@ -124,6 +124,7 @@ RouteResult RouteSearch::Search(const RouteOutputs& out) {
         }
         Expand(*current);
         ++expanded_;
+        if (const RouteNode* next = open_.Top()) model_->Prefetch(next->key);
         if (budgeted && slice != 0 && budget.IsUsedUp()) {
             pending_ = true;
             *out.budgetMs = 0;

@@ -33,6 +33,9 @@ public:
     // Above 0 when every key the model makes is an index below it (a list's
     // positions): the search then finds its nodes by index. 0 otherwise.
     virtual std::int32_t KeyCount() const { return 0; }
+    // A hint that the node of `key` is likely expanded next, so the model
+    // may start reading what GenerateSteps will need; changes nothing.
+    virtual void Prefetch(std::int32_t key) const { (void)key; }
     // A search (or a continued one) begins a slice of work: the ground may
     // have changed since the last slice, so nothing read of it before holds.
     virtual void BeginSlice() {}

@@ -23,6 +23,10 @@ public:
     RouteNode* Find(std::int32_t key) const;
     // Enters `node` under `key`; the key must not be in the map yet.
     void Insert(std::int32_t key, RouteNode* node);
+    // A hint that `key` is looked up soon; changes nothing.
+    void Prefetch(std::int32_t key) const {
+        if (static_cast<std::uint32_t>(key) < denseCount_) __builtin_prefetch(&dense_[static_cast<std::uint32_t>(key)]);
+    }
     // Forgets every entry; the tables keep their sizes.
     void Clear();
     // Keys 0 .. count - 1 are kept by index from now on (0: every key is

@@ -79,6 +79,7 @@ void RouteSearch::Expand(RouteNode& current) {
     const std::int32_t parentKey = current.parent ? current.parent->key : current.key;
     int count = model_->GenerateSteps(current, parentKey, steps_.data());
     if (count > RouteStepModel::kMaxSteps) count = RouteStepModel::kMaxSteps;
+    for (int i = 0; i < count; ++i) map_.Prefetch(steps_[std::size_t(i)].key);
     for (int i = count - 1; i >= 0; --i) {
         const RouteStep& step = steps_[std::size_t(i)];
         if (step.key == parentKey) continue;

@@ -5,7 +5,8 @@
 // movement class. The pairs come from a fixed seed.
 //
 // Counters: "routes", "found", "expanded" (location nodes expanded by all
-// the searches of one iteration) and "ns_per_node".
+// the searches of one iteration) and "time_per_node" (seconds per expanded
+// node).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -89,9 +90,8 @@ void LocationRoutes(benchmark::State& state) {
     state.counters["routes"] = static_cast<double>(field.pairs.size());
     state.counters["found"] = static_cast<double>(found);
     state.counters["expanded"] = static_cast<double>(expanded);
-    state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(expanded) * 1e-9,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["time_per_node"] = benchmark::Counter(
+        static_cast<double>(expanded), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

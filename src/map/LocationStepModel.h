@@ -33,8 +33,21 @@ public:
 
     int GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) override;
     std::int32_t Heuristic(std::int32_t key, std::int32_t goalKey) const override;
+    // The location count: keys are location indices.
+    std::int32_t KeyCount() const override;
+    void BeginSlice() override;
+    void Prefetch(std::int32_t key) const override;
 
 private:
+    // The goal's block and storey as the estimate last read them.
+    struct Goal {
+        std::int32_t key = -1;
+        std::int32_t blockX = 0;
+        std::int32_t blockY = 0;
+        std::int32_t storey = 0;
+    };
+
     const LocationGrid* grid_ = nullptr;
     LocationSearchParams params_;
+    mutable Goal goal_;
 };

@@ -1,5 +1,6 @@
 #include "map/RouteNodeMap.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -25,6 +26,10 @@ std::size_t RouteNodeMap::SlotOf(std::int32_t key) const {
 }
 
 RouteNode* RouteNodeMap::Find(std::int32_t key) const {
+    if (static_cast<std::uint32_t>(key) < denseCount_) {
+        const DenseEntry& d = dense_[static_cast<std::uint32_t>(key)];
+        return d.stamp == stamp_ ? d.node : nullptr;
+    }
     for (std::size_t i = SlotOf(key);; i = (i + 1) & mask_) {
         const Entry& e = entries_[i];
         if (e.stamp != stamp_) return nullptr;
@@ -33,36 +38,50 @@ RouteNode* RouteNodeMap::Find(std::int32_t key) const {
 }
 
 void RouteNodeMap::Insert(std::int32_t key, RouteNode* node) {
+    if (static_cast<std::uint32_t>(key) < denseCount_) {
+        dense_[static_cast<std::uint32_t>(key)] = DenseEntry{stamp_, node};
+        ++count_;
+        return;
+    }
     // Kept at most half full, so probes stay short and always end.
-    if ((count_ + 1) * 2 > entries_.size()) Grow();
+    if ((hashedCount_ + 1) * 2 > entries_.size()) Grow();
     std::size_t i = SlotOf(key);
     while (entries_[i].stamp == stamp_) i = (i + 1) & mask_;
     entries_[i] = Entry{key, stamp_, node};
+    ++hashedCount_;
     ++count_;
 }
 
 void RouteNodeMap::Clear() {
     count_ = 0;
+    hashedCount_ = 0;
     if (++stamp_ == 0) {
         // The stamp wrapped: entries of a search 2^32 clears ago would look
         // live again.
         for (Entry& e : entries_) e.stamp = 0;
+        for (DenseEntry& d : dense_) d.stamp = 0;
         stamp_ = 1;
     }
+}
+
+void RouteNodeMap::SetDenseKeys(std::size_t count) {
+    if (count_ != 0) return;
+    // Keys are 32-bit: none reaches past 2^31.
+    count = std::min<std::size_t>(count, std::size_t(1) << 31);
+    if (count > dense_.size()) dense_.resize(count);
+    denseCount_ = count;
 }
 
 void RouteNodeMap::Grow() {
     std::vector<Entry> old(entries_.size() * 2);
     std::swap(old, entries_);
     mask_ = entries_.size() - 1;
-    const std::uint32_t live = stamp_;
-    stamp_ = 1;
-    count_ = 0;
+    // The new table's entries are all stale (stamp 0); the live ones move
+    // over under the same stamp, so the index table's stay live too.
     for (const Entry& e : old) {
-        if (e.stamp != live) continue;
+        if (e.stamp != stamp_) continue;
         std::size_t i = SlotOf(e.key);
         while (entries_[i].stamp == stamp_) i = (i + 1) & mask_;
-        entries_[i] = Entry{e.key, stamp_, e.node};
-        ++count_;
+        entries_[i] = e;
     }
 }

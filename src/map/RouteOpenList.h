@@ -4,6 +4,7 @@
 // nodes of equal f the heap's order decides which is expanded first; the
 // searches' routes depend on that order and must not change it.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct RouteNode;
@@ -20,6 +21,8 @@ public:
     // child is chosen when it is the only one or strictly smaller than the
     // right, and the sift stops when the chosen child is not strictly smaller.
     RouteNode* Pop();
+    // The node Pop would take, or null.
+    RouteNode* Top() const { return heap_.empty() ? nullptr : heap_.front(); }
     // After an open node's f was lowered: moves its entry up as Push does.
     void Decrease(RouteNode* node);
     void Clear();
@@ -29,7 +32,11 @@ public:
 
 private:
     void MoveUp(std::size_t index);
-    void Place(std::size_t index, RouteNode* node);
+    void Place(std::size_t index, RouteNode* node, std::int32_t f);
 
     std::vector<RouteNode*> heap_;
+    // The f of each entry of heap_, beside it: the comparisons read this
+    // array instead of following the entries to their nodes. A node's f
+    // changes only before Push or Decrease, which copy it here.
+    std::vector<std::int32_t> keys_;
 };

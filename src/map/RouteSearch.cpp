@@ -1,5 +1,6 @@
 #include "map/RouteSearch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -27,6 +28,8 @@ void RouteSearch::Seed() {
         Discard();
         pending_ = false;
     }
+    const std::int32_t keyCount = model_->KeyCount();
+    map_.SetDenseKeys(keyCount > 0 ? std::size_t(keyCount) : 0);
     RouteNode* node = pool_.Allocate();
     node->parent = nullptr;
     node->g = 0;
@@ -74,11 +77,11 @@ void RouteSearch::AbandonSearch() {
 
 void RouteSearch::Expand(RouteNode& current) {
     const std::int32_t parentKey = current.parent ? current.parent->key : current.key;
-    RouteStep steps[RouteStepModel::kMaxSteps];
-    int count = model_->GenerateSteps(current, parentKey, steps);
+    int count = model_->GenerateSteps(current, parentKey, steps_.data());
     if (count > RouteStepModel::kMaxSteps) count = RouteStepModel::kMaxSteps;
+    for (int i = 0; i < count; ++i) map_.Prefetch(steps_[std::size_t(i)].key);
     for (int i = count - 1; i >= 0; --i) {
-        const RouteStep& step = steps[i];
+        const RouteStep& step = steps_[std::size_t(i)];
         if (step.key == parentKey) continue;
         RouteNode* node = map_.Find(step.key);
         if (!node) {
@@ -122,6 +125,7 @@ RouteResult RouteSearch::Search(const RouteOutputs& out) {
         }
         Expand(*current);
         ++expanded_;
+        if (const RouteNode* next = open_.Top()) model_->Prefetch(next->key);
         if (budgeted && slice != 0 && budget.IsUsedUp()) {
             pending_ = true;
             *out.budgetMs = 0;

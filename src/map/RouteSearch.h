@@ -12,6 +12,7 @@
 // Budgets are in/out milliseconds: 0 means no limit and stays 0; any other
 // budget comes back as the milliseconds left before the deadline, at least 1,
 // or as 0 when the search ran out of time.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,9 +20,8 @@
 #include "map/RouteNodeMap.h"
 #include "map/RouteNodePool.h"
 #include "map/RouteOpenList.h"
+#include "map/RouteStepModel.h"
 #include "map/RouteWaypoints.h"
-
-class RouteStepModel;
 
 // What a search answers.
 enum RouteResult : std::int32_t { kRouteNone = 0, kRouteOutOfTime = 1, kRouteFound = 2 };
@@ -81,6 +81,9 @@ private:
     RouteNodePool pool_;
     RouteNodeMap map_;
     RouteOpenList open_;
+    // The candidates of one expansion, kept so that no expansion clears a
+    // fresh array: the model fills the first entries it answers.
+    std::array<RouteStep, RouteStepModel::kMaxSteps> steps_{};
     bool pending_ = false;
     std::int32_t nodesPerPageRequest_ = 0;
 

@@ -24,10 +24,18 @@ public:
 
     // Fills `steps` with at most kMaxSteps candidates out of `node`, leaving
     // out any step to `parentKey` (the node's own key for the start), and
-    // answers how many. Called once per expanded node.
+    // answers how many. Every field of each entry answered is written: the
+    // array is reused, the rest holds what earlier expansions left. Called
+    // once per expanded node.
     virtual int GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) = 0;
     // The estimate of the cost from `key` to `goalKey`; 0 when they are equal.
     virtual std::int32_t Heuristic(std::int32_t key, std::int32_t goalKey) const = 0;
+    // Above 0 when every key the model makes is an index below it (a list's
+    // positions): the search then finds its nodes by index. 0 otherwise.
+    virtual std::int32_t KeyCount() const { return 0; }
+    // A hint that the node of `key` is likely expanded next, so the model
+    // may start reading what GenerateSteps will need; changes nothing.
+    virtual void Prefetch(std::int32_t key) const { (void)key; }
     // A search (or a continued one) begins a slice of work: the ground may
     // have changed since the last slice, so nothing read of it before holds.
     virtual void BeginSlice() {}

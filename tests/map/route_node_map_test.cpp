@@ -35,6 +35,48 @@ TEST(RouteNodeMap, FindsEveryKeyThroughGrowthAndForgetsThemOnClear) {
     EXPECT_EQ(map.Find(keys[8]), nullptr);
 }
 
+TEST(RouteNodeMap, IndexedKeysLiveBesideHashedOnesThroughGrowthClearsAndNewCounts) {
+    RouteNodeMap map(20);
+    map.SetDenseKeys(3000);
+    EXPECT_EQ(map.DenseKeyCount(), 3000u);
+    std::vector<RouteNode> nodes(6000);
+    std::vector<std::int32_t> keys;
+    for (std::int32_t i = 0; i < 3000; ++i) {
+        // Indexed keys in a scattered order, then keys past the count and
+        // negative ones, so the hashed table grows while indexed ones live.
+        keys.push_back((i * 7919) % 3000);
+        keys.push_back(i % 2 == 0 ? 3000 + i : -1 - i);
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) map.Insert(keys[i], &nodes[i]);
+    EXPECT_EQ(map.Size(), keys.size());
+    // Only the 3000 hashed keys count toward the hashed table's growth.
+    EXPECT_EQ(map.BucketCount(), 8192u);
+    for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(map.Find(keys[i]), &nodes[i]) << keys[i];
+    EXPECT_EQ(map.Find(3001), nullptr);
+    map.Clear();
+    EXPECT_EQ(map.Size(), 0u);
+    for (std::int32_t key : keys) ASSERT_EQ(map.Find(key), nullptr);
+
+    // A smaller count: keys past it are hashed and found, earlier entries
+    // of the index table beyond it are not.
+    map.SetDenseKeys(10);
+    map.Insert(5, &nodes[0]);
+    map.Insert(2500, &nodes[1]);
+    EXPECT_EQ(map.Find(5), &nodes[0]);
+    EXPECT_EQ(map.Find(2500), &nodes[1]);
+    EXPECT_EQ(map.Find(6), nullptr);
+    // The count changes only while the map is empty.
+    map.SetDenseKeys(4000);
+    EXPECT_EQ(map.DenseKeyCount(), 10u);
+    map.Clear();
+    map.SetDenseKeys(4000);
+    EXPECT_EQ(map.Find(2500), nullptr);
+    EXPECT_EQ(map.Find(3999), nullptr);
+    map.Insert(3999, &nodes[2]);
+    EXPECT_EQ(map.Find(3999), &nodes[2]);
+    EXPECT_EQ(map.Size(), 1u);
+}
+
 TEST(RouteNodePool, HandsOutDistinctFreshNodesAndReusesThemAfterReset) {
     RouteNodePool pool(10, 4);
     const std::size_t pages = pool.PageCount();

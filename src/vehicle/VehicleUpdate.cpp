@@ -55,7 +55,6 @@ bool Fit(const Soldier* soldier) { return soldier != nullptr && !soldier->casual
 // ---- the parts other code of the vehicle owns, until it joins ----
 
 Soldier* Vehicle::UpdateCrewStatus() { return nullptr; }
-void Vehicle::DriveStep(Soldier* /*driver*/, std::uint32_t /*ms*/) {}
 void Vehicle::ReactToThreats() {}
 void Vehicle::UpdateFires(bool /*active*/, std::uint32_t /*ms*/) {}
 

@@ -17,6 +17,7 @@
 #include "soldier/Soldier.h"
 #include "unit/Unit.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleDriving.h"
 #include "vehicle/VehicleRouteJob.h"
 #include "vehicle/VehicleTypeKinds.h"
 #include "vehicle/VehicleTypes.h"
@@ -389,11 +390,13 @@ void Vehicle::DriveStep(Soldier* driver, std::uint32_t stepMs) {
     } else {
         // 10. Moving.
         if (turn != 0.0f) {
-            const float rate = type != nullptr && type->turningRadius > 0.0f
-                                   ? type->fullTurnSpeed / type->turningRadius * TurnRateFactor(velocity.Length())
-                                   : 0.0f;
-            const float limit = static_cast<float>(stepMs) * 0.001f * rate;
-            turn = std::clamp(turn, -limit, limit);
+            // A hull of no turn radius (or of no type) turns as far as it
+            // wants within the step.
+            if (type != nullptr && type->turningRadius > 0.0f) {
+                const float rate = type->fullTurnSpeed / type->turningRadius * TurnRateFactor(velocity.Length());
+                const float limit = static_cast<float>(stepMs) * 0.001f * rate;
+                turn = std::clamp(turn, -limit, limit);
+            }
             orientation = Yaw(hullHeading + turn);
         }
         if (driver != nullptr) YieldToVehicles(desired, reversing);

@@ -847,8 +847,10 @@ public:
                                      std::array<std::int32_t, 3>& slots) const;
 
     // The step's calls into the vehicle's crew, driving, threat and fire
-    // code. Until that code joins: the crew status names no driver, and
-    // driving, threat reaction and fires do nothing.
+    // code. Until the crew check joins, the crew status names the fit
+    // occupant of a driver's position of a vehicle in action whose
+    // commanding unit follows its route; until their code joins, threat
+    // reaction and fires do nothing.
     virtual Soldier* UpdateCrewStatus();
     virtual void DriveStep(Soldier* driver, std::uint32_t ms);
     virtual void ReactToThreats();

@@ -118,13 +118,11 @@
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
 #include "turns/EventPool.h"
-#include "soldier/SoldierRoles.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
 #include "unit/UnitSpawnParams.h"
 #include "vehicle/Gun.h"
 #include "vehicle/Vehicle.h"
-#include "vehicle/VehicleTypes.h"
 #include "vehicle/VehicleMotionEvents.h"
 #include "vehicle/VehicleStateEvents.h"
 
@@ -161,8 +159,6 @@ constexpr std::uint32_t kRestBetweenWalksMs = 4000;
 constexpr float kWalkReach = 35.0f;
 // The teams that move by waypoints: per side, their size, and how far a
 // waypoint lies from the team's first point at most.
-// How far (at most) a vehicle's route leads.
-constexpr float kDriveReach = 300.0f;
 constexpr std::int32_t kWaypointTeamsPerSide = 12;
 constexpr std::int32_t kWaypointTeamSize = 4;
 constexpr float kTeamReach = 60.0f;
@@ -436,7 +432,6 @@ struct Battlefield {
             vehicle->position.y = Uniform() * size;
             vehicle->position.z = map->HeightAt(vehicle->position.x, vehicle->position.y);
             vehicle->UpdateBounds();
-            CrewToDrive(*vehicle, size);
         }
         for (int side = 0; side < 2; ++side) {
             auto* battery = new SalvoBattery;
@@ -498,47 +493,6 @@ struct Battlefield {
             ++made;
         }
     }
-
-    // Each vehicle drives its crew team's route: a driver seated in its
-    // driver's position, and a waypoint up to 300 m away on the map.
-    void CrewToDrive(Vehicle& vehicle, float size) {
-        std::int32_t seat = -1;
-        for (std::size_t p = 0; p < vehicle.positions.size() && seat < 0; ++p) {
-            const VehiclePositionDef* def = vehicle.PositionDefinition(static_cast<std::int32_t>(p));
-            if (def != nullptr && GetSoldierRole(def->ref.role).driver) seat = static_cast<std::int32_t>(p);
-        }
-        if (seat < 0) return;
-        auto* crew = new Team;
-        crew->identity.side = vehicle.identity.side;
-        crew->SetActive(true);
-        crew->SetState(Team::kReadyStatus);
-        auto* driver = new Soldier;
-        driver->side = crew->identity.side;
-        driver->team = crew;
-        driver->position = vehicle.position;
-        driver->UpdateBounds();
-        driver->SetActive(true);
-        driver->vehicle = &vehicle;
-        crew->members.push_back(driver);
-        vehicle.positions[static_cast<std::size_t>(seat)].occupant = driver;
-        vehicle.commandingUnit = crew;
-        const float bearing = Uniform() * 6.2831855f;
-        const float reach = kDriveReach * (0.5f + 0.5f * Uniform());
-        const Vector3 to(std::clamp(vehicle.position.x + std::cos(bearing) * reach, 8.0f, size - 8.0f),
-                         std::clamp(vehicle.position.y + std::sin(bearing) * reach, 8.0f, size - 8.0f), 0.0f);
-        const MapLocation* location = gBattleMap->LocationAt(to);
-        if (location == nullptr) return;
-        Waypoint waypoint;
-        waypoint.kind = FindOrderKind(5, false);
-        waypoint.userSet = true;
-        waypoint.SetLocationDestination(static_cast<std::int32_t>(location->index));
-        waypoint.hasExplicitPoint = true;
-        waypoint.explicitX = to.x;
-        waypoint.explicitY = to.y;
-        crew->waypoints.push_back(waypoint);
-        drivers.push_back(&vehicle);
-    }
-    std::vector<Vehicle*> drivers;
 
     void RunMinute() {
         // The rifles are loaded again (the soldiers do not reload yet).
@@ -605,23 +559,14 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     std::size_t launched = 0;
     std::int32_t shells = 0;
     MovementCounts last;
-    double driven = 0.0;
     for (auto _ : state) {
         const std::int32_t before = field.shells;
         gMovement = MovementCounts{};
-        std::vector<Vector3> starts;
-        for (const Vehicle* v : field.drivers) starts.push_back(v->position);
         field.RunMinute();
-        driven = 0.0;
-        for (std::size_t i = 0; i < field.drivers.size(); ++i) {
-            driven += static_cast<double>((field.drivers[i]->position - starts[i]).Length());
-        }
         launched = field.battle->projectiles.Size();
         shells = field.shells - before;
         last = gMovement;
     }
-    state.counters["vehicles_driving"] = static_cast<double>(field.drivers.size());
-    state.counters["vehicle_metres"] = driven;
     state.counters["rounds_in_flight"] = static_cast<double>(launched);
     state.counters["rounds_fired"] = static_cast<double>(field.roundsFired);
     state.counters["explosions"] = static_cast<double>(shells);

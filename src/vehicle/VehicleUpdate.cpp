@@ -70,7 +70,6 @@ Soldier* Vehicle::UpdateCrewStatus() {
     return nullptr;
 }
 void Vehicle::ReactToThreats() {}
-void Vehicle::UpdateFires(bool /*active*/, std::uint32_t /*ms*/) {}
 
 // ---- the step ----
 

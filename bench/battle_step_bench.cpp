@@ -1000,7 +1000,7 @@ void BM_CompanySquadsBounding(benchmark::State& state) {
 
 // The vehicles' own step alone: the battalion battle's 60 vehicles (no
 // soldiers) for a minute of 50 ms steps, recording, each rolling at 5 m/s on
-// a slow turn with its throttle and drive level changing, its turret
+// a slow turn with its steering and throttle changing, its turret
 // traversing and its gun recoiling every 4 s, so that every replicated
 // quantity changes and is posted at its interval; one iteration is the
 // minute of every vehicle's Vehicle::Update. "events" counts what the
@@ -1026,8 +1026,8 @@ void BM_BattalionVehicleUpdatesMinute(benchmark::State& state) {
                 v->position.x += v->velocity.x * 0.05f;
                 v->position.y += v->velocity.y * 0.05f;
                 v->orientation = AxisAngleQuaternion(Vector3(0.0f, 0.0f, 1.0f), heading);
-                v->throttle = std::sin(t);
-                v->driveLevel = std::cos(t);
+                v->steering = std::sin(t);
+                v->throttle = std::cos(t);
                 if (v->mountStates.size() > 1) {
                     v->mountStates[1].remainingYaw = 0.2f;
                     v->mountStates[1].recoilFlag = true;

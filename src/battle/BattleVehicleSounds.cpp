@@ -46,7 +46,7 @@ std::vector<LoopSoundCandidate> Candidates(Battle& battle, std::int32_t category
         candidate.distance = distance;
         candidate.loopSound = loopSound;
         candidate.position = vehicle->position;
-        candidate.throttle = vehicle->throttle;
+        candidate.throttle = vehicle->smoothedThrottle;
         candidate.speed = vehicle->velocity.Length();
         candidates.push_back(candidate);
     }

@@ -126,14 +126,6 @@ void Vehicle::CollectFootprintCells(std::set<std::int32_t>& cells, std::int32_t 
 
 // ---- replicated state ----
 
-namespace {
-// The share of the gap to the drive level the shown level closes each time
-// the level is set.
-constexpr float kDriveSmoothing = 0.5f;
-}  // namespace
-
-void Vehicle::SmoothDriveLevel() { shownDriveLevel += (driveLevel - shownDriveLevel) * kDriveSmoothing; }
-
 void Vehicle::Jolt(float direction, float strength) {
     bodySway.Kick(AxisAngleQuaternion(Vector3(std::cos(direction), std::sin(direction), 0.0f), strength));
 }

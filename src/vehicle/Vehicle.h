@@ -323,7 +323,8 @@ public:
     float heading = 0.0f;
     // The unit that commands it (null for a vehicle no unit commands).
     Unit* commandingUnit = nullptr;
-    // -1 full reverse to 1 full ahead.
+    // This step's engine load: positive while accelerating, negative while
+    // braking (-1 to 1); 0 at the start of every driving step.
     float throttle = 0.0f;
     // Radians per second about the vertical.
     float turnRate = 0.0f;
@@ -413,6 +414,43 @@ public:
     float TurnRadiusAtSpeed(float speed) const;
     // The speed at which it turns on the radius.
     float SpeedForTurnRadius(float radius) const;
+    // ---- driving (VehicleDriving.cpp) ----
+    // Steers toward the turn (radians, left positive): full lock from 38
+    // degrees, the other way round when reversing, at 0.004 per ms on
+    // tracks and 0.0018 per ms on wheels.
+    void Steer(float turn, std::uint32_t stepMs, bool reversing);
+    // The speed the engine adds over the seconds at the speed (by the share
+    // of top speed on its thrust curve, power and weight); with damage
+    // times DamagedTopSpeed.
+    float EngineAcceleration(float speed, float seconds, bool withDamage) const;
+    // The new speed from the slope, the ground under it, the turn, the
+    // engine and the brakes (the step held to 500 ms); sets the throttle
+    // and rocks the hull as its speed changes.
+    void UpdateSpeed(std::uint32_t stepMs, float turn, float desired, bool reversing);
+    // Moves it along its hull by its speed, lays it on the ground and turns
+    // its running gear; a moving hull shakes the camera.
+    void Advance(std::uint32_t stepMs, bool reversing);
+    // The smoothed throttle follows the throttle at 3 per second of frames.
+    void SmoothThrottle();
+    // Someone in its positions guides a missile in flight: it stays still.
+    bool OccupantGuidingMissile() const;
+    // Its hull mount is worked by nobody.
+    void ReleaseHullMount();
+    // A hull standing still is laid on its ground again when it is off it,
+    // and pushed clear when it stands in a building or off the map.
+    void SettleStanding(std::uint32_t stepMs);
+    // Its mobility class steers by its tracks (a vehicle of no type too).
+    bool IsTracked() const;
+    // ---- running gear (VehicleRunningGear.cpp) ----
+    // Every level's wheels turn, and its track textures scroll, by the
+    // distance travelled on each side.
+    void SpinRunningGear(float left, float right);
+    // The step's travel per side (a pivoting track still moves; the inner
+    // one slows on tracks), spun and posted as the track event.
+    void AnimateRunningGear(std::uint32_t stepMs, bool reversing);
+    // The sprung wheels of the current level onto the ground within the
+    // suspension's travel (sink from the pose).
+    void SuspendWheels(float sink);
     // The packed cells of the search in progress.
     std::vector<std::int32_t> routeCells;
     // One grid leg to the first location of the location route (the last
@@ -725,12 +763,6 @@ public:
     bool knockedOut = false;
     // The share of its top speed its running gear still allows (0 to 1).
     float speedFactor = 1.0f;
-    // The engine's drive level (-1 to 1) and the level its drawing and
-    // sound show, which follows it smoothly.
-    float driveLevel = 0.0f;
-    float shownDriveLevel = 0.0f;
-    // Moves the shown drive level part of the way toward the drive level.
-    void SmoothDriveLevel();
     // The hull's tilt about its x and y axes (radians).
     float tiltX = 0.0f;
     float tiltY = 0.0f;
@@ -854,10 +886,12 @@ public:
                                      std::array<std::int32_t, 3>& slots) const;
 
     // The step's calls into the vehicle's crew, driving, threat and fire
-    // code. Until that code joins: the crew status names no driver, and
-    // driving and threat reaction do nothing. The fires (vehicle/
-    // VehicleFires.cpp): each fire's update (following its part with
-    // follow), then, while the world runs and ms is not 0, CookOff.
+    // code. Until the crew check joins, the crew status names the fit
+    // occupant of a driver's position of a vehicle in action whose
+    // commanding unit follows its route; until its code joins, threat
+    // reaction does nothing. The fires (vehicle/VehicleFires.cpp): each
+    // fire's update (following its part with follow), then, while the world
+    // runs and ms is not 0, CookOff.
     virtual Soldier* UpdateCrewStatus();
     virtual void DriveStep(Soldier* driver, std::uint32_t ms);
     virtual void ReactToThreats();
@@ -967,6 +1001,8 @@ public:
     static constexpr float kUnposedAngle = 999999.0f;
     float pitch = kUnposedAngle;
     float roll = kUnposedAngle;
+    // The throttle followed with a lag (SmoothThrottle), which the looping
+    // engine sounds play.
     float smoothedThrottle = 0.0f;
     // Threat reaction timing, started with a random phase of 8000 ms.
     GameTimer threatTimer;
@@ -1115,7 +1151,7 @@ public:
     std::int32_t targetLocation = 0;
     std::uint32_t blockedTime = 0;
     float endFacing = 0.0f;
-    // -1 to 1.
+    // The hull's steering input, -1 to 1 (positive to the left).
     float steering = 0.0f;
     float exhaustAccumulator = 0.0f;
     float dustAccumulator = 0.0f;

@@ -119,6 +119,7 @@ void Vehicle::UpdatePose() {
         m.SetTranslation(0.0f, 0.0f, sink);
         root.ApplyTransform(m);
     }
+    SuspendWheels(sink);
 
     for (std::size_t r = 1; r < mountStates.size() && r < model.mountNodes.size(); ++r) {
         ModelNode* node = model.mountNodes[r];

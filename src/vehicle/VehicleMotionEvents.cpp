@@ -28,8 +28,6 @@ constexpr float kMoveSpeedBound = 35.0f;
 constexpr float kMoveClimbBound = 10.0f;
 constexpr int kMoveSpeedBits = 6;
 constexpr int kMoveClimbBits = 4;
-// The track's texture scrolls by this much per metre of travel.
-constexpr float kTrackScroll = 0.7f;
 
 void ReadVector(EventSource& source, Vector3& v) {
     ReadFiniteField(source, v.x);
@@ -60,7 +58,7 @@ void VehicleThrottleEvent::Write(Stream& stream) {
 }
 
 void VehicleThrottleEvent::Apply() {
-    if (Vehicle* v = Target()) v->throttle = throttle;
+    if (Vehicle* v = Target()) v->steering = throttle;
 }
 
 // ---- 32 running gear ----
@@ -89,19 +87,7 @@ void VehicleRunningGearEvent::Write(Stream& stream) {
 }
 
 void VehicleRunningGearEvent::Apply() {
-    Vehicle* v = Target();
-    if (v == nullptr) return;
-    const auto turn = [](std::vector<VehicleWheel>& wheels, float travel) {
-        for (VehicleWheel& wheel : wheels) {
-            if (wheel.radius > 0.0f) wheel.turnAngle += travel / wheel.radius;
-        }
-    };
-    for (VehicleModelState& model : v->lodModels) {
-        turn(model.leftWheels, left);
-        turn(model.rightWheels, right);
-        for (ModelNode* track : model.leftTracks) track->ScrollTextureU(left * kTrackScroll);
-        for (ModelNode* track : model.rightTracks) track->ScrollTextureU(right * kTrackScroll);
-    }
+    if (Vehicle* v = Target()) v->SpinRunningGear(left, right);
 }
 
 // ---- 34 jolt ----
@@ -163,9 +149,9 @@ void VehicleDriveEvent::Write(Stream& stream) {
 void VehicleDriveEvent::Apply() {
     Vehicle* v = Target();
     if (v == nullptr) return;
-    v->driveLevel = driveLevel;
+    v->throttle = driveLevel;
     v->velocity = velocity;
-    v->SmoothDriveLevel();
+    v->SmoothThrottle();
 }
 
 // ---- 36 tilt ----
@@ -370,12 +356,12 @@ void RegisterVehicleMotionEventKinds() {
 
 void LogVehicleDriveEvent(std::int32_t vehicleId, std::uint32_t time) {
     if (Vehicle* v = FindVehicleById(vehicleId)) {
-        PostEvent(new VehicleDriveEvent(time, vehicleId, v->driveLevel, v->velocity));
+        PostEvent(new VehicleDriveEvent(time, vehicleId, v->throttle, v->velocity));
     }
 }
 
 void PostVehicleThrottleEvent(Vehicle& vehicle) {
-    if (PostingVehicleEvents()) PostEvent(new VehicleThrottleEvent(GameTimeNow(), vehicle.Id(), vehicle.throttle));
+    if (PostingVehicleEvents()) PostEvent(new VehicleThrottleEvent(GameTimeNow(), vehicle.Id(), vehicle.steering));
 }
 
 void PostVehicleRunningGearEvent(Vehicle& vehicle, float left, float right) {

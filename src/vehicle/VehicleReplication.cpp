@@ -123,15 +123,15 @@ void Vehicle::ReplicateState() {
         }
     }
     // c. Steering: the value event 31 carries.
-    if (Due(now, sent.steeringTime, interval.steering) && throttle != sent.steering) {
-        sent.steering = throttle;
+    if (Due(now, sent.steeringTime, interval.steering) && steering != sent.steering) {
+        sent.steering = steering;
         sent.steeringTime = now;
         PostVehicleThrottleEvent(*this);
     }
-    // d. Drive level, with the velocity.
+    // d. Throttle, with the velocity.
     bool driveSent = false;
-    if (Due(now, sent.driveLevelTime, interval.driveLevel) && driveLevel != sent.driveLevel) {
-        sent.driveLevel = driveLevel;
+    if (Due(now, sent.driveLevelTime, interval.driveLevel) && throttle != sent.driveLevel) {
+        sent.driveLevel = throttle;
         sent.driveLevelTime = now;
         driveSent = true;
     }

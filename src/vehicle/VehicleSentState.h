@@ -17,14 +17,14 @@ struct VehicleSentState {
     // The sway spring's offset (its first four values).
     Quaternion sway = Quaternion::Identity();
     std::uint32_t swayTime = 0;
-    // The drive level (event 35).
+    // The throttle (event 35).
     float driveLevel = 0.0f;
     std::uint32_t driveLevelTime = 0;
     float pitch = 0.0f;
     std::uint32_t pitchTime = 0;
     float roll = 0.0f;
     std::uint32_t rollTime = 0;
-    // The steering value event 31 carries (Vehicle::throttle).
+    // The steering value (event 31).
     float steering = 0.0f;
     std::uint32_t steeringTime = 0;
 };

@@ -17,6 +17,7 @@
 #include "platform/NumericHelpers.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
+#include "soldier/SoldierRoles.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
 #include "vehicle/Vehicle.h"
@@ -54,8 +55,20 @@ bool Fit(const Soldier* soldier) { return soldier != nullptr && !soldier->casual
 
 // ---- the parts other code of the vehicle owns, until it joins ----
 
-Soldier* Vehicle::UpdateCrewStatus() { return nullptr; }
-void Vehicle::DriveStep(Soldier* /*driver*/, std::uint32_t /*ms*/) {}
+// Until the crew check joins: in action, with a commanding unit that does
+// not hold its route, the fit occupant of its first driver's position
+// drives; a knocked-out vehicle loses its route points.
+Soldier* Vehicle::UpdateCrewStatus() {
+    if (status == 3) routePoints.clear();
+    if (status != 0 || commandingUnit == nullptr || commandingUnit->RouteOnHold()) return nullptr;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        Soldier* occupant = positions[i].occupant;
+        if (!Fit(occupant)) continue;
+        const VehiclePositionDef* def = PositionDefinition(static_cast<std::int32_t>(i));
+        if (def != nullptr && GetSoldierRole(def->ref.role).driver) return occupant;
+    }
+    return nullptr;
+}
 void Vehicle::ReactToThreats() {}
 
 // ---- the step ----

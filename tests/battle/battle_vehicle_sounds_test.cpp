@@ -174,13 +174,13 @@ TEST_F(VehicleLoopSoundTest, BurningVehiclesLoopFlamesWhateverTheirState) {
 
 TEST_F(VehicleLoopSoundTest, PitchFollowsThrottleAndVolumeFollowsSpeedOnlyWhileMoving) {
     Vehicle* idle = AddVehicle(10.0f);
-    idle->throttle = 0.8f;
+    idle->smoothedThrottle = 0.8f;
     Vehicle* driving = AddVehicle(20.0f);
     driving->velocity = Vector3{6.0f, 8.0f, 0.0f};  // 10 m/s
-    driving->throttle = 3.0f;                       // held to 1
+    driving->smoothedThrottle = 3.0f;               // held to 1
     Vehicle* reversing = AddVehicle(30.0f);
     reversing->velocity = Vector3{-2.0f, 0.0f, 0.0f};
-    reversing->throttle = -0.5f;
+    reversing->smoothedThrottle = -0.5f;
     rig.battle->UpdateVehicleSounds();
 
     SoundVoice* idleVoice = VoiceOf(kEngineIdle, idle);

@@ -1106,7 +1106,7 @@ VehicleRecordValues RecordValues(const Vehicle& v) {
     VehicleRecordValues r;
     const auto quaternion = [&r](const Quaternion& q) { r.floats.insert(r.floats.end(), {q.w, q.x, q.y, q.z}); };
     r.floats = {v.position.x, v.position.y, v.position.z, v.velocity.x, v.velocity.y, v.velocity.z,
-                v.throttle,   v.driveLevel, v.tiltX,      v.tiltY,      v.speedFactor};
+                v.steering,   v.throttle,   v.tiltX,      v.tiltY,      v.speedFactor};
     quaternion(v.orientation);
     quaternion(v.bodySway.offset);
     quaternion(v.bodySway.velocity);
@@ -1165,8 +1165,8 @@ bool ReadVehicleRecord(Stream& stream, bool apply) {
     };
     v->position = Vector3{next(), next(), next()};
     v->velocity = Vector3{next(), next(), next()};
+    v->steering = next();
     v->throttle = next();
-    v->driveLevel = next();
     v->tiltX = next();
     v->tiltY = next();
     v->speedFactor = next();
@@ -1222,7 +1222,7 @@ struct ChangingVehicle : Vehicle {
         if (step % 5 == 1) {
             velocity = Vector3{3.0f + 0.01f * static_cast<float>(step % 40), 1.0f, 0.0f};
             position = position + velocity * 0.25f;
-            throttle = 0.4f + 0.001f * static_cast<float>(step % 300);
+            steering = 0.4f + 0.001f * static_cast<float>(step % 300);
             PostVehicleMoveEvent(*this);
             PostVehicleThrottleEvent(*this);
             // The running gear turns by the travel of each side.
@@ -1252,7 +1252,7 @@ struct ChangingVehicle : Vehicle {
             PostVehicleMountRecoilEvent(*this, 1, 2.5f);
         }
         if (step % 30 == 10) {
-            driveLevel = 0.5f + 0.001f * static_cast<float>(step);
+            throttle = 0.5f + 0.001f * static_cast<float>(step);
             PostVehicleDriveEvent(Id(), now);
         }
         if (step == 150) {

@@ -316,8 +316,8 @@ TEST_F(VehicleEventsTest, OlderStreamsHoldPlainFloats) {
         gEventLog[0]->Apply();
     }
     const Vehicle& v = *vehicle;
-    EXPECT_FLOAT_EQ(v.throttle, 0.25f);
-    EXPECT_FLOAT_EQ(v.driveLevel, 0.5f);
+    EXPECT_FLOAT_EQ(v.steering, 0.25f);
+    EXPECT_FLOAT_EQ(v.throttle, 0.5f);
     EXPECT_FLOAT_EQ(v.tiltY, 0.1f);
     EXPECT_FLOAT_EQ(v.tiltX, 0.2f);
     EXPECT_FLOAT_EQ(v.lodModels[0].leftWheels[0].turnAngle, 0.6f);
@@ -459,9 +459,9 @@ TEST_F(VehicleEventsTest, MotionAppliesSetThePoseAndKeepTheLastTwoSamples) {
     EXPECT_EQ(vehicle->velocity, (Vector3{2.0f, 0.5f, 0.0f}));
 
     VehicleDriveEvent(kTime, Id(), 1.0f, Vector3{4.0f, 0.0f, 0.0f}).Apply();
-    EXPECT_FLOAT_EQ(vehicle->driveLevel, 1.0f);
-    EXPECT_GT(vehicle->shownDriveLevel, 0.0f);
-    EXPECT_LT(vehicle->shownDriveLevel, 1.0f) << "the shown level follows smoothly";
+    EXPECT_FLOAT_EQ(vehicle->throttle, 1.0f);
+    EXPECT_GT(vehicle->smoothedThrottle, 0.0f);
+    EXPECT_LT(vehicle->smoothedThrottle, 1.0f) << "the smoothed throttle follows with a lag";
 
     Quaternion facing;
     facing.FromEulerAngles(0.0f, 0.0f, 1.0f);
@@ -642,7 +642,7 @@ TEST_F(VehicleEventsTest, PostersLogWhileTheBattleRecordsAndNotWhileAnEventAppli
     battle->SetPhaseRow(FindActionRow());
     ASSERT_TRUE(Battle::RecordsEvents());
     environment.SetGameTime(61000);
-    v.throttle = 0.5f;
+    v.steering = 0.5f;
     v.positions[1].occupant = soldier;
     postAll();
     ASSERT_EQ(gEventLog.Size(), 10u);

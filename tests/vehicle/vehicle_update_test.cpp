@@ -142,6 +142,11 @@ TEST_F(VehicleUpdateTest, AStepOfNoTimeOnlyClearsItsFlags) {
     EXPECT_EQ(vehicle->loadState, 3);
 }
 
+// A vehicle whose motion the test sets: its driving step does nothing.
+struct UndrivenVehicle : Vehicle {
+    void DriveStep(Soldier* /*driver*/, std::uint32_t /*ms*/) override {}
+};
+
 TEST_F(VehicleUpdateTest, EachQuantityIsPostedAtMostOncePerItsInterval) {
     enum Mode { kLocal, kNetwork, kHidden };
     struct Case {
@@ -153,8 +158,8 @@ TEST_F(VehicleUpdateTest, EachQuantityIsPostedAtMostOncePerItsInterval) {
     };
     const auto move = [](Vehicle& v, int i) { v.position.x = 50.0f + 0.01f * static_cast<float>(i); };
     const auto speed = [](Vehicle& v, int i) { v.velocity.x = 1.0f + 0.01f * static_cast<float>(i); };
-    const auto steer = [](Vehicle& v, int i) { v.throttle = 0.001f * static_cast<float>(i + 1); };
-    const auto drive = [](Vehicle& v, int i) { v.driveLevel = 0.001f * static_cast<float>(i + 1); };
+    const auto steer = [](Vehicle& v, int i) { v.steering = 0.001f * static_cast<float>(i + 1); };
+    const auto drive = [](Vehicle& v, int i) { v.throttle = 0.001f * static_cast<float>(i + 1); };
     const auto sway = [](Vehicle& v, int i) {
         v.bodySway.offset = AxisAngleQuaternion(Vector3(1.0f, 0.0f, 0.0f), 0.01f * static_cast<float>(i + 1));
         v.bodySway.velocity = Quaternion::Identity();
@@ -185,7 +190,12 @@ TEST_F(VehicleUpdateTest, EachQuantityIsPostedAtMostOncePerItsInterval) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Vehicle& v = *AddBattleVehicle(*battle, 0, Vector3(50.0f, 50.0f, 0.0f));
+        // The test sets the motion itself: its driving step leaves it alone.
+        auto* made = new UndrivenVehicle;
+        made->identity.side = 0;
+        made->position = Vector3(50.0f, 50.0f, 0.0f);
+        battle->AddVehicle(made);
+        Vehicle& v = *made;
         host.playMode = c.mode == kLocal ? 0 : kNetworkPlay;
         host.localSide = 0;
         if (c.mode == kHidden) {

@@ -35,7 +35,8 @@ float RunningGearDistance(const Vehicle& vehicle, const Vector3& point) {
 }  // namespace
 
 void ApplyBlastToVehicle(Vehicle& vehicle, const Explosion& explosion, std::int32_t sparedSide, bool breach) {
-    if (vehicle.identity.side == sparedSide) return;
+    // A reactive element's own blast is stopped by the hull it protects.
+    if (vehicle.identity.side == sparedSide || vehicle.ownElementFiring) return;
     const float d = (vehicle.position - explosion.point).Length();
     const float pressure = BlastOverpressure(explosion.charge, d, 5.2f) * RandomFactor(0.2f);
     const float w = vehicle.weight;

@@ -27,11 +27,13 @@
 #include "vehicle/AmmoStock.h"
 #include "vehicle/SeatPoseRecord.h"
 #include "vehicle/VehicleParts.h"
+#include "vehicle/VehiclePartHit.h"
 #include "vehicle/VehicleSentState.h"
 #include "vehicle/VehicleTypeKinds.h"
 
 class BattleMap;
 class Explosion;
+class ExplosiveCharge;
 struct MapLocation;
 class Projectile;
 class Segment;
@@ -240,6 +242,20 @@ public:
     // its parents.
     std::int32_t ComponentMount(std::int32_t component) const;
     bool MountDescendsFrom(std::int32_t mount, std::int32_t ancestor) const;
+    // ---- blasts and charges (combat/ObjectBlasts.cpp,
+    // vehicle/VehicleChargeContact.cpp) ----
+    // A thrown or placed charge that touched it (only the fragmentation
+    // category acts): an open crew compartment's men roll casualties, the
+    // running gear and, for a vehicle that can move, its standing take the
+    // charge's damage scale, and a vehicle not following a route notes the
+    // thrower as a threat.
+    void ChargeContact(const ExplosiveCharge& charge);
+    // Set while its own reactive armour element goes off: that blast spares
+    // it.
+    bool ownElementFiring = false;
+    // The model parts the flight line of the round or charge that touches it
+    // crossed, nearest first.
+    std::vector<VehiclePartHit> partHits;
     // ---- armour and hit location (vehicle/VehicleHitLocation.cpp,
     // vehicle/VehicleArmourRange.cpp) ----
     // Hit tests use level of detail 1, or 0 for a vehicle with one model;

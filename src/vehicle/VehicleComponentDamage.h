@@ -39,3 +39,8 @@ extern const std::array<std::array<float, 9>, 9> kFacingExposure;
 // kFacingExposure of the two facings, the larger as the row; 0 for a code
 // outside 0 to 8.
 float FacingExposure(std::int32_t a, std::int32_t b);
+
+// The damage scale of a fragmentation charge of the filler (kg) touching a
+// vehicle: about 1.1 for 0.02 kg, 1.8 for 0.2, 3.5 for 1 and 15 for 4 kg,
+// and 15 for anything heavier.
+float ChargeDamageScale(float fillerKg);

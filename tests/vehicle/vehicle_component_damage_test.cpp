@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/GameTimer.h"
 #include "combat/Explosion.h"
+#include "combat/ExplosiveCharge.h"
 #include "combat/Projectile.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
@@ -20,6 +22,7 @@
 #include "support/SeedForDraw.h"
 #include "turns/EventLog.h"
 #include "vehicle/AmmoTypes.h"
+#include "vehicle/ExplosiveTypes.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleComponentDamage.h"
 #include "vehicle/VehicleHitLocation.h"
@@ -465,6 +468,131 @@ TEST_F(CatastropheTest, EachOutcomeFollowsItsDrawsAndEndsOutOfAction) {
             EXPECT_EQ(rider->woundLevel, 0) << c.name;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::int32_t ExplosiveRowOfCategory(bool fragmentation) {
+    for (std::int32_t row = 1; row < kExplosiveTypeCount; ++row) {
+        if ((kExplosiveTypes[row].category == 0) == fragmentation && kExplosiveTypes[row].fillerKg > 0.0f) return row;
+    }
+    return -1;
+}
+
+TEST(ChargeDamageScale, FollowsTheFitUpToTheHeaviestChargeAndIsHeldThereBeyond) {
+    struct Case {
+        float kg;
+        float scale;
+        float tolerance;
+    };
+    const Case cases[] = {{0.02f, 1.1f, 0.01f}, {0.2f, 1.84f, 0.01f}, {1.0f, 3.5f, 0.01f}, {4.0f, 15.0f, 0.01f},
+                          {5.0f, 15.0f, 0.0f},  {6.1f, 15.0f, 0.0f},  {7.0f, 15.0f, 0.0f}, {100.0f, 15.0f, 0.0f}};
+    for (const Case& c : cases) EXPECT_NEAR(ChargeDamageScale(c.kg), c.scale, c.tolerance) << c.kg << " kg";
+}
+
+// Charges touching the tank's hull (its box model), whose rider sits on the
+// hull; the crew casualty factor is 0.5.
+struct ChargeContactTest : VehicleComponentTest {
+    Soldier* rider = nullptr;
+    ExplosiveCharge charge;
+
+    void SetUp() override {
+        VehicleComponentTest::SetUp();
+        v->crewCasualtyFactor = 0.5f;
+        rider = Seat(0);
+        VehiclePartHit part;
+        part.node = v->lodModels[static_cast<std::size_t>(v->HitLevelOfDetail())].root.get();
+        part.point = v->position + Vector3(3.0f, 0.0f, 0.0f);
+        part.localPoint = Vector3(3.0f, 0.0f, 0.0f);
+        part.direction = Vector3(-1.0f, 0.0f, 0.0f);
+        part.localDirection = part.direction;
+        v->partHits.push_back(part);
+        charge.type = ExplosiveRowOfCategory(true);
+        charge.velocity = Vector3(0.0f, -4.0f, -1.0f);
+        ASSERT_GT(charge.type, 0);
+    }
+    void Armour(float mm) {
+        tank.plates[0].part = {1, 0};
+        tank.plates[0].armourKind = 1;
+        tank.plates[0].thickness = mm;
+        v->armoured = mm > 0.0f;
+    }
+};
+
+TEST_F(ChargeContactTest, ASmokeOrSpecialChargeDoesNothing) {
+    charge.type = ExplosiveRowOfCategory(false);
+    ASSERT_GT(charge.type, 0);
+    const std::uint32_t before = RandomState();
+    v->ChargeContact(charge);
+    EXPECT_EQ(RandomState(), before);
+    EXPECT_TRUE(v->threatMemory.empty());
+    EXPECT_EQ(v->speedFactor, 1.0f);
+}
+
+TEST_F(ChargeContactTest, OnlyTheMenOfAnOpenCompartmentRollAtHalfTheCrewFactor) {
+    // Severity 0.5 x 0.5 = 0.25: a first draw below it wounds badly, below
+    // the light limit of 0.375 lightly.
+    struct Case {
+        float armour;
+        float first;
+        std::int32_t wound;
+    };
+    const Case cases[] = {
+        {0.0f, 0.3f, 1},   // open: a light wound
+        {0.0f, 0.4f, 0},   // past it
+        {50.0f, 0.1f, 0},  // armoured: no roll at all
+    };
+    for (const Case& c : cases) {
+        Armour(c.armour);
+        rider->woundLevel = 0;
+        SeedWithUniforms({{c.first, c.first + 0.001f}, {0.9f, 1.0f}});
+        v->ChargeContact(charge);
+        EXPECT_EQ(rider->woundLevel, c.wound) << c.armour << " mm, draw " << c.first;
+    }
+}
+
+TEST_F(ChargeContactTest, AThrownChargeIsNotedAsAThreatFromItsThrowerUnlessTheVehicleFollowsARoute) {
+    Soldier* thrower = AddActiveSoldier(1, v->position + Vector3(0.0f, 20.0f, 0.0f));
+    charge.owner = thrower;
+    v->ChargeContact(charge);
+    ASSERT_EQ(v->threatMemory.size(), 1u);
+    const ThreatEntry& t = v->threatMemory[0];
+    // Flying toward -y: it came from +y, bearing pi / 2.
+    EXPECT_NEAR(t.bearing, 1.5707963f, 1e-5f);
+    EXPECT_EQ(t.level, 3);
+    EXPECT_EQ(t.effectiveness, 0);
+    EXPECT_FALSE(t.known);
+    EXPECT_EQ(t.combatant, thrower);
+    EXPECT_NEAR((t.position - thrower->position).Length(), 0.0f, 1e-6f);
+    EXPECT_EQ(t.time, static_cast<std::int32_t>(GameTimeNow()));
+
+    // Without a thrower the vehicle's own place.
+    charge.owner = nullptr;
+    v->ChargeContact(charge);
+    ASSERT_EQ(v->threatMemory.size(), 2u);
+    EXPECT_EQ(v->threatMemory[1].combatant, nullptr);
+    EXPECT_NEAR((v->threatMemory[1].position - v->position).Length(), 0.0f, 1e-6f);
+
+    v->routePoints.push_back(v->position + Vector3(10.0f, 0.0f, 0.0f));
+    v->ChargeContact(charge);
+    EXPECT_EQ(v->threatMemory.size(), 2u) << "it keeps to its route";
+}
+
+TEST_F(ChargeContactTest, AMovingVehicleLosesSpeedByTheScaleAndTheSmallerOfTwoDraws) {
+    // An engine and a top speed, so that it can move.
+    tank.topSpeed = 10.0f;
+    tank.components[4].ref = {75, 0};
+    tank.components[4].part = {1, 0};
+    v->components.resize(5);
+    v->partHits.clear();
+    ASSERT_EQ(v->MobilityStatus(), 0);
+    SeedWithUniforms({{0.5f, 0.501f}, {0.1f, 0.101f}});
+    v->ChargeContact(charge);
+    const float scale = ChargeDamageScale(kExplosiveTypes[charge.type].fillerKg);
+    EXPECT_NEAR(1.0f - v->speedFactor, std::min(1.0f, scale * 0.1f), 0.002f * scale + 1e-4f);
+    EXPECT_EQ(v->status, 0) << "a vehicle in motion state 0 rolls no standing";
 }
 
 }  // namespace

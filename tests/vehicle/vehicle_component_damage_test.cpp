@@ -596,3 +596,56 @@ TEST_F(ChargeContactTest, AMovingVehicleLosesSpeedByTheScaleAndTheSmallerOfTwoDr
 }
 
 }  // namespace
+
+namespace {
+
+// A high-explosive round meeting the front of the hull (facing 1): the
+// turret's outside components see it turned by the turret's bearing.
+TEST_F(VehicleComponentTest, AFillersBlastReachesTheTurretsOutsideComponentsByItsBearing) {
+    for (auto& c : tank.components) c = VehicleComponentDef{};
+    // 0 and 1 outside on the turret, on its right (-y, facing 5) and left
+    // (+y, facing 3) sides;
+    // 2 outside on the hull's front, the struck mount, with an armour factor.
+    tank.components[0] = VehicleComponentDef{};
+    tank.components[0].ref = {45, 0};
+    tank.components[0].part = {2, 0};
+    tank.components[0].hitValues[0] = 1;
+    tank.components[0].hitValues[1] = 5;
+    tank.components[1] = tank.components[0];
+    tank.components[1].ref = {45, 1};
+    tank.components[1].hitValues[1] = 3;
+    tank.components[2].ref = {77, 0};
+    tank.components[2].part = {1, 0};
+    tank.components[2].hitValues[0] = 1;
+    tank.components[2].hitValues[1] = 1;
+    tank.components[2].hitValue = 1.0f;
+    tank.components[2].armourFactor = 0.6f;
+    Projectile round;
+    round.ammunition = AmmoRowWhere([](std::int32_t c) { return c != 3 && c != 4; }, true);
+    ASSERT_GT(round.ammunition, 0);
+    round.velocity = Vector3(300.0f, 0.0f, 0.0f);
+    VehicleHitRecord record;
+    record.projectile = &round;
+    struct Case {
+        float turretBearing;
+        bool right;
+        bool left;
+    };
+    // Ahead: the front hit reaches both sides by half; turned left (toward
+    // +y) the hit meets the turret's right side, turned right its left.
+    const Case cases[] = {{0.0f, true, true}, {1.5707963f, true, false}, {-1.5707963f, false, true}};
+    for (const Case& c : cases) {
+        v->components.assign(3, VehicleComponent{});
+        v->mountStates[1].azimuth = c.turretBearing;
+        VehicleHitLocation location;
+        location.mount = 0;
+        location.facing = 1;
+        v->ApplyExternalHit(location, record);
+        EXPECT_EQ(v->components[0].damage > 0.0f, c.right) << c.turretBearing;
+        EXPECT_EQ(v->components[1].damage > 0.0f, c.left) << c.turretBearing;
+        EXPECT_GT(v->components[2].damage, 0.0f) << "the struck face's component";
+        EXPECT_FLOAT_EQ(location.thicknessFactor, 0.6f) << "its weight of 1 always takes the round";
+    }
+}
+
+}  // namespace

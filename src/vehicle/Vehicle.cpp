@@ -24,16 +24,6 @@ void Vehicle::InterceptProjectiles(BattleList<Projectile>& /*projectiles*/) {}
 void Vehicle::TakeBlast(const Explosion& explosion, std::int32_t sparedSide, bool breach) {
     ApplyBlastToVehicle(*this, explosion, sparedSide, breach);
 }
-void Vehicle::SettleOnMap() {}
-
-bool Vehicle::CanDeployAt(const MapLocation& /*location*/, bool /*check*/) { return true; }
-
-void Vehicle::PlaceNear(const Vector3& point, float /*heading*/) {
-    position = point;
-    UpdateBounds();
-}
-
-void Vehicle::FaceTowards(const Vector3& /*point*/) {}
 
 void Vehicle::RecordWeaponLoads() {}
 
@@ -81,12 +71,6 @@ bool Vehicle::IntersectsSegment(const Segment& segment) const {
 }
 
 MapLocation* Vehicle::GetLocation() { return CachedLocation(); }
-
-bool Vehicle::Run(std::int32_t /*msLeft*/, bool /*resuming*/) { return true; }
-
-void Vehicle::Abort() {
-    if (gBattle != nullptr) gBattle->ResetPathSearch();
-}
 
 bool Vehicle::BelongsToUnit(const Unit* unit, bool flag) const {
     if (unit == nullptr) return false;

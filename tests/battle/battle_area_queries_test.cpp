@@ -263,7 +263,7 @@ TEST_F(AreaQueryTest, OnlyVehiclesUnderWayCountWhenMovingOnesAreAsked) {
         unit->waypoints.resize((c.why == kUnitRoute || c.why == kUnitOnHold) ? 2 : 0);
         // A dismounting team's route waits.
         unit->state = c.why == kUnitOnHold ? Team::kDismounting : Team::kReadyStatus;
-        vehicle->hasRoute = c.why == kRoute;
+        vehicle->routePoints.assign(c.why == kRoute ? 1u : 0u, at);
         vehicle->mainGunAiming = c.why == kGunAiming;
         std::vector<Vehicle*> all, moving;
         battle->CollectUnitsAtLocation(false, location, all, nullptr);

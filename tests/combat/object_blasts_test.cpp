@@ -109,7 +109,7 @@ TEST_F(ObjectBlastTest, AVehicleWhoseOwnReactiveElementGoesOffIsSparedItsBlast) 
 
 TEST_F(ObjectBlastTest, TheRunningGearTakesABlastInsideItsSideSlabAtTheLeastRange) {
     // Hull half sizes 3 x 1.5 x 1.2 along the axes: the left slab spans y
-    // 1.2 to 1.5 beside the centre. A blast inside it (0 m) and one 0.3 m
+    // 1.3 to 1.5 beside the centre. A blast inside it (0 m) and one 0.3 m
     // off it both count as 0.5 m; one 1.5 m off does less.
     struct Case {
         float y;

@@ -100,7 +100,8 @@ public:
     // Lays the vehicle on the ground under it, posed (the end of set-up).
     virtual void SettleOnMap();
     // An explosion's blast (the spared side and the breach flag as the
-    // explosion passes them); the damage joins with the vehicles' damage.
+    // explosion passes them): its crew, standing, fire and running gear
+    // (ApplyBlastToVehicle, combat/ObjectBlasts.h).
     virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide, bool breach);
     // Posts the loaded ammunition of each of its weapons as events, where
     // the recording gate is open (the vehicle asks it itself). Nothing

@@ -225,6 +225,10 @@ public:
     void OccupantCombatants(std::vector<Combatant*>& out, bool passengersOnly) const;
     // Whether the side knows that the vehicle is out of action.
     bool IsKnownOutOfAction(std::int32_t side) const;
+    // Its seven effectiveness values against the target class, by range
+    // band (vehicle/VehicleWeaponRatings.cpp): rating class 0's, which its
+    // working weapons raise as the weapon components join.
+    virtual void GetWeaponRatings(std::int32_t targetClass, std::int32_t (&out)[7]) const;
     // It has fires (its fire list is not empty).
     bool IsBurning() const { return !fires.empty(); }
 
@@ -475,6 +479,13 @@ public:
     bool BelongsToUnit(const Unit* unit, bool flag) const;
     // The team that crews it, or null.
     Team* crewTeam = nullptr;
+    // ---- its radio stations (vehicle/VehicleStations.cpp) ----
+    // The communications level of its first usable radio station, and the
+    // four kit flags its usable stations give the units that ride it (the
+    // second never set). The type rows carry no stations yet: level 0 and
+    // no flags until they do.
+    std::int32_t CommsLevel() const;
+    void GearFlags(std::array<std::uint8_t, 4>& out) const;
     // Whether the main weapon's position is manned and aiming; its bearing
     // goes to out then.
     bool MainGunBearing(float& out) const;
@@ -552,6 +563,11 @@ public:
     // Whether it can take someone aboard now: its load state may be boarded,
     // it stands exactly still and it is in action.
     bool CanBoardNow() const;
+    // Its positions (at most 28) that anyone may take (any), or only those
+    // a passenger may take (no dedicated crew, an open position or a role
+    // outside the crew classes); occupied ones too with occupied, else the
+    // empty ones only.
+    std::int32_t CountPositions(bool any, bool occupied) const;
     // Free positions for the soldiers, in order, while they last.
     struct SeatAssignment {
         Soldier* soldier = nullptr;

@@ -754,8 +754,9 @@ public:
     void ClearEffectLists();
     // When the battle starts: every soldier in play stands at rest in his
     // figure's motion, every vehicle's moving hatches come to rest (open at
-    // their kind's full angle or closed), and the smoke and dust of the
-    // set-up go (from the last). Defined with the effects
+    // their kind's full angle or closed), every burning vehicle's fires are
+    // laid anew (Vehicle::RekindleFires, a fresh seed each), and the smoke
+    // and dust of the set-up go (from the last). Defined with the effects
     // (battle/BattleStartRest.cpp).
     void BringObjectsToRest();
     // When the clock stops: every active soldier is marked to draw his pose
@@ -1278,9 +1279,13 @@ public:
     void ResetOverlayPools();
     // The overlay objects of the frame into the transparent queue.
     void QueueOverlayObjects(Widget* view);
-    // Paths, target lines and rings of the selection. Of these the selected
-    // own unit's cover arc is drawn so far (DrawSelectedCoverArc).
+    // The burning vehicles' fires, paths, target lines and rings of the
+    // selection. Of these the fires (QueueVehicleFires) and the selected
+    // own unit's cover arc (DrawSelectedCoverArc) are drawn so far.
     void DrawUnitOverlays(Widget* view);
+    // The fires of every vehicle of burningVehicles into the transparent
+    // queue (Vehicle::QueueFires).
+    void QueueVehicleFires();
     // ---- cover arcs on the ground (scene/BattleCoverArcs.cpp) ----
     // The arc about the centre as an ArcOverlay: a full ring of its first
     // range when its half width is pi or more (or not a number), else a fan

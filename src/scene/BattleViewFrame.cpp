@@ -1,11 +1,13 @@
 // The game view's frame hooks into the scene drawing: the overlay pools,
 // the overlay objects, the unit icons, the ground decals and the pick
 // candidates. Each is empty until its part of the scene is built, but for
-// the frame's overlays and the selected unit's cover arc.
+// the frame's overlays, the burning vehicles' fires and the selected unit's
+// cover arc.
 #include <vector>
 
 #include "battle/Battle.h"
 #include "hud/UnitIconEntry.h"
+#include "vehicle/Vehicle.h"
 
 void Battle::ResetOverlayPools() {
     while (!frameOverlays.empty()) frameOverlays.pop_back();
@@ -13,7 +15,14 @@ void Battle::ResetOverlayPools() {
 
 void Battle::QueueOverlayObjects(Widget* /*view*/) {}
 
-void Battle::DrawUnitOverlays(Widget* /*view*/) { DrawSelectedCoverArc(); }
+void Battle::DrawUnitOverlays(Widget* /*view*/) {
+    QueueVehicleFires();
+    DrawSelectedCoverArc();
+}
+
+void Battle::QueueVehicleFires() {
+    for (Vehicle* vehicle : burningVehicles) vehicle->QueueFires();
+}
 
 void Battle::DrawUnitIcons(const std::vector<UnitIconEntry>& /*entries*/) {}
 

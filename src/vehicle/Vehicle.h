@@ -820,6 +820,20 @@ public:
     // A burning vehicle's fires are laid anew from a fresh seed (after it
     // was placed again); nothing when it does not burn.
     void RekindleFires();
+    // Every fire back on its part (after a move that the fires did not
+    // follow).
+    void RepositionFires();
+    // One step's chance that the ammunition aboard a burning vehicle cooks
+    // off (vehicle/VehicleFires.cpp): one step in 100 looks; then, with
+    // filler aboard, a chance of ms x filler x 0.0018 / HullVolume x the
+    // crew casualty factor that a share (0.95 u)^2 + 0.1 of every stock goes
+    // up, which wounds every position at that filler mass and makes the
+    // vehicle explode with it (Explode, not large, at its middle). Answers
+    // the filler mass (kg) that went up, 0 for none.
+    float CookOff(std::uint32_t ms);
+    // The hull's length x width x aim height (its type's, else the hull's
+    // height), m^3.
+    float HullVolume() const;
     std::vector<VehicleMountState> mountStates;
     // ---- hatches (vehicle/VehicleHatches.cpp) ----
     // One per hatch definition of its type, in definition order.
@@ -891,7 +905,9 @@ public:
 
     // The step's calls into the vehicle's crew, driving, threat and fire
     // code. Until that code joins: the crew status names no driver, and
-    // driving, threat reaction and fires do nothing.
+    // driving and threat reaction do nothing. The fires (vehicle/
+    // VehicleFires.cpp): each fire's update (following its part with
+    // follow), then, while the world runs and ms is not 0, CookOff.
     virtual Soldier* UpdateCrewStatus();
     virtual void DriveStep(Soldier* driver, std::uint32_t ms);
     virtual void ReactToThreats();
@@ -1089,6 +1105,7 @@ public:
     // lowest quality settings), clamped to its levels and kept as the
     // current level.
     std::int32_t ChooseLevelOfDetail();
+    // Each fire into the transparent queue at full opacity.
     void QueueFires();
     // The model's hits of the segment (posed, sorted by distance).
     bool IntersectSegment(const Segment& segment, std::vector<ModelHit>& hits) override;

@@ -50,7 +50,6 @@ TEST_F(TeamStatusQueriesTest, ASetUpHeavyWeaponFacesTheTeamWhereItsMountPoints) 
     for (Soldier* man : team->members) man->SetHeading(1.0f);
     auto* mortar = new CrewServedMortar(1);
     team->members[0]->IssueItemWeapon(mortar);
-    team->readyWeapon = mortar;
     const float heading = 2.5f;
     mortar->GetMount()->orientation = Quaternion(std::cos(heading / 2.0f), 0.0f, 0.0f, -std::sin(heading / 2.0f));
     EXPECT_NEAR(team->GetFacing(), 1.0f, 1e-4f) << "packed up: the men's facing";

@@ -7,7 +7,8 @@ class Explosion;
 class Vehicle;
 class WeaponMount;
 
-// Nothing for the spared side. The overpressure at the hull (at least
+// Nothing for the spared side, nor for the vehicle whose own reactive armour
+// element is going off. The overpressure at the hull (at least
 // 5.2 m out, times a random factor of 0.2) beyond 1.5 x its weight in
 // tonnes wounds every rider at severity 999 and puts it out of action (past
 // 10 x its weight it is set on fire as well); short of that a breaching charge within 6 m puts

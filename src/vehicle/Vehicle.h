@@ -27,11 +27,13 @@
 #include "vehicle/AmmoStock.h"
 #include "vehicle/SeatPoseRecord.h"
 #include "vehicle/VehicleParts.h"
+#include "vehicle/VehiclePartHit.h"
 #include "vehicle/VehicleSentState.h"
 #include "vehicle/VehicleTypeKinds.h"
 
 class BattleMap;
 class Explosion;
+class ExplosiveCharge;
 struct MapLocation;
 class Projectile;
 class Segment;
@@ -47,6 +49,7 @@ struct VehiclePositionRef;
 struct VehiclePositionDef;
 struct VehiclePartHit;
 struct VehicleHitLocation;
+struct VehicleHitRecord;
 struct ArmourLayout;
 struct VehicleArmourDef;
 struct ArmourValue;
@@ -97,7 +100,8 @@ public:
     // Lays the vehicle on the ground under it, posed (the end of set-up).
     virtual void SettleOnMap();
     // An explosion's blast (the spared side and the breach flag as the
-    // explosion passes them); the damage joins with the vehicles' damage.
+    // explosion passes them): its crew, standing, fire and running gear
+    // (ApplyBlastToVehicle, combat/ObjectBlasts.h).
     virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide, bool breach);
     // Posts the loaded ammunition of each of its weapons as events, where
     // the recording gate is open (the vehicle asks it itself). Nothing
@@ -268,6 +272,52 @@ public:
     void Explode(float amount, bool large, const Vector3* point);
     // Where the last round that struck it met it.
     Vector3 lastHitPoint{0.0f, 0.0f, 0.0f};
+    // ---- component damage (vehicle/VehicleComponentDamage.cpp) ----
+    // The filler's blast of a round meeting the location, before its armour
+    // is tested, on the outside components: each by how much the hit's
+    // facing (seen in the frame of the part it sits on, turned by the main
+    // turret's bearing) reaches its own; one of those on the struck mount
+    // may take the round itself, and its armour factor then becomes the
+    // location's thickness factor.
+    void ApplyExternalHit(VehicleHitLocation& location, const VehicleHitRecord& record);
+    // A round stopped by the armour of a crew compartment: its men roll
+    // casualties at the damage behind the armour.
+    void ApplyNonPenetratingHit(const VehicleHitLocation& location, const VehicleHitRecord& record);
+    // A round through the armour: components on the struck face and inside
+    // roll damage, and in a crew compartment the crew roll casualties and
+    // the ammunition and fuel may burn or blow up (then out of action).
+    void ApplyPenetratingHit(const VehicleHitLocation& location, const VehicleHitRecord& record, bool interiorOnly);
+    // One draw below amount over the kind's hit factor destroys the
+    // component; a destroyed one or one a passenger's weapon is bound to is
+    // left alone (no draw).
+    void RollComponentDamage(std::int32_t component, float amount);
+    // Adds to the component's damage (negative: destroyed), at most 1; an
+    // engine at 1 plays its type's destroyed-engine cue; posted (event 42).
+    void AddComponentDamage(std::int32_t component, float amount);
+    // A blast of energy (kJ) on the component: RandomFactor(0.5) x E^0.4 x
+    // 0.02 over its hit factor, 30 times that on one direct hit in 100.
+    void ComponentBlastDamage(float energy, std::int32_t component, bool direct);
+    // The damage the round of the record still carries (uncapped).
+    float HitEnergyDamage(const VehicleHitRecord& record, bool skipFiller, bool halve) const;
+    // The mount of the component's part (its index; the hull's when the
+    // type has no such mount), and whether the mount has the ancestor among
+    // its parents.
+    std::int32_t ComponentMount(std::int32_t component) const;
+    bool MountDescendsFrom(std::int32_t mount, std::int32_t ancestor) const;
+    // ---- blasts and charges (combat/ObjectBlasts.cpp,
+    // vehicle/VehicleChargeContact.cpp) ----
+    // A thrown or placed charge that touched it (only the fragmentation
+    // category acts): an open crew compartment's men roll casualties, the
+    // running gear and, for a vehicle that can move, its standing take the
+    // charge's damage scale, and a vehicle not following a route notes the
+    // thrower as a threat.
+    void ChargeContact(const ExplosiveCharge& charge);
+    // Set while its own reactive armour element goes off: that blast spares
+    // it.
+    bool ownElementFiring = false;
+    // The model parts the flight line of the round or charge that touches it
+    // crossed, nearest first.
+    std::vector<VehiclePartHit> partHits;
     // ---- armour and hit location (vehicle/VehicleHitLocation.cpp,
     // vehicle/VehicleArmourRange.cpp) ----
     // Hit tests use level of detail 1, or 0 for a vehicle with one model;

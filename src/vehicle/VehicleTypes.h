@@ -154,14 +154,22 @@ struct VehicleCrewSlot {
 struct VehicleComponentDef {
     VehicleComponentRef ref;  // 0, 1: the list ends at code 0
     VehiclePartCode part;     // 3, 4: the part it sits on
-    std::int32_t hitValues[3] = {0, 0, 0};  // 5
-    float hitValue = 0.0f;                  // 8
+    std::int32_t hitValues[3] = {0, 0, 0};  // 5: exposure, facing code, spare
+    float hitValue = 0.0f;                  // 8: the hit weight
+    float armourFactor = 0.0f;              // 12: 0 in every row
     VehicleComponentRef dependsOn[3];       // 16
     VehicleComponentRef linked[3];          // 22: among them a weapon's sight
     VehicleCrewSlot crew[3];                // 28, 42, 56
     float reloadFactor = 0.0f;              // 70: 0 means 1
     bool taskClassZero = false;             // 74
     bool sharedWeapon = false;              // 75
+
+    // 0 inside; 1 and 2 outside (2: out of reach of a round that got in).
+    std::int32_t Exposure() const { return hitValues[0]; }
+    // The facing code (VehicleArmour.h) of the side it sits on.
+    std::int32_t Facing() const { return hitValues[1]; }
+    // Its share of the hits on its part.
+    float HitWeight() const { return hitValue; }
 };
 
 // An armour plate (26 bytes stored).

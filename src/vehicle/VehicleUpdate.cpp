@@ -217,8 +217,8 @@ void Vehicle::UpdateBorneCharge() {
     if (!detonate) return;
     RollCrewCasualties(kAllPositions, kDetonationSeverity, false);
     SetDamageStatus(kOutOfAction);
+    // Making the explosion hands its blast to the battle's objects.
     const Explosion blast(position, w * kChargeTotalWeightFactor, w, true, false, 0, 2, 0, 0);
-    gBattle->ApplyExplosion(blast, blast.sparedSide, blast.breach != 0);
     velocity = Vector3(0.0f, 0.0f, 0.0f);
     SetOnFire();
 }

@@ -95,6 +95,51 @@ TEST_F(ObjectBlastTest, ABlastPastTenTimesAVehiclesWeightSetsItOnFire) {
     }
 }
 
+TEST_F(ObjectBlastTest, AVehicleWhoseOwnReactiveElementGoesOffIsSparedItsBlast) {
+    Vehicle* v = AddBattleVehicle(world.battle, 0, centre + Vector3{1.0f, 0.0f, 0.0f});
+    v->weight = 10.0f;
+    v->ownElementFiring = true;
+    const Explosion heavy = Blast(centre, 50.0f);
+    const std::uint32_t before = RandomState();
+    v->TakeBlast(heavy, 2, false);
+    EXPECT_EQ(RandomState(), before);
+    EXPECT_EQ(v->status, 0);
+    EXPECT_EQ(v->speedFactor, 1.0f);
+}
+
+TEST_F(ObjectBlastTest, TheRunningGearTakesABlastInsideItsSideSlabAtTheLeastRange) {
+    // Hull half sizes 3 x 1.5 x 1.2 along the axes: the left slab spans y
+    // 1.3 to 1.5 beside the centre. A blast inside it (0 m) and one 0.3 m
+    // off it both count as 0.5 m; one 1.5 m off does less.
+    struct Case {
+        float y;
+        bool asInside;
+    };
+    const Vector3 at = centre + Vector3{20.0f, 0.0f, 0.0f};
+    float inside = 0.0f;
+    for (const Case c : {Case{1.35f, true}, Case{1.8f, true}, Case{3.0f, false}}) {
+        Vehicle* v = AddBattleVehicle(world.battle, 0, at);
+        v->weight = 30.0f;
+        const Explosion blast = Blast(at + Vector3{0.0f, c.y, 0.0f}, 0.2f);
+        SeedRandom(77);
+        v->TakeBlast(blast, 2, false);
+        const float loss = 1.0f - v->speedFactor;
+        EXPECT_EQ(v->status, 0) << c.y;
+        if (c.y == 1.35f) {
+            inside = loss;
+            // 0.0004 x the pressure at 0.5 m for 30 t, within the random
+            // factor of 0.3.
+            const float base = BlastOverpressure(0.2f, 0.5f, 0.5f) * 0.0004f;
+            EXPECT_GE(loss, base / 1.3f - 1e-6f);
+            EXPECT_LE(loss, std::min(1.0f, base * 1.3f) + 1e-6f);
+        } else if (c.asInside) {
+            EXPECT_FLOAT_EQ(loss, inside) << c.y;
+        } else {
+            EXPECT_LT(loss, inside) << c.y;
+        }
+    }
+}
+
 TEST_F(ObjectBlastTest, ABreachingChargeBesideAnEmplacementPutsItOutOfAction) {
     for (const bool breach : {false, true}) {
         Vehicle* bunker = AddBattleVehicle(world.battle, 0, centre + Vector3{4.0f, 0.0f, 0.0f});

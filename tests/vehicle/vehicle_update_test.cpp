@@ -560,6 +560,12 @@ TEST_F(VehicleUpdateTest, AKnockOutDrawsTwentyUniformsWhateverItsHatches) {
     }
 }
 
+// A vehicle that counts the blasts it is handed.
+struct BlastCounter : Vehicle {
+    void TakeBlast(const Explosion&, std::int32_t, bool) override { ++blasts; }
+    int blasts = 0;
+};
+
 TEST_F(VehicleUpdateTest, ACarriedChargeGoesOffNearItsTarget) {
     EXPECT_FLOAT_EQ(Vehicle::BorneChargeRadius(27.0f), 4.0f);
     EXPECT_FLOAT_EQ(Vehicle::BorneChargeRadius(1000.0f), 12.0f);
@@ -571,6 +577,9 @@ TEST_F(VehicleUpdateTest, ACarriedChargeGoesOffNearItsTarget) {
     vehicle->commandingUnit = team;
     Vehicle* target = AddBattleVehicle(*battle, 1, Vector3(70.0f, 50.0f, 0.0f));
     target->weight = 30.0f;
+    auto* onlooker = new BlastCounter;
+    onlooker->position = Vector3(20.0f, 20.0f, 0.0f);
+    battle->AddVehicle(onlooker);
     // A model with a crew compartment for the fires.
     vehicleType->mounts[0].part = {1, 0};
     GiveBoxModel(*vehicle);
@@ -584,6 +593,7 @@ TEST_F(VehicleUpdateTest, ACarriedChargeGoesOffNearItsTarget) {
     EXPECT_EQ(vehicle->status, 2);
     EXPECT_TRUE(vehicle->IsBurning());
     EXPECT_EQ(vehicle->velocity, Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(onlooker->blasts, 1) << "one blast, handed out once";
     // Out of action, it carries it no more.
     const bool burning = vehicle->IsBurning();
     Step(kStart + 100, 50);

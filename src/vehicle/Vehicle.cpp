@@ -31,8 +31,6 @@ void Vehicle::PlaceNear(const Vector3& point, float /*heading*/) {
 
 void Vehicle::FaceTowards(const Vector3& /*point*/) {}
 
-void Vehicle::RecordWeaponLoads() {}
-
 void Vehicle::ClearChangeMarks() {}
 
 std::int32_t Vehicle::MobilityStatus() const {
@@ -162,15 +160,6 @@ void Vehicle::SetOnFire(std::int16_t seed) {
     fireSeed = seed;
     // One fire until the fire effects join; they are placed from the seed.
     firesBurning = 1;
-}
-
-void Vehicle::CollectLoadedAmmo(AmmoStock& stock, bool unload) {
-    stock.Clear();
-    for (Weapon* weapon : weapons) {
-        if (weapon == nullptr || weapon->ammoRow < 0) continue;
-        stock.Add(weapon->ammoRow, weapon->rounds);
-        if (unload) weapon->rounds = 0;
-    }
 }
 
 void Vehicle::RemoveEraBlock(const std::string& key) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,7 @@ public:
     // explosion passes them); the damage joins with the vehicles' damage.
     virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide, bool breach);
     // Posts the loaded ammunition of each of its weapons as events, where
-    // the recording gate is open (the vehicle asks it itself). Nothing
-    // until vehicles carry weapons.
+    // the recording gate is open (the vehicle asks it itself).
     virtual void RecordWeaponLoads();
     // Forgets which of its component records changed, so that its next
     // state records report only later changes (after the start-of-turn
@@ -265,8 +265,9 @@ public:
     float spottingSignature = 1000.0f;
     std::int32_t sightLevel = 3;
     // ---- state the battle result reads ----
-    // The rounds it carries now.
-    std::int32_t GetAmmoTotal() const { return ammoTotal; }
+    // The rounds of its stowed, ready and cargo stocks (those loaded in its
+    // weapons not counted).
+    std::int32_t GetAmmoTotal() const;
     // As the scenario placed it: 0 knocked out and burning, 1 knocked out,
     // 2 immobilised, 3 intact.
     std::int32_t initialCondition = 3;
@@ -277,7 +278,6 @@ public:
     // 0 none, else the number j + 1 of its side's unit objective.
     std::int32_t objectiveTag = 0;
     std::int32_t initialAmmoTotal = 0;
-    std::int32_t ammoTotal = 0;
     // ---- cargo (BattleCargoOrders.cpp) ----
     // What it carries for soldiers to take: rounds by ammunition row, and
     // weapons (the battle's items own them).
@@ -291,6 +291,37 @@ public:
     // carried none such.
     bool RemoveCargoItem(Weapon* weapon);
     bool CarriesCargoItem(const Weapon* weapon) const;
+    // ---- loads and cargo (vehicle/VehicleLoads.cpp) ----
+    // Its component records, one per component definition, empty; with
+    // create each takes what its class makes at building: a discharger its
+    // charges out of the carried charges, a protection system its start
+    // charges, a gun or launcher its weapon (of the equipment quality) loaded
+    // from the stocks, the gun's firing mounts their recoil flag.
+    void BuildComponents(bool create, std::int32_t equipmentQuality);
+    // Loads the weapon (a full load) from the ready stock when it holds a
+    // type the weapon fires, else from the cargo stock.
+    void ReloadWeaponFromStocks(Weapon& weapon);
+    // A copy of the cargo stock with the rounds loaded in its cargo weapons.
+    void CollectCargoAmmo(AmmoStock& out) const;
+    // Adds the cargo's rounds by supply category and each cargo weapon's own
+    // tallies to the 30 tallies (zeroed first with clear).
+    static constexpr std::size_t kCargoTallyCount = 30;
+    void CollectCargoEquipment(std::span<std::int32_t> tallies, bool clear) const;
+    // It carries cargo weapons or cargo rounds.
+    bool HasCargo() const { return !cargoItems.empty() || !cargoAmmo.Empty(); }
+    // What a soldier may take out of the cargo: a weapon (kind 1), or rounds
+    // of an ammunition row (kind 0).
+    struct CargoSupplyEntry {
+        std::int32_t kind = 0;
+        Weapon* weapon = nullptr;
+        std::int32_t row = 0;
+        std::int32_t rounds = 0;
+    };
+    // The offers within a total weight (kg) and an item weight: each cargo
+    // weapon no heavier than the item limit, and for each cargo row the
+    // most rounds that fit and then smaller round counts in steps that grow
+    // with that count. False when nothing is offered.
+    bool CargoSupply(std::vector<CargoSupplyEntry>& out, float totalLimit, float itemLimit) const;
 
     // ---- occupants and unloading (VehicleUnloading.cpp) ----
     // The unload order (message 27 first while this machine forwards orders
@@ -834,7 +865,8 @@ public:
     // closed, of their definitions' kinds), with the points the model gives
     // them, then its exhausts and node-to-mount maps. False, with nothing
     // changed, for a row that is not buildable (its definitions are not
-    // filled in). Weapons join with the vehicles' loads.
+    // filled in). With createWeapons its components take their weapons and
+    // charges (BuildComponents).
     bool BuildParts(std::int32_t typeRow, bool createWeapons = false, std::int32_t equipmentQuality = 2);
     // Seats the team in its positions as matched (MatchSeatsForUnit) at
     // exposure 0, each man entering with the stowing of his position; false,
@@ -845,7 +877,8 @@ public:
     bool AssignCrew(Team* team, bool forced);
     // Its first rounds by the supply level (or the node state's), before
     // the parts are built, and the weapons it carries as cargo, once it has
-    // its id. Nothing until the loads join.
+    // its id (vehicle/VehicleLoads.cpp). A burning wreck starts with empty
+    // stocks but still carries its cargo weapons.
     void LoadInitialAmmo(std::int32_t supply, const VehicleNodeState* nodeState);
     void CreateCargoWeapons(const VehicleNodeState* nodeState, std::int32_t equipmentQuality);
     // Knocks it out (status 3, the knocked-out flag): then for each hatch

@@ -56,7 +56,6 @@ bool Vehicle::IsKnownOutOfAction(std::int32_t knowingSide) const {
     if (knowingSide < 0 || knowingSide > 1) return false;
     return knownOutOfAction[knowingSide];
 }
-void Vehicle::UpdateReplayPose() {}
 
 void Vehicle::FootprintBox(OrientedBox& box, float margin) const {
     Vector3 a0(1.0f, 0.0f, 0.0f), a1(0.0f, 1.0f, 0.0f), a2(0.0f, 0.0f, 1.0f);
@@ -91,12 +90,6 @@ bool Vehicle::BelongsToUnit(const Unit* unit, bool flag) const {
         return first != nullptr && own->IsOrContains(first);
     }
     return own == unit;
-}
-
-bool Vehicle::MainGunBearing(float& out) const {
-    if (!mainGunAiming) return false;
-    out = mainGunBearing;
-    return true;
 }
 
 MapLocation* Vehicle::CachedLocation() {

@@ -93,9 +93,6 @@ public:
     // state records report only later changes (after the start-of-turn
     // snapshot wrote it). Nothing until the components keep marks.
     virtual void ClearChangeMarks();
-    // A replay's pose of its parts between their events (after each played
-    // window); nothing until vehicles have parts.
-    virtual void UpdateReplayPose();
     // It moved in the last frame: its looping sounds play their moving form.
     bool moving = false;
 
@@ -233,11 +230,114 @@ public:
     bool BelongsToUnit(const Unit* unit, bool flag) const;
     // The team that crews it, or null.
     Team* crewTeam = nullptr;
-    // Whether the main weapon's position is manned and aiming; its bearing
-    // goes to out then.
+    // The bearing the hull is to turn to for the main weapon: false without
+    // a commanding unit or out of action; else the aim bearing of the
+    // position that controls the hull mount while it holds a manned task of
+    // kind 0 on mount 0 (vehicle/VehicleAiming.cpp).
     bool MainGunBearing(float& out) const;
-    bool mainGunAiming = false;
-    float mainGunBearing = 0.0f;
+
+    // ---- bearings, turning and aiming along the mount chain
+    // (vehicle/VehicleAiming.cpp) ----
+    // Angles in radians; bearings are world headings in [0, 2 pi).
+    //
+    // The world bearing of a mount: its yaw (with pending its remaining
+    // turn too) on its parent's bearing; the hull's is its heading (0
+    // relative), or with pending, standing, the main gun's bearing.
+    float MountBearing(std::int32_t mount, bool pending, bool relative) const;
+    // The centre of the mount's traverse arc (0 for the hull), a yaw
+    // relative to the parent as a bearing, and the component's mount's
+    // bearing.
+    float MountArcCentre(std::int32_t mount, bool pending) const;
+    float ParentBearingPlus(std::int32_t mount, bool pending, float yaw) const;
+    float ComponentBearing(std::int32_t component, bool pending) const;
+    // The world pitch of the chain along the bearing: the hull's slope
+    // plus each mount's own pitch.
+    float MountPitch(std::int32_t mount, float bearing) const;
+    // The component's mount, or its first ancestor, that elevates; -1 none.
+    std::int32_t ElevatingMount(std::int32_t component) const;
+    // The first mount from the given one up the chain whose arc holds the
+    // bearing (the hull's holds every bearing while it can move); -1 once
+    // the stop mount or the hull does not.
+    std::int32_t MountCovering(std::int32_t mount, float bearing, std::int32_t stopMount) const;
+    std::int32_t MountCoveringPoint(std::int32_t component, const Vector3& point) const;
+    // The time (ms) the mount's remaining turn takes at the rate (rad/s);
+    // a turn longer than maxMs is cut to what fits and does not complete.
+    static std::int32_t MountTurnTime(VehicleMountState& mount, float rate, std::int32_t maxMs, bool& completes);
+    // The position (index into positions) turns the mount to the yaw
+    // (relative to its parent): action 57 and the turn time.
+    std::int32_t TurnMount(std::int32_t position, std::int32_t mount, float yaw, std::int32_t maxMs,
+                           std::int32_t& action, bool& completes);
+    // The position turns the hull toward the bearing (action 54), which
+    // becomes where the possibly shortened turn ends; a turn of 0.1 degree
+    // or less is not started (0 ms, completes, action kept).
+    std::int32_t TurnHull(std::int32_t position, float& bearing, std::int32_t maxMs, std::int32_t& action,
+                          bool& completes);
+    // The hull's turning rate at a standstill (rad/s).
+    float HullTurnRateAtRest() const;
+    // The extra time a hull-turn task waits: 1250 ms, longer behind a slow
+    // turret.
+    std::int32_t HullTurnDelay() const;
+    // The crew's aiming handlers (the position's action goes to action).
+    void AimAtTarget(std::int32_t position, std::int32_t& action);
+    float AimOffset(std::int32_t position, bool aimFirst);
+    bool AimSoldierWeapon(std::int32_t position, Weapon* weapon, bool aim, Vector3& aimPoint);
+    void CheckAlignment(std::int32_t position, std::int32_t& action);
+    void WaitHullTurn(std::int32_t position, std::int32_t& action);
+    void WaitMountTurn(std::int32_t position, std::int32_t& action);
+    void LayElevation(std::int32_t position, std::int32_t& action);
+    void WaitElevation(std::int32_t position, std::int32_t& action);
+    void StartAimTimer(std::int32_t position, std::int32_t& action);
+    // The figure heading that makes the occupant look through the mount's
+    // sight, when it differs by more than the threshold (0.5 or 0.01
+    // degree); 0 when the sight part is not in the model.
+    void SightHeading(std::int32_t mount, std::int32_t position, bool largeThreshold, float& heading);
+    // It has no route, and its commanding unit no waypoints it follows.
+    bool StandsForOrders() const;
+
+    // ---- weapon fire (vehicle/VehicleFiring.cpp) ----
+    // Whether a component may be used, by its class's readiness kind: as it
+    // works (unless flag), by its operator's seat and exposure, by its
+    // charges, or for a weapon by the weapon's own readiness (slot 0) or its
+    // need of loading from the stocks (slots 1 and 2).
+    bool IsComponentCrewed(std::int32_t component) const;
+    // The position a crew slot of the component names (null for none).
+    const VehiclePosition* CrewSlotPosition(std::int32_t component, std::int32_t slot) const;
+    // The fire handlers of a crew position (index into positions): the
+    // first burst once aligned, the burst's next rounds, and what follows a
+    // burst (62 goes on, 63 guiding, 65 waiting for the loader, 64 a pause).
+    void FireAtTarget(std::int32_t position, std::int32_t& action);
+    void FireBurst(std::int32_t position, std::int32_t& action);
+    std::int32_t AfterBurst(bool finished, std::int32_t position);
+    // The vehicle's reaction to one round of the position's weapon: the
+    // firing mount's recoil and the hull's rock.
+    void FireRound(std::int32_t position, const Vector3& aimPoint, std::int32_t ammunition, std::int32_t barrel);
+    // Kicks the hull's spring about the horizontal axis across the bearing
+    // (relative to the hull) by the amount.
+    void RockHull(float bearing, float amount);
+    void WaitForReload(std::int32_t position, std::int32_t& action);
+    void StartReload(Weapon& weapon, std::int32_t position, std::int32_t& action);
+    void FinishReload(std::int32_t position, std::int32_t& action);
+    // Milliseconds to reload the weapon by the loader of the position (-1
+    // or an empty one: an average man), at least 2000.
+    std::int32_t ReloadTime(const Weapon& weapon, std::int32_t loaderPosition) const;
+    // The sight class the weapon's working sight (none: the vehicle's first
+    // working sight) gives, 0 without one; its aim-time factor.
+    std::int32_t SightClass(const Weapon* weapon);
+    static float SightAimFactor(std::int32_t sightClass);
+    // The level of its first ready fire-control computer (0 none).
+    std::int32_t FireControlLevel();
+    // Its share of the four equipment flags a unit gathers from its members.
+    void ListSpecialEquipment(std::array<bool, 4>& flags);
+    // The replay's motion of a frame: hull rock, dead reckoning between
+    // close snapshots, the recoil springs and the fires.
+    void UpdateReplayVisuals();
+    // The eye level the occupant of the position sees and fires from.
+    std::int32_t OccupantEyeLevelOf(const VehiclePosition& position) const;
+
+private:
+    void FireRounds(std::int32_t position, const Vector3& aimPoint, std::int32_t ammunition, std::int32_t rounds);
+
+public:
     // The map location it stands in, worked out again when it has moved
     // since it was last taken (null without a map).
     MapLocation* CachedLocation();
@@ -635,8 +735,7 @@ public:
     // so is each component it requires.
     bool IsComponentWorking(std::int32_t component) const;
     // The readiness of a component for a crew slot, its operator asked for
-    // with needOperator: ready while it works until the components'
-    // readiness kinds join with the weapons' fire rules.
+    // with needOperator (vehicle/VehicleFiring.cpp): see IsComponentCrewed.
     virtual bool IsComponentReady(std::int32_t component, std::int32_t crewSlot, bool flag, bool needOperator,
                                   std::int32_t weaponQuery);
     // The crew slots (0 operator, 1 loader, 2 a further man) of the

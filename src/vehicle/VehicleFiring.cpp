@@ -216,8 +216,11 @@ void Vehicle::FireAtTarget(std::int32_t pos, std::int32_t& action) {
     const bool location = p.task.target.kind == TargetRef::kLocation || p.task.target.kind == 4;
     const std::int32_t light = NightCapable(PositionVisionKind(*p.occupant)) ? 2 : 3;
     LineOfSight* sight = gBattle != nullptr ? gBattle->Sight() : nullptr;
-    if (sight != nullptr &&
-        !sight->TestPoints(p.occupant->position, eye, nullptr, aimPoint, targetEye, nullptr, location, light, nullptr)) {
+    // From where his seat puts him now (his own position follows in his step).
+    Vector3 from = p.occupant->position;
+    float heading = 0.0f;
+    OccupantWorldPoint(*p.occupant, from, heading);
+    if (sight != nullptr && !sight->TestPoints(from, eye, nullptr, aimPoint, targetEye, nullptr, location, light, nullptr)) {
         p.timer->Start(2000 + static_cast<std::int32_t>(RandomDraw() % 401u));
         action = kPause;
         return;
@@ -227,13 +230,11 @@ void Vehicle::FireAtTarget(std::int32_t pos, std::int32_t& action) {
         if (unit == nullptr || !unit->GetContact(target, nullptr)) return;
     }
     p.occupant->fireTarget.target = p.task.target;
-    std::uint8_t finished = 0;
     std::int32_t rounds = 0;
     std::int32_t ammo = 0;
-    p.occupant->MarkFiring();
-    p.occupant->FireWeapon(&finished, &rounds, &ammo);
+    const bool finished = p.occupant->FireBurstAtTarget(rounds, ammo);
     FireRounds(pos, aimPoint, ammo, rounds);
-    action = AfterBurst(finished != 0, pos);
+    action = AfterBurst(finished, pos);
 }
 
 void Vehicle::FireRounds(std::int32_t pos, const Vector3& aimPoint, std::int32_t ammo, std::int32_t rounds) {
@@ -261,11 +262,10 @@ void Vehicle::FireBurst(std::int32_t pos, std::int32_t& action) {
         std::uint8_t done = 0;
         std::int32_t rounds = 0;
         std::int32_t ammo = 0;
-        p.occupant->FireWeapon(&done, &rounds, &ammo);
+        finished = p.occupant->FireWeapon(&done, &rounds, &ammo);
         Vector3 aimPoint = position;
         p.task.target.GetAimPoint(aimPoint, false, true, true, &position, OccupantEyeLevelOf(p));
         FireRounds(pos, aimPoint, ammo, rounds);
-        finished = done != 0;
     }
     action = AfterBurst(finished, pos);
 }

@@ -318,8 +318,8 @@ struct World {
             auto* vehicle = new Vehicle;
             vehicle->position = Vector3(kVillageX + dx, kVillageY - 10.0f, 0.0f);
             battle->map->PlaceOnGround(vehicle->position);
-            vehicle->firesBurning = 1;
             vehicle->UpdateBounds();
+            vehicle->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
             battle->AddVehicle(vehicle);
         }
 

@@ -186,6 +186,9 @@ struct MovementCounts {
     std::int64_t teamArrivals = 0;
     double routeJobMs = 0.0;
     std::int64_t engagedSteps = 0;
+    // Time in the teams' own updates (status machine, timers: spotting
+    // passes and spot choices among them).
+    double teamsMs = 0.0;
 };
 MovementCounts gMovement;
 
@@ -197,7 +200,10 @@ struct DriverTeam : Team {
     void Tick(std::uint32_t ms) override {
         // The team's own update: its status machine, timers, pause and state
         // posting.
+        const auto tickStart = std::chrono::steady_clock::now();
         Team::Tick(ms);
+        gMovement.teamsMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tickStart).count();
         if (ms == 0) return;
         const std::uint32_t now = GameTimeNow();
         if (byWaypoints) {
@@ -576,6 +582,7 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     state.counters["team_moves"] = static_cast<double>(last.teamMoves);
     state.counters["team_arrivals"] = static_cast<double>(last.teamArrivals);
     state.counters["route_job_ms"] = last.routeJobMs;
+    state.counters["teams_ms"] = last.teamsMs;
     state.counters["engaged_steps"] = static_cast<double>(last.engagedSteps);
     state.counters["buildings"] = static_cast<double>(field.battle->lists.standingBuildings.size());
     std::size_t sighted = 0;

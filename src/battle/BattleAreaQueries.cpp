@@ -34,7 +34,7 @@ namespace {
 // A vehicle is under way: it has a route, its unit's route goes on, or its
 // main gun aims.
 bool UnderWay(const Vehicle& vehicle) {
-    if (vehicle.hasRoute) return true;
+    if (vehicle.HasRoute()) return true;
     const Unit* unit = vehicle.commandingUnit;
     if (unit != nullptr && !unit->waypoints.empty() && !unit->RouteOnHold()) return true;
     float bearing = 0.0f;

@@ -1,5 +1,5 @@
 // The end of the set-up phase: the vehicles come down on the ground they
-// were placed on, and the defending side digs in.
+// were placed on, emplacements dig in, and the defending side digs in.
 #include "battle/Battle.h"
 #include "battle/BattleHost.h"
 #include "soldier/Soldier.h"
@@ -19,7 +19,10 @@ std::int32_t DefendingSide(std::int32_t battleType) {
 }  // namespace
 
 void Battle::EndDeployment() {
-    for (Vehicle* vehicle : lists.vehicles.Snapshot()) vehicle->SettleOnMap();
+    for (Vehicle* vehicle : lists.vehicles.Snapshot()) {
+        vehicle->SettleOnMap();
+        vehicle->DigIn();
+    }
     BattleHost* host = GetBattleHost();
     const std::int32_t side = DefendingSide(host != nullptr ? host->ScenarioBattleType() : -1);
     if (side < 0) return;

@@ -110,6 +110,9 @@ public:
     // The skill directing it takes (the weapon's or the aircraft type's).
     virtual std::int32_t DirectionDifficulty() const { return 0; }
     virtual bool IsAir() const { return false; }
+    // Whether any of its ammunition kinds has rounds left (an asset of no
+    // stock of its own: true).
+    virtual bool HasAmmo() const { return true; }
     // False (both outs false) without a pending request; else true, with
     // whether it cancels and whether it adjusts a running mission.
     bool HasPendingRequest(bool* isCancel, bool* isAdjustment) const;

@@ -53,6 +53,12 @@ public:
     std::int32_t HeadquartersLinkPenalty() const override { return SupportAsset::HeadquartersLinkPenalty(); }
 
     bool IsAir() const override { return true; }
+    bool HasAmmo() const override {
+        for (const std::int32_t rounds : ammo) {
+            if (rounds > 0) return true;
+        }
+        return false;
+    }
     bool IsHelicopter() const;
     std::int32_t DirectionDifficulty() const override;
     void EndMission(bool playCue, std::int32_t delayMs) override;

@@ -52,6 +52,7 @@ public:
     void ResolveIds() override { SupportAsset::ResolveIds(); }
 
     std::int32_t DirectionDifficulty() const override;
+    bool HasAmmo() const override { return ammo.TotalRounds() > 0; }
     // While adjusting and firing for effect, its own aim point; otherwise
     // the target's.
     bool AimPoint(Vector3& out) const override;

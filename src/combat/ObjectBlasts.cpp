@@ -41,6 +41,7 @@ void ApplyBlastToVehicle(Vehicle& vehicle, const Explosion& explosion, std::int3
     const float w = vehicle.weight;
     if (pressure > 1.5f * w) {
         vehicle.RollCrewCasualties(-1, 999.0f, false);
+        if (pressure > 10.0f * w) vehicle.SetOnFire();
         vehicle.SetDamageStatus(2);
     } else if (breach && vehicle.MobilityStatus() == 3 && d <= 6.0f) {
         vehicle.SetDamageStatus(2);

@@ -9,9 +9,8 @@ class WeaponMount;
 
 // Nothing for the spared side. The overpressure at the hull (at least
 // 5.2 m out, times a random factor of 0.2) beyond 1.5 x its weight in
-// tonnes wounds every rider at severity 999 and puts it out of action (a
-// blast past 10 x its weight would set it on fire: the vehicle fires join
-// with their own work); short of that a breaching charge within 6 m puts
+// tonnes wounds every rider at severity 999 and puts it out of action (past
+// 10 x its weight it is set on fire as well); short of that a breaching charge within 6 m puts
 // an emplacement out of action. Always the running gear takes the blast at
 // the nearer side of the hull (at least 0.5 m out, random factor 0.3).
 void ApplyBlastToVehicle(Vehicle& vehicle, const Explosion& explosion, std::int32_t sparedSide, bool breach);

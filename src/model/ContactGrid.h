@@ -12,6 +12,10 @@
 // offered to every mover. The indices come back in list order, so the
 // contacts are tested in the order the whole list would give.
 //
+// A square is found in a table over the filed squares' extent where that is
+// at most a few dozen squares per entry, else by its hashed key; either way
+// an asked sphere costs a look-up per square it overlaps.
+//
 // The grid holds the spheres as they were when it was built: the step builds
 // it again after a contact handler has run, since a handler may change the
 // world. Fine tests (WorldObject::CollidesWith) must not move other objects.
@@ -51,7 +55,25 @@ private:
     struct Filing {
         float x, y, radius;
     };
+    // A square that holds entries: its run filed_[begin, end).
+    struct Run {
+        std::uint64_t square;
+        std::uint32_t begin, end;  // end 0: a free slot
+    };
+    static std::size_t SlotOf(std::uint64_t square, std::size_t mask) {
+        return static_cast<std::size_t>((square * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    }
+    const Run* FindRun(std::uint64_t square) const;
+
     std::vector<Filed> filed_;           // ordered by square, then index
+    std::vector<Run> runs_;              // open addressing on the square, a power of two long
+    // Where the filed squares lie close enough together, a table of them
+    // over their extent: per square 0, or 1 + the slot of its run. Only the
+    // squares set by the last Build are not 0.
+    bool dense_ = false;
+    std::int64_t denseX0_ = 0, denseY0_ = 0, denseX1_ = -1, denseY1_ = -1;
+    std::vector<std::uint32_t> cells_;
+    std::vector<std::uint32_t> usedCells_;
     std::vector<std::uint32_t> always_;  // ascending
     std::vector<Filing> spheres_;        // as built, in list order
     std::size_t entries_ = 0;

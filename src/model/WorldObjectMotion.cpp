@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "model/ContactGrid.h"
 #include "model/WorldObject.h"
@@ -152,6 +153,27 @@ bool DeliverContacts(WorldObject& object, WorldObjectList list, const std::vecto
     return true;
 }
 
+// The grids of the passes under way, kept from one pass to the next so that
+// their storage is made once: one per depth, since a contact handler may run
+// a pass of its own. What a grid answers depends only on its last Build.
+// Passes run on the battle's one thread.
+class GridLease {
+public:
+    GridLease() {
+        if (grids_.size() <= depth_) grids_.push_back(std::make_unique<ContactGrid>());
+        grid_ = grids_[depth_++].get();
+    }
+    ~GridLease() { --depth_; }
+    GridLease(const GridLease&) = delete;
+    GridLease& operator=(const GridLease&) = delete;
+    ContactGrid& Grid() const { return *grid_; }
+
+private:
+    static inline std::vector<std::unique_ptr<ContactGrid>> grids_;
+    static inline std::size_t depth_ = 0;
+    ContactGrid* grid_;
+};
+
 }  // namespace
 
 void UseContactGrid(bool on) { gUseContactGrid = on; }
@@ -166,7 +188,8 @@ void CollideMovedObjects(WorldObjectList movers, WorldObjectList others, std::ui
         }
         return;
     }
-    ContactGrid grid;
+    const GridLease lease;
+    ContactGrid& grid = lease.Grid();
     bool built = false;
     bool useful = true;
     std::vector<std::uint32_t> near;

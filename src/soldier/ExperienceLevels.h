@@ -17,6 +17,9 @@ inline constexpr std::int32_t kExperienceColumns = 27;
 inline constexpr std::int32_t kAimFactorColumn = 9;
 inline constexpr std::int32_t kMortarLayingColumn = 11;
 inline constexpr std::int32_t kReloadFactorColumn = 13;
+// The factor on the chance that a vehicle crew loses its nerve under its
+// leader's experience (2.0 at level 0 to 0.33 at level 5).
+inline constexpr std::int32_t kNerveFactorColumn = 22;
 
 struct ExperienceLevel {
     std::int32_t level = 0;

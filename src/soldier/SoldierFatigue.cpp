@@ -214,7 +214,7 @@ void Soldier::DigIn() {
 }
 
 std::int32_t Soldier::TeamThreatOctant() {
-    // The team's threat octant joins with its contacts; until then the
-    // octant of his heading.
+    // Without a team: the octant of his heading.
+    if (team != nullptr) return team->ThreatOctant();
     return OctantOfAngle(Heading(true));
 }

@@ -134,7 +134,8 @@ void MakeVehicle(ForceNode& node, const UnitSpawnParams& params, FormationNode* 
     SeedRandom(static_cast<std::uint32_t>(node.seedB));
     Vector3 point;
     node.location.ToPoint(point);
-    vehicle->PlaceNear(point, node.location.facing);
+    // Forced: an emplacement takes its spot even where the spot is refused.
+    vehicle->PlaceAt(point, node.location.facing, true);
 }
 
 void MakeFormation(ForceNode& node, std::int32_t side, std::int32_t nation, FormationNode* parent,

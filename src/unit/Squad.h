@@ -68,6 +68,10 @@ public:
 
     // Its teams, in order (views).
     std::vector<Team*> teams;
+    // The spot keys (Team::CollectSpotKeys) of its teams listed before the
+    // given one: a team choosing spots keeps clear of its mates'
+    // (unit/TeamSpots.cpp).
+    void CollectSpotKeys(std::set<std::uint32_t>& keys, const Team* before) const;
     // Statuses of the squad's machine: ready, and the one a transport order
     // sets.
     static constexpr std::int32_t kReady = 1;

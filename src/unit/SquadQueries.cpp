@@ -82,6 +82,10 @@ void Squad::FaceNow(float newFacing) {
     if (location == nullptr) return;
     Vector3 point(0.0f, 0.0f, 0.0f);
     location->GroundPoint(point, nullptr);
+    // Nobody keeps his old cell: every man takes a new spot for the facing.
+    for (Team* team : teams) {
+        if (team != nullptr) team->ForgetPositions();
+    }
     for (Team* team : teams) {
         if (team != nullptr) team->ExecuteMove(point, newFacing, false);
     }

@@ -22,6 +22,8 @@ class Squad;
 class AmmoStock;
 class Weapon;
 class WeaponMount;
+class Building;
+struct SpotterRecord;
 
 // One member's place at the end of the team's route (the battle map's spot
 // record: x and y in metres, a score, the building or -1, its storey).
@@ -72,12 +74,23 @@ public:
     void AddRememberedContact(const Combatant* object);
     // One spotting pass over its stores (defined with the pass,
     // unit/TeamSpotting.cpp): the records of its living members who stand
-    // where its first living member stands, incremental only while he is not
-    // moving; nothing while the phase runs no spotting or without a living
-    // member. While the battle records events, a store the pass changed is
-    // posted (11 the sighted set, 12 the known contacts). The contact
+    // where its first living member stands, a sweep only while he is not
+    // moving; nothing while the phase runs no spotting. Without a living
+    // member standing anywhere both stores are emptied. The vehicle its men
+    // ride is always in sight. While the battle records events, a store the
+    // pass changed is posted (11 the sighted set, 12 the known contacts),
+    // except by the local side in network play. Then it reacts to what it
+    // knows and, with share, passes it to friends nearby. The contact
     // timers run it (ServeTimers).
-    void UpdateContacts(bool incremental);
+    void UpdateContacts(bool sweep, bool share);
+    // Passes what it knows to every friendly unit with a man within 20 m
+    // (5 m when all its spotters ride as passengers) of its first spotter,
+    // scattered by a random factor of 0.5; each unit once.
+    void ShareContactsNearby(const std::vector<SpotterRecord>& spotters, bool someOnFoot);
+    static constexpr float kShareReachOnFoot = 20.0f;
+    static constexpr float kShareReachRiding = 5.0f;
+    static constexpr float kShareReachSpread = 0.5f;
+    static constexpr std::size_t kMostSpotters = 15;
     // A soldier leaving play leaves its contact stores.
     void OnSoldierRemoved(Soldier* soldier) override;
     // A unit leaving play that is its target leaves it without one.
@@ -152,6 +165,9 @@ public:
     // other member is able to (Soldier::IsSupportCapable)
     // (unit/TeamSupportQueries.cpp).
     bool CanCallSupportFor(const Soldier& soldier) const;
+    // With living members, it directs a battery's (then an aircraft's)
+    // running mission or pending request that still has rounds.
+    bool IsDirectingSupport() override;
     // Whether the interface has its squad (in one) or the team selected.
     bool IsSelectedUnitOrSquad() const;
     bool HasSoldier(const Soldier* soldier) const override;
@@ -331,12 +347,90 @@ public:
     // squad (unit/TeamDestinations.cpp).
     void CollectMemberDestinations(std::set<std::uint32_t>& keys, const Soldier* skip) const;
     void CollectSquadDestinations(std::set<std::uint32_t>& keys, const Soldier* skip) const;
-    // A waypoint to the location that carries the face value as its face
-    // order, for a team at rest: the man who took a firing spot in a new
-    // location asks his team to follow him. The team's spot and waypoint
-    // drills join later; until then the request is not taken
-    // (unit/TeamInterim.cpp).
+    // For a team at rest (status 1) that is not moving: a waypoint of
+    // order kind 3 to the location, with no pause, carrying a face order
+    // with the face value while its own fire order is none or a face order
+    // (else no fire order); the man who took a firing spot in a new
+    // location asks his team to follow him (unit/TeamInstantMoves.cpp).
     virtual void FollowToLocation(float face, std::int32_t locationIndex);
+
+    // ---- spots at the route's end (unit/TeamSpots.cpp) ----
+    // Chooses the members' 1 m spots in the route's last location (for all
+    // members, or only for one): the spots others hold there are taken (not
+    // those of the team, or with useCommanding of its commanding unit, or of
+    // nobody for one man); a facing from the end facing, else from the
+    // commanding unit's last waypoints and fire order, else toward the
+    // threat; the heavy weapon's crew chooses first, a man with a
+    // crew-served weapon prefers the inner cells of an open square; a man
+    // already standing there keeps his cell unless force is set, or, in a
+    // building storey, unless a facing is imposed. With one and near the
+    // spot stays close to him. Nothing for a team without members.
+    void AssignSpots(bool useCommanding, bool force, Soldier* one, bool near);
+    // The octant (0 to 7) from its centre toward the enemy it sees,
+    // weighted by nearness (full within 20 m); else toward what it
+    // remembers, older than 10 s weighing less; else toward the map's
+    // centre.
+    std::int32_t ThreatOctant();
+    // A member's spot: cell x and y (metres, or the interior column and
+    // row), its building (null in the open) and storey. A soldier who is
+    // not a member reads the first spot; a member who joined since the
+    // spots were assigned (no spot of his own yet) reads the cell he stands
+    // in. False only when there is nothing to read.
+    struct SpotView {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        Building* building = nullptr;
+        std::int32_t storey = 0;
+    };
+    bool GetMemberSpot(const Soldier* soldier, SpotView& out) const;
+    // The world point where the soldier would stand if the team occupied
+    // the location: his spot there chosen afresh (the route as it was
+    // after), on its storey floor or the ground.
+    void ComputeSpotPosition(Soldier* soldier, std::int32_t locationIndex, bool near, Vector3& out);
+    // While its status holds spots, the key of every member's spot joins
+    // the set.
+    void CollectSpotKeys(std::set<std::uint32_t>& keys) const;
+    // The packed map position of a spot, and back (a spot of an exterior
+    // key has no building).
+    static std::uint32_t SpotKey(const TeamSpot& spot);
+    static TeamSpot SpotOfKey(std::uint32_t key);
+
+    // ---- instant moves (unit/TeamInstantMoves.cpp) ----
+    // Puts the team at the point at once: out of its vehicle first outside
+    // the battle stage (not in a squad), its crew assigned and portable
+    // weapons packed; the location there (a storey at the point's height in
+    // a building), shifted beside its squad's other teams; every member on
+    // a new spot there, stopped, and with a facing of 0 or more turned to
+    // it (a crew-served weapon's carrier so that the weapon faces it); a
+    // heavy weapon's mount takes its pose at once. Nothing for an empty
+    // team.
+    void ExecuteMove(const Vector3& point, float facing, bool force) override;
+    // Re-forms where it stands (its majority location's ground point), every
+    // man on a new spot, turned to the facing.
+    void FaceNow(float facing) override;
+    // Every member's position becomes (0, 0, 0): nobody counts as standing
+    // in a destination when spots are next assigned.
+    void ForgetPositions();
+    // A deployed heavy weapon that is not portable takes its mount's target
+    // pose at once.
+    void SnapHeavyWeaponMount();
+    // The route's length (horizontal, from the majority location's ground
+    // point through the route's locations) becomes routeLength; the route is
+    // emptied and the team ready.
+    void MeasureRoute();
+
+    // ---- squad spreading (unit/SquadSpreading.cpp) ----
+    // A team of a squad (not its first team) at an open-ground destination
+    // with no building near may move to the best scoring of the destination
+    // and its neighbours where it may deploy: away from the facing's line,
+    // unoccupied, concealed, walled toward the facing. With thirdTeam the
+    // squad's team 2 leaves a close best to its mate. True when the
+    // destination changed.
+    bool ChooseSquadLocation(std::int32_t& destination, float facing, bool mateFree, bool thirdTeam);
+    std::int32_t ScoreSquadLocation(std::int32_t candidate, std::int32_t destination, float facing, bool mateFree,
+                                    bool walled);
+    // The bearing score of a neighbour at angle degrees off the facing.
+    static std::int32_t SquadBearingScore(double degrees);
 
     // ---- saved record (unit/TeamRecords.cpp, since its contacts and
     // target name vehicles and weapon mounts) ----
@@ -477,11 +571,6 @@ public:
 
     // ---- interim answers of the machine's neighbours, each until the code
     // that owns it joins (unit/TeamInterim.cpp) ----
-    // Spot assignment: every member's spot is the ground point of the last
-    // route location (of the first waypoint's location without a route).
-    void AssignSpots();
-    // Squad placement: the destination is kept (false).
-    bool ChooseSquadLocation(std::int32_t& destination, float facing, bool mateFree, bool thirdTeam);
     // Heavy weapon drills: no set-up need and no move readiness (0);
     // set-up and pack-up orders reach the crew (kinds 16 and 17) on the
     // weapon timer; packing is at once.
@@ -500,9 +589,6 @@ public:
     std::int32_t CheckBoardingDestination(Vehicle* ride, std::int32_t& location);
     // A minefield crossing step: none to clear (false).
     bool ClearMinefieldStep() { return false; }
-    // Sharing what the team saw with friends nearby (the coin flip of the
-    // contact timer says whether to): nothing.
-    void ShareContactsNearby(bool /*share*/) {}
     // The target from the standing fire order: the commanding unit's (its
     // squad's in a squad) GetFireTarget (unit/TeamTarget.cpp).
     void RefreshTarget();

@@ -1,7 +1,5 @@
 // The answers the team's status machine takes from its neighbours that have
-// not joined yet: spot assignment, squad placement, the heavy weapon drills,
-// the boarding check, sharing contacts, the fire target, the squad's
-// member exchange and following a man to his firing spot.
+// not joined yet: the heavy weapon drills and the boarding check.
 #include <cmath>
 #include <cstdint>
 
@@ -34,27 +32,6 @@ void OrderCrew(Team& team, std::int32_t kind) {
 
 }  // namespace
 
-void Team::AssignSpots() {
-    memberSpots.clear();
-    std::int32_t index = !route.empty() ? route.back() : 0;
-    if (route.empty() && !waypoints.empty() && waypoints.front().destinationIsLocation) {
-        index = waypoints.front().destination;
-    }
-    const MapLocation* location = gBattleMap != nullptr ? gBattleMap->locationGrid.AtIndex(index) : nullptr;
-    if (location == nullptr) return;
-    Vector3 point(0.0f, 0.0f, 0.0f);
-    location->GroundPoint(point, nullptr);
-    TeamSpot spot;
-    spot.x = static_cast<std::uint16_t>(std::max(0.0f, point.x));
-    spot.y = static_cast<std::uint16_t>(std::max(0.0f, point.y));
-    memberSpots.assign(members.size(), spot);
-}
-
-bool Team::ChooseSquadLocation(std::int32_t& /*destination*/, float /*facing*/, bool /*mateFree*/,
-                               bool /*thirdTeam*/) {
-    return false;
-}
-
 void Team::BeginSetUp() {
     OrderCrew(*this, kSetUpOrder);
     if (state == kSettingUpWeapon) weaponTimer.Start(1);
@@ -71,8 +48,6 @@ void Team::FinishPackUp(bool /*packed*/) {
     }
     SetState(kReadyStatus);
 }
-
-void Team::FollowToLocation(float /*face*/, std::int32_t /*locationIndex*/) {}
 
 void Team::PackWeaponNow() {
     for (Waypoint& waypoint : waypoints) waypoint.deploy = true;

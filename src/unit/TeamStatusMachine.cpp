@@ -43,16 +43,6 @@ std::int32_t MovementModeOfKind(std::int32_t kind) {
 
 bool FacingType(const FireOrder& order) { return order.type == kFaceType || order.type == kCountedFireType; }
 
-const MapLocation* LocationAt(std::int32_t index) {
-    return gBattleMap != nullptr ? gBattleMap->locationGrid.AtIndex(index) : nullptr;
-}
-
-Vector3 GroundPointOf(const MapLocation& location) {
-    Vector3 point(0.0f, 0.0f, 0.0f);
-    location.GroundPoint(point, nullptr);
-    return point;
-}
-
 }  // namespace
 
 bool Team::AcceptsState(std::int32_t id) const { return IsTeamStatus(id); }
@@ -111,7 +101,7 @@ void Team::RunStatusHandler(std::int32_t handler, bool leaderless) {
         case 0: {
             if (leaderless || StartPendingOrder() || SuppressionExceedsCover()) return;
             if (squad != nullptr && !route.empty()) {
-                AssignSpots();
+                AssignSpots(true, false, nullptr, false);
                 SendMembersToSpots();
                 SetState(kMoving);
                 return;
@@ -144,19 +134,7 @@ void Team::RunStatusHandler(std::int32_t handler, bool leaderless) {
                 FailRouteHandler();
                 return;
             }
-            routeLength = 0.0f;
-            if (const MapLocation* here = GetMajorityLocation(); here != nullptr) {
-                Vector3 from = GroundPointOf(*here);
-                for (const std::int32_t index : route) {
-                    const MapLocation* step = LocationAt(index);
-                    if (step == nullptr) continue;
-                    const Vector3 to = GroundPointOf(*step);
-                    routeLength += std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y));
-                    from = to;
-                }
-            }
-            route.clear();
-            SetState(kReadyStatus);
+            MeasureRoute();
             return;
         case 3:
             if (routeJob.status == 2) {
@@ -237,7 +215,7 @@ void Team::FinishRouteHandler(bool dropLastOfThree) {
         return;
     }
     if (dropLastOfThree && route.size() >= 3) route.pop_back();
-    AssignSpots();
+    AssignSpots(true, false, nullptr, false);
     SendMembersToSpots();
     SetState(kMoving);
 }
@@ -376,18 +354,22 @@ void Team::AdvanceWaypoint() {
     for (const Soldier* member : members) {
         if (member != nullptr && member->IsOccupied()) return;
     }
+    const Weapon* heavy = GetFirstReadyWeapon();
     if (squad == nullptr) {
         Unit::AdvanceWaypoint();
-        // The heavy weapon's own ground test joins with the weapon drills:
-        // without a weapon the deploy toggle ends with the route.
-        if (waypoints.empty() && deployToggle && crewedMount == nullptr) deployToggle = false;
+        // At the route's end the deploy toggle stays only for a heavy weapon
+        // that may stand where the team stands.
+        if (waypoints.empty() && deployToggle) {
+            const MapLocation* here = GetMajorityLocation();
+            if (heavy == nullptr || (here != nullptr && here->CrewWeaponAccess(*heavy) == 0)) deployToggle = false;
+        }
     }
     MakeTimersDue();
     std::int32_t living = 0;
     for (const Soldier* member : members) {
         if (member != nullptr && !member->casualty) ++living;
     }
-    if (living >= 2 && crewedMount != nullptr) setUpWeaponWhenIdle = true;
+    if (living >= 2 && heavy != nullptr) setUpWeaponWhenIdle = true;
     route.clear();
     SetState(kReadyStatus);
 }

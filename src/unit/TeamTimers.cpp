@@ -74,10 +74,9 @@ void Team::ServeTimers() {
     ServeWhenDue(contactTimer, now, [this] {
         // Two 15-bit draws joined: about one pass in two shares what it saw.
         const float u = RandomUniform() * 2.0f;
-        ShareContactsNearby(static_cast<std::int32_t>(u) == 0);
-        UpdateContacts(false);
+        UpdateContacts(false, static_cast<std::int32_t>(u) == 0);
     });
-    ServeWhenDue(contactShareTimer, now, [this] { UpdateContacts(true); });
+    ServeWhenDue(contactShareTimer, now, [this] { UpdateContacts(true, false); });
     ServeWhenDue(targetTimer, now, [this] { RefreshTarget(); });
     ServeWhenDue(moraleTimer, now, [this] { UpdateMorale(); });
     ServeWhenDue(suppressionEventTimer, now, [this, now] {

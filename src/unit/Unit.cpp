@@ -186,13 +186,9 @@ bool Unit::IsFormationHeadquarters() const { return formationNode != nullptr && 
 
 bool Unit::CanDeployAt(const MapLocation& /*location*/, bool /*check*/) { return true; }
 
-void Unit::ExecuteMove(const Vector3& point, float newFacing, bool /*flag*/) {
-    std::vector<Soldier*> soldiers;
-    GetSoldiers(soldiers, false);
-    for (Soldier* soldier : soldiers) {
-        soldier->position = point;
-        if (newFacing >= 0.0f) soldier->SetHeading(newFacing);
-    }
+void Unit::ExecuteMove(const Vector3& point, float newFacing, bool flag) {
+    // Each team puts its own men on their spots (Team::ExecuteMove).
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->ExecuteMove(point, newFacing, flag);
     if (newFacing >= 0.0f) facing = newFacing;
 }
 

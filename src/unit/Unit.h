@@ -135,8 +135,9 @@ public:
     // side's set-up zone as well). Every location until the ground rules
     // join with the units' movement.
     virtual bool CanDeployAt(const MapLocation& location, bool check);
-    // Moves the unit to the point (facing -1 keeps the facing, 0 or more
-    // turns them): its soldiers stand there until the formation moves join.
+    // Puts the unit at the point at once (facing -1 keeps the facing, 0 or
+    // more turns them): each of its teams spreads its men over their spots
+    // there (Team::ExecuteMove).
     virtual void ExecuteMove(const Vector3& point, float facing, bool flag);
     // Places the unit at the point: a unit that crews its vehicle places
     // the vehicle (keeping its heading), any other moves (ExecuteMove).

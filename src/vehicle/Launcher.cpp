@@ -165,7 +165,7 @@ bool Launcher::CanFire(bool needsRounds) const {
     if (!Weapon::CanFire(needsRounds)) return false;
     if (vehicle == nullptr) return !crewServed || MountIsSetUp();
     Unit* unit = vehicle->commandingUnit;
-    const bool moving = vehicle->hasRoute || (unit != nullptr && !unit->waypoints.empty() && !unit->InHaltStatus());
+    const bool moving = vehicle->HasRoute() || (unit != nullptr && !unit->waypoints.empty() && !unit->InHaltStatus());
     float bearing = 0.0f;
     if (moving || vehicle->MainGunBearing(bearing)) return EffectOfAmmo(CurrentAmmo()).Flag(7);
     return true;

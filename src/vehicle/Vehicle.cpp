@@ -5,9 +5,13 @@
 
 #include "battle/Battle.h"
 #include "combat/ObjectBlasts.h"
+#include "combat/VehicleFire.h"
 #include "gfx/Segment.h"
 #include "map/BattleMap.h"
+#include "model/ModelHit.h"
+#include "model/ModelNode.h"
 #include "platform/Random.h"
+#include "platform/RandomHelpers.h"
 #include "soldier/Soldier.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
@@ -20,16 +24,6 @@ void Vehicle::InterceptProjectiles(BattleList<Projectile>& /*projectiles*/) {}
 void Vehicle::TakeBlast(const Explosion& explosion, std::int32_t sparedSide, bool breach) {
     ApplyBlastToVehicle(*this, explosion, sparedSide, breach);
 }
-void Vehicle::SettleOnMap() {}
-
-bool Vehicle::CanDeployAt(const MapLocation& /*location*/, bool /*check*/) { return true; }
-
-void Vehicle::PlaceNear(const Vector3& point, float /*heading*/) {
-    position = point;
-    UpdateBounds();
-}
-
-void Vehicle::FaceTowards(const Vector3& /*point*/) {}
 
 void Vehicle::ClearChangeMarks() {}
 
@@ -74,12 +68,6 @@ bool Vehicle::IntersectsSegment(const Segment& segment) const {
 }
 
 MapLocation* Vehicle::GetLocation() { return CachedLocation(); }
-
-bool Vehicle::Run(std::int32_t /*msLeft*/, bool /*resuming*/) { return true; }
-
-void Vehicle::Abort() {
-    if (gBattle != nullptr) gBattle->ResetPathSearch();
-}
 
 bool Vehicle::BelongsToUnit(const Unit* unit, bool flag) const {
     if (unit == nullptr) return false;
@@ -143,16 +131,85 @@ void Vehicle::Jolt(float direction, float strength) {
 
 void Vehicle::SetOnFire() {
     if (IsBurning()) return;
-    const auto seed = static_cast<std::int16_t>(RandomDraw() & 0x7fff);
-    SetOnFire(seed);
+    fireSeed = static_cast<std::int16_t>(RandomSeedValue() & 0xffffu);
     PostVehicleIgniteEvent(*this);
+    PlaceFires(fireSeed);
 }
 
 void Vehicle::SetOnFire(std::int16_t seed) {
     if (IsBurning()) return;
     fireSeed = seed;
-    // One fire until the fire effects join; they are placed from the seed.
-    firesBurning = 1;
+    PlaceFires(seed);
+    SeedRandom(RandomSeedValue());
+}
+
+namespace {
+
+// The tries at placing fires: until one holds, and in all once one has.
+constexpr std::int32_t kFireTries = 100;
+constexpr std::int32_t kFireTriesOnceLit = 11;
+// A draw times these: up to 100 degrees off the vertical (the smallest of
+// four draws), up to 1 m either way across, 0.5 m up or down.
+constexpr float kFireTilt = 5.3264845e-05f;
+constexpr float kFireAcross = 6.1037019e-05f;
+constexpr float kFireUpDown = 3.0518509e-05f;
+// Half the length of a ray.
+constexpr float kFireRayReach = 199.0f;
+constexpr float kFirstFireSmoke = 1.0f;
+constexpr float kLaterFireSmoke = 0.09f;
+
+}  // namespace
+
+void Vehicle::PlaceFires(std::int16_t seed) {
+    SeedRandom(static_cast<std::uint16_t>(seed));
+    const auto level = static_cast<std::size_t>(UseHitLod());
+    if (level >= lodModels.size() || lodModels[level].root == nullptr || type == nullptr) return;
+    UpdatePose();
+    std::vector<ModelHit> hits;
+    for (std::int32_t n = 0; n < (fires.empty() ? kFireTries : kFireTriesOnceLit); ++n) {
+        float tilt = static_cast<float>(RandomDraw()) * kFireTilt;
+        for (int k = 1; k < 4; ++k) tilt = std::min(tilt, static_cast<float>(RandomDraw()) * kFireTilt);
+        Vector3 from = bounds.centre;
+        from.x += static_cast<float>(RandomDraw()) * kFireAcross - 1.0f;
+        from.y += static_cast<float>(RandomDraw()) * kFireAcross - 1.0f;
+        from.z += static_cast<float>(RandomDraw()) * kFireUpDown - 0.5f;
+        Vector3 ray(0.0f, 0.0f, kFireRayReach);
+        ray.Deviate(tilt);
+        const Segment segment(from + ray, ray * -2.0f);
+        ModelNode* root = lodModels[level].root.get();
+        if (!root->FindSegmentHits(segment, hits, true, false, true)) continue;
+        for (const ModelHit& hit : hits) {
+            const auto* node = static_cast<const ModelNode*>(hit.instance);
+            const std::int32_t mount = MountIndexForNode(node, static_cast<std::int32_t>(level));
+            if (mount < 0 || mount >= kMaxVehicleMounts) continue;
+            const std::int32_t kind = type->mounts[mount].part.kind;
+            if (kind < 0 || kind >= kMountPartKindCount || !kMountPartKinds[static_cast<std::size_t>(kind)].body) {
+                continue;
+            }
+            Vector3 partPoint = hit.point;
+            float heading = 0.0f;
+            ModelPointPosition(false, mount, partPoint, heading);
+            AddFire(mount, partPoint, fires.empty() ? kFirstFireSmoke : kLaterFireSmoke);
+            // The segment tests go on on the hit level.
+            levelOfDetail = static_cast<std::int32_t>(level);
+            break;
+        }
+    }
+}
+
+VehicleFire& Vehicle::AddFire(std::int32_t mount, const Vector3& partPoint, float smokeChance) {
+    fires.emplace_back(new VehicleFire(mount, partPoint, this, smokeChance));
+    return *fires.back();
+}
+
+void Vehicle::PutOutFires() {
+    while (!fires.empty()) fires.pop_back();
+}
+
+void Vehicle::RekindleFires() {
+    if (!IsBurning()) return;
+    PutOutFires();
+    SetOnFire();
 }
 
 void Vehicle::RemoveEraBlock(const std::string& key) {

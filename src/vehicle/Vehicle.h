@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -45,6 +46,19 @@ struct VehicleType;
 struct VehiclePartCode;
 struct VehiclePositionRef;
 struct VehiclePositionDef;
+struct VehiclePartHit;
+struct VehicleHitLocation;
+struct ArmourLayout;
+struct VehicleArmourDef;
+struct ArmourValue;
+
+class VehicleFire;
+// Deletes a fire (combat/VehicleFire.cpp), so that the fire list needs no
+// more of the class here.
+struct VehicleFireDeleter {
+    void operator()(VehicleFire* fire) const;
+};
+using VehicleFirePtr = std::unique_ptr<VehicleFire, VehicleFireDeleter>;
 
 class Vehicle : public WorldObject, public ScheduledJob, public ForceElement, public Combatant, public VehicleIdEntry {
 public:
@@ -81,7 +95,7 @@ public:
     // The active protection of a vehicle whose flag is set: may stop
     // projectiles of the list.
     virtual void InterceptProjectiles(BattleList<Projectile>& projectiles);
-    // Sets the vehicle down on the ground under it (the end of set-up).
+    // Lays the vehicle on the ground under it, posed (the end of set-up).
     virtual void SettleOnMap();
     // An explosion's blast (the spared side and the breach flag as the
     // explosion passes them); the damage joins with the vehicles' damage.
@@ -97,15 +111,72 @@ public:
     bool moving = false;
 
     // ---- placing ----
-    // Whether it may stand on the location (the check flag asks for its
-    // side's set-up zone as well). Every location until its mobility
-    // classes join with the vehicles' motion.
-    virtual bool CanDeployAt(const MapLocation& location, bool check);
-    // Puts it on a free spot near the point (heading -1 keeps its heading):
-    // at the point until its motion joins.
+    // Whether it may stand on the location: ground it can stand on and
+    // enter (or deploy on), outside set-up (or with anyPhase) not where its
+    // side knows a parked vehicle, and for an emplacement a spot there.
+    virtual bool CanDeployAt(const MapLocation& location, bool anyPhase);
+    // Puts it on a free spot near the point in the point's location
+    // (heading -1 keeps its heading): the point itself when its cell is
+    // clear of obstacles, else the clearest of up to 300 tries within 6 m,
+    // else the point.
     virtual void PlaceNear(const Vector3& point, float heading);
-    // Turns it toward the point (heading joins with its motion).
-    virtual void FaceTowards(const Vector3& point);
+    // In set-up and the preview it is placed again where it stands, turned
+    // toward the point.
+    void FaceTowards(const Vector3& point) override;
+    // Placed at the point keeping its heading; with check only on the map
+    // and where CanDeployAt allows.
+    void MoveTo(const Vector3& point, bool check) override;
+    // ---- placement and ground pose (VehiclePlacement.cpp,
+    // VehicleGroundPose.cpp, VehicleDigIn.cpp) ----
+    // Puts it at the point held 4 m inside the map, on the ground and posed
+    // there (a heading below 0 keeps its heading). An emplacement stands at
+    // its spot (EmplacementSpot) when that is allowed or forced, else stays
+    // where it is. The units on foot at its location move to the point again
+    // so that they stand clear of it, its posed flags are cleared and a
+    // burning vehicle's fires are laid again (RekindleFires).
+    void PlaceAt(const Vector3& point, float heading, bool force);
+    // Where an emplacement stands in its 8 m location: the centre and the
+    // lowest ground of its rectangle of cells (less 0.3 m), and that
+    // rectangle (inclusive, held to the map).
+    struct EmplacementSpotRecord {
+        float x = 0.0f;
+        float y = 0.0f;
+        float z = 0.0f;
+        std::int32_t firstX = 0;
+        std::int32_t lastX = 0;
+        std::int32_t firstY = 0;
+        std::int32_t lastY = 0;
+    };
+    // Fills the spot for the point and heading (its own position and
+    // heading for null), also when refused; answers whether it is an
+    // emplacement that may stand there (no soldier and no other vehicle at
+    // the location, not in a building's walls, ground it can stand on).
+    bool EmplacementSpot(const float* heading, const Vector3* point, EmplacementSpotRecord& spot);
+    // The thin box along its left (side set) or right flank.
+    void HullBox(OrientedBox& box, bool side) const;
+    // The hull's pitch along its heading from ground samples under it (the
+    // steepest of five sample lengths of one sign), and in clearance the lift
+    // that keeps it above the ground between them. 0 and 0 for an
+    // emplacement.
+    float GroundPitch(float* clearance) const;
+    // Lays the hull at the pitch (and the roll across it with roll) at the
+    // ground's height plus clearance; with sway the change of pose rocks the
+    // hull (never at its first pose).
+    void SetGroundPose(float pitch, float clearance, bool sway, bool roll);
+    // The hull rocks on its suspension by amount (radians) toward the
+    // bearing relative to the hull: nothing while the game clock stands, for
+    // an emplacement or an amount of 0 or less.
+    void RockHull(float bearing, float amount);
+    // An emplacement digs in where it stands: the ground of its spot is
+    // lowered, trees there fall, the cells become dug ground and their
+    // locations are linked afresh. Other vehicles are left alone.
+    void DigIn();
+    // The radius (m) about its centre that the hull covers: the hull's half
+    // diagonal.
+    float CoverRadius() const;
+    // The pitch of the ground along direction a under half-length l, and in
+    // clearance how far the ground at the front end rises above the line.
+    float GroundSample(float halfLength, float direction, float& clearance) const;
 
     // ---- force element ----
     Vehicle* AsVehicle() override { return this; }
@@ -147,26 +218,78 @@ public:
     void OccupantCombatants(std::vector<Combatant*>& out, bool passengersOnly) const;
     // Whether the side knows that the vehicle is out of action.
     bool IsKnownOutOfAction(std::int32_t side) const;
-    bool IsBurning() const { return firesBurning > 0; }
+    // It has fires (its fire list is not empty).
+    bool IsBurning() const { return !fires.empty(); }
 
     // ---- damage (vehicle/VehicleDamage.cpp) ----
     // 0 damaged, 1 out of action, 2 out of action with the out-of-action
-    // flag (knockedOut): nothing once knocked out (status 3); the status
-    // only rises (in action to damaged, anything to out of action), posted
-    // (event 30) while the battle records. The status timer after which the
-    // crew abandons it and the crews' shock join with the vehicle's crew.
+    // flag (knockedOut): nothing once knocked out (status 3). Its riders'
+    // teams take a shock (500 out of action, 1000 damaged); the crew's
+    // bail-out timer (statusTimer) starts with a delay of the smallest of
+    // two uniform draws (three unless severity is 1) x 40000 ms, at least
+    // 1, from status 0, else only when that is shorter than what is left of
+    // it; the status only rises (in action to damaged, anything to out of
+    // action), posted (event 30) while the battle records.
     void SetDamageStatus(std::int32_t severity);
-    // Wounds among the occupants of its positions, in order (filter -1:
-    // all; the positions' mounts join with the vehicle's type) at severity
-    // p (scaled by the type's crew casualty factor, held to 1): per
-    // occupant one draw below p wounds badly (a second below max(p, 0.5)
-    // kills), else below min(1.5 p, (p + 1) / 2) lightly. The occupants'
-    // teams' shock and the crew's nerve join with the units' morale.
+    // The team of every fit occupant of its positions, each team once in
+    // position order, takes the stress amount (Team::AddStressAmount).
+    void StressOccupantTeams(std::int32_t amount);
+    // Wounds among the occupants of its positions, in order (filter -1: all,
+    // else the positions on that mount) at severity p (scaled by the type's
+    // crew casualty factor, held to 1): per occupant one draw below p wounds
+    // badly (a second below max(p, 0.5) kills), else below min(1.5 p,
+    // (p + 1) / 2) lightly; one guiding a missile loses it (action 51) on a
+    // further draw below 3 p. Their teams take 1000 p of shock, and when
+    // men of its own unit were aboard the crew's nerve is tried
+    // (RollCrewNerve).
     void RollCrewCasualties(std::int32_t filter, float severity, bool scaled);
+    // In action, not an emplacement, with a commanding unit that has a
+    // leader: one draw below 0.5 p (x 0.4 for the computer's side in the
+    // single-machine modes 0 and 1; + 0.2 when its own crew was hit; x the
+    // leader's experience nerve factor) marks it damaged.
+    void RollCrewNerve(float severity, bool ownAboard, bool ownCrewHit);
     // Damage to the running gear: the speed factor falls by the amount
     // (not below 0), posted (event 43) while the battle records; amounts
     // below 0.001 do nothing.
     void ReduceSpeedFactor(float amount);
+    // ---- armour and hit location (vehicle/VehicleHitLocation.cpp,
+    // vehicle/VehicleArmourRange.cpp) ----
+    // Hit tests use level of detail 1, or 0 for a vehicle with one model;
+    // UseHitLod makes it the current level.
+    std::int32_t HitLevelOfDetail() const;
+    std::int32_t UseHitLod();
+    // Fills the location (mount, facing, zone, plate, obliquity; facing and
+    // zone 0 to begin with) for a hit on a model part, by the armour layout
+    // of the part's mount (a node of no mount counts as the hull's): a fixed
+    // plate (facing and zone 0, obliquity 0), a box, a side-on, end-on or
+    // rounded part. A vehicle of no type meets the default plate.
+    void LocateHit(const VehiclePartHit& part, VehicleHitLocation& location);
+    // The box: the face the flight line enters the part's box by (turned
+    // back by the mount's rest yaw and pitch; the box grown by 5 m when the
+    // line misses it, facing 1 when it misses that too), the zone, the
+    // bevelled corners, the plate (the default plate for a hit through an
+    // open hatch on a crew compartment), its normal raised by the plate's
+    // slope and turned along rounded faces, and the angle to it.
+    void LocateBoxHit(const VehiclePartHit& part, const ArmourLayout& layout, VehicleHitLocation& location);
+    // Side-on and end-on parts: one plate (the fixed plate when given, else
+    // the type's for facing and zone 0), its normal across (along) the part
+    // toward the flight direction's side, raised by the slope;
+    // CompoundObliquity.
+    void LocateSideHit(const VehiclePartHit& part, VehicleHitLocation& location, const VehicleArmourDef* fixedPlate);
+    void LocateEndHit(const VehiclePartHit& part, VehicleHitLocation& location, const VehicleArmourDef* fixedPlate);
+    // Rounded parts: as end-on, the slope |s| x (2 z / box height) by the
+    // hit's height z about the box's centre when the line enters the box,
+    // else |s| x (2u - 1) with one uniform draw.
+    void LocateRoundHit(const VehiclePartHit& part, VehicleHitLocation& location);
+    // The thickest and thinnest effective armour (kind and mm) it shows a
+    // round of the warhead and calibre fired from the point (from above with
+    // topAttack): the plates of its hull's and then its turret's first mount
+    // that the point's bearing (or the top) shows, each plate's thickness
+    // times the warhead's obliquity factor at its angle. True when the
+    // thinnest is above 0.
+    bool ArmourRange(const Vector3& point, bool topAttack, std::int32_t warhead, float calibre, ArmourValue& thickest,
+                     ArmourValue& thinnest);
+
     // Of its type (BuildParts takes them from the row; a vehicle of no type
     // keeps what its maker sets): weight in tonnes, overall height, the
     // crew casualty factor and the damage factor of its mobility class
@@ -194,7 +317,8 @@ public:
     bool immobilised = false;
     // It never moves (VehicleType::IsEmplacement).
     bool emplacement = false;
-    std::int32_t firesBurning = 0;
+    // Its fires, in the order placed (combat/VehicleFire.h).
+    std::vector<VehicleFirePtr> fires;
     // Per side: the side has learnt that the vehicle is out of action.
     bool knownOutOfAction[2] = {false, false};
     // Rows of the loop-sound table for its engine idling and moving
@@ -214,14 +338,73 @@ public:
     // gives its hull parts).
     virtual bool IntersectsSegment(const Segment& segment) const;
 
-    // ---- route job ----
-    // The route search runs in the scheduler's slices: finished at once
-    // until the vehicles' route planning joins.
+    // ---- route job (VehicleRouteJob.cpp) ----
+    // Route planning in the scheduler's slices toward its crew unit's first
+    // waypoint (status: 0 no route, 1 out of time, 2 found): a straight line
+    // when it is clear, else the chain of locations, thinned, expanded leg by
+    // leg on the cell grid; the cells of each leg join the route points as
+    // soon as it is found. True when finished for now.
     bool Run(std::int32_t msLeft, bool resuming) override;
     // An interrupted search starts again clean (the battle's search reset).
     void Abort() override;
-    // It has a route to follow.
-    bool hasRoute = false;
+    // Starts a search when one is due: to the first waypoint without route
+    // points, to the second when NextLegDue.
+    void RequestRoute();
+    // Near enough to the first waypoint (2.5 s ahead at its speed, 0.5 s
+    // when the direction of travel changes there) to plan beyond it.
+    bool NextLegDue();
+    // With a found route the packed cells join the route points and the
+    // first location of the location route is done.
+    void AppendRouteCells(const std::vector<std::int32_t>& cells);
+    // The movement class of its mobility class (2 tracked, 1 wheeled).
+    std::int32_t MovementClass() const;
+    // ---- route following (VehicleRouteFollowing.cpp) ----
+    // Drops the route points it has passed: within a radius that grows from
+    // 0.46 m straight ahead to 5 m abeam, and with the distance it covers in
+    // the step (stepMs) beyond 4 m.
+    void PassRoutePoints(float heading, std::uint32_t stepMs);
+    // The crew unit's waypoint is reached; a pause there stops the vehicle.
+    void ReachWaypoint();
+    // The last route point: the speed from which it can still stop there,
+    // arriving within 0.9 m.
+    void ApproachFinalPoint(float dist, float& desired);
+    // A corner at route point 0: the speed for its radius in time, and cut
+    // toward route point 1 when near enough and the way is clear.
+    void ApproachCorner(float heading, float dist, const Vector3& p0, float& turn, float& desired);
+    // Route point 0 lies off the bow: the speed for the turn toward it, and
+    // braking for a sharp corner after it or ground it cannot cross inside
+    // the turn.
+    void TurnTowardPoint(float heading, float dist, const Vector3& p0, float turn, float& desired);
+    // The line of cells from its own cell to the cell crosses only ground it
+    // can enter.
+    bool CellLineClear(std::int32_t cellX, std::int32_t cellY) const;
+    // Gives way to the nearest vehicle in its stopping distance ahead.
+    void YieldToVehicles(float& desired, bool reversing);
+    // The speed its waypoint's movement mode allows (2.68 m/s while its
+    // route is still searched), at most its top speed.
+    float OrderedSpeedLimit() const;
+    // It drives backward: by its velocity against the heading, or standing
+    // still, when its waypoint is a reverse one.
+    bool IsReversing(float heading) const;
+    // The first waypoint's direction of travel is not the one it drives in.
+    bool ReverseChangePending(bool reversing) const;
+    // ---- turning and braking (VehicleTurning.cpp) ----
+    // m/s per second by its weight: 6.5 up to 2 t, 2.7 from 55 t.
+    float BrakingDeceleration() const;
+    // The share of its full turn rate at the speed (1 from the full-turn
+    // speed on).
+    float TurnRateFactor(float speed) const;
+    float TurnRadiusAtSpeed(float speed) const;
+    // The speed at which it turns on the radius.
+    float SpeedForTurnRadius(float radius) const;
+    // The packed cells of the search in progress.
+    std::vector<std::int32_t> routeCells;
+    // One grid leg to the first location of the location route (the last
+    // leg ends at the waypoint's own cell and facing); its cells are
+    // appended.
+    std::int32_t SearchNextLeg(BattleMap& map, std::int32_t movementClass, std::int32_t& budget);
+    // It has route points to follow.
+    bool HasRoute() const { return !routePoints.empty(); }
 
     // ---- who it belongs to and where it stands ----
     // Whether the unit is the vehicle's own: its commanding unit (with
@@ -671,11 +854,28 @@ public:
     PositionSample laterSample;
     // The seed its fires were placed with.
     std::int16_t fireSeed = 0;
-    // Sets it burning with fires placed from a fresh seed, which is logged
-    // (event 33) while the battle records; nothing when it burns already.
+    // Sets it burning with fires placed from a fresh seed (RandomSeedValue),
+    // which is logged (event 33) while the battle records; the generator
+    // goes on from the seed. Nothing when it burns already.
     void SetOnFire();
-    // The same with a recorded seed, so that the fires sit where they sat.
+    // The same with a recorded seed, so that the fires sit where they sat;
+    // the generator is seeded afresh afterwards.
     void SetOnFire(std::int16_t seed);
+    // The placement from the seed (its low 16 bits seed the generator): on
+    // the hit level of detail, posed, rays from random points about the
+    // centre of its bounds within 100 degrees of the vertical, each giving
+    // at most one fire where it first meets a crew compartment's part (smoke
+    // chance 1 for the first, 0.09 for the rest); 100 tries until one holds,
+    // 11 in all once one has.
+    void PlaceFires(std::int16_t seed);
+    // A fire on the mount at the point of its part's frame, appended to its
+    // fires.
+    VehicleFire& AddFire(std::int32_t mount, const Vector3& partPoint, float smokeChance);
+    // Every fire goes, last first.
+    void PutOutFires();
+    // A burning vehicle's fires are laid anew from a fresh seed (after it
+    // was placed again); nothing when it does not burn.
+    void RekindleFires();
     std::vector<VehicleMountState> mountStates;
     // ---- hatches (vehicle/VehicleHatches.cpp) ----
     // One per hatch definition of its type, in definition order.

@@ -96,7 +96,7 @@ std::int32_t ComponentMount(const Vehicle& v, std::int32_t component) {
 }  // namespace
 
 bool Vehicle::StandsForOrders() const {
-    if (hasRoute || !routePoints.empty()) return false;
+    if (!routePoints.empty()) return false;
     return commandingUnit == nullptr || commandingUnit->waypoints.empty() || commandingUnit->RouteOnHold();
 }
 
@@ -217,10 +217,7 @@ std::int32_t Vehicle::TurnMount(std::int32_t pos, std::int32_t mount, float yaw,
 
 float Vehicle::HullTurnRateAtRest() const {
     if (type == nullptr || !(type->turningRadius > 0.0f)) return 0.0f;
-    // At a standstill the turn factor is the low-speed share of what the
-    // damage leaves of the running gear.
-    const float factor = DamagedTopSpeed() * type->lowSpeedTurnFactor;
-    return type->fullTurnSpeed / type->turningRadius * factor;
+    return type->fullTurnSpeed / type->turningRadius * TurnRateFactor(0.0f);
 }
 
 std::int32_t Vehicle::TurnHull(std::int32_t pos, float& bearing, std::int32_t maxMs, std::int32_t& action,

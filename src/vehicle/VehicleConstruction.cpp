@@ -109,10 +109,10 @@ Vehicle::Vehicle(std::int32_t typeRow, std::int32_t crewTeamType, std::int32_t c
 }
 
 Vehicle::~Vehicle() {
-    // The fires go out, last first (each takes its sprite with it once fires
-    // are drawn); the models go with their level records, the timers leave
-    // the timer list and the id the registry with the members and bases.
-    firesBurning = 0;
+    // The fires go out, last first (each takes its sprite with it); the
+    // models go with their level records, the timers leave the timer list
+    // and the id the registry with the members and bases.
+    PutOutFires();
     lodModels.clear();
     posedFlags.clear();
 }

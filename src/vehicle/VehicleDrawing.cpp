@@ -91,6 +91,8 @@ void Vehicle::PoseHatches(bool reset) {
 void Vehicle::UpdatePose() {
     const auto level = static_cast<std::size_t>(levelOfDetail);
     if (level >= lodModels.size() || lodModels[level].root == nullptr) return;
+    // Levels given without their flags start unposed.
+    if (posedFlags.size() < lodModels.size()) posedFlags.resize(lodModels.size(), 0);
     if (posedFlags[level] != 0) return;
     posedFlags[level] = 1;
     VehicleModelState& model = lodModels[level];

@@ -562,9 +562,8 @@ void ApplySnapshotRecord(Vehicle& v, SnapshotRecord& r) {
     if (r.burning && !v.IsBurning()) {
         v.SetOnFire();
     } else if (!r.burning && v.IsBurning()) {
-        // The fires go out (each takes its sprite with it once fires are
-        // drawn).
-        v.firesBurning = 0;
+        // The fires go out, each with its sprite.
+        v.PutOutFires();
     }
 }
 

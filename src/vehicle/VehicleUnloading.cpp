@@ -81,8 +81,9 @@ void Vehicle::BeginUnloading() {
 }
 
 void Vehicle::CancelRoute() {
-    // The route planning joins with the vehicles' motion: it only stops.
-    hasRoute = false;
+    if (gBattle != nullptr) gBattle->jobScheduler.Remove(this);
+    locationRoute.clear();
+    routePoints.clear();
 }
 
 void Vehicle::RemoveOccupant(Soldier* soldier) {

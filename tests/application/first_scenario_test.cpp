@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -416,10 +417,25 @@ TEST_F(FirstScenarioTest, ItsForcesStandAtTheirSetUpLocationsTheSameEveryTime) {
             unit->GetSoldiers(soldiers, true);
             EXPECT_EQ(soldiers.size(), node.kind != ForceNodeKind::kSquad ? 2u : side == 0 ? 8u : 6u);
             counted += static_cast<std::int32_t>(soldiers.size());
+            // A squad spreads over its location and the neighbours beside it.
+            constexpr float kSquadSpread = 24.0f;
+            // Its men stand on their own spots in the location of the node's point, on the ground.
+            Vector3 at(node.location.x, node.location.y, 0.0f);
+            gBattleMap->ClampToInterior(at.x, at.y);
+            const MapLocation* home = gBattleMap->LocationAt(at);
+            ASSERT_NE(home, nullptr) << i;
+            std::set<std::pair<float, float>> spots;
             for (const Soldier* soldier : soldiers) {
-                EXPECT_EQ(soldier->position.x, node.location.x);
-                EXPECT_EQ(soldier->position.y, node.location.y);
-                EXPECT_FLOAT_EQ(soldier->position.z, gBattleMap->HeightAt(node.location.x, node.location.y));
+                if (!unit->IsSquad()) {
+                    EXPECT_EQ(gBattleMap->LocationAt(soldier->position), home) << i;
+                } else {
+                    // A squad's teams deploy side by side, the first at the point.
+                    const float dx = soldier->position.x - at.x;
+                    const float dy = soldier->position.y - at.y;
+                    EXPECT_LE(std::sqrt(dx * dx + dy * dy), kSquadSpread) << i;
+                }
+                EXPECT_FLOAT_EQ(soldier->position.z, gBattleMap->HeightAt(soldier->position.x, soldier->position.y));
+                EXPECT_TRUE(spots.insert({soldier->position.x, soldier->position.y}).second) << "a spot of his own";
                 const auto tile = std::make_pair(static_cast<std::int32_t>(soldier->position.x / 8.0f),
                                                  static_cast<std::int32_t>(soldier->position.y / 8.0f));
                 EXPECT_EQ(zone->tiles.count(tile), 1u) << "in the side's set-up zone";

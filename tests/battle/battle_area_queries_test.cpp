@@ -155,7 +155,7 @@ TEST_F(AreaQueryTest, VehiclesInARadiusDrawOncePerTestAndNeverWhenBurning) {
         SCOPED_TRACE(c.what);
         Fresh();
         Vehicle* vehicle = AddVehicle(c.side, point);
-        vehicle->firesBurning = c.burning ? 1 : 0;
+        if (c.burning) vehicle->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
         vehicle->status = c.status;
         std::vector<Combatant*> found;
         EXPECT_EQ(drawsOf(c.disabledChance, found), c.draws);
@@ -263,7 +263,7 @@ TEST_F(AreaQueryTest, OnlyVehiclesUnderWayCountWhenMovingOnesAreAsked) {
         unit->waypoints.resize((c.why == kUnitRoute || c.why == kUnitOnHold) ? 2 : 0);
         // A dismounting team's route waits.
         unit->state = c.why == kUnitOnHold ? Team::kDismounting : Team::kReadyStatus;
-        vehicle->hasRoute = c.why == kRoute;
+        vehicle->routePoints.assign(c.why == kRoute ? 1u : 0u, at);
         if (c.why == kGunAiming) SetMainGunBearing(*vehicle, true);
         std::vector<Vehicle*> all, moving;
         battle->CollectUnitsAtLocation(false, location, all, nullptr);
@@ -279,7 +279,8 @@ TEST_F(AreaQueryTest, BurningVehiclesAndMinefieldsAreFoundWhereTheyAre) {
     Vehicle* burning = AddVehicle(0, {20.0f, 20.0f, 0.0f});
     AddVehicle(0, {10.0f, 10.0f, 0.0f});
     EXPECT_FALSE(battle->AnyBurningVehicleNear({10.0f, 10.0f, 0.0f}, 5.0f));
-    burning->firesBurning = 2;
+    burning->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
+    burning->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
     EXPECT_TRUE(battle->AnyBurningVehicleNear({23.0f, 24.0f, 0.0f}, 5.0f));
     EXPECT_FALSE(battle->AnyBurningVehicleNear({24.0f, 24.0f, 0.0f}, 5.0f));
 

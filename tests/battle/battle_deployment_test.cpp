@@ -173,7 +173,10 @@ TEST_F(DeploymentTest, HeadquartersComeFirstAndTheirUnitsLandWithinTheirEchelons
                   {weapons, battalion, 50.0f}, {battalion, brigade, 150.0f}, {recce, brigade, 150.0f}};
     for (const auto& w : within) {
         EXPECT_LE(Distance(w.unit->at, w.headquarters->members[0]->position), w.spacing) << w.unit->name;
-        EXPECT_EQ(w.unit->members[0]->position.x, w.unit->at.x);
+        // Its men stand on their spots in the location at the point.
+        Vector3 inside = w.unit->at;
+        map->ClampToInterior(inside.x, inside.y);
+        EXPECT_EQ(map->LocationAt(w.unit->members[0]->position), map->LocationAt(inside)) << w.unit->name;
     }
     // No free cell given twice.
     std::set<std::pair<float, float>> points;

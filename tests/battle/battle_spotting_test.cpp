@@ -4,6 +4,8 @@
 // riders follow their vehicles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -376,10 +378,10 @@ TEST_F(TeamSpottingTest, TheTeamsUpdateRunsOnlyInPhasesThatSpot) {
     Soldier* enemy = AddSoldier(1, Vector3{kTeam.x + 0.5f, kTeam.y + 0.5f, 0.0f});
 
     battle->SetPhaseRow(quiet);
-    team->UpdateContacts(false);
+    team->UpdateContacts(false, false);
     EXPECT_TRUE(team->sighted.empty());
     battle->SetPhaseRow(spotting);
-    team->UpdateContacts(false);
+    team->UpdateContacts(false, false);
     EXPECT_TRUE(team->sighted.contains(enemy));  // from the living member's place
 }
 
@@ -402,12 +404,155 @@ TEST_F(TeamSpottingTest, WhileRecordingTheTeamPostsOnlyTheStoresItsPassChanged) 
     team->AddSoldier(AddSoldier(0, kTeam));
     AddSoldier(1, Vector3{kTeam.x + 0.5f, kTeam.y + 0.5f, 0.0f});
 
-    team->UpdateContacts(false);
+    team->UpdateContacts(false, false);
     EXPECT_EQ(posted.kinds, (std::vector<std::pair<std::int32_t, std::int32_t>>{{11, team->Id()}}));
     posted.kinds.clear();
-    team->UpdateContacts(false);  // nothing changed
+    team->UpdateContacts(false, false);  // nothing changed
     EXPECT_TRUE(posted.kinds.empty());
     SetEventPostingProbe(nullptr);
+}
+
+// The first phase row that spots and records events.
+std::int32_t RecordingSpottingRow() {
+    for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
+        if (kBattlePhases[i].spottingRuns != 0 && kBattlePhases[i].isActionPhase != 0) return i;
+    }
+    return -1;
+}
+
+TEST_F(TeamSpottingTest, ATeamWithNobodyLeftToLookEmptiesBothStores) {
+    battle->SetPhaseRow(RecordingSpottingRow());
+    auto* team = new Team;
+    team->identity.side = 0;
+    team->SetActive(true);
+    Soldier* man = AddSoldier(0, kTeam);
+    team->AddSoldier(man);
+    Soldier* enemy = AddSoldier(1, Vector3{kTeam.x + 0.5f, kTeam.y + 0.5f, 0.0f});
+    Soldier* remembered = AddSoldier(1, Vector3{200.0f, 20.0f, 0.0f});
+    team->UpdateContacts(false, false);
+    ASSERT_TRUE(team->sighted.contains(enemy));
+    team->knownContacts.insert(remembered, ContactMemory{remembered->position, kNow});
+    man->casualty = true;
+    team->UpdateContacts(false, false);
+    EXPECT_TRUE(team->sighted.empty());
+    EXPECT_TRUE(team->knownContacts.empty());
+}
+
+TEST_F(TeamSpottingTest, ATeamAlwaysSeesTheVehicleItsMenRide) {
+    battle->SetPhaseRow(RecordingSpottingRow());
+    auto* team = new Team;
+    team->identity.side = 0;
+    team->SetActive(true);
+    Vehicle* carrier = AddVehicle(0, kTeam);
+    Soldier* rider = Board(carrier, true);
+    team->AddSoldier(rider);
+    team->knownContacts.insert(carrier, ContactMemory{carrier->position, 5});
+    team->UpdateContacts(false, false);
+    EXPECT_TRUE(team->sighted.contains(carrier));
+    EXPECT_FALSE(team->knownContacts.contains(carrier));
+}
+
+TEST_F(TeamSpottingTest, TheLocalSideDoesNotPostItsStoresInNetworkPlay) {
+    struct Probe final : EventPostingProbe {
+        void Posted(std::int32_t type, std::int32_t, std::uint32_t) override { types.push_back(type); }
+        std::vector<std::int32_t> types;
+    } posted;
+    struct Case {
+        const char* what;
+        std::int32_t playMode;
+        std::int32_t localSide;
+        bool posts;
+    };
+    const Case cases[] = {
+        {"network play, the local side", PhasePlayMode::kNetwork, 0, false},
+        {"network play, the other side", PhasePlayMode::kNetwork, 1, true},
+        {"hot seat, the local side", PhasePlayMode::kHotSeat, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetEventPostingProbe(&posted);
+        posted.types.clear();
+        battle->SetPhaseRow(RecordingSpottingRow());
+        host.playMode = c.playMode;
+        host.localSide = c.localSide;
+        auto* team = new Team;
+        team->identity.side = 0;
+        team->SetActive(true);
+        team->AddSoldier(AddSoldier(0, kTeam));
+        AddSoldier(1, Vector3{kTeam.x + 0.5f, kTeam.y + 0.5f, 0.0f});
+        posted.types.clear();
+        team->UpdateContacts(false, false);
+        const bool any11 = std::find(posted.types.begin(), posted.types.end(), 11) != posted.types.end();
+        EXPECT_EQ(any11, c.posts);
+        SetEventPostingProbe(nullptr);
+    }
+}
+
+TEST_F(TeamSpottingTest, SharingReachesFriendsFartherOnFootThanRiding) {
+    battle->SetPhaseRow(RecordingSpottingRow());
+    host.skillLevel = 0;  // friends are known only by sight
+    // A friend 12 m off: inside the least reach on foot (20 m over a
+    // factor of 1.5), outside the most while riding (5 m times 1.5).
+    struct Case {
+        const char* what;
+        bool riding;
+        bool reached;
+    };
+    const Case cases[] = {{"some man on foot", false, true}, {"everyone riding", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* team = new Team;
+        team->identity.side = 0;
+        team->SetActive(true);
+        const Vector3 at{kTeam.x, kTeam.y + 60.0f, 0.0f};
+        Soldier* spotter = nullptr;
+        if (c.riding) {
+            spotter = Board(AddVehicle(0, at), true);
+        } else {
+            spotter = AddSoldier(0, at);
+        }
+        team->AddSoldier(spotter);
+        auto* mate = new Team;
+        mate->identity.side = 0;
+        mate->SetActive(true);
+        mate->AddSoldier(AddSoldier(0, Vector3{at.x + 12.0f, at.y, 0.0f}));
+        for (std::uint32_t seed : {1u, 2u, 3u, 99u}) {
+            SeedRandom(seed);
+            mate->knownContacts.clear();
+            team->UpdateContacts(false, true);
+            ASSERT_FALSE(team->sighted.empty());
+            // What the team sees reaches the mate as what it knows of.
+            EXPECT_EQ(!mate->knownContacts.empty(), c.reached) << "seed " << seed;
+        }
+    }
+}
+
+TEST_F(TeamSpottingTest, ContactsNearCountTheEnemyAtTheRangeAndFlagAFriend) {
+    Team team;
+    team.identity.side = 0;
+    const Vector3 point{100.0f, 100.0f, 0.0f};
+    Soldier* atRange = AddSoldier(1, Vector3{108.0f, 100.0f, 0.0f});
+    Soldier* beyond = AddSoldier(1, Vector3{108.01f, 100.0f, 0.0f});
+    Soldier* friendNear = AddSoldier(0, Vector3{100.0f, 104.0f, 0.0f});
+    struct Case {
+        const char* what;
+        std::vector<const Combatant*> seen;
+        std::int32_t count;
+        bool flag;
+    };
+    const std::vector<Case> cases = {
+        {"an enemy exactly at the range", {atRange}, 1, false},
+        {"an enemy just beyond", {beyond}, 0, false},
+        {"a friend inside", {friendNear, atRange}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        team.sighted.clear();
+        for (const Combatant* object : c.seen) team.sighted.insert(object);
+        bool flag = false;
+        EXPECT_EQ(team.CountContactsNear(point, 8.0f, &flag), c.count);
+        EXPECT_EQ(flag, c.flag);
+    }
 }
 
 }  // namespace

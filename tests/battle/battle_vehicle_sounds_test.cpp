@@ -159,10 +159,11 @@ TEST_F(VehicleLoopSoundTest, QualifyingTakesTheRangeMotionMobilityAndSightIntoAc
 
 TEST_F(VehicleLoopSoundTest, BurningVehiclesLoopFlamesWhateverTheirState) {
     Vehicle* burning = AddVehicle(20.0f, 1);  // an unseen enemy
-    burning->firesBurning = 2;
+    burning->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
+    burning->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
     burning->immobilised = true;
     Vehicle* far = AddVehicle(100.0f);
-    far->firesBurning = 1;
+    far->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
     rig.battle->UpdateVehicleSounds();
     SoundVoice* flames = VoiceOf(kBurning, burning);
     ASSERT_NE(flames, nullptr);
@@ -210,7 +211,7 @@ TEST_F(VehicleLoopSoundTest, AfterTheBattleEndsEveryVoiceStopsAndQuietChangesNot
     Vehicle* mover = AddVehicle(15.0f);
     mover->velocity = Vector3{4.0f, 0.0f, 0.0f};
     Vehicle* burning = AddVehicle(12.0f);
-    burning->firesBurning = 1;
+    burning->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
     rig.battle->UpdateVehicleSounds();
     EXPECT_EQ(Holders(kEngineIdle) + Holders(kEngineMoving) + Holders(kBurning), 5u);
 

@@ -19,9 +19,11 @@
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BlastWorld.h"
+#include "support/BoxVehicleModel.h"
 #include "support/TestWeapon.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleParts.h"
+#include "vehicle/VehicleTypes.h"
 #include "vehicle/Weapon.h"
 #include "vehicle/WeaponMount.h"
 
@@ -68,6 +70,29 @@ TEST_F(ObjectBlastTest, AVehicleIsWreckedByABlastPastItsWeightAndItsRunningGearT
     EXPECT_EQ(v->status, 2);
     EXPECT_TRUE(v->knockedOut) << "the out-of-action flag";
     EXPECT_EQ(rider->woundLevel, 3);
+}
+
+TEST_F(ObjectBlastTest, ABlastPastTenTimesAVehiclesWeightSetsItOnFire) {
+    // A hull whose box model is its crew compartment, so that fires hold.
+    static VehicleType hullType{};
+    hullType.mounts[0].part = {1, 0};
+    const float p = BlastOverpressure(50.0f, 5.2f, 5.2f);
+    struct Case {
+        float weight;
+        bool burns;
+    };
+    // RandomFactor(0.2) keeps the pressure within 1/1.2 and 1.2 of p.
+    for (const Case c : {Case{p / 1.2f / 10.0f * 0.95f, true}, Case{p * 1.2f / 10.0f * 1.05f, false}}) {
+        Vehicle* v = AddBattleVehicle(world.battle, 0, centre + Vector3{3.0f, 0.0f, 0.0f});
+        v->type = &hullType;
+        v->weight = c.weight;
+        v->mountStates.resize(1);
+        GiveBoxModel(*v);
+        ASSERT_GT(p / 1.2f, 1.5f * c.weight);
+        v->TakeBlast(Blast(centre, 50.0f), 2, false);
+        EXPECT_EQ(v->status, 2) << c.weight;
+        EXPECT_EQ(v->IsBurning(), c.burns) << c.weight;
+    }
 }
 
 TEST_F(ObjectBlastTest, ABreachingChargeBesideAnEmplacementPutsItOutOfAction) {

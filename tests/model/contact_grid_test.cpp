@@ -85,7 +85,9 @@ struct Scene {
     std::vector<WorldObject*> candidates;
     std::vector<WorldObject*> movers;
 
-    Scene() {
+    // close: the target placed far outside the others stands among them, so
+    // that the grid's squares lie close together.
+    explicit Scene(bool close = false) {
         SeedRandom(515);
         for (int i = 0; i < 500; ++i) {
             auto t = std::make_unique<Target>(i);
@@ -98,7 +100,7 @@ struct Scene {
         targets[13]->bounds.radius = std::numeric_limits<float>::infinity();
         targets[14]->position.x = std::numeric_limits<float>::quiet_NaN();
         targets[14]->UpdateBounds();
-        Place(*targets[15], {3.0e7f, 5.0f, 0.0f}, 2.0f);  // far outside the others
+        Place(*targets[15], {close ? 250.0f : 3.0e7f, 5.0f, 0.0f}, 2.0f);  // else far outside the others
         for (int i = 20; i < 40; ++i) targets[i]->pushes = targets[i + 100].get();
         for (auto& t : targets) candidates.push_back(t.get());
         candidates.push_back(targets[7].get());  // listed twice
@@ -125,10 +127,10 @@ struct Scene {
 
 // placedEverywhere: entry 14 stands on the map too, so every sphere is a
 // number (the grid may then serve on after a contact that moved nothing).
-std::vector<std::string> CollideScene(bool grid, bool placedEverywhere = false) {
+std::vector<std::string> CollideScene(bool grid, bool placedEverywhere = false, bool close = false) {
     gLog.clear();
     UseContactGrid(grid);
-    Scene scene;
+    Scene scene(close);
     if (placedEverywhere) {
         scene.targets[14]->position.x = 300.0f;
         scene.targets[14]->UpdateBounds();
@@ -152,45 +154,69 @@ TEST(ContactGridTest, TheStepThroughTheGridMakesTheSameFineTestsAndContactsInThe
     EXPECT_GT(pushed, 0u) << "handlers that move other targets ran";
     ASSERT_EQ(throughGrid.size(), everyEntry.size());
     for (std::size_t i = 0; i < everyEntry.size(); ++i) ASSERT_EQ(throughGrid[i], everyEntry[i]) << "line " << i;
-    const std::vector<std::string> everyPlaced = CollideScene(false, true);
-    const std::vector<std::string> placedThroughGrid = CollideScene(true, true);
-    ASSERT_EQ(placedThroughGrid.size(), everyPlaced.size());
-    for (std::size_t i = 0; i < everyPlaced.size(); ++i) {
-        ASSERT_EQ(placedThroughGrid[i], everyPlaced[i]) << "all placed, line " << i;
+    // Every sphere a number, and the filed squares close together or not.
+    struct Layout {
+        const char* name;
+        bool placedEverywhere;
+        bool close;
+    };
+    for (const Layout& layout : {Layout{"all placed", true, false}, Layout{"all placed close together", true, true},
+                                 Layout{"close together", false, true}}) {
+        SCOPED_TRACE(layout.name);
+        const std::vector<std::string> every = CollideScene(false, layout.placedEverywhere, layout.close);
+        const std::vector<std::string> grid = CollideScene(true, layout.placedEverywhere, layout.close);
+        ASSERT_EQ(grid.size(), every.size());
+        for (std::size_t i = 0; i < every.size(); ++i) ASSERT_EQ(grid[i], every[i]) << "line " << i;
     }
 }
 
 TEST(ContactGridTest, OffersEverySphereThatMeetsAndFewOthers) {
-    Scene scene;
-    ContactGrid grid;
-    grid.Build(scene.candidates);
-    std::vector<std::uint32_t> near;
-    std::size_t offered = 0;
-    for (std::size_t m = 0; m < scene.movers.size(); ++m) {
-        const Sphere& asked = scene.movers[m]->bounds;
-        if (m == 5 || m == 6) {
-            EXPECT_FALSE(grid.Candidates(asked, near)) << "unsized and very wide spheres are not asked";
-            EXPECT_TRUE(near.empty());
-            continue;
+    // With one entry far outside the rest, and with all of them close together.
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "close together" : "one far");
+        Scene scene(close);
+        ContactGrid grid;
+        grid.Build(scene.candidates);
+        // A grid built before from the scene moved aside answers as a fresh one.
+        Scene aside(true);
+        for (auto& t : aside.targets) {
+            t->position += Vector3(40.0f, 24.0f, 0.0f);
+            t->UpdateBounds();
         }
-        ASSERT_TRUE(grid.Candidates(asked, near));
-        ASSERT_TRUE(std::is_sorted(near.begin(), near.end()));
-        EXPECT_EQ(std::adjacent_find(near.begin(), near.end()), near.end()) << "each once";
-        for (std::size_t i = 0; i < scene.candidates.size(); ++i) {
-            const bool meets = asked.IntersectsSphere(scene.candidates[i]->bounds);
-            const bool isOffered = std::binary_search(near.begin(), near.end(), static_cast<std::uint32_t>(i));
-            if (meets) {
-                EXPECT_TRUE(isOffered) << "mover " << m << " entry " << i;
+        ContactGrid reused;
+        reused.Build(aside.candidates);
+        reused.Build(scene.candidates);
+        std::vector<std::uint32_t> near;
+        std::vector<std::uint32_t> nearReused;
+        std::size_t offered = 0;
+        for (std::size_t m = 0; m < scene.movers.size(); ++m) {
+            const Sphere& asked = scene.movers[m]->bounds;
+            if (m == 5 || m == 6) {
+                EXPECT_FALSE(grid.Candidates(asked, near)) << "unsized and very wide spheres are not asked";
+                EXPECT_TRUE(near.empty());
+                continue;
             }
+            ASSERT_TRUE(grid.Candidates(asked, near));
+            ASSERT_TRUE(reused.Candidates(asked, nearReused));
+            EXPECT_EQ(nearReused, near) << "mover " << m;
+            ASSERT_TRUE(std::is_sorted(near.begin(), near.end()));
+            EXPECT_EQ(std::adjacent_find(near.begin(), near.end()), near.end()) << "each once";
+            for (std::size_t i = 0; i < scene.candidates.size(); ++i) {
+                const bool meets = asked.IntersectsSphere(scene.candidates[i]->bounds);
+                const bool isOffered = std::binary_search(near.begin(), near.end(), static_cast<std::uint32_t>(i));
+                if (meets) {
+                    EXPECT_TRUE(isOffered) << "mover " << m << " entry " << i;
+                }
+            }
+            // The spheres no grid can file are always offered.
+            for (std::uint32_t i : {10u, 11u, 12u, 13u, 14u}) {
+                EXPECT_TRUE(std::binary_search(near.begin(), near.end(), i)) << "mover " << m << " entry " << i;
+            }
+            offered += near.size();
         }
-        // The spheres no grid can file are always offered.
-        for (std::uint32_t i : {10u, 11u, 12u, 13u, 14u}) {
-            EXPECT_TRUE(std::binary_search(near.begin(), near.end(), i)) << "mover " << m << " entry " << i;
-        }
-        offered += near.size();
+        EXPECT_LT(offered, scene.movers.size() * scene.candidates.size() / 20) << "the grid leaves most entries out";
+        ResetRandom();
     }
-    EXPECT_LT(offered, scene.movers.size() * scene.candidates.size() / 20) << "the grid leaves most entries out";
-    ResetRandom();
 }
 
 TEST(ContactGridTest, StillFilesTheListOnlyWhileEverySphereIsTheOneItFiled) {

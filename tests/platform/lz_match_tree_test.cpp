@@ -5,7 +5,8 @@
 // with that walk (tests/support/ReferenceLzEncoder.h) on data that moves the
 // tree through all its cases: prefixes appearing and vanishing, long runs of
 // equal keys replacing each other, hashed four-byte prefixes sharing slots,
-// window wrap-around and the stale window bytes the last keys read.
+// window wrap-around, keys whose two-byte prefix no node carries any more
+// and the stale window bytes the last keys read.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -114,6 +115,16 @@ TEST(LzMatchTreeTest, CodeEqualsThePlainWalkFromTheRoot) {
                  out.push_back(static_cast<std::uint8_t>(RandomDraw() % 24));
                  out.push_back(static_cast<std::uint8_t>(RandomDraw() % 24));
                  if (RandomDraw() % 8 == 0) out.push_back(static_cast<std::uint8_t>('A' + RandomDraw() % 3));
+             }
+             return out;
+         }},
+        {"words repeating just beyond the window (each prefix's last node gone before it is met again)",
+         [] {
+             Bytes out;
+             for (std::uint32_t i = 0; out.size() < 70000; ++i) {
+                 const std::uint32_t v = 1000u + (i % 8300u) * 7u;
+                 out.push_back(static_cast<std::uint8_t>(v >> 8));
+                 out.push_back(static_cast<std::uint8_t>(v));
              }
              return out;
          }},

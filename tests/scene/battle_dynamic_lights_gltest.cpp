@@ -19,7 +19,7 @@ namespace {
 // A vehicle that burns and draws nothing of its own.
 class BurningWreck final : public Vehicle {
 public:
-    BurningWreck() { firesBurning = 1; }
+    BurningWreck() { AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f); }
 };
 
 class DynamicLightsGl : public SceneGlTest {

@@ -69,7 +69,7 @@ struct DynamicLightsTest : BattleTest {
         auto* vehicle = new Vehicle;
         vehicle->height = 2.5f;
         vehicle->position = fire - Vector3{0.0f, 0.0f, 3.0f};
-        vehicle->firesBurning = 1;
+        vehicle->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
         battle->AddVehicle(vehicle);
         return vehicle;
     }

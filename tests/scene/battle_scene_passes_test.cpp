@@ -306,11 +306,11 @@ TEST_F(ScenePasses, TheDepthPassOffsetsVehiclesFromTheMainEyeAndRestoresTheOffse
 
 TEST_F(ScenePasses, BurningVehiclesAndNearBuildingsAreListedForTheFrame) {
     AddVehicle("cold", 20.0f);
-    AddVehicle("burning", 21.0f)->firesBurning = 1;
+    AddVehicle("burning", 21.0f)->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
     battle->DrawVehicles();
     ASSERT_EQ(battle->burningVehicles.size(), 1u);
     EXPECT_EQ(battle->burningVehicles[0], battle->lists.vehicles[1]);
-    battle->lists.vehicles[1]->firesBurning = 0;
+    battle->lists.vehicles[1]->PutOutFires();
     battle->DrawVehicles();
     EXPECT_TRUE(battle->burningVehicles.empty()) << "emptied by every call";
 

@@ -1123,7 +1123,7 @@ VehicleRecordValues RecordValues(const Vehicle& v) {
         for (const VehicleWheel& w : model.rightWheels) r.floats.push_back(w.turnAngle);
         for (const ModelNode* track : model.leftTracks) r.floats.push_back(track->textureScrollU);
     }
-    r.ints.insert(r.ints.end(), {v.motionState, v.status, v.knockedOut ? 1 : 0, v.fireSeed, v.firesBurning,
+    r.ints.insert(r.ints.end(), {v.motionState, v.status, v.knockedOut ? 1 : 0, v.fireSeed, static_cast<std::int32_t>(v.fires.size()),
                                  v.commandingUnit != nullptr ? v.commandingUnit->Id() : 0});
     for (const VehiclePosition& p : v.positions) {
         r.ints.insert(r.ints.end(), {p.occupant != nullptr ? p.occupant->Id() : 0, p.replayedExposed});
@@ -1194,7 +1194,8 @@ bool ReadVehicleRecord(Stream& stream, bool apply) {
     v->status = nextInt();
     v->knockedOut = nextInt() != 0;
     v->fireSeed = static_cast<std::int16_t>(nextInt());
-    v->firesBurning = nextInt();
+    // A state without fires puts them out; fires come from their seed.
+    if (nextInt() == 0) v->PutOutFires();
     v->commandingUnit = FindUnitById(nextInt());
     for (VehiclePosition& p : v->positions) {
         p.occupant = FindSoldierById(nextInt());
@@ -1384,7 +1385,14 @@ TEST_F(VehicleReplayIdentityTest, TheComputedMinuteDroveAimedTookDamageAndChange
     EXPECT_FLOAT_EQ(vehicle->components[1].damage, 0.6f);
     EXPECT_EQ(vehicle->positions[0].occupant, vehicle->crew[1]);
     EXPECT_EQ(vehicle->commandingUnit, vehicle->teams[1]);
-    EXPECT_TRUE(vehicle->IsBurning());
+    // It was set on fire: the seed went out (a vehicle of no model has no
+    // crew compartment to place fires on).
+    int ignitions = 0;
+    for (std::size_t i = 0; i < gEventLog.Size(); ++i) {
+        const auto* e = dynamic_cast<VehicleIgniteEvent*>(gEventLog[i]);
+        if (e != nullptr && e->seed == vehicle->fireSeed) ++ignitions;
+    }
+    EXPECT_EQ(ignitions, 1);
     EXPECT_EQ(vehicle->status, 3);
     EXPECT_EQ(vehicle->readyAmmo.RoundsOf(100), 35);
 }

@@ -27,6 +27,7 @@
 #include "support/FlatMap.h"
 #include "support/PhaseRows.h"
 #include "support/RecordBytes.h"
+#include "platform/NumericHelpers.h"
 #include "unit/Squad.h"
 #include "unit/SquadStatus.h"
 #include "unit/SquadTypes.h"
@@ -379,7 +380,12 @@ TEST_F(SquadStatusMachineTest, OutsideTheBattleStageASquadLeavesItsVehicleBefore
         for (const Soldier* s : men) {
             EXPECT_EQ(s->vehicle == nullptr, c.onFoot) << c.what;
             if (c.onFoot) {
-                EXPECT_EQ(s->position, point) << c.what;
+                // Put down on a spot of its own in the location at the point
+                // or, for a later team, in one beside it.
+                EXPECT_LT(HorizontalDistanceSquared(s->position, point), 24.0f * 24.0f) << c.what;
+                for (const Soldier* other : men) {
+                    if (other != s) EXPECT_NE(s->PackedPosition(), other->PackedPosition()) << c.what;
+                }
             }
         }
         EXPECT_EQ(squad->state, c.onFoot ? Squad::kReady : Squad::kHalted) << c.what;

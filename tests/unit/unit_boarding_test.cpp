@@ -187,7 +187,8 @@ TEST_F(EvadeTest, TheUnitMovesToTheBestCoverNearThePoint) {
         SCOPED_TRACE(c.what);
         team->waypoints.clear();
         team->facing = 1.25f;
-        vehicle->firesBurning = c.burningEast ? 1 : 0;
+        vehicle->PutOutFires();
+        if (c.burningEast) vehicle->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
         east->GroundPoint(vehicle->position, nullptr);
         const Vector3 point = StartPoint();
         EXPECT_EQ(team->Evade(&point, c.vehicleMoving, false, 0, c.mustMove, false), c.moved);

@@ -502,10 +502,12 @@ TEST_F(FireOrderTest, FacingNowReformsTheUnitWhereItStandsTurnedToTheFacing) {
     Vector3 ground(0.0f, 0.0f, 0.0f);
     location->GroundPoint(ground, nullptr);
     own->FaceNow(1.5f);
+    // Each man on a cell of his own in the location, turned to the facing.
     for (const Soldier* s : {a, b}) {
-        EXPECT_FLOAT_EQ(s->position.x, ground.x);
-        EXPECT_FLOAT_EQ(s->position.y, ground.y);
+        EXPECT_EQ(map.LocationAt(s->position), location);
+        EXPECT_NEAR(s->Heading(false), 1.5f, 1e-3f);
     }
+    EXPECT_NE(a->PackedPosition(), b->PackedPosition());
     EXPECT_NEAR(own->GetFacing(), 1.5f, 1e-3f);
     battle->ForgetMap(&map);
     gBattleMap = nullptr;

@@ -291,7 +291,15 @@ TEST_F(UnitOnMapTest, PlacingChecksTheRouteAndTheMap) {
         team->waypoints.clear();
         if (c.routeToVehicle) team->waypoints = {toVehicle};
         team->MoveTo(c.to, c.check);
-        EXPECT_FLOAT_EQ(man->position.x, c.moved ? c.to.x : start.x) << c.what;
+        if (c.moved) {
+            // He stands on a spot in the location there (a point off the
+            // map is brought inside first).
+            Vector3 inside = c.to;
+            map->ClampToInterior(inside.x, inside.y);
+            EXPECT_EQ(map->LocationAt(man->position), map->LocationAt(inside)) << c.what;
+        } else {
+            EXPECT_FLOAT_EQ(man->position.x, start.x) << c.what;
+        }
     }
     // A unit that crews its vehicle places the vehicle.
     team->waypoints.clear();

@@ -390,7 +390,8 @@ TEST_F(VehicleEventsTest, EachStateKindReadBackSetsWhatItCarries) {
     EXPECT_EQ(v.motionState, 2);
     EXPECT_FLOAT_EQ(v.mountStates[1].azimuth, 1.25f);
     EXPECT_FLOAT_EQ(v.mountStates[1].elevation, -0.1f);
-    EXPECT_TRUE(v.IsBurning());
+    // The fires sit where the seed places them (on the crew compartments
+    // of its model, which these made-up models lack).
     EXPECT_EQ(v.fireSeed, 1234);
 }
 
@@ -466,9 +467,13 @@ TEST_F(VehicleEventsTest, MotionAppliesSetThePoseAndKeepTheLastTwoSamples) {
 
 TEST_F(VehicleEventsTest, SettingOnFireTwiceKeepsTheFirstFires) {
     VehicleIgniteEvent(kTime, Id(), 77).Apply();
+    EXPECT_EQ(vehicle->fireSeed, 77);
+    // Burning, a vehicle keeps its seed and its fires.
+    vehicle->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 1.0f);
+    const std::size_t fires = vehicle->fires.size();
     VehicleIgniteEvent(kTime, Id(), 99).Apply();
     EXPECT_EQ(vehicle->fireSeed, 77);
-    EXPECT_EQ(vehicle->firesBurning, 1);
+    EXPECT_EQ(vehicle->fires.size(), fires);
 }
 
 TEST_F(VehicleEventsTest, DischargerChargesGoFromTheLastShownAndNeverReturn) {
@@ -647,11 +652,13 @@ TEST_F(VehicleEventsTest, PostersLogWhileTheBattleRecordsAndNotWhileAnEventAppli
         EXPECT_EQ(gEventLog.Size(), 3u);
     }
     ClearEventLog();
-    // Setting it on fire logs the fresh seed once.
-    v.SetOnFire();
+    // Setting it on fire logs the fresh seed; once it burns, nothing more.
     v.SetOnFire();
     ASSERT_EQ(gEventLog.Size(), 1u);
     EXPECT_EQ(static_cast<VehicleIgniteEvent*>(gEventLog[0])->seed, v.fireSeed);
+    v.AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 1.0f);
+    v.SetOnFire();
+    EXPECT_EQ(gEventLog.Size(), 1u);
 }
 
 }  // namespace

@@ -407,13 +407,13 @@ TEST_F(VehicleOccupantMovesTest, TheWayOutOfAPositionFollowsItsHatches) {
             def.ownHatch = 0;
         }
         if (c.via) def.via = vehicleType->positions[5].ref;
-        vehicle->firesBurning = c.burning ? 1 : 0;
+        if (c.burning) vehicle->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
         for (VehiclePosition& p : vehicle->positions) p.occupant = nullptr;
         Soldier* s = Seated(3, 78);
         EXPECT_EQ(vehicle->ClimbOutStep(3), c.action);
         EXPECT_EQ(PositionState::Decode(vehicle->positions[3].state), c.state);
         EXPECT_EQ(s->woundLevel >= 3 || s->casualty, c.burning) << "wounded only when trapped by fire";
-        vehicle->firesBurning = 0;
+        vehicle->PutOutFires();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/BoxVehicleModel.h"
 #include "support/RecordBytes.h"
 #include "turns/BattleObjectLists.h"
 #include "unit/Team.h"
@@ -359,8 +360,11 @@ TEST_F(VehicleRecordsTest, ASnapshotTakenBackRestoresTheStateInBothForms) {
 
 TEST_F(VehicleRecordsTest, ASnapshotLightsOrPutsOutTheFires) {
     Vehicle* tank = RichTank();
+    // A box for a model: its hull is a crew compartment the fires sit on.
+    GiveBoxModel(*tank);
     const Bytes cold = SnapshotBytes(*tank);
     tank->SetOnFire(5);
+    ASSERT_TRUE(tank->IsBurning());
     const Bytes burning = SnapshotBytes(*tank);
     ASSERT_TRUE(Vehicle::ReadSnapshotMessage(*ExactStream(cold), true, 52, 2));
     EXPECT_FALSE(tank->IsBurning());

@@ -29,7 +29,7 @@ struct VehicleUnloadingTest : BattleTest {
         vehicle = new Vehicle;
         battle->AddVehicle(vehicle);
         vehicle->position = Vector3(40.0f, 30.0f, 0.0f);
-        vehicle->hasRoute = true;
+        vehicle->routePoints.assign(1, Vector3(60.0f, 30.0f, 0.0f));
         crew = MakeTeam();
         riders = MakeTeam();
         vehicle->commandingUnit = crew;
@@ -67,12 +67,12 @@ TEST_F(VehicleUnloadingTest, InBattleTheTeamsAreOrderedOut) {
         SCOPED_TRACE(c.what);
         crew->state = riders->state = Team::kHalted;
         vehicle->loadState = 0;
-        vehicle->hasRoute = true;
+        vehicle->routePoints.assign(1, Vector3(60.0f, 30.0f, 0.0f));
         vehicle->dedicatedCrew = c.dedicatedCrew;
         std::vector<Unit*> out;
         vehicle->Unload(c.all, &out);
         EXPECT_EQ(vehicle->loadState, 2);
-        EXPECT_FALSE(vehicle->hasRoute);
+        EXPECT_FALSE(vehicle->HasRoute());
         EXPECT_EQ(riders->state, Team::kDismounting);
         EXPECT_EQ(crew->state, c.crewOut ? Team::kDismounting : Team::kHalted);
         const std::vector<Unit*> expected =

@@ -16,6 +16,7 @@
 #include "soldier/SoldierActions.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/BoxVehicleModel.h"
 #include "support/EventRecords.h"
 #include "support/PhaseRows.h"
 #include "turns/EventLog.h"
@@ -560,6 +561,9 @@ TEST_F(VehicleUpdateTest, ACarriedChargeGoesOffNearItsTarget) {
     vehicle->commandingUnit = team;
     Vehicle* target = AddBattleVehicle(*battle, 1, Vector3(70.0f, 50.0f, 0.0f));
     target->weight = 30.0f;
+    // A model with a crew compartment for the fires.
+    vehicleType->mounts[0].part = {1, 0};
+    GiveBoxModel(*vehicle);
     team->fireOrder.type = FireOrder::kTargetVehicle;
     team->fireOrder.TargetVehicle(target, target->Id());
     vehicle->velocity = Vector3(1.0f, 0.0f, 0.0f);

@@ -1,0 +1,47 @@
+#include "combat/FireSprite.h"
+
+#include <cmath>
+
+#include "battle/Battle.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr float kFramesPerSecond = 24.0f;
+constexpr float kCycleShortening = 0.9f;
+constexpr float kCycleVariation = 0.2f;
+// The share of its size a flame starts at.
+constexpr float kStartShare = 0.001f;
+constexpr std::int32_t kCameraFacing = 0;
+
+}  // namespace
+
+FireSprite::Cycle FireSprite::DrawCycle(std::int32_t textureKind) {
+    Cycle cycle;
+    cycle.frames = gBattle != nullptr ? gBattle->EffectFrames(textureKind) : nullptr;
+    const auto n = static_cast<float>(cycle.frames != nullptr ? cycle.frames->size() : 0);
+    const int flag = RandomDraw();
+    cycle.mirrored = flag % 2 == 0;
+    const float v = static_cast<float>(RandomDraw()) / 32767.0f;
+    const int reciprocal = RandomDraw();
+    float f = 1.0f + kCycleVariation * v;
+    if (reciprocal % 2 != 0) f = 1.0f / f;
+    const float frameTime = std::floor(n * 1000.0f / kFramesPerSecond);
+    cycle.periodMs = static_cast<std::int32_t>(std::floor(frameTime * kCycleShortening * f));
+    return cycle;
+}
+
+FireSprite::FireSprite(std::int32_t growthTimeMs, float width, float height, std::int32_t textureKind,
+                       const Vector3& point)
+    : FireSprite(DrawCycle(textureKind), growthTimeMs, width, height, point) {}
+
+FireSprite::FireSprite(const Cycle& cycle, std::int32_t growthTimeMs, float width, float height,
+                       const Vector3& point)
+    : AnimatedSprite(kCameraFacing, width * kStartShare, height * kStartShare, cycle.frames, cycle.periodMs, 0, true,
+                     nullptr, cycle.mirrored, false),
+      growthTime(growthTimeMs),
+      fullWidth(width),
+      fullHeight(height) {
+    position = point;
+    UpdateBounds();
+}

@@ -494,9 +494,6 @@ public:
     // The vehicle's reaction to one round of the position's weapon: the
     // firing mount's recoil and the hull's rock.
     void FireRound(std::int32_t position, const Vector3& aimPoint, std::int32_t ammunition, std::int32_t barrel);
-    // Kicks the hull's spring about the horizontal axis across the bearing
-    // (relative to the hull) by the amount.
-    void RockHull(float bearing, float amount);
     void WaitForReload(std::int32_t position, std::int32_t& action);
     void StartReload(Weapon& weapon, std::int32_t position, std::int32_t& action);
     void FinishReload(std::int32_t position, std::int32_t& action);

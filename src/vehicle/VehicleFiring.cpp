@@ -329,12 +329,6 @@ void Vehicle::FireRound(std::int32_t pos, const Vector3& aimPoint, std::int32_t 
     RockHull(MountBearing(mount, false, true) + kPi, h);
 }
 
-void Vehicle::RockHull(float bearing, float amount) {
-    if ((gEnvironment != nullptr && gEnvironment->Inactive()) || MobilityStatus() == 3 || !(amount > 0.0f)) return;
-    const float axis = bearing - kPi / 2.0f;
-    bodySway.Kick(AxisAngleQuaternion(Vector3(std::cos(axis), std::sin(axis), 0.0f), amount));
-}
-
 // ---- reloading ----
 
 void Vehicle::WaitForReload(std::int32_t pos, std::int32_t& action) {

@@ -9,6 +9,7 @@
 #include "battle/TargetRef.h"
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
+#include "support/EventRecords.h"
 #include "support/FirstMapBattleTest.h"
 #include "unit/Team.h"
 #include "unit/UnitSpawnParams.h"
@@ -18,6 +19,7 @@
 #include "vehicle/VehicleStateEvents.h"
 #include "vehicle/VehicleTypes.h"
 #include "vehicle/Weapon.h"
+#include "vehicle/WeaponEvents.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ protected:
         FirstMapBattleTest::SetUp();
         RegisterVehicleMotionEventKinds();
         RegisterVehicleStateEventKinds();
+        RegisterWeaponEventKinds();
         gEnvironment->RestartFrameClock(kStepMs);
     }
     void Step() {
@@ -108,6 +111,16 @@ TEST_F(VehicleCrewFireBattleTest, TheGunnerTurnsTheTurretLaysTheGunAndFiresAtAKn
     const VehicleMountState& recoiling = tank->mountStates[static_cast<std::size_t>(gunMount)];
     EXPECT_TRUE(!tank->recoilQueue.empty() || recoiling.recoil.velocity != 0.0f || recoiling.recoil.position != 0.0f)
         << "the gun recoils";
+
+    // Each component weapon's load is logged at the end of the computation.
+    ClearEventLog();
+    tank->RecordWeaponLoads();
+    std::size_t weapons = 0;
+    for (const VehicleComponent& c : tank->components) weapons += c.item != nullptr ? 1 : 0;
+    std::size_t loads = 0;
+    for (std::size_t i = 0; i < gEventLog.Size(); ++i) loads += event_records::RecordOf(*gEventLog[i])[0] == 85 ? 1 : 0;
+    EXPECT_EQ(loads, weapons);
+    EXPECT_GE(weapons, 2u);
     EXPECT_TRUE(action == 62 || action == 64 || action == 65) << action;
 }
 

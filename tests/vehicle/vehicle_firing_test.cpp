@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "soldier/Soldier.h"
+#include "soldier/SoldierRoles.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "vehicle/AmmoTypes.h"
@@ -164,6 +165,69 @@ TEST_F(VehicleFiringTest, TheReplayExtrapolatesOnlyBetweenCloseSnapshots) {
                                        : 12.0f;
         EXPECT_NEAR(v->position.x, expected, 1e-4f) << c.t0 << " " << c.t1 << " " << c.now;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VehicleFiringTest, ALongReloadWaitsForALoaderOrHandsTheWaitToTheCrew) {
+    struct Case {
+        const char* what;
+        std::int32_t magazine;
+        bool loaderRole;
+        std::int32_t action;
+        std::int32_t timerMs;
+    };
+    // The loader's role row, and the plain soldier's (no loader flag).
+    const Case cases[] = {
+        {"a short reload", 1, false, 66, 11040},
+        {"a long reload by a man who is no loader", 2, false, 88, 12000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        row = VehicleType{};
+        Build();
+        row.components[0].linked[0] = {};
+        auto& gun = *new FixedGun(kRound120, c.magazine);
+        vehicle->components[0].item = &gun;
+        Soldier* man = AddActiveSoldier(0, vehicle->position);
+        man->experience = 5;
+        vehicle->positions[0].occupant = man;
+        ASSERT_FALSE(GetSoldierRole(man->Role()).loader);
+        std::int32_t action = 0;
+        vehicle->StartReload(gun, 0, action);
+        EXPECT_EQ(action, c.action);
+        EXPECT_NEAR(vehicle->positions[0].timer->period, c.timerMs, 2);
+        vehicle->components[0].item = nullptr;
+    }
+}
+
+TEST_F(VehicleFiringTest, FinishingAReloadTaskLoadsFromTheReadyRackElseTheCargo) {
+    Build();
+    auto& gun = *new FixedGun(kRound120, 1);
+    vehicle->components[0].item = &gun;
+    VehiclePosition& p = vehicle->positions[0];
+    p.task.weaponComponent = 0;
+    p.task.kind = 4;
+    vehicle->cargoAmmo.Add(kRound120, 5);
+    std::int32_t action = 0;
+    vehicle->FinishReload(0, action);
+    EXPECT_EQ(action, 51);
+    EXPECT_EQ(gun.LoadedRow(), kRound120);
+    EXPECT_EQ(vehicle->cargoAmmo.RoundsOf(kRound120), 4);
+    std::int32_t r = 0;
+    std::int32_t n = 0;
+    gun.UnloadAmmo(r, n);
+    vehicle->readyAmmo.Add(kRound120, 2);
+    vehicle->FinishReload(0, action);
+    EXPECT_EQ(vehicle->readyAmmo.RoundsOf(kRound120), 1);
+    EXPECT_EQ(vehicle->cargoAmmo.RoundsOf(kRound120), 4);
+    // Another task kind loads nothing.
+    gun.UnloadAmmo(r, n);
+    p.task.kind = 3;
+    vehicle->FinishReload(0, action);
+    EXPECT_EQ(gun.rounds, 0);
 }
 
 }  // namespace

@@ -508,9 +508,12 @@ public:
     std::int32_t FireControlLevel();
     // Its share of the four equipment flags a unit gathers from its members.
     void ListSpecialEquipment(std::array<bool, 4>& flags);
-    // The replay's motion of a frame: hull rock, dead reckoning between
-    // close snapshots, the recoil springs and the fires.
+    // The replay's frame: the posed flags cleared and the fires updated.
     void UpdateReplayVisuals();
+    // Where its last two position samples, when close (under 300 ms apart,
+    // the later under 300 ms ago), carry it by now; false when they do not
+    // or the point leaves the map.
+    bool ReplayDeadReckoning(std::uint32_t now, Vector3& out) const;
     // The eye level the occupant of the position sees and fires from.
     std::int32_t OccupantEyeLevelOf(const VehiclePosition& position) const;
 

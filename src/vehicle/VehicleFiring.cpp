@@ -417,26 +417,28 @@ void Vehicle::FinishReload(std::int32_t pos, std::int32_t& action) {
 
 // ---- replay ----
 
-void Vehicle::UpdateReplayVisuals() {
-    ClearPosedFlags();
-    const std::uint32_t step = gEnvironment != nullptr ? gEnvironment->FrameStep() : 0;
-    if (step != 0) bodySway.Step(step);
-    const std::uint32_t now = GameTimeNow();
+bool Vehicle::ReplayDeadReckoning(std::uint32_t now, Vector3& out) const {
     const PositionSample& s0 = earlierSample;
     const PositionSample& s1 = laterSample;
-    if (s1.time < now && s0.time < s1.time && s0.time != 0 && !(s1.position == s0.position) &&
-        MobilityStatus() != 3 && s1.time - s0.time < 300 && now - s1.time < 300) {
-        const float k = static_cast<float>(now - s1.time) / static_cast<float>(s1.time - s0.time);
-        const Vector3 p = s1.position + (s1.position - s0.position) * k;
-        const BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;
-        if (map == nullptr || (p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(map->cellGrid.width) &&
-                               p.y < static_cast<float>(map->cellGrid.height))) {
-            position = p;
-            UpdateBounds();
-        }
+    if (!(s1.time < now && s0.time < s1.time && s0.time != 0) || s1.position == s0.position ||
+        MobilityStatus() == 3 || s1.time - s0.time >= 300 || now - s1.time >= 300) {
+        return false;
     }
-    for (std::size_t m = 1; m < mountStates.size(); ++m) {
-        if (mountStates[m].recoilFlag) mountStates[m].recoil.Step(step);
+    const float k = static_cast<float>(now - s1.time) / static_cast<float>(s1.time - s0.time);
+    const Vector3 p = s1.position + (s1.position - s0.position) * k;
+    const BattleMap* map = gBattle != nullptr ? gBattle->map : nullptr;
+    if (map != nullptr && !(p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(map->cellGrid.width) &&
+                            p.y < static_cast<float>(map->cellGrid.height))) {
+        return false;
     }
-    UpdateFires(false, step);
+    out = p;
+    return true;
+}
+
+void Vehicle::UpdateReplayVisuals() {
+    ClearPosedFlags();
+    // The hull's and the mounts' springs, and the dead-reckoned point
+    // (ReplayDeadReckoning), stay as the events leave them: a replay shows
+    // the computed turn's state exactly at every step.
+    UpdateFires(false, gEnvironment != nullptr ? gEnvironment->FrameStep() : 0);
 }

@@ -158,12 +158,11 @@ TEST_F(VehicleFiringTest, TheReplayExtrapolatesOnlyBetweenCloseSnapshots) {
         Vehicle* v = AddBattleVehicle(*battle, 0, Vector3{10.0f, 10.0f, 0.0f});
         v->earlierSample = {c.t0, Vector3{10.0f, 10.0f, 0.0f}};
         v->laterSample = {c.t1, Vector3{12.0f, 10.0f, 0.0f}};
-        v->position = v->laterSample.position;
-        environment.SetGameTime(c.now);
-        v->UpdateReplayVisuals();
+        Vector3 at = v->laterSample.position;
+        EXPECT_EQ(v->ReplayDeadReckoning(c.now, at), c.moves);
         const float expected = c.moves ? 12.0f + 2.0f * static_cast<float>(c.now - c.t1) / static_cast<float>(c.t1 - c.t0)
                                        : 12.0f;
-        EXPECT_NEAR(v->position.x, expected, 1e-4f) << c.t0 << " " << c.t1 << " " << c.now;
+        EXPECT_NEAR(at.x, expected, 1e-4f) << c.t0 << " " << c.t1 << " " << c.now;
     }
 }
 

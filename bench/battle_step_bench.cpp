@@ -840,6 +840,63 @@ void RunUnderFire(benchmark::State& state, std::int32_t blocks, std::int32_t sol
     state.counters["goal_ms"] = goalMs;
 }
 
+// A company evading under fire (BM_CompanyEvadingUnderFire): the company
+// under fire above, where every team with a living man, on the 6 s period of
+// the units' evasion check (at a random phase), looks for cover away from the
+// threats it knows (Unit::Evade without a point, the faster threat class,
+// made to move) and takes the waypoint it finds. "evasions" counts the
+// searches of the minute, "evasion_moves" the waypoints they gave,
+// "evasion_ms" their time and "evasion_share" that time against the goal.
+constexpr std::uint32_t kEvadeEveryMs = 6000;
+constexpr std::int32_t kFasterEvasion = 2;
+
+void BM_CompanyEvadingUnderFire(benchmark::State& state) {
+    Battlefield field(0, 150, 15, true, false, false);
+    if (!field.ready) {
+        state.SkipWithError("no first map: build the data folder first");
+        return;
+    }
+    FireDriver driver(field.teams);
+    std::vector<std::uint32_t> nextEvade;
+    for (std::size_t i = 0; i < field.teams.size(); ++i) {
+        nextEvade.push_back(static_cast<std::uint32_t>(Uniform() * static_cast<float>(kEvadeEveryMs)));
+    }
+    std::int64_t evasions = 0;
+    std::int64_t moves = 0;
+    double evadeMs = 0.0;
+    field.afterStep = [&](std::uint32_t now) {
+        driver.Step(now);
+        for (std::size_t i = 0; i < field.teams.size(); ++i) {
+            DriverTeam* team = field.teams[i];
+            if (TimeIsAfter(nextEvade[i], now)) continue;
+            nextEvade[i] += kEvadeEveryMs;
+            if (team->CountSoldiers(true) == 0) continue;
+            const auto begin = std::chrono::steady_clock::now();
+            const bool moved = team->Evade(nullptr, false, false, kFasterEvasion, true, true);
+            evadeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            ++evasions;
+            if (moved) ++moves;
+        }
+    };
+    std::int64_t lastEvasions = 0;
+    std::int64_t lastMoves = 0;
+    double lastMs = 0.0;
+    for (auto _ : state) {
+        evasions = 0;
+        moves = 0;
+        evadeMs = 0.0;
+        field.RunMinute();
+        lastEvasions = evasions;
+        lastMoves = moves;
+        lastMs = evadeMs;
+    }
+    state.counters["evasions"] = static_cast<double>(lastEvasions);
+    state.counters["evasion_moves"] = static_cast<double>(lastMoves);
+    state.counters["evasion_ms"] = lastMs;
+    state.counters["evasion_share"] = lastMs / kCompanyGoalMs;
+    state.counters["goal_ms"] = kCompanyGoalMs;
+}
+
 void BM_CompanyMinuteUnderFire(benchmark::State& state) { RunUnderFire(state, 0, 150, 15, kCompanyGoalMs); }
 void BM_BattalionMinuteUnderFire(benchmark::State& state) { RunUnderFire(state, 250, 600, 60, kBattalionGoalMs); }
 
@@ -1121,6 +1178,7 @@ BENCHMARK(BM_BattalionVehicleUpdatesMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyPlatoonInBuildingsMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteUnderFire)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinuteUnderFire)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanyEvadingUnderFire)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -48,6 +48,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/TimeBudget.h"
 #include "platform/Vector3.h"
+#include "scene/ArcOverlay.h"
 #include "scene/DynamicLight.h"
 
 class AiGroup;
@@ -78,6 +79,7 @@ struct SpotterRecord;
 class DebrisBurst;
 class WallSightGrid;
 class Explosion;
+struct CoverArc;
 struct FireOrder;
 class FlavorObject;
 class PuffSprite;
@@ -752,8 +754,9 @@ public:
     void ClearEffectLists();
     // When the battle starts: every soldier in play stands at rest in his
     // figure's motion, every vehicle's moving hatches come to rest (open at
-    // their kind's full angle or closed), and the smoke and dust of the
-    // set-up go (from the last). Defined with the effects
+    // their kind's full angle or closed), every burning vehicle's fires are
+    // laid anew (Vehicle::RekindleFires, a fresh seed each), and the smoke
+    // and dust of the set-up go (from the last). Defined with the effects
     // (battle/BattleStartRest.cpp).
     void BringObjectsToRest();
     // When the clock stops: every active soldier is marked to draw his pose
@@ -1276,8 +1279,29 @@ public:
     void ResetOverlayPools();
     // The overlay objects of the frame into the transparent queue.
     void QueueOverlayObjects(Widget* view);
-    // Paths, target lines and rings of the selection.
+    // The burning vehicles' fires, paths, target lines and rings of the
+    // selection. Of these the fires (QueueVehicleFires) and the selected
+    // own unit's cover arc (DrawSelectedCoverArc) are drawn so far.
     void DrawUnitOverlays(Widget* view);
+    // The fires of every vehicle of burningVehicles into the transparent
+    // queue (Vehicle::QueueFires).
+    void QueueVehicleFires();
+    // ---- cover arcs on the ground (scene/BattleCoverArcs.cpp) ----
+    // The arc about the centre as an ArcOverlay: a full ring of its first
+    // range when its half width is pi or more (or not a number), else a fan
+    // from (centre - half width, second range) to (centre + half width,
+    // first range); yellow while edited, amber otherwise. It joins the
+    // frame's overlays and is queued with 0.2 + 0.1 x the pulse (1.5 s
+    // edited, 2.5 s otherwise).
+    void DrawCoverArc(const Vector3& centre, const CoverArc& arc, bool edited);
+    // The selected unit's own cover arc order, about its vehicle or its
+    // centre, when the unit is the local side's and has soldiers; then,
+    // unless the turn is replayed, its waypoints' cover arcs about their
+    // points, the last first.
+    void DrawSelectedCoverArc();
+    // The overlays made for the frame being drawn; the next frame's
+    // ResetOverlayPools deletes them, the last first.
+    std::vector<std::unique_ptr<ArcOverlay>> frameOverlays;
     // An icon at each entry's anchor.
     void DrawUnitIcons(const std::vector<UnitIconEntry>& entries);
     // The ground markers' batch.

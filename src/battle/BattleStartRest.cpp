@@ -1,5 +1,6 @@
 // What the start of a battle puts to rest: the soldiers' figure motion, the
-// vehicles' moving hatches and the smoke and dust left from the set-up.
+// vehicles' moving hatches and the smoke and dust left from the set-up; and
+// burning vehicles' fires are laid anew.
 #include "battle/Battle.h"
 #include "model/FigureMotion.h"
 #include "soldier/Soldier.h"
@@ -12,5 +13,7 @@ void Battle::BringObjectsToRest() {
     // Those still waiting to arrive too: they enter with their hatches at rest.
     for (Vehicle* vehicle : lists.vehicles) vehicle->FinishHatchMotions();
     for (Vehicle* vehicle : lists.waitingVehicles) vehicle->FinishHatchMotions();
+    // Burning vehicles light their fires anew on the poses they start from.
+    for (Vehicle* vehicle : lists.vehicles) vehicle->RekindleFires();
     lists.smokeEffects.DeleteAll();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "combat/RawRandomFactor.h"
 #include "platform/Random.h"
 
 namespace {
@@ -22,10 +23,7 @@ FireSprite::Cycle FireSprite::DrawCycle(std::int32_t textureKind) {
     const auto n = static_cast<float>(cycle.frames != nullptr ? cycle.frames->size() : 0);
     const int flag = RandomDraw();
     cycle.mirrored = flag % 2 == 0;
-    const float v = static_cast<float>(RandomDraw()) / 32767.0f;
-    const int reciprocal = RandomDraw();
-    float f = 1.0f + kCycleVariation * v;
-    if (reciprocal % 2 != 0) f = 1.0f / f;
+    const float f = RawRandomFactor(kCycleVariation);
     const float frameTime = std::floor(n * 1000.0f / kFramesPerSecond);
     cycle.periodMs = static_cast<std::int32_t>(std::floor(frameTime * kCycleShortening * f));
     return cycle;
@@ -42,6 +40,9 @@ FireSprite::FireSprite(const Cycle& cycle, std::int32_t growthTimeMs, float widt
       growthTime(growthTimeMs),
       fullWidth(width),
       fullHeight(height) {
+    // The starting point's draw is taken even for a still flame, so that
+    // what is drawn after does not hang on the textures a machine has.
+    if (cycle.periodMs <= 0) RandomDraw();
     position = point;
     UpdateBounds();
 }

@@ -5,10 +5,10 @@
 // growth time (the growing joins with the fires' own update).
 //
 // Made from the program's generator, in this order: one draw whose parity
-// mirrors the sprite, one for the variation v of its cycle (24 frames a
-// second shortened by 10 %, times 1 + 0.2 v or its reciprocal), one whose
-// parity picks the reciprocal, then the animated sprite's draw of its
-// starting point.
+// mirrors the sprite (even: mirrored), the two of the raw factor of its
+// cycle (24 frames a second shortened by 10 %, times RawRandomFactor(0.2)),
+// then the animated sprite's draw of its starting point. A texture set
+// without frames gives a still flame (a cycle of 0).
 #include <cstdint>
 
 #include "model/AnimatedSprite.h"

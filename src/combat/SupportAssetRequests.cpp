@@ -88,13 +88,20 @@ std::int32_t SupportAsset::LinkQuality(Team* spotter) const {
     return std::clamp(quality, 0, 100);
 }
 
-std::int32_t SupportAsset::SpotterSkillGap(Team* /*spotter*/, std::int32_t* experienceOut,
+std::int32_t SupportAsset::SpotterSkillGap(Team* spotter, std::int32_t* experienceOut,
                                            std::int32_t* commsOut) const {
-    // Without a spotter, and until the teams rate their spotters, the
-    // asset's own experience with no gap and no communications gear.
-    if (experienceOut != nullptr) *experienceOut = experience;
-    if (commsOut != nullptr) *commsOut = 0;
-    return 0;
+    if (spotter == nullptr) spotter = missionSpotter;
+    if (spotter == nullptr) {
+        // Nobody directs it: the asset's own experience, no gap and no
+        // communications gear.
+        if (experienceOut != nullptr) *experienceOut = experience;
+        if (commsOut != nullptr) *commsOut = 0;
+        return 0;
+    }
+    std::int32_t spotterExperience = 0;
+    const std::int32_t rating = spotter->GetSpotterSkill(IsAir(), &spotterExperience, commsOut);
+    if (experienceOut != nullptr) *experienceOut = std::min(spotterExperience, experience);
+    return std::max(DirectionDifficulty() - rating, 0);
 }
 
 std::int32_t SupportAsset::HeadquartersLinkPenalty() const {

@@ -16,8 +16,8 @@ constexpr std::array<SoldierKindInfo, kSoldierKindCount> MakeSoldierKinds() {
     rows[562] = SoldierKindInfo{562, 275, 24, 1, 28, 0, 12};
     // The project's own kinds, blue: a rifle team (leader row 1, rifleman,
     // machine gunner, grenadier, antitank), its assistant leader, a mortar
-    // gunner and loader, a vehicle crew, and the rifleman with hand
-    // grenades of team type 1.
+    // gunner and loader, a vehicle crew, the rifleman with hand grenades of
+    // team type 1, and an engineer who places breaching charges.
     rows[3] = SoldierKindInfo{3, 601, 1, 8, 1, 3, 1};
     rows[4] = SoldierKindInfo{4, 602, 7, 8, 2, 4, 1};
     rows[5] = SoldierKindInfo{5, 603, 1, 8, 8, 9, 1};
@@ -29,6 +29,7 @@ constexpr std::array<SoldierKindInfo, kSoldierKindCount> MakeSoldierKinds() {
     rows[11] = SoldierKindInfo{11, 609, 20, 6, 24, 0, 4};
     rows[12] = SoldierKindInfo{12, 610, 24, 4, 24, 0, 4};
     rows[59] = SoldierKindInfo{59, 611, 1, 9, 1, 13, 1};
+    rows[14] = SoldierKindInfo{14, 612, 11, 8, 1, 3, 1};
     // Red: a rifle team (leader, rifleman, machine gunner, grenadier,
     // antitank), a mortar gunner and loader, and a vehicle crew with the
     // driver of row 562.

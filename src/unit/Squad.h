@@ -173,9 +173,6 @@ public:
     void OnTeamRemoved(Team* team) override;
     // The last team of the list, or null.
     Team* LastTeam() const { return teams.empty() ? nullptr : teams.back(); }
-    // Too much fire for the cover where it stands (the leader's way to the
-    // first waypoint's location may lower the cover).
-    bool SuppressionExceedsCover();
 
     // ---- ammunition (unit/SquadAmmunition.cpp) ----
     // Pools the rounds its living soldiers carry unloaded and shares each

@@ -373,20 +373,3 @@ bool Squad::IsHiding(bool withLastWaypoint, bool* hiding) {
     return SquadStatusRowOf(state).hiding;
 }
 
-bool Squad::SuppressionExceedsCover() {
-    float cover = GetLocationCover();
-    if (!waypoints.empty() && waypoints.front().destinationIsLocation && !RouteOnHold() && gBattleMap != nullptr) {
-        const Soldier* leader = GetSoldierLeader();
-        const MapLocation* goal = gBattleMap->locationGrid.AtIndex(waypoints.front().destination);
-        if (leader != nullptr && goal != nullptr) {
-            Vector3 point(0.0f, 0.0f, 0.0f);
-            goal->GroundPoint(point, nullptr);
-            const float dx = point.x - leader->position.x;
-            const float dy = point.y - leader->position.y;
-            const float dz = point.z - leader->position.z;
-            const float lower = goal->Concealment() - std::sqrt(dx * dx + dy * dy + dz * dz) / 40.0f;
-            if (lower > 0.0f) cover -= lower;
-        }
-    }
-    return GetSuppression() > (0.9f - 0.4f * cover) * 100.0f;
-}

@@ -118,9 +118,16 @@ public:
     // battle records events, listed or not.
     void RemoveSoldier(Soldier* soldier);
     // A member is becoming a casualty (before his casualty time is set):
-    // the kit he hands a comrade joins with the team's kit code; nothing
-    // until then (unit/TeamCasualtyNotices.cpp).
+    // when the team's heavy weapon is set up, or he carries a crew-served
+    // weapon or equipment, his heir (FindHeir) takes his kit
+    // (Soldier::TransferKit, the rounds first while the heavy weapon is set
+    // up) and the crew sets its weapon up again when idle
+    // (unit/TeamKit.cpp).
     void OnMemberFalling(Soldier& fallen);
+    // The comrade best placed to take the fallen man's weapon (his
+    // crew-served weapon, else his team weapon, else his primary or
+    // secondary; none that is set up) where he lies (FindNearestSoldier).
+    Soldier* FindHeir(const Soldier& fallen);
     // A member has just become a casualty: the stress of his fall spreads
     // through the squad (Squad::SpreadCasualtyStress), else the formation
     // (FormationNode::SpreadStress); the team takes 140 and so does each
@@ -142,6 +149,8 @@ public:
     // The rounds its members (casualties included) carry that the weapon
     // can fire (unit/TeamAmmunitionCount.cpp).
     std::int32_t CountAmmunitionFor(const Weapon& weapon) const;
+    // A member (casualties too) carries rounds of the ammunition row.
+    bool HasAmmoOfType(std::int32_t row) const;
     // Up to count rounds of the row (266: the first row the weapon can
     // fire) from its living members in order, then, with fromSquad in a
     // squad, from the squad's other teams; count becomes what was drawn.
@@ -168,6 +177,25 @@ public:
     // With living members, it directs a battery's (then an aircraft's)
     // running mission or pending request that still has rounds.
     bool IsDirectingSupport() override;
+    // ---- status and capability answers (unit/TeamStatusQueries.cpp) ----
+    // A set-up heavy weapon faces where its mount points; else the living
+    // members' mean facing (Unit::GetFacing).
+    float GetFacing() override;
+    // The squad's answer in a squad, else the unit's; an answer becomes the
+    // team's end facing.
+    bool GetOrderFacing(float& out, bool coverArc = false, bool fromWaypoint = false) override;
+    // The unit's centre; (0, 0, 0) without members.
+    bool GetCentre(Vector3& out) override;
+    // The members' flags, then those of the vehicle the team rides, by the
+    // same rules.
+    void GetMemberFlags(std::array<std::uint8_t, 4>& out) override;
+    // How well it directs artillery (air clear) or aircraft (air set): the
+    // best spotting value of its living members' roles (the first of the
+    // best gives the experience), plus its nation's spotting adjustment;
+    // communications takes the best level of its living men and of the
+    // vehicle it rides. The outs are optional.
+    std::int32_t GetSpotterSkill(bool air, std::int32_t* experience = nullptr,
+                                 std::int32_t* communications = nullptr);
     // Whether the interface has its squad (in one) or the team selected.
     bool IsSelectedUnitOrSquad() const;
     bool HasSoldier(const Soldier* soldier) const override;
@@ -189,6 +217,20 @@ public:
     void LeaveHaltForDismount() {
         if (state == kHalted) SetState(kDismounting);
     }
+    // ---- transport (unit/TeamTransport.cpp) ----
+    // On its route not held and riding its own vehicle, the vehicle's
+    // answer; else whether its men may stand there (CanStandOn).
+    bool CanDeployAt(const MapLocation& location, bool check) override;
+    // Its movement class on foot (GetMovementClass without the vehicle)
+    // may cross the location's cell ground (a cost below 9999); where the
+    // location's own terrain row bars the class, only when one of that
+    // row's two stand-anyway flags is set.
+    bool CanStandOn(const MapLocation& location);
+    // Ready (status 1), every member on foot again (Soldier::LeaveVehicle).
+    void Rally() override;
+    // Deploy cleared, the heavy weapon packed (no rest, any weapon), halted
+    // (status 10), the fire order none and the pending order's kind 0.
+    void Halt() override;
 
     // The team's soldiers, in order (views: the unit lists own them).
     std::vector<Soldier*> members;
@@ -246,10 +288,10 @@ public:
     void StartTimers();
     // The crew-served weapon's mount the team crews, or null.
     WeaponMount* crewedMount = nullptr;
-    // The team's heavy weapon ready for use, or null (set by whoever hands
-    // the team its weapon until the team's weapon drills join).
-    Weapon* GetFirstReadyWeapon() const { return readyWeapon; }
-    Weapon* readyWeapon = nullptr;
+    // The team's heavy weapon: the crew-served weapon in the hands
+    // (Soldier::ReadyWeapon) of its first member who has one, casualties
+    // too; null when none (unit/TeamCrewWeapon.cpp).
+    Weapon* GetFirstReadyWeapon() const;
     // ---- fire received (unit/TeamSuppression.cpp) ----
     // Fire received: nothing for a value of 0 or less; with perMember the
     // value is shared among the living members (nothing without one), and
@@ -341,6 +383,77 @@ public:
     // order, casualties too) who carries a piece of that kind gives it to
     // the weapon (attached).
     void AttachRequiredEquipment(const std::set<std::int32_t>& kinds, Weapon& weapon);
+    // ---- crewing the heavy weapon (unit/TeamCrewWeapon.cpp) ----
+    // Soldier orders given to the crew: walk to the weapon and take it up
+    // (set it up), pack it up, walk to it and man it as it stands.
+    static constexpr std::int32_t kTakeUpWeaponOrder = 16;
+    static constexpr std::int32_t kPackUpWeaponOrder = 17;
+    static constexpr std::int32_t kManWeaponOrder = 18;
+    // Every member loses his crew position (99); the holder with weapon w
+    // (FindWeaponHolder) takes post 0 (only he, and no weapon answered,
+    // with deployedOnly while w is not set up); then crew holds
+    // min(members, w's crew size) posts: the weapon's slots in order until
+    // one of kind 0 give kind 2 to the holder and kind 3 to the senior
+    // soldier (GetSeniorSoldier without support or fallback) when still
+    // free; the empty posts, in order, take the free men of highest crew
+    // priority (Soldier::CrewPriority, one fixed selection sort). Answers
+    // w, null without a holder.
+    Weapon* AssignCrew(std::vector<Soldier*>& crew, bool deployedOnly);
+    // AssignCrew, and every man of the crew gets the order kind as his
+    // pending order (the team as issuer); answers the weapon.
+    Weapon* OrderCrew(std::int32_t kind, bool deployedOnly);
+    // The crew mans the weapon as it stands (kind 18, set up only).
+    Weapon* OrderCrewWeapon() { return OrderCrew(kManWeaponOrder, true); }
+    // Set up when idle is cleared; the crew takes the weapon up (kind 16)
+    // with setUp, else mans it where it is set up (kind 18).
+    void OrderWeaponSetUp(bool setUp);
+    // Entering status 8: the crew takes the weapon up; without a weapon the
+    // team is ready; else the holder assembles it and the weapon timer
+    // runs 1 ms in set-up and preview, else its set-up seconds (halved
+    // when it needs equipment and is assembled already) plus 120 s on a
+    // location it can only partly occupy.
+    void BeginSetUp();
+    // Entering status 9: the crew packs the set-up weapon (kind 17);
+    // without a weapon the team is ready; else the weapon timer runs 1 ms
+    // in set-up and preview, else its packing seconds.
+    void BeginPackUp();
+    // The heavy weapon packs up (its mount) and gives back its attached
+    // items; every member's crew position becomes 99; with rest the team
+    // is ready.
+    void FinishPackUp(bool rest);
+    // Detaches the weapon's items one by one, the last attached first, to
+    // the living members from the last one up, one item each.
+    void ReturnWeaponEquipment(Weapon& weapon);
+    // Packs a set-up heavy weapon (FinishPackUp) unless portableOnly asks
+    // for a weapon that its crew can carry.
+    void PackUpHeavyWeapon(bool rest, bool portableOnly) override;
+    // The heavy weapon packs up at once, and every waypoint gets the deploy
+    // flag so that it is set up again at each stop.
+    void PackWeaponNow();
+    bool IsSettingUp() const { return state == kSettingUpWeapon; }
+    bool IsPackingUp() const { return state == kPackingWeapon; }
+    // The holder assembles his weapon from his mates' items
+    // (Soldier::AssembleCrewWeapon).
+    void AssembleWeapon();
+    // A new item of each kind of the set that no member carries, given to
+    // the soldier.
+    void IssueMissingEquipment(const std::set<std::int32_t>& kinds, Soldier& soldier);
+    // Must the heavy weapon be packed before the team moves: 0 no (none,
+    // not ready or packing already), 1 it may go as it is a short way, 2 it
+    // must be packed. A weapon that needs equipment and is assembled goes
+    // by its move class and the commanding unit's route: class 1 under
+    // 35 m, class 2 under 8 m (a length that is not a number counts as
+    // short).
+    std::int32_t WeaponMoveReadiness();
+    // Should the heavy weapon be set up where the team stands: 0 no, 1 it
+    // is to be assembled and set up, 2 set up now. 0 with an assigned
+    // vehicle, without a weapon, for one that cannot fire (other than a
+    // heavy one its crew moves) or may not stand on the team's location.
+    // A weapon too heavy to carry: 2 while its crew moves it and the team
+    // stops with its deploy toggle set; one that needs equipment: 1 until
+    // it is set up; any other: 2 with the deploy toggle at a stop when the
+    // members carry every item it needs.
+    std::int32_t WeaponSetUpNeed();
     // The packed positions (Battle::PackedPositionAt) of the goals of the
     // other busy members (Soldier::IsOccupied) who are on their way
     // somewhere, joined to the set; in a squad, those of every team of the
@@ -553,9 +666,10 @@ public:
     void AdvanceWaypoint() override;
     // The spotting passes run at the next update.
     void MakeTimersDue() override;
-    // Answers of the status row.
+    // Answers of the status row. CanMove with squadFlag is false for a
+    // team in a squad (its squad answers for it).
     bool IsMoving() override;
-    bool CanMove(bool allowPassengers) override;
+    bool CanMove(bool squadFlag) override;
     bool InHaltStatus() override;
     bool RouteOnHold() const override;
     bool GetAssignedVehicle(bool orderFlag, Vehicle** out) override;
@@ -569,25 +683,8 @@ public:
     static constexpr std::int32_t kBoardingCue = 146;
     bool MountAlive() const;
 
-    // ---- interim answers of the machine's neighbours, each until the code
-    // that owns it joins (unit/TeamInterim.cpp) ----
-    // Heavy weapon drills: no set-up need and no move readiness (0);
-    // set-up and pack-up orders reach the crew (kinds 16 and 17) on the
-    // weapon timer; packing is at once.
-    std::int32_t WeaponSetUpNeed() { return 0; }
-    std::int32_t WeaponMoveReadiness() { return 0; }
-    void BeginSetUp();
-    void BeginPackUp();
-    void FinishPackUp(bool packed);
-    void PackWeaponNow();
-    void OrderWeaponSetUp(bool /*restart*/) {}
-    // Too suppressed to move for its cover: false.
-    bool SuppressionExceedsCover() { return false; }
-    // The waypoint's vehicle: 3 board now while it has room and stands
-    // within 30 m of the leader, 2 and its nearest location to walk to
-    // first, 0 when it can take nobody.
-    std::int32_t CheckBoardingDestination(Vehicle* ride, std::int32_t& location);
-    // A minefield crossing step: none to clear (false).
+    // A minefield crossing step: none to clear (false) until the minefield
+    // kinds tell which fields hold mines and how fast men clear them.
     bool ClearMinefieldStep() { return false; }
     // The target from the standing fire order: the commanding unit's (its
     // squad's in a squad) GetFireTarget (unit/TeamTarget.cpp).

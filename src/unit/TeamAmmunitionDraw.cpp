@@ -16,7 +16,8 @@ std::int32_t Team::DrawAmmunition(std::int32_t row, const Weapon* weapon, bool f
         std::int32_t given = left;
         const std::int32_t type = member->TakeAmmoForWeapon(row, weapon, given);
         left -= given;
-        if (given > 0 && type >= 1 && type < kAmmoTypeCount) answer = type;
+        // The row he answers counts even when he had none to give.
+        if (type >= 1 && type < kAmmoTypeCount) answer = type;
     }
     if (left > 0 && fromSquad && squad != nullptr) {
         // The squad is asked for the type a member gave, so that one load

@@ -1,5 +1,6 @@
 // What a team's men are picked for and how long they need: the member best
-// placed for a task, and the time to place a breaching charge.
+// placed for a task, the comrade who takes a fallen man's kit, and the time
+// to place a breaching charge.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "soldier/Soldier.h"
 #include "soldier/SoldierRoles.h"
 #include "unit/Team.h"
+#include "vehicle/Weapon.h"
 
 namespace {
 
@@ -38,6 +40,34 @@ Soldier* Team::FindNearestSoldier(Item* item, const Vector3& point, const Soldie
     }
     if (best != nullptr && cost != nullptr) *cost = static_cast<float>(bestCost);
     return best;
+}
+
+namespace {
+
+// The weapon a fallen man passes on: his crew-served weapon, else his team
+// weapon, else the one he carries; one that is set up stays where it stands.
+Weapon* WeaponToPassOn(const Soldier& fallen) {
+    if (Weapon* w = fallen.ReadyWeapon(); w != nullptr && !w->IsDeployed()) return w;
+    if (Weapon* w = fallen.CrewWeapon(); w != nullptr && !w->IsDeployed()) return w;
+    Weapon* w = fallen.AnyWeapon();
+    return w != nullptr && !w->IsDeployed() ? w : nullptr;
+}
+
+}  // namespace
+
+Soldier* Team::FindHeir(const Soldier& fallen) {
+    return FindNearestSoldier(WeaponToPassOn(fallen), fallen.position, &fallen, nullptr);
+}
+
+void Team::OnMemberFalling(Soldier& fallen) {
+    const Weapon* heavy = GetFirstReadyWeapon();
+    const bool heavySetUp = heavy != nullptr && heavy->IsDeployed();
+    if (!heavySetUp && fallen.ReadyWeapon() == nullptr && fallen.equipment.empty()) return;
+    Soldier* heir = FindHeir(fallen);
+    if (heir == nullptr) return;
+    // With the heavy weapon set up the crew needs his rounds before all.
+    fallen.TransferKit(*heir, heavySetUp);
+    setUpWeaponWhenIdle = true;
 }
 
 std::int32_t Team::ChargeTime(bool useCharge) {

@@ -384,7 +384,10 @@ bool Team::IsMoving() {
     return TeamStatusRowOf(state).moving || !waypoints.empty() || MovementModeOfKind(currentOrder.kind) != 0;
 }
 
-bool Team::CanMove(bool /*allowPassengers*/) { return Unit::CanMove(true) && TeamStatusRowOf(state).canMove; }
+bool Team::CanMove(bool squadFlag) {
+    if (squadFlag && squad != nullptr) return false;
+    return Unit::CanMove(true) && TeamStatusRowOf(state).canMove;
+}
 
 bool Team::InHaltStatus() { return TeamStatusRowOf(state).haltStatus; }
 

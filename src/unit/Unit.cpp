@@ -353,6 +353,12 @@ bool Unit::GetPosition(Vector3& out, bool exact) {
         return true;
     }
     if (exact) return GetCentre(out);
+    // The majority location counts the fallen when nobody lives; a unit of
+    // the fallen stands nowhere.
+    if (CountSoldiers(true) == 0) {
+        out = Vector3(0.0f, 0.0f, 0.0f);
+        return false;
+    }
     if (const MapLocation* location = GetMajorityLocation()) {
         location->GroundPoint(out, nullptr);
         return true;
@@ -369,28 +375,33 @@ bool Unit::IsMoving() {
 }
 
 MapLocation* Unit::GetMajorityLocation() {
+    // A man with a crew-served weapon in his hands outweighs any number of
+    // riflemen: where the weapon stands is where the unit is.
+    constexpr std::int32_t kArmedWeight = 99;
     std::vector<Soldier*> soldiers;
     GetSoldiers(soldiers, false);
-    // Counts in the order the locations are first reached, so that a tie
+    if (soldiers.empty()) GetSoldiers(soldiers, true);
+    // Weights in the order the locations are first reached, so that a tie
     // goes to the first.
-    std::vector<std::pair<MapLocation*, std::int32_t>> counts;
+    std::vector<std::pair<MapLocation*, std::int32_t>> weights;
     for (Soldier* soldier : soldiers) {
         MapLocation* location = soldier->CachedLocation();
         if (location == nullptr) continue;
-        auto found = std::find_if(counts.begin(), counts.end(),
+        const std::int32_t weight = soldier->ReadyWeapon() != nullptr ? kArmedWeight : 1;
+        auto found = std::find_if(weights.begin(), weights.end(),
                                   [location](const auto& entry) { return entry.first == location; });
-        if (found == counts.end()) {
-            counts.emplace_back(location, 1);
+        if (found == weights.end()) {
+            weights.emplace_back(location, weight);
         } else {
-            ++found->second;
+            found->second += weight;
         }
     }
     MapLocation* best = nullptr;
     std::int32_t most = 0;
-    for (const auto& [location, count] : counts) {
-        if (count > most) {
+    for (const auto& [location, weight] : weights) {
+        if (weight > most) {
             best = location;
-            most = count;
+            most = weight;
         }
     }
     return best;

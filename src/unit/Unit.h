@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,9 @@ public:
     // Whether the unit can take movement orders: active, in a morale state
     // that lets it move (kMoraleStates), with a leader who is not a
     // casualty; a unit that is its vehicle's own only while the vehicle can
-    // move (Vehicle::MobilityStatus 0). allowPassengers is the caller's
-    // flag.
-    virtual bool CanMove(bool allowPassengers);
+    // move (Vehicle::MobilityStatus 0). With squadFlag a team in a squad
+    // answers false (Team::CanMove); the base ignores it.
+    virtual bool CanMove(bool squadFlag);
     // Whether it is ready to be ordered (CanMove); the force element's
     // readiness.
     bool CanMoveNow() { return CanMove(true); }
@@ -79,8 +80,9 @@ public:
     // memories.
     virtual bool GetContact(const Combatant* object, ContactMemory* memory);
     // The mean position of its living members; false without any, out then
-    // taking where its (first team's) first member lies, untouched without
-    // members.
+    // taking where its (first team's) first member lies; a team without
+    // members answers (0, 0, 0) (Team::GetCentre), a squad without teams
+    // leaves it untouched.
     virtual bool GetCentre(Vector3& out);
     // Adds its living members' equipment to the counts (emptied first with
     // clear).
@@ -132,8 +134,8 @@ public:
 
     // ---- placing ----
     // Whether it may stand on the location (the check flag asks for its
-    // side's set-up zone as well). Every location until the ground rules
-    // join with the units' movement.
+    // side's set-up zone as well): a team's and a squad's answers (every
+    // location for a unit of neither kind).
     virtual bool CanDeployAt(const MapLocation& location, bool check);
     // Puts the unit at the point at once (facing -1 keeps the facing, 0 or
     // more turns them): each of its teams spreads its men over their spots
@@ -149,9 +151,9 @@ public:
     // its living soldiers.
     void FaceTowards(const Vector3& point) override;
     // The direction its living soldiers face on the whole (0 to 2 pi; 0 when
-    // they cancel out or without any). A set-up heavy weapon's mount will
-    // answer for a team as the crew-served weapons join; a squad answers
-    // from its teams (Squad::GetFacing).
+    // they cancel out or without any). A team with a set-up heavy weapon
+    // answers its mount's heading (Team::GetFacing); a squad answers from
+    // its teams (Squad::GetFacing).
     virtual float GetFacing();
     // Leaves its node (FormationNode::RemoveUnit), names the node and joins
     // it (FormationNode::AddUnit: with count its soldiers are counted into
@@ -172,8 +174,11 @@ public:
     // movement mode), or waypoints remain (a team adds its status,
     // Team::IsMoving).
     virtual bool IsMoving();
-    // The location where most of its living soldiers stand (the first
-    // reached of equal counts), or null without any.
+    // The location that holds the most weight of its living soldiers (of
+    // all its soldiers when none lives): a man with a crew-served weapon in
+    // his hands weighs 99, any other 1; the first reached of equal weights;
+    // null without soldiers on the map. Each man's location is cached with
+    // the position it was found for (Soldier::CachedLocation).
     virtual MapLocation* GetMajorityLocation();
     MapLocation* GetLocation() override { return GetMajorityLocation(); }
     // Its route waits (the status row's hold flag).
@@ -208,6 +213,68 @@ public:
     // True when it was given a move.
     bool Evade(const Vector3* point, bool vehicleMoving, bool onlyWithoutWaypoints, std::int32_t threatClass,
                bool mustMove, bool careful);
+    // How much the known threats weigh in an evasion of the threat class
+    // (0 none, 1 0.1, 2 0.5).
+    static float ThreatClassFactor(std::int32_t threatClass);
+    // A known enemy an evasion keeps away from: where it was last noted,
+    // its location index (-1 off the map), its distance from the evasion's
+    // point, the eye level it is seen at, whether it sees heat, and its
+    // weight.
+    struct EvadeThreat {
+        Vector3 position;
+        std::int32_t location = -1;
+        float distance = 0.0f;
+        std::int32_t exposureClass = 0;
+        bool thermal = false;
+        float weight = 0.0f;
+    };
+    // The contacts hostile to the side, each weighed by its ratings against
+    // soldiers at its distance from the point (RangeBandValue v), how long
+    // ago it was noted (1 - 0.9 age / 300 s, 0.1 from 300 s on) and a
+    // random factor (one draw each): age factor x RandomFactor(0.15) x
+    // 3.25^(v - 3); the ten heaviest, heaviest first.
+    static void CollectThreats(std::int32_t side, const Vector3& point, const KnownContactsMap& contacts,
+                               std::vector<EvadeThreat>& out);
+    // One location the evasion's search reached: links from the start, the
+    // sum of the link costs, the sum of the scores on the way, its score
+    // (-99999 unscored, -88888 a threat stands there, -77777 barred) and
+    // its final score.
+    struct EvadeCandidate {
+        std::int32_t depth = 0;
+        std::int32_t cost = 0;
+        float pathSum = 0.0f;
+        float score = -99999.0f;
+        float finalScore = 0.0f;
+        bool scored = false;
+    };
+    static constexpr float kThreatScore = -88888.0f;
+    static constexpr float kBarredScore = -77777.0f;
+    // The best-first search from the start location (index) over the
+    // foot links, cheapest first and at most 4 links deep, each location
+    // scored once (its concealment, a small random nudge or 0.133 at the
+    // reference location, the threats weighed by factor a) and given its
+    // final score (the way there, its depth and its bearing from the
+    // side's direction). Keyed by location index.
+    static void ScoreEvadeLocations(std::int32_t start, bool careful, float a, std::int32_t side,
+                                    std::int32_t reference, const FireOrder& order,
+                                    const std::vector<EvadeThreat>& threats,
+                                    std::map<std::int32_t, EvadeCandidate>& out);
+    // Whether the unit may board the vehicle: one of its side that the side
+    // does not know to be out of action, the unit on foot and not split,
+    // its route not ending at a vehicle, no heavy weapon hauled, and room
+    // for its living soldiers.
+    virtual bool CanBoard(Vehicle* vehicle);
+    // How the unit boards the vehicle: 0 it cannot, 1 board now, 2 walk to
+    // location first, 3 board now while the vehicle takes passengers at
+    // once (within 16 m, outside an upper building location).
+    std::int32_t CheckBoardingDestination(Vehicle* ride, std::int32_t& location);
+    static constexpr float kBoardingReach = 16.0f;
+    // Too much fire for the cover where it stands: suppression above
+    // (0.9 - 0.4 c) x 100, c the cover of its majority location, lowered
+    // while the first waypoint leads to a location (and the route is not
+    // held) by that location's concealment less the leader's distance to
+    // it / 40 when that is positive.
+    bool SuppressionExceedsCover();
 
     // ---- route (UnitWaypoints.cpp) ----
     // The player builds a unit's route in the orders phase and the unit works
@@ -721,8 +788,7 @@ public:
     // casualties too, each adding his gear flags, where flag 1 clears flag 2
     // for good; a squad has flags 1, 3 and 4 when a team has them, flag 2
     // when a team has it and flag 1 is clear. The vehicle a team rides
-    // adds its own kit's flags after the members once vehicles carry them
-    // (none until then).
+    // adds its flags after the members (Team::GetMemberFlags).
     virtual void GetMemberFlags(std::array<std::uint8_t, 4>& out);
     // Exports what a team knows into the map (a squad's teams each): its
     // known contacts first (added when absent, an older entry takes only
@@ -771,9 +837,6 @@ public:
     // host's click for the unit (a team of a squad passes it to the squad).
     virtual void OnPicked();
     virtual void OnPickedWithVehicle(Vehicle* vehicle);
-    // Whether it may board the vehicle: false until the boarding rules join
-    // with the vehicles' places.
-    virtual bool CanBoard(Vehicle* /*vehicle*/) { return false; }
     // Stops where it is: deploy cleared, the heavy weapon packed up, the
     // pending order's kind 0, the fire order none and the halted status (a
     // team 10; a squad 11 when it was 8, else 5, and each of its teams

@@ -36,9 +36,13 @@ std::int32_t Unit::AmmoLotFor(std::int32_t type, std::int32_t wanted, Soldier** 
     Soldier* least = GetLeastLoadedSoldier();
     if (soldier != nullptr) *soldier = least;
     if (least == nullptr || wanted < 1 || least->SpareCarryCapacity() <= 0.0f) return 0;
+    // A cartridge of no weight (or of a weight that is not a number) puts
+    // no bound on the lot; the bounds apply in float, before the count is
+    // taken, so that a tiny weight cannot overflow it.
     const float mass = AmmoTypeAt(type).projectileMass;
-    const float lot = mass > 0.0f ? std::floor(kLotKg / mass) : static_cast<float>(wanted);
-    return std::clamp(static_cast<std::int32_t>(std::min(lot, static_cast<float>(wanted))), 1, wanted);
+    float lot = static_cast<float>(wanted);
+    if (std::isfinite(mass) && mass > 0.0f) lot = std::min(std::floor(kLotKg / mass), lot);
+    return std::clamp(static_cast<std::int32_t>(std::max(lot, 1.0f)), 1, wanted);
 }
 
 std::int32_t Unit::TransferAmmunition(Unit& from, std::int32_t type, std::int32_t amount) {

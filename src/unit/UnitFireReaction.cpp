@@ -1,5 +1,11 @@
-// What a unit does when heavy fire meets it while it moves in contact mode.
+// What a unit does when heavy fire meets it while it moves in contact mode,
+// and whether the fire is too much for its cover.
+#include <cmath>
 #include <cstdint>
+
+#include "map/BattleMap.h"
+#include "map/MapLocation.h"
+#include "soldier/Soldier.h"
 
 #include "unit/MoraleStates.h"
 #include "unit/Squad.h"
@@ -34,4 +40,20 @@ void Unit::ReactToFire() {
     } else {
         SetHide(true);
     }
+}
+
+bool Unit::SuppressionExceedsCover() {
+    constexpr float kCoverFade = 40.0f;
+    float cover = GetLocationCover();
+    if (!waypoints.empty() && waypoints.front().destinationIsLocation && !RouteOnHold() && gBattleMap != nullptr) {
+        const Soldier* leader = GetSoldierLeader();
+        const MapLocation* goal = gBattleMap->locationGrid.AtIndex(waypoints.front().destination);
+        if (leader != nullptr && goal != nullptr) {
+            Vector3 point(0.0f, 0.0f, 0.0f);
+            goal->GroundPoint(point, nullptr);
+            const float lower = goal->Concealment() - (point - leader->position).Length() / kCoverFade;
+            if (lower > 0.0f) cover -= lower;
+        }
+    }
+    return GetSuppression() > (0.9f - 0.4f * cover) * 100.0f;
 }

@@ -325,18 +325,12 @@ void Unit::OnPickedWithVehicle(Vehicle* vehicle) {
 }
 
 void Unit::Halt() {
+    // A team halts by its own rules (Team::Halt).
     deployToggle = false;
-    if (IsSquad()) {
-        state = state == kSquadToBeDisbanded ? kSquadToBeDisbandedHalted : kSquadHalted;
-        pendingOrder.kind = 0;
-        fireOrder.type = FireOrder::kNone;
-        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->Halt();
-        return;
-    }
-    PackUpHeavyWeapon(false, false);
-    SetState(Team::kHalted);
-    fireOrder.type = FireOrder::kNone;
+    state = state == kSquadToBeDisbanded ? kSquadToBeDisbandedHalted : kSquadHalted;
     pendingOrder.kind = 0;
+    fireOrder.type = FireOrder::kNone;
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->Halt();
 }
 
 Unit* Unit::GetCommandUnit() {
@@ -364,11 +358,8 @@ void Unit::DigIn() {
 }
 
 void Unit::Rally() {
-    if (IsSquad()) {
-        for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->Rally();
-    } else {
-        for (Soldier* member : AsTeam()->members) member->LeaveVehicle();
-    }
+    // A team rallies by its own rules (Team::Rally).
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) team->Rally();
     SetState(kReadyStatus);
 }
 

@@ -218,6 +218,10 @@ public:
     void OccupantCombatants(std::vector<Combatant*>& out, bool passengersOnly) const;
     // Whether the side knows that the vehicle is out of action.
     bool IsKnownOutOfAction(std::int32_t side) const;
+    // Its seven effectiveness values against the target class, by range
+    // band (vehicle/VehicleWeaponRatings.cpp): rating class 0's, which its
+    // working weapons raise as the weapon components join.
+    virtual void GetWeaponRatings(std::int32_t targetClass, std::int32_t (&out)[7]) const;
     // It has fires (its fire list is not empty).
     bool IsBurning() const { return !fires.empty(); }
 
@@ -252,6 +256,15 @@ public:
     // (not below 0), posted (event 43) while the battle records; amounts
     // below 0.001 do nothing.
     void ReduceSpeedFactor(float amount);
+    // The vehicle blows up with amount kg of its own explosive (its fuel
+    // and ammunition): an explosion of kind 5, sparing no side, at the point
+    // (without one 0.5 of its aim height above its position), whose charge is
+    // the amount over a curve of its weight (held to 1..200 t) and whose
+    // munition weighs 2.5 times the charge when large, else 1.25 times; then
+    // it burns.
+    void Explode(float amount, bool large, const Vector3* point);
+    // Where the last round that struck it met it.
+    Vector3 lastHitPoint{0.0f, 0.0f, 0.0f};
     // ---- armour and hit location (vehicle/VehicleHitLocation.cpp,
     // vehicle/VehicleArmourRange.cpp) ----
     // Hit tests use level of detail 1, or 0 for a vehicle with one model;
@@ -413,6 +426,13 @@ public:
     bool BelongsToUnit(const Unit* unit, bool flag) const;
     // The team that crews it, or null.
     Team* crewTeam = nullptr;
+    // ---- its radio stations (vehicle/VehicleStations.cpp) ----
+    // The communications level of its first usable radio station, and the
+    // four kit flags its usable stations give the units that ride it (the
+    // second never set). The type rows carry no stations yet: level 0 and
+    // no flags until they do.
+    std::int32_t CommsLevel() const;
+    void GearFlags(std::array<std::uint8_t, 4>& out) const;
     // The bearing the hull is to turn to for the main weapon: false without
     // a commanding unit or out of action; else the aim bearing of the
     // position that controls the hull mount while it holds a manned task of
@@ -624,6 +644,11 @@ public:
     // Whether it can take someone aboard now: its load state may be boarded,
     // it stands exactly still and it is in action.
     bool CanBoardNow() const;
+    // Its positions (at most 28) that anyone may take (any), or only those
+    // a passenger may take (no dedicated crew, an open position or a role
+    // outside the crew classes); occupied ones too with occupied, else the
+    // empty ones only.
+    std::int32_t CountPositions(bool any, bool occupied) const;
     // Free positions for the soldiers, in order, while they last.
     struct SeatAssignment {
         Soldier* soldier = nullptr;
@@ -876,6 +901,20 @@ public:
     // A burning vehicle's fires are laid anew from a fresh seed (after it
     // was placed again); nothing when it does not burn.
     void RekindleFires();
+    // Every fire back on its part (after a move that the fires did not
+    // follow).
+    void RepositionFires();
+    // One step's chance that the ammunition aboard a burning vehicle cooks
+    // off (vehicle/VehicleFires.cpp): one step in 100 looks; then, with
+    // filler aboard, a chance of ms x filler x 0.0018 / HullVolume x the
+    // crew casualty factor that a share (0.95 u)^2 + 0.1 of every stock goes
+    // up, which wounds every position at that filler mass and makes the
+    // vehicle explode with it (Explode, not large, at its middle). Answers
+    // the filler mass (kg) that went up, 0 for none.
+    float CookOff(std::uint32_t ms);
+    // The hull's length x width x aim height (its type's, else the hull's
+    // height), m^3.
+    float HullVolume() const;
     std::vector<VehicleMountState> mountStates;
     // ---- hatches (vehicle/VehicleHatches.cpp) ----
     // One per hatch definition of its type, in definition order.
@@ -946,7 +985,9 @@ public:
 
     // The step's calls into the vehicle's crew, driving, threat and fire
     // code. Until that code joins: the crew status names no driver, and
-    // driving, threat reaction and fires do nothing.
+    // driving and threat reaction do nothing. The fires (vehicle/
+    // VehicleFires.cpp): each fire's update (following its part with
+    // follow), then, while the world runs and ms is not 0, CookOff.
     virtual Soldier* UpdateCrewStatus();
     virtual void DriveStep(Soldier* driver, std::uint32_t ms);
     virtual void ReactToThreats();
@@ -1144,6 +1185,7 @@ public:
     // lowest quality settings), clamped to its levels and kept as the
     // current level.
     std::int32_t ChooseLevelOfDetail();
+    // Each fire into the transparent queue at full opacity.
     void QueueFires();
     // The model's hits of the segment (posed, sorted by distance).
     bool IntersectSegment(const Segment& segment, std::vector<ModelHit>& hits) override;

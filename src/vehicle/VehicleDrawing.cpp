@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "combat/VehicleFire.h"
 #include "gfx/Camera.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/MeshDrawing.h"
@@ -197,7 +198,7 @@ void Vehicle::Draw(float opacity) {
 }
 
 void Vehicle::QueueFires() {
-    // One transparent entry per fire once the fire effects are drawn.
+    for (const VehicleFirePtr& fire : fires) QueueTransparentObject(*fire, 1.0f);
 }
 
 bool Vehicle::IntersectSegment(const Segment& segment, std::vector<ModelHit>& hits) {

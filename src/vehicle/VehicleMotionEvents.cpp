@@ -230,6 +230,11 @@ void VehicleMoveEvent::Apply() {
     v->position = position;
     v->UpdateBounds();
     v->velocity = velocity;
+    // Its fires move with it, on its model posed at the new place.
+    if (v->IsBurning()) {
+        v->ClearPosedFlags();
+        v->RepositionFires();
+    }
 }
 
 // ---- 38 orientation ----

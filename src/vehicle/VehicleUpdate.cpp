@@ -57,7 +57,6 @@ bool Fit(const Soldier* soldier) { return soldier != nullptr && !soldier->casual
 Soldier* Vehicle::UpdateCrewStatus() { return nullptr; }
 void Vehicle::DriveStep(Soldier* /*driver*/, std::uint32_t /*ms*/) {}
 void Vehicle::ReactToThreats() {}
-void Vehicle::UpdateFires(bool /*active*/, std::uint32_t /*ms*/) {}
 
 // ---- the step ----
 

@@ -132,11 +132,28 @@ bool Weapon::MountIsTurning() const { return mount_ != nullptr && mount_->state 
 bool Weapon::MountIsSetUp() const { return mount_ != nullptr && mount_->deployed; }
 
 void Weapon::MountSetUp() {
-    if (mount_ != nullptr) mount_->Deploy();
+    if (mount_ == nullptr) return;
+    // A weapon too heavy to carry stays set up: its crew stops moving it.
+    if (IsTowed()) {
+        if (mount_->IsAlive()) mount_->state = 0;
+        return;
+    }
+    if (mount_->deployed) return;
+    mount_->state = 0;
+    mount_->Deploy();
+    mount_->SetActive(true);
 }
 
 void Weapon::MountPackUp() {
-    if (mount_ != nullptr) mount_->Undeploy();
+    if (mount_ == nullptr) return;
+    // A weapon too heavy to carry is moved by its crew as it stands.
+    if (IsTowed()) {
+        if (mount_->IsAlive()) mount_->state = WeaponMount::kMovingWithCrew;
+        return;
+    }
+    if (!mount_->deployed) return;
+    mount_->Undeploy();
+    mount_->SetActive(false);
 }
 
 bool Weapon::MountIsMoving() const { return mount_ != nullptr && mount_->state == WeaponMount::kMovingWithCrew; }
@@ -366,6 +383,7 @@ Weapon::CrewSlotRecord Weapon::CrewSlot(std::int32_t position) const {
     CrewSlotRecord slot;
     if (position < 0 || position >= CrewSpotCount()) return slot;
     const ::CrewSpot spot = CrewSpot(position);
+    slot.kind = spot.kind;
     slot.operating = spot.kind == kOperatingSpot;
     slot.freeStance = slot.operating;
     slot.sideOffset = spot.lateral;
@@ -410,6 +428,15 @@ bool Weapon::SolveAimElevation(const Vector3& from, const Vector3& to, std::uint
     }
     aimPoint = Vector3{to.x, to.y, from.z + c * std::tan(elevation)};
     return first;
+}
+
+std::int32_t Weapon::MoveClass() const {
+    // The weights of a man's load and of what a crew can still carry.
+    constexpr float kShortMoveKg = 40.0f;
+    constexpr float kCarriedKg = 100.0f;
+    const float w = Weight(false);
+    if (w < kShortMoveKg) return 1;
+    return w < kCarriedKg ? 2 : 3;
 }
 
 std::int32_t Weapon::HolderPackingExtra() const {

@@ -391,6 +391,9 @@ public:
     // weapon that is not portable, and 0 when its holder's commanding unit
     // is about to board a vehicle within 20 m of him (its first waypoint).
     std::int32_t HolderPackingExtra() const;
+    // How far it may be moved while set up: 1 a short way (below 40 kg
+    // without rounds), 2 a few steps (below 100 kg), 3 not at all.
+    virtual std::int32_t MoveClass() const;
     // The mount's limits (radians) and rates (radians per second), and the
     // eye level 0-2 at which it is seen and aimed at on its mount.
     virtual float TraverseHalfArc() const { return 0.34906584f; }
@@ -418,6 +421,9 @@ public:
     // the spot's lateral and forward values) and facing (degrees, relative
     // to the weapon).
     struct CrewSlotRecord {
+        // The spot's kind: 0 ends the list, 2 the holder's post, 3 the
+        // team's senior soldier's, any other value anyone's.
+        std::int32_t kind = 0;
         bool operating = false;
         bool freeStance = false;
         float sideOffset = 0.0f;
@@ -463,7 +469,12 @@ public:
     void MountPlaceAtHolder() {}
     bool MountIsTurning() const;
     bool MountIsSetUp() const;
-    // Sets the mount up or packs it (nothing without a mount).
+    // Sets the mount up or packs it (nothing without a mount). A weapon of
+    // 100 kg or more stays set up: packing it (while it is whole) has its
+    // crew move it (state 5), setting it up makes it ready (state 0). A
+    // lighter one is set up (ready, in the battle's active mount list) or
+    // packed (in the inactive list), its change posted as the mount's
+    // Deploy and Undeploy post it.
     void MountSetUp();
     void MountPackUp();
     // Its crew is moving it.

@@ -455,9 +455,10 @@ TEST_F(RecombineTest, ASplitTeamFindsItsMateOnlyOnTheLocationAndWithoutAReadyWea
     mate->state = 1;
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), mate);
     Weapon* weapon = new Weapon(true);
-    mate->readyWeapon = weapon;
+    weapon->crewServed = true;
+    mateSoldier->weapons[0] = weapon;
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), nullptr) << "a ready weapon";
-    mate->readyWeapon = nullptr;
+    mateSoldier->weapons[0] = nullptr;
     mateSoldier->position = {50.0f, 50.0f, 0.0f};
     EXPECT_EQ(battle->FindRecombinePartner(team, squad, location), nullptr) << "elsewhere";
     mateSoldier->position = here;

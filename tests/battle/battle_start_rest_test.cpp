@@ -1,15 +1,21 @@
 // The start of a battle puts its objects to rest: soldiers in play stop
 // their figure's motion, vehicles' moving hatches come to rest, and the
-// set-up's smoke and dust go.
+// set-up's smoke and dust go; burning vehicles' fires are laid anew.
 #include <gtest/gtest.h>
 
 #include "combat/SmokeEffect.h"
+#include "combat/VehicleFire.h"
 #include "model/FigureMotion.h"
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/BoxVehicleModel.h"
+#include "support/PhaseRows.h"
+#include "turns/EventLog.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleHatchKinds.h"
+#include "vehicle/VehicleStateEvents.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace {
 
@@ -44,6 +50,40 @@ TEST_F(BattleStartRestTest, VehiclesHatchesComeToRestInPlayAndWaiting) {
     EXPECT_EQ(present->hatches[1].angle, 0.0f);
     EXPECT_EQ(waiting->hatches[0].state, VehicleHatch::kOpen);
     EXPECT_FLOAT_EQ(waiting->hatches[0].angle, HatchOpenAngle(15));
+}
+
+TEST_F(BattleStartRestTest, ABurningVehicleIsLitAnewFromAFreshSeedAndAnUnburntOneIsLeftAlone) {
+    ClearEventLog();
+    battle->SetPhaseRow(FindActionRow());
+    VehicleType hullType{};
+    hullType.mounts[0].part = {1, 0};
+    Vehicle* burning = AddBattleVehicle(*battle, 0, Vector3(30.0f, 10.0f, 1.0f));
+    Vehicle* unburnt = AddBattleVehicle(*battle, 0, Vector3(60.0f, 10.0f, 1.0f));
+    for (Vehicle* v : {burning, unburnt}) {
+        v->type = &hullType;
+        v->hullHalfSize = Vector3(3.0f, 1.5f, 1.0f);
+        v->mountStates.resize(1);
+        GiveBoxModel(*v);
+    }
+    burning->SetOnFire(5);
+    ASSERT_TRUE(burning->IsBurning());
+    const VehicleFire* before = burning->fires[0].get();
+
+    battle->BringObjectsToRest();
+    EXPECT_TRUE(burning->IsBurning());
+    EXPECT_NE(burning->fires[0].get(), before) << "new fires";
+    EXPECT_FALSE(unburnt->IsBurning());
+    // One ignite event, the burning vehicle's new seed.
+    std::size_t ignites = 0;
+    for (std::size_t i = 0; i < gEventLog.Size(); ++i) {
+        const auto* e = dynamic_cast<const VehicleIgniteEvent*>(gEventLog[i]);
+        if (e == nullptr) continue;
+        ++ignites;
+        EXPECT_EQ(e->seed, burning->fireSeed);
+    }
+    EXPECT_EQ(ignites, 1u);
+    for (Vehicle* v : {burning, unburnt}) v->type = nullptr;
+    ClearEventLog();
 }
 
 }  // namespace

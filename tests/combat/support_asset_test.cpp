@@ -5,6 +5,7 @@
 // with nothing made or changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "combat/Aircraft.h"
 #include "combat/ArtilleryBattery.h"
 #include "platform/MemoryStream.h"
+#include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/CombatRecordsTest.h"
 #include "turns/BattleObjectLists.h"
@@ -82,7 +84,7 @@ TEST_F(SupportAssetTest, TheCommandDistanceToTheHeadquartersLengthensTheDelay) {
     stranger->SetFormationNode(new FormationNode(1, 1, 13, 1, 0, "", -1, false));
     const std::int32_t near = battery->ResponseDelay(head, false, false, false, false);
     const std::int32_t far = battery->ResponseDelay(stranger, false, false, false, false);
-    EXPECT_EQ(near, battery->ResponseDelay(nullptr, false, false, false, false)) << "the headquarters: no distance";
+    EXPECT_EQ(battery->LinkQuality(head), battery->LinkQuality(nullptr)) << "the headquarters: no distance";
     EXPECT_GT(far, near);
     stranger->SetFormationNode(node);
     stranger->commandLink.voice = 1;
@@ -91,6 +93,49 @@ TEST_F(SupportAssetTest, TheCommandDistanceToTheHeadquartersLengthensTheDelay) {
     const std::int32_t member = battery->ResponseDelay(stranger, false, false, false, false);
     EXPECT_GT(member, near);
     EXPECT_LT(member, far);
+}
+
+TEST_F(SupportAssetTest, TheSkillGapIsWhatTheSpottersRatingLacksOfTheAssetsDifficulty) {
+    // A leader spots for artillery at 6; an empty team by its nation's
+    // adjustment alone (0).
+    auto* battery = new ArtilleryBattery(4);
+    battery->experience = 3;
+    const std::int32_t difficulty = battery->DirectionDifficulty();
+    struct Case {
+        const char* what;
+        bool leader;
+        std::int32_t leaderExperience;
+        bool asMissionSpotter;
+        std::int32_t gap;
+        std::int32_t experience;
+    };
+    const Case cases[] = {
+        {"nobody spots: the asset's own experience", false, 0, false, 0, 3},
+        {"an empty team lacks all of it", true, -1, false, difficulty, 0},
+        {"a veteran leader, held to the asset's experience", true, 5, false, std::max(difficulty - 6, 0), 3},
+        {"a green leader", true, 1, false, std::max(difficulty - 6, 0), 1},
+        {"the mission's spotter when none is given", true, 2, true, std::max(difficulty - 6, 0), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        battery->missionSpotter = nullptr;
+        Team* spotter = nullptr;
+        if (c.leader) {
+            spotter = AddSpotter();
+            if (c.leaderExperience >= 0) {
+                Soldier* man = AddActiveSoldier(1, {10.0f, 10.0f, 0.0f}, spotter);
+                man->kind = 2;  // a leader's kind
+                man->experience = c.leaderExperience;
+            }
+        }
+        if (c.asMissionSpotter) std::swap(battery->missionSpotter, spotter);
+        std::int32_t experience = -1;
+        std::int32_t comms = -1;
+        EXPECT_EQ(battery->SpotterSkillGap(spotter, &experience, &comms), c.gap);
+        EXPECT_EQ(experience, c.experience);
+        EXPECT_EQ(comms, 0);
+    }
+    battery->missionSpotter = nullptr;
 }
 
 TEST_F(SupportAssetTest, BeforeTheBattleRunsARequestIsAcknowledgedAndACancellationEndsTheMission) {

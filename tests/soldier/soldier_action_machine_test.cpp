@@ -19,6 +19,7 @@
 #include "soldier/SoldierActions.h"
 #include "soldier/SoldierEvents.h"
 #include "soldier/SoldierFollowUps.h"
+#include "support/TeamWeaponBearer.h"
 #include "support/FakeBattleHost.h"
 #include "support/FakeClock.h"
 #include "support/PhaseRows.h"
@@ -459,7 +460,8 @@ TEST_F(SoldierActionMachineTest, ACrewActionNeedsACrewPositionAReadyWeaponAndARe
     soldier->crewPosition = 1;
     EXPECT_FALSE(soldier->StartCrewAction()) << "no ready weapon";
     auto* weapon = new Weapon;
-    team->readyWeapon = weapon;
+    TeamWeaponBearer bearer;
+    bearer.Give(*team, weapon);
     soldier->hasCrewRecord = false;
     EXPECT_FALSE(soldier->StartCrewAction()) << "no record for his position";
     EXPECT_EQ(soldier->state, kIdleAction);
@@ -469,7 +471,7 @@ TEST_F(SoldierActionMachineTest, ACrewActionNeedsACrewPositionAReadyWeaponAndARe
     soldier->SetActionQuietly(kIdleAction);
     soldier->crewLoader = false;
     EXPECT_FALSE(soldier->StartCrewAction()) << "beside the weapon only with a heavy hold";
-    team->readyWeapon = nullptr;
+    bearer.Take();
     soldier->team = nullptr;
 }
 

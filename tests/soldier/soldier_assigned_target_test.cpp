@@ -14,6 +14,7 @@
 #include "soldier/FireChoice.h"
 #include "soldier/SoldierActions.h"
 #include "soldier/Soldier.h"
+#include "support/TeamWeaponBearer.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/HouseOnSmallMap.h"
@@ -224,14 +225,15 @@ TEST_F(AssignedTarget, RatingValuesTakeTheBestWeaponAndDuckingLowersThem) {
     // The team's ready weapon counts for a man at one of its posts, not for
     // its holder.
     shooter->weapons[1] = nullptr;
-    team->readyWeapon = mg;
+    TeamWeaponBearer bearer;
+    bearer.Give(*team, mg);
     shooter->crewPosition = 0;
     shooter->WeaponClassValues(1, v, false);
     EXPECT_EQ(std::vector<std::int32_t>(v, v + 7), (std::vector<std::int32_t>{2, 0, 0, 0, 0, 0, 0}));
     shooter->crewPosition = 1;
     shooter->WeaponClassValues(1, v, false);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(v[i], std::max(r[i], i == 0 ? 2 : 0)) << i;
-    team->readyWeapon = nullptr;
+    bearer.Take();
 }
 
 }  // namespace

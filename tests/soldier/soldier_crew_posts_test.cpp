@@ -52,7 +52,6 @@ struct CrewPosts : BattleTest {
         crewman = AddMan({18.0f, 18.0f, 0.0f});
         mortar = new CrewServedMortar(1);
         holder->IssueItemWeapon(mortar);
-        team->readyWeapon = mortar;
         // Emplaced at (20, 20) facing east.
         mortar->GetMount()->position = Vector3(20.0f, 20.0f, 0.0f);
         mortar->GetMount()->orientation = Quaternion::Identity();
@@ -243,7 +242,8 @@ TEST_F(CrewPosts, AtHisPostHeTurnsToItsFacing) {
     crewman->TakeCrewPost(true);
     EXPECT_EQ(crewman->state, kIdleAction);
     crewman->crewPosition = kFreePost;
-    team->readyWeapon = nullptr;
+    // The holder lays the weapon down.
+    holder->weapons[0] = holder->weapons[1] = nullptr;
     crewman->SetActionQuietly(3);
     crewman->TakeCrewPost(true);
     crewman->GoToCrewPosition(true);

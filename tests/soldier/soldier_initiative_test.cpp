@@ -315,7 +315,6 @@ TEST_F(InitiativeField, HisCrewPlaceDecidesWhetherHeActsForHimself) {
     gunner->SetActive(true);
     gunner->JoinTeam(team, true);
     gunner->IssueItemWeapon(mortar);
-    team->readyWeapon = mortar;
     fallen->Deactivate();
     struct Case {
         const char* name;

@@ -76,7 +76,6 @@ struct MortarField : FiringField {
         gunner->JoinTeam(team, true);
         mortar = new CrewFireMortar(1);
         gunner->IssueItemWeapon(mortar);
-        team->readyWeapon = mortar;
         mate = new Soldier;
         mate->side = 0;
         mate->crewPosition = 1;
@@ -301,7 +300,6 @@ TEST_F(MortarField, WithoutAWaitTheNextRoundGoesAtOnceUnlessAnOrderTakesOver) {
     auto* fast = new FastMortar;
     gunner->ReleaseWeapon(mortar);
     gunner->IssueItemWeapon(fast);
-    team->readyWeapon = fast;
     GiveRounds(5);
     gunner->burstQueue = {0, 0};
     gunner->SetActionQuietly(47);

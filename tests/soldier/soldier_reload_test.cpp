@@ -269,14 +269,12 @@ TEST_F(ReloadTest, EachFormFollowsItsConditionsAndGivesThePartnerHisOrder) {
         weapon->teamWeapon = c.teamWeapon;
         mate->followedSoldier = nullptr;
         mate->crewPosition = 99;
-        team->readyWeapon = nullptr;
         shooter->crewPosition = 99;
         if (c.setUpGun) {
             weapon->crewServed = true;
             weapon->crewSpots = 3;
             weapon->GetMount()->deployed = true;
             ASSERT_TRUE(weapon->IsDeployed());
-            team->readyWeapon = weapon;
             shooter->crewPosition = 0;
             if (c.withPartner) mate->crewPosition = 1;
         } else if (c.withPartner) {
@@ -364,7 +362,6 @@ TEST_F(ReloadTest, TheCrewServedCycleFollowsTheRateAndTheLoadersExperience) {
         weapon->crewSpots = 3;
         weapon->sustained = c.sustained;
         weapon->GetMount()->deployed = true;
-        team->readyWeapon = weapon;
         shooter->crewPosition = 0;
         mate->crewPosition = c.withPartner ? 1 : 99;
         shooter->AddAmmo(kBall, 30);

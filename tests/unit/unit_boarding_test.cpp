@@ -2,15 +2,21 @@
 // common boarding move) and the evasive move that picks where it goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "battle/Combatant.h"
 #include "map/BattleMap.h"
 #include "map/MapLocation.h"
 #include "map/TerrainTypes.h"
 #include "soldier/Soldier.h"
+#include "platform/NumericHelpers.h"
+#include "platform/Random.h"
 #include "support/BattleTest.h"
+#include "turns/MissionParameters.h"
 #include "support/RecordingSender.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
@@ -238,6 +244,138 @@ TEST_F(EvadeTest, LeavingAVehicleTheTeamTakesCoverBesideIt) {
     ASSERT_EQ(team->WaypointCount(), 1);
     EXPECT_EQ(team->waypoints[0].destination, static_cast<std::int32_t>(east->index));
     EXPECT_EQ(vehicle->loadState, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Six locations in a row, 16 m apart, linked in a chain from the start at
+// the west end: S - A - B - C - D - E - F.
+struct EvadeSearchTest : UnitBoardingTest {
+    std::unique_ptr<BattleMap> map;
+    std::vector<std::int32_t> chain;
+
+    void SetUp() override {
+        UnitBoardingTest::SetUp();
+        map = std::make_unique<BattleMap>(8, 1, nullptr);
+        map->BuildTileLocations({});
+        gBattleMap = map.get();
+        for (MapLocation& location : map->locationGrid.locations) location.linkCount = 0;
+        const std::int32_t costs[3] = {10, 10, 10};
+        for (int i = 0; i < 7; ++i) {
+            chain.push_back(static_cast<std::int32_t>(map->locationGrid.At(4 + 16 * i, 4)->index));
+            if (i > 0) MapLocation::SetLink(map->locationGrid, chain[i - 1], chain[i], costs);
+        }
+    }
+    void TearDown() override {
+        gBattleMap = nullptr;
+        UnitBoardingTest::TearDown();
+        map.reset();
+    }
+    Vector3 Ground(std::int32_t i) const {
+        Vector3 p;
+        map->locationGrid.AtIndex(chain[i])->GroundPoint(p, nullptr);
+        return p;
+    }
+};
+
+TEST_F(EvadeSearchTest, ThreatsBarTheirLocationAndTheSearchStopsFourLinksOut) {
+    // One heavy threat on B; the unit's side faces east (octant 0).
+    Unit::EvadeThreat threat;
+    threat.location = chain[2];
+    threat.position = Ground(2);
+    threat.distance = (Ground(2) - Ground(0)).Length();
+    threat.weight = 1.0f;
+    std::map<std::int32_t, Unit::EvadeCandidate> out;
+    FireOrder none;
+    struct Case {
+        const char* what;
+        bool careful;
+        std::size_t reached;
+        float startScore;
+    };
+    const Case cases[] = {
+        {"a careful unit never stays", true, 3, Unit::kBarredScore},
+        {"beyond the threat nothing is reached", false, 3, 0.0f},  // start scored as open ground
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit::ScoreEvadeLocations(chain[0], c.careful, 0.5f, 0, chain[0], none, {threat}, out);
+        EXPECT_EQ(out.size(), c.reached) << "S, A and B";
+        EXPECT_EQ(out.at(chain[2]).score, Unit::kThreatScore);
+        if (c.startScore != 0.0f) EXPECT_EQ(out.at(chain[0]).score, c.startScore);
+    }
+    // Without the threat the walk takes every location up to four links out
+    // and the one just past them, which it scores but does not expand.
+    Unit::ScoreEvadeLocations(chain[0], false, 0.5f, 0, chain[0], none, {}, out);
+    EXPECT_EQ(out.size(), 6u) << "S to E; F lies past the depth limit";
+    EXPECT_EQ(out.count(chain[6]), 0u);
+    EXPECT_EQ(out.at(chain[5]).depth, 5);
+    const std::int32_t link = map->locationGrid.AtIndex(chain[0])->LinkTo(chain[1])->cost[0];
+    EXPECT_EQ(out.at(chain[3]).cost, 3 * link);
+}
+
+TEST_F(EvadeSearchTest, AThreatInSightOrCloseLowersALocationsScoreAndBearingCounts) {
+    // The start is the reference (0.133 nudge); A takes one draw.
+    FireOrder none;
+    std::map<std::int32_t, Unit::EvadeCandidate> calm, threatened;
+    ResetRandom();
+    Unit::ScoreEvadeLocations(chain[0], false, 0.5f, 0, chain[0], none, {}, calm);
+    Unit::EvadeThreat threat;
+    threat.location = chain[6];
+    threat.position = Ground(6);
+    threat.distance = (Ground(6) - Ground(0)).Length();
+    threat.weight = 1.0f;
+    ResetRandom();
+    Unit::ScoreEvadeLocations(chain[0], false, 0.5f, 0, chain[0], none, {threat}, threatened);
+    // Every location lies nearer to the threat than the start does.
+    for (int i = 1; i <= 5; ++i) EXPECT_LT(threatened.at(chain[i]).score, calm.at(chain[i]).score) << i;
+    const float s = calm.at(chain[0]).score;
+    EXPECT_FLOAT_EQ(calm.at(chain[0]).finalScore, s * 1.5f / 1.5f) << "the start: no depth, no bearing";
+    // A lies due east: no bearing penalty for a side facing east, the full
+    // pi for one facing west.
+    const Unit::EvadeCandidate& a = calm.at(chain[1]);
+    const float unturned = (a.score * 1.5f + a.pathSum) / 2.5f - 0.2f;
+    EXPECT_FLOAT_EQ(a.finalScore, unturned);
+    const std::int32_t before = gMissionParameters.sideDirection[0];
+    gMissionParameters.sideDirection[0] = 4;
+    ResetRandom();
+    Unit::ScoreEvadeLocations(chain[0], false, 0.5f, 0, chain[0], none, {}, calm);
+    EXPECT_NEAR(calm.at(chain[1]).finalScore, unturned - 0.1f * kPi, 1e-5f);
+    gMissionParameters.sideDirection[0] = before;
+}
+
+TEST_F(UnitBoardingTest, TheTenHeaviestHostileContactsAreTheThreats) {
+    KnownContactsMap contacts;
+    std::vector<std::unique_ptr<Soldier>> soldiers;
+    environment.SetGameTime(500000);
+    ResetRandom();
+    // Ten fresh enemies, an old one and a friend.
+    for (int i = 0; i < 12; ++i) {
+        auto soldier = std::make_unique<Soldier>();
+        soldier->side = i == 11 ? 0 : 1;
+        ContactMemory memory;
+        memory.position = Vector3(10.0f + static_cast<float>(i), 10.0f, 0.0f);
+        memory.time = i == 10 ? 100000u : 500000u - 1000u * static_cast<std::uint32_t>(i);
+        contacts.assign(soldier.get(), memory);
+        soldiers.push_back(std::move(soldier));
+    }
+    std::vector<Unit::EvadeThreat> threats;
+    Unit::CollectThreats(0, Vector3(0.0f, 10.0f, 0.0f), contacts, threats);
+    ASSERT_EQ(threats.size(), 10u);
+    for (std::size_t i = 1; i < threats.size(); ++i) EXPECT_GE(threats[i - 1].weight, threats[i].weight);
+    for (const Unit::EvadeThreat& t : threats) {
+        EXPECT_NE(t.position.x, 20.0f) << "the old contact weighs least";
+        EXPECT_NE(t.position.x, 21.0f) << "a friend is no threat";
+    }
+    // The kept ones are the ten fresh enemies, whatever the weights' random factors drew.
+    std::vector<float> distances;
+    for (const Unit::EvadeThreat& t : threats) distances.push_back(t.distance);
+    std::sort(distances.begin(), distances.end());
+    for (std::size_t i = 0; i < distances.size(); ++i) {
+        EXPECT_NEAR(distances[i], 10.0f + static_cast<float>(i), 1e-4f) << i;
+    }
 }
 
 }  // namespace

@@ -369,9 +369,9 @@ TEST_F(UnitMembersTest, TheLeaderIsTheFirstLivingMemberElseTheFirstWhoMarksTheCe
     centre = Vector3(-1.0f, -1.0f, -1.0f);
     EXPECT_FALSE(squad->GetCentre(centre));
     EXPECT_FLOAT_EQ(centre.x, 7.0f) << "a squad's: its first team's";
-    Vector3 untouched(-1.0f, -1.0f, -1.0f);
-    EXPECT_FALSE(AddActiveTeam(0)->GetCentre(untouched));
-    EXPECT_FLOAT_EQ(untouched.x, -1.0f) << "no members: nothing to say";
+    Vector3 nowhere(-1.0f, -1.0f, -1.0f);
+    EXPECT_FALSE(AddActiveTeam(0)->GetCentre(nowhere));
+    EXPECT_EQ(nowhere, Vector3(0.0f, 0.0f, 0.0f)) << "no members: the origin";
     EXPECT_EQ(NewSquad({})->GetSoldierLeader(), nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/LaunchRecord.h"
+#include "combat/VehicleFire.h"
 #include "model/RigidMesh.h"
 #include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
@@ -438,6 +439,14 @@ TEST_F(VehicleEventsTest, AJoltHalfASecondStaleDoesNothing) {
     gPlaybackTargetTime = kTime + 499;
     jolt.Apply();
     EXPECT_NE(vehicle->bodySway.velocity, Quaternion::Identity());
+}
+
+TEST_F(VehicleEventsTest, AMoveEventCarriesTheFiresWithTheVehicle) {
+    VehicleFire& fire = vehicle->AddFire(0, Vector3{1.0f, 0.0f, 0.5f}, 0.0f);
+    VehicleMoveEvent(kTime, Id(), Vector3{20.0f, 21.0f, 1.0f}, Vector3{2.0f, 0.0f, 0.0f}).Apply();
+    EXPECT_NEAR(fire.position.x, 21.0f, 1e-4f);
+    EXPECT_NEAR(fire.position.y, 21.0f, 1e-4f);
+    EXPECT_NEAR(fire.position.z, 1.5f + fire.halfHeight, 1e-4f);
 }
 
 TEST_F(VehicleEventsTest, MotionAppliesSetThePoseAndKeepTheLastTwoSamples) {

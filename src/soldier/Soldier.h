@@ -1364,6 +1364,11 @@ public:
     // rounds and ammoType get the rounds fired and the loaded type.
     virtual bool FireWeapon(std::uint8_t* finished = nullptr, std::int32_t* rounds = nullptr,
                             std::int32_t* ammoType = nullptr);
+    // A vehicle position's gunner fires at his fire target: his bursts are
+    // planned, he aims afresh and fires the first rounds (rounds and
+    // ammoType as FireWeapon gives them); true when the burst is done
+    // (soldier/SoldierBurstFire.cpp).
+    bool FireBurstAtTarget(std::int32_t& rounds, std::int32_t& ammoType);
     // A fresh aim with new errors, and the aiming wait again.
     virtual void ContinueFiring();
     // His weapon's muzzle of the barrel and its direction, and when the

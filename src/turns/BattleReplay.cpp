@@ -243,7 +243,7 @@ void Battle::PlayBackEventsTo(std::uint32_t t, bool seeking) {
         replayScanCursor = windowEnd;
     }
 
-    for (Vehicle* vehicle : lists.vehicles) vehicle->UpdateReplayPose();
+    for (Vehicle* vehicle : lists.vehicles) vehicle->UpdateReplayVisuals();
     if (FrameStep() != 0) {
         for (WeaponMount* mount : lists.activeMounts) mount->ReplayUpdate();
     }

@@ -25,8 +25,6 @@ void Vehicle::TakeBlast(const Explosion& explosion, std::int32_t sparedSide, boo
     ApplyBlastToVehicle(*this, explosion, sparedSide, breach);
 }
 
-void Vehicle::RecordWeaponLoads() {}
-
 void Vehicle::ClearChangeMarks() {}
 
 std::int32_t Vehicle::MobilityStatus() const {
@@ -52,7 +50,6 @@ bool Vehicle::IsKnownOutOfAction(std::int32_t knowingSide) const {
     if (knowingSide < 0 || knowingSide > 1) return false;
     return knownOutOfAction[knowingSide];
 }
-void Vehicle::UpdateReplayPose() {}
 
 void Vehicle::FootprintBox(OrientedBox& box, float margin) const {
     Vector3 a0(1.0f, 0.0f, 0.0f), a1(0.0f, 1.0f, 0.0f), a2(0.0f, 0.0f, 1.0f);
@@ -81,12 +78,6 @@ bool Vehicle::BelongsToUnit(const Unit* unit, bool flag) const {
         return first != nullptr && own->IsOrContains(first);
     }
     return own == unit;
-}
-
-bool Vehicle::MainGunBearing(float& out) const {
-    if (!mainGunAiming) return false;
-    out = mainGunBearing;
-    return true;
 }
 
 MapLocation* Vehicle::CachedLocation() {
@@ -211,15 +202,6 @@ void Vehicle::RekindleFires() {
     if (!IsBurning()) return;
     PutOutFires();
     SetOnFire();
-}
-
-void Vehicle::CollectLoadedAmmo(AmmoStock& stock, bool unload) {
-    stock.Clear();
-    for (Weapon* weapon : weapons) {
-        if (weapon == nullptr || weapon->ammoRow < 0) continue;
-        stock.Add(weapon->ammoRow, weapon->rounds);
-        if (unload) weapon->rounds = 0;
-    }
 }
 
 void Vehicle::RemoveEraBlock(const std::string& key) {

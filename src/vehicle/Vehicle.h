@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -104,16 +105,12 @@ public:
     // (ApplyBlastToVehicle, combat/ObjectBlasts.h).
     virtual void TakeBlast(const Explosion& explosion, std::int32_t sparedSide, bool breach);
     // Posts the loaded ammunition of each of its weapons as events, where
-    // the recording gate is open (the vehicle asks it itself). Nothing
-    // until vehicles carry weapons.
+    // the recording gate is open (the vehicle asks it itself).
     virtual void RecordWeaponLoads();
     // Forgets which of its component records changed, so that its next
     // state records report only later changes (after the start-of-turn
     // snapshot wrote it). Nothing until the components keep marks.
     virtual void ClearChangeMarks();
-    // A replay's pose of its parts between their events (after each played
-    // window); nothing until vehicles have parts.
-    virtual void UpdateReplayPose();
     // It moved in the last frame: its looping sounds play their moving form.
     bool moving = false;
 
@@ -524,11 +521,114 @@ public:
     // no flags until they do.
     std::int32_t CommsLevel() const;
     void GearFlags(std::array<std::uint8_t, 4>& out) const;
-    // Whether the main weapon's position is manned and aiming; its bearing
-    // goes to out then.
+    // The bearing the hull is to turn to for the main weapon: false without
+    // a commanding unit or out of action; else the aim bearing of the
+    // position that controls the hull mount while it holds a manned task of
+    // kind 0 on mount 0 (vehicle/VehicleAiming.cpp).
     bool MainGunBearing(float& out) const;
-    bool mainGunAiming = false;
-    float mainGunBearing = 0.0f;
+
+    // ---- bearings, turning and aiming along the mount chain
+    // (vehicle/VehicleAiming.cpp) ----
+    // Angles in radians; bearings are world headings in [0, 2 pi).
+    //
+    // The world bearing of a mount: its yaw (with pending its remaining
+    // turn too) on its parent's bearing; the hull's is its heading (0
+    // relative), or with pending, standing, the main gun's bearing.
+    float MountBearing(std::int32_t mount, bool pending, bool relative) const;
+    // The centre of the mount's traverse arc (0 for the hull), a yaw
+    // relative to the parent as a bearing, and the component's mount's
+    // bearing.
+    float MountArcCentre(std::int32_t mount, bool pending) const;
+    float ParentBearingPlus(std::int32_t mount, bool pending, float yaw) const;
+    float ComponentBearing(std::int32_t component, bool pending) const;
+    // The world pitch of the chain along the bearing: the hull's slope
+    // plus each mount's own pitch.
+    float MountPitch(std::int32_t mount, float bearing) const;
+    // The component's mount, or its first ancestor, that elevates; -1 none.
+    std::int32_t ElevatingMount(std::int32_t component) const;
+    // The first mount from the given one up the chain whose arc holds the
+    // bearing (the hull's holds every bearing while it can move); -1 once
+    // the stop mount or the hull does not.
+    std::int32_t MountCovering(std::int32_t mount, float bearing, std::int32_t stopMount) const;
+    std::int32_t MountCoveringPoint(std::int32_t component, const Vector3& point) const;
+    // The time (ms) the mount's remaining turn takes at the rate (rad/s);
+    // a turn longer than maxMs is cut to what fits and does not complete.
+    static std::int32_t MountTurnTime(VehicleMountState& mount, float rate, std::int32_t maxMs, bool& completes);
+    // The position (index into positions) turns the mount to the yaw
+    // (relative to its parent): action 57 and the turn time.
+    std::int32_t TurnMount(std::int32_t position, std::int32_t mount, float yaw, std::int32_t maxMs,
+                           std::int32_t& action, bool& completes);
+    // The position turns the hull toward the bearing (action 54), which
+    // becomes where the possibly shortened turn ends; a turn of 0.1 degree
+    // or less is not started (0 ms, completes, action kept).
+    std::int32_t TurnHull(std::int32_t position, float& bearing, std::int32_t maxMs, std::int32_t& action,
+                          bool& completes);
+    // The hull's turning rate at a standstill (rad/s).
+    float HullTurnRateAtRest() const;
+    // The extra time a hull-turn task waits: 1250 ms, longer behind a slow
+    // turret.
+    std::int32_t HullTurnDelay() const;
+    // The crew's aiming handlers (the position's action goes to action).
+    void AimAtTarget(std::int32_t position, std::int32_t& action);
+    float AimOffset(std::int32_t position, bool aimFirst);
+    bool AimSoldierWeapon(std::int32_t position, Weapon* weapon, bool aim, Vector3& aimPoint);
+    void CheckAlignment(std::int32_t position, std::int32_t& action);
+    void WaitHullTurn(std::int32_t position, std::int32_t& action);
+    void WaitMountTurn(std::int32_t position, std::int32_t& action);
+    void LayElevation(std::int32_t position, std::int32_t& action);
+    void WaitElevation(std::int32_t position, std::int32_t& action);
+    void StartAimTimer(std::int32_t position, std::int32_t& action);
+    // The figure heading that makes the occupant look through the mount's
+    // sight, when it differs by more than the threshold (0.5 or 0.01
+    // degree); 0 when the sight part is not in the model.
+    void SightHeading(std::int32_t mount, std::int32_t position, bool largeThreshold, float& heading);
+    // It has no route, and its commanding unit no waypoints it follows.
+    bool StandsForOrders() const;
+
+    // ---- weapon fire (vehicle/VehicleFiring.cpp) ----
+    // Whether a component may be used, by its class's readiness kind: as it
+    // works (unless flag), by its operator's seat and exposure, by its
+    // charges, or for a weapon by the weapon's own readiness (slot 0) or its
+    // need of loading from the stocks (slots 1 and 2).
+    bool IsComponentCrewed(std::int32_t component) const;
+    // The position a crew slot of the component names (null for none).
+    const VehiclePosition* CrewSlotPosition(std::int32_t component, std::int32_t slot) const;
+    // The fire handlers of a crew position (index into positions): the
+    // first burst once aligned, the burst's next rounds, and what follows a
+    // burst (62 goes on, 63 guiding, 65 waiting for the loader, 64 a pause).
+    void FireAtTarget(std::int32_t position, std::int32_t& action);
+    void FireBurst(std::int32_t position, std::int32_t& action);
+    std::int32_t AfterBurst(bool finished, std::int32_t position);
+    // The vehicle's reaction to one round of the position's weapon: the
+    // firing mount's recoil and the hull's rock.
+    void FireRound(std::int32_t position, const Vector3& aimPoint, std::int32_t ammunition, std::int32_t barrel);
+    void WaitForReload(std::int32_t position, std::int32_t& action);
+    void StartReload(Weapon& weapon, std::int32_t position, std::int32_t& action);
+    void FinishReload(std::int32_t position, std::int32_t& action);
+    // Milliseconds to reload the weapon by the loader of the position (-1
+    // or an empty one: an average man), at least 2000.
+    std::int32_t ReloadTime(const Weapon& weapon, std::int32_t loaderPosition) const;
+    // The sight class the weapon's working sight (none: the vehicle's first
+    // working sight) gives, 0 without one; its aim-time factor.
+    std::int32_t SightClass(const Weapon* weapon);
+    static float SightAimFactor(std::int32_t sightClass);
+    // The level of its first ready fire-control computer (0 none).
+    std::int32_t FireControlLevel();
+    // Its share of the four equipment flags a unit gathers from its members.
+    void ListSpecialEquipment(std::array<bool, 4>& flags);
+    // The replay's frame: the posed flags cleared and the fires updated.
+    void UpdateReplayVisuals();
+    // Where its last two position samples, when close (under 300 ms apart,
+    // the later under 300 ms ago), carry it by now; false when they do not
+    // or the point leaves the map.
+    bool ReplayDeadReckoning(std::uint32_t now, Vector3& out) const;
+    // The eye level the occupant of the position sees and fires from.
+    std::int32_t OccupantEyeLevelOf(const VehiclePosition& position) const;
+
+private:
+    void FireRounds(std::int32_t position, const Vector3& aimPoint, std::int32_t ammunition, std::int32_t rounds);
+
+public:
     // The map location it stands in, worked out again when it has moved
     // since it was last taken (null without a map).
     MapLocation* CachedLocation();
@@ -556,8 +656,9 @@ public:
     float spottingSignature = 1000.0f;
     std::int32_t sightLevel = 3;
     // ---- state the battle result reads ----
-    // The rounds it carries now.
-    std::int32_t GetAmmoTotal() const { return ammoTotal; }
+    // The rounds of its stowed, ready and cargo stocks (those loaded in its
+    // weapons not counted).
+    std::int32_t GetAmmoTotal() const;
     // As the scenario placed it: 0 knocked out and burning, 1 knocked out,
     // 2 immobilised, 3 intact.
     std::int32_t initialCondition = 3;
@@ -568,7 +669,6 @@ public:
     // 0 none, else the number j + 1 of its side's unit objective.
     std::int32_t objectiveTag = 0;
     std::int32_t initialAmmoTotal = 0;
-    std::int32_t ammoTotal = 0;
     // ---- cargo (BattleCargoOrders.cpp) ----
     // What it carries for soldiers to take: rounds by ammunition row, and
     // weapons (the battle's items own them).
@@ -582,6 +682,37 @@ public:
     // carried none such.
     bool RemoveCargoItem(Weapon* weapon);
     bool CarriesCargoItem(const Weapon* weapon) const;
+    // ---- loads and cargo (vehicle/VehicleLoads.cpp) ----
+    // Its component records, one per component definition, empty; with
+    // create each takes what its class makes at building: a discharger its
+    // charges out of the carried charges, a protection system its start
+    // charges, a gun or launcher its weapon (of the equipment quality) loaded
+    // from the stocks, the gun's firing mounts their recoil flag.
+    void BuildComponents(bool create, std::int32_t equipmentQuality);
+    // Loads the weapon (a full load) from the ready stock when it holds a
+    // type the weapon fires, else from the cargo stock.
+    void ReloadWeaponFromStocks(Weapon& weapon);
+    // A copy of the cargo stock with the rounds loaded in its cargo weapons.
+    void CollectCargoAmmo(AmmoStock& out) const;
+    // Adds the cargo's rounds by supply category and each cargo weapon's own
+    // tallies to the 30 tallies (zeroed first with clear).
+    static constexpr std::size_t kCargoTallyCount = 30;
+    void CollectCargoEquipment(std::span<std::int32_t> tallies, bool clear) const;
+    // It carries cargo weapons or cargo rounds.
+    bool HasCargo() const { return !cargoItems.empty() || !cargoAmmo.Empty(); }
+    // What a soldier may take out of the cargo: a weapon (kind 1), or rounds
+    // of an ammunition row (kind 0).
+    struct CargoSupplyEntry {
+        std::int32_t kind = 0;
+        Weapon* weapon = nullptr;
+        std::int32_t row = 0;
+        std::int32_t rounds = 0;
+    };
+    // The offers within a total weight (kg) and an item weight: each cargo
+    // weapon no heavier than the item limit, and for each cargo row the
+    // most rounds that fit and then smaller round counts in steps that grow
+    // with that count. False when nothing is offered.
+    bool CargoSupply(std::vector<CargoSupplyEntry>& out, float totalLimit, float itemLimit) const;
 
     // ---- occupants and unloading (VehicleUnloading.cpp) ----
     // The unload order (message 27 first while this machine forwards orders
@@ -925,8 +1056,7 @@ public:
     // so is each component it requires.
     bool IsComponentWorking(std::int32_t component) const;
     // The readiness of a component for a crew slot, its operator asked for
-    // with needOperator: ready while it works until the components'
-    // readiness kinds join with the weapons' fire rules.
+    // with needOperator (vehicle/VehicleFiring.cpp): see IsComponentCrewed.
     virtual bool IsComponentReady(std::int32_t component, std::int32_t crewSlot, bool flag, bool needOperator,
                                   std::int32_t weaponQuery);
     // The crew slots (0 operator, 1 loader, 2 a further man) of the
@@ -1162,7 +1292,8 @@ public:
     // closed, of their definitions' kinds), with the points the model gives
     // them, then its exhausts and node-to-mount maps. False, with nothing
     // changed, for a row that is not buildable (its definitions are not
-    // filled in). Weapons join with the vehicles' loads.
+    // filled in). With createWeapons its components take their weapons and
+    // charges (BuildComponents).
     bool BuildParts(std::int32_t typeRow, bool createWeapons = false, std::int32_t equipmentQuality = 2);
     // Seats the team in its positions as matched (MatchSeatsForUnit) at
     // exposure 0, each man entering with the stowing of his position; false,
@@ -1173,7 +1304,8 @@ public:
     bool AssignCrew(Team* team, bool forced);
     // Its first rounds by the supply level (or the node state's), before
     // the parts are built, and the weapons it carries as cargo, once it has
-    // its id. Nothing until the loads join.
+    // its id (vehicle/VehicleLoads.cpp). A burning wreck starts with empty
+    // stocks but still carries its cargo weapons.
     void LoadInitialAmmo(std::int32_t supply, const VehicleNodeState* nodeState);
     void CreateCargoWeapons(const VehicleNodeState* nodeState, std::int32_t equipmentQuality);
     // Knocks it out (status 3, the knocked-out flag): then for each hatch

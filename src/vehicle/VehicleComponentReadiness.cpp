@@ -33,14 +33,6 @@ bool Vehicle::IsComponentWorking(std::int32_t component) const {
     return true;
 }
 
-bool Vehicle::IsComponentReady(std::int32_t component, std::int32_t /*crewSlot*/, bool /*flag*/,
-                               bool /*needOperator*/, std::int32_t /*weaponQuery*/) {
-    // The readiness kinds of the component classes (crew, charges, the
-    // weapon's own readiness) join with the vehicles' weapon fire: until
-    // then a component is ready while it works.
-    return IsComponentWorking(component);
-}
-
 std::int32_t Vehicle::CrewSlotsOfPosition(std::int32_t component, std::int32_t definition,
                                           std::array<std::int32_t, 3>& slots) const {
     if (type == nullptr || component < 0 || component >= kMaxVehicleComponents || definition < 0 ||

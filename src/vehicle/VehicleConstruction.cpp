@@ -93,7 +93,9 @@ Vehicle::Vehicle(std::int32_t typeRow, std::int32_t crewTeamType, std::int32_t c
                 for (std::size_t i = 0; i < components.size() && i < nodeState->componentDamage.size(); ++i) {
                     const VehicleComponentDef& def = type->components[i];
                     if (keepEngine && def.ref.code == kEngineComponentCode) continue;
-                    components[i].damage = nodeState->componentDamage[i];
+                    // A campaign file's damage is held to 0..1 (nonsense reads as none).
+                    const float d = nodeState->componentDamage[i];
+                    components[i].damage = d > 0.0f ? std::min(d, 1.0f) : 0.0f;
                 }
             }
             crewTeam = new Team(crewTeamType, crewTeamVariant, 1.0f, crewParams);
@@ -101,7 +103,8 @@ Vehicle::Vehicle(std::int32_t typeRow, std::int32_t crewTeamType, std::int32_t c
         }
     }
     ClearPosedFlags();
-    value = ammoTotal;
+    value = GetAmmoTotal();
+    initialAmmoTotal = value;
     if (gBattle != nullptr) gBattle->AddVehicle(this);
 }
 
@@ -114,7 +117,7 @@ Vehicle::~Vehicle() {
     posedFlags.clear();
 }
 
-bool Vehicle::BuildParts(std::int32_t typeRow, bool /*createWeapons*/, std::int32_t /*equipmentQuality*/) {
+bool Vehicle::BuildParts(std::int32_t typeRow, bool createWeapons, std::int32_t equipmentQuality) {
     if (typeRow < 0 || typeRow >= kVehicleTypeCount) typeRow = 1;
     const VehicleType& row = kVehicleTypes[static_cast<std::size_t>(typeRow)];
     if (!row.IsBuildable()) return false;
@@ -155,7 +158,7 @@ bool Vehicle::BuildParts(std::int32_t typeRow, bool /*createWeapons*/, std::int3
     // without hatch leaves serves them, and is made whole at the end.
     MapAllNodesToMounts();
     BuildPositions();
-    components.assign(static_cast<std::size_t>(row.ComponentDefCount()), VehicleComponent{});
+    BuildComponents(createWeapons, equipmentQuality);
     BuildHatches();
     BuildExhausts();
     MapAllNodesToMounts();
@@ -187,7 +190,3 @@ void Vehicle::SizeFromModel() {
     }
     UpdateBounds();
 }
-
-// The loads and the cargo weapons join with the vehicles' ammunition.
-void Vehicle::LoadInitialAmmo(std::int32_t /*supply*/, const VehicleNodeState* /*nodeState*/) {}
-void Vehicle::CreateCargoWeapons(const VehicleNodeState* /*nodeState*/, std::int32_t /*equipmentQuality*/) {}

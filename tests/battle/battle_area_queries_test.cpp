@@ -264,7 +264,7 @@ TEST_F(AreaQueryTest, OnlyVehiclesUnderWayCountWhenMovingOnesAreAsked) {
         // A dismounting team's route waits.
         unit->state = c.why == kUnitOnHold ? Team::kDismounting : Team::kReadyStatus;
         vehicle->routePoints.assign(c.why == kRoute ? 1u : 0u, at);
-        vehicle->mainGunAiming = c.why == kGunAiming;
+        if (c.why == kGunAiming) SetMainGunBearing(*vehicle, true);
         std::vector<Vehicle*> all, moving;
         battle->CollectUnitsAtLocation(false, location, all, nullptr);
         battle->CollectUnitsAtLocation(true, location, moving, nullptr);

@@ -38,3 +38,16 @@ Vehicle* AddTypedVehicle(std::int32_t side, std::int32_t typeRow, const Vector3&
     vehicle->UpdateBounds();
     return vehicle;
 }
+
+void SetMainGunBearing(Vehicle& vehicle, bool aiming, float bearing) {
+    if (vehicle.positions.empty()) vehicle.positions.resize(1);
+    if (vehicle.mountStates.empty()) vehicle.mountStates.resize(1);
+    if (vehicle.commandingUnit == nullptr) vehicle.commandingUnit = AddActiveTeam(vehicle.identity.side);
+    VehiclePosition& p = vehicle.positions[0];
+    if (p.occupant == nullptr) p.occupant = AddActiveSoldier(vehicle.identity.side, vehicle.position);
+    p.hasTask = aiming;
+    p.task.kind = 0;
+    p.task.mount = 0;
+    p.task.bearing = bearing;
+    vehicle.mountStates[0].controllingPosition = aiming ? 0 : -1;
+}

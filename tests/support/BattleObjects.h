@@ -19,3 +19,8 @@ Vehicle* AddBattleVehicle(Battle& battle, std::int32_t side, const Vector3& at);
 // A vehicle of the type row as a battle builds one (no crew team, intact),
 // placed at the point and sized.
 Vehicle* AddTypedVehicle(std::int32_t side, std::int32_t typeRow, const Vector3& at);
+// Gives the vehicle a main gun bearing as a crew does (the position that
+// controls the hull holds a manned turn task of kind 0 on the hull), or with
+// aiming false takes it away. A vehicle without positions, mounts or a
+// commanding unit gets one each; the gunner is a new soldier of its side.
+void SetMainGunBearing(Vehicle& vehicle, bool aiming, float bearing = 0.0f);

@@ -574,7 +574,8 @@ TEST_F(VehicleEventsTest, TheAmmunitionRecordTakesTheReadyRoundsAndTheLoadedOnes
     auto* coax = new Weapon;
     coax->ammoRow = 9;
     coax->rounds = 200;
-    vehicle->weapons = {gun, coax};
+    vehicle->components[0].item = gun;
+    vehicle->components[1].item = coax;
     VehicleAmmoEvent ready(kTime, *vehicle, false);
     VehicleAmmoEvent all(kTime, *vehicle, true);
     EXPECT_EQ(ready.stock.RoundsOf(100), 20);

@@ -413,14 +413,14 @@ TEST_F(WeaponOperationsTest, ALauncherOnAMovingOrAimingVehicleFiresOnlyRoundsTha
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         carrier->routePoints.assign(c.moving ? 1u : 0u, Vector3(1.0f, 1.0f, 0.0f));
-        carrier->mainGunAiming = c.aiming;
+        SetMainGunBearing(*carrier, c.aiming);
         Launcher& launcher = *CreateLauncher(c.row, MountIdentity{}, c.onVehicle ? carrier : nullptr);
         if (c.setUp) launcher.MountSetUp();
         EXPECT_EQ(launcher.CanFire(false), c.canFire);
         EXPECT_FALSE(launcher.CanFire(true)) << "no round loaded";
     }
     carrier->routePoints.clear();
-    carrier->mainGunAiming = false;
+    SetMainGunBearing(*carrier, false);
     Gun& rifle = *CreateGun(3, MountIdentity{}, 2, nullptr);
     EXPECT_TRUE(rifle.CanFire(false));
     EXPECT_FALSE(rifle.CanFire(true));

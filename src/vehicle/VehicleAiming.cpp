@@ -86,10 +86,10 @@ std::int32_t ParentOf(const Vehicle& v, std::int32_t mount) {
     return parent == mount ? 0 : parent;
 }
 
-// The mount of the component's weapon (0, the hull, when none is named).
-std::int32_t ComponentMount(const Vehicle& v, std::int32_t component) {
-    if (v.type == nullptr || component < 0 || component >= kMaxVehicleComponents) return 0;
-    const std::int32_t mount = v.type->FindMountDef(v.type->components[component].part);
+// The mount of the component's weapon that the vehicle has a state for (0,
+// the hull, when none is named or kept).
+std::int32_t AimedMount(const Vehicle& v, std::int32_t component) {
+    const std::int32_t mount = v.ComponentMount(component);
     return HasMount(v, mount) ? mount : 0;
 }
 
@@ -136,7 +136,7 @@ float Vehicle::ParentBearingPlus(std::int32_t mount, bool pending, float yaw) co
 }
 
 float Vehicle::ComponentBearing(std::int32_t component, bool pending) const {
-    return MountBearing(ComponentMount(*this, component), pending, false);
+    return MountBearing(AimedMount(*this, component), pending, false);
 }
 
 float Vehicle::MountPitch(std::int32_t mount, float bearing) const {
@@ -155,7 +155,7 @@ float Vehicle::MountPitch(std::int32_t mount, float bearing) const {
 }
 
 std::int32_t Vehicle::ElevatingMount(std::int32_t component) const {
-    std::int32_t m = ComponentMount(*this, component);
+    std::int32_t m = AimedMount(*this, component);
     for (std::int32_t depth = 0; depth <= kMaxVehicleMounts && m >= 0; ++depth) {
         if (HasMount(*this, m) && type->mounts[m].pitchHalfWidth > 0.0f) return m;
         m = ParentOf(*this, m);
@@ -180,7 +180,7 @@ std::int32_t Vehicle::MountCovering(std::int32_t mount, float bearing, std::int3
 }
 
 std::int32_t Vehicle::MountCoveringPoint(std::int32_t component, const Vector3& point) const {
-    return MountCovering(ComponentMount(*this, component), BearingBetween(position, point), -1);
+    return MountCovering(AimedMount(*this, component), BearingBetween(position, point), -1);
 }
 
 // ---- turning ----
@@ -271,7 +271,7 @@ std::int32_t Vehicle::OccupantEyeLevelOf(const VehiclePosition& p) const {
     if (type == nullptr) return sightLevel;
     const std::int32_t turret = type->FindMountDef(VehiclePartCode{MountPartKind::kTurret, 0});
     if (turret <= 0) return sightLevel;
-    std::int32_t m = p.task.weaponComponent >= 0 ? ComponentMount(*this, p.task.weaponComponent) : p.mount;
+    std::int32_t m = p.task.weaponComponent >= 0 ? AimedMount(*this, p.task.weaponComponent) : p.mount;
     for (std::int32_t depth = 0; depth <= kMaxVehicleMounts && m > 0; ++depth) {
         if (m == turret) return sightLevel;
         m = ParentOf(*this, m);
@@ -320,7 +320,7 @@ void Vehicle::AimAtTarget(std::int32_t pos, std::int32_t& action) {
     ms.remainingYaw = 0.0f;
     ms.remainingPitch = 0.0f;
 
-    const std::int32_t c = ComponentMount(*this, component);
+    const std::int32_t c = AimedMount(*this, component);
     const float a = MountArcCentre(c, true);
     const bool hull = ParentOf(*this, m) < 0;
     float yaw = bearing - a;
@@ -355,7 +355,7 @@ float Vehicle::AimOffset(std::int32_t pos, bool aimFirst) {
     Weapon* primary = p.occupant != nullptr ? p.occupant->weapons[0] : nullptr;
     AimSoldierWeapon(pos, primary, aimFirst && primary != nullptr, aimPoint);
     const float toPoint = BearingBetween(this->position, aimPoint);
-    return WrappedPi(toPoint - MountBearing(ComponentMount(*this, p.task.weaponComponent), false, false));
+    return WrappedPi(toPoint - MountBearing(AimedMount(*this, p.task.weaponComponent), false, false));
 }
 
 void Vehicle::CheckAlignment(std::int32_t pos, std::int32_t& action) {

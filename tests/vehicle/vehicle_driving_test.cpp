@@ -132,6 +132,17 @@ TEST_F(VehicleDrivingTest, ATankAndATruckDriveARouteWithACornerAndStopAtItsEnd) 
     }
 }
 
+// The position that controls the hull mount lays the main gun on a bearing.
+void AimMainGun(VehicleDrivingTest& t, float bearing) {
+    ASSERT_FALSE(t.vehicle->mountStates.empty());
+    t.vehicle->mountStates[0].controllingPosition = 0;
+    VehiclePosition& gunner = t.vehicle->positions[0];
+    gunner.hasTask = true;
+    gunner.task.kind = 0;
+    gunner.task.mount = 0;
+    gunner.task.bearing = bearing;
+}
+
 struct StepCase {
     std::string name;
     std::int32_t row;
@@ -202,10 +213,7 @@ TEST_F(VehicleDrivingTest, TheStepsCases) {
              EXPECT_EQ(t.vehicle->routePoints.size(), 1u);
          }},
         {"standing exactly still it turns its hull toward its main gun", kTankRow,
-         [&](VehicleDrivingTest& t) {
-             t.vehicle->mainGunAiming = true;
-             t.vehicle->mainGunBearing = 1.0f;
-         },
+         [&](VehicleDrivingTest& t) { AimMainGun(t, 1.0f); },
          1,
          [&](VehicleDrivingTest& t) {
              EXPECT_NEAR(t.vehicle->Heading(false), 1.0f, 1e-4f);
@@ -214,8 +222,7 @@ TEST_F(VehicleDrivingTest, TheStepsCases) {
         {"rolling it leaves its hull to the route", kTankRow,
          [&](VehicleDrivingTest& t) {
              t.vehicle->velocity = Vector3(0.5f, 0.0f, 0.0f);
-             t.vehicle->mainGunAiming = true;
-             t.vehicle->mainGunBearing = 1.0f;
+             AimMainGun(t, 1.0f);
          },
          1, [&](VehicleDrivingTest& t) { EXPECT_NEAR(t.vehicle->Heading(false), 0.0f, 1e-4f); }},
         {"a cell nothing crosses stops a hull that does not want to move", kTankRow,

@@ -281,8 +281,13 @@ void Vehicle::LocateBoxHit(const VehiclePartHit& part, const ArmourLayout& layou
     location.obliquity = FoldedAngle(frame.direction, normal);
 }
 
-void Vehicle::LocateSideHit(const VehiclePartHit& part, VehicleHitLocation& location,
-                            const VehicleArmourDef* fixedPlate) {
+namespace {
+
+// A side-on or end-on part: one plate on any facing and zone, its normal
+// along the part's axis toward the round (y for sides, x for ends) raised by
+// the plate's slope.
+void LocateFlatHit(const VehicleType* type, const VehiclePartHit& part, VehicleHitLocation& location,
+                   const VehicleArmourDef* fixedPlate, bool alongY) {
     location.facing = PlateFacing::kAny;
     location.zone = PlateZone::kAny;
     if (fixedPlate != nullptr) {
@@ -293,24 +298,21 @@ void Vehicle::LocateSideHit(const VehiclePartHit& part, VehicleHitLocation& loca
         location.plate = kDefaultPlate;
     }
     const Vector3& d = part.localDirection;
-    const Vector3 normal = RaisedNormal(Vector3(0.0f, d.y < 0.0f ? -1.0f : 1.0f, 0.0f), location.plate.slope * kDegrees);
-    location.obliquity = CompoundObliquity(d, normal);
+    const float sign = (alongY ? d.y : d.x) < 0.0f ? -1.0f : 1.0f;
+    const Vector3 axis = alongY ? Vector3(0.0f, sign, 0.0f) : Vector3(sign, 0.0f, 0.0f);
+    location.obliquity = CompoundObliquity(d, RaisedNormal(axis, location.plate.slope * kDegrees));
+}
+
+}  // namespace
+
+void Vehicle::LocateSideHit(const VehiclePartHit& part, VehicleHitLocation& location,
+                            const VehicleArmourDef* fixedPlate) {
+    LocateFlatHit(type, part, location, fixedPlate, true);
 }
 
 void Vehicle::LocateEndHit(const VehiclePartHit& part, VehicleHitLocation& location,
                            const VehicleArmourDef* fixedPlate) {
-    location.facing = PlateFacing::kAny;
-    location.zone = PlateZone::kAny;
-    if (fixedPlate != nullptr) {
-        location.plate = *fixedPlate;
-    } else if (type != nullptr) {
-        location.SelectPlate(*type);
-    } else {
-        location.plate = kDefaultPlate;
-    }
-    const Vector3& d = part.localDirection;
-    const Vector3 normal = RaisedNormal(Vector3(d.x < 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f), location.plate.slope * kDegrees);
-    location.obliquity = CompoundObliquity(d, normal);
+    LocateFlatHit(type, part, location, fixedPlate, false);
 }
 
 void Vehicle::LocateRoundHit(const VehiclePartHit& part, VehicleHitLocation& location) {

@@ -19,6 +19,7 @@
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/BuildingGround.h"
+#include "support/HouseOnSmallMap.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
 
@@ -31,19 +32,11 @@ struct TeamInstantMovesTest : BattleTest {
 
     void SetUp() override {
         BattleTest::SetUp();
-        BuildTerrainMoveCosts();
-        map = new BattleMap(8, 8, nullptr);
-        map->AllocateCells(true);
-        map->AllocateLocations();
-        map->BuildTileLocations({});
-        map->coarseGrid = std::make_unique<CoarseGrid>(map->width, map->height);
-        battle->map = map;
-        gBattleMap = map;
         // A house at x 79.5 .. 87.5, y 79.5 .. 87.5.
-        house = new Building();
-        ASSERT_TRUE(MakeTestHouse(*map, *house, 20, 20, 1, 0, 1));
-        ASSERT_TRUE(battle->AddBuilding(house));
-        map->BuildStoreyLocations(battle->lists.buildings, true);
+        const HouseOnSmallMap made = MakeHouseOnFlatMap(*battle, 8, 20, 20);
+        ASSERT_NE(made.house, nullptr);
+        map = made.map;
+        house = made.house;
         team = AddActiveTeam(0);
     }
     void TearDown() override {

@@ -23,6 +23,7 @@
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/BuildingGround.h"
+#include "support/HouseOnSmallMap.h"
 #include "support/TestWeapon.h"
 #include "unit/Team.h"
 
@@ -37,18 +38,10 @@ struct TeamSpotsTest : BattleTest {
 
     void SetUp() override {
         BattleTest::SetUp();
-        BuildTerrainMoveCosts();
-        map = new BattleMap(4, 4, nullptr);
-        map->AllocateCells(true);
-        map->AllocateLocations();
-        map->BuildTileLocations({});
-        map->coarseGrid = std::make_unique<CoarseGrid>(map->width, map->height);
-        battle->map = map;
-        gBattleMap = map;
-        house = new Building();
-        ASSERT_TRUE(MakeTestHouse(*map, *house, 10, 10, 1, 0, 1));
-        ASSERT_TRUE(battle->AddBuilding(house));
-        map->BuildStoreyLocations(battle->lists.buildings, true);
+        const HouseOnSmallMap made = MakeHouseOnFlatMap(*battle, 4, 10, 10);
+        ASSERT_NE(made.house, nullptr);
+        map = made.map;
+        house = made.house;
         team = AddActiveTeam(0);
     }
     void TearDown() override {

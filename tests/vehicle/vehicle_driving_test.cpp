@@ -45,8 +45,7 @@ struct VehicleDrivingTest : BattleTest {
     void SetUp() override {
         BattleTest::SetUp();
         PrepareFlatMap(map);
-        const auto tiles = static_cast<std::uint32_t>(map.locationGrid.tilesPerRow * map.locationGrid.tilesPerColumn);
-        for (std::uint32_t i = 0; i < tiles; ++i) map.LinkTileNeighbours(i);
+        LinkFlatMapTiles(map);
         battle->map = &map;
         battle->SetWorldMode(2);
         environment.SetGameTime(100000);

@@ -41,8 +41,7 @@ struct VehicleExitPointsTest : BattleTest {
     // A flat map whose tile locations link their neighbours.
     void PrepareLinkedMap() {
         PrepareFlatMap(map);
-        const auto tiles = static_cast<std::uint32_t>(map.locationGrid.tilesPerRow * map.locationGrid.tilesPerColumn);
-        for (std::uint32_t i = 0; i < tiles; ++i) map.LinkTileNeighbours(i);
+        LinkFlatMapTiles(map);
     }
     void GroundPoint(float x, float y, float heading) {
         VehicleHatch hatch;

@@ -374,8 +374,7 @@ TEST_F(VehiclePlacementTest, PlacingABurningVehicleLaysItsFiresAgain) {
 struct DigInTest : VehiclePlacementTest {
     void SetUp() override {
         VehiclePlacementTest::SetUp();
-        const auto tiles = static_cast<std::uint32_t>(map.locationGrid.tilesPerRow * map.locationGrid.tilesPerColumn);
-        for (std::uint32_t i = 0; i < tiles; ++i) map.LinkTileNeighbours(i);
+        LinkFlatMapTiles(map);
     }
 };
 

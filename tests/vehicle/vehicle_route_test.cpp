@@ -40,8 +40,7 @@ struct VehicleRouteTest : BattleTest {
     void SetUp() override {
         BattleTest::SetUp();
         PrepareFlatMap(map);
-        const auto tiles = static_cast<std::uint32_t>(map.locationGrid.tilesPerRow * map.locationGrid.tilesPerColumn);
-        for (std::uint32_t i = 0; i < tiles; ++i) map.LinkTileNeighbours(i);
+        LinkFlatMapTiles(map);
         battle->map = &map;
         vehicle = AddBattleVehicle(*battle, 0, Vector3(20.0f, 60.0f, 0.0f));
         vehicle->UpdateBounds();
@@ -73,8 +72,7 @@ struct VehicleRouteTest : BattleTest {
                 map.locationGrid.At(x, y)->type = kImpassable;
             }
         }
-        const auto tiles = static_cast<std::uint32_t>(map.locationGrid.tilesPerRow * map.locationGrid.tilesPerColumn);
-        for (std::uint32_t i = 0; i < tiles; ++i) map.LinkTileNeighbours(i);
+        LinkFlatMapTiles(map);
     }
     // A wall across the way east, x 32 to 39, y 40 to 87.
     void Wall() { Block(4, 5, 4, 10); }

@@ -3,6 +3,7 @@
 // measuring a finished walk and following a man to his firing spot.
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/FireOrder.h"
@@ -56,6 +57,8 @@ void Team::ExecuteMove(const Vector3& at, float newFacing, bool force) {
     Vector3 point = at;
     gBattleMap->ClampToInterior(point.x, point.y);
     if (gBattle->PhaseStage() != 0 && squad == nullptr && GetVehicleOf(nullptr) != nullptr) Rally();
+    std::vector<Soldier*> crew;
+    AssignCrew(crew, true);
     PackUpHeavyWeapon(true, true);
 
     MapLocation* location = nullptr;

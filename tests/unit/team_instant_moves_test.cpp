@@ -20,6 +20,7 @@
 #include "support/BattleTest.h"
 #include "support/BuildingGround.h"
 #include "support/HouseOnSmallMap.h"
+#include "support/TestWeapon.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
 
@@ -82,6 +83,18 @@ TEST_F(TeamInstantMovesTest, AMoveSpreadsTheMenOverTheLocationTurnedToAFacing) {
             EXPECT_FLOAT_EQ(man->position.z, map->HeightAt(man->position.x, man->position.y));
         }
     }
+}
+
+TEST_F(TeamInstantMovesTest, AMoveCrewsThePackedWeaponsHolderAndStandsTheOldCrewDown) {
+    const std::vector<Soldier*> men = Men(team, 3, {5.0f, 5.0f, 0.0f});
+    auto* weapon = new TestWeapon(true);
+    weapon->crewServed = true;
+    weapon->kg = 30.0f;
+    men[1]->weapons[0] = weapon;
+    men[2]->crewPosition = 1;
+    team->ExecuteMove(Vector3(100.0f, 36.0f, 0.0f), 0.5f, true);
+    EXPECT_EQ(men[1]->crewPosition, 0) << "the holder at his post";
+    EXPECT_EQ(men[2]->crewPosition, 99) << "no post while the weapon is packed";
 }
 
 TEST_F(TeamInstantMovesTest, APointInsideAHouseTakesTheStoreyAndAPointOffTheMapIsBroughtIn) {

@@ -37,6 +37,8 @@
 
 Battle* gBattle = nullptr;
 
+BattleMap* CurrentBattleMap() { return gBattle != nullptr ? gBattle->map : gBattleMap; }
+
 namespace {
 
 std::unique_ptr<MemoryStream> gEventBatchStream;

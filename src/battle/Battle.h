@@ -1820,6 +1820,10 @@ private:
 
 extern Battle* gBattle;
 
+// The running battle's map, else the current map (gBattleMap; a map being
+// built or tested without a battle).
+BattleMap* CurrentBattleMap();
+
 // The near limit a point offers: limit x (a / pi + 1)^4, a its angle off the
 // camera's view (straight ahead the limit itself, behind 16 x limit), kept
 // in nearest when smaller.

@@ -53,8 +53,7 @@ void VehicleFire::Reposition() {
     Vector3 at = partPoint;
     float heading = 0.0f;
     if (vehicle != nullptr) vehicle->MountPointToWorld(mount, at, heading);
-    position = Vector3(at.x, at.y, at.z + halfHeight);
-    UpdateBounds();
+    SetBasePoint(at);
 }
 
 void VehicleFire::Grow() {
@@ -74,9 +73,8 @@ void VehicleFire::Grow() {
     const float previousHalfHeight = halfHeight;
     halfWidth = 0.5f * width;
     halfHeight = 0.5f * height;
-    bounds.radius = std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight);
     position.z += halfHeight - previousHalfHeight;
-    UpdateBounds();
+    SizeBounds();
 }
 
 void VehicleFire::Update(bool follow) {

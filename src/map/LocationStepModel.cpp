@@ -91,7 +91,7 @@ std::int32_t LocationStepModel::Heuristic(std::int32_t key, std::int32_t goalKey
     const std::int32_t dx = std::abs(static_cast<std::int32_t>(a.blockX) - goal_.blockX);
     const std::int32_t dy = std::abs(static_cast<std::int32_t>(a.blockY) - goal_.blockY);
     const float octile = static_cast<float>(std::abs(dx - dy) * 5 + std::min(dx, dy) * 7) * 0.75f;
-    const std::int32_t storey = a.IsStorey() ? a.StoreyIndex() : 0;
+    const std::int32_t storey = a.StoreyIndex();
     return static_cast<std::int32_t>(octile) + kStoreyCost * std::abs(storey - goal_.storey);
 }
 

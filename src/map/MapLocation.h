@@ -69,6 +69,8 @@ struct MapLocation {
     const LocationLink* LinkTo(std::uint32_t target) const;
 
     bool IsStorey() const { return type == kStoreyTerrainType; }
+    // A storey that belongs to a building.
+    bool IsBuildingStorey() const { return IsStorey() && building != nullptr; }
     // Of two partners, the one with the lower index is the tile location.
     bool HasPartner() const { return partner >= 0 && !IsStorey(); }
     // The level of a storey location in its building; 0 for any other.

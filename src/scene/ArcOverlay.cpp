@@ -18,7 +18,6 @@ ArcOverlay::ArcOverlay(float x, float y, float directionA, float radiusA, float 
                        const Colour& overlayColour)
     : colour(overlayColour) {
     position = Vector3(x, y, TerrainHeightUnder(x, y) + kLift);
-    UpdateBounds();
     SetArc(directionA, radiusA, directionB, radiusB);
 }
 
@@ -75,7 +74,7 @@ ArcOverlay::Shape ArcOverlay::BuildShape() const {
         edges.push_back(Edge{std::cos(angle), std::sin(angle), radius / static_cast<float>(rings)});
     }
     shape.fan.reserve(edges.size() + 1);
-    shape.fan.push_back(Vector3(position.x, position.y, TerrainHeightUnder(position.x, position.y) + kLift));
+    shape.fan.push_back(position);
     for (const Edge& e : edges) shape.fan.push_back(GroundPoint(e.c, e.s, e.step));
     for (std::int32_t k = 1; k < rings; ++k) {
         std::vector<Vector3>& strip = shape.strips.emplace_back();

@@ -16,6 +16,7 @@
 #include "soldier/Soldier.h"
 #include "unit/Squad.h"
 #include "unit/Team.h"
+#include "vehicle/GroundBearing.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ constexpr std::int32_t kThirdTeamMargin = 30;
 // Cells around the destination searched for ground a building stands on.
 constexpr std::int32_t kBuildingReach = 8;
 
-bool IsBuildingStorey(const MapLocation& location) { return location.IsStorey() && location.building != nullptr; }
-
 MapLocation* LocationOf(std::int32_t index) {
     return gBattleMap != nullptr ? gBattleMap->locationGrid.AtIndex(index) : nullptr;
 }
@@ -40,7 +39,7 @@ MapLocation* LocationOf(std::int32_t index) {
 bool NearBuilding(const MapLocation& destination, const std::vector<std::int32_t>& neighbours) {
     for (const std::int32_t n : neighbours) {
         const MapLocation* location = LocationOf(n);
-        if (location != nullptr && IsBuildingStorey(*location)) return true;
+        if (location != nullptr && location->IsBuildingStorey()) return true;
     }
     Vector3 ground(0.0f, 0.0f, 0.0f);
     destination.GroundPoint(ground, nullptr);
@@ -86,12 +85,7 @@ std::int32_t Team::ScoreSquadLocation(std::int32_t candidate, std::int32_t desti
             Vector3 to(0.0f, 0.0f, 0.0f);
             d->GroundPoint(from, nullptr);
             c->GroundPoint(to, nullptr);
-            const float dx = to.x - from.x;
-            const float dy = to.y - from.y;
-            float angle = dx == 0.0f && dy == 0.0f ? 0.0f : std::atan2(dy, dx);
-            if (angle < 0.0f) angle += kTwoPi;
-            if (!(angle >= 0.0f && angle < kTwoPi)) angle = 0.0f;
-            float off = angle - facingTo;
+            float off = GroundBearing(from, to) - facingTo;
             if (off < -kPi) off += kTwoPi;
             if (off > kPi) off -= kTwoPi;
             h = SquadBearingScore(static_cast<double>(std::fabs(off) * 57.29578f));
@@ -117,7 +111,7 @@ std::int32_t Team::ScoreSquadLocation(std::int32_t candidate, std::int32_t desti
 bool Team::ChooseSquadLocation(std::int32_t& destination, float facingTo, bool mateFree, bool thirdTeam) {
     if (squad == nullptr || squad->GetFirstTeam() == this || gBattleMap == nullptr) return false;
     MapLocation* d = LocationOf(destination);
-    if (d == nullptr || IsBuildingStorey(*d)) return false;
+    if (d == nullptr || d->IsBuildingStorey()) return false;
     std::vector<std::int32_t> neighbours;
     d->Neighbours(neighbours);
     if (NearBuilding(*d, neighbours)) return false;

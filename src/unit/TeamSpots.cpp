@@ -39,8 +39,6 @@ constexpr float kFullWeightRange = 20.0f;
 constexpr std::uint32_t kFreshContactMs = 10000;
 constexpr float kOctantScale = 100000.0f;
 
-bool IsBuildingStorey(const MapLocation& location) { return location.IsStorey() && location.building != nullptr; }
-
 bool IsOuterCell(std::int32_t v) {
     const std::int32_t m = ((v % 8) + 8) % 8;
     return m <= 1 || m >= 6;
@@ -118,7 +116,7 @@ std::int32_t ChoosingGroup(const Soldier& member) {
 // Whether a taken key lies in the same grid as the candidates (open ground,
 // or the storey's own interior grid), so that its cell may be compared.
 bool KeyInCandidateGrid(std::uint32_t key, const MapLocation& location) {
-    if (!IsBuildingStorey(location)) return !IsInteriorPosition(key);
+    if (!location.IsBuildingStorey()) return !IsInteriorPosition(key);
     return IsInteriorPosition(key) && InteriorBuildingIndex(key) == location.building->index &&
            InteriorStorey(key) == location.StoreyIndex();
 }
@@ -169,7 +167,7 @@ void Team::AssignSpots(bool useCommanding, bool force, Soldier* one, bool near) 
 
     const float facingTo = OrderedFacing(*this, *commanding);
     const std::int32_t octant = facingTo == -1.0f ? ThreatOctant() : OctantOfAngle(facingTo);
-    const bool storey = IsBuildingStorey(*destination);
+    const bool storey = destination->IsBuildingStorey();
 
     std::vector<StandingPosition> positions;
     const bool stayNear = one != nullptr && near;

@@ -16,21 +16,6 @@
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
 
-namespace {
-
-// The play mode of the running session (real time without a host).
-std::int32_t SessionPlayMode() {
-    BattleHost* host = GetBattleHost();
-    return host != nullptr ? host->PlayMode() : PhasePlayMode::kRealTime;
-}
-
-bool IsLocalSideOf(std::int32_t side) {
-    BattleHost* host = GetBattleHost();
-    return side == (host != nullptr ? host->LocalSide() : 0);
-}
-
-}  // namespace
-
 void Team::UpdateContacts(bool sweep, bool share) {
     if (gBattle == nullptr || BattlePhaseRow(gBattle->Phase()).spottingRuns == 0) return;
     std::vector<SpotterRecord> spotters;
@@ -70,7 +55,7 @@ void Team::UpdateContacts(bool sweep, bool share) {
     }
     // In network play each side posts only what the other side's teams
     // learn: the peer computes its own side's knowledge.
-    const bool posts = records && !(IsLocalSideOf(identity.side) && SessionPlayMode() == PhasePlayMode::kNetwork);
+    const bool posts = records && !(identity.side == LocalPlayerSide() && InNetworkPlay());
     if (posts) {
         const std::uint32_t now = GameTimeNow();
         if (!(sighted == sightedBefore)) PostTeamSightedEvent(Id(), now);

@@ -245,7 +245,6 @@ public:
         float pathSum = 0.0f;
         float score = -99999.0f;
         float finalScore = 0.0f;
-        bool scored = false;
     };
     static constexpr float kThreatScore = -88888.0f;
     static constexpr float kBarredScore = -77777.0f;

@@ -165,7 +165,6 @@ void Unit::ScoreEvadeLocations(std::int32_t start, bool careful, float a, std::i
         unscored.erase(unscored.begin());
         EvadeCandidate& node = candidates[index];
         const MapLocation& at = LocationOf(index);
-        node.scored = true;
         const bool threatHere = std::any_of(threats.begin(), threats.end(),
                                             [index](const EvadeThreat& t) { return t.location == index; });
         if (threatHere) {

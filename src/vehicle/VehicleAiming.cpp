@@ -11,6 +11,7 @@
 #include "platform/NumericHelpers.h"
 #include "soldier/Soldier.h"
 #include "unit/Unit.h"
+#include "vehicle/GroundBearing.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehiclePositionState.h"
 #include "vehicle/VehicleTypeKinds.h"
@@ -54,15 +55,6 @@ float WrappedTwoPi(float a) {
 float WrappedPi(float a) {
     WrapAnglePi(a);
     return a;
-}
-
-// The world bearing from one point to another in [0, 2 pi), 0 straight
-// above or below.
-float BearingBetween(const Vector3& from, const Vector3& to) {
-    const float dx = to.x - from.x;
-    const float dy = to.y - from.y;
-    if (dx == 0.0f && dy == 0.0f) return 0.0f;
-    return WrappedTwoPi(std::atan2(dy, dx));
 }
 
 }  // namespace
@@ -180,7 +172,7 @@ std::int32_t Vehicle::MountCovering(std::int32_t mount, float bearing, std::int3
 }
 
 std::int32_t Vehicle::MountCoveringPoint(std::int32_t component, const Vector3& point) const {
-    return MountCovering(AimedMount(*this, component), BearingBetween(position, point), -1);
+    return MountCovering(AimedMount(*this, component), GroundBearing(position, point), -1);
 }
 
 // ---- turning ----
@@ -315,7 +307,7 @@ void Vehicle::AimAtTarget(std::int32_t pos, std::int32_t& action) {
     } else {
         p.task.target.GetAimPoint(aimPoint, false, true, true, &this->position, eye);
     }
-    const float bearing = BearingBetween(this->position, aimPoint);
+    const float bearing = GroundBearing(this->position, aimPoint);
     VehicleMountState& ms = mountStates[static_cast<std::size_t>(m)];
     ms.remainingYaw = 0.0f;
     ms.remainingPitch = 0.0f;
@@ -354,7 +346,7 @@ float Vehicle::AimOffset(std::int32_t pos, bool aimFirst) {
     Vector3 aimPoint = this->position;
     Weapon* primary = p.occupant != nullptr ? p.occupant->weapons[0] : nullptr;
     AimSoldierWeapon(pos, primary, aimFirst && primary != nullptr, aimPoint);
-    const float toPoint = BearingBetween(this->position, aimPoint);
+    const float toPoint = GroundBearing(this->position, aimPoint);
     return WrappedPi(toPoint - MountBearing(AimedMount(*this, p.task.weaponComponent), false, false));
 }
 

@@ -21,13 +21,11 @@ constexpr float kTreeReachSquared = 0.25f;
 // A push that fells any tree at once.
 constexpr float kFellAtOnce = 1.0e30f;
 
-BattleMap* MapOfBattle() { return gBattle != nullptr ? gBattle->map : gBattleMap; }
-
 }  // namespace
 
 void Vehicle::DigIn() {
     if (MobilityStatus() != kEmplaced) return;
-    BattleMap* map = MapOfBattle();
+    BattleMap* map = CurrentBattleMap();
     if (map == nullptr) return;
     EmplacementSpotRecord spot;
     EmplacementSpot(nullptr, nullptr, spot);

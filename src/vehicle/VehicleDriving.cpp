@@ -66,22 +66,17 @@ constexpr float kVehicleShake = 0.00015f;
 constexpr std::int32_t kOffMapTerrain = 20;
 // A stationary hull off its ground by more than this is settled again.
 constexpr float kSettleGap = 0.05f;
-// The push clear of a building: the radii tried and the quarter turn.
+// The push clear of a building: the radii tried.
 constexpr float kPushRadii[3] = {2.5f, 5.0f, 7.5f};
-constexpr float kQuarterTurn = 1.5707963705062866f;
 // The lag of the smoothed throttle: the share per frame at 3 per second.
 constexpr float kThrottleLag = 3.0f;
-
-constexpr float kTwoPiF = 6.2831853071795864f;
-
-BattleMap* MapOfBattle() { return gBattle != nullptr ? gBattle->map : gBattleMap; }
 
 bool Still(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 float WrapHeading(float a) {
-    a = std::fmod(a, kTwoPiF);
-    if (a < 0.0f) a += kTwoPiF;
-    if (!(a < kTwoPiF)) a = 0.0f;
+    a = std::fmod(a, kTwoPi);
+    if (a < 0.0f) a += kTwoPi;
+    if (!(a < kTwoPi)) a = 0.0f;
     return a;
 }
 
@@ -103,7 +98,7 @@ std::int32_t CostFor(const MapCell* cell, std::int32_t movementClass) {
 std::int32_t ScoreStandingSpot(const Vector3& point, std::int32_t& bestScore, Vector3& bestPoint) {
     std::int32_t score = 0;
     if (gBattle == nullptr || gBattle->BuildingAt(point, false) == nullptr) {
-        const BattleMap* map = MapOfBattle();
+        const BattleMap* map = CurrentBattleMap();
         const MapCell* cell = map != nullptr ? map->CellAt(static_cast<std::int32_t>(std::trunc(point.x + 0.5f)),
                                                            static_cast<std::int32_t>(std::trunc(point.y + 0.5f)))
                                              : nullptr;
@@ -171,7 +166,7 @@ void Vehicle::UpdateSpeed(std::uint32_t stepMs, float turn, float desired, bool 
     float v = s - std::sin(pitchAlong) * t * kSlopePull;
 
     // The ground's resistance.
-    const BattleMap* map = MapOfBattle();
+    const BattleMap* map = CurrentBattleMap();
     const MapCell* cell = map != nullptr ? map->CellAt(static_cast<std::int32_t>(std::trunc(position.x + 0.5f)),
                                                        static_cast<std::int32_t>(std::trunc(position.y + 0.5f)))
                                          : nullptr;
@@ -278,7 +273,7 @@ void Vehicle::SmoothThrottle() {
 }
 
 void Vehicle::SettleStanding(std::uint32_t stepMs) {
-    const BattleMap* map = MapOfBattle();
+    const BattleMap* map = CurrentBattleMap();
     const float ground = map != nullptr ? map->HeightAt(position.x, position.y) : 0.0f;
     if (std::fabs(ground - position.z) > kSettleGap) {
         Advance(stepMs, false);
@@ -292,8 +287,8 @@ void Vehicle::SettleStanding(std::uint32_t stepMs) {
     for (const float r : kPushRadii) {
         if (best >= 1) break;
         const Vector3 d(std::cos(h) * r, std::sin(h) * r, 0.0f);
-        const float c = std::cos(kQuarterTurn);
-        const float sn = std::sin(kQuarterTurn);
+        const float c = std::cos(kHalfPi);
+        const float sn = std::sin(kHalfPi);
         const Vector3 side(d.x * c - d.y * sn, d.x * sn + d.y * c, 0.0f);
         ScoreStandingSpot(position - d, best, bestPoint);
         ScoreStandingSpot(position + d, best, bestPoint);

@@ -25,8 +25,6 @@ constexpr float kMostRock = 0.2f;
 // A hull is kept this far inside the map's edges.
 constexpr float kEdgeMargin = 0.001f;
 
-BattleMap* MapOfBattle() { return gBattle != nullptr ? gBattle->map : gBattleMap; }
-
 float GroundAt(const BattleMap* map, float x, float y) { return map != nullptr ? map->HeightAt(x, y) : 0.0f; }
 
 bool SameSign(float a, float b) { return (a > 0.0f && b > 0.0f) || (a < 0.0f && b < 0.0f); }
@@ -36,7 +34,7 @@ bool SameSign(float a, float b) { return (a > 0.0f && b > 0.0f) || (a < 0.0f && 
 float Vehicle::CoverRadius() const { return std::sqrt(hullHalfSize.x * hullHalfSize.x + hullHalfSize.y * hullHalfSize.y); }
 
 float Vehicle::GroundSample(float halfLength, float direction, float& clearance) const {
-    const BattleMap* map = MapOfBattle();
+    const BattleMap* map = CurrentBattleMap();
     const float dx = halfLength * std::cos(direction);
     const float dy = halfLength * std::sin(direction);
     const float front = GroundAt(map, position.x + dx, position.y + dy);
@@ -101,7 +99,7 @@ void Vehicle::SetGroundPose(float newPitch, float clearance, bool sway, bool wit
         rock(kHalfPi, std::clamp((previousRoll - roll) * kRollRock, -kMostRock, kMostRock));
         rock(0.0f, std::clamp((pitch - previousPitch) * kPitchRock, -kMostRock, kMostRock));
     }
-    const BattleMap* map = MapOfBattle();
+    const BattleMap* map = CurrentBattleMap();
     if (map != nullptr) {
         position.x = std::clamp(position.x, kEdgeMargin, map->width - kEdgeMargin);
         position.y = std::clamp(position.y, kEdgeMargin, map->height - kEdgeMargin);

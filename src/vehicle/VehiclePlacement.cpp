@@ -3,7 +3,6 @@
 // deployed at a location.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <set>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "unit/Unit.h"
+#include "vehicle/GroundBearing.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleTypeKinds.h"
 #include "vehicle/VehicleTypes.h"
@@ -34,8 +34,6 @@ constexpr float kSpotReach = 4.9497476f;
 constexpr std::int32_t kBlockCells = 8;
 // The spot lies this far below the lowest ground of its cells.
 constexpr float kSpotSink = 0.3f;
-
-BattleMap* MapOfBattle() { return gBattle != nullptr ? gBattle->map : gBattleMap; }
 
 // A cell a vehicle of the movement class can stand on: not within 1 or 2 m
 // of an obstacle, and not too dear to enter.
@@ -59,7 +57,7 @@ MapLocation* GroundLocationAt(BattleMap& map, const Vector3& point) {
 }  // namespace
 
 void Vehicle::PlaceAt(const Vector3& point, float newHeading, bool force) {
-    BattleMap* map = MapOfBattle();
+    BattleMap* map = CurrentBattleMap();
     Vector3 at = point;
     if (map != nullptr) {
         map->ClampToInterior(at.x, at.y);
@@ -106,7 +104,7 @@ void Vehicle::PlaceAt(const Vector3& point, float newHeading, bool force) {
 }
 
 void Vehicle::PlaceNear(const Vector3& point, float newHeading) {
-    BattleMap* map = MapOfBattle();
+    BattleMap* map = CurrentBattleMap();
     if (map == nullptr) {
         PlaceAt(point, newHeading, false);
         return;
@@ -170,7 +168,7 @@ bool Vehicle::EmplacementSpot(const float* faced, const Vector3* point, Emplacem
     spot.x = at.x;
     spot.y = at.y;
     spot.z = at.z;
-    BattleMap* map = MapOfBattle();
+    BattleMap* map = CurrentBattleMap();
     MapLocation* location = map != nullptr ? map->LocationAt(at) : nullptr;
     if (location == nullptr) return false;
     if (location->building != nullptr && !location->IsStorey()) allowed = false;
@@ -226,18 +224,12 @@ void Vehicle::FaceTowards(const Vector3& point) {
     if (gBattle == nullptr) return;
     const std::int32_t stage = gBattle->PhaseStage();
     if (stage != 1 && stage != 2) return;
-    float toward = 0.0f;
-    if (point.x != position.x || point.y != position.y) {
-        toward = std::atan2(point.y - position.y, point.x - position.x);
-        if (toward < 0.0f) toward += 2.0f * std::numbers::pi_v<float>;
-        if (!(toward < 2.0f * std::numbers::pi_v<float>)) toward = 0.0f;
-    }
-    PlaceAt(position, toward, false);
+    PlaceAt(position, GroundBearing(position, point), false);
 }
 
 void Vehicle::MoveTo(const Vector3& point, bool check) {
     if (check) {
-        BattleMap* map = MapOfBattle();
+        BattleMap* map = CurrentBattleMap();
         if (map == nullptr || !map->Inside(point.x, point.y)) return;
         const MapLocation* location = map->LocationAt(point);
         if (location == nullptr || !CanDeployAt(*location, false)) return;

@@ -63,8 +63,6 @@ float BrakingDistance(float from, float to, float deceleration) {
     return from > to ? (from * from - to * to) / (2.0f * deceleration) : 0.0f;
 }
 
-BattleMap* MapOfBattle() { return gBattle != nullptr ? gBattle->map : gBattleMap; }
-
 }  // namespace
 
 void Vehicle::PassRoutePoints(float hullHeading, std::uint32_t stepMs) {
@@ -184,7 +182,7 @@ void Vehicle::TurnTowardPoint(float hullHeading, float dist, const Vector3& p0, 
 }
 
 bool Vehicle::CellLineClear(std::int32_t cellX, std::int32_t cellY) const {
-    const BattleMap* map = MapOfBattle();
+    const BattleMap* map = CurrentBattleMap();
     if (map == nullptr) return true;
     const std::int32_t movementClass = MovementClass();
     LineStepper walk;

@@ -75,8 +75,6 @@ float LocationBearing(BattleMap& map, std::int32_t from, std::int32_t to) {
     return BearingBetween(a.x, a.y, b.x, b.y);
 }
 
-BattleMap* MapOfBattle() { return gBattle != nullptr ? gBattle->map : gBattleMap; }
-
 // The player is still laying out the unit's path.
 bool IsPlottingMoveFor(const Unit* unit) {
     BattleHost* host = GetBattleHost();
@@ -117,7 +115,7 @@ void ThinLocationRoute(std::int32_t stride, std::vector<std::int32_t>& route) {
 
 void Vehicle::RequestRoute() {
     Unit* unit = commandingUnit;
-    BattleMap* map = MapOfBattle();
+    BattleMap* map = CurrentBattleMap();
     if (unit == nullptr || map == nullptr || gBattle == nullptr) return;
     const std::int32_t count = unit->WaypointCount();
     if (count < 1 || (count < 2 && IsPlottingMoveFor(unit))) return;
@@ -175,7 +173,7 @@ void Vehicle::AppendRouteCells(const std::vector<std::int32_t>& cells) {
 }
 
 bool Vehicle::Run(std::int32_t msLeft, bool resuming) {
-    BattleMap* map = MapOfBattle();
+    BattleMap* map = CurrentBattleMap();
     if (map == nullptr) {
         status = kNoRoute;
         return true;

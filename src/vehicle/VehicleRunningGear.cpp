@@ -26,8 +26,6 @@ constexpr float kInnerLeast = 0.2f;
 // From this status on the running gear no longer answers the steering.
 constexpr std::int32_t kOutOfAction = 2;
 
-BattleMap* MapOfBattle() { return gBattle != nullptr ? gBattle->map : gBattleMap; }
-
 }  // namespace
 
 void Vehicle::SpinRunningGear(float left, float right) {
@@ -77,7 +75,7 @@ void Vehicle::SuspendWheels(float sink) {
     const auto level = static_cast<std::size_t>(levelOfDetail);
     if (level >= lodModels.size() || lodModels[level].root == nullptr) return;
     VehicleModelState& model = lodModels[level];
-    const BattleMap* map = MapOfBattle();
+    const BattleMap* map = CurrentBattleMap();
     for (std::vector<VehicleWheel>* wheels : {&model.leftWheels, &model.rightWheels}) {
         for (VehicleWheel& wheel : *wheels) {
             if (wheel.node == nullptr || wheel.verticalOffset == VehicleWheel::kUnsprung) continue;

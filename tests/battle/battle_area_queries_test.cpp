@@ -429,7 +429,7 @@ TEST_F(RecombineTest, AListedSquadTakesItsTeamBackWhenBothAreReadyAndStillOnTheL
         SCOPED_TRACE(c.what);
         SetUp();
         Team* first = AddTeam(0);
-        Soldier* leader = AddSoldier(0, c.elsewhere ? Vector3{50.0f, 50.0f, 0.0f} : here, first);
+        AddSoldier(0, c.elsewhere ? Vector3{50.0f, 50.0f, 0.0f} : here, first);
         // A squad is under way while it has a waypoint to reach.
         if (c.moving) squad->waypoints.emplace_back();
         squad->teams.insert(squad->teams.begin(), first);

@@ -252,7 +252,7 @@ TEST_F(BlockingTest, VehiclesAndMountsInTheWayBlockHard) {
 TEST_F(OccupancyTest, AMovingVehicleHitsTheNearerOfTwoVehiclesItTouches) {
     Vehicle* mover = AddVehicle({10.0f, 30.0f, 1.0f});
     // Its sweep east over 30 m touches both; the farther is listed first.
-    Vehicle* far = AddVehicle({30.0f, 30.0f, 1.0f});
+    AddVehicle({30.0f, 30.0f, 1.0f});
     Vehicle* near = AddVehicle({20.0f, 31.0f, 1.0f});
     AddVehicle({20.0f, 50.0f, 1.0f});  // beside the sweep
     const Capsule sweep(Segment({10.0f, 30.0f, 1.0f}, {30.0f, 0.0f, 0.0f}), 1.5f);

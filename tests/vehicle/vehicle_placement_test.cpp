@@ -169,7 +169,9 @@ TEST_F(VehiclePlacementTest, ChangesOfPoseRockTheHullButNeverTheFirstPose) {
         vehicle->SetGroundPose(c.secondPitch, 0.0f, true, false);
         Vector3 axis(0.0f, 0.0f, 0.0f);
         EXPECT_NEAR(KickAngle(&axis), c.strength, 1e-4f);
-        if (c.strength > 0.0f) EXPECT_NEAR(axis.y, c.axisY, 1e-4f);
+        if (c.strength > 0.0f) {
+            EXPECT_NEAR(axis.y, c.axisY, 1e-4f);
+        }
     }
 }
 
@@ -257,7 +259,7 @@ TEST_F(VehiclePlacementTest, AnEmplacementIsRefusedWhereOthersStand) {
     vehicle->position = Vector3(20.0f, 20.0f, 0.0f);
     other->position = Vector3(100.0f, 100.0f, 0.0f);
     EXPECT_TRUE(vehicle->CanDeployAt(location, false));
-    Soldier* soldier = AddActiveSoldier(1, Vector3(61.0f, 61.0f, 0.0f));
+    AddActiveSoldier(1, Vector3(61.0f, 61.0f, 0.0f));
     EXPECT_FALSE(vehicle->CanDeployAt(location, false)) << "a soldier there";
 }
 

@@ -852,8 +852,8 @@ public:
     // (ExecuteMove); nothing without one. A squad's teams each move there
     // (Squad::FaceNow).
     virtual void FaceNow(float facing);
-    // Packs up a deployed heavy weapon: nothing until the crew-served
-    // weapon drills join.
+    // Packs up a deployed heavy weapon (Team::PackUpHeavyWeapon; a squad's
+    // teams each, Squad::PackUpHeavyWeapon).
     virtual void PackUpHeavyWeapon(bool /*rest*/, bool /*portableOnly*/) {}
     // Every member, casualties too, digs in where he stands (a squad's
     // teams each).
@@ -892,9 +892,9 @@ public:
     // RandomFactor(0.2) (not shared among its members); a squad's teams
     // each.
     virtual void AddSuppressionPulse();
-    // It spots for a battery or aircraft with a mission to direct: false
-    // until the support assets tell their ammunition.
-    virtual bool IsDirectingSupport() { return false; }
+    // It spots for a battery or aircraft with a mission to direct
+    // (Team::IsDirectingSupport); a squad when any of its teams does.
+    virtual bool IsDirectingSupport();
     // Its fighting worth (0 to 1), the share of its men engaged and how
     // much it needs rest, and whether it is rested: a team's own answers
     // (unit/TeamStress.cpp), a squad's from its teams (unit/SquadStress.cpp);

@@ -137,6 +137,14 @@ float Unit::GetAverageLoad(std::int32_t* count) {
     return sum / static_cast<float>(living.size());
 }
 
+bool Unit::IsDirectingSupport() {
+    if (!IsSquad()) return false;
+    for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {
+        if (team->IsDirectingSupport()) return true;
+    }
+    return false;
+}
+
 bool Unit::CanBreach() {
     if (IsSquad()) {
         for (std::int32_t i = 0; Team* team = GetTeam(i); ++i) {

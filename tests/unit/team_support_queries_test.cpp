@@ -12,6 +12,7 @@
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "unit/Squad.h"
 #include "unit/Team.h"
 
 namespace {
@@ -64,6 +65,27 @@ TEST_F(TeamSupportTest, AnAircraftCountsWhileAnyOfItsWeaponsHasRounds) {
     EXPECT_FALSE(team->IsDirectingSupport());
     plane->ammo[Aircraft::kAmmoEntries - 1] = 2;
     EXPECT_TRUE(team->IsDirectingSupport());
+}
+
+TEST_F(TeamSupportTest, ASquadDirectsWhileOneOfItsTeamsDoes) {
+    Team* spotting = AddActiveTeam(0);
+    AddActiveSoldier(0, {10.0f, 10.0f, 0.0f}, spotting);
+    Team* rifles = AddActiveTeam(0);
+    AddActiveSoldier(0, {12.0f, 10.0f, 0.0f}, rifles);
+    auto* squad = new Squad;
+    squad->SetActive(true);
+    rifles->JoinSquad(squad, true);
+    spotting->JoinSquad(squad, true);
+    auto* battery = new ArtilleryBattery(1);
+    battery->phase = SupportAsset::kFireForEffect;
+    battery->ammo.Add(1, 10);
+    battery->missionSpotter = rifles;
+    EXPECT_FALSE(spotting->IsDirectingSupport());
+    EXPECT_TRUE(squad->IsDirectingSupport()) << "its first team spots";
+    battery->missionSpotter = spotting;
+    EXPECT_TRUE(squad->IsDirectingSupport()) << "its second team spots";
+    battery->phase = SupportAsset::kIdle;
+    EXPECT_FALSE(squad->IsDirectingSupport());
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ TEST(RawRandomFactorTest, TheFractionIsThirtyBitsOverTwoToTheThirtyAndNeverOne) 
 // frames: a machine without the textures places the same fires.
 TEST_F(VehicleFireLifeTest, TheConstructorDrawsTheSameWithAndWithoutFlameFrames) {
     TextureRef frame;
+    // The battle's own flame frames are put back afterwards: it releases them.
+    FrameTable kept;
+    kept.swap(battle->effectTextures[Battle::kFlameTexture]);
     for (const bool withFrames : {false, true}) {
         battle->effectTextures[Battle::kFlameTexture].clear();
         if (withFrames) battle->effectTextures[Battle::kFlameTexture].assign(24, &frame);
@@ -93,6 +96,7 @@ TEST_F(VehicleFireLifeTest, TheConstructorDrawsTheSameWithAndWithoutFlameFrames)
         EXPECT_FALSE(fire->grown);
     }
     battle->effectTextures[Battle::kFlameTexture].clear();
+    battle->effectTextures[Battle::kFlameTexture].swap(kept);
 }
 
 TEST_F(VehicleFireLifeTest, SmokeChanceDecidesHowManyFiresSmoke) {

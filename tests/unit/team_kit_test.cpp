@@ -179,7 +179,6 @@ TEST_F(TeamKitTest, AFallingMansKitPassesToTheCheapestComradeWhenHeHasSomethingT
                 if (other != fallen) EXPECT_TRUE(other->equipment.empty());
             }
         }
-        if (!c.equipment) delete cutters;
     }
 }
 

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr std::int32_t kReverseMode = 8;
 // The passing radius: a logistic curve of the angle off the heading, from
 // 0.46 m straight ahead to 5 m abeam; a fast hull passes points further off.
 constexpr float kPassScale = 5.8068662f;
@@ -52,10 +51,6 @@ constexpr float kCrawlSpeed = 1.01f;
 constexpr std::uint32_t kCrawlPatience = 4000;
 constexpr float kNearEndSquared = 25.0f;
 constexpr float kLeastApproach = 1.0f;
-
-bool IsReverseWaypoint(const Waypoint& waypoint) {
-    return IsOrderKind(waypoint.kind) && GetOrderKindRow(waypoint.kind).movementMode == kReverseMode;
-}
 
 float Horizontal(const Vector3& a, const Vector3& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 

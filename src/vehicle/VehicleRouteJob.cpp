@@ -47,10 +47,6 @@ constexpr float kLegReach = 0.9f;
 // The interface's move command mode.
 constexpr std::int32_t kMoveCommandMode = 1;
 
-bool IsReverseWaypoint(const Waypoint& waypoint) {
-    return IsOrderKind(waypoint.kind) && GetOrderKindRow(waypoint.kind).movementMode == kReverseMode;
-}
-
 // The location a waypoint leads to: its destination location, or the
 // location at its point for one that leads to a vehicle; -1 none.
 std::int32_t WaypointLocation(BattleMap& map, const Waypoint& waypoint) {
@@ -82,6 +78,10 @@ bool IsPlottingMoveFor(const Unit* unit) {
 }
 
 }  // namespace
+
+bool IsReverseWaypoint(const Waypoint& waypoint) {
+    return IsOrderKind(waypoint.kind) && GetOrderKindRow(waypoint.kind).movementMode == kReverseMode;
+}
 
 float BearingBetween(float ax, float ay, float bx, float by) {
     if (ax == bx && ay == by) return 0.0f;

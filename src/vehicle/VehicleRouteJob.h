@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+struct Waypoint;
+
 // Keeps every stride-th location of a location route for the grid legs,
 // and always the last: from index 0 the index jumps to min(count - 1,
 // stride + i + k) (k 0 before the first kept entry, 1 after it); every index
@@ -15,3 +17,5 @@ void ThinLocationRoute(std::int32_t stride, std::vector<std::int32_t>& route);
 float BearingBetween(float ax, float ay, float bx, float by);
 // An angle into (-pi, pi].
 float WrapTurn(float angle);
+// A waypoint whose order kind drives in reverse.
+bool IsReverseWaypoint(const Waypoint& waypoint);

@@ -275,6 +275,20 @@ public:
     // teams are told (NotifyImpact), it is finished and its end is posted
     // (event 54) while the battle records events.
     void ProcessImpact();
+    // The burst of a round that struck (state kImpact) as it stands: the
+    // kinetic part of a hard hit (the share of 0.5 m v^2 that the hit kind
+    // counts, when above its least amount; none for an air burst or a shaped
+    // charge), the filler charge (none for an inert round, 0.75 of it for a
+    // shaped charge off a wall) with the extra charge and kinetic part, and
+    // the total weight, held to what the charge can throw for shaped and
+    // blast warheads (a blast warhead on a wall works 1.25 times as hard).
+    // A charge of 0 makes no explosion.
+    struct ImpactBurst {
+        float kinetic = 0.0f;
+        float charge = 0.0f;
+        float weight = 0.0f;
+    };
+    ImpactBurst BurstOfImpact() const;
     bool HasPendingWork() const {
         return state != kFlying || pendingImpact || pendingCue != 0 || pendingVelocity;
     }

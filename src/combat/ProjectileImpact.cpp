@@ -50,6 +50,38 @@ KineticPart KineticPartOf(std::int32_t hitKind) {
 
 }  // namespace
 
+Projectile::ImpactBurst Projectile::BurstOfImpact() const {
+    const AmmoType& ammo = AmmoTypeAt(ammunition);
+    const std::int32_t warheadClass = WarheadTypeAt(ammo.warhead).warheadClass;
+    const bool wallHit = hitKind == kHitWall || hitKind == kHitInnerWall;
+    const bool shaped = warheadClass == kShapedClass && !wallHit;
+    const float mass = ammo.projectileMass;
+    ImpactBurst burst;
+    if (burstHeight == 0.0f && warheadClass != kShapedClass) {
+        const KineticPart part = KineticPartOf(hitKind);
+        const float speed = velocity.Length();
+        const float e = mass * kChargePerKineticEnergy * speed * speed * part.factor;
+        if (e > part.threshold) burst.kinetic = e;
+    }
+    float charge = inert ? 0.0f : ammo.fillerMass;
+    if (shaped) charge *= kShapedShare;
+    charge += extraCharge + burst.kinetic;
+    if (!(charge > 0.0f)) return burst;
+    float weight = mass;
+    if (shaped) weight = std::min(weight, charge * kShapedWeightPerCharge);
+    if (warheadClass == kBlastClass) {
+        if (!wallHit) {
+            weight = std::min(weight, charge * kBlastWeightPerCharge);
+        } else {
+            charge *= kBlastOnWallShare;
+            weight = std::min(weight, charge * kBlastOnWallWeightPerCharge);
+        }
+    }
+    burst.charge = charge;
+    burst.weight = weight;
+    return burst;
+}
+
 void Projectile::ProcessImpact() {
     if (pendingCue != 0) {
         PlaySoundCue(pendingCue, impactPoint, true, 0, false, kNoSide);
@@ -68,37 +100,16 @@ void Projectile::ProcessImpact() {
     if (state == kFlying) return;
 
     if (state == kImpact) {
-        const AmmoType& ammo = AmmoTypeAt(ammunition);
-        const WarheadType& warhead = WarheadTypeAt(ammo.warhead);
-        const std::int32_t warheadClass = warhead.warheadClass;
-        const bool wallHit = hitKind == kHitWall || hitKind == kHitInnerWall;
-        const bool shaped = warheadClass == kShapedClass && !wallHit;
-        const float mass = ammo.projectileMass;
-        if (burstHeight == 0.0f && warheadClass != kShapedClass) {
-            const KineticPart part = KineticPartOf(hitKind);
-            const float speed = velocity.Length();
-            const float e = mass * kChargePerKineticEnergy * speed * speed * part.factor;
-            if (e > part.threshold) extraCharge += e;
-        }
-        float charge = inert ? 0.0f : ammo.fillerMass;
-        if (shaped) charge *= kShapedShare;
-        charge += extraCharge;
-        if (charge > 0.0f) {
-            float weight = mass;
-            if (shaped) weight = std::min(weight, charge * kShapedWeightPerCharge);
-            if (warheadClass == kBlastClass) {
-                if (!wallHit) {
-                    weight = std::min(weight, charge * kBlastWeightPerCharge);
-                } else {
-                    charge *= kBlastOnWallShare;
-                    weight = std::min(weight, charge * kBlastOnWallWeightPerCharge);
-                }
-            }
-            Explosion(impactPoint, weight, charge, offMapRound, warheadClass == kEnclosedClass, hitKind, kNoSide, 0,
-                      0);
+        const ImpactBurst burst = BurstOfImpact();
+        extraCharge += burst.kinetic;
+        const WarheadType& warhead = WarheadTypeAt(AmmoTypeAt(ammunition).warhead);
+        if (burst.charge > 0.0f) {
+            Explosion(impactPoint, burst.weight, burst.charge, offMapRound, warhead.warheadClass == kEnclosedClass,
+                      hitKind, kNoSide, 0, 0);
         }
         if (IsSmokeOrIllumination(warhead)) {
-            SpawnImpactEffect(mass * warhead.fraction, warheadClass == kIlluminationClass,
+            SpawnImpactEffect(AmmoTypeAt(ammunition).projectileMass * warhead.fraction,
+                              warhead.warheadClass == kIlluminationClass,
                               warhead.flag != 0 ? kSlowDrift : kSlowestDrift, kSmokeTexture, false, impactPoint);
         }
     }

@@ -290,7 +290,7 @@ public:
     };
     ImpactBurst BurstOfImpact() const;
     bool HasPendingWork() const {
-        return state != kFlying || pendingImpact || pendingCue != 0 || pendingVelocity;
+        return (state != kFlying && !finished) || pendingImpact || pendingCue != 0 || pendingVelocity;
     }
     // The round's flight ended: the battle's teams judge the fire they took
     // from it (Battle::SpreadProjectileSuppression) by its whole path, from

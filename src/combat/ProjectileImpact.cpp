@@ -97,7 +97,8 @@ void Projectile::ProcessImpact() {
         impactPoint = position;
     }
     pendingImpact = false;
-    if (state == kFlying) return;
+    // A finished round has had its impact: it does not burst twice.
+    if (state == kFlying || finished) return;
 
     if (state == kImpact) {
         const ImpactBurst burst = BurstOfImpact();

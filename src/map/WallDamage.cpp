@@ -34,6 +34,23 @@ constexpr float kContactScale = 1.33f;
 constexpr float kNegligibleShare = 0.001f;
 constexpr std::int32_t kNoRubble = 60;
 
+constexpr float kNearPathSquared = 4.0f * 4.0f;
+
+// The squared distance across the ground (x and y) from the point to the
+// path.
+float HorizontalDistanceSquared(const Segment& path, const Vector3& point) {
+    const float dx = path.delta.x;
+    const float dy = path.delta.y;
+    const float px = point.x - path.start.x;
+    const float py = point.y - path.start.y;
+    const float length = dx * dx + dy * dy;
+    float t = length > 0.0f ? (px * dx + py * dy) / length : 0.0f;
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const float ex = px - t * dx;
+    const float ey = py - t * dy;
+    return ex * ex + ey * ey;
+}
+
 std::int32_t ProjectileClass(const WallProjectile& projectile) {
     if (projectile.FillerMass() > 0.0f && projectile.WarheadGroup() < 2) return kExplosiveClass;
     const float u = RandomUniform();
@@ -87,6 +104,12 @@ bool WallSegment::ProjectileHit(const Segment& path, Vector3* hitPoint, std::int
     const WallTypeRow& type = Type();
     const std::int32_t kind = ProjectileClass(projectile);
     if (RandomUniform() > type.catchChance[kind]) return false;
+    // A piece lies within its sub-cell (2.67 m, with at most half its
+    // thickness beyond): a path farther than this from its place across the
+    // ground cannot enter its box. Every piece of the map is asked for each
+    // round's step, so the box test is kept for those near the path (the
+    // draws above are made either way).
+    if (HorizontalDistanceSquared(path, position) > kNearPathSquared) return false;
     Vector3 entry;
     if (!collisionBox.SegmentEntry(path, entry)) return false;
     if (hitPoint != nullptr) *hitPoint = entry;

@@ -23,7 +23,9 @@
 #include "support/HouseOnSmallMap.h"
 #include "support/SlopedMap.h"
 #include "support/WalledMap.h"
+#include "map/MapLocation.h"
 #include "vehicle/AmmoTypes.h"
+#include "vehicle/Vehicle.h"
 #include "vehicle/WarheadTypes.h"
 
 namespace {
@@ -303,6 +305,119 @@ TEST_F(ProjectileHitsTest, AHighExplosiveShellEnteringAHouseBurstsOnItsWallAndNe
         }
     }
     EXPECT_GT(walls, 0);
+}
+
+TEST_F(ProjectileHitsTest, ARoundPassesItsOwnSidesVehiclesAndTheWrecksItsSideKnowsWhenAimedElsewhere) {
+    Soldier* shooter = AddActiveSoldier(0, Vector3(0.0f, 10.0f, 0.0f));
+    Vehicle* own = AddBattleVehicle(*battle, 0, Vector3(20.0f, 10.0f, 1.0f));
+    Vehicle* enemy = AddBattleVehicle(*battle, 1, Vector3(20.0f, 10.0f, 1.0f));
+    Vehicle* wreck = AddBattleVehicle(*battle, 1, Vector3(20.0f, 10.0f, 1.0f));
+    Vehicle* aimedAt = AddBattleVehicle(*battle, 1, Vector3(20.0f, 10.0f, 1.0f));
+    for (Vehicle* v : {own, enemy, wreck, aimedAt}) {
+        v->bounds.radius = 3.0f;
+        v->UpdateBounds();
+    }
+    wreck->knownOutOfAction[0] = true;
+    struct Case {
+        Vehicle* vehicle;
+        bool aimedAtAnother;
+        bool struck;
+    };
+    const Case cases[] = {
+        {own, false, false},
+        {enemy, false, true},
+        {wreck, true, false},   // rounds aimed at another fly through a known wreck
+        {wreck, false, true},   // not aimed at a vehicle: struck
+        {aimedAt, true, true},
+    };
+    for (const Case& c : cases) {
+        Projectile round;
+        round.owner = shooter;
+        if (c.aimedAtAnother) {
+            round.target.kind = TargetRef::kVehicle;
+            round.target.object = c.vehicle == aimedAt ? static_cast<const Combatant*>(aimedAt)
+                                                       : static_cast<const Combatant*>(enemy);
+        }
+        Fly(round, Vector3(0.0f, 10.0f, 1.0f), Vector3(10.0f, 10.0f, 1.0f), Vector3(30.0f, 10.0f, 1.0f), 800.0f);
+        EXPECT_EQ(round.CollidesWith(*c.vehicle), c.struck) << c.vehicle->Id() << " " << c.aimedAtAnother;
+    }
+    // Beside the path: not met at all.
+    Projectile round;
+    round.owner = shooter;
+    Fly(round, Vector3(0.0f, 20.0f, 1.0f), Vector3(10.0f, 20.0f, 1.0f), Vector3(30.0f, 20.0f, 1.0f), 800.0f);
+    EXPECT_FALSE(round.CollidesWith(*enemy));
+    // A vehicle struck ends the round at its position as an object hit.
+    Fly(round, Vector3(0.0f, 10.0f, 1.0f), Vector3(10.0f, 10.0f, 1.0f), Vector3(30.0f, 10.0f, 1.0f), 800.0f);
+    round.OnContact(*enemy, 50, true, nullptr);
+    EXPECT_EQ(round.state, Projectile::kImpact);
+    EXPECT_EQ(round.hitKind, Projectile::kHitObject);
+    EXPECT_EQ(round.impactPoint, round.position);
+}
+
+TEST_F(ProjectileHitsTest, ARifleBulletThroughAHouseWallFliesOnSlowerGlancesOffOrStops) {
+    const HouseOnSmallMap made = MakeHouseOnFlatMap(*battle, 4, 6, 6);
+    ASSERT_NE(made.house, nullptr);
+    const std::int32_t bullet = RifleRow();
+    ASSERT_GT(bullet, 0);
+    const Vector3 centre = (made.house->corners[0] + made.house->corners[2]) * 0.5f;
+    const float z = made.house->Base() + 1.0f;
+    int passed = 0;
+    int struck = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SeedRandom(seed);
+        Projectile round;
+        round.ammunition = bullet;
+        Fly(round, Vector3(centre.x - 14.0f, centre.y, z), Vector3(centre.x - 12.0f, centre.y, z),
+            Vector3(centre.x, centre.y, z), 900.0f);
+        const float speed = round.velocity.Length();
+        Vector3 normal;
+        round.TestBuildings(round.StepPath(), normal);
+        EXPECT_FLOAT_EQ(round.velocity.Length(), speed) << "the walk gives its velocity back";
+        if (round.pendingVelocity) {
+            ++passed;
+            EXPECT_EQ(round.state, Projectile::kFlying);
+            EXPECT_EQ(round.pendingCue, Projectile::kBuildingPassCue);
+            EXPECT_LT(round.nextVelocity.Length(), speed);
+            round.ProcessImpact();
+            EXPECT_LT(round.velocity.Length(), speed) << "the impact pass slows it";
+            EXPECT_FALSE(round.finished);
+        } else if (round.state == Projectile::kRicochet) {
+            ++struck;
+            EXPECT_EQ(round.pendingCue, Projectile::kBuildingCue);
+        } else if (round.state == Projectile::kImpact) {
+            ++struck;
+            EXPECT_EQ(round.hitKind, Projectile::kHitWall);
+        }
+    }
+    EXPECT_GT(passed, 0);
+    EXPECT_GT(struck, 0);
+}
+
+TEST_F(ProjectileHitsTest, ARoundFiredFromOutsideAtAManInAHouseEntersItWithoutAWallTest) {
+    const HouseOnSmallMap made = MakeHouseOnFlatMap(*battle, 4, 6, 6);
+    ASSERT_NE(made.house, nullptr);
+    const std::int32_t bullet = RifleRow();
+    const Vector3 centre = (made.house->corners[0] + made.house->corners[2]) * 0.5f;
+    const float z = made.house->Base() + 1.0f;
+    MapLocation* inside = gBattleMap->LocationAt(Vector3(centre.x, centre.y, z));
+    MapLocation* outside = gBattleMap->LocationAt(Vector3(centre.x - 14.0f, centre.y, 0.0f));
+    ASSERT_TRUE(inside != nullptr && inside->IsBuildingStorey());
+    ASSERT_TRUE(outside != nullptr && !outside->IsStorey());
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        SeedRandom(seed);
+        Projectile round;
+        round.ammunition = bullet;
+        round.targetLocation = inside;
+        round.shooterLocation = outside;
+        Fly(round, Vector3(centre.x - 14.0f, centre.y, z), Vector3(centre.x - 12.0f, centre.y, z),
+            Vector3(centre.x, centre.y, z), 900.0f);
+        const std::uint32_t before = RandomState();
+        Vector3 normal;
+        round.TestBuildings(round.StepPath(), normal);
+        EXPECT_EQ(round.state, Projectile::kFlying);
+        EXPECT_FALSE(round.pendingVelocity);
+        EXPECT_EQ(RandomState(), before) << "no entry chance was drawn";
+    }
 }
 
 }  // namespace

@@ -318,7 +318,20 @@ bool Projectile::TestWallSegments(const Segment& path, Vector3& point, std::int3
     if (gBattleMap == nullptr) return false;
     float nearest = kFarthest;
     bool found = false;
+    // Every piece is asked in list order and each takes its draws; a piece
+    // far from the path would only draw and miss, so its draws are skipped
+    // over together with those of the far pieces that follow it.
+    const bool explosive = WallSegment::IsExplosiveRound(*this);
+    std::uint64_t skipped = 0;
     for (WallSegment* wall : gBattleMap->walls) {
+        if (wall->FarFromPath(path)) {
+            skipped += wall->MissDraws(explosive);
+            continue;
+        }
+        if (skipped != 0) {
+            SkipRandomDraws(skipped);
+            skipped = 0;
+        }
         Vector3 hit;
         std::int32_t sound = 0;
         bool stopped = false;
@@ -333,5 +346,6 @@ bool Projectile::TestWallSegments(const Segment& path, Vector3& point, std::int3
         ricochet = stopped;
         normal = face;
     }
+    if (skipped != 0) SkipRandomDraws(skipped);
     return found;
 }

@@ -52,7 +52,7 @@ float HorizontalDistanceSquared(const Segment& path, const Vector3& point) {
 }
 
 std::int32_t ProjectileClass(const WallProjectile& projectile) {
-    if (projectile.FillerMass() > 0.0f && projectile.WarheadGroup() < 2) return kExplosiveClass;
+    if (WallSegment::IsExplosiveRound(projectile)) return kExplosiveClass;
     const float u = RandomUniform();
     return u <= projectile.Mass() ? kHeavyClass : kLightClass;
 }
@@ -98,6 +98,19 @@ void RecordWallFall(const WallSegment& wall) {
 
 }  // namespace
 
+bool WallSegment::IsExplosiveRound(const WallProjectile& projectile) {
+    return projectile.FillerMass() > 0.0f && projectile.WarheadGroup() < 2;
+}
+
+bool WallSegment::FarFromPath(const Segment& path) const {
+    return HorizontalDistanceSquared(path, position) > kNearPathSquared;
+}
+
+std::uint32_t WallSegment::MissDraws(bool explosiveRound) const {
+    if (destroyed) return 0;
+    return explosiveRound ? 2u : 4u;
+}
+
 bool WallSegment::ProjectileHit(const Segment& path, Vector3* hitPoint, std::int32_t* impactSound,
                                 const WallProjectile& projectile, bool* stopped, Vector3* deflection) {
     if (destroyed) return false;
@@ -109,7 +122,7 @@ bool WallSegment::ProjectileHit(const Segment& path, Vector3* hitPoint, std::int
     // ground cannot enter its box. Every piece of the map is asked for each
     // round's step, so the box test is kept for those near the path (the
     // draws above are made either way).
-    if (HorizontalDistanceSquared(path, position) > kNearPathSquared) return false;
+    if (FarFromPath(path)) return false;
     Vector3 entry;
     if (!collisionBox.SegmentEntry(path, entry)) return false;
     if (hitPoint != nullptr) *hitPoint = entry;

@@ -111,6 +111,16 @@ public:
     // effect codes of the type's rubble ground.
     bool ProjectileHit(const Segment& path, Vector3* hitPoint, std::int32_t* impactSound,
                        const WallProjectile& projectile, bool* stopped, Vector3* deflection);
+    // Whether the path passes farther from the piece across the ground than
+    // its box reaches: ProjectileHit then answers false, after its draws.
+    bool FarFromPath(const Segment& path) const;
+    // The draws ProjectileHit makes before it fails on a path far from the
+    // piece: none for a destroyed piece, two (one uniform value) for an
+    // explosive round (IsExplosiveRound), four for any other.
+    std::uint32_t MissDraws(bool explosiveRound) const;
+    // The projectile class of an explosive round: filler in an explosive
+    // blast group.
+    static bool IsExplosiveRound(const WallProjectile& projectile);
     // A blast of a charge (kilograms) at a point. With crush the piece comes
     // down when the point lies within 0.5 m of its box. Otherwise the
     // overpressure there (at least 3.1 m counted) x 10 x a random factor

@@ -24,6 +24,7 @@
 #include "support/SlopedMap.h"
 #include "support/WalledMap.h"
 #include "map/MapLocation.h"
+#include "map/WallSegment.h"
 #include "vehicle/AmmoTypes.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/WarheadTypes.h"
@@ -417,6 +418,59 @@ TEST_F(ProjectileHitsTest, ARoundFiredFromOutsideAtAManInAHouseEntersItWithoutAW
         EXPECT_EQ(round.state, Projectile::kFlying);
         EXPECT_FALSE(round.pendingVelocity);
         EXPECT_EQ(RandomState(), before) << "no entry chance was drawn";
+    }
+}
+
+TEST_F(ProjectileHitsTest, TheWallTestAnswersAndDrawsAsAskingEveryPieceInTurnWould) {
+    constexpr std::int32_t kHedgePiece = 5;
+    WalledMap walled({kStoneWallPiece, kStoneWallPiece, kHedgePiece, 0, kStoneWallPiece, kStoneWallPiece, kHedgePiece,
+                      kStoneWallPiece});
+    ASSERT_GE(walled.map.walls.size(), 6u);
+    walled.map.walls[1]->destroyed = true;
+    struct Path {
+        Vector3 from, to;
+    };
+    const Path paths[] = {
+        {Vector3(1.0f, 4.0f, 0.5f), Vector3(7.0f, 4.0f, 0.5f)},     // across the first piece
+        {Vector3(2.0f, 4.0f, 0.5f), Vector3(60.0f, 4.0f, 0.5f)},    // along the row, near them all
+        {Vector3(10.0f, 40.0f, 0.5f), Vector3(50.0f, 40.0f, 0.5f)}, // far from every piece
+        {Vector3(36.0f, 20.0f, 0.5f), Vector3(36.0f, 1.0f, 0.5f)},  // down onto one piece
+    };
+    for (const std::int32_t row : {RifleRow(), HighExplosiveRow()}) {
+        ASSERT_GT(row, 0);
+        for (const Path& p : paths) {
+            for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+                Projectile round;
+                round.ammunition = row;
+                Fly(round, p.from - Vector3(5.0f, 0.0f, 0.0f), p.from, p.to, 400.0f);
+                const Segment path = round.StepPath();
+                // Every piece asked in turn, the nearest hit kept.
+                SeedRandom(seed);
+                bool expectedHit = false;
+                Vector3 expectedPoint;
+                float nearest = 1.0e24f;
+                for (WallSegment* wall : walled.map.walls) {
+                    Vector3 hit, face;
+                    std::int32_t sound = 0;
+                    bool stopped = false;
+                    if (!wall->ProjectileHit(path, &hit, &sound, round, &stopped, &face)) continue;
+                    const float d = (round.origin - hit).LengthSquared();
+                    if (d >= nearest) continue;
+                    nearest = d;
+                    expectedHit = true;
+                    expectedPoint = hit;
+                }
+                const std::uint32_t expectedState = RandomState();
+                SeedRandom(seed);
+                Vector3 point, normal;
+                std::int32_t cue = 0;
+                bool ricochet = false;
+                const bool hit = round.TestWallSegments(path, point, cue, ricochet, normal);
+                EXPECT_EQ(hit, expectedHit) << row << " " << seed;
+                if (hit && expectedHit) EXPECT_EQ(point, expectedPoint);
+                EXPECT_EQ(RandomState(), expectedState) << "the same draws, row " << row << " seed " << seed;
+            }
+        }
     }
 }
 

@@ -34,8 +34,6 @@ constexpr float kContactScale = 1.33f;
 constexpr float kNegligibleShare = 0.001f;
 constexpr std::int32_t kNoRubble = 60;
 
-constexpr float kNearPathSquared = 4.0f * 4.0f;
-
 // The squared distance across the ground (x and y) from the point to the
 // path.
 float HorizontalDistanceSquared(const Segment& path, const Vector3& point) {
@@ -102,8 +100,8 @@ bool WallSegment::IsExplosiveRound(const WallProjectile& projectile) {
     return projectile.FillerMass() > 0.0f && projectile.WarheadGroup() < 2;
 }
 
-bool WallSegment::FarFromPath(const Segment& path) const {
-    return HorizontalDistanceSquared(path, position) > kNearPathSquared;
+bool WallSegment::FarFromPathLine(const Segment& path) const {
+    return HorizontalDistanceSquared(path, position) > kReach * kReach;
 }
 
 std::uint32_t WallSegment::MissDraws(bool explosiveRound) const {

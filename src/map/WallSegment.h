@@ -26,6 +26,7 @@
 #include "gfx/OrientedBox.h"
 #include "gfx/TextureRef.h"
 #include "platform/Vector3.h"
+#include "gfx/Segment.h"
 #include "model/WorldObject.h"
 
 class BattleMap;
@@ -112,8 +113,22 @@ public:
     bool ProjectileHit(const Segment& path, Vector3* hitPoint, std::int32_t* impactSound,
                        const WallProjectile& projectile, bool* stopped, Vector3* deflection);
     // Whether the path passes farther from the piece across the ground than
-    // its box reaches: ProjectileHit then answers false, after its draws.
-    bool FarFromPath(const Segment& path) const;
+    // its box reaches (kReach: a piece lies within its 2.67 m sub-cell, with
+    // at most half its thickness beyond): ProjectileHit then answers false,
+    // after its draws. The box around the path settles most pieces.
+    static constexpr float kReach = 4.0f;
+    bool FarFromPath(const Segment& path) const {
+        const float x1 = path.start.x + path.delta.x;
+        const float y1 = path.start.y + path.delta.y;
+        if (position.x + kReach < (path.start.x < x1 ? path.start.x : x1) ||
+            position.x - kReach > (path.start.x < x1 ? x1 : path.start.x) ||
+            position.y + kReach < (path.start.y < y1 ? path.start.y : y1) ||
+            position.y - kReach > (path.start.y < y1 ? y1 : path.start.y)) {
+            return true;
+        }
+        return FarFromPathLine(path);
+    }
+    bool FarFromPathLine(const Segment& path) const;
     // The draws ProjectileHit makes before it fails on a path far from the
     // piece: none for a destroyed piece, two (one uniform value) for an
     // explosive round (IsExplosiveRound), four for any other.

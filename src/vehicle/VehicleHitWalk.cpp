@@ -63,6 +63,7 @@ constexpr float kSpotSpread = 0.2f;
 constexpr float kExitPlateLeast = 1.0f;
 constexpr float kExitPlateSpread = 39.0f;
 constexpr std::int32_t kTurretPart = 2;
+constexpr std::int32_t kShapedChargeClass = 3;
 constexpr std::int32_t kWeaponMountPart = 3;
 
 Vector3 Direction(const Vector3& v) {
@@ -309,7 +310,9 @@ bool Vehicle::PenetrationTest(VehicleHitLocation& location, VehicleHitRecord& re
     const WarheadType& warhead = WarheadTypeAt(AmmoTypeAt(round.ammunition).warhead);
     const VehicleArmourDef& plate = location.plate;
     const ArmourKind& armour = ArmourKindRow(plate.armourKind);
-    const float shortChance = armour.fuseShorting ? warhead.NeutralisationChance() : 0.0f;
+    // The chance is a shaped charge's (other rows hold other shares there).
+    const bool shaped = warhead.WarheadClass() == kShapedChargeClass;
+    const float shortChance = armour.fuseShorting && shaped ? warhead.NeutralisationChance() : 0.0f;
     if (RandomUniform() < shortChance) round.inert = true;
 
     float t = EffectivePlateThickness(plate) * location.thicknessFactor;

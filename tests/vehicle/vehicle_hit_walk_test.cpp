@@ -313,6 +313,83 @@ TEST_F(VehicleHitWalkTest, AContactBurstsBehindPenetratedArmourAndTellsWhetherTh
     EXPECT_EQ(fliesOn, 0);
 }
 
+TEST_F(VehicleHitWalkTest, AMountStruckBeforeInTheContactLetsTheRoundOnWithoutATest) {
+    Armour(1000.0f);
+    struct Case {
+        std::int32_t row;
+        bool more;
+        std::int32_t outcome;
+        bool throughTheBack;
+    };
+    const Case cases[] = {
+        {RifleRow(), true, Vehicle::kRoundGoesOn, false},
+        {SmallExplosiveRow(), true, Vehicle::kRoundGoesOn, false},
+        {SmallExplosiveRow(), false, Vehicle::kRoundStops, false},
+        // The last part: on only where the line leaves the vehicle, 0.5 m
+        // past its rear.
+        {RifleRow(), false, Vehicle::kRoundGoesOn, true},
+    };
+    for (const Case& c : cases) {
+        Aim(c.row, At(20.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.0f, 0.0f), 800.0f);
+        ASSERT_TRUE(Strike());
+        const VehiclePartHit front = v->partHits.front();
+        v->struckParts = {0};
+        VehicleHitRecord record = Record();
+        const std::uint32_t state = RandomState();
+        EXPECT_EQ(v->ResolvePartHit(front, record, c.more), c.outcome) << c.row << " " << c.more;
+        EXPECT_EQ(RandomState(), state) << "no armour test";
+        EXPECT_FALSE(record.penetrated);
+        if (c.throughTheBack) EXPECT_NEAR(v->lastHitPoint.x, v->position.x - 3.5f, 1e-3f);
+    }
+}
+
+// A turret (mount 1) on the hull and, before its front, a gun mount
+// (mount 2, located side-on) on the turret: the gun mount has no armour,
+// the turret 1000 mm.
+struct VehicleTurretHitTest : VehicleHitWalkTest {
+    void SetUp() override {
+        VehicleHitWalkTest::SetUp();
+        hullType.mounts[1].part = {2, 0};
+        hullType.mounts[1].parent = {1, 0};
+        hullType.mounts[1].hitLocation = kBoxLayout;
+        hullType.mounts[2].part = {3, 0};
+        hullType.mounts[2].parent = {2, 0};
+        hullType.mounts[2].hitLocation = 1;
+        hullType.plates[0] = AllRoundPlate(1000.0f);
+        hullType.plates[1] = AllRoundPlate(1000.0f);
+        hullType.plates[1].part = {2, 0};
+        v->mountStates.resize(3);
+        for (std::int32_t m = 0; m < 3; ++m) v->mountStates[static_cast<std::size_t>(m)].definition = m;
+        const auto turret = AddBoxPart(*v, "turret", Vector3(0.0f, 0.0f, 1.5f), Vector3(2.0f, 1.2f, 0.5f));
+        const auto mount = AddBoxPart(*v, "mount", Vector3(2.2f, 0.0f, 1.5f), Vector3(0.2f, 0.3f, 0.2f));
+        for (std::size_t level = 0; level < 2; ++level) {
+            v->lodModels[level].nodeMounts[turret[level]] = 1;
+            v->lodModels[level].nodeMounts[mount[level]] = 2;
+        }
+    }
+};
+
+TEST_F(VehicleTurretHitTest, ARoundThroughAGunFixedOnItsTurretEntersTheTurretWithoutArmour) {
+    struct Case {
+        float yawHalfWidth;
+        bool intoTheTurret;
+    };
+    const Case cases[] = {{0.0f, true}, {-1.0f, true}, {30.0f, false}};
+    for (const Case& c : cases) {
+        ResetRandom();
+        hullType.mounts[2].yawHalfWidth = c.yawHalfWidth;
+        Aim(RifleRow(), At(20.0f, 0.0f, 1.5f), Vector3(-1.0f, 0.0f, 0.0f), 800.0f);
+        ASSERT_TRUE(Strike());
+        ASSERT_EQ(v->partHits.size(), 2u) << "the gun mount, then the turret";
+        VehicleHitRecord record = Record();
+        v->struckParts.clear();
+        const std::int32_t walked = v->ResolvePartHits(record);
+        EXPECT_EQ(record.crewCompartment, c.intoTheTurret) << c.yawHalfWidth;
+        EXPECT_EQ(walked == Vehicle::kRoundGoesOn, c.intoTheTurret) << c.yawHalfWidth;
+        EXPECT_FALSE(record.bypassNextPlate) << "used up by the next plate";
+    }
+}
+
 // ---- the special parts ----
 
 TEST_F(VehicleHitWalkTest, SpecialPartsAreKnownByTheStartOfTheirNames) {

@@ -457,6 +457,50 @@ TEST_F(VehicleHitWalkTest, OnlyTheFirstRunningGearPartOfAContactActs) {
     EXPECT_LT(v->speedFactor, 1.0f);
 }
 
+// A skirt along the hull's left side (+y) and a slat screen before its
+// front, each met first in its contact.
+TEST_F(VehicleHitWalkTest, SkirtsAndScreensLetThroughWhatPenetratesThemAndCatchTheRest) {
+    const auto skirt = AddBoxPart(*v, "skirt_l", Vector3(0.0f, 1.6f, -0.3f), Vector3(3.0f, 0.03f, 0.5f));
+    const auto slat = AddBoxPart(*v, "slat_f", Vector3(3.5f, 0.0f, 0.0f), Vector3(0.03f, 1.5f, 1.0f));
+    const auto mudguard = AddBoxPart(*v, "mudguard", Vector3(0.0f, 0.0f, 5.0f), Vector3(0.1f, 0.1f, 0.1f));
+    struct Case {
+        const char* what;
+        ModelNode* node;
+        std::int32_t row;
+        Vector3 direction;  // in the part's frame, as it meets the part
+        bool more;
+        std::int32_t outcome;
+    };
+    const Case cases[] = {
+        {"kinetic through the skirt", skirt[1], KineticRow(), Vector3(0.0f, -1.0f, 0.0f), true, Vehicle::kRoundGoesOn},
+        // Almost along the skirt, which counts as 60 degrees: a shaped
+        // charge (its penetration over the secant) still gets through.
+        {"grazing the skirt", skirt[1], ShapedRow(false), Vector3(1.0f, -0.0001f, 0.0f), true,
+         Vehicle::kRoundGoesOn},
+        {"small explosive, last, on the skirt", skirt[1], SmallExplosiveRow(), Vector3(0.0f, -1.0f, 0.0f), false,
+         Vehicle::kRoundStops},
+        {"kinetic through the screen", slat[1], KineticRow(), Vector3(-1.0f, 0.0f, 0.0f), true, Vehicle::kRoundGoesOn},
+        {"small explosive, last, at the screen", slat[1], SmallExplosiveRow(), Vector3(-1.0f, 0.0f, 0.0f), false,
+         Vehicle::kRoundStops},
+        {"a mudguard never stops a round", mudguard[1], SmallExplosiveRow(), Vector3(-1.0f, 0.0f, 0.0f), false,
+         Vehicle::kRoundGoesOn},
+    };
+    for (const Case& c : cases) {
+        ResetRandom();
+        Aim(c.row, At(20.0f, 0.0f, 0.0f), c.direction, 1500.0f);
+        VehiclePartHit part;
+        part.node = c.node;
+        part.point = round.position;
+        part.direction = c.direction.Normalized();
+        part.localDirection = part.direction;
+        v->struckParts.clear();
+        VehicleHitRecord record = Record();
+        EXPECT_EQ(v->ResolvePartHit(part, record, c.more), c.outcome) << c.what;
+        EXPECT_EQ(record.penetrated, c.outcome == Vehicle::kRoundGoesOn) << c.what;
+        EXPECT_TRUE(v->struckParts.count(0) == 0) << c.what << ": the hull's plates are not tested";
+    }
+}
+
 // A hull with a reactive element "era7" over its front.
 struct VehicleReactiveArmourTest : VehicleHitWalkTest {
     void SetUp() override {

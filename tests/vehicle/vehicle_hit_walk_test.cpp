@@ -457,6 +457,37 @@ TEST_F(VehicleHitWalkTest, OnlyTheFirstRunningGearPartOfAContactActs) {
     EXPECT_LT(v->speedFactor, 1.0f);
 }
 
+// A rifle round gets through a soft wheel (2 mm) and not a hard one (18 mm).
+TEST_F(VehicleHitWalkTest, AWheelIsHardOnATrackedHullOrASlowedOneElseByOneDraw) {
+    const auto wheel = AddBoxPart(*v, "wheel2", Vector3(2.0f, 1.6f, -0.6f), Vector3(0.4f, 0.2f, 0.4f));
+    VehiclePartHit part;
+    part.node = wheel[1];
+    struct Case {
+        std::int32_t mobilityClass;  // 0 tracked, 3 wheeled
+        float damageFactor;
+        float speedFactor;
+        std::pair<float, float> first;  // the first uniform draw
+        bool hard;
+    };
+    const Case cases[] = {
+        {0, 0.5f, 1.0f, {0.9f, 1.0f}, true},   // tracked
+        {3, 0.7f, 0.6f, {0.9f, 1.0f}, true},   // slowed below its damage factor
+        {3, 0.5f, 1.0f, {0.0f, 0.5f}, true},   // the draw at most the damage factor
+        {3, 0.5f, 1.0f, {0.51f, 1.0f}, false},
+    };
+    for (const Case& c : cases) {
+        hullType.mobilityClass = c.mobilityClass;
+        v->mobilityDamageFactor = c.damageFactor;
+        v->speedFactor = c.speedFactor;
+        v->struckParts.clear();
+        Aim(RifleRow(), At(2.0f, 10.0f, -0.6f), Vector3(0.0f, -1.0f, 0.0f), 800.0f);
+        VehicleHitRecord record = Record();
+        SeedWithUniforms({c.first});
+        const bool through = v->HitRunningGear(part, record, true) == Vehicle::kRoundGoesOn;
+        EXPECT_EQ(through, !c.hard) << c.mobilityClass << " " << c.speedFactor << " " << c.first.first;
+    }
+}
+
 // A skirt along the hull's left side (+y) and a slat screen before its
 // front, each met first in its contact.
 TEST_F(VehicleHitWalkTest, SkirtsAndScreensLetThroughWhatPenetratesThemAndCatchTheRest) {

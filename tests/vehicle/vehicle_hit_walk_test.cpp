@@ -10,6 +10,7 @@
 
 #include "battle/Battle.h"
 #include "combat/ArmourKinds.h"
+#include "combat/ExplosiveCharge.h"
 #include "combat/PenetrationModel.h"
 #include "combat/Projectile.h"
 #include "gfx/Segment.h"
@@ -22,6 +23,7 @@
 #include "support/SeedForDraw.h"
 #include "turns/EventLog.h"
 #include "vehicle/AmmoTypes.h"
+#include "vehicle/ExplosiveTypes.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleArmour.h"
 #include "vehicle/VehicleHitLocation.h"
@@ -388,6 +390,25 @@ TEST_F(VehicleTurretHitTest, ARoundThroughAGunFixedOnItsTurretEntersTheTurretWit
         EXPECT_EQ(walked == Vehicle::kRoundGoesOn, c.intoTheTurret) << c.yawHalfWidth;
         EXPECT_FALSE(record.bypassNextPlate) << "used up by the next plate";
     }
+}
+
+TEST_F(VehicleHitWalkTest, AChargeWhosePathMeetsTheHullIsHandedToTheChargeContact) {
+    std::int32_t fragmentation = -1;
+    for (std::int32_t row = 1; row < kExplosiveTypeCount && fragmentation < 0; ++row) {
+        if (kExplosiveTypes[row].category == 0 && kExplosiveTypes[row].fillerKg > 0.0f) fragmentation = row;
+    }
+    ASSERT_GT(fragmentation, 0);
+    ExplosiveCharge charge;
+    charge.type = fragmentation;
+    charge.owner = AddActiveSoldier(1, At(0.0f, 20.0f, 0.0f));
+    charge.position = At(0.0f, 3.0f, 0.5f);
+    const Segment fall(charge.position, Vector3(0.0f, -2.0f, -0.5f));
+    ASSERT_TRUE(v->ShapeIntersects(&fall, &fall));
+    std::int32_t result = 0;
+    EXPECT_FALSE(v->OnContact(charge, 0, false, &result));
+    EXPECT_EQ(v->threatMemory.size(), 1u) << "its thrower is noted";
+    EXPECT_TRUE(v->partHits.empty());
+    EXPECT_EQ(result, 0);
 }
 
 // ---- the special parts ----

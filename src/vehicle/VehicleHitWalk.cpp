@@ -321,7 +321,8 @@ bool Vehicle::PenetrationTest(VehicleHitLocation& location, VehicleHitRecord& re
         record.penetration = 0.0f;
     } else {
         const bool weak = warhead.WeakSpot();
-        const float chance = PlateQualityAt(plate.quality).variationChance + (weak ? kWeakSpotChance : kPlainSpotChance);
+        const float chance =
+            PlateQualityAt(plate.quality).variationChance + (weak ? kWeakSpotChance : kPlainSpotChance);
         if (RandomUniform() < chance) {
             const float u = RandomUniform();
             t *= kSpotSpread * u + (weak ? kWeakSpotBase : kPlainSpotBase);

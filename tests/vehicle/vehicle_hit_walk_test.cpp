@@ -163,6 +163,22 @@ TEST_F(VehicleHitWalkTest, APathMeetsTheVehicleOnlyWhenItsFirstPartLiesWithinIt)
     EXPECT_FALSE(v->ShapeIntersects(nullptr, &ball)) << "only a swept path walks the parts";
 }
 
+TEST_F(VehicleHitWalkTest, TheSegmentQueriesAskTheHitModelAndAVehicleWithoutOneItsHullBox) {
+    // A part of the model standing 2 m off the hull's side, outside its box.
+    AddBoxPart(*v, "gear1", Vector3(0.0f, 3.5f, 0.0f), Vector3(0.5f, 0.5f, 0.5f));
+    const Segment pastTheHull(At(-10.0f, 3.5f, 0.0f), Vector3(20.0f, 0.0f, 0.0f));
+    const Segment clear(At(-10.0f, 6.0f, 0.0f), Vector3(20.0f, 0.0f, 0.0f));
+    const Segment shortOfIt(At(-10.0f, 0.0f, 0.0f), Vector3(5.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(v->SegmentHitsModel(pastTheHull));
+    EXPECT_TRUE(v->IntersectsSegment(pastTheHull));
+    EXPECT_FALSE(v->IntersectsSegment(clear));
+    EXPECT_FALSE(v->IntersectsSegment(shortOfIt));
+    EXPECT_TRUE(v->partHits.empty()) << "the queries keep no part hits";
+    v->lodModels.clear();
+    EXPECT_FALSE(v->IntersectsSegment(pastTheHull)) << "the hull's box";
+    EXPECT_TRUE(v->IntersectsSegment(Segment(At(-10.0f, 0.0f, 0.0f), Vector3(20.0f, 0.0f, 0.0f))));
+}
+
 // A hatch lid 4 cm above the roof over the hull's middle; open it turns a
 // quarter about x, out of a vertical line's way.
 struct VehicleHatchMergeTest : VehicleHitWalkTest {
@@ -277,7 +293,9 @@ TEST_F(VehicleHatchMergeTest, RoundsWalkThePartsAsTheirArmourAndSpecialPartsDeci
             EXPECT_TRUE(round.position == v->lastHitPoint) << "a stopped round waits where it stopped";
         }
         if (c.model == Model::kSlatted) {
-            for (VehicleModelState& level : v->lodModels) level.root->RemoveChild(level.root->FindNode("slat_front"), true);
+            for (VehicleModelState& level : v->lodModels) {
+                level.root->RemoveChild(level.root->FindNode("slat_front"), true);
+            }
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
+#include "support/BoxVehicleModel.h"
 #include "support/FlatMap.h"
 #include "support/HouseOnSmallMap.h"
 #include "support/SlopedMap.h"
@@ -314,7 +315,9 @@ TEST_F(ProjectileHitsTest, ARoundPassesItsOwnSidesVehiclesAndTheWrecksItsSideKno
     Vehicle* enemy = AddBattleVehicle(*battle, 1, Vector3(20.0f, 10.0f, 1.0f));
     Vehicle* wreck = AddBattleVehicle(*battle, 1, Vector3(20.0f, 10.0f, 1.0f));
     Vehicle* aimedAt = AddBattleVehicle(*battle, 1, Vector3(20.0f, 10.0f, 1.0f));
+    const Vector3 half(2.0f, 1.5f, 1.0f);
     for (Vehicle* v : {own, enemy, wreck, aimedAt}) {
+        GiveBoxModel(*v, &half);
         v->bounds.radius = 3.0f;
         v->UpdateBounds();
     }
@@ -347,9 +350,10 @@ TEST_F(ProjectileHitsTest, ARoundPassesItsOwnSidesVehiclesAndTheWrecksItsSideKno
     round.owner = shooter;
     Fly(round, Vector3(0.0f, 20.0f, 1.0f), Vector3(10.0f, 20.0f, 1.0f), Vector3(30.0f, 20.0f, 1.0f), 800.0f);
     EXPECT_FALSE(round.CollidesWith(*enemy));
-    // A vehicle struck ends the round at its position as an object hit.
+    // A vehicle struck without its own resolution ends the round at its
+    // position as an object hit.
     Fly(round, Vector3(0.0f, 10.0f, 1.0f), Vector3(10.0f, 10.0f, 1.0f), Vector3(30.0f, 10.0f, 1.0f), 800.0f);
-    round.OnContact(*enemy, 50, true, nullptr);
+    round.OnContact(*enemy, 50, false, nullptr);
     EXPECT_EQ(round.state, Projectile::kImpact);
     EXPECT_EQ(round.hitKind, Projectile::kHitObject);
     EXPECT_EQ(round.impactPoint, round.position);

@@ -114,8 +114,7 @@ public:
         kHitObject = 5,
         kHitAir = 6,
     };
-    // Sound cues of the building walk.
-    static constexpr std::int32_t kWoodCue = 95;
+    // Sound cues of the building walk (a tree's trunk gives 95).
     static constexpr std::int32_t kBuildingCue = 96;
     static constexpr std::int32_t kBuildingPassCue = 97;
 
@@ -179,8 +178,9 @@ public:
     // sqrt(1 - A / p). Else ricochet by one draw (u > p / A - 0.2).
     bool WallPenetrates(const Building& building, bool same, bool& ricochet, float& speedFactor);
     // The nearest wall-segment hit on the path: every segment of the battle
-    // map in list order is asked (each takes its own draws). False when
-    // none caught the round.
+    // map in list order is asked (each takes its own draws; those of the
+    // pieces far from the path are skipped over, as they would only draw
+    // and miss). False when none caught the round.
     bool TestWallSegments(const Segment& path, Vector3& point, std::int32_t& cue, bool& ricochet,
                           Vector3& normal);
     // The nearer-hit rule: a point found replaces the step's impact only

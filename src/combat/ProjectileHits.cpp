@@ -323,8 +323,9 @@ bool Projectile::TestWallSegments(const Segment& path, Vector3& point, std::int3
     // over together with those of the far pieces that follow it.
     const bool explosive = WallSegment::IsExplosiveRound(*this);
     std::uint64_t skipped = 0;
+    const WallSegment::PathReach reach(path);
     for (WallSegment* wall : gBattleMap->walls) {
-        if (wall->FarFromPath(path)) {
+        if (wall->FarFromPath(path, reach)) {
             skipped += wall->MissDraws(explosive);
             continue;
         }

@@ -104,11 +104,6 @@ bool WallSegment::FarFromPathLine(const Segment& path) const {
     return HorizontalDistanceSquared(path, position) > kReach * kReach;
 }
 
-std::uint32_t WallSegment::MissDraws(bool explosiveRound) const {
-    if (destroyed) return 0;
-    return explosiveRound ? 2u : 4u;
-}
-
 bool WallSegment::ProjectileHit(const Segment& path, Vector3* hitPoint, std::int32_t* impactSound,
                                 const WallProjectile& projectile, bool* stopped, Vector3* deflection) {
     if (destroyed) return false;

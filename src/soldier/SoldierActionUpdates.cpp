@@ -93,7 +93,7 @@ void Soldier::RunActionUpdate(std::uint32_t ms) {
         case 2:
             if (ActionTimerDue(actionTimer)) {
                 if (RollCower()) {
-                    StartCowerTimer();
+                    StartCowerTimer(true);
                 } else {
                     SetAction(kIdleAction);
                 }

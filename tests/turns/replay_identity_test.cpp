@@ -1024,6 +1024,9 @@ protected:
         RegisterUnitEventKinds();
         RegisterTeamContactEventKinds();
         RegisterWeaponEventKinds();
+        // Its idle soldiers settle into their postures on their own.
+        RegisterSoldierEventKinds();
+        InitEventPools();
         UseEmptyRecordDoubles();
         BattleRecords& h = gRecordDoubles;
         h.teams.writeState = &WriteTeamRecord;

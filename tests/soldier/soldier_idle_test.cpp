@@ -6,6 +6,7 @@
 // his chatter and posture check, and the timers of thinking and cowering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "vehicle/AmmoStock.h"
 #include "vehicle/AmmoTypes.h"
 #include "vehicle/ExplosiveItem.h"
+#include "vehicle/Mortar.h"
+#include "vehicle/WeaponMount.h"
 #include "vehicle/WarheadTypes.h"
 
 namespace {
@@ -658,6 +661,45 @@ TEST_F(IdleField, CoweringFollowsSuppressionAndWoundsAndItsTimerHisExperience) {
         man->StartCowerTimer(false);
         EXPECT_EQ(man->actionTimer.period, static_cast<std::int32_t>(ExperienceValue(level, 1) * 0.4f)) << level;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A mortar whose mount the test sets up.
+struct IdleMortar : CrewServedMortar {
+    IdleMortar() : CrewServedMortar(1) {}
+};
+
+TEST_F(IdleField, TheHolderTraversesHisSetUpWeaponBeyondTheSmallerOfItsArcAnd20Degrees) {
+    auto* mortar = new IdleMortar;
+    man->IssueItemWeapon(mortar);
+    ASSERT_EQ(man->weapons[0], mortar);
+    mortar->GetMount()->deployed = true;
+    ASSERT_TRUE(mortar->IsDeployed());
+    man->crewPosition = 0;
+    team->fireOrder.type = FireOrder::kFace;
+    team->fireOrder.heading = 2.0f;
+    Vector3 local;
+    float slotFacing = 0.0f;
+    mortar->CrewPosition(0, local, slotFacing, nullptr, true);
+    const float limit = std::min(mortar->TraverseHalfArc(), 20.0f * kDegree);
+    for (const float beyond : {-0.5f * kDegree, 0.5f * kDegree}) {
+        SCOPED_TRACE(beyond);
+        // The weapon points (limit + beyond) right of the facing.
+        man->SetHeading(2.0f - (limit + beyond) + slotFacing);
+        man->SetActionQuietly(kIdleAction);
+        EXPECT_EQ(man->FaceOrderDirection(), beyond > 0.0f);
+        EXPECT_EQ(man->readyFlag, beyond < 0.0f);
+        EXPECT_EQ(man->state, kIdleAction) << "the weapon turns, not he";
+        EXPECT_TRUE(man->pathPoints.empty());
+    }
+    // Another man of the crew asks for the weapon set up when idle.
+    man->crewPosition = 1;
+    team->setUpWeaponWhenIdle = false;
+    EXPECT_FALSE(man->FaceOrderDirection());
+    EXPECT_TRUE(team->setUpWeaponWhenIdle);
 }
 
 }  // namespace

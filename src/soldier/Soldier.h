@@ -1301,9 +1301,7 @@ public:
     // the neutral value (false, null, or the current action), until the
     // code it belongs to joins (soldier/SoldierInterim.cpp):
     //   firing: IsGuidingMissile (false);
-    //   tending: TreatPatient;
-    //   seats and crews: CrewPositionRecord (false), IsMountBusy (false),
-    //     RoofAllowsStanding (true).
+    //   tending: TreatPatient.
     virtual bool IsGuidingMissile();
     virtual void TreatPatient(Soldier& patient);
     // A casualty in action 40 or 41 leaves play 9000 ms after he fell
@@ -1311,8 +1309,15 @@ public:
     virtual void SettleCasualty();
     // Out of play (his active flag only) and out of any vehicle.
     virtual void LeaveVehicleAsCasualty();
+    // His post's record at his team's ready weapon (soldier/SoldierCrewPosts.cpp):
+    // whether it is the loader's (a post that works the weapon for its
+    // holder) and its side offset; false without a post, a ready weapon or
+    // a crew spot there.
     virtual bool CrewPositionRecord(bool* loader, float* sideOffset);
+    // His primary's mount turns or sets up (Weapon::IsMountBusy).
     virtual bool IsMountBusy();
+    // He may stand on the building's roof: a roof level above its storeys
+    // whose surface is open (Building::RoofSurfaceIsOpen).
     virtual bool RoofAllowsStanding(const Building& building);
 
     // ---- aiming and firing ----

@@ -6,6 +6,3 @@
 
 bool Soldier::IsGuidingMissile() { return false; }
 void Soldier::TreatPatient(Soldier& /*patient*/) {}
-bool Soldier::CrewPositionRecord(bool* /*loader*/, float* /*sideOffset*/) { return false; }
-bool Soldier::IsMountBusy() { return false; }
-bool Soldier::RoofAllowsStanding(const Building& /*building*/) { return true; }

@@ -2,13 +2,15 @@
 // fight on their own: nothing is scripted after the forces stand. Every
 // step of the battle runs (spotting, the units' status machines, the
 // soldiers' actions and their idle thought, the scheduler's route slices):
-// idle men take targets on their think timers, aim, fire and reload, and
-// the teams see the enemy and remember it. The same battle from the same
+// idle men take targets on their think timers, aim, fire and reload, the
+// teams see the enemy and remember it, men are wounded, cower as their
+// teams' suppression rises, and morale falls. The same battle from the same
 // seed and clock, computed twice, logs the same events and leaves the same
 // saved records byte for byte.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -47,6 +49,7 @@ constexpr std::uint32_t kStart = 60000;
 constexpr std::uint32_t kSteps = 2400;  // two minutes
 constexpr std::uint32_t kSeed = 7719;
 constexpr std::uint32_t kRoundLifeMs = 2000;
+constexpr std::int32_t kCower = 4;
 constexpr std::int32_t kAim = 18;
 constexpr std::int32_t kBurst = 20;
 
@@ -118,9 +121,14 @@ struct Fight {
     std::set<std::int32_t> burst;
     std::set<std::int32_t> reloaded;
     std::int32_t roundsLaunched = 0;
-    // Teams that had an enemy in sight, and that remember contacts.
+    // Men who cowered and who were wounded.
+    std::set<std::int32_t> cowered;
+    std::set<std::int32_t> wounded;
+    // Teams that had an enemy in sight, that remember contacts, and whose
+    // morale fell below where it started.
     std::set<std::int32_t> sawEnemy;
     std::set<std::int32_t> knewContacts;
+    std::set<std::int32_t> moraleFell;
 };
 
 class SoldierIdleBattleTest : public MadeDataTest {
@@ -167,7 +175,7 @@ protected:
         SeedRandom(kSeed);
     }
 
-    void Step(Fight& fight) {
+    void Step(Fight& fight, std::map<std::int32_t, std::int32_t>& startMorale) {
         gEnvironment->RestartFrameClock(kStepMs);
         gEnvironment->SetGameTime(gEnvironment->GameTime() + kStepMs);
         battle->SimulationStep(kStepMs);
@@ -183,9 +191,14 @@ protected:
             if (s->state == kAim) fight.aimed.insert(id);
             if (s->state == kBurst) fight.burst.insert(id);
             if (IsReloading(s->state)) fight.reloaded.insert(id);
+            if (s->state == kCower) fight.cowered.insert(id);
+            if (s->woundLevel > 0) fight.wounded.insert(id);
         }
         for (Team* team : battle->lists.teams) {
             const std::int32_t id = team->Id();
+            // Morale states run from 0 (best) to 5 (worst).
+            if (!startMorale.contains(id)) startMorale[id] = team->morale;
+            if (team->morale > startMorale[id]) fight.moraleFell.insert(id);
             for (const Combatant* seen : team->sighted) {
                 if (seen->Side() != team->identity.side) fight.sawEnemy.insert(id);
             }
@@ -210,7 +223,8 @@ protected:
         MakeBattle();
         if (map == nullptr) return fight;
         fight.soldiers = static_cast<std::int32_t>(battle->lists.soldiers.Size());
-        for (std::uint32_t i = 0; i < kSteps; ++i) Step(fight);
+        std::map<std::int32_t, std::int32_t> startMorale;
+        for (std::uint32_t i = 0; i < kSteps; ++i) Step(fight, startMorale);
         MemoryStream log;
         WriteEventLog(log);
         fight.log.assign(log.Data(), log.Data() + log.Size());
@@ -255,6 +269,11 @@ TEST_F(SoldierIdleBattleTest, TwoPlatoonsASideFightOnTheirOwnTheSameWayTwice) {
     // Every team saw the enemy and remembers what it saw.
     EXPECT_EQ(first.sawEnemy.size(), battle->lists.teams.Size());
     EXPECT_FALSE(first.knewContacts.empty());
+    // Under that fire men fell wounded, others cowered as their team's
+    // suppression rose, and morale fell.
+    EXPECT_FALSE(first.wounded.empty());
+    EXPECT_FALSE(first.cowered.empty());
+    EXPECT_FALSE(first.moraleFell.empty());
     EndBattle();
 
     const Fight second = Compute();
@@ -263,6 +282,8 @@ TEST_F(SoldierIdleBattleTest, TwoPlatoonsASideFightOnTheirOwnTheSameWayTwice) {
     EXPECT_EQ(second.targeted, first.targeted);
     EXPECT_EQ(second.burst, first.burst);
     EXPECT_EQ(second.reloaded, first.reloaded);
+    EXPECT_EQ(second.cowered, first.cowered);
+    EXPECT_EQ(second.wounded, first.wounded);
 }
 
 }  // namespace

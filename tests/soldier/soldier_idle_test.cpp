@@ -703,3 +703,28 @@ TEST_F(IdleField, TheHolderTraversesHisSetUpWeaponBeyondTheSmallerOfItsArcAnd20D
 }
 
 }  // namespace
+
+namespace {
+
+// A man placed after he was made stands still: whoever aims at him leads him
+// by his move over his last step, not from where he was made.
+TEST_F(IdleField, AManIsLedByHisMoveOverHisLastStepOnly) {
+    auto* target = new Soldier;
+    target->side = 1;
+    target->SetActive(true);
+    target->SetActionQuietly(kIdleAction);
+    target->JoinTeam(enemyTeam, true);
+    target->position = Vector3(30.0f, 20.0f, 0.0f);
+    target->Tick(50);
+    const TargetRef reference = TargetRef::ForCombatant(target, TargetRef::kSoldier);
+    Vector3 velocity;
+    reference.GetVelocity(velocity, false);
+    EXPECT_NEAR(velocity.Length(), 0.0f, 1e-4f) << "standing still";
+    // Moved 0.15 m east since his step began: 3 m/s over a 50 ms step.
+    target->position.x += 0.15f;
+    reference.GetVelocity(velocity, false);
+    EXPECT_NEAR(velocity.x, 3.0f, 1e-3f);
+    EXPECT_NEAR(velocity.y, 0.0f, 1e-4f);
+}
+
+}  // namespace

@@ -24,8 +24,8 @@
 // shot at the enemies his team sees (his own fire decision), plans his
 // bursts, turns, aims for his rifle's aim time and fires them round by
 // round from his muzzle along his launch line, with the muzzle flash, and
-// reloads his emptied rifle himself; every round ends 2 s after its launch
-// (as an impact would) unless it met someone first, and each side's
+// reloads his emptied rifle himself; every round flies until it strikes a
+// man, a wall, a tree, a building or the ground, and each side's
 // battery queues a salvo of six rounds every 10 s. "rounds_fired" counts
 // the soldiers' rounds of the last minute. A barrage
 // falls meanwhile: every second a 155 mm shell (6.6 kg of filler in 43 kg)

@@ -48,7 +48,6 @@ constexpr std::uint32_t kStepMs = 50;
 constexpr std::uint32_t kStart = 60000;
 constexpr std::uint32_t kSteps = 2400;  // two minutes
 constexpr std::uint32_t kSeed = 7719;
-constexpr std::uint32_t kRoundLifeMs = 2000;
 constexpr std::int32_t kCower = 4;
 constexpr std::int32_t kAim = 18;
 constexpr std::int32_t kBurst = 20;
@@ -180,7 +179,6 @@ protected:
         gEnvironment->SetGameTime(gEnvironment->GameTime() + kStepMs);
         battle->SimulationStep(kStepMs);
         battle->jobScheduler.Run(10);
-        EndRoundsInFlight();
         for (Soldier* s : battle->lists.soldiers) {
             const std::int32_t id = s->Id();
             const std::int32_t kind = s->fireTarget.target.kind;
@@ -203,18 +201,6 @@ protected:
                 if (seen->Side() != team->identity.side) fight.sawEnemy.insert(id);
             }
             if (!team->knownContacts.empty()) fight.knewContacts.insert(id);
-        }
-    }
-
-    // The stand-in for the rounds' impacts, which the projectiles' own hit
-    // tests do not end yet: a round ends 2 s after its launch, and the teams
-    // it passed near take its fire as an impact would give it them.
-    void EndRoundsInFlight() {
-        const std::uint32_t now = gEnvironment->GameTime();
-        for (Projectile* round : battle->projectiles) {
-            if (round->finished || now - static_cast<std::uint32_t>(round->createdTime) < kRoundLifeMs) continue;
-            round->NotifyImpact();
-            round->finished = true;
         }
     }
 

@@ -1507,6 +1507,15 @@ public:
     bool DischargerCovers(float bearing, float halfWidth) const;
     // The threat reaction's period (ms).
     static constexpr std::int32_t kThreatPeriodMs = 8000;
+    // The candidate the close-defence charges go to: the first soldier
+    // within 18 m who does not stand in a building; -1 none.
+    std::int32_t CloseDefenceTarget(const std::vector<ThreatCandidate>& candidates) const;
+    // Whether the withdrawal from the threat to the goal is driven in
+    // reverse: for a known threat and a type that scans for threats when
+    // the way leads away from the threat (it faces the threat), else when
+    // the way lies more than 100 degrees off the hull's heading.
+    static bool WithdrawsInReverse(bool knownThreat, bool scansForThreats, float hullHeading, const Vector3& from,
+                                   const Vector3& threat, const Vector3& goal);
 
 private:
     struct FromRecord {};

@@ -108,6 +108,25 @@ bool Interruptible(const Unit& unit) {
 
 }  // namespace
 
+std::int32_t Vehicle::CloseDefenceTarget(const std::vector<ThreatCandidate>& candidates) const {
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const ThreatCandidate& c = candidates[i];
+        if (c.combatant == nullptr) continue;
+        auto* soldier = const_cast<Combatant*>(c.combatant)->AsSoldier();
+        if (soldier == nullptr || (c.position - position).LengthSquared() > kCloseDefenceReachSquared) continue;
+        if (soldier->IsInBuilding(true)) continue;
+        return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+bool Vehicle::WithdrawsInReverse(bool knownThreat, bool scansForThreats, float hullHeading, const Vector3& from,
+                                 const Vector3& threat, const Vector3& goal) {
+    const float way = BearingOf(goal - from);
+    if (knownThreat && scansForThreats) return AngleBetween(BearingOf(from - threat), way) < kAwayFromThreat;
+    return AngleBetween(way, hullHeading) > kReverseOffHull;
+}
+
 void Vehicle::ReactToThreats() {
     if (!threatTimer.IsDue()) return;
     Unit* unit = commandingUnit;
@@ -147,15 +166,11 @@ void Vehicle::ReactToThreats() {
 
     // Close defence against infantry next to it, hatches shut.
     if (!fireActive && HasSmokeDischarger(true, true) && AllHatchesClosed()) {
-        for (const ThreatCandidate& c : priority) {
-            if (c.combatant == nullptr) continue;
-            auto* soldier = const_cast<Combatant*>(c.combatant)->AsSoldier();
-            if (soldier == nullptr || (c.position - position).LengthSquared() > kCloseDefenceReachSquared) continue;
-            if (soldier->IsInBuilding(true)) continue;
+        const std::int32_t target = CloseDefenceTarget(priority);
+        if (target >= 0) {
             const SelectedWaypointScope ownOrder(-1);
-            unit->OrderDirectedFire(std::bit_cast<std::uint32_t>(c.bearing));
+            unit->OrderDirectedFire(std::bit_cast<std::uint32_t>(priority[static_cast<std::size_t>(target)].bearing));
             fireActive = true;
-            break;
         }
     }
 
@@ -226,11 +241,7 @@ void Vehicle::ReactToThreats() {
             CancelRoute();
             Vector3 goal;
             destination->GroundPoint(goal, nullptr);
-            const float wayBearing = BearingOf(goal - position);
-            const bool reverse =
-                (!threat.known || !scans)
-                    ? AngleBetween(wayBearing, Heading(false)) > kReverseOffHull
-                    : AngleBetween(BearingOf(position - threat.position), wayBearing) < kAwayFromThreat;
+            const bool reverse = WithdrawsInReverse(threat.known, scans, Heading(false), position, threat.position, goal);
             Waypoint move;
             move.kind = reverse ? kReverseKind : kMoveKind;
             move.SetLocationDestination(found);

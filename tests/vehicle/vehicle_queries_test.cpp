@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gfx/Quaternion.h"
+#include "model/WorldObjectQuery.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
@@ -136,6 +137,44 @@ TEST_F(VehicleQueriesTest, HostilityFollowsSideKnowledgeAndTheObserversRecogniti
         EXPECT_EQ(vehicle->IsHostileTo(c.side, c.recognise, c.experience), c.hostile) << c.what;
         EXPECT_EQ(RandomState() != before, c.recognise != 0 && c.status == 2) << c.what << ": only recognition draws";
     }
+}
+
+TEST_F(VehicleQueriesTest, TheWorldObjectKeysItAnswers) {
+    vehicle->identity.side = 1;
+    vehicle->sightLevel = 4;
+    struct Case {
+        std::int32_t key;
+        bool answers;
+        std::int32_t value;  // -1: none written
+    };
+    const Case cases[] = {
+        {kQueryPickable, true, -1}, {kQueryOwnerSide, true, 1}, {kQueryHeightClass, true, 4},
+        {kQueryBuilding, false, -1}, {kQueryWall, false, -1},   {kQueryVehicle, true, -1},
+        {kQueryVehicleOrMarker, true, -1}, {kQueryElementMarker, false, -1}, {kQueryPathSegment, false, -1},
+    };
+    for (const Case& c : cases) {
+        std::int32_t out = -1;
+        EXPECT_EQ(vehicle->Query(c.key, &out), c.answers) << c.key;
+        EXPECT_EQ(out, c.value) << c.key;
+    }
+}
+
+TEST_F(VehicleQueriesTest, AKnockedOutEnemyShowsItOnlyWhenItBurnsOrToItsOwnSide) {
+    vehicle->knockedOut = true;
+    vehicle->status = 3;
+    EXPECT_TRUE(vehicle->IsVisiblyKnockedOut(0)) << "its own side";
+    EXPECT_TRUE(vehicle->IsVisiblyKnockedOut(2)) << "both sides";
+    EXPECT_FALSE(vehicle->IsVisiblyKnockedOut(1)) << "the enemy while the battle runs";
+    vehicle->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 1.0f);
+    EXPECT_TRUE(vehicle->IsVisiblyKnockedOut(1)) << "a fire is seen by all";
+    // Out of action without fire: known to its own side only.
+    vehicle->PutOutFires();
+    vehicle->knockedOut = false;
+    vehicle->status = 2;
+    EXPECT_TRUE(vehicle->IsKnownOutOfAction(0));
+    EXPECT_FALSE(vehicle->IsKnownOutOfAction(1));
+    vehicle->status = 1;
+    EXPECT_FALSE(vehicle->IsKnownOutOfAction(0)) << "damaged is not out of action";
 }
 
 TEST_F(VehicleQueriesTest, AnUnmannedEmplacementRatesNothingAgainstAnyClass) {

@@ -14,6 +14,7 @@
 #include "map/Building.h"
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
+#include "support/FakeBattleHost.h"
 #include "support/FirstMapBattleTest.h"
 #include "unit/Team.h"
 #include "unit/UnitSpawnParams.h"
@@ -68,6 +69,7 @@ protected:
         battle->SimulationStep(kStepMs);
     }
 
+    FakeBattleHost host;
     Vehicle* tank = nullptr;
     Unit* unit = nullptr;
 };
@@ -76,7 +78,11 @@ TEST_F(VehicleThreatReactionBattleTest, AThreatBeyondItsGunsBringsSmokeAndAWithd
     ASSERT_NE(unit, nullptr);
     ReadyToReact();
     ASSERT_TRUE(tank->HasSmokeDischarger(true, false));
+    EXPECT_FALSE(tank->HasSmokeDischarger(false, true)) << "its banks throw smoke, no fragmentation charges";
     Remember(0);
+    // A waypoint selected in the interface (the unit has none): the orders
+    // still go to the unit itself.
+    host.selectedWaypoint = 0;
     const std::int32_t selected = SelectedWaypointIndex();
     Step();
     EXPECT_EQ(unit->fireOrder.type, FireOrder::kCountedFire) << "a smoke salvo";

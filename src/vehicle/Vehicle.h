@@ -189,8 +189,9 @@ public:
     std::int32_t Side() const override { return identity.side; }
     Vector3 Position() const override { return position; }
     std::int32_t CombatantId() const override { return Id(); }
-    // Under way, or with flag engaged (IsMovingOrEngaged).
-    bool IsMoving(bool flag) const override { return IsMovingOrEngaged(flag); }
+    // It moved in the last frame, or it is under way (with flag also
+    // engaged: IsMovingOrEngaged).
+    bool IsMoving(bool flag) const override { return moving || IsMovingOrEngaged(flag); }
     MapLocation* GetLocation() override;
     // How far it is seen with the fraction of it visible
     // (vehicle/VehicleQueries.cpp).

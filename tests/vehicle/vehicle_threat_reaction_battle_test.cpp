@@ -10,6 +10,7 @@
 
 #include "battle/FireOrder.h"
 #include "battle/OrderMessage.h"
+#include "battle/TargetRef.h"
 #include "combat/SmokeEffect.h"
 #include "map/Building.h"
 #include "soldier/Soldier.h"
@@ -94,6 +95,17 @@ TEST_F(VehicleThreatReactionBattleTest, AThreatBeyondItsGunsBringsSmokeAndAWithd
     EXPECT_FALSE(tank->threatTimer.IsDue()) << "the next look is a period away";
 }
 
+TEST_F(VehicleThreatReactionBattleTest, NoSalvoTowardAThreatNoDischargerBearsOn) {
+    ReadyToReact();
+    Remember(0);
+    ThreatEntry& behind = tank->threatMemory.front();
+    behind.bearing = tank->MainMountBearing() + 3.1415927f;
+    if (behind.bearing >= 6.2831853f) behind.bearing -= 6.2831853f;
+    tank->ReactToThreats();
+    EXPECT_NE(unit->fireOrder.type, FireOrder::kCountedFire);
+    EXPECT_EQ(unit->WaypointCount(), 1) << "it withdraws all the same";
+}
+
 TEST_F(VehicleThreatReactionBattleTest, AThreatItsGunsAnswerBringsNeitherSmokeNorWithdrawal) {
     for (const std::int32_t effectiveness : {2, 3}) {
         unit->fireOrder = FireOrder{};
@@ -120,6 +132,18 @@ TEST_F(VehicleThreatReactionBattleTest, SmokeAlreadyAlongTheBearingStopsANewSalv
     tank->ReactToThreats();
     EXPECT_NE(unit->fireOrder.type, FireOrder::kCountedFire);
     EXPECT_EQ(unit->WaypointCount(), 1) << "it still withdraws";
+}
+
+TEST_F(VehicleThreatReactionBattleTest, AHidingCrewGivesUpHidingOnceAnEnemyAimsAtIt) {
+    Soldier* enemy = AddActiveSoldier(1, tank->position + Vector3(300.0f, 0.0f, 0.0f), AddActiveTeam(1));
+    unit->GetFirstTeam()->sighted.insert(enemy);
+    for (const bool aiming : {false, true}) {
+        enemy->fireTarget.target = aiming ? TargetRef::ForCombatant(tank, TargetRef::kVehicle) : TargetRef{};
+        unit->SetHide(true);
+        ReadyToReact();
+        tank->ReactToThreats();
+        EXPECT_EQ(unit->IsHiding(false), !aiming) << (aiming ? "aimed at" : "not aimed at");
+    }
 }
 
 TEST_F(VehicleThreatReactionBattleTest, CloseDefencePicksASoldierInTheOpenNotOneInABuilding) {

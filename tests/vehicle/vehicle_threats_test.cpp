@@ -109,6 +109,25 @@ TEST_F(VehicleThreatsTest, AContactInSightBecomesACandidateAtItsBearing) {
     EXPECT_EQ(out.size(), 1u) << "the turret scan still sees him";
 }
 
+TEST_F(VehicleThreatsTest, AnOldReportCountsLessAndAFaintOneNotAtAll) {
+    // The man at 40 m is a danger of 2.
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {0, 2}, {30000, 2}, {30001, 1}, {60000, 1}, {60001, 0}, {120001, 0},
+    };
+    for (const auto& [age, level] : cases) {
+        std::vector<Vehicle::ThreatCandidate> out;
+        vehicle->AddThreatCandidate(out, *enemy, 0, age);
+        if (level == 0) {
+            EXPECT_TRUE(out.empty()) << age;
+            continue;
+        }
+        ASSERT_EQ(out.size(), 1u) << age;
+        EXPECT_EQ(out[0].level, level) << age;
+        EXPECT_FALSE(out[0].known);
+        EXPECT_EQ(out[0].combatant, nullptr) << "not a contact: no combatant";
+    }
+}
+
 TEST_F(VehicleThreatsTest, AHitRemembersAnUnknownShooterOrAnyOneWhoHitTheCrew) {
     struct Case {
         const char* what;

@@ -17,7 +17,6 @@
 #include "map/TerrainTypes.h"
 #include "model/WorldObjectQuery.h"
 #include "platform/Random.h"
-#include "platform/RandomHelpers.h"
 #include "soldier/ExperienceLevels.h"
 #include "soldier/Soldier.h"
 #include "unit/MovementModes.h"
@@ -52,7 +51,7 @@ constexpr std::int32_t kRecogniseOutOfActionColumn = 23;
 constexpr std::int32_t kShowEnemyStatusFlag = 6;
 // Both sides (a query side that is never a vehicle's own).
 constexpr std::int32_t kBothSides = 2;
-// The set-up stages in which a pick lays it out rather than ordering it.
+// Its statuses out of action and knocked out.
 constexpr std::int32_t kOutOfActionStatus = 2;
 constexpr std::int32_t kKnockedOutStatus = 3;
 // Gunners' task kinds (weapon tasks).
@@ -243,8 +242,7 @@ bool Vehicle::IsHostileTo(std::int32_t side, std::int32_t recognise, std::int32_
 
 std::int32_t Vehicle::MainTurretIndex() const {
     if (type == nullptr) return -1;
-    const auto count = static_cast<std::int32_t>(std::min<std::size_t>(mountStates.size(), kMaxVehicleMounts));
-    for (std::int32_t m = 0; m < count; ++m) {
+    for (std::int32_t m = 0; m < kMaxVehicleMounts; ++m) {
         const VehiclePartCode& part = type->mounts[m].part;
         if (part.kind == MountPartKind::kNone) break;
         if (part.kind == MountPartKind::kTurret && part.number == 0) return m;
@@ -254,7 +252,9 @@ std::int32_t Vehicle::MainTurretIndex() const {
 
 float Vehicle::MainMountBearing() const {
     const std::int32_t turret = MainTurretIndex();
-    if (turret < 0) return const_cast<Vehicle*>(this)->Heading(false);
+    if (turret < 0 || static_cast<std::size_t>(turret) >= mountStates.size()) {
+        return const_cast<Vehicle*>(this)->Heading(false);
+    }
     return MountBearing(turret, false, false);
 }
 

@@ -29,6 +29,7 @@
 #include "unit/MovementModes.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
+#include "vehicle/GroundBearing.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleTypeKinds.h"
 #include "vehicle/VehicleTypes.h"
@@ -77,13 +78,6 @@ float AngleBetween(float a, float b) {
     return std::fabs(d);
 }
 
-float BearingOf(const Vector3& v) {
-    if (v.x == 0.0f && v.y == 0.0f) return 0.0f;
-    float bearing = std::atan2(v.y, v.x);
-    WrapAngleTwoPi(bearing);
-    return bearing;
-}
-
 // The target the contact's weapon is laid on now.
 TargetRef PresentTargetOf(const Combatant& contact) {
     auto& c = const_cast<Combatant&>(contact);
@@ -122,8 +116,8 @@ std::int32_t Vehicle::CloseDefenceTarget(const std::vector<ThreatCandidate>& can
 
 bool Vehicle::WithdrawsInReverse(bool knownThreat, bool scansForThreats, float hullHeading, const Vector3& from,
                                  const Vector3& threat, const Vector3& goal) {
-    const float way = BearingOf(goal - from);
-    if (knownThreat && scansForThreats) return AngleBetween(BearingOf(from - threat), way) < kAwayFromThreat;
+    const float way = GroundBearing(from, goal);
+    if (knownThreat && scansForThreats) return AngleBetween(GroundBearing(threat, from), way) < kAwayFromThreat;
     return AngleBetween(way, hullHeading) > kReverseOffHull;
 }
 

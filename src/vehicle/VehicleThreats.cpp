@@ -18,6 +18,7 @@
 #include "soldier/Soldier.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
+#include "vehicle/GroundBearing.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleTypeKinds.h"
 #include "vehicle/Weapon.h"
@@ -53,17 +54,6 @@ constexpr float kSeenMsBase = 10000.0f;
 // The reaction time column of the experience rows (6000 ms at level 0 to
 // 1750 ms at level 5).
 constexpr std::int32_t kReactionTimeColumn = 2;
-
-// The bearing from a to b in [0, 2 pi); 0 straight above or below.
-float BearingTo(const Vector3& a, const Vector3& b) {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    if (dx == 0.0f && dy == 0.0f) return 0.0f;
-    float bearing = std::atan2(dy, dx);
-    if (bearing < 0.0f) bearing += 2.0f * kPi;
-    if (bearing >= 2.0f * kPi) bearing -= 2.0f * kPi;
-    return bearing;
-}
 
 // The combatant's row of the rating table's target classes: a vehicle's
 // type's; soldiers and crew-served weapons are rated as class 0.
@@ -113,7 +103,7 @@ void Vehicle::AddThreatCandidate(std::vector<ThreatCandidate>& out, const Combat
     }
     if (threat < 1) return;
     ThreatCandidate candidate;
-    candidate.bearing = BearingTo(position, at);
+    candidate.bearing = GroundBearing(position, at);
     candidate.level = threat;
     candidate.effectiveness = EffectivenessAgainst(TargetClassOf(combatant), distance);
     candidate.known = commandingUnit != nullptr && commandingUnit->GetContact(&combatant, nullptr);
@@ -179,7 +169,7 @@ void Vehicle::CollectThreats(bool scan, std::vector<ThreatCandidate>& out) {
         if (record.combatant != nullptr && commandingUnit->GetContact(record.combatant, nullptr)) {
             record.known = true;
             record.position = record.combatant->Position();
-            record.bearing = BearingTo(position, record.position);
+            record.bearing = GroundBearing(position, record.position);
             record.effectiveness =
                 EffectivenessAgainst(TargetClassOf(*record.combatant), (record.position - position).Length());
         }
@@ -244,7 +234,7 @@ void Vehicle::ReactToHit(const Projectile& projectile, bool crewHit) {
         seen.time != 0 && static_cast<float>(now - seen.time) < distance * kSeenMsPerMetre + kSeenMsBase;
 
     ThreatEntry record;
-    record.bearing = BearingTo(position, at);
+    record.bearing = GroundBearing(position, at);
     record.level = crewHit ? kCrewHitThreat : RangeBandValue(danger, distance);
     record.effectiveness = known || seenLately ? EffectivenessAgainst(TargetClassOf(*as), distance) : 0;
     record.known = known;

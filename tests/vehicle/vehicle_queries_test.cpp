@@ -15,9 +15,12 @@
 #include "support/SeedForDraw.h"
 #include "support/TestWeapon.h"
 #include "unit/Team.h"
+#include "battle/TargetRef.h"
 #include "vehicle/GunTypes.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehiclePositionState.h"
+#include "vehicle/VehicleTypeKinds.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace {
 
@@ -175,6 +178,45 @@ TEST_F(VehicleQueriesTest, AKnockedOutEnemyShowsItOnlyWhenItBurnsOrToItsOwnSide)
     EXPECT_FALSE(vehicle->IsKnownOutOfAction(1));
     vehicle->status = 1;
     EXPECT_FALSE(vehicle->IsKnownOutOfAction(0)) << "damaged is not out of action";
+}
+
+TEST_F(VehicleQueriesTest, ACrewmanSeesFromTheHullsClassOnTheTurretAndOneLowerInTheHull) {
+    VehicleType row{};
+    row.mounts[0].part = {MountPartKind::kHull, 0};
+    vehicle->type = &row;
+    vehicle->sightLevel = 3;
+    Soldier* driver = Board();
+    Soldier* commander = Board();
+    vehicle->positions[1].mount = 1;
+    EXPECT_EQ(vehicle->EyeLevelOf(*driver), 3) << "a type without a turret: the hull's class";
+    row.mounts[1].part = {MountPartKind::kTurret, 0};
+    row.mounts[1].parent = {MountPartKind::kHull, 0};
+    EXPECT_EQ(vehicle->EyeLevelOf(*driver), 2) << "in the hull";
+    EXPECT_EQ(vehicle->EyeLevelOf(*commander), 3) << "on the turret";
+    EXPECT_EQ(vehicle->MainTurretIndex(), 1);
+    vehicle->type = nullptr;
+}
+
+TEST_F(VehicleQueriesTest, TheGunnerTargetIsThatOfTheLowestWeaponComponentsGunner) {
+    Arm({new RatedWeapon(kMachineGun, kSomeRow), new RatedWeapon(kMachineGun, kSomeRow)});
+    Soldier* first = Board();
+    Soldier* second = Board();
+    Soldier* aimedAt = AddActiveSoldier(1, Vector3(90.0f, 50.0f, 0.0f));
+    Vehicle* other = AddBattleVehicle(*battle, 1, Vector3(150.0f, 50.0f, 0.0f));
+    first->fireTarget.target = TargetRef::ForCombatant(aimedAt, TargetRef::kSoldier);
+    second->fireTarget.target = TargetRef::ForCombatant(other, TargetRef::kVehicle);
+    TargetRef out;
+    vehicle->GunnerTarget(out);
+    EXPECT_EQ(out.kind, TargetRef::kNone) << "nobody has a weapon task";
+    for (std::int32_t p = 0; p < 2; ++p) {
+        VehiclePosition& seat = vehicle->positions[static_cast<std::size_t>(p)];
+        seat.hasTask = true;
+        seat.task.kind = 3;
+        seat.task.weaponComponent = 1 - p;
+    }
+    vehicle->GunnerTarget(out);
+    EXPECT_EQ(out.kind, TargetRef::kVehicle) << "the second man works component 0";
+    EXPECT_EQ(out.object, other);
 }
 
 TEST_F(VehicleQueriesTest, AnUnmannedEmplacementRatesNothingAgainstAnyClass) {

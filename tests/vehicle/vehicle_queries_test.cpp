@@ -162,6 +162,26 @@ TEST_F(VehicleQueriesTest, TheWorldObjectKeysItAnswers) {
     }
 }
 
+TEST_F(VehicleQueriesTest, AnUnseenEnemyThatASpotterReportedLeavesAContactMarker) {
+    battle->SetWorldMode(2);
+    vehicle->identity.side = 1;
+    Team* watchers = AddActiveTeam(0);
+    AddActiveSoldier(0, Vector3(10.0f, 10.0f, 0.0f), watchers);
+    EXPECT_FALSE(vehicle->IsSeenByPlayer(true));
+    EXPECT_TRUE(battle->contactMarkers.empty()) << "nobody reported it";
+    watchers->knownContacts.insert(vehicle, ContactMemory{vehicle->position, 100});
+    EXPECT_FALSE(vehicle->IsSeenByPlayer(false));
+    EXPECT_TRUE(battle->contactMarkers.empty()) << "not asked for a marker";
+    vehicle->hideMark = 1;
+    EXPECT_FALSE(vehicle->IsSeenByPlayer(true));
+    EXPECT_TRUE(battle->contactMarkers.empty()) << "it lies hidden";
+    vehicle->hideMark = 0;
+    EXPECT_FALSE(vehicle->IsSeenByPlayer(true));
+    EXPECT_EQ(battle->contactMarkers.size(), 1u);
+    watchers->sighted.insert(vehicle);
+    EXPECT_TRUE(vehicle->IsSeenByPlayer(true));
+}
+
 TEST_F(VehicleQueriesTest, AKnockedOutEnemyShowsItOnlyWhenItBurnsOrToItsOwnSide) {
     vehicle->knockedOut = true;
     vehicle->status = 3;

@@ -39,6 +39,16 @@ private:
     WeaponAmmoEntry ammo_[kWeaponAmmoEntries]{};
 };
 
+// A loaded weapon of small calibre (a machine gun) or not (a main gun).
+struct SizedWeapon : RatedWeapon {
+    explicit SizedWeapon(bool small) : RatedWeapon(kMachineGunClass, 0), small_(small) {}
+    bool IsSmallCalibre() const override { return small_; }
+
+private:
+    static constexpr std::int32_t kMachineGunClass = 6;
+    bool small_;
+};
+
 // Rating classes of the table: machine guns and grenade launchers; their
 // values against class 0 nearest first.
 constexpr std::int32_t kMachineGun = 6;
@@ -237,6 +247,21 @@ TEST_F(VehicleQueriesTest, TheGunnerTargetIsThatOfTheLowestWeaponComponentsGunne
     vehicle->GunnerTarget(out);
     EXPECT_EQ(out.kind, TargetRef::kVehicle) << "the second man works component 0";
     EXPECT_EQ(out.object, other);
+}
+
+TEST_F(VehicleQueriesTest, WeaponsReadinessTellsWhetherBothKindsOfWeaponCanFire) {
+    auto* gun = new SizedWeapon(false);
+    auto* coax = new SizedWeapon(true);
+    Arm({coax});
+    EXPECT_EQ(vehicle->WeaponsReadiness(), 0) << "one kind only";
+    EXPECT_TRUE(vehicle->HasUsableWeapon());
+    Arm({gun});
+    EXPECT_EQ(vehicle->WeaponsReadiness(), 2);
+    gun->rounds = 0;
+    EXPECT_EQ(vehicle->WeaponsReadiness(), 1) << "the gun has nothing to fire";
+    vehicle->components[0].damage = 1.0f;
+    EXPECT_FALSE(vehicle->HasUsableWeapon()) << "a destroyed coax and an empty gun";
+    EXPECT_EQ(vehicle->FirstWeapon(), coax);
 }
 
 TEST_F(VehicleQueriesTest, AnUnmannedEmplacementRatesNothingAgainstAnyClass) {

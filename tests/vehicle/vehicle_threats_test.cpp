@@ -163,7 +163,9 @@ TEST_F(VehicleThreatsTest, AHitRemembersAnUnknownShooterOrAnyOneWhoHitTheCrew) {
         EXPECT_EQ(r.known, c.known);
         EXPECT_NEAR(r.bearing, 0.0f, 1e-6f);
         EXPECT_EQ(r.time, static_cast<std::int32_t>(kNow));
-        if (c.level >= 0) EXPECT_EQ(r.level, c.level);
+        if (c.level >= 0) {
+            EXPECT_EQ(r.level, c.level);
+        }
     }
     round.owner = nullptr;
     vehicle->ReactToHit(round, true);

@@ -498,6 +498,12 @@ public:
     // The sprung wheels of the current level onto the ground within the
     // suspension's travel (sink from the pose).
     void SuspendWheels(float sink);
+    // Bends the track meshes of the current level before they are drawn:
+    // the lower run onto the ground within the suspension's travel, the
+    // upper run sagging at rest and lifting toward a third of top speed.
+    // Every call bends from the loaded shape, however often it runs
+    // between draws.
+    void BendTracks();
     // The packed cells of the search in progress.
     std::vector<std::int32_t> routeCells;
     // One grid leg to the first location of the location route (the last

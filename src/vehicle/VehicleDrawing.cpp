@@ -179,7 +179,7 @@ void Vehicle::Draw(float opacity) {
             const auto mount = static_cast<std::size_t>(type->FindMountDef(type->components[c].part));
             if (mount < model.mountNodes.size()) HideOnce(model.mountNodes[mount]);
         }
-        // The tracks' bending joins with the running gear.
+        BendTracks();
     }
     UpdatePose();
     VehicleModelState& model = lodModels[static_cast<std::size_t>(levelOfDetail)];

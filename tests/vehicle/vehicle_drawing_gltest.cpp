@@ -1,7 +1,8 @@
 // Each vehicle type the data maker makes a model of, built as a battle
 // builds it and drawn on the headless GL context through its own draw: near
 // the camera at its full level, far (by the detail factor) at its coarsest,
-// both times inside the screen box of its bounding sphere.
+// both times inside the screen box of its bounding sphere; the tank's
+// tracks bent by its speed, frame after frame the same.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/Material.h"
+#include "model/ModelNode.h"
+#include "model/RigidMesh.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
 #include "support/BattleObjects.h"
@@ -55,7 +58,7 @@ protected:
         MadeDataGlTest::TearDown();
     }
 
-    Covered Draw(Vehicle& vehicle) {
+    std::vector<std::uint8_t> DrawPixels(Vehicle& vehicle) {
         glViewport(0, 0, kSide, kSide);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glDepthMask(GL_TRUE);
@@ -65,7 +68,10 @@ protected:
         camera.ApplyProjection(true);
         ApplyDefaultMaterial();
         vehicle.Draw(1.0f);
-        const std::vector<std::uint8_t> bytes = gl_.ReadPixels(0, 0, kSide, kSide);
+        return gl_.ReadPixels(0, 0, kSide, kSide);
+    }
+    Covered Draw(Vehicle& vehicle) {
+        const std::vector<std::uint8_t> bytes = DrawPixels(vehicle);
         Covered c;
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
@@ -127,6 +133,39 @@ TEST_F(VehicleDrawing, EachMadeTypeDrawsInsideItsBoundsAtItsFullAndCoarsestLevel
             EXPECT_LE(drawn.top, bounds.top + 1) << detail;
         }
     }
+}
+
+TEST_F(VehicleDrawing, ATankAtSpeedDrawsItsBentTracksFromItsArraysTheSameFrameAfterFrame) {
+    constexpr std::int32_t kTankRow = 1;
+    Vehicle* tank = AddTypedVehicle(0, kTankRow, Vector3(0.0f, 0.0f, 0.0f));
+    tank->orientation = Quaternion::Identity();
+    tank->UpdateBounds();
+    ASSERT_FALSE(tank->lodModels.empty());
+    ASSERT_FALSE(tank->lodModels[0].leftTracks.empty());
+    RigidMesh* track = tank->lodModels[0].leftTracks[0]->CurrentMesh();
+    ASSERT_NE(track, nullptr);
+    ASSERT_FALSE(track->vertexGroups.empty()) << "the made tank's tracks name their runs";
+    const std::vector<float> loaded = track->positions;
+    // Side on, low, close: the top of the near track shows against the hull.
+    camera.SetEye(Vector3(0.0f, 9.0f, 1.2f));
+    camera.LookAt(Vector3(0.0f, 0.0f, 0.9f), nullptr);
+    camera.SetFieldOfView(60.0f);
+    camera.farDistance = 500.0f;
+    battle->detailFactor = 1.0f;
+    const auto frame = [&] {
+        tank->ClearPosedFlags();
+        return DrawPixels(*tank);
+    };
+    const std::vector<std::uint8_t> atRest = frame();
+    tank->velocity = Vector3(tank->type->topSpeed, 0.0f, 0.0f);
+    const std::vector<std::uint8_t> first = frame();
+    for (int i = 0; i < 4; ++i) frame();
+    const std::vector<std::uint8_t> fifth = frame();
+    EXPECT_EQ(tank->levelOfDetail, 0);
+    EXPECT_NE(atRest, first) << "the upper run sags at rest and lifts at speed";
+    EXPECT_EQ(first, fifth) << "the runs do not climb from frame to frame";
+    EXPECT_EQ(track->positions, loaded) << "the draw leaves the loaded shape behind";
+    EXPECT_EQ(track->displayList, 0u) << "a bent track is never drawn from a list compiled once";
 }
 
 }  // namespace

@@ -614,6 +614,13 @@ public:
     // Milliseconds to reload the weapon by the loader of the position (-1
     // or an empty one: an average man), at least 2000.
     std::int32_t ReloadTime(const Weapon& weapon, std::int32_t loaderPosition) const;
+    // The occupant of the position readies a shot with his own weapon at
+    // the target (none: the one he has) with the ammunition type and
+    // score: aiming (68, the position timer running his aim time), turning
+    // his figure toward it first (77), or, when his weapon cannot take the
+    // round, nothing to do (51).
+    void StartPersonalFire(const TargetRef* target, std::int32_t ammunition, float score, std::int32_t position,
+                           std::int32_t& action);
     // The sight class the weapon's working sight (none: the vehicle's first
     // working sight) gives, 0 without one; its aim-time factor.
     std::int32_t SightClass(const Weapon* weapon);

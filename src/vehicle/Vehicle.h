@@ -479,7 +479,8 @@ public:
     void Advance(std::uint32_t stepMs, bool reversing);
     // The smoothed throttle follows the throttle at 3 per second of frames.
     void SmoothThrottle();
-    // Someone in its positions guides a missile in flight: it stays still.
+    // Someone in its positions still steers a guided missile in flight
+    // (Soldier::HoldsGuidedMissile): it stays still for him.
     bool OccupantGuidingMissile() const;
     // Its hull mount is worked by nobody.
     void ReleaseHullMount();

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "battle/OrderKinds.h"
+#include "combat/Projectile.h"
+#include "combat/ProjectileLaunch.h"
 #include "map/BattleMap.h"
 #include "map/CellMoveCost.h"
 #include "map/MapCell.h"
@@ -25,9 +27,12 @@
 #include "support/EventRecords.h"
 #include "support/FlatMap.h"
 #include "support/PhaseRows.h"
+#include "support/TestWeapon.h"
 #include "turns/EventLog.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/AmmoTypes.h"
+#include "vehicle/RoundClasses.h"
 #include "vehicle/VehicleDriving.h"
 #include "vehicle/VehicleParts.h"
 #include "vehicle/VehicleTypes.h"
@@ -347,6 +352,59 @@ TEST_F(VehicleDrivingTest, AStandingHullOffItsGroundIsPushedClearByTheNearestRad
     EXPECT_EQ(best, 5);
     EXPECT_GT(ScoreStandingSpot(Vector3(10.0f, 10.0f, 0.0f), best, bestPoint), 5);
     EXPECT_EQ(bestPoint, Vector3(10.0f, 10.0f, 0.0f));
+}
+
+TEST_F(VehicleDrivingTest, OnlyAMissileItsGunnerMustStillSteerHoldsTheVehicleStill) {
+    Make(kTankRow, Vector3(100.0f, 100.0f, 0.0f));
+    Soldier* gunner = AddActiveSoldier(0, vehicle->position, team);
+    vehicle->positions[1].occupant = gunner;
+    // Rounds of each kind: one whose effect class leaves the steering to
+    // the gunner (flag byte 7 clear), one that flies on alone.
+    std::int32_t steered = -1;
+    std::int32_t alone = -1;
+    for (std::int32_t row = 1; row < kAmmoTypeCount; ++row) {
+        (EffectOfAmmo(row).Flag(7) ? alone : steered) = row;
+    }
+    ASSERT_GT(steered, 0);
+    ASSERT_GT(alone, 0);
+    // The battle's item list frees it.
+    auto* launcher = new TestWeapon;
+    launcher->speed = 200.0f;
+    struct Case {
+        std::string name;
+        std::int32_t ammunition;
+        bool guided;
+        bool finished;
+        bool casualty;
+        bool holds;
+    };
+    const std::vector<Case> cases = {
+        {"a missile he steers", steered, true, false, false, true},
+        {"a missile that flies on alone", alone, true, false, false, false},
+        {"an unguided round", steered, false, false, false, false},
+        {"a missile that has struck", steered, true, true, false, false},
+        {"a gunner who fell", steered, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectileLaunch shot;
+        shot.origin = vehicle->position + Vector3(0.0f, 0.0f, 2.0f);
+        shot.targetPoint = shot.origin + Vector3(500.0f, 0.0f, 0.0f);
+        shot.aimPoint = shot.targetPoint;
+        shot.weapon = launcher;
+        shot.model = new ModelNode;
+        Projectile* missile = battle->SpawnProjectile(shot);
+        ASSERT_NE(missile, nullptr);
+        missile->owner = gunner;
+        missile->guided = c.guided;
+        missile->finished = c.finished;
+        missile->ammunition = c.ammunition;
+        gunner->casualty = c.casualty;
+        EXPECT_EQ(gunner->HoldsGuidedMissile(), c.holds);
+        EXPECT_EQ(vehicle->OccupantGuidingMissile(), c.holds);
+        missile->finished = true;
+        gunner->casualty = false;
+    }
 }
 
 // ---- running gear ----

@@ -630,8 +630,15 @@ public:
     std::int32_t FireControlLevel();
     // Its share of the four equipment flags a unit gathers from its members.
     void ListSpecialEquipment(std::array<bool, 4>& flags);
-    // The replay's frame: the posed flags cleared and the fires updated.
+    // The replay's frame: the posed flags cleared, the fires updated, and
+    // the point its last two close samples carry it to by now kept for the
+    // frame's draw only (replayDrawOffset).
     void UpdateReplayVisuals();
+    // Drawn, the vehicle stands this far from its position in the frame of
+    // game time replayDrawTime (a replay's dead reckoning between samples);
+    // nothing else it computes or is tested against moves with it.
+    Vector3 replayDrawOffset{0.0f, 0.0f, 0.0f};
+    std::uint32_t replayDrawTime = 0;
     // Where its last two position samples, when close (under 300 ms apart,
     // the later under 300 ms ago), carry it by now; false when they do not
     // or the point leaves the map.
@@ -1275,8 +1282,11 @@ public:
     // Chooses the level of detail (16, 90, 125, 175, 275 m; zoom at least
     // 0.14), hides what cannot be seen this draw, poses and draws the level,
     // queues a glazed vehicle for the transparent pass and itself among the
-    // burning vehicles, and lays the base marker of a selected vehicle.
+    // burning vehicles, and lays the base marker of a selected vehicle. In
+    // the frame a replay carried it on between samples it is posed and
+    // drawn at that point, and posed at its own position again after.
     void Draw(float opacity) override;
+    void DrawAtPosition(float opacity);
     // The level a draw at the camera distance takes (before clamping to the
     // levels it has).
     static std::int32_t LevelForDistance(float distance, float zoom, float detailFactor);

@@ -464,8 +464,12 @@ bool Vehicle::ReplayDeadReckoning(std::uint32_t now, Vector3& out) const {
 
 void Vehicle::UpdateReplayVisuals() {
     ClearPosedFlags();
-    // The hull's and the mounts' springs, and the dead-reckoned point
-    // (ReplayDeadReckoning), stay as the events leave them: a replay shows
-    // the computed turn's state exactly at every step.
+    // The hull's and the mounts' springs stay as the events leave them, and
+    // the position too: a replay shows the computed turn's state exactly at
+    // every step. Only the draw carries the hull on between samples.
+    const std::uint32_t now = GameTimeNow();
+    Vector3 ahead = position;
+    replayDrawOffset = ReplayDeadReckoning(now, ahead) ? ahead - position : Vector3(0.0f, 0.0f, 0.0f);
+    replayDrawTime = now;
     UpdateFires(false, gEnvironment != nullptr ? gEnvironment->FrameStep() : 0);
 }

@@ -2,7 +2,8 @@
 // builds it and drawn on the headless GL context through its own draw: near
 // the camera at its full level, far (by the detail factor) at its coarsest,
 // both times inside the screen box of its bounding sphere; the tank's
-// tracks bent by its speed, frame after frame the same.
+// tracks bent by its speed, frame after frame the same; a replay's carried
+// point shown by the draw alone.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,46 @@ TEST_F(VehicleDrawing, ATankAtSpeedDrawsItsBentTracksFromItsArraysTheSameFrameAf
     EXPECT_EQ(first, fifth) << "the runs do not climb from frame to frame";
     EXPECT_EQ(track->positions, loaded) << "the draw leaves the loaded shape behind";
     EXPECT_EQ(track->displayList, 0u) << "a bent track is never drawn from a list compiled once";
+}
+
+TEST_F(VehicleDrawing, AReplayCarriesTheDrawnHullOnBetweenSamplesAndNothingElse) {
+    constexpr std::int32_t kTankRow = 1;
+    Vehicle* tank = AddTypedVehicle(0, kTankRow, Vector3(0.0f, 0.0f, 0.0f));
+    tank->orientation = Quaternion::Identity();
+    tank->UpdateBounds();
+    camera.SetEye(Vector3(0.0f, -30.0f, 12.0f));
+    camera.LookAt(Vector3(0.0f, 0.0f, 1.0f), nullptr);
+    camera.SetFieldOfView(60.0f);
+    camera.farDistance = 500.0f;
+    battle->detailFactor = 1.0f;
+    const Vector3 own = tank->position;
+    const auto drawnAt = [&](std::uint32_t frame) {
+        gEnvironment->SetGameTime(frame);
+        tank->ClearPosedFlags();
+        return Draw(*tank);
+    };
+    const Covered still = drawnAt(5000);
+    // Its last samples were 200 ms apart, 3 m east: 100 ms on it is drawn
+    // 1.5 m further east.
+    tank->earlierSample = {4700, Vector3(-3.0f, 0.0f, 0.0f)};
+    tank->laterSample = {4900, own};
+    gEnvironment->SetGameTime(5000);
+    tank->UpdateReplayVisuals();
+    ASSERT_NEAR(tank->replayDrawOffset.x, 1.5f, 1e-4f);
+    const Covered carried = drawnAt(5000);
+    EXPECT_GT(carried.left, still.left) << "drawn further east";
+    EXPECT_GT(carried.right, still.right);
+    EXPECT_EQ(tank->position, own) << "its position stays the replayed one";
+    // What is posed after the draw (hit tests, model points) stands where
+    // it is.
+    tank->UpdatePose();
+    ModelNode* root = tank->lodModels[static_cast<std::size_t>(tank->levelOfDetail)].root.get();
+    ASSERT_NE(root, nullptr);
+    EXPECT_NEAR(root->OwnTransform().m[9], own.x, 1e-3f) << "the root's translation";
+    // Another frame without a replay's update draws it at its position.
+    const Covered later = drawnAt(5050);
+    EXPECT_EQ(later.left, still.left);
+    EXPECT_EQ(later.right, still.right);
 }
 
 }  // namespace

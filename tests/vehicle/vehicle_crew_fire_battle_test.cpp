@@ -247,7 +247,8 @@ TEST_F(VehicleCrewFireBattleTest, ABlockedLineOfFireWaitsTwoToTwoAndAHalfSeconds
             there.locationIndex = static_cast<std::int32_t>(location->index);
             Vector3 aim = tank->position;
             const std::int32_t targetEye = there.GetAimPoint(aim, false, true, true, &tank->position, eye);
-            const bool sees = battle->Sight()->TestPoints(from, eye, nullptr, aim, targetEye, nullptr, true, 3, nullptr);
+            const bool sees =
+                battle->Sight()->TestPoints(from, eye, nullptr, aim, targetEye, nullptr, true, 3, nullptr);
             (sees ? clear : blocked) = static_cast<std::int32_t>(location->index);
         }
     }

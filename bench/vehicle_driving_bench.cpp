@@ -4,7 +4,7 @@
 // two waypoints about 300 m long, west side facing east and east side facing
 // west. Reported with the time: the metres driven, the events the minute
 // logged and the bytes of the written log (what moving vehicles add to a
-// turn file).
+// turn file), and the vehicle steps that ended with a route search queued.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -134,13 +134,17 @@ struct DrivingField {
     }
 
     void RunMinute() {
+        searchSteps = 0;
         for (std::int32_t step = 0; step < kStepsPerMinute; ++step) {
             environment->RestartFrameClock(kStepMs);
             environment->SetGameTime(environment->GameTime() + kStepMs);
             battle->SimulationStep(kStepMs);
             battle->jobScheduler.Run(10);
+            for (const Vehicle* vehicle : vehicles) searchSteps += vehicle->IsQueued() ? 1 : 0;
         }
     }
+    // Vehicle steps that ended with the vehicle's route search still queued.
+    std::int64_t searchSteps = 0;
 };
 
 void RunDriving(benchmark::State& state, std::int32_t count) {
@@ -148,6 +152,7 @@ void RunDriving(benchmark::State& state, std::int32_t count) {
     std::size_t events = 0;
     std::size_t bytes = 0;
     std::int32_t moved = 0;
+    std::int64_t searching = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto field = std::make_unique<DrivingField>(count);
@@ -167,6 +172,7 @@ void RunDriving(benchmark::State& state, std::int32_t count) {
             moved += metres > 50.0 ? 1 : 0;
         }
         events = gEventLog.Size();
+        searching = field->searchSteps;
         MemoryStream log;
         WriteEventLog(log);
         bytes = log.Size();
@@ -178,6 +184,7 @@ void RunDriving(benchmark::State& state, std::int32_t count) {
     state.counters["metres_driven"] = driven;
     state.counters["events"] = static_cast<double>(events);
     state.counters["log_bytes"] = static_cast<double>(bytes);
+    state.counters["searching_vehicle_steps"] = static_cast<double>(searching);
 }
 
 void BM_CompanyVehiclesDrivingMinute(benchmark::State& state) { RunDriving(state, 15); }

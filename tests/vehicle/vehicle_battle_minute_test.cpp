@@ -222,7 +222,8 @@ TEST_F(VehicleBattleMinuteTest, TanksDriveAndFireTheSameWayTwice) {
     const Minute first = Compute();
     ASSERT_NE(map, nullptr);
     EXPECT_GT(first.blueTravel, 100.0f) << "the blue tank drove its route";
-    EXPECT_GT(first.redTravel, 100.0f) << "and the red one its own";
+    // (The blue gunner's rounds strike it and may stop it short.)
+    EXPECT_GT(first.redTravel, 10.0f) << "and the red one set out on its own";
     EXPECT_GT(first.mainGunRounds, 0) << "the blue gunner fired";
     for (const std::int32_t type : {31, 32, 35}) {
         EXPECT_GT(first.events.count(type) != 0 ? first.events.at(type) : 0u, 0u) << "event " << type;

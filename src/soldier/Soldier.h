@@ -754,6 +754,10 @@ public:
     // team (in his hands on foot, or his vehicle's), else on foot the last
     // of his ordinary grenades thrown that far from his posture.
     bool CanFireAt(float range) const;
+    // A guided missile of his is in flight that he must still steer (its
+    // round's effect class leaves it to him: flag byte 7 clear), and he can
+    // still fire (soldier/SoldierGuidedMissile.cpp).
+    bool HoldsGuidedMissile() const;
     // ---- grenades, equipment and ammunition ----
     // Into the special list for an explosive category other than 0, else
     // the ordinary list; he becomes its holder. Null is ignored.

@@ -562,7 +562,8 @@ public:
     void Advance(std::uint32_t stepMs, bool reversing);
     // The smoothed throttle follows the throttle at 3 per second of frames.
     void SmoothThrottle();
-    // Someone in its positions guides a missile in flight: it stays still.
+    // Someone in its positions still steers a guided missile in flight
+    // (Soldier::HoldsGuidedMissile): it stays still for him.
     bool OccupantGuidingMissile() const;
     // Its hull mount is worked by nobody.
     void ReleaseHullMount();
@@ -581,6 +582,12 @@ public:
     // The sprung wheels of the current level onto the ground within the
     // suspension's travel (sink from the pose).
     void SuspendWheels(float sink);
+    // Bends the track meshes of the current level before they are drawn:
+    // the lower run onto the ground within the suspension's travel, the
+    // upper run sagging at rest and lifting toward a third of top speed.
+    // Every call bends from the loaded shape, however often it runs
+    // between draws.
+    void BendTracks();
     // The packed cells of the search in progress.
     std::vector<std::int32_t> routeCells;
     // One grid leg to the first location of the location route (the last
@@ -691,6 +698,13 @@ public:
     // Milliseconds to reload the weapon by the loader of the position (-1
     // or an empty one: an average man), at least 2000.
     std::int32_t ReloadTime(const Weapon& weapon, std::int32_t loaderPosition) const;
+    // The occupant of the position readies a shot with his own weapon at
+    // the target (none: the one he has) with the ammunition type and
+    // score: aiming (68, the position timer running his aim time), turning
+    // his figure toward it first (77), or, when his weapon cannot take the
+    // round, nothing to do (51).
+    void StartPersonalFire(const TargetRef* target, std::int32_t ammunition, float score, std::int32_t position,
+                           std::int32_t& action);
     // The sight class the weapon's working sight (none: the vehicle's first
     // working sight) gives, 0 without one; its aim-time factor.
     std::int32_t SightClass(const Weapon* weapon);
@@ -699,8 +713,15 @@ public:
     std::int32_t FireControlLevel();
     // Its share of the four equipment flags a unit gathers from its members.
     void ListSpecialEquipment(std::array<bool, 4>& flags);
-    // The replay's frame: the posed flags cleared and the fires updated.
+    // The replay's frame: the posed flags cleared, the fires updated, and
+    // the point its last two close samples carry it to by now kept for the
+    // frame's draw only (replayDrawOffset).
     void UpdateReplayVisuals();
+    // Drawn, the vehicle stands this far from its position in the frame of
+    // game time replayDrawTime (a replay's dead reckoning between samples);
+    // nothing else it computes or is tested against moves with it.
+    Vector3 replayDrawOffset{0.0f, 0.0f, 0.0f};
+    std::uint32_t replayDrawTime = 0;
     // Where its last two position samples, when close (under 300 ms apart,
     // the later under 300 ms ago), carry it by now; false when they do not
     // or the point leaves the map.
@@ -1342,8 +1363,11 @@ public:
     // Chooses the level of detail (16, 90, 125, 175, 275 m; zoom at least
     // 0.14), hides what cannot be seen this draw, poses and draws the level,
     // queues a glazed vehicle for the transparent pass and itself among the
-    // burning vehicles, and lays the base marker of a selected vehicle.
+    // burning vehicles, and lays the base marker of a selected vehicle. In
+    // the frame a replay carried it on between samples it is posed and
+    // drawn at that point, and posed at its own position again after.
     void Draw(float opacity) override;
+    void DrawAtPosition(float opacity);
     // The level a draw at the camera distance takes (before clamping to the
     // levels it has).
     static std::int32_t LevelForDistance(float distance, float zoom, float detailFactor);

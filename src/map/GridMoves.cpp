@@ -97,6 +97,14 @@ static_assert(kTables.cellsAfter[0] == kKinds[0].cells && kTables.cellsAfter[1] 
                   kTables.cellsAfter[2] == kKinds[2].cells && kTables.cellsAfter[3] == kKinds[3].cells,
               "each neighbourhood costs exactly the cells its moves reach or cross");
 
+constexpr bool WithinReach(const Tables& t) {
+    for (const GridOffset& o : t.cells) {
+        if (Magnitude(o.dx) > kGridReach || Magnitude(o.dy) > kGridReach) return false;
+    }
+    return true;
+}
+static_assert(WithinReach(kTables), "every cell a move reaches or crosses lies within kGridReach");
+
 }  // namespace
 
 const GridMove (&kGridMoves)[kGridMoveCount] = kTables.moves;

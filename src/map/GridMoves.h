@@ -33,6 +33,8 @@ struct GridNeighbourhood {
 constexpr std::int32_t kGridMoveCount = 32;
 constexpr std::int32_t kGridNeighbourhoodKinds = 4;
 constexpr std::int32_t kMostGridCells = 80;
+// No move reaches or crosses a cell farther than this on either axis.
+constexpr std::int32_t kGridReach = 5;
 
 // The tables are worked out at compile time from the first member of each
 // family of moves and its crossed cells.

@@ -75,14 +75,23 @@ void GridStepModel::Set(const GridSearchData& data, const GridSearchParams& para
     neighbourhood_ = std::clamp(params.neighbourhood, 0, kGridNeighbourhoodKinds - 1);
     clearance_ = std::min(params.clearance, kLargestClearance);
     goalHeading_ = params.goalHeading < 0 ? -1 : params.goalHeading & 31;
-    windowWidth_ = std::max(0, x1_ - x0_);
-    const std::int64_t cells = std::int64_t(windowWidth_) * std::max(0, y1_ - y0_);
+    const std::int32_t windowWidth = std::max(0, x1_ - x0_);
+    const std::int32_t windowHeight = std::max(0, y1_ - y0_);
+    const std::int64_t cells = std::int64_t(windowWidth) * windowHeight;
     keepsCosts_ = gKeepSliceCosts && cells > 0 && cells <= kMostKeptCells;
-    if (keepsCosts_ && sliceCosts_.size() < std::size_t(cells)) {
-        sliceCosts_.resize(std::size_t(cells));
-        sliceStamps_.resize(std::size_t(cells), 0u);
+    if (keepsCosts_) {
+        keptWidth_ = windowWidth + 2 * kKeptBorder;
+        const std::size_t entries = std::size_t(keptWidth_) * std::size_t(windowHeight + 2 * kKeptBorder);
+        if (kept_.size() < entries) kept_.resize(entries);
+        for (std::int32_t c = 0; c < kMostGridCells; ++c) {
+            keptOffsets_[c] = kGridNeighbourhoodCells[c].dx + kGridNeighbourhoodCells[c].dy * keptWidth_;
+        }
     }
     BeginSlice();
+}
+
+RouteKeyWindow GridStepModel::CellWindow() const {
+    return RouteKeyWindow{x0_, y0_, std::max(0, x1_ - x0_), std::max(0, y1_ - y0_)};
 }
 
 void GridStepModel::KeepSliceCosts(bool on) { gKeepSliceCosts = on; }
@@ -90,19 +99,19 @@ void GridStepModel::KeepSliceCosts(bool on) { gKeepSliceCosts = on; }
 void GridStepModel::BeginSlice() {
     if (++sliceStamp_ != 0) return;
     // Wrapped: stamps of 2^32 slices ago would look current.
-    std::fill(sliceStamps_.begin(), sliceStamps_.end(), 0u);
+    for (KeptCost& k : kept_) k.stamp = 0;
     sliceStamp_ = 1;
 }
 
 std::int32_t GridStepModel::SliceCellCost(std::int32_t x, std::int32_t y) {
     if (!keepsCosts_) return CellCost(x, y);
     if (x < x0_ || x >= x1_ || y < y0_ || y >= y1_) return kImpassableCost;
-    const std::size_t i = std::size_t(x - x0_) + std::size_t(y - y0_) * std::size_t(windowWidth_);
-    if (sliceStamps_[i] != sliceStamp_) {
-        sliceCosts_[i] = CellCost(x, y);
-        sliceStamps_[i] = sliceStamp_;
+    KeptCost& k = kept_[std::size_t(x - x0_ + kKeptBorder) + std::size_t(y - y0_ + kKeptBorder) * std::size_t(keptWidth_)];
+    if (k.stamp != sliceStamp_) {
+        k.cost = CellCost(x, y);
+        k.stamp = sliceStamp_;
     }
-    return sliceCosts_[i];
+    return k.cost;
 }
 
 std::int32_t GridStepModel::CellCost(std::int32_t x, std::int32_t y) const {
@@ -146,8 +155,25 @@ int GridStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, 
 
     // Each cell once, however many moves cross it.
     std::int32_t costs[kMostGridCells];
-    for (std::int32_t c = 0; c < kind.cells; ++c) {
-        costs[c] = SliceCellCost(x + kGridNeighbourhoodCells[c].dx, y + kGridNeighbourhoodCells[c].dy);
+    if (keepsCosts_ && x >= x0_ && x < x1_ && y >= y0_ && y < y1_) {
+        // Inside the window every neighbourhood cell has its entry, the
+        // border's outside it.
+        KeptCost* here =
+            kept_.data() + (std::size_t(x - x0_ + kKeptBorder) + std::size_t(y - y0_ + kKeptBorder) * std::size_t(keptWidth_));
+        const std::uint32_t stamp = sliceStamp_;
+        for (std::int32_t c = 0; c < kind.cells; ++c) {
+            KeptCost& k = here[keptOffsets_[c]];
+            if (k.stamp != stamp) {
+                k.cost = CellCost(x + kGridNeighbourhoodCells[c].dx, y + kGridNeighbourhoodCells[c].dy);
+                k.stamp = stamp;
+            }
+            costs[c] = k.cost;
+        }
+    } else {
+        // The start may lie outside the window.
+        for (std::int32_t c = 0; c < kind.cells; ++c) {
+            costs[c] = SliceCellCost(x + kGridNeighbourhoodCells[c].dx, y + kGridNeighbourhoodCells[c].dy);
+        }
     }
 
     int count = 0;

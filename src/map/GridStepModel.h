@@ -35,6 +35,8 @@ public:
     // expansion reads up to 80 cells, most of them read by its neighbours
     // too); a new slice finds them again.
     void BeginSlice() override;
+    // The window cut to the map: every step the model makes lands in it.
+    RouteKeyWindow CellWindow() const override;
     // Whether slices keep their cell costs (true at start); tests turn it
     // off to compare with finding every cost afresh.
     static void KeepSliceCosts(bool on);
@@ -46,16 +48,30 @@ public:
     const GridSearchParams& Params() const { return params_; }
 
 private:
+    // A cell's cost as the slice found it: it holds while the stamp is the
+    // slice's.
+    struct KeptCost {
+        std::uint32_t stamp = 0;
+        std::int32_t cost = 0;
+    };
+
     // CellCost, kept for the slice.
     std::int32_t SliceCellCost(std::int32_t x, std::int32_t y);
 
-    // The slice's costs of the window's cells, index (x - x0_) + (y - y0_) x
-    // the window's width; an entry holds while its stamp is the slice's.
-    std::vector<std::int32_t> sliceCosts_;
-    std::vector<std::uint32_t> sliceStamps_;
+    // The slice's costs of the window's cells and of a border of
+    // kKeptBorder cells round it (outside the window, so impassable): entry
+    // (x - x0_ + kKeptBorder) + (y - y0_ + kKeptBorder) x keptWidth_. The
+    // border lets an expansion inside the window read every cell of its
+    // neighbourhood at a fixed offset from its own entry, without testing
+    // the window's edges.
+    static constexpr std::int32_t kKeptBorder = kGridReach;
+    std::vector<KeptCost> kept_;
     std::uint32_t sliceStamp_ = 1;
-    std::int32_t windowWidth_ = 0;
+    std::int32_t keptWidth_ = 0;
     bool keepsCosts_ = false;
+    // The entry offset of each neighbourhood cell (kGridNeighbourhoodCells)
+    // for keptWidth_.
+    std::int32_t keptOffsets_[kMostGridCells] = {};
 
     GridSearchData data_;
     GridSearchParams params_;

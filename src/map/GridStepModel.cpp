@@ -183,16 +183,10 @@ int GridStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, 
         if (base >= kImpassableCost) continue;
         const std::int32_t target = ((x + move.target.dx) << 15) | (y + move.target.dy);
         if (target == parentKey) continue;
-        bool blocked = false;
-        for (std::int32_t c = 0; c < move.crossedCount; ++c) {
-            const std::int32_t crossed = costs[move.crossedCells[c]];
-            if (crossed >= kImpassableCost) {
-                blocked = true;
-                break;
-            }
-            base = std::max(base, crossed);
-        }
-        if (blocked) continue;
+        // No cost is above kImpassableCost: the dearest cell is impassable
+        // exactly when one of them is.
+        for (std::int32_t c = 0; c < move.crossedCount; ++c) base = std::max(base, costs[move.crossedCells[c]]);
+        if (base >= kImpassableCost) continue;
         std::int32_t cost = base * move.length;
         const std::int32_t dir = move.direction;
         if (target == goal_ && goalHeading_ >= 0) cost += turnCosts[FoldedTurn(dir, goalHeading_)] * kGoalFacingFactor;

@@ -81,10 +81,20 @@ void GridStepModel::Set(const GridSearchData& data, const GridSearchParams& para
     keepsCosts_ = gKeepSliceCosts && cells > 0 && cells <= kMostKeptCells;
     if (keepsCosts_) {
         keptWidth_ = windowWidth + 2 * kKeptBorder;
-        const std::size_t entries = std::size_t(keptWidth_) * std::size_t(windowHeight + 2 * kKeptBorder);
+        keptHeight_ = windowHeight + 2 * kKeptBorder;
+        tilesPerRow_ = (keptWidth_ + kTileSide - 1) >> kTileShift;
+        const std::size_t entries = std::size_t(keptWidth_) * std::size_t(keptHeight_);
+        const std::size_t tiles = std::size_t(tilesPerRow_) * std::size_t((keptHeight_ + kTileSide - 1) >> kTileShift);
         if (kept_.size() < entries) kept_.resize(entries);
-        for (std::int32_t c = 0; c < kMostGridCells; ++c) {
-            keptOffsets_[c] = kGridNeighbourhoodCells[c].dx + kGridNeighbourhoodCells[c].dy * keptWidth_;
+        // Stamps left by earlier searches are older than the next slice's.
+        if (tileStamps_.size() < tiles) tileStamps_.resize(tiles, 0u);
+        for (std::int32_t m = 0; m < kGridMoveCount; ++m) {
+            const GridMove& move = kGridMoves[m];
+            MoveOffsets& o = moveOffsets_[m];
+            for (std::int32_t j = 0; j <= GridMove::kMostCrossed; ++j) {
+                const GridOffset& cell = j == 0 || j > move.crossedCount ? move.target : move.crossed[j - 1];
+                o.cells[j] = cell.dx + cell.dy * keptWidth_;
+            }
         }
     }
     BeginSlice();
@@ -99,19 +109,40 @@ void GridStepModel::KeepSliceCosts(bool on) { gKeepSliceCosts = on; }
 void GridStepModel::BeginSlice() {
     if (++sliceStamp_ != 0) return;
     // Wrapped: stamps of 2^32 slices ago would look current.
-    for (KeptCost& k : kept_) k.stamp = 0;
+    std::fill(tileStamps_.begin(), tileStamps_.end(), 0u);
     sliceStamp_ = 1;
+}
+
+void GridStepModel::FillTile(std::int32_t tx, std::int32_t ty) {
+    const std::int32_t ax0 = tx << kTileShift;
+    const std::int32_t ay0 = ty << kTileShift;
+    const std::int32_t ax1 = std::min(ax0 + kTileSide, keptWidth_);
+    const std::int32_t ay1 = std::min(ay0 + kTileSide, keptHeight_);
+    for (std::int32_t ay = ay0; ay < ay1; ++ay) {
+        std::int32_t* row = kept_.data() + std::size_t(ay) * std::size_t(keptWidth_);
+        const std::int32_t y = ay - kKeptBorder + y0_;
+        for (std::int32_t ax = ax0; ax < ax1; ++ax) row[ax] = CellCost(ax - kKeptBorder + x0_, y);
+    }
+    tileStamps_[std::size_t(ty) * std::size_t(tilesPerRow_) + std::size_t(tx)] = sliceStamp_;
+}
+
+void GridStepModel::KeepTiles(std::int32_t ax0, std::int32_t ay0, std::int32_t ax1, std::int32_t ay1) {
+    const std::uint32_t stamp = sliceStamp_;
+    for (std::int32_t ty = ay0 >> kTileShift; ty <= (ay1 >> kTileShift); ++ty) {
+        const std::uint32_t* stamps = tileStamps_.data() + std::size_t(ty) * std::size_t(tilesPerRow_);
+        for (std::int32_t tx = ax0 >> kTileShift; tx <= (ax1 >> kTileShift); ++tx) {
+            if (stamps[tx] != stamp) FillTile(tx, ty);
+        }
+    }
 }
 
 std::int32_t GridStepModel::SliceCellCost(std::int32_t x, std::int32_t y) {
     if (!keepsCosts_) return CellCost(x, y);
     if (x < x0_ || x >= x1_ || y < y0_ || y >= y1_) return kImpassableCost;
-    KeptCost& k = kept_[std::size_t(x - x0_ + kKeptBorder) + std::size_t(y - y0_ + kKeptBorder) * std::size_t(keptWidth_)];
-    if (k.stamp != sliceStamp_) {
-        k.cost = CellCost(x, y);
-        k.stamp = sliceStamp_;
-    }
-    return k.cost;
+    const std::int32_t ax = x - x0_ + kKeptBorder;
+    const std::int32_t ay = y - y0_ + kKeptBorder;
+    KeepTiles(ax, ay, ax, ay);
+    return kept_[std::size_t(ax) + std::size_t(ay) * std::size_t(keptWidth_)];
 }
 
 std::int32_t GridStepModel::CellCost(std::int32_t x, std::int32_t y) const {
@@ -147,45 +178,51 @@ std::int32_t GridStepModel::CellCost(std::int32_t x, std::int32_t y) const {
 int GridStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) {
     const std::int32_t x = node.key >> 15;
     const std::int32_t y = node.key & 0x7fff;
+    if (keepsCosts_ && x >= x0_ && x < x1_ && y >= y0_ && y < y1_) {
+        // Inside the window every cell a move reaches or crosses has its
+        // entry, the border's outside it.
+        const std::int32_t ax = x - x0_ + kKeptBorder;
+        const std::int32_t ay = y - y0_ + kKeptBorder;
+        KeepTiles(ax - kKeptBorder, ay - kKeptBorder, ax + kKeptBorder, ay + kKeptBorder);
+        const std::int32_t* here = kept_.data() + (std::size_t(ax) + std::size_t(ay) * std::size_t(keptWidth_));
+        return MakeSteps(node, parentKey, steps, [this, here](std::int32_t m, std::int32_t j) {
+            return here[moveOffsets_[m].cells[j]];
+        });
+    }
+    // Each cell once, however many moves cross it (the start may lie
+    // outside the window).
+    const GridNeighbourhood& kind = kGridNeighbourhoods[neighbourhood_];
+    std::int32_t costs[kMostGridCells];
+    for (std::int32_t c = 0; c < kind.cells; ++c) {
+        costs[c] = SliceCellCost(x + kGridNeighbourhoodCells[c].dx, y + kGridNeighbourhoodCells[c].dy);
+    }
+    return MakeSteps(node, parentKey, steps, [&costs](std::int32_t m, std::int32_t j) {
+        const GridMove& move = kGridMoves[m];
+        return costs[j == 0 || j > move.crossedCount ? move.targetCell : move.crossedCells[j - 1]];
+    });
+}
+
+template <class CellCostOf>
+int GridStepModel::MakeSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps,
+                             const CellCostOf& cellCost) {
+    const std::int32_t x = node.key >> 15;
+    const std::int32_t y = node.key & 0x7fff;
     const std::int32_t heading = HeadingOf(node.heading);
     const std::int32_t sense = TurnSenseOf(node.heading);
     const std::int32_t run = RunOf(node.heading);
     const GridNeighbourhood& kind = kGridNeighbourhoods[neighbourhood_];
     const std::int32_t* turnCosts = kTurnCosts[kMovementClasses[movementClass_].turnCostRow];
 
-    // Each cell once, however many moves cross it.
-    std::int32_t costs[kMostGridCells];
-    if (keepsCosts_ && x >= x0_ && x < x1_ && y >= y0_ && y < y1_) {
-        // Inside the window every neighbourhood cell has its entry, the
-        // border's outside it.
-        KeptCost* here =
-            kept_.data() + (std::size_t(x - x0_ + kKeptBorder) + std::size_t(y - y0_ + kKeptBorder) * std::size_t(keptWidth_));
-        const std::uint32_t stamp = sliceStamp_;
-        for (std::int32_t c = 0; c < kind.cells; ++c) {
-            KeptCost& k = here[keptOffsets_[c]];
-            if (k.stamp != stamp) {
-                k.cost = CellCost(x + kGridNeighbourhoodCells[c].dx, y + kGridNeighbourhoodCells[c].dy);
-                k.stamp = stamp;
-            }
-            costs[c] = k.cost;
-        }
-    } else {
-        // The start may lie outside the window.
-        for (std::int32_t c = 0; c < kind.cells; ++c) {
-            costs[c] = SliceCellCost(x + kGridNeighbourhoodCells[c].dx, y + kGridNeighbourhoodCells[c].dy);
-        }
-    }
-
     int count = 0;
     for (std::int32_t m = 0; m < kind.moves; ++m) {
         const GridMove& move = kGridMoves[m];
-        std::int32_t base = costs[move.targetCell];
+        std::int32_t base = cellCost(m, 0);
         if (base >= kImpassableCost) continue;
         const std::int32_t target = ((x + move.target.dx) << 15) | (y + move.target.dy);
         if (target == parentKey) continue;
         // No cost is above kImpassableCost: the dearest cell is impassable
         // exactly when one of them is.
-        for (std::int32_t c = 0; c < move.crossedCount; ++c) base = std::max(base, costs[move.crossedCells[c]]);
+        for (std::int32_t j = 1; j <= GridMove::kMostCrossed; ++j) base = std::max(base, cellCost(m, j));
         if (base >= kImpassableCost) continue;
         std::int32_t cost = base * move.length;
         const std::int32_t dir = move.direction;

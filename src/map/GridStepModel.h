@@ -48,30 +48,42 @@ public:
     const GridSearchParams& Params() const { return params_; }
 
 private:
-    // A cell's cost as the slice found it: it holds while the stamp is the
-    // slice's.
-    struct KeptCost {
-        std::uint32_t stamp = 0;
-        std::int32_t cost = 0;
-    };
-
     // CellCost, kept for the slice.
     std::int32_t SliceCellCost(std::int32_t x, std::int32_t y);
+    // Makes the kept costs of the tiles under entries (ax0 .. ax1, ay0 ..
+    // ay1) the slice's.
+    void KeepTiles(std::int32_t ax0, std::int32_t ay0, std::int32_t ax1, std::int32_t ay1);
+    void FillTile(std::int32_t tx, std::int32_t ty);
+    // The candidate steps, the cost of the j-th cell of move m (its target
+    // first, then the cells it crosses, padded with the target) read by
+    // `cellCost(m, j)`.
+    template <class CellCostOf>
+    int MakeSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps, const CellCostOf& cellCost);
 
     // The slice's costs of the window's cells and of a border of
     // kKeptBorder cells round it (outside the window, so impassable): entry
     // (x - x0_ + kKeptBorder) + (y - y0_ + kKeptBorder) x keptWidth_. The
     // border lets an expansion inside the window read every cell of its
     // neighbourhood at a fixed offset from its own entry, without testing
-    // the window's edges.
+    // the window's edges. The entries are found a tile of kTileSide x
+    // kTileSide at a time, and hold while their tile's stamp is the slice's,
+    // so that an expansion tests a few tiles instead of every cell.
     static constexpr std::int32_t kKeptBorder = kGridReach;
-    std::vector<KeptCost> kept_;
+    static constexpr std::int32_t kTileShift = 3;
+    static constexpr std::int32_t kTileSide = 1 << kTileShift;
+    std::vector<std::int32_t> kept_;
+    std::vector<std::uint32_t> tileStamps_;
     std::uint32_t sliceStamp_ = 1;
     std::int32_t keptWidth_ = 0;
+    std::int32_t keptHeight_ = 0;
+    std::int32_t tilesPerRow_ = 0;
     bool keepsCosts_ = false;
-    // The entry offset of each neighbourhood cell (kGridNeighbourhoodCells)
-    // for keptWidth_.
-    std::int32_t keptOffsets_[kMostGridCells] = {};
+    // Of each move: the entry offsets of its target and crossed cells for
+    // keptWidth_, padded with the target's.
+    struct MoveOffsets {
+        std::int32_t cells[1 + GridMove::kMostCrossed];
+    };
+    MoveOffsets moveOffsets_[kGridMoveCount] = {};
 
     GridSearchData data_;
     GridSearchParams params_;

@@ -103,6 +103,18 @@ constexpr bool WithinReach(const Tables& t) {
     }
     return true;
 }
+constexpr bool RunsMatch(const Tables& t) {
+    std::int32_t next = 0;
+    for (const GridMoveRun& run : kGridMoveRuns) {
+        if (run.first != next) return false;
+        for (std::int32_t m = run.first; m < run.end; ++m) {
+            if (t.moves[m].crossedCount != run.crossedCount) return false;
+        }
+        next = run.end;
+    }
+    return next == kGridMoveCount;
+}
+static_assert(RunsMatch(kTables), "kGridMoveRuns covers the moves in order with their crossed counts");
 static_assert(WithinReach(kTables), "every cell a move reaches or crosses lies within kGridReach");
 
 }  // namespace

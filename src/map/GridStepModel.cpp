@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 #include "map/CoverClasses.h"
 #include "map/GridCostTables.h"
@@ -91,8 +92,8 @@ void GridStepModel::Set(const GridSearchData& data, const GridSearchParams& para
         for (std::int32_t m = 0; m < kGridMoveCount; ++m) {
             const GridMove& move = kGridMoves[m];
             MoveOffsets& o = moveOffsets_[m];
-            for (std::int32_t j = 0; j <= GridMove::kMostCrossed; ++j) {
-                const GridOffset& cell = j == 0 || j > move.crossedCount ? move.target : move.crossed[j - 1];
+            for (std::int32_t j = 0; j <= move.crossedCount; ++j) {
+                const GridOffset& cell = j == 0 ? move.target : move.crossed[j - 1];
                 o.cells[j] = cell.dx + cell.dy * keptWidth_;
             }
         }
@@ -198,7 +199,7 @@ int GridStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, 
     }
     return MakeSteps(node, parentKey, steps, [&costs](std::int32_t m, std::int32_t j) {
         const GridMove& move = kGridMoves[m];
-        return costs[j == 0 || j > move.crossedCount ? move.targetCell : move.crossedCells[j - 1]];
+        return costs[j == 0 ? move.targetCell : move.crossedCells[j - 1]];
     });
 }
 
@@ -214,16 +215,18 @@ int GridStepModel::MakeSteps(const RouteNode& node, std::int32_t parentKey, Rout
     const std::int32_t* turnCosts = kTurnCosts[kMovementClasses[movementClass_].turnCostRow];
 
     int count = 0;
-    for (std::int32_t m = 0; m < kind.moves; ++m) {
+    // One move; its crossed cells counted at compile time, so that each run
+    // of moves takes the dearest cell without a loop.
+    const auto step = [&](std::int32_t m, auto crossedCount) {
         const GridMove& move = kGridMoves[m];
         std::int32_t base = cellCost(m, 0);
-        if (base >= kImpassableCost) continue;
+        if (base >= kImpassableCost) return;
         const std::int32_t target = ((x + move.target.dx) << 15) | (y + move.target.dy);
-        if (target == parentKey) continue;
+        if (target == parentKey) return;
         // No cost is above kImpassableCost: the dearest cell is impassable
         // exactly when one of them is.
-        for (std::int32_t j = 1; j <= GridMove::kMostCrossed; ++j) base = std::max(base, cellCost(m, j));
-        if (base >= kImpassableCost) continue;
+        for (std::int32_t j = 1; j <= decltype(crossedCount)::value; ++j) base = std::max(base, cellCost(m, j));
+        if (base >= kImpassableCost) return;
         std::int32_t cost = base * move.length;
         const std::int32_t dir = move.direction;
         if (target == goal_ && goalHeading_ >= 0) cost += turnCosts[FoldedTurn(dir, goalHeading_)] * kGoalFacingFactor;
@@ -242,6 +245,19 @@ int GridStepModel::MakeSteps(const RouteNode& node, std::int32_t parentKey, Rout
         }
         if (params_.noise > 0) cost += RandomDraw() % (params_.noise + 1);
         steps[count++] = RouteStep{target, cost, HeadingWordOf(dir, newSense, newRun)};
+    };
+    static_assert(kGridMoveRuns[0].crossedCount == 0 && kGridMoveRuns[1].crossedCount == 2 &&
+                  kGridMoveRuns[2].crossedCount == 8 && kGridMoveRuns[3].crossedCount == 4);
+    const std::int32_t moves = kind.moves;
+    for (std::int32_t m = 0; m < std::min(moves, kGridMoveRuns[0].end); ++m) step(m, std::integral_constant<int, 0>{});
+    for (std::int32_t m = kGridMoveRuns[1].first; m < std::min(moves, kGridMoveRuns[1].end); ++m) {
+        step(m, std::integral_constant<int, 2>{});
+    }
+    for (std::int32_t m = kGridMoveRuns[2].first; m < std::min(moves, kGridMoveRuns[2].end); ++m) {
+        step(m, std::integral_constant<int, 8>{});
+    }
+    for (std::int32_t m = kGridMoveRuns[3].first; m < std::min(moves, kGridMoveRuns[3].end); ++m) {
+        step(m, std::integral_constant<int, 4>{});
     }
     return count;
 }

@@ -55,8 +55,7 @@ private:
     void KeepTiles(std::int32_t ax0, std::int32_t ay0, std::int32_t ax1, std::int32_t ay1);
     void FillTile(std::int32_t tx, std::int32_t ty);
     // The candidate steps, the cost of the j-th cell of move m (its target
-    // first, then the cells it crosses, padded with the target) read by
-    // `cellCost(m, j)`.
+    // first, then the cells it crosses) read by `cellCost(m, j)`.
     template <class CellCostOf>
     int MakeSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps, const CellCostOf& cellCost);
 
@@ -79,7 +78,7 @@ private:
     std::int32_t tilesPerRow_ = 0;
     bool keepsCosts_ = false;
     // Of each move: the entry offsets of its target and crossed cells for
-    // keptWidth_, padded with the target's.
+    // keptWidth_.
     struct MoveOffsets {
         std::int32_t cells[1 + GridMove::kMostCrossed];
     };

@@ -1,6 +1,7 @@
 #include "map/GridStepModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <type_traits>
@@ -55,6 +56,21 @@ std::int64_t OpenGroundLengths60(std::int32_t neighbourhood, std::int64_t a, std
 constexpr std::int64_t kMostKeptCells = std::int64_t(1) << 20;
 bool gKeepSliceCosts = true;
 
+// How far from the expanded cell the cells of neighbourhood `kind` lie.
+std::int32_t NeighbourhoodReach(std::int32_t kind) {
+    static const auto reaches = [] {
+        std::array<std::int32_t, kGridNeighbourhoodKinds> r{};
+        for (std::int32_t k = 0; k < kGridNeighbourhoodKinds; ++k) {
+            for (std::int32_t c = 0; c < kGridNeighbourhoods[k].cells; ++c) {
+                const GridOffset& o = kGridNeighbourhoodCells[c];
+                r[std::size_t(k)] = std::max({r[std::size_t(k)], std::abs(o.dx), std::abs(o.dy)});
+            }
+        }
+        return r;
+    }();
+    return reaches[std::size_t(kind)];
+}
+
 std::int32_t FoldedTurn(std::int32_t a, std::int32_t b) {
     const std::int32_t change = std::abs(a - b);
     return change > 16 ? 32 - change : change;
@@ -81,21 +97,29 @@ void GridStepModel::Set(const GridSearchData& data, const GridSearchParams& para
     const std::int64_t cells = std::int64_t(windowWidth) * windowHeight;
     keepsCosts_ = gKeepSliceCosts && cells > 0 && cells <= kMostKeptCells;
     if (keepsCosts_) {
+        const GridNeighbourhood& kind = kGridNeighbourhoods[neighbourhood_];
+        reach_ = NeighbourhoodReach(neighbourhood_);
+        tileShift_ = reach_ <= 1 ? 2 : 3;
+        const std::int32_t tileSide = 1 << tileShift_;
         keptWidth_ = windowWidth + 2 * kKeptBorder;
         keptHeight_ = windowHeight + 2 * kKeptBorder;
-        tilesPerRow_ = (keptWidth_ + kTileSide - 1) >> kTileShift;
+        tilesPerRow_ = (keptWidth_ + tileSide - 1) >> tileShift_;
         const std::size_t entries = std::size_t(keptWidth_) * std::size_t(keptHeight_);
-        const std::size_t tiles = std::size_t(tilesPerRow_) * std::size_t((keptHeight_ + kTileSide - 1) >> kTileShift);
+        const std::size_t tiles = std::size_t(tilesPerRow_) * std::size_t((keptHeight_ + tileSide - 1) >> tileShift_);
         if (kept_.size() < entries) kept_.resize(entries);
         // Stamps left by earlier searches are older than the next slice's.
         if (tileStamps_.size() < tiles) tileStamps_.resize(tiles, 0u);
-        for (std::int32_t m = 0; m < kGridMoveCount; ++m) {
-            const GridMove& move = kGridMoves[m];
-            MoveOffsets& o = moveOffsets_[m];
-            for (std::int32_t j = 0; j <= move.crossedCount; ++j) {
-                const GridOffset& cell = j == 0 ? move.target : move.crossed[j - 1];
-                o.cells[j] = cell.dx + cell.dy * keptWidth_;
+        if (offsetsWidth_ != keptWidth_ || offsetsMoves_ < kind.moves) {
+            for (std::int32_t m = 0; m < kind.moves; ++m) {
+                const GridMove& move = kGridMoves[m];
+                MoveOffsets& o = moveOffsets_[m];
+                for (std::int32_t j = 0; j <= move.crossedCount; ++j) {
+                    const GridOffset& cell = j == 0 ? move.target : move.crossed[j - 1];
+                    o.cells[j] = cell.dx + cell.dy * keptWidth_;
+                }
             }
+            offsetsWidth_ = keptWidth_;
+            offsetsMoves_ = kind.moves;
         }
     }
     BeginSlice();
@@ -115,10 +139,10 @@ void GridStepModel::BeginSlice() {
 }
 
 void GridStepModel::FillTile(std::int32_t tx, std::int32_t ty) {
-    const std::int32_t ax0 = tx << kTileShift;
-    const std::int32_t ay0 = ty << kTileShift;
-    const std::int32_t ax1 = std::min(ax0 + kTileSide, keptWidth_);
-    const std::int32_t ay1 = std::min(ay0 + kTileSide, keptHeight_);
+    const std::int32_t ax0 = tx << tileShift_;
+    const std::int32_t ay0 = ty << tileShift_;
+    const std::int32_t ax1 = std::min(ax0 + (1 << tileShift_), keptWidth_);
+    const std::int32_t ay1 = std::min(ay0 + (1 << tileShift_), keptHeight_);
     for (std::int32_t ay = ay0; ay < ay1; ++ay) {
         std::int32_t* row = kept_.data() + std::size_t(ay) * std::size_t(keptWidth_);
         const std::int32_t y = ay - kKeptBorder + y0_;
@@ -129,9 +153,10 @@ void GridStepModel::FillTile(std::int32_t tx, std::int32_t ty) {
 
 void GridStepModel::KeepTiles(std::int32_t ax0, std::int32_t ay0, std::int32_t ax1, std::int32_t ay1) {
     const std::uint32_t stamp = sliceStamp_;
-    for (std::int32_t ty = ay0 >> kTileShift; ty <= (ay1 >> kTileShift); ++ty) {
+    const std::int32_t shift = tileShift_;
+    for (std::int32_t ty = ay0 >> shift; ty <= (ay1 >> shift); ++ty) {
         const std::uint32_t* stamps = tileStamps_.data() + std::size_t(ty) * std::size_t(tilesPerRow_);
-        for (std::int32_t tx = ax0 >> kTileShift; tx <= (ax1 >> kTileShift); ++tx) {
+        for (std::int32_t tx = ax0 >> shift; tx <= (ax1 >> shift); ++tx) {
             if (stamps[tx] != stamp) FillTile(tx, ty);
         }
     }
@@ -184,7 +209,7 @@ int GridStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, 
         // entry, the border's outside it.
         const std::int32_t ax = x - x0_ + kKeptBorder;
         const std::int32_t ay = y - y0_ + kKeptBorder;
-        KeepTiles(ax - kKeptBorder, ay - kKeptBorder, ax + kKeptBorder, ay + kKeptBorder);
+        KeepTiles(ax - reach_, ay - reach_, ax + reach_, ay + reach_);
         const std::int32_t* here = kept_.data() + (std::size_t(ax) + std::size_t(ay) * std::size_t(keptWidth_));
         return MakeSteps(node, parentKey, steps, [this, here](std::int32_t m, std::int32_t j) {
             return here[moveOffsets_[m].cells[j]];

@@ -64,12 +64,15 @@ private:
     // (x - x0_ + kKeptBorder) + (y - y0_ + kKeptBorder) x keptWidth_. The
     // border lets an expansion inside the window read every cell of its
     // neighbourhood at a fixed offset from its own entry, without testing
-    // the window's edges. The entries are found a tile of kTileSide x
-    // kTileSide at a time, and hold while their tile's stamp is the slice's,
-    // so that an expansion tests a few tiles instead of every cell.
+    // the window's edges. The entries are found a tile of 2^tileShift_
+    // cells a side at a time (8 for the neighbourhoods of long moves, 4 for
+    // those that reach only the next cells), and hold while their tile's
+    // stamp is the slice's, so that an expansion tests a few tiles instead
+    // of every cell.
     static constexpr std::int32_t kKeptBorder = kGridReach;
-    static constexpr std::int32_t kTileShift = 3;
-    static constexpr std::int32_t kTileSide = 1 << kTileShift;
+    std::int32_t tileShift_ = 3;
+    // How far the neighbourhood's cells lie from the expanded one.
+    std::int32_t reach_ = kGridReach;
     std::vector<std::int32_t> kept_;
     std::vector<std::uint32_t> tileStamps_;
     std::uint32_t sliceStamp_ = 1;
@@ -83,6 +86,9 @@ private:
         std::int32_t cells[1 + GridMove::kMostCrossed];
     };
     MoveOffsets moveOffsets_[kGridMoveCount] = {};
+    // The keptWidth_ and move count moveOffsets_ were worked out for.
+    std::int32_t offsetsWidth_ = -1;
+    std::int32_t offsetsMoves_ = 0;
 
     GridSearchData data_;
     GridSearchParams params_;

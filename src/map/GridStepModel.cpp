@@ -52,8 +52,8 @@ std::int64_t OpenGroundLengths60(std::int32_t neighbourhood, std::int64_t a, std
 }
 
 // A window of more cells than this finds its costs afresh (the kept costs
-// would take 8 bytes a cell).
-constexpr std::int64_t kMostKeptCells = std::int64_t(1) << 20;
+// take 4 bytes a cell: at most 8 MB).
+constexpr std::int64_t kMostKeptCells = std::int64_t(1) << 21;
 bool gKeepSliceCosts = true;
 
 // How far from the expanded cell the cells of neighbourhood `kind` lie.

@@ -51,9 +51,12 @@ std::int64_t OpenGroundLengths60(std::int32_t neighbourhood, std::int64_t a, std
     }
 }
 
-// A window of more cells than this finds its costs afresh (the kept costs
-// take 4 bytes a cell: at most 8 MB).
+// A window of more cells than this keeps its costs in held tiles instead of
+// a whole table of them (4 bytes a cell: at most 8 MB).
 constexpr std::int64_t kMostKeptCells = std::int64_t(1) << 21;
+std::int64_t gMostWholeWindowCells = kMostKeptCells;
+constexpr std::int32_t kHeldTileShift = 3;
+constexpr std::int32_t kHeldTileCells = 1 << (2 * kHeldTileShift);
 bool gKeepSliceCosts = true;
 
 // How far from the expanded cell the cells of neighbourhood `kind` lie.
@@ -95,8 +98,17 @@ void GridStepModel::Set(const GridSearchData& data, const GridSearchParams& para
     const std::int32_t windowWidth = std::max(0, x1_ - x0_);
     const std::int32_t windowHeight = std::max(0, y1_ - y0_);
     const std::int64_t cells = std::int64_t(windowWidth) * windowHeight;
-    keepsCosts_ = gKeepSliceCosts && cells > 0 && cells <= kMostKeptCells;
-    if (keepsCosts_) {
+    keepsCosts_ = gKeepSliceCosts && cells > 0;
+    heldTiles_ = keepsCosts_ && cells > gMostWholeWindowCells;
+    if (heldTiles_) {
+        tileShift_ = kHeldTileShift;
+        tilesPerRow_ = (windowWidth + (1 << kHeldTileShift) - 1) >> kHeldTileShift;
+        const std::size_t tiles =
+            std::size_t(tilesPerRow_) * std::size_t((windowHeight + (1 << kHeldTileShift) - 1) >> kHeldTileShift);
+        tileBlocks_.assign(tiles, -1);
+        if (tileStamps_.size() < tiles) tileStamps_.resize(tiles, 0u);
+        blockCount_ = 0;
+    } else if (keepsCosts_) {
         const GridNeighbourhood& kind = kGridNeighbourhoods[neighbourhood_];
         reach_ = NeighbourhoodReach(neighbourhood_);
         tileShift_ = reach_ <= 1 ? 2 : 3;
@@ -131,6 +143,10 @@ RouteKeyWindow GridStepModel::CellWindow() const {
 
 void GridStepModel::KeepSliceCosts(bool on) { gKeepSliceCosts = on; }
 
+void GridStepModel::SetMostWholeWindowCells(std::int64_t cells) {
+    gMostWholeWindowCells = std::min(cells, kMostKeptCells);
+}
+
 void GridStepModel::BeginSlice() {
     if (++sliceStamp_ != 0) return;
     // Wrapped: stamps of 2^32 slices ago would look current.
@@ -162,9 +178,36 @@ void GridStepModel::KeepTiles(std::int32_t ax0, std::int32_t ay0, std::int32_t a
     }
 }
 
+void GridStepModel::FillHeldTile(std::size_t tile, std::int32_t tx, std::int32_t ty) {
+    if (tileBlocks_[tile] < 0) {
+        if (blocks_.size() < (blockCount_ + 1) * kHeldTileCells) blocks_.resize((blockCount_ + 1) * kHeldTileCells * 2);
+        tileBlocks_[tile] = static_cast<std::int32_t>(blockCount_++);
+    }
+    std::int32_t* block = blocks_.data() + std::size_t(tileBlocks_[tile]) * kHeldTileCells;
+    const std::int32_t x = x0_ + (tx << kHeldTileShift);
+    const std::int32_t y = y0_ + (ty << kHeldTileShift);
+    for (std::int32_t j = 0; j < (1 << kHeldTileShift); ++j) {
+        for (std::int32_t i = 0; i < (1 << kHeldTileShift); ++i) {
+            block[i + (j << kHeldTileShift)] = CellCost(x + i, y + j);
+        }
+    }
+    tileStamps_[tile] = sliceStamp_;
+}
+
 std::int32_t GridStepModel::SliceCellCost(std::int32_t x, std::int32_t y) {
     if (!keepsCosts_) return CellCost(x, y);
     if (x < x0_ || x >= x1_ || y < y0_ || y >= y1_) return kImpassableCost;
+    if (heldTiles_) {
+        const std::int32_t wx = x - x0_;
+        const std::int32_t wy = y - y0_;
+        const std::int32_t tx = wx >> kHeldTileShift;
+        const std::int32_t ty = wy >> kHeldTileShift;
+        const std::size_t tile = std::size_t(ty) * std::size_t(tilesPerRow_) + std::size_t(tx);
+        if (tileStamps_[tile] != sliceStamp_) FillHeldTile(tile, tx, ty);
+        const std::int32_t mask = (1 << kHeldTileShift) - 1;
+        return blocks_[std::size_t(tileBlocks_[tile]) * kHeldTileCells +
+                       std::size_t((wx & mask) + ((wy & mask) << kHeldTileShift))];
+    }
     const std::int32_t ax = x - x0_ + kKeptBorder;
     const std::int32_t ay = y - y0_ + kKeptBorder;
     KeepTiles(ax, ay, ax, ay);
@@ -204,7 +247,7 @@ std::int32_t GridStepModel::CellCost(std::int32_t x, std::int32_t y) const {
 int GridStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) {
     const std::int32_t x = node.key >> 15;
     const std::int32_t y = node.key & 0x7fff;
-    if (keepsCosts_ && x >= x0_ && x < x1_ && y >= y0_ && y < y1_) {
+    if (keepsCosts_ && !heldTiles_ && x >= x0_ && x < x1_ && y >= y0_ && y < y1_) {
         // Inside the window every cell a move reaches or crosses has its
         // entry, the border's outside it.
         const std::int32_t ax = x - x0_ + kKeptBorder;

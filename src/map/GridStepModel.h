@@ -40,6 +40,10 @@ public:
     // Whether slices keep their cell costs (true at start); tests turn it
     // off to compare with finding every cost afresh.
     static void KeepSliceCosts(bool on);
+    // Windows of more cells than this (2^21 at start) keep their costs in
+    // tiles held only where the search goes; tests lower it to search small
+    // windows so.
+    static void SetMostWholeWindowCells(std::int64_t cells);
 
     // What cell (x, y) costs the movement class: kImpassableCost outside the
     // window or where it cannot go.
@@ -54,6 +58,9 @@ private:
     // ay1) the slice's.
     void KeepTiles(std::int32_t ax0, std::int32_t ay0, std::int32_t ax1, std::int32_t ay1);
     void FillTile(std::int32_t tx, std::int32_t ty);
+    // The tile of window cell (wx, wy) of a window kept in held tiles,
+    // filled for the slice when it is not.
+    void FillHeldTile(std::size_t tile, std::int32_t tx, std::int32_t ty);
     // The candidate steps, the cost of the j-th cell of move m (its target
     // first, then the cells it crosses) read by `cellCost(m, j)`.
     template <class CellCostOf>
@@ -80,6 +87,13 @@ private:
     std::int32_t keptHeight_ = 0;
     std::int32_t tilesPerRow_ = 0;
     bool keepsCosts_ = false;
+    // A window too large for a whole table keeps tiles of 8 x 8 window
+    // cells (no border), each in a block of blocks_ once the search needs
+    // it: tileBlocks_ holds a tile's block, -1 none yet in this search.
+    bool heldTiles_ = false;
+    std::vector<std::int32_t> tileBlocks_;
+    std::vector<std::int32_t> blocks_;
+    std::size_t blockCount_ = 0;
     // Of each move: the entry offsets of its target and crossed cells for
     // keptWidth_.
     struct MoveOffsets {

@@ -85,6 +85,7 @@ protected:
     }
     ~GridRouteDigest() override {
         GridStepModel::KeepSliceCosts(true);
+        GridStepModel::SetMostWholeWindowCells(std::int64_t(1) << 21);
         ResetRandom();
     }
 
@@ -175,7 +176,9 @@ protected:
                 if (draw(4) == 0) cell.SetObstacleDistance(draw(8));
             }
         }
-        for (std::int32_t i = 0; i < 120; ++i) movers.insert(Key(draw(std::uint32_t(Width())), draw(std::uint32_t(Height()))));
+        for (std::int32_t i = 0; i < 120; ++i) {
+            movers.insert(Key(draw(std::uint32_t(Width())), draw(std::uint32_t(Height()))));
+        }
         // Cells that change between slices, painted back after each search.
         for (std::int32_t i = 0; i < 12; ++i) {
             changing.push_back({draw(std::uint32_t(Width())), draw(std::uint32_t(Height()))});
@@ -252,7 +255,9 @@ protected:
             ++slices;
         }
         digest.Add(slices);
-        for (std::size_t i = 0; i < changing.size(); ++i) Cell(changing[i].first, changing[i].second).terrain = before[i];
+        for (std::size_t i = 0; i < changing.size(); ++i) {
+            Cell(changing[i].first, changing[i].second).terrain = before[i];
+        }
         return result;
     }
 
@@ -341,6 +346,12 @@ TEST_F(GridRouteDigest, RoutesOfManyPairsMatchTheRecordedOnes) {
         EXPECT_GT(t.found, 0) << "case " << i;
         EXPECT_GT(t.none, 0) << "case " << i;
         EXPECT_EQ(t.digest, c.digest) << "case " << i << " found " << t.found << " 0x" << std::hex << t.digest;
+    }
+    // Windows too large for a whole table of kept costs keep them in tiles
+    // held where the search goes: the same routes.
+    GridStepModel::SetMostWholeWindowCells(0);
+    for (const std::size_t i : {0u, 2u, 6u, 7u, 12u, 15u}) {
+        EXPECT_EQ(SearchPairs(cases[i]).digest, cases[i].digest) << "held tiles, case " << i;
     }
 }
 

@@ -264,3 +264,49 @@ std::int32_t ChooseShot(const ShotWeighing& weighing, std::span<const ShotTarget
     }
     return ChooseVisiblePair(std::move(pairs), inSight, choice);
 }
+
+std::int32_t TurnCurveFor(bool onMove, bool hasBearing, std::int32_t stanceClass, bool mountCovers) {
+    if (onMove) return 4;
+    if (hasBearing) return 5;
+    switch (stanceClass) {
+    case 0:
+    case 2:
+        return 0;
+    case 1:
+        return mountCovers ? 0 : 1;
+    case 3:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+float TurnDegrees(float x0, float y0, float x1, float y1, float facing) {
+    constexpr float kTwoPi = 6.28318531f;
+    constexpr float kPi = 3.14159265f;
+    const float dx = x1 - x0;
+    const float dy = y1 - y0;
+    float angle = 0.0f;
+    if (dx != 0.0f || dy != 0.0f) {
+        angle = std::atan2(dy, dx);
+        if (angle < 0.0f) angle += kTwoPi;
+    }
+    float diff = angle - facing;
+    if (diff > kPi) diff -= kTwoPi;
+    else if (diff < -kPi) diff += kTwoPi;
+    return std::fabs(diff) * 57.29578f;
+}
+
+float TargetPreference(const PreferenceFacts& f) {
+    if (f.isPrimary) return f.orderedFire ? 0.0f : 1.0f;
+    float p = 1.0f;
+    if (f.hasPrimary) p *= 0.25f * f.moraleSpread;
+    if (f.aimsElsewhere) p *= 0.85f;
+    float turn = TurnFactor(f.turnCurve, f.turnDegrees);
+    if (f.computerSide && !f.onMove) turn = 0.4f * turn + 0.6f;
+    p *= turn;
+    if (f.targetsShooter) p *= 1.15f;
+    if (f.vehicleStatus >= 2) p *= 0.8f;
+    if (!f.armoured) p = std::min(p, OpenGroundCap(f.openGroundUse, f.buildingStorey, f.computerSide));
+    return std::min(p, 1.0f);
+}

@@ -158,3 +158,43 @@ std::int32_t ChooseVisiblePair(std::vector<WeighedShotPair> pairs,
 // (ChooseVisiblePair).
 std::int32_t ChooseShot(const ShotWeighing& weighing, std::span<const ShotTargetOption> targets,
                         const std::function<bool(const TargetRef&)>& inSight, ShotChoice& choice);
+
+// The turn curve of a shot: 4 on the move, 5 against a reference bearing
+// (a vehicle's gun or the unit's order facing); else by stance class: 0 and
+// 2 curve 0, 1 curve 0 when the mount covers the aim point else 1, 3 curve
+// 2, others 3.
+std::int32_t TurnCurveFor(bool onMove, bool hasBearing, std::int32_t stanceClass, bool mountCovers);
+
+// The turn in degrees (0..180) from `facing` (rad) to the direction from
+// (x0, y0) to (x1, y1) (facing 0 when the two points coincide).
+float TurnDegrees(float x0, float y0, float x1, float y1, float facing);
+
+// What the preference for one target depends on, read from the world.
+struct PreferenceFacts {
+    bool hasPrimary = false;
+    bool isPrimary = false;
+    bool orderedFire = false;
+    // The spread multiplier of the commanding unit's morale state.
+    float moraleSpread = 1.0f;
+    // The shooter already aims at another soldier, vehicle or mount.
+    bool aimsElsewhere = false;
+    std::int32_t turnCurve = 0;
+    float turnDegrees = 0.0f;
+    bool onMove = false;
+    bool computerSide = false;
+    // Stance class 0 and the commanding unit knows the target aims at the
+    // shooter.
+    bool targetsShooter = false;
+    // A vehicle target's status (-1 for others) and armour.
+    std::int32_t vehicleStatus = -1;
+    bool armoured = false;
+    // The weapon's open-ground use, and whether the target is in a building
+    // storey.
+    std::int32_t openGroundUse = 0;
+    bool buildingStorey = false;
+};
+
+// How readily the shooter engages the target: at most 1 (slightly below 0
+// when turned far round). The primary target gives 1 (0 under an ordered
+// fire).
+float TargetPreference(const PreferenceFacts& facts);

@@ -289,3 +289,59 @@ TEST(ShotChoiceTest, SameSeedSameChoiceAndOneDrawPerPairInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShotPreferenceTest, TurnCurveAndAngle) {
+    EXPECT_EQ(TurnCurveFor(true, true, 1, false), 4);
+    EXPECT_EQ(TurnCurveFor(false, true, 1, false), 5);
+    EXPECT_EQ(TurnCurveFor(false, false, 1, true), 0);
+    EXPECT_EQ(TurnCurveFor(false, false, 1, false), 1);
+    EXPECT_EQ(TurnCurveFor(false, false, 2, false), 0);
+    EXPECT_EQ(TurnCurveFor(false, false, 3, false), 2);
+    EXPECT_EQ(TurnCurveFor(false, false, 4, false), 3);
+    EXPECT_NEAR(TurnDegrees(0, 0, 0, 10, 0.0f), 90.0f, 1e-3f);
+    EXPECT_NEAR(TurnDegrees(0, 0, 10, 0, 3.14159265f), 180.0f, 1e-3f);
+    EXPECT_NEAR(TurnDegrees(0, 0, 10, -1, 0.1f), (0.1f + std::atan(0.1f)) * 57.29578f, 1e-3f);  // across 0
+    EXPECT_NEAR(TurnDegrees(5, 5, 5, 5, 0.5f), 0.5f * 57.29578f, 1e-3f);
+}
+
+TEST(ShotPreferenceTest, FactorsAndCaps) {
+    PreferenceFacts f;
+    f.armoured = true;
+    EXPECT_FLOAT_EQ(TargetPreference(f), 1.0f);
+    f.isPrimary = true;
+    f.hasPrimary = true;
+    EXPECT_FLOAT_EQ(TargetPreference(f), 1.0f);
+    f.orderedFire = true;
+    EXPECT_FLOAT_EQ(TargetPreference(f), 0.0f);
+    f = PreferenceFacts{};
+    f.armoured = true;
+    f.hasPrimary = true;
+    f.moraleSpread = 2.0f;
+    f.aimsElsewhere = true;
+    EXPECT_NEAR(TargetPreference(f), 0.5f * 0.85f, 1e-6f);
+    // A gun turned 180 degrees away: below 0; on the computer side lifted.
+    f = PreferenceFacts{};
+    f.armoured = true;
+    f.turnCurve = 5;
+    f.turnDegrees = 180.0f;
+    EXPECT_LT(TargetPreference(f), 0.0f);
+    f.computerSide = true;
+    EXPECT_NEAR(TargetPreference(f), 0.4f * TurnFactor(5, 180.0f) + 0.6f, 1e-6f);
+    // Knocked out and aiming at us; capped at 1.
+    f = PreferenceFacts{};
+    f.armoured = true;
+    f.targetsShooter = true;
+    EXPECT_FLOAT_EQ(TargetPreference(f), 1.0f);
+    f.vehicleStatus = 2;
+    EXPECT_NEAR(TargetPreference(f), 0.92f, 1e-6f);
+    // A soft target and a weapon for open ground only.
+    f = PreferenceFacts{};
+    f.openGroundUse = 1;
+    EXPECT_FLOAT_EQ(TargetPreference(f), 0.5f);
+    f.armoured = true;
+    EXPECT_FLOAT_EQ(TargetPreference(f), 1.0f);
+}
+
+}  // namespace

@@ -6,8 +6,12 @@
 #include <deque>
 #include <utility>
 
+#include "combat/PenetrationModel.h"
 #include "map/WeightedRules.h"
 #include "platform/RandomHelpers.h"
+#include "vehicle/AmmoTypes.h"
+#include "vehicle/RoundClasses.h"
+#include "vehicle/WarheadTypes.h"
 
 namespace {
 
@@ -309,4 +313,18 @@ float TargetPreference(const PreferenceFacts& f) {
     if (f.vehicleStatus >= 2) p *= 0.8f;
     if (!f.armoured) p = std::min(p, OpenGroundCap(f.openGroundUse, f.buildingStorey, f.computerSide));
     return std::min(p, 1.0f);
+}
+
+bool IsAntiArmourAmmo(const AmmoType& ammo) {
+    const WarheadType& warhead = WarheadTypeAt(ammo.warhead);
+    const std::int32_t size = PenetratorKindOf(warhead).secondValue;
+    if (size == 2) return true;
+    return size == 1 && (warhead.WarheadClass() == 3 || warhead.WarheadClass() == 4);
+}
+
+bool SkippedByDirectFire(const AmmoType& ammo) { return IsSmokeOrIllumination(WarheadTypeAt(ammo.warhead)); }
+
+bool UnsuitedToSoldiers(const AmmoType& ammo) {
+    if (RoundClassEffectAt(RoundClassAt(ammo.roundClass).effectClass).Special()) return true;
+    return PenetratorKindOf(WarheadTypeAt(ammo.warhead)).firstFlag != 0;
 }

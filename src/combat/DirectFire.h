@@ -198,3 +198,15 @@ struct PreferenceFacts {
 // when turned far round). The primary target gives 1 (0 under an ordered
 // fire).
 float TargetPreference(const PreferenceFacts& facts);
+
+struct AmmoType;
+
+// How the direct-fire choice reads an ammunition type. Anti-armour: its
+// penetrator's size value (the penetrator kind's second further column) is
+// 2, or 1 with a shaped-charge or blast warhead class (3 or 4).
+bool IsAntiArmourAmmo(const AmmoType& ammo);
+// Smoke and illumination (warhead class 7 or 8) are never considered.
+bool SkippedByDirectFire(const AmmoType& ammo);
+// Wasted on a single soldier: an effect-class round, or a penetrator kind
+// with its first flag set.
+bool UnsuitedToSoldiers(const AmmoType& ammo);

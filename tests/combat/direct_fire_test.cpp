@@ -10,6 +10,8 @@
 #include "combat/DirectFire.h"
 #include "platform/Random.h"
 #include "platform/RandomHelpers.h"
+#include "vehicle/AmmoTypes.h"
+#include "vehicle/RoundClasses.h"
 
 namespace {
 
@@ -342,6 +344,40 @@ TEST(ShotPreferenceTest, FactorsAndCaps) {
     EXPECT_FLOAT_EQ(TargetPreference(f), 0.5f);
     f.armoured = true;
     EXPECT_FLOAT_EQ(TargetPreference(f), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+AmmoType WithWarhead(std::int32_t warhead, std::int32_t roundClass = 0) {
+    AmmoType a;
+    a.warhead = warhead;
+    a.roundClass = roundClass;
+    return a;
+}
+
+TEST(ShotAmmunitionTest, AntiArmourSkippedAndUnsuitedRounds) {
+    // Row 6: a shaped charge on the small penetrator; row 13 a larger
+    // penetrator; row 0 a plain round; row 8 an air burst; row 27 smoke.
+    EXPECT_TRUE(IsAntiArmourAmmo(WithWarhead(6)));
+    EXPECT_TRUE(IsAntiArmourAmmo(WithWarhead(13)));
+    EXPECT_FALSE(IsAntiArmourAmmo(WithWarhead(0)));
+    EXPECT_FALSE(IsAntiArmourAmmo(WithWarhead(8)));
+    EXPECT_FALSE(IsAntiArmourAmmo(WithWarhead(27)));
+    EXPECT_TRUE(SkippedByDirectFire(WithWarhead(27)));
+    EXPECT_FALSE(SkippedByDirectFire(WithWarhead(6)));
+    EXPECT_FALSE(UnsuitedToSoldiers(WithWarhead(27)));
+    EXPECT_TRUE(UnsuitedToSoldiers(WithWarhead(0)));  // penetrator kind 1 has its first flag
+    std::int32_t guided = -1;
+    for (const RoundClass& rc : kRoundClasses) {
+        if (rc.effectClass >= 1) {
+            guided = rc.index;
+            break;
+        }
+    }
+    ASSERT_GE(guided, 0);
+    EXPECT_TRUE(UnsuitedToSoldiers(WithWarhead(27, guided)));
 }
 
 }  // namespace

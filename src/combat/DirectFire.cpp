@@ -328,3 +328,7 @@ bool UnsuitedToSoldiers(const AmmoType& ammo) {
     if (RoundClassEffectAt(RoundClassAt(ammo.roundClass).effectClass).Special()) return true;
     return PenetratorKindOf(WarheadTypeAt(ammo.warhead)).firstFlag != 0;
 }
+
+void MergeThreatRatings(std::span<std::int32_t, 7> ratings, std::span<const std::int32_t, 7> other) {
+    for (std::size_t i = 0; i < ratings.size(); ++i) ratings[i] = std::max(ratings[i], other[i]);
+}

@@ -210,3 +210,8 @@ bool SkippedByDirectFire(const AmmoType& ammo);
 // Wasted on a single soldier: an effect-class round, or a penetrator kind
 // with its first flag set.
 bool UnsuitedToSoldiers(const AmmoType& ammo);
+
+// A target busy with another soldier or vehicle is rated by the larger of
+// its ratings against the shooter and against that other target, band by
+// band (into `ratings`).
+void MergeThreatRatings(std::span<std::int32_t, 7> ratings, std::span<const std::int32_t, 7> other);

@@ -94,8 +94,7 @@ float SoldierTargetEffect(const SoldierShotFacts& f) {
     }
     if (!f.aimed || f.direct) {
         float miss = f.missDistance;
-        if (soldier && f.posture == 1) miss *= 1.333f;
-        else if (soldier && f.posture == 2) miss *= 2.0f;
+        if (soldier) miss *= PostureMissFactor(f.posture);
         float filler = f.filler;
         if (f.warheadKind == 3 && !f.inBuildingStorey) filler *= 0.75f;
         float lethality = AreaLethality(miss, filler);
@@ -155,4 +154,23 @@ float MortarVehicleEffect(float missDistance, float filler, float blast, float w
     if (m > 2.0f) result += 1.0f;
     else if (m >= 0.5f) result += m * (1.5f - 0.3333f * m) - 0.6667f;
     return result;
+}
+
+float LeanToThinSide(float thick, float thin) { return thick + (thin - thick) * 0.25f; }
+
+float DamageEnergyShare(float ratio) {
+    if (!(ratio > 0.0f)) return 0.2f;
+    return std::max((ratio - 1.0f) / ratio, 0.2f);
+}
+
+float UnsteadyMissDistance(float mountedFactor, float sightFactor, float distance) {
+    if (!(mountedFactor < 1.0f)) return 0.0f;
+    const float loose = std::pow(1.0f - mountedFactor, 1.5f);
+    return std::max(loose * sightFactor * distance * 0.3333f - 0.11f * distance, 0.0f);
+}
+
+float PostureMissFactor(std::int32_t posture) {
+    if (posture == 1) return 1.333f;
+    if (posture == 2) return 2.0f;
+    return 1.0f;
 }

@@ -110,3 +110,19 @@ float VehicleHitEffect(float hitChance, float penetrationChance, float damage, f
 // one also the area lethality of `filler`; then the blast's.
 float MortarVehicleEffect(float missDistance, float filler, float blast, float weight, bool armoured,
                           bool armourKnown);
+
+// A vehicle's armour, penetration or chance seen a quarter of the way from
+// its thickest side towards its thinnest.
+float LeanToThinSide(float thick, float thin);
+
+// The share of a penetration's energy left for damage behind the armour at
+// a penetration ratio: (ratio - 1) / ratio, at least 0.2.
+float DamageEnergyShare(float ratio);
+
+// The extra miss distance (m) of a weapon held less steadily than on its
+// mount (mounted factor below 1), for the shooter's sight factor at d m.
+float UnsteadyMissDistance(float mountedFactor, float sightFactor, float distance);
+
+// The posture factor on the miss distance of area fire at a soldier
+// (0 standing 1, 1 kneeling 1.333, 2 prone 2.0).
+float PostureMissFactor(std::int32_t posture);

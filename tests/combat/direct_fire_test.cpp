@@ -145,6 +145,11 @@ TEST(ShotThreatTest, BandsAndLevelsAtTwoHundredMetres) {
     EXPECT_FLOAT_EQ(threat[1], 0.0f);
     EXPECT_NEAR(threat[2], 0.7727f, 1e-4f);
     EXPECT_FLOAT_EQ(threat[3], 1.0f);
+
+    // Busy with another target it is rated as dangerous as against either.
+    std::array<std::int32_t, 7> merged{0, 1, 2, 1, 0, 0, 0};
+    MergeThreatRatings(merged, std::array<std::int32_t, 7>{3, 0, 0, 2, 0, 0, 1});
+    EXPECT_EQ(merged, (std::array<std::int32_t, 7>{3, 1, 2, 2, 0, 0, 1}));
 }
 
 TEST(ShotPreferenceTest, OpenGroundCaps) {

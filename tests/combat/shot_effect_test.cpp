@@ -208,4 +208,16 @@ TEST(VehicleShotEffectTest, MortarAgainstVehicles) {
                 std::min(blast * 0.0003f, 0.2f) + (1.5f - 0.3333f - 0.6667f), 1e-4f);
 }
 
+TEST(VehicleShotEffectTest, LeanDamageShareAndUnsteadyMiss) {
+    EXPECT_FLOAT_EQ(LeanToThinSide(200.0f, 40.0f), 160.0f);
+    EXPECT_FLOAT_EQ(DamageEnergyShare(2.0f), 0.5f);
+    EXPECT_FLOAT_EQ(DamageEnergyShare(1.1f), 0.2f);  // barely through: the floor
+    EXPECT_FLOAT_EQ(DamageEnergyShare(0.5f), 0.2f);
+    EXPECT_FLOAT_EQ(DamageEnergyShare(0.0f), 0.2f);
+    EXPECT_FLOAT_EQ(UnsteadyMissDistance(1.0f, 5.0f, 100.0f), 0.0f);
+    // (0.75)^1.5 x 2 x 100 / 3 - 11.
+    EXPECT_NEAR(UnsteadyMissDistance(0.25f, 2.0f, 100.0f), std::pow(0.75f, 1.5f) * 2.0f * 33.33f - 11.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(UnsteadyMissDistance(0.9f, 0.1f, 100.0f), 0.0f);  // never negative
+}
+
 }  // namespace

@@ -1250,6 +1250,10 @@ public:
     static float BorneChargeRadius(float weight);
     std::vector<VehicleComponent> components;
     std::vector<VehiclePosition> positions;
+    // The index is one of its positions.
+    bool HasPosition(std::int32_t index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < positions.size();
+    }
     // Rounds ready for its weapons.
     AmmoStock readyAmmo;
     // The row is among its ready rounds or its cargo.

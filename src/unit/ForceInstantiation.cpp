@@ -227,12 +227,10 @@ void InstantiateForceNode(ForceNode& node, std::int32_t side, std::int32_t natio
             break;
         }
         case ForceNodeKind::kMinefield: {
-            auto* minefield = new Minefield();
-            minefield->identity = params.soldiers.identity;
-            minefield->kind = std::clamp(node.type, 0, Minefield::kKindCount - 1);
-            gBattle->AddMinefield(minefield);
+            const UnitIdentity& who = params.soldiers.identity;
+            auto* minefield = new Minefield(node.type, who.side, who.nation, who.serviceBranch, who.aiGroup);
             node.created = minefield;
-            minefield->MoveTo(Vector3(node.location.x, node.location.y, 0.0f), false);
+            minefield->MoveTo(node.location.x, node.location.y);
             break;
         }
         case ForceNodeKind::kIed: {

@@ -10,9 +10,8 @@
 #include "battle/GameTimer.h"
 #include "battle/UnitIdentity.h"
 #include "combat/Explosion.h"
+#include "combat/LaidObjects.h"
 #include "combat/MinefieldKinds.h"
-#include "gfx/Camera.h"
-#include "gfx/GlHelpers.h"
 #include "gfx/TextureCache.h"
 #include "map/BattleMap.h"
 #include "map/CellIndex.h"
@@ -21,7 +20,6 @@
 #include "platform/Random.h"
 #include "platform/StringTable.h"
 #include "platform/Stream.h"
-#include "scene/SceneVisibility.h"
 #include "soldier/Soldier.h"
 #include "turns/EventPosting.h"
 #include "unit/MovementModes.h"
@@ -47,14 +45,6 @@ MapLocation* LocationUnder(float x, float y) {
     return gBattle->map->locationGrid.At(CellOf(x), CellOf(y));
 }
 
-float GroundHeight(float x, float y) {
-    return gBattle != nullptr && gBattle->map != nullptr ? gBattle->map->HeightAt(x, y) : 0.0f;
-}
-
-Quaternion HeadingOrientation(float heading) {
-    return Quaternion(std::cos(heading / 2.0f), 0.0f, 0.0f, -std::sin(heading / 2.0f));
-}
-
 }  // namespace
 
 Minefield::Minefield(std::int32_t fieldKind, std::int32_t side, std::int32_t nation, std::int32_t serviceBranch,
@@ -77,15 +67,7 @@ Minefield::Minefield(std::int32_t fieldKind, std::int32_t side, std::int32_t nat
     bounds.radius = 1.0f;
     boundsOffset = Vector3{0.0f, 0.0f, 1.0f};
     UpdateBounds();
-    // Near the map's corner until the force tree lays it.
-    const float k = gBattle != nullptr && gBattle->map != nullptr ? gBattle->map->invCell : 1.0f;
-    const std::int32_t rx = RandomDraw() % 20;
-    const std::int32_t ry = RandomDraw() % 20;
-    const float x = static_cast<float>(static_cast<std::int32_t>(static_cast<float>(rx) * k));
-    const float y = static_cast<float>(static_cast<std::int32_t>(static_cast<float>(ry) * k));
-    position = Vector3{x, y, GroundHeight(x, y)};
-    orientation = HeadingOrientation(RandomUniform() * kTwoPi);
-    UpdateBounds();
+    PlaceNearMapCorner(*this);
 }
 
 void Minefield::FinishSetUp(bool intoList) {
@@ -111,8 +93,6 @@ const char* Minefield::SignTextureName(std::int32_t fieldState) {
 }
 
 void Minefield::UpdateSignTexture() {
-    // A sign whose model is missing has nothing to texture.
-    if (sign.firstModel == nullptr) return;
     sign.SetTexture(0, SignTextureName(state), kTextureGeneratedMipmaps);
 }
 
@@ -126,7 +106,7 @@ void Minefield::MoveTo(float x, float y) {
     const float dy = RandomUniform() * 2.0f - 1.0f;
     position.x = ground.x + dx;
     position.y = ground.y + dy;
-    position.z = GroundHeight(position.x, position.y);
+    position.z = LaidGroundHeight(position.x, position.y);
     UpdateBounds();
 }
 
@@ -364,35 +344,12 @@ void Minefield::CheckExhausted() {
 
 // ---- showing ----
 
-bool Minefield::IsVisible() {
-    if (gBattle != nullptr && gBattle->WorldMode() != 0 && BattlePhaseRow(gBattle->Phase()).allVisible == 0) {
-        BattleHost* host = GetBattleHost();
-        const std::int32_t localSide = host != nullptr ? host->LocalSide() : 0;
-        if (identity.side != localSide && !known) return false;
-    }
-    return IsSceneObjectVisible(*this);
-}
+bool Minefield::IsVisible() { return IsLaidObjectVisible(*this, identity.side, known); }
 
 void Minefield::Draw(float opacity) {
     drawn = false;
     if (!IsVisible()) return;
-    if (gShadowPassMode != 1) drawn = true;
-    position.z = GroundHeight(position.x, position.y);
-    UpdateBounds();
-    sign.Draw(&position, opacity);
-    if (gBattle == nullptr) return;
-    BattleHost* host = GetBattleHost();
-    bool marked = IsSelected();
-    if (!marked && host != nullptr) {
-        if (const std::vector<ForceElement*>* further = host->FurtherSelected()) {
-            marked = std::find(further->begin(), further->end(), static_cast<ForceElement*>(this)) != further->end();
-        }
-    }
-    if (marked) {
-        Vector3 facing(1.0f, 0.0f, 0.0f);
-        facing.Rotate(orientation);
-        gBattle->DrawBaseMarker(position, facing, 0, 0, nullptr, false);
-    }
+    DrawLaidObject(*this, sign, IsMarkedElement(this), opacity);
 }
 
 bool Minefield::Query(std::int32_t key, std::int32_t* out) {

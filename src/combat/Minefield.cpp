@@ -145,6 +145,7 @@ bool Minefield::ReadStateMessage(Stream& stream, bool apply) {
     const bool hasEffort = stream.ReadBits(1) != 0;
     const bool known = stream.ReadBits(1) != 0;
     const std::int32_t state = static_cast<std::int32_t>(stream.ReadBits(2));
+    if (state > kCleared) return false;
     std::int32_t effort = 0;
     if (hasEffort && !stream.ReadI32(effort)) return false;
     const bool network = InNetworkPlay();
@@ -158,6 +159,7 @@ bool Minefield::ReadStateMessage(Stream& stream, bool apply) {
     if (!apply) return true;
     field->known = known;
     field->state = state;
+    field->UpdateSignTexture();
     if (hasEffort) field->clearingEffort = effort;
     if (network) {
         field->position = at;
@@ -196,7 +198,7 @@ Minefield* Minefield::ReadSaved(Stream& stream, std::int32_t fileVersion) {
     field->mines[1] = static_cast<std::int32_t>(stream.ReadBits(7));
     std::int16_t id = 0;
     if (!stream.ReadI16(id) || (effort && !stream.ReadI32(field->clearingEffort))) return nullptr;
-    if (field->kind >= kKindCount) return nullptr;
+    if (field->kind >= kKindCount || field->state > kCleared) return nullptr;
     MapLocation* location = nullptr;
     if (gBattle != nullptr && gBattle->map != nullptr) {
         // The position is finite; the grid clamps what lies off the map.

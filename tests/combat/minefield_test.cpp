@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+using Bytes = std::vector<std::uint8_t>;
 constexpr std::int32_t kOwner = 0;
 constexpr std::int32_t kEnemy = 1;
 
@@ -383,6 +385,24 @@ TEST_F(MinefieldTest, AFieldReadBackLiesOnItsLocationAndChecksContacts) {
     EXPECT_EQ(read->mines[0], 11);
     EXPECT_GE(walker->woundLevel, 2);
     location->minefield = nullptr;
+}
+
+TEST_F(MinefieldTest, AStateMessageWithAStatePastClearedChangesNothing) {
+    Minefield* field = LayField(1);
+    field->known = true;
+    field->state = Minefield::kMarked;
+    MemoryStream message(16);
+    field->WriteStateMessage(message);
+    Bytes bytes(message.Data(), message.Data() + message.Size());
+    field->known = false;
+    field->state = Minefield::kActive;
+    bytes[2] |= 0x30;  // the state bits: 3
+    MemoryStream bad(16);
+    bad.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    bad.Seek(0, 0);
+    EXPECT_FALSE(Minefield::ReadStateMessage(bad, true));
+    EXPECT_FALSE(field->known);
+    EXPECT_EQ(field->state, Minefield::kActive);
 }
 
 TEST_F(MinefieldTest, TheSignShowsTheStateAndTheQueriesAnswerTheSide) {

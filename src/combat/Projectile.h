@@ -201,6 +201,16 @@ public:
     float Penetration(bool random, float obliquity, float thickness, std::int32_t armourKind,
                       std::int32_t hardness) const;
 
+    // ---- sounds on a vehicle's metal (combat/ProjectileMetalCues.cpp) ----
+    // By L = ln(mass x speed^2) of the round now. A strike that does not go
+    // through: 98 below L 8.2, 101 from 15.2, between them 98 to 100 by a
+    // fit of L plus 0.6 u (101 past them). A penetration: 102 below L 7, 109
+    // above 16, between them a fit of L plus 0.6 u held to 102..109. One
+    // uniform draw, only between the ends.
+    std::int32_t MetalHitCue();
+    std::int32_t MetalPenetrationCue();
+    float MetalImpactLog() const;
+
     // ---- ricochet (combat/ProjectileDeflection.cpp) ----
     // The round glances off a surface struck at point with the normal. By
     // the angle theta between its velocity and the normal, folded into 0

@@ -60,7 +60,8 @@ void Vehicle::FootprintBox(OrientedBox& box, float margin) const {
     box.Set(position, a0, a1, a2, 2.0f * half.x, 2.0f * half.y, 2.0f * half.z);
 }
 
-bool Vehicle::IntersectsSegment(const Segment& segment) const {
+bool Vehicle::IntersectsSegment(const Segment& segment) {
+    if (!lodModels.empty()) return SegmentHitsModel(segment);
     OrientedBox hull;
     FootprintBox(hull, 0.0f);
     Vector3 entry;

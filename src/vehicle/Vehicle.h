@@ -315,6 +315,78 @@ public:
     // The model parts the flight line of the round or charge that touches it
     // crossed, nearest first.
     std::vector<VehiclePartHit> partHits;
+    // ---- rounds striking it (vehicle/VehicleHitWalk.cpp,
+    // vehicle/VehicleHitSpecialParts.cpp) ----
+    // What a part of the walk did with the round.
+    static constexpr std::int32_t kRoundStops = 0;
+    static constexpr std::int32_t kRoundGoesOn = 1;
+    static constexpr std::int32_t kRoundDeflected = 2;
+    // A special-part routine's answer for a part it does not handle.
+    static constexpr std::int32_t kNotSpecialPart = -1;
+    // The keys of the special parts in the struck set (mounts use their
+    // index).
+    static constexpr std::int32_t kStruckRunningGear = -1;
+    static constexpr std::int32_t kStruckSkirt = -2;
+    static constexpr std::int32_t kStruckSlat = -3;
+    static constexpr std::int32_t kStruckReactiveArmour = -4;
+    // The swept path of a round or charge (a segment) against the hit
+    // model: the path grown by 25 m gives the part-hit list, and the answer
+    // is whether its first hit lies within the path (+ 0.01 m); otherwise
+    // the list is cleared. Any other shape meets nothing.
+    bool ShapeIntersects(const BoundingShape* first, const BoundingShape* second) override;
+    // A contact of the collision pass (the other told first with notify).
+    // A charge goes to ChargeContact; a round walks the part-hit list: the
+    // hull rocks, the parts are resolved in order, a penetration bursts
+    // behind the armour, and a round stopped is put back where it first
+    // met the vehicle. *result is set to 1 when the round flies on (through
+    // or deflected onto a new path); true when it went through.
+    bool OnContact(WorldObject& other, std::uint32_t ms, bool notify, std::int32_t* result) override;
+    // The part-hit list of the segment in the hit level, posed: the hits
+    // with every hatch closed merged with those with the hatches as they
+    // are, so that a part reached through an open hatch is marked interior.
+    // True when the list is not empty.
+    bool CollectPartHits(const Segment& segment);
+    // Whether the segment meets the hit level's model, posed as it is (the
+    // view and sight queries).
+    bool SegmentHitsModel(const Segment& segment);
+    // Over a copy of the part-hit list (a deflection replaces the list and
+    // starts the walk again): kRoundStops with the round moved to the last
+    // hit point, kRoundGoesOn when it passed every part, kRoundDeflected
+    // when it passed after a deflection.
+    std::int32_t ResolvePartHits(VehicleHitRecord& record);
+    // One part: special parts first, a mount struck before in this contact,
+    // the outside components, the armour test, what a penetration does and
+    // whether the round goes on. more: parts follow this one.
+    std::int32_t ResolvePartHit(const VehiclePartHit& part, VehicleHitRecord& record, bool more);
+    // The armour test of a location (extra: an exit plate, 1 to 40 mm
+    // thicker). Draws in order: the fuse-shorting draw (always), the weak
+    // spot's and its factor's (when the plate has thickness), those of the
+    // penetration model, the exit plate's.
+    bool PenetrationTest(VehicleHitLocation& location, VehicleHitRecord& record, bool extra);
+    // Tracks, wheels and tyres; skirts and mudguards; slat screens; reactive
+    // armour elements (kNotSpecialPart for other parts). Each acts on its
+    // first part of a contact only.
+    std::int32_t HitRunningGear(const VehiclePartHit& part, VehicleHitRecord& record, bool more);
+    std::int32_t HitSkirtOrMudguard(const VehiclePartHit& part, VehicleHitRecord& record, bool more);
+    std::int32_t HitSlat(const VehiclePartHit& part, VehicleHitRecord& record, bool more);
+    std::int32_t HitReactiveArmour(const VehiclePartHit& part, VehicleHitRecord& record, bool more);
+    // Where the round leaves the vehicle behind the part (FindExitHit): none
+    // answers exitTest; with exitTest the exit plate is tested; the last hit
+    // point becomes 0.5 m past the exit.
+    bool ContinueThrough(const VehiclePartHit& part, VehicleHitRecord& record, bool exitTest);
+    // The first part the flight line meets cast back from 1000 m beyond the
+    // part's hit point (its direction the cast's).
+    bool FindExitHit(const VehiclePartHit& part, VehiclePartHit& exit);
+    // With a deflection left and Projectile::Deflect at the last hit point
+    // succeeding: one is used, the strike cue plays and the part-hit list
+    // is collected afresh along the new course (25 m).
+    bool DeflectProjectile(const VehiclePartHit& part, VehicleHitRecord& record);
+    // The mounts (by index) and special parts (by key) struck in this
+    // contact, ordered by key.
+    std::set<std::int32_t> struckParts;
+    // Counts the reactive elements gone off, so that a walk knows to drop
+    // the parts of its copy that left the model.
+    std::uint32_t removedPartSerial = 0;
     // ---- armour and hit location (vehicle/VehicleHitLocation.cpp,
     // vehicle/VehicleArmourRange.cpp) ----
     // Hit tests use level of detail 1, or 0 for a vehicle with one model;
@@ -398,9 +470,9 @@ public:
     // The hull's box: the hull's half sizes about its position, turned with
     // it, grown by margin on every side.
     void FootprintBox(OrientedBox& box, float margin) const;
-    // Whether the segment meets the hull (its box, until the vehicle's model
-    // gives its hull parts).
-    virtual bool IntersectsSegment(const Segment& segment) const;
+    // Whether the segment meets the hit model (SegmentHitsModel); a vehicle
+    // without models answers by its hull's box.
+    virtual bool IntersectsSegment(const Segment& segment);
 
     // ---- route job (VehicleRouteJob.cpp) ----
     // Route planning in the scheduler's slices toward its crew unit's first

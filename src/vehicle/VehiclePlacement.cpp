@@ -20,6 +20,7 @@
 #include "vehicle/GroundBearing.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleTypeKinds.h"
+#include "vehicle/VehicleRouteJob.h"
 #include "vehicle/VehicleTypes.h"
 
 namespace {
@@ -35,15 +36,6 @@ constexpr std::int32_t kBlockCells = 8;
 // The spot lies this far below the lowest ground of its cells.
 constexpr float kSpotSink = 0.3f;
 
-// A cell a vehicle of the movement class can stand on: not within 1 or 2 m
-// of an obstacle, and not too dear to enter.
-bool StandableCell(const MapCell* cell, std::int32_t movementClass) {
-    if (cell == nullptr) return false;
-    const std::int32_t e = cell->ObstacleDistance();
-    if (e == 1 || e == 2) return false;
-    return TileMoveCost(*cell, movementClass) < kProhibitiveCost;
-}
-
 // The location a vehicle stands in at the point: a building storey gives
 // the ground location under the point's cell.
 MapLocation* GroundLocationAt(BattleMap& map, const Vector3& point) {
@@ -55,6 +47,13 @@ MapLocation* GroundLocationAt(BattleMap& map, const Vector3& point) {
 }
 
 }  // namespace
+
+bool StandableCell(const MapCell* cell, std::int32_t movementClass) {
+    if (cell == nullptr) return false;
+    const std::int32_t e = cell->ObstacleDistance();
+    if (e == 1 || e == 2) return false;
+    return TileMoveCost(*cell, movementClass) < kProhibitiveCost;
+}
 
 void Vehicle::PlaceAt(const Vector3& point, float newHeading, bool force) {
     BattleMap* map = CurrentBattleMap();

@@ -185,9 +185,7 @@ bool Vehicle::CellLineClear(std::int32_t cellX, std::int32_t cellY) const {
     int x = 0, y = 0;
     while (walk.Next(x, y)) {
         const MapCell* cell = map->CellAt(x, y);
-        if (cell == nullptr) continue;
-        const std::int32_t e = cell->ObstacleDistance();
-        if (TileMoveCost(*cell, movementClass) >= kProhibitiveCost || e == 1 || e == 2) return false;
+        if (cell != nullptr && !StandableCell(cell, movementClass)) return false;
     }
     return true;
 }

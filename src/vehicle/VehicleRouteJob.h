@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+struct MapCell;
 struct Waypoint;
 
 // Keeps every stride-th location of a location route for the grid legs,
@@ -17,5 +18,8 @@ void ThinLocationRoute(std::int32_t stride, std::vector<std::int32_t>& route);
 float BearingBetween(float ax, float ay, float bx, float by);
 // An angle into (-pi, pi].
 float WrapTurn(float angle);
+// A cell a vehicle of the movement class can stand on: not within 1 or 2 m
+// of an obstacle, and not too dear to enter. No cell is not standable.
+bool StandableCell(const MapCell* cell, std::int32_t movementClass);
 // A waypoint whose order kind drives in reverse.
 bool IsReverseWaypoint(const Waypoint& waypoint);

@@ -534,16 +534,23 @@ TEST_F(NewBattleSmokeTest, TheStartedBattleShowsItsTreesSwayingInTheWind) {
     session.HoldKey(512, 300, "Escape", 100);
     Shot shot;
     session.WaitFor("going on", [](const Shot&) { return false; }, shot, std::chrono::seconds(8));
-    double leastTrees = 1.0, mostGrass = 0.0;
-    for (int i = 0; i < 6; ++i) {
+    // On a loaded machine two shots may be only a frame or two apart, when
+    // the leaves have moved little: every pair shows them moving, and on
+    // the whole they sway clearly.
+    constexpr int kPairs = 6;
+    double leastTrees = 1.0, allTrees = 0.0, mostGrass = 0.0;
+    for (int i = 0; i < kPairs; ++i) {
         Shot next;
         session.WaitFor("swaying " + std::to_string(i), [](const Shot& s) { return s.Valid(); }, next,
                         std::chrono::seconds(10));
-        leastTrees = std::min(leastTrees, ShotDifference(next, shot, 0, kTreesY, 1024, kTreesH));
+        const double trees = ShotDifference(next, shot, 0, kTreesY, 1024, kTreesH);
+        leastTrees = std::min(leastTrees, trees);
+        allTrees += trees;
         mostGrass = std::max(mostGrass, ShotDifference(next, shot, 0, kGrassY, 1024, kGrassH));
         shot = next;
     }
-    EXPECT_GT(leastTrees, 0.002) << "the leaves sway";
+    EXPECT_GT(leastTrees, 0.0007) << "the leaves move between every two shots";
+    EXPECT_GT(allTrees / kPairs, 0.002) << "the leaves sway";
     // The grass beyond may shift a little as the detail follows a loaded
     // machine's frame rate; the change stays in the trees.
     EXPECT_LT(mostGrass, 0.25 * leastTrees) << "the grass stays";

@@ -166,7 +166,9 @@ TEST_F(FollowCameraTest, TheViewLeansTowardTheNextWaypointOutsideAReplay) {
         team.facing = facing;
         carrier.heading = facing;
         Vector3 anchor = carrier.position;
-        if (!c.inVehicle) ASSERT_TRUE(team.GetCentre(anchor));
+        if (!c.inVehicle) {
+            ASSERT_TRUE(team.GetCentre(anchor));
+        }
         marker.position = anchor + Vector3(50.0f * std::cos(facing + 1.0f), 50.0f * std::sin(facing + 1.0f), 0.0f);
         battle->UpdateFollowCamera(false);
         float turned = camera->Heading() - facing;

@@ -205,7 +205,9 @@ TEST_F(TeamSpottingTest, AtLowSkillLevelsASightingIsKeptOnlyWithTheSkillsShare) 
             EXPECT_EQ(sighted.contains(enemy), d.sightedAfter);
             EXPECT_EQ(contacts.contains(enemy), d.suspectedAfter);
             EXPECT_EQ(enemy->spottedLevel, d.sightedAfter ? 2 : d.suspectedAfter ? 1 : 0);
-            if (d.suspectedAfter) EXPECT_EQ(contacts.find(enemy)->time, kNow);
+            if (d.suspectedAfter) {
+                EXPECT_EQ(contacts.find(enemy)->time, kNow);
+            }
         }
     }
 }

@@ -15,14 +15,15 @@ std::vector<std::unique_ptr<RigidMesh>>& Meshes() {
     return meshes;
 }
 
-RigidMesh* BoxMesh(const Vector3& h) {
+RigidMesh* BoxMesh(const Vector3& h, const Vector3& centre = Vector3(0.0f, 0.0f, 0.0f),
+                   const std::string& name = "hull") {
     auto mesh = std::make_unique<RigidMesh>();
     mesh->jointFrame.SetIdentity();
     mesh->inverseJointFrame.SetIdentity();
     for (int i = 0; i < 8; ++i) {
-        mesh->positions.push_back((i & 1) != 0 ? h.x : -h.x);
-        mesh->positions.push_back((i & 2) != 0 ? h.y : -h.y);
-        mesh->positions.push_back((i & 4) != 0 ? h.z : -h.z);
+        mesh->positions.push_back(centre.x + ((i & 1) != 0 ? h.x : -h.x));
+        mesh->positions.push_back(centre.y + ((i & 2) != 0 ? h.y : -h.y));
+        mesh->positions.push_back(centre.z + ((i & 4) != 0 ? h.z : -h.z));
         for (int k = 0; k < 3; ++k) mesh->normals.push_back(0);
     }
     // Two triangles per face, by the corners' bits.
@@ -33,7 +34,7 @@ RigidMesh* BoxMesh(const Vector3& h) {
     }
     mesh->maxVertexIndex = 7;
     mesh->texCoords.assign(16, 0.0f);
-    mesh->name = "hull";
+    mesh->name = name;
     mesh->FitBoundsToPositions();
     Meshes().push_back(std::move(mesh));
     return Meshes().back().get();
@@ -59,4 +60,14 @@ void GiveBoxModel(Vehicle& vehicle, const Vector3* halfSize) {
     if (vehicle.mountStates.empty()) vehicle.mountStates.resize(1);
     if (vehicle.type != nullptr) vehicle.MapAllNodesToMounts();
     vehicle.UpdateBounds();
+}
+
+std::vector<ModelNode*> AddBoxPart(Vehicle& vehicle, const std::string& name, const Vector3& centre,
+                                   const Vector3& halfSize) {
+    std::vector<ModelNode*> nodes;
+    for (VehicleModelState& model : vehicle.lodModels) {
+        if (model.root == nullptr) continue;
+        nodes.push_back(model.root->AddChildForMesh(BoxMesh(halfSize, centre, name)));
+    }
+    return nodes;
 }

@@ -18,11 +18,19 @@
 #include "gfx/Material.h"
 #include "platform/Environment.h"
 #include "platform/Random.h"
+#include "combat/Projectile.h"
+#include "gfx/Segment.h"
+#include "model/MeshResource.h"
+#include "model/ModelNode.h"
 #include "support/BattleObjects.h"
+#include "support/BoxVehicleModel.h"
 #include "support/FakeBattleHost.h"
 #include "support/MadeDataGlTest.h"
+#include "vehicle/AmmoTypes.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleHitRecord.h"
 #include "vehicle/VehicleTypes.h"
+#include "vehicle/WarheadTypes.h"
 
 namespace {
 
@@ -66,6 +74,7 @@ protected:
         ApplyDefaultMaterial();
         vehicle.Draw(1.0f);
         const std::vector<std::uint8_t> bytes = gl_.ReadPixels(0, 0, kSide, kSide);
+        lastPixels = bytes;
         Covered c;
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
@@ -98,9 +107,32 @@ protected:
         return box;
     }
 
+    // The drawn pixels inside the screen box of the world box (lo, hi).
+    int CoveredWithin(const Vector3& lo, const Vector3& hi) {
+        Covered box;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+            std::int32_t x = 0, y = 0;
+            camera.ProjectToScreen(kSide, kSide, corner, x, y, true);
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.bottom = std::min(box.bottom, y);
+            box.top = std::max(box.top, y);
+        }
+        int count = 0;
+        for (int y = std::max(box.bottom, 0); y <= std::min(box.top, kSide - 1); ++y) {
+            for (int x = std::max(box.left, 0); x <= std::min(box.right, kSide - 1); ++x) {
+                const std::size_t i = 4 * static_cast<std::size_t>(y * kSide + x);
+                if (lastPixels[i] != 0 || lastPixels[i + 1] != 0 || lastPixels[i + 2] != 0) ++count;
+            }
+        }
+        return count;
+    }
+
     FakeBattleHost host;
     std::unique_ptr<Battle> battle;
     PerspectiveCamera camera;
+    std::vector<std::uint8_t> lastPixels;
 };
 
 TEST_F(VehicleDrawing, EachMadeTypeDrawsInsideItsBoundsAtItsFullAndCoarsestLevels) {
@@ -127,6 +159,59 @@ TEST_F(VehicleDrawing, EachMadeTypeDrawsInsideItsBoundsAtItsFullAndCoarsestLevel
             EXPECT_LE(drawn.top, bounds.top + 1) << detail;
         }
     }
+}
+
+// The made tank with a reactive element standing before its hull's front
+// (drawn with the hull's texture), seen from its right side: a shaped
+// charge sets the element off, and the tank draws without it.
+TEST_F(VehicleDrawing, ATankDrawsWithoutTheReactiveElementARoundSetOff) {
+    Vehicle* tank = AddTypedVehicle(0, 1, Vector3(0.0f, 0.0f, 0.0f));
+    const auto nodes = AddBoxPart(*tank, "era1", Vector3(4.6f, 0.0f, 0.9f), Vector3(0.4f, 1.0f, 0.4f));
+    ASSERT_EQ(nodes.size(), tank->lodModels.size());
+    for (std::size_t level = 0; level < nodes.size(); ++level) {
+        nodes[level]->textureSlots = tank->lodModels[level].root->textureSlots;
+    }
+    camera.SetEye(Vector3(0.0f, -16.0f, 2.0f));
+    camera.LookAt(Vector3(1.0f, 0.0f, 1.0f), nullptr);
+    camera.SetFieldOfView(60.0f);
+    camera.farDistance = 500.0f;
+    battle->detailFactor = 1.0f;
+    tank->ClearPosedFlags();
+    const Covered armoured = Draw(*tank);
+    ASSERT_GT(armoured.count, 2000);
+    // Where the element stands, below the gun and before the hull.
+    const Vector3 lo(4.25f, -1.0f, 0.55f);
+    const Vector3 hi(4.95f, 1.0f, 1.25f);
+    const int element = CoveredWithin(lo, hi);
+    ASSERT_GT(element, 50);
+
+    std::int32_t shaped = 0;
+    for (std::int32_t row = 1; row < kAmmoTypeCount && shaped == 0; ++row) {
+        const AmmoType& a = AmmoTypeAt(row);
+        if (a.projectileMass > 0.0f && IsKnownWarhead(a.warhead) && WarheadTypeAt(a.warhead).WarheadClass() == 3) {
+            shaped = row;
+        }
+    }
+    ASSERT_GT(shaped, 0);
+    Projectile round;
+    round.ammunition = shaped;
+    round.position = Vector3(30.0f, 0.0f, 0.9f);
+    round.velocity = Vector3(-300.0f, 0.0f, 0.0f);
+    const Segment path(round.position, Vector3(-40.0f, 0.0f, 0.0f));
+    tank->ClearPosedFlags();
+    ASSERT_TRUE(tank->ShapeIntersects(&path, &path));
+    ASSERT_EQ(tank->partHits.front().node->currentModel->name, "era1");
+    VehicleHitRecord record;
+    record.projectile = &round;
+    tank->HitReactiveArmour(tank->partHits.front(), record, true);
+    tank->partHits.clear();
+    EXPECT_EQ(tank->lostEraBlocks.count("1"), 1u);
+
+    tank->ClearPosedFlags();
+    const Covered bare = Draw(*tank);
+    EXPECT_LT(bare.count, armoured.count - element / 2);
+    // What is left there is the hull and tracks the box's far corners take in.
+    EXPECT_LT(CoveredWithin(lo, hi), element / 2);
 }
 
 }  // namespace

@@ -429,7 +429,9 @@ TEST_F(VehicleRouteTest, TheTurnRateRadiusAndSpeedLawsAgree) {
         vehicle->components[0].damage = c.engineDamage;
         EXPECT_NEAR(vehicle->TurnRateFactor(c.speed), c.rateFactor, 1e-5f);
         EXPECT_NEAR(vehicle->TurnRadiusAtSpeed(c.speed), c.radius, 1e-4f);
-        if (c.speed > 0.0f) EXPECT_NEAR(vehicle->SpeedForTurnRadius(c.radius), c.speed, 1e-4f);
+        if (c.speed > 0.0f) {
+            EXPECT_NEAR(vehicle->SpeedForTurnRadius(c.radius), c.speed, 1e-4f);
+        }
     }
     vehicle->type = nullptr;
 }

@@ -276,15 +276,15 @@ protected:
         // the one a saved battle's device takes again when it is read.
         auto* ied = new Ied(2, 1, 0, 0, -1);
         ied->MoveTo(Vector3(520.0f, 900.0f, map->HeightAt(520.0f, 900.0f)), false);
-        // Set off as the minute begins (by its owner's order, which is not
-        // built): its blast sets off mines of the field beside it.
+        // Set off as the minute begins (as a blast beside it would set it
+        // off): its blast sets off mines of the field beside it.
         ied->state = Ied::kFiring;
         auto* field = new Minefield;
         field->identity.side = 1;
         field->kind = 1;
         field->mines[0] = 6;
-        // Laying a field is not built: the sign stands where it is put, on
-        // the map location under it, as a field read from a file lies.
+        // The sign stands where it is put, beside the device, on the map
+        // location under it, as a field read from a file lies.
         field->position = Vector3(517.0f, 898.0f, map->HeightAt(517.0f, 898.0f));
         field->UpdateBounds();
         field->location = map->locationGrid.At(517, 898);

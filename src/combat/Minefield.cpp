@@ -221,10 +221,15 @@ void Minefield::CheckContacts() {
     if (!contactTimer.IsDue() || MinesLeft() == 0) return;
     std::vector<Vehicle*> vehicles;
     std::vector<Soldier*> soldiers;
-    if (gBattle != nullptr) gBattle->CollectUnitsAtLocation(true, location, vehicles, mines[0] > 0 ? &soldiers : nullptr);
+    // Men are looked for only while anti-personnel mines are left.
+    if (gBattle != nullptr) {
+        gBattle->CollectUnitsAtLocation(true, location, vehicles, mines[0] > 0 ? &soldiers : nullptr);
+    }
     const std::uint32_t t = gEnvironment != nullptr ? gEnvironment->FrameStep() : 0;
     for (Soldier* soldier : soldiers) {
-        if (t > 0) soldier->velocity = (soldier->position - soldier->previousPosition) * (1000.0f / static_cast<float>(t));
+        if (t > 0) {
+            soldier->velocity = (soldier->position - soldier->previousPosition) * (1000.0f / static_cast<float>(t));
+        }
         float b = kSoldierContactBase;
         if (state == kMarked && IsCarefulMode(soldier->MoveMode(true))) {
             Unit* unit = soldier->CommandingUnit();

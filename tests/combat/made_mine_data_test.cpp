@@ -35,7 +35,8 @@ TEST_F(MadeMineDataTest, TheSignAndEveryDeviceSizeHaveAModelAndTheirTextures) {
             << texture;
     }
     for (int size = 0; size < kIedSizeCount; ++size) {
-        const std::string texture = std::string("data/mines/ied-") + kIedSizes[static_cast<std::size_t>(size)].textureName;
+        const std::string texture =
+            std::string("data/mines/ied-") + kIedSizes[static_cast<std::size_t>(size)].textureName;
         EXPECT_TRUE(std::filesystem::exists(rig->folder.Host(texture + ".bmp"))) << texture;
     }
     // A device takes its model's size; the larger kinds are larger.

@@ -92,9 +92,10 @@ bool MakeMineStrings(StringTableWriter& writer) {
                         {"Anti-personnel minefield", "Anti-tank minefield", "Mixed minefield", "Large mine"});
     ok = ok && TextEntry(writer, "ied name",
                          {"Small command-wire IED", "Medium command-wire IED", "Large command-wire IED",
-                          "Huge command-wire IED", "Small radio IED (line of sight)", "Medium radio IED (line of sight)",
-                          "Large radio IED (line of sight)", "Huge radio IED (line of sight)", "Small radio IED",
-                          "Medium radio IED", "Large radio IED", "Huge radio IED"});
+                          "Huge command-wire IED", "Small radio IED (line of sight)",
+                          "Medium radio IED (line of sight)", "Large radio IED (line of sight)",
+                          "Huge radio IED (line of sight)", "Small radio IED", "Medium radio IED", "Large radio IED",
+                          "Huge radio IED"});
     // Added to a device's long description: a dud, an armed one with orders.
     ok = ok && TextEntry(writer, "ied text", {"(dud)", "(waiting for a target)"});
     return ok;

@@ -130,7 +130,6 @@ namespace {
 
 constexpr std::int32_t kStepMs = 50;
 constexpr std::int32_t kStepsPerMinute = 1201;
-constexpr std::uint32_t kRoundLifeMs = 2000;
 // The soldiers' rifle (the blue M4), its rounds, and the bursts each target
 // is given.
 constexpr std::int32_t kRifleGun = 3;
@@ -519,11 +518,7 @@ struct Battlefield {
             gMovement.routeJobMs +=
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sliceStart).count();
             battle->FrameUpdate(true);
-            // Impacts stand in: a round ends 2 s after its launch.
             const std::uint32_t now = environment->GameTime();
-            for (Projectile* round : battle->projectiles) {
-                if (now - static_cast<std::uint32_t>(round->createdTime) >= kRoundLifeMs) round->finished = true;
-            }
             if (afterStep) afterStep(now);
             if (now - lastShell >= kBarrageEveryMs) {
                 lastShell = now;
@@ -598,14 +593,16 @@ constexpr double kBattalionGoalMs = 3000.0;
 // A firefight: the company battle where, besides the driver teams' rounds,
 // every soldier fires a rifle round every 2 s (at a random phase) at a man
 // of the nearest enemy team within 1,500 m, at its muzzle speed (the
-// projectile's launch from his rifle's shot). Each round ends where
-// its target stood (as an impact), and its end is handed to every team of
-// the battle (Projectile::ProcessImpact, Team::SuppressFromProjectile), so
-// the men it passes within 7 m take its threat when they can see its path.
-// "rounds_ended" counts the rounds ended so in the minute, "suppression_ms"
-// the time their ends took and "suppression_us_per_round" that time per
-// round; "suppressed_teams" counts the teams whose suppression is above 0 at
-// the minute's end.
+// projectile's launch from his rifle's shot). Each round flies until it
+// strikes a man, a wall, a building, a tree or the ground, or leaves the
+// map, and its end is handed to every team of the battle
+// (Projectile::ProcessImpact, Team::SuppressFromProjectile), so the men it
+// passes within 7 m take its threat when they can see its path.
+// "rounds_ended" counts the firefight's rounds that ended in the minute,
+// "round_steps" the steps its rounds flew (each tests every wall segment of
+// the map once: BM_WallSegmentTests gives the cost of one such test), and
+// "suppressed_teams" the teams whose suppression is above 0 at the minute's
+// end.
 constexpr std::uint32_t kRifleEveryMs = 2000;
 constexpr float kRifleReach = 1500.0f;
 
@@ -631,17 +628,12 @@ struct Firefight {
         DriverTeam* targets = nullptr;
         std::uint32_t next = 0;
     };
-    struct Round {
-        Projectile* projectile = nullptr;
-        // The round's own id: a slot that went back to the pool early (its
-        // round met a man) may fly another round by then.
-        std::int32_t id = 0;
-        std::uint32_t endsAt = 0;
-    };
     std::vector<Rifle> rifles;
-    std::vector<Round> rounds;
+    // The ids of the firefight's rounds in flight: a slot that went back to
+    // the pool may fly another round by then.
+    std::vector<std::int32_t> rounds;
     std::int64_t ended = 0;
-    double endMs = 0.0;
+    std::int64_t roundSteps = 0;
 
     explicit Firefight(const std::vector<DriverTeam*>& teams) {
         for (DriverTeam* team : teams) {
@@ -653,22 +645,16 @@ struct Firefight {
         }
     }
     void Step(std::uint32_t now) {
-        // The rounds that reached their targets end (in launch order).
+        // The rounds that ended in the step (in launch order).
         for (std::size_t i = 0; i < rounds.size();) {
-            Round& r = rounds[i];
-            if (now < r.endsAt) {
+            const Projectile* round = gProjectileRegistry.Find(rounds[i]);
+            if (round != nullptr && !round->finished) {
+                ++roundSteps;
                 ++i;
                 continue;
             }
-            Projectile* round = r.projectile;
-            if (round->Id() == r.id && !round->finished && round->state == Projectile::kFlying) {
-                const auto start = std::chrono::steady_clock::now();
-                round->pendingImpact = true;
-                round->ProcessImpact();
-                endMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-                ++ended;
-            }
-            r = rounds.back();
+            ++ended;
+            rounds[i] = rounds.back();
             rounds.pop_back();
         }
         for (Rifle& rifle : rifles) {
@@ -691,11 +677,7 @@ struct Firefight {
             shot.weapon = rifle.shooter->weapons[0];
             shot.ammunition = kRifleAmmo;
             Projectile* round = gBattle->SpawnProjectile(shot);
-            if (round == nullptr) continue;
-            const float speed = std::max(round->velocity.Length(), 1.0f);
-            const auto flightMs = static_cast<std::uint32_t>(length / speed * 1000.0f);
-            // Ended before the stand-in's 2 s, which would end it unseen.
-            rounds.push_back({round, round->Id(), now + std::min(flightMs, kRoundLifeMs - 2 * kStepMs)});
+            if (round != nullptr) rounds.push_back(round->Id());
         }
     }
 };
@@ -709,24 +691,57 @@ void BM_CompanyFirefightMinute(benchmark::State& state) {
     Firefight fight(field.teams);
     field.afterStep = [&fight](std::uint32_t now) { fight.Step(now); };
     std::int64_t ended = 0;
-    double endMs = 0.0;
+    std::int64_t roundSteps = 0;
     for (auto _ : state) {
         fight.ended = 0;
-        fight.endMs = 0.0;
+        fight.roundSteps = 0;
         field.RunMinute();
         ended = fight.ended;
-        endMs = fight.endMs;
+        roundSteps = fight.roundSteps;
     }
     std::int32_t suppressed = 0;
     for (const DriverTeam* team : field.teams) {
         if (team->suppressionWindow.Sum(static_cast<std::int32_t>(GameTimeNow())) > 0.0f) ++suppressed;
     }
     state.counters["rounds_ended"] = static_cast<double>(ended);
-    state.counters["suppression_ms"] = endMs;
-    state.counters["suppression_us_per_round"] = ended > 0 ? endMs * 1000.0 / static_cast<double>(ended) : 0.0;
+    state.counters["round_steps"] = static_cast<double>(roundSteps);
     state.counters["suppressed_teams"] = static_cast<double>(suppressed);
     state.counters["teams"] = static_cast<double>(field.teams.size());
+    state.counters["walls"] = static_cast<double>(field.battle->map->walls.size());
     state.counters["goal_ms"] = kCompanyGoalMs;
+}
+
+// One wall-segment test of a rifle round's 40 m step (800 m/s for 50 ms) at
+// a random place and heading of the first map, 1.5 m above the ground:
+// every wall piece of the map asked in list order, each with its draws.
+void BM_WallSegmentTests(benchmark::State& state) {
+    Battlefield field(0, 150, 15, true, false, false);
+    if (!field.ready) {
+        state.SkipWithError("no first map: build the data folder first");
+        return;
+    }
+    BattleMap& map = *field.battle->map;
+    Projectile round;
+    round.ammunition = kRifleAmmo;
+    std::int64_t hits = 0;
+    for (auto _ : state) {
+        const float x = 50.0f + Uniform() * (map.width - 100.0f);
+        const float y = 50.0f + Uniform() * (map.height - 100.0f);
+        const float heading = Uniform() * 6.2831855f;
+        const Vector3 from(x, y, map.HeightAt(x, y) + 1.5f);
+        const Vector3 delta(40.0f * std::cos(heading), 40.0f * std::sin(heading), 0.0f);
+        round.origin = from;
+        round.previousPosition = from;
+        round.position = from + delta;
+        round.velocity = delta * 20.0f;
+        Vector3 point;
+        Vector3 normal;
+        std::int32_t cue = 0;
+        bool ricochet = false;
+        hits += round.TestWallSegments(Segment(from, delta), point, cue, ricochet, normal) ? 1 : 0;
+    }
+    state.counters["walls"] = static_cast<double>(map.walls.size());
+    state.counters["hits"] = static_cast<double>(hits);
 }
 
 void BM_CompanyMinute(benchmark::State& state) { RunBattle(state, 0, 150, 15, kCompanyGoalMs); }
@@ -745,9 +760,8 @@ void BM_BattalionMinuteUnsized(benchmark::State& state) {
 // curve's time of flight, dispersion and arming): each rifleman's M4 every
 // 200 ms and the second man of each team an M249 at 800 rounds a minute, at
 // a man of the nearest enemy team within 1,500 m, aimed on the rifle's
-// curve (Weapon::SolveAimElevation). Rounds fly on until they meet someone
-// or the 2 s stand-in ends them, so about 2,000 of the company's are in
-// flight at a time. "rounds_launched" counts the driver's rounds of the
+// curve (Weapon::SolveAimElevation). Rounds fly on until they strike
+// something or leave the map. "rounds_launched" counts the driver's rounds of the
 // minute, "rounds_in_flight_mean" the rounds listed on average over its
 // steps.
 constexpr std::int32_t kMachineGun = 18;  // the M249, firing the M4's rounds
@@ -1174,6 +1188,7 @@ BENCHMARK(BM_BattalionMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattalionMinuteUnsized)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanySquadsBounding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyFirefightMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WallSegmentTests)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattalionVehicleUpdatesMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyPlatoonInBuildingsMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanyMinuteUnderFire)->Unit(benchmark::kMillisecond);

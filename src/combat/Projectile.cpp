@@ -132,38 +132,6 @@ void Projectile::BeginFlight() {
     if (!finished) PostProjectileLaunch(*this);
 }
 
-void Projectile::ProcessImpact() {
-    // Hits on soldiers, vehicles and the ground join with the shot
-    // resolution; what stays is that a round which hit flies no further.
-    if (pendingImpact) {
-        state = kImpact;
-        NotifyImpact();
-        finished = true;
-        PostProjectileEnd(*this);
-        endPosted = true;
-    }
-    pendingImpact = false;
-    pendingSound = false;
-    pendingVelocity = false;
-}
-
-void Projectile::NotifyImpact() {
-    if (mortarRound || offMapRound || gBattle == nullptr) return;
-    // The teams measure the round by its whole flight: the step's path
-    // becomes the flight's for their threat tests, and is given back after,
-    // so the tracer is still drawn along its last move.
-    const Vector3 stepStart = previousPosition;
-    const Vector3 stepEnd = position;
-    previousPosition = origin;
-    if (state != kImpact) position = targetPoint;
-    const float mass = AmmoTypeAt(ammunition).projectileMass;
-    const float loudness = std::clamp(std::pow(std::max(mass, 0.0f), 0.44f) * 10.0f, 1.0f, 3.0f);
-    const MapLocation* from = gBattleMap != nullptr ? gBattleMap->LocationAt(origin) : nullptr;
-    gBattle->SpreadProjectileSuppression(this, loudness, from);
-    previousPosition = stepStart;
-    position = stepEnd;
-}
-
 // ---- saved record ----
 
 void Projectile::Write(Stream& stream) const {

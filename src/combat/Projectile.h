@@ -28,6 +28,9 @@
 
 #include "battle/IdRegistry.h"
 #include "gfx/Quaternion.h"
+#include "gfx/Segment.h"
+#include "gfx/Sphere.h"
+#include "map/WallDamage.h"
 #include "platform/Vector3.h"
 #include "model/BeamSprite.h"
 #include "unit/TargetRef.h"
@@ -89,13 +92,31 @@ void DrawProjectileModel(WorldObject& round, ModelNode& model, ExhaustEmitter* e
 float DistantStreakFade(const WorldObject& round, bool missile, float& halfWidth);
 void DrawDistantStreak(BeamSprite& round, bool missile, float opacity);
 
-class Projectile final : public BeamSprite, public ProjectileIdEntry {
+class Building;
+
+class Projectile final : public BeamSprite, public ProjectileIdEntry, public WallProjectile {
 public:
     static constexpr std::int32_t kKind = 2;
     static constexpr float kWidth = 0.0468f;
     static constexpr float kStreakSeconds = 1.0f / 70.0f;
 
     enum State : std::int32_t { kFlying = 0, kSpent = 1, kRicochet = 2, kImpact = 3 };
+    // What a round struck (the hit kind): the ground or a soldier, a wall
+    // segment or a building's outer wall, a wall inside the building it was
+    // in, a tree or bushes, a vehicle or a crew-served weapon, or nothing
+    // (a burst in the air).
+    enum HitKind : std::int32_t {
+        kHitNone = 0,
+        kHitGround = 1,
+        kHitWall = 2,
+        kHitInnerWall = 3,
+        kHitFoliage = 4,
+        kHitObject = 5,
+        kHitAir = 6,
+    };
+    // Sound cues of the building walk (a tree's trunk gives 95).
+    static constexpr std::int32_t kBuildingCue = 96;
+    static constexpr std::int32_t kBuildingPassCue = 97;
 
     // Not launched yet: the "beam_tracer" texture, the next projectile id,
     // and the aim wobble (six draws of the program's generator).
@@ -105,14 +126,77 @@ public:
 
     std::int32_t Kind() override { return kKind; }
     // ---- contacts (combat/ProjectileContacts.cpp) ----
-    // A soldier is met when his body meets the step's path, never by a
+    // Whether the step's path may strike the object: its bounds must meet
+    // the path; then a soldier or crew-served weapon is never struck by a
     // round of his own side's, nor inside the building a round was fired
-    // from unless he stands in the shooter's location; other objects by
-    // the base's test.
+    // from unless he stands in the shooter's location itself; a vehicle
+    // never by its own side's rounds, nor, by a round aimed at another
+    // vehicle, when the shooter's side knows it is out of action; nothing
+    // else is struck. Last the object's own shape against the path.
     bool CollidesWith(WorldObject& other) override;
-    // A soldier met resolves the hit; unless the round passes through him
-    // its flight ends there at the step's impact. Other objects as the base.
+    // A contact met: a soldier's cover may catch the round first
+    // (TestSoldierHit); a contact farther from the origin than the impact
+    // already found is ignored; with notify the object resolves the hit
+    // and may let the round pass on (then true: later contacts of the step
+    // are delivered); else the round ends at its position (hit kind 5 for a
+    // vehicle or crew-served weapon).
     bool OnContact(WorldObject& other, std::uint32_t ms, bool notify, std::int32_t* result) override;
+    // The cover of a soldier in the open catching the round on the step's
+    // path (ShotBlockedByCover, a larger round for a calibre of 10 mm or
+    // more with a warhead kind other than 0): then it ends there (hit kind
+    // 1, the cover's cue pending) and true. Never for a man in a building.
+    bool TestSoldierHit(Soldier& soldier);
+    // true: the bounds are saved and become the sphere around the step's
+    // path; false: the saved bounds come back.
+    void SweepBounds(bool sweep) override;
+    // The step's path: from the previous position to the position.
+    Segment StepPath() const { return Segment(previousPosition, position - previousPosition); }
+    // An active protection system destroys it where it is: an air burst.
+    void Intercept();
+
+    // ---- world tests of the step (combat/ProjectileHits.cpp) ----
+    // After the flight step: a round off the map ends (unless fired from
+    // off it); beyond its arming distance the buildings, trees and bushes,
+    // wall segments, its timed fuse and the ground are tested on the step's
+    // path, each hit replacing the one found before only when nearer to the
+    // origin (Proposes); then a round that struck (or that passed a wall and
+    // flies on slower) moves to the point, and one that glanced off a wall
+    // is deflected. Draws: the buildings', the trees', the walls', then one
+    // for a ground cue.
+    void Update(std::uint32_t ms) override;
+    // The walk through buildings along the path in 2 m steps: a burst
+    // height meeting a building, entering a building's wall (by the entry
+    // chance of what the wall test met), crossing a wall inside one, or
+    // leaving one through its wall toward another target; a round without
+    // filler that goes through flies on slower, others burst, glance off
+    // (not those that burst on walls) or stop at the wall. normal receives
+    // the wall's normal for a ricochet.
+    void TestBuildings(const Segment& path, Vector3& normal);
+    // Whether the round goes through the building's wall (a tenth as thick
+    // inside the building): its penetration at the present speed, scattered
+    // by a RandomFactor of 1, above the thickness A; then speedFactor =
+    // sqrt(1 - A / p). Else ricochet by one draw (u > p / A - 0.2).
+    bool WallPenetrates(const Building& building, bool same, bool& ricochet, float& speedFactor);
+    // The nearest wall-segment hit on the path: every segment of the battle
+    // map in list order is asked (each takes its own draws; those of the
+    // pieces far from the path are skipped over, as they would only draw
+    // and miss). False when none caught the round.
+    bool TestWallSegments(const Segment& path, Vector3& point, std::int32_t& cue, bool& ricochet,
+                          Vector3& normal);
+    // The nearer-hit rule: a point found replaces the step's impact only
+    // while nothing was struck or it is nearer to the origin.
+    bool Proposes(const Vector3& point) const;
+    // The round bursts on walls: it has filler and its warhead kind's blast
+    // group is below 2. Such rounds never glance off walls or buildings.
+    bool BurstsOnWalls() const;
+
+    // ---- what a wall piece asks of it ----
+    Vector3 Velocity() const override { return velocity; }
+    float Mass() const override;
+    float FillerMass() const override;
+    std::int32_t WarheadGroup() const override;
+    // Penetration at that obliquity with the model's draws and hardness 250.
+    float Penetration(float obliquity, float thicknessMm, std::int32_t armourKind) const override;
     // ---- flight (combat/ProjectileFlight.cpp) ----
     // The flight step: the motor's smoke, drag, gravity (held off for the
     // round class's gravity-free time after launch), a rocket's motor, the
@@ -182,10 +266,32 @@ public:
                 float burst, Soldier* launchOwner, bool noGuidance);
     // The guidance phase that switches guidance off for the rest of a flight.
     static constexpr std::int8_t kGuidanceOff = -127;
-    // The step's handling of a pending impact, sound or velocity change:
-    // the flags are cleared and a round that has hit is finished.
+    // The step's impact (combat/ProjectileImpact.cpp): the pending cue is
+    // played and the pending velocity taken; a round that ended (any state
+    // but flying) bursts when it struck: its filler (0.75 of it for a
+    // shaped charge off a wall), with a part of its kinetic energy for a
+    // hard hit, makes an Explosion; a smoke or illumination round lays its
+    // screen (SpawnImpactEffect). Then its owner stops waiting for it, the
+    // teams are told (NotifyImpact), it is finished and its end is posted
+    // (event 54) while the battle records events.
     void ProcessImpact();
-    bool HasPendingWork() const { return pendingImpact || pendingSound || pendingVelocity; }
+    // The burst of a round that struck (state kImpact) as it stands: the
+    // kinetic part of a hard hit (the share of 0.5 m v^2 that the hit kind
+    // counts, when above its least amount; none for an air burst or a shaped
+    // charge), the filler charge (none for an inert round, 0.75 of it for a
+    // shaped charge off a wall) with the extra charge and kinetic part, and
+    // the total weight, held to what the charge can throw for shaped and
+    // blast warheads (a blast warhead on a wall works 1.25 times as hard).
+    // A charge of 0 makes no explosion.
+    struct ImpactBurst {
+        float kinetic = 0.0f;
+        float charge = 0.0f;
+        float weight = 0.0f;
+    };
+    ImpactBurst BurstOfImpact() const;
+    bool HasPendingWork() const {
+        return (state != kFlying && !finished) || pendingImpact || pendingCue != 0 || pendingVelocity;
+    }
     // The round's flight ended: the battle's teams judge the fire they took
     // from it (Battle::SpreadProjectileSuppression) by its whole path, from
     // its origin to where it struck (its target point when it struck
@@ -256,10 +362,18 @@ public:
     std::int32_t state = kFlying;
     std::int32_t hitKind = 0;
     std::int32_t pendingCue = 0;
-    // Set by the flight and the collisions for the step's impact pass.
+    // Set with every hit of the step for the impact pass; a driver may set
+    // it alone to end a flying round where it is.
     bool pendingImpact = false;
-    bool pendingSound = false;
+    // The pending velocity flag, and the velocity the impact pass gives the
+    // round (what it keeps after passing a wall).
     bool pendingVelocity = false;
+    Vector3 nextVelocity{0.0f, 0.0f, 0.0f};
+    // Where the step's hit is, and the normal a ricochet glances off.
+    Vector3 impactPoint{0.0f, 0.0f, 0.0f};
+    Vector3 deflectionNormal{0.0f, 0.0f, 0.0f};
+    // The bounds before SweepBounds (true).
+    Sphere savedBounds{Vector3{0.0f, 0.0f, 0.0f}, 0.0f};
     float armingDistance = 0.0f;
     std::uint32_t fuseTime = 0;
     float extraCharge = 0.0f;

@@ -34,8 +34,23 @@ constexpr float kContactScale = 1.33f;
 constexpr float kNegligibleShare = 0.001f;
 constexpr std::int32_t kNoRubble = 60;
 
+// The squared distance across the ground (x and y) from the point to the
+// path.
+float HorizontalDistanceSquared(const Segment& path, const Vector3& point) {
+    const float dx = path.delta.x;
+    const float dy = path.delta.y;
+    const float px = point.x - path.start.x;
+    const float py = point.y - path.start.y;
+    const float length = dx * dx + dy * dy;
+    float t = length > 0.0f ? (px * dx + py * dy) / length : 0.0f;
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const float ex = px - t * dx;
+    const float ey = py - t * dy;
+    return ex * ex + ey * ey;
+}
+
 std::int32_t ProjectileClass(const WallProjectile& projectile) {
-    if (projectile.FillerMass() > 0.0f && projectile.WarheadGroup() < 2) return kExplosiveClass;
+    if (WallSegment::IsExplosiveRound(projectile)) return kExplosiveClass;
     const float u = RandomUniform();
     return u <= projectile.Mass() ? kHeavyClass : kLightClass;
 }
@@ -81,12 +96,26 @@ void RecordWallFall(const WallSegment& wall) {
 
 }  // namespace
 
+bool WallSegment::IsExplosiveRound(const WallProjectile& projectile) {
+    return projectile.FillerMass() > 0.0f && projectile.WarheadGroup() < 2;
+}
+
+bool WallSegment::FarFromPathLine(const Segment& path) const {
+    return HorizontalDistanceSquared(path, position) > kReach * kReach;
+}
+
 bool WallSegment::ProjectileHit(const Segment& path, Vector3* hitPoint, std::int32_t* impactSound,
                                 const WallProjectile& projectile, bool* stopped, Vector3* deflection) {
     if (destroyed) return false;
     const WallTypeRow& type = Type();
     const std::int32_t kind = ProjectileClass(projectile);
     if (RandomUniform() > type.catchChance[kind]) return false;
+    // A piece lies within its sub-cell (2.67 m, with at most half its
+    // thickness beyond): a path farther than this from its place across the
+    // ground cannot enter its box. Every piece of the map is asked for each
+    // round's step, so the box test is kept for those near the path (the
+    // draws above are made either way).
+    if (FarFromPath(path)) return false;
     Vector3 entry;
     if (!collisionBox.SegmentEntry(path, entry)) return false;
     if (hitPoint != nullptr) *hitPoint = entry;

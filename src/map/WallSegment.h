@@ -26,6 +26,7 @@
 #include "gfx/OrientedBox.h"
 #include "gfx/TextureRef.h"
 #include "platform/Vector3.h"
+#include "gfx/Segment.h"
 #include "model/WorldObject.h"
 
 class BattleMap;
@@ -111,6 +112,41 @@ public:
     // effect codes of the type's rubble ground.
     bool ProjectileHit(const Segment& path, Vector3* hitPoint, std::int32_t* impactSound,
                        const WallProjectile& projectile, bool* stopped, Vector3* deflection);
+    // Whether the path passes farther from the piece across the ground than
+    // its box reaches (kReach: a piece lies within its 2.67 m sub-cell, with
+    // at most half its thickness beyond): ProjectileHit then answers false,
+    // after its draws. The box around the path (PathReach, worked out once
+    // for a path asked of many pieces) settles most pieces.
+    static constexpr float kReach = 4.0f;
+    struct PathReach {
+        float x0, x1, y0, y1;
+        explicit PathReach(const Segment& path) {
+            const float xe = path.start.x + path.delta.x;
+            const float ye = path.start.y + path.delta.y;
+            x0 = (path.start.x < xe ? path.start.x : xe) - kReach;
+            x1 = (path.start.x < xe ? xe : path.start.x) + kReach;
+            y0 = (path.start.y < ye ? path.start.y : ye) - kReach;
+            y1 = (path.start.y < ye ? ye : path.start.y) + kReach;
+        }
+    };
+    bool FarFromPath(const Segment& path, const PathReach& reach) const {
+        if (position.x < reach.x0 || position.x > reach.x1 || position.y < reach.y0 || position.y > reach.y1) {
+            return true;
+        }
+        return FarFromPathLine(path);
+    }
+    bool FarFromPath(const Segment& path) const { return FarFromPath(path, PathReach(path)); }
+    bool FarFromPathLine(const Segment& path) const;
+    // The draws ProjectileHit makes before it fails on a path far from the
+    // piece: none for a destroyed piece, two (one uniform value) for an
+    // explosive round (IsExplosiveRound), four for any other.
+    std::uint32_t MissDraws(bool explosiveRound) const {
+        if (destroyed) return 0;
+        return explosiveRound ? 2u : 4u;
+    }
+    // The projectile class of an explosive round: filler in an explosive
+    // blast group.
+    static bool IsExplosiveRound(const WallProjectile& projectile);
     // A blast of a charge (kilograms) at a point. With crush the piece comes
     // down when the point lies within 0.5 m of its box. Otherwise the
     // overpressure there (at least 3.1 m counted) x 10 x a random factor

@@ -214,6 +214,11 @@ float MissionParameters::CloudCover(std::int32_t* skyVariant) const {
     return row.cloudCover;
 }
 
+float MissionParameters::SmokeLifeFactor() const {
+    static constexpr float kFactors[8] = {1.0f, 1.0f, 1.0f, 1.0f, 0.8f, 0.55f, 0.3f, 1.0f};
+    return weather >= 0 && weather < 8 ? kFactors[weather] : 1.0f;
+}
+
 float MissionParameters::LightFactor() const {
     return kWeatherRows[InRange(weather, kWeatherCount) ? weather : 0].lightFactor;
 }

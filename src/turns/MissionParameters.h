@@ -116,6 +116,10 @@ public:
     // as row 0 (members set by hand; Read refuses such a row).
     float CloudCover(std::int32_t* skyVariant = nullptr) const;
     float LightFactor() const;
+    // How long smoke lasts in the weather (a factor of its life): 1 for the
+    // first four weathers, 0.8, 0.55 and 0.3 for the next three, 1 for the
+    // eighth and for every weather beyond the eight.
+    float SmokeLifeFactor() const;
     // Metres.
     float VisibilityRange() const;
     // The ground row's factor in the column the temperature row names,

@@ -479,8 +479,8 @@ struct GroundChangingTeam : StateTeam {
     }
 };
 
-// A round in flight across the turn's start whose course changes at 1, 2,
-// 3 and 4 s and which hits at 5 s; a tree pushed half way over at 22.5 s and
+// A round in flight across the turn's start whose course changes at 0.1,
+// 0.2 and 0.3 s and which hits at 0.4 s, before it would leave the map; a tree pushed half way over at 22.5 s and
 // down at 32.5 s; a wall piece knocked down at 25 s.
 struct FlightAndFallTeam : StateTeam {
     Projectile* round = nullptr;
@@ -489,9 +489,9 @@ struct FlightAndFallTeam : StateTeam {
         if (!Battle::RecordsEvents()) return;
         const int step = steps++;
         BattleMap& map = *gBattle->map;
-        if (step > 0 && step < 100 && step % 20 == 0) {
+        if (step > 0 && step < 8 && step % 2 == 0) {
             round->velocity = round->velocity + Vector3{-5.0f, 3.0f, -1.0f};
-        } else if (step == 100) {
+        } else if (step == 8) {
             round->pendingImpact = true;
         } else if (step == 450) {
             map.PushTreeFall(0, 0.55f);
@@ -610,6 +610,9 @@ protected:
         battle->map->BuildTreeIndex();
         battle->map->walls.push_back(
             new WallSegment(0, 0, 1, 1, false, 0, Vector3(56.0f, 56.0f, 0.0f), battle->map));
+        // The bare vehicles have no model to size them: as small ones at
+        // their place, so that the round flies past them.
+        for (StateVehicle* vehicle : world->vehicles) vehicle->bounds.radius = 1.0f;
         auto* flights = new FlightAndFallTeam;
         flights->round =
             battle->LaunchProjectile(3, Vector3{2.0f, 2.0f, 1.5f}, Vector3{120.0f, 60.0f, 8.0f}, 0.0f, 0.0f, nullptr,

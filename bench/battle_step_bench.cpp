@@ -16,17 +16,18 @@
 // queue and the projectile passes with
 // their collision candidates (soldiers on foot, vehicles, set-up mounts),
 // each step followed by the frame update with the compute flag (the job
-// scheduler's slice, the objectives, sight cache and formation timers). In
-// soldiers fire their own rounds: every soldier carries a rifle (the blue
-// M4) with 300 rounds loaded; the two sides stand facing each other across
-// the map's middle, and on his think timer each idle man weighs a shot at
-// the enemies his team sees (his own fire decision), plans his bursts,
-// turns, aims for his rifle's aim time and
-// fires them round by round from his muzzle along his launch line, with the
-// muzzle flash; every round ends 2 s after its launch (as an impact
-// would) unless it met someone first, and each side's battery queues a
-// salvo of six rounds every 10 s. "rounds_fired" counts the soldiers'
-// rounds of the last minute (their rifles are loaded again before each). A barrage
+// scheduler's slice, the objectives, sight cache and formation timers). The
+// soldiers fight on their own: every soldier carries a rifle (the blue
+// M4) with a magazine of 30 rounds loaded and 270 more in his stock (made
+// up again before each minute); the two sides stand facing each other
+// across the map's middle, and on his think timer each idle man weighs a
+// shot at the enemies his team sees (his own fire decision), plans his
+// bursts, turns, aims for his rifle's aim time and fires them round by
+// round from his muzzle along his launch line, with the muzzle flash, and
+// reloads his emptied rifle himself; every round flies until it strikes a
+// man, a wall, a tree, a building or the ground, and each side's
+// battery queues a salvo of six rounds every 10 s. "rounds_fired" counts
+// the soldiers' rounds of the last minute. A barrage
 // falls meanwhile: every second a 155 mm shell (6.6 kg of filler in 43 kg)
 // bursts on the ground within 40 m of one side's battery target, taking
 // turns, and goes through the whole explosion: its blast on every object,
@@ -35,26 +36,24 @@
 // runs its contact passes on its own timers (a full pass every 6 s and an
 // incremental one every 2.5 s of game time, each at a random phase); the
 // company battle also runs without them for comparison.
-// Twelve teams of four a side move by waypoints: each is given a waypoint
-// up to 60 m away, plans its route over the location graph in the
-// scheduler's slices, sends its men to their spots (each plans and walks
-// his own way there) and, 4 s after it arrived, gets the next one;
+// The teams and soldiers are the program's own (timed, nothing more):
+// twelve teams of four a side are given waypoints as a player would order
+// them: each up to 60 m away, its route planned over the location graph
+// in the scheduler's slices, its men sent to their spots (each plans and
+// walks his own way there) and, 4 s after it arrived, the next one;
 // "team_moves" counts the waypoints given in the last minute,
 // "team_arrivals" those reached, and "route_job_ms" the time the
 // scheduler's slices took in the minute (every route job: the teams' and
-// the walkers'), beside the minute's time.
-// Every soldier ticks through his action each step (a third walking, the
-// rest idle), and the idle ones settle again (posture choice and, when it
-// changes, the posture transition) whenever their posture-check timer is
-// due, driven here until the idle behaviour keeps its own check.
-// In the other teams (of nine) a third of the soldiers walk on their own: each is sent to a
-// point up to 35 m away (Soldier::WalkToPoint), plans the route in the
-// scheduler's slices, walks it with the rifle's clips (turns, jumps, the
-// check for someone in his way each step, footsteps, fatigue) and sets out
-// again 4 s after he arrived; "walks" counts the walks begun in the last
-// minute and "walking_steps" the soldier steps spent moving. Each team
-// looks for free spots around its point every 2 s: the occupied spots near
-// it, then whether each of nine candidate spots is taken.
+// the soldiers'), beside the minute's time. The other teams (of nine) get
+// no orders. Every soldier ticks through his action each step and, idle,
+// thinks on his think timer (his crew place, cowering and ducking, his
+// target, the order facing, his weapon check and the position check that
+// walks him back to his team's location or off a spot another man holds),
+// chatters now and then and settles on his posture check (posture choice
+// and, when it changes, the posture transition). "walking_steps" counts the
+// soldier steps spent moving, "reload_steps" those spent reloading and
+// "duck_steps" ducking or cowering; "soldiers_ms" and "teams_ms" are the
+// time of the soldiers' and the teams' own updates in the minute.
 // The vehicles are built from their type rows and models (tanks, carriers
 // and trucks of both sides), which size them, and the soldiers have the
 // bounding sphere a made soldier has (Soldier::SizeBounds), so a round meets
@@ -130,16 +129,21 @@ namespace {
 
 constexpr std::int32_t kStepMs = 50;
 constexpr std::int32_t kStepsPerMinute = 1201;
-// The soldiers' rifle (the blue M4), its rounds, and the bursts each target
-// is given.
+// The soldiers' rifle (the blue M4), the rounds a fire driver's rifle
+// holds, a rifleman's magazine and the rounds of his stock at the start of
+// each minute.
 constexpr std::int32_t kRifleGun = 3;
 constexpr std::int32_t kRifleRounds = 300;
 constexpr std::int32_t kRifleAmmo = 3;
+constexpr std::int32_t kRifleMagazine = 30;
+constexpr std::int32_t kRifleStock = 270;
+// Ducking and cowering.
+constexpr std::int32_t kDuckAction = 3;
+constexpr std::int32_t kCowerAction = 4;
 constexpr std::uint32_t kBarrageEveryMs = 1000;
 constexpr float kBarrageScatter = 40.0f;
 constexpr float kShellWeight = 43.0f;
 constexpr float kShellFiller = 6.6f;
-constexpr std::uint32_t kSpotSearchEveryMs = 2000;
 // The vehicle rows the battles take in turn, each side's alike: the tank,
 // the carrier and the truck the data maker makes models of.
 constexpr std::array<std::int32_t, 3> kVehicleRows = {1, 2, 9};
@@ -150,12 +154,9 @@ constexpr float kFrontGap = 100.0f;
 constexpr float kFrontDepth = 300.0f;
 constexpr float kFrontWidth = 800.0f;
 
-// The period of an idle soldier's posture check.
-constexpr std::int32_t kPostureCheckMs = 2500;
-
-// A walker sets out again this long after he arrived.
+// A team that moves by waypoints gets its next one this long after it
+// arrived.
 constexpr std::uint32_t kRestBetweenWalksMs = 4000;
-constexpr float kWalkReach = 35.0f;
 // The teams that move by waypoints: per side, their size, and how far a
 // waypoint lies from the team's first point at most.
 constexpr std::int32_t kWaypointTeamsPerSide = 12;
@@ -174,76 +175,38 @@ std::int32_t RiflemanModel() {
     return 0;
 }
 
-// What the movement queries did in the last minute.
+// What the soldiers and teams did in the last minute, and the time their
+// own updates took.
 struct MovementCounts {
-    std::int64_t walks = 0;
     std::int64_t steps = 0;
-    std::int64_t postureChecks = 0;
-    std::int64_t spotSearches = 0;
-    std::int64_t spotsTaken = 0;
     std::int64_t teamMoves = 0;
     std::int64_t teamArrivals = 0;
     double routeJobMs = 0.0;
     std::int64_t engagedSteps = 0;
+    std::int64_t reloadSteps = 0;
+    std::int64_t duckSteps = 0;
     // Time in the teams' own updates (status machine, timers: spotting
-    // passes and spot choices among them).
+    // passes and spot choices among them) and in the soldiers' (actions,
+    // idle thought, walking, aiming and firing).
     double teamsMs = 0.0;
+    double soldiersMs = 0.0;
 };
 MovementCounts gMovement;
 
 float Uniform() { return BenchUniform(); }
 
-// Stands in for the orders until the teams give their own; its walkers are
-// real soldiers walking, and its men choose and fire their own rounds.
-struct DriverTeam : Team {
+// A team of the program whose own update is timed; where it stood at the
+// start, and the state of the orders a player gives it.
+struct BenchTeam : Team {
     void Tick(std::uint32_t ms) override {
-        // The team's own update: its status machine, timers, pause and state
-        // posting.
         const auto tickStart = std::chrono::steady_clock::now();
         Team::Tick(ms);
         gMovement.teamsMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tickStart).count();
-        if (ms == 0) return;
-        const std::uint32_t now = GameTimeNow();
-        if (byWaypoints) {
-            MoveOn(now);
-        } else {
-            Walk();
-        }
-        if (now - lastSpotSearch >= kSpotSearchEveryMs) {
-            lastSpotSearch = now;
-            SearchSpots();
-        }
     }
-    // Every third soldier walks: to a point up to 35 m away, planned in the
-    // scheduler's slices, and again a while after he arrived. The others
-    // settle on the idle soldiers' periodic posture check.
-    void Walk() {
-        const std::uint32_t now = GameTimeNow();
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            Soldier* soldier = members[i];
-            if (soldier->moving) ++gMovement.steps;
-            if (soldier->state != 1) continue;
-            if (i % 3 == 0) {
-                if (now - soldier->stateTime < kRestBetweenWalksMs) continue;
-                const float size = gBattleMap->width;
-                Vector3 to(std::clamp(soldier->position.x + (Uniform() - 0.5f) * 2.0f * kWalkReach, 1.0f, size - 1.0f),
-                           std::clamp(soldier->position.y + (Uniform() - 0.5f) * 2.0f * kWalkReach, 1.0f, size - 1.0f),
-                           0.0f);
-                to.z = gBattleMap->HeightAt(to.x, to.y);
-                soldier->WalkToPoint(to, 0);
-                ++gMovement.walks;
-                continue;
-            }
-            if (soldier->postureCheckTimer.IsDue()) {
-                soldier->GoIdle();
-                soldier->postureCheckTimer.Start(kPostureCheckMs);
-                ++gMovement.postureChecks;
-            }
-        }
-    }
-    // A team that moves by waypoints gets the next one 4 s after it arrived.
-    void MoveOn(std::uint32_t now) {
+    // A team that moves by waypoints gets the next one 4 s after it arrived,
+    // as a player would order it.
+    void GiveNextWaypoint(std::uint32_t now) {
         if (state != kReadyStatus || !waypoints.empty()) {
             arrived = 0;
             return;
@@ -268,27 +231,20 @@ struct DriverTeam : Team {
         arrived = 0;
         ++gMovement.teamMoves;
     }
-    void SearchSpots() {
-        if (members.empty()) return;
-        Soldier* seeker = members.front();
-        const Vector3 point(origin.x, origin.y, origin.z - 1.5f);
-        gBattle->CollectOccupiedSpotsNear(seeker, point, occupied);
-        ++gMovement.spotSearches;
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                const Vector3 candidate(point.x + 2.0f * static_cast<float>(dx),
-                                        point.y + 2.0f * static_cast<float>(dy), point.z);
-                const std::uint32_t key = gBattle->PackedPositionAt(candidate);
-                if (occupied.count(key) != 0 || gBattle->IsSpotOccupied(key, seeker)) ++gMovement.spotsTaken;
-            }
-        }
-    }
     Vector3 origin{0.0f, 0.0f, 1.5f};
     bool byWaypoints = false;
     bool given = false;
     std::uint32_t arrived = 0;
-    std::uint32_t lastSpotSearch = 0;
-    Battle::SpotSet occupied;
+};
+
+// A soldier of the program whose own update is timed.
+struct BenchSoldier : Soldier {
+    void Tick(std::uint32_t ms) override {
+        const auto tickStart = std::chrono::steady_clock::now();
+        Soldier::Tick(ms);
+        gMovement.soldiersMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tickStart).count();
+    }
 };
 
 // Queues a six-round salvo every 10 s, as a battery's fire mission would.
@@ -316,8 +272,10 @@ struct Battlefield {
     std::unique_ptr<Battle> battle;
     // The battle's map (it deletes it), made or the first.
     BattleMap* map = nullptr;
-    std::vector<DriverTeam*> teams;
+    std::vector<BenchTeam*> teams;
+    // Each rifleman and his rifle, side by side.
     std::vector<Weapon*> rifles;
+    std::vector<Soldier*> riflemen;
     std::vector<Vector3> barrageTargets;
     std::uint32_t lastShell = 0;
     std::int32_t shells = 0;
@@ -374,7 +332,7 @@ struct Battlefield {
         const float size = map->width;
         std::int32_t waypointTeams = 2 * kWaypointTeamsPerSide;
         for (std::int32_t made = 0; made < soldiers;) {
-            auto* team = new DriverTeam;
+            auto* team = new BenchTeam;
             const bool byWaypoints = waypointTeams > 0;
             if (byWaypoints) --waypointTeams;
             team->byWaypoints = byWaypoints;
@@ -385,14 +343,12 @@ struct Battlefield {
             team->origin.x = size * 0.5f + (team->identity.side == 0 ? -across : across);
             team->origin.y = size * 0.5f + (Uniform() - 0.5f) * kFrontWidth;
             team->origin.z = map->HeightAt(team->origin.x, team->origin.y) + 1.5f;
-            team->lastSpotSearch = static_cast<std::uint32_t>(Uniform() * kSpotSearchEveryMs);
             team->SetActive(true);
             team->SetState(Team::kReadyStatus);
             const int teamSize = byWaypoints ? kWaypointTeamSize : 9;
             for (int i = 0; i < teamSize && made < soldiers; ++i, ++made) {
-                auto* soldier = new Soldier;
+                auto* soldier = new BenchSoldier;
                 soldier->side = team->identity.side;
-                soldier->team = team;
                 soldier->position.x = std::clamp(team->origin.x + (Uniform() - 0.5f) * 20.0f, 1.0f, size - 1.0f);
                 soldier->position.y = std::clamp(team->origin.y + (Uniform() - 0.5f) * 20.0f, 1.0f, size - 1.0f);
                 soldier->position.z = map->HeightAt(soldier->position.x, soldier->position.y);
@@ -400,22 +356,19 @@ struct Battlefield {
                 soldier->UpdateBounds();
                 soldier->SetActive(true);
                 soldier->SetActionQuietly(1);
-                soldier->postureCheckTimer.StartRandomPhase(kPostureCheckMs);
-                // The walkers' figures: a rifleman's body moving by his clips.
-                if (byWaypoints || i % 3 == 0) {
-                    soldier->LoadBody(RiflemanModel(), kBattleMonth);
-                    soldier->SetUpModel();
-                    soldier->RefreshAnimationSet();
-                }
+                soldier->JoinTeam(team, true);
+                // A rifleman's body moving by his clips: any man may walk.
+                soldier->LoadBody(RiflemanModel(), kBattleMonth);
+                soldier->SetUpModel();
+                soldier->RefreshAnimationSet();
                 soldier->SetHeading(Uniform() * 6.2831855f);
-                // He weighs his own shots on his think timer.
                 soldier->StartThinkTimer();
-                team->members.push_back(soldier);
                 Gun* rifle = CreateGun(kRifleGun, soldier->MountIdentityOf(), 0, nullptr);
                 if (rifle != nullptr) {
-                    rifle->LoadAmmo(kRifleAmmo, kRifleRounds);
+                    rifle->LoadAmmo(kRifleAmmo, kRifleMagazine);
                     soldier->IssueItemWeapon(rifle);
                     rifles.push_back(rifle);
+                    riflemen.push_back(soldier);
                 }
             }
             teams.push_back(team);
@@ -442,7 +395,7 @@ struct Battlefield {
         battle->quiet = true;
         environment->SetGameTime(1);
         environment->SetClockRunning(true);
-        for (DriverTeam* team : teams) {
+        for (BenchTeam* team : teams) {
             team->StartTimers();
             team->contactTimer.enabled = spotting;
             team->contactShareTimer.enabled = spotting;
@@ -493,21 +446,39 @@ struct Battlefield {
         }
     }
 
-    void RunMinute() {
-        // The rifles are loaded again (the soldiers do not reload yet).
-        for (Weapon* rifle : rifles) {
-            if (rifle->rounds != kRifleRounds) rifle->LoadAmmo(kRifleAmmo, kRifleRounds);
+    // The rounds each rifleman carries: his rifle's and his stock's.
+    std::int64_t RoundsCarried() const {
+        std::int64_t total = 0;
+        for (std::size_t i = 0; i < riflemen.size(); ++i) {
+            total += rifles[i]->rounds + riflemen[i]->UsableRounds(*rifles[i]);
         }
+        return total;
+    }
+    void RunMinute() {
+        // Each man's stock is made up again, so that every minute starts
+        // alike; his rifle he reloads himself.
+        for (std::size_t i = 0; i < riflemen.size(); ++i) {
+            const std::int32_t missing = kRifleStock - riflemen[i]->UsableRounds(*rifles[i]);
+            if (missing > 0) riflemen[i]->AddAmmo(kRifleAmmo, missing);
+        }
+        const std::int64_t carried = RoundsCarried();
         for (std::int32_t step = 0; step < kStepsPerMinute; ++step) {
             const std::uint32_t ms = step == 0 ? 0 : kStepMs;
             environment->RestartFrameClock(ms);
             environment->SetGameTime(environment->GameTime() + ms);
+            const std::uint32_t now = environment->GameTime();
+            for (BenchTeam* team : teams) {
+                if (team->byWaypoints && ms != 0) team->GiveNextWaypoint(now);
+            }
             battle->SimulationStep(ms);
-            // The men who hold a target of their own choice (aiming or
-            // firing at it) after the step.
-            for (const DriverTeam* team : teams) {
+            // What the men do after the step: hold a target of their own
+            // choice (aiming or firing at it), walk, reload, duck or cower.
+            for (const BenchTeam* team : teams) {
                 for (const Soldier* soldier : team->members) {
                     if (soldier->fireTarget.target.kind != TargetRef::kNone) ++gMovement.engagedSteps;
+                    if (soldier->moving) ++gMovement.steps;
+                    if (soldier->IsReloading()) ++gMovement.reloadSteps;
+                    if (soldier->state == kDuckAction || soldier->state == kCowerAction) ++gMovement.duckSteps;
                 }
             }
             // The computing frame update follows each step: the scheduler's
@@ -518,7 +489,6 @@ struct Battlefield {
             gMovement.routeJobMs +=
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sliceStart).count();
             battle->FrameUpdate(true);
-            const std::uint32_t now = environment->GameTime();
             if (afterStep) afterStep(now);
             if (now - lastShell >= kBarrageEveryMs) {
                 lastShell = now;
@@ -533,8 +503,7 @@ struct Battlefield {
         }
         eventsLogged = gEventLog.Size();
         ClearEventLog();
-        roundsFired = 0;
-        for (const Weapon* rifle : rifles) roundsFired += kRifleRounds - rifle->rounds;
+        roundsFired = carried - RoundsCarried();
     }
     // The soldiers' rounds of the last minute.
     std::int64_t roundsFired = 0;
@@ -569,11 +538,10 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     state.counters["dust_clouds"] = static_cast<double>(field.battle->lists.smokeEffects.Size());
     state.counters["casings"] = static_cast<double>(field.battle->casings.Size());
     state.counters["events"] = static_cast<double>(field.eventsLogged);
-    state.counters["walks"] = static_cast<double>(last.walks);
     state.counters["walking_steps"] = static_cast<double>(last.steps);
-    state.counters["posture_checks"] = static_cast<double>(last.postureChecks);
-    state.counters["spot_searches"] = static_cast<double>(last.spotSearches);
-    state.counters["spots_taken"] = static_cast<double>(last.spotsTaken);
+    state.counters["reload_steps"] = static_cast<double>(last.reloadSteps);
+    state.counters["duck_steps"] = static_cast<double>(last.duckSteps);
+    state.counters["soldiers_ms"] = last.soldiersMs;
     state.counters["team_moves"] = static_cast<double>(last.teamMoves);
     state.counters["team_arrivals"] = static_cast<double>(last.teamArrivals);
     state.counters["route_job_ms"] = last.routeJobMs;
@@ -581,7 +549,7 @@ void RunBattle(benchmark::State& state, std::int32_t blocks, std::int32_t soldie
     state.counters["engaged_steps"] = static_cast<double>(last.engagedSteps);
     state.counters["buildings"] = static_cast<double>(field.battle->lists.standingBuildings.size());
     std::size_t sighted = 0;
-    for (const DriverTeam* team : field.teams) sighted += team->sighted.size();
+    for (const BenchTeam* team : field.teams) sighted += team->sighted.size();
     state.counters["sighted"] = static_cast<double>(sighted);
     if (goalMs > 0.0) state.counters["goal_ms"] = goalMs;
 }
@@ -607,10 +575,10 @@ constexpr std::uint32_t kRifleEveryMs = 2000;
 constexpr float kRifleReach = 1500.0f;
 
 // The enemy team nearest to the team within the rifles' reach, or null.
-DriverTeam* NearestEnemyTeam(const std::vector<DriverTeam*>& teams, const DriverTeam& team) {
-    DriverTeam* nearest = nullptr;
+BenchTeam* NearestEnemyTeam(const std::vector<BenchTeam*>& teams, const BenchTeam& team) {
+    BenchTeam* nearest = nullptr;
     float best = kRifleReach * kRifleReach;
-    for (DriverTeam* other : teams) {
+    for (BenchTeam* other : teams) {
         if (other->identity.side == team.identity.side || other->members.empty()) continue;
         const Vector3 d = other->origin - team.origin;
         const float d2 = d.x * d.x + d.y * d.y;
@@ -625,7 +593,7 @@ DriverTeam* NearestEnemyTeam(const std::vector<DriverTeam*>& teams, const Driver
 struct Firefight {
     struct Rifle {
         Soldier* shooter = nullptr;
-        DriverTeam* targets = nullptr;
+        BenchTeam* targets = nullptr;
         std::uint32_t next = 0;
     };
     std::vector<Rifle> rifles;
@@ -635,9 +603,9 @@ struct Firefight {
     std::int64_t ended = 0;
     std::int64_t roundSteps = 0;
 
-    explicit Firefight(const std::vector<DriverTeam*>& teams) {
-        for (DriverTeam* team : teams) {
-            DriverTeam* nearest = NearestEnemyTeam(teams, *team);
+    explicit Firefight(const std::vector<BenchTeam*>& teams) {
+        for (BenchTeam* team : teams) {
+            BenchTeam* nearest = NearestEnemyTeam(teams, *team);
             if (nearest == nullptr) continue;
             for (Soldier* soldier : team->members) {
                 rifles.push_back({soldier, nearest, static_cast<std::uint32_t>(Uniform() * kRifleEveryMs)});
@@ -700,7 +668,7 @@ void BM_CompanyFirefightMinute(benchmark::State& state) {
         roundSteps = fight.roundSteps;
     }
     std::int32_t suppressed = 0;
-    for (const DriverTeam* team : field.teams) {
+    for (const BenchTeam* team : field.teams) {
         if (team->suppressionWindow.Sum(static_cast<std::int32_t>(GameTimeNow())) > 0.0f) ++suppressed;
     }
     state.counters["rounds_ended"] = static_cast<double>(ended);
@@ -773,7 +741,7 @@ struct FireDriver {
     struct Gunner {
         Soldier* shooter = nullptr;
         Weapon* weapon = nullptr;
-        DriverTeam* targets = nullptr;
+        BenchTeam* targets = nullptr;
         std::uint32_t every = 0;
         std::uint32_t next = 0;
         std::int32_t loadRounds = 0;
@@ -783,9 +751,9 @@ struct FireDriver {
     std::int64_t listedSum = 0;
     std::int64_t steps = 0;
 
-    explicit FireDriver(const std::vector<DriverTeam*>& teams) {
-        for (DriverTeam* team : teams) {
-            DriverTeam* nearest = NearestEnemyTeam(teams, *team);
+    explicit FireDriver(const std::vector<BenchTeam*>& teams) {
+        for (BenchTeam* team : teams) {
+            BenchTeam* nearest = NearestEnemyTeam(teams, *team);
             if (nearest == nullptr) continue;
             for (std::size_t i = 0; i < team->members.size(); ++i) {
                 Soldier* soldier = team->members[i];
@@ -881,7 +849,7 @@ void BM_CompanyEvadingUnderFire(benchmark::State& state) {
     field.afterStep = [&](std::uint32_t now) {
         driver.Step(now);
         for (std::size_t i = 0; i < field.teams.size(); ++i) {
-            DriverTeam* team = field.teams[i];
+            BenchTeam* team = field.teams[i];
             if (TimeIsAfter(nextEvade[i], now)) continue;
             nextEvade[i] += kEvadeEveryMs;
             if (team->CountSoldiers(true) == 0) continue;
@@ -1081,7 +1049,7 @@ void BM_CompanyPlatoonInBuildingsMinute(benchmark::State& state) {
         return;
     }
     std::vector<Soldier*> enemies;
-    for (const DriverTeam* team : field.teams) {
+    for (const BenchTeam* team : field.teams) {
         if (team->identity.side == 1) enemies.insert(enemies.end(), team->members.begin(), team->members.end());
     }
     std::vector<Building*> houses;

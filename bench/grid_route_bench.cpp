@@ -16,15 +16,25 @@
 // grid search's route once itself when that search did not run. With both in
 // the run the textbook search also reports "time_ratio", the grid search's
 // time per route over its own (the goal for the long routes: at most 0.7).
+//
+// MoverRoutes runs the routes the battle's movers ask for, as the map's
+// route wrapper asks them: 0 soldiers (16 moves, noise 11, the heading they
+// face, the window round start and goal widened by 12 cells), 300 routes of
+// 20 to 150 m; 1 vehicles (32 moves, clearance 3, windows widened by 52
+// cells), 60 routes of 50 to 300 m. Start and goal pairs come from a fixed
+// seed, and the generator is seeded before every run. Counters: "routes",
+// "found", "expanded" (nodes per run) and "ns_per_node".
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <functional>
 #include <iterator>
 #include <queue>
+#include <random>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -288,9 +298,97 @@ void TextbookSearch(benchmark::State& state) {
     }
 }
 
+struct MoverRoute {
+    std::int32_t start, goal;
+    std::uint16_t heading;
+};
+
+// The fixed pairs of MoverRoutes/kind: open ground at both ends, lengths
+// between `shortest` and `longest` metres.
+std::vector<MoverRoute> MoverPairs(std::int32_t kind) {
+    const std::int32_t count = kind == 0 ? 300 : 60;
+    const double shortest = kind == 0 ? 20.0 : 50.0;
+    const double longest = kind == 0 ? 150.0 : 300.0;
+    const std::int32_t movementClass = kind == 0 ? 0 : 1;
+    std::mt19937 rng(kind == 0 ? 1061u : 1062u);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<MoverRoute> pairs;
+    GridStepModel model;
+    GridSearchParams all;
+    all.x1 = kSide;
+    all.y1 = kSide;
+    all.movementClass = movementClass;
+    model.Set(Map().Data(), all, 0);
+    while (std::int32_t(pairs.size()) < count) {
+        const std::int32_t sx = 200 + std::int32_t(unit(rng) * (kSide - 400));
+        const std::int32_t sy = 200 + std::int32_t(unit(rng) * (kSide - 400));
+        const double length = shortest + unit(rng) * (longest - shortest);
+        const double angle = unit(rng) * 6.283185307179586;
+        const std::int32_t gx = sx + std::int32_t(length * std::cos(angle));
+        const std::int32_t gy = sy + std::int32_t(length * std::sin(angle));
+        const std::int32_t heading = std::int32_t(unit(rng) * 32.0) & 31;
+        if (model.CellCost(sx, sy) >= kImpassableCost || model.CellCost(gx, gy) >= kImpassableCost) continue;
+        pairs.push_back({Key(sx, sy), Key(gx, gy), HeadingWordOf(heading, kHeadingKnown, 0)});
+    }
+    return pairs;
+}
+
+GridSearchParams MoverParams(std::int32_t kind, const MoverRoute& r) {
+    const std::int32_t movementClass = kind == 0 ? 0 : 1;
+    const MovementClass& row = kMovementClasses[movementClass];
+    const std::int32_t margin = (row.windowMargin + 1) * 8 + 4;
+    const std::int32_t sx = r.start >> 15, sy = r.start & 32767;
+    const std::int32_t gx = r.goal >> 15, gy = r.goal & 32767;
+    GridSearchParams p;
+    p.x0 = std::max(0, std::min(sx, gx) - margin);
+    p.x1 = std::min(kSide - 1, std::max(sx, gx) + margin);
+    p.y0 = std::max(0, std::min(sy, gy) - margin);
+    p.y1 = std::min(kSide - 1, std::max(sy, gy) + margin);
+    p.noise = row.vehicle != 0 ? 0 : 11;
+    p.goalKey = r.goal;
+    p.movementClass = movementClass;
+    p.neighbourhood = row.neighbourhood;
+    p.clearance = row.vehicle != 0 ? 3 : 0;
+    p.heuristicWeight = 10;
+    return p;
+}
+
+void MoverRoutes(benchmark::State& state) {
+    const std::int32_t kind = std::int32_t(state.range(0));
+    const std::vector<MoverRoute> pairs = MoverPairs(kind);
+    GridPathfinder search;
+    RouteWaypointForm form;
+    form.straightRunFilter = true;
+    std::vector<std::int32_t> waypoints;
+    std::int32_t found = 0;
+    const std::uint64_t before = search.ExpandedNodes();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        SeedRandom(1);
+        found = 0;
+        for (const MoverRoute& r : pairs) {
+            const GridSearchParams params = MoverParams(kind, r);
+            std::int32_t cost = 0;
+            const RouteResult result = search.Start(Map().Data(), r.start, r.goal, params, form,
+                                                    RouteOutputs{&waypoints, &cost, nullptr}, r.heading);
+            found += result == kRouteFound ? 1 : 0;
+            benchmark::DoNotOptimize(cost);
+        }
+    }
+    const double ms = MsSince(start);
+    const double expanded = double(search.ExpandedNodes() - before);
+    ResetRandom();
+    state.counters["routes"] = double(pairs.size());
+    state.counters["found"] = found;
+    state.counters["expanded"] = benchmark::Counter(expanded, benchmark::Counter::kAvgIterations);
+    state.counters["ns_per_node"] = expanded > 0 ? ms * 1.0e6 / expanded : 0.0;
+}
+
 // 0, 1 long; 2, 3 short; 4, 5 unreachable; even on foot, odd vehicle.
 BENCHMARK(GridSearch)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextbookSearch)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+// 0 soldiers, 1 vehicles.
+BENCHMARK(MoverRoutes)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1452,6 +1452,9 @@ public:
     // shares contacts, any team of the local side) has it in sight. Without a sighting, memory (when given) takes the latest
     // remembered position and time of it (time 0 for none).
     bool IsVisibleToPlayer(const Combatant* object, ContactMemory* memory);
+    // Whether a fit member of the unit has the combatant as his present
+    // target (battle/BattleEngagement.cpp).
+    bool IsUnitEngaging(Unit& unit, const Combatant& combatant);
     // Whether the side that is not the local player's knows of the object.
     bool IsKnownToOpponent(const Combatant* object);
     // Whether side (0 or 1) knows of the object; side 2 always does.

@@ -17,10 +17,10 @@ const ExplosionSound kExplosionSounds[kExplosionSoundCount] = {
 };
 
 const GroundDustClass kGroundDust[kGroundDustClassCount] = {
-    {0.0f, 0.0f, 0.0f, 0.0f},
-    {0.5f, 0.5f, 2.0e-6f, 0.25f},
-    {1.0f, 0.7f, 5.0e-6f, 0.5f},
-    {1.33f, 0.9f, 1.0e-5f, 1.0f},
+    {0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+    {0.5f, 0.5f, 2.0e-6f, 0.25f, 0.5f},
+    {1.0f, 0.7f, 5.0e-6f, 0.5f, 1.3f},
+    {1.33f, 0.9f, 1.0e-5f, 1.0f, 2.0f},
 };
 
 const GroundDustClass& GroundDustOfKind(std::int32_t kind) {

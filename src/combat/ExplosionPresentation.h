@@ -27,6 +27,9 @@ struct GroundDustClass {
     float dustOpacity;
     float firingDust;
     float signatureFactor;
+    // How much more a vehicle moving over the ground is seen in full
+    // daylight (its signature times 1 + daylight x this).
+    float movingSignature;
 };
 constexpr std::int32_t kGroundDustClassCount = 4;
 extern const GroundDustClass kGroundDust[kGroundDustClassCount];

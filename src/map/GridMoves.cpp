@@ -97,6 +97,26 @@ static_assert(kTables.cellsAfter[0] == kKinds[0].cells && kTables.cellsAfter[1] 
                   kTables.cellsAfter[2] == kKinds[2].cells && kTables.cellsAfter[3] == kKinds[3].cells,
               "each neighbourhood costs exactly the cells its moves reach or cross");
 
+constexpr bool WithinReach(const Tables& t) {
+    for (const GridOffset& o : t.cells) {
+        if (Magnitude(o.dx) > kGridReach || Magnitude(o.dy) > kGridReach) return false;
+    }
+    return true;
+}
+constexpr bool RunsMatch(const Tables& t) {
+    std::int32_t next = 0;
+    for (const GridMoveRun& run : kGridMoveRuns) {
+        if (run.first != next) return false;
+        for (std::int32_t m = run.first; m < run.end; ++m) {
+            if (t.moves[m].crossedCount != run.crossedCount) return false;
+        }
+        next = run.end;
+    }
+    return next == kGridMoveCount;
+}
+static_assert(RunsMatch(kTables), "kGridMoveRuns covers the moves in order with their crossed counts");
+static_assert(WithinReach(kTables), "every cell a move reaches or crosses lies within kGridReach");
+
 }  // namespace
 
 const GridMove (&kGridMoves)[kGridMoveCount] = kTables.moves;

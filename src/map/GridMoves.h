@@ -33,6 +33,16 @@ struct GridNeighbourhood {
 constexpr std::int32_t kGridMoveCount = 32;
 constexpr std::int32_t kGridNeighbourhoodKinds = 4;
 constexpr std::int32_t kMostGridCells = 80;
+// No move reaches or crosses a cell farther than this on either axis.
+constexpr std::int32_t kGridReach = 5;
+
+// The runs of kGridMoves whose moves cross the same number of cells: the
+// straight moves, the diagonals, the (5, 2) and (5, 1) moves, the (3, 2)
+// ones.
+struct GridMoveRun {
+    std::int32_t first, end, crossedCount;
+};
+constexpr GridMoveRun kGridMoveRuns[] = {{0, 4, 0}, {4, 8, 2}, {8, 24, 8}, {24, 32, 4}};
 
 // The tables are worked out at compile time from the first member of each
 // family of moves and its crossed cells.

@@ -1,8 +1,10 @@
 #include "map/GridStepModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 #include "map/CoverClasses.h"
 #include "map/GridCostTables.h"
@@ -49,10 +51,28 @@ std::int64_t OpenGroundLengths60(std::int32_t neighbourhood, std::int64_t a, std
     }
 }
 
-// A window of more cells than this finds its costs afresh (the kept costs
-// would take 8 bytes a cell).
-constexpr std::int64_t kMostKeptCells = std::int64_t(1) << 20;
+// A window of more cells than this keeps its costs in held tiles instead of
+// a whole table of them (4 bytes a cell: at most 8 MB).
+constexpr std::int64_t kMostKeptCells = std::int64_t(1) << 21;
+std::int64_t gMostWholeWindowCells = kMostKeptCells;
+constexpr std::int32_t kHeldTileShift = 3;
+constexpr std::int32_t kHeldTileCells = 1 << (2 * kHeldTileShift);
 bool gKeepSliceCosts = true;
+
+// How far from the expanded cell the cells of neighbourhood `kind` lie.
+std::int32_t NeighbourhoodReach(std::int32_t kind) {
+    static const auto reaches = [] {
+        std::array<std::int32_t, kGridNeighbourhoodKinds> r{};
+        for (std::int32_t k = 0; k < kGridNeighbourhoodKinds; ++k) {
+            for (std::int32_t c = 0; c < kGridNeighbourhoods[k].cells; ++c) {
+                const GridOffset& o = kGridNeighbourhoodCells[c];
+                r[std::size_t(k)] = std::max({r[std::size_t(k)], std::abs(o.dx), std::abs(o.dy)});
+            }
+        }
+        return r;
+    }();
+    return reaches[std::size_t(kind)];
+}
 
 std::int32_t FoldedTurn(std::int32_t a, std::int32_t b) {
     const std::int32_t change = std::abs(a - b);
@@ -75,34 +95,123 @@ void GridStepModel::Set(const GridSearchData& data, const GridSearchParams& para
     neighbourhood_ = std::clamp(params.neighbourhood, 0, kGridNeighbourhoodKinds - 1);
     clearance_ = std::min(params.clearance, kLargestClearance);
     goalHeading_ = params.goalHeading < 0 ? -1 : params.goalHeading & 31;
-    windowWidth_ = std::max(0, x1_ - x0_);
-    const std::int64_t cells = std::int64_t(windowWidth_) * std::max(0, y1_ - y0_);
-    keepsCosts_ = gKeepSliceCosts && cells > 0 && cells <= kMostKeptCells;
-    if (keepsCosts_ && sliceCosts_.size() < std::size_t(cells)) {
-        sliceCosts_.resize(std::size_t(cells));
-        sliceStamps_.resize(std::size_t(cells), 0u);
+    const std::int32_t windowWidth = std::max(0, x1_ - x0_);
+    const std::int32_t windowHeight = std::max(0, y1_ - y0_);
+    const std::int64_t cells = std::int64_t(windowWidth) * windowHeight;
+    keepsCosts_ = gKeepSliceCosts && cells > 0;
+    heldTiles_ = keepsCosts_ && cells > gMostWholeWindowCells;
+    if (heldTiles_) {
+        tileShift_ = kHeldTileShift;
+        tilesPerRow_ = (windowWidth + (1 << kHeldTileShift) - 1) >> kHeldTileShift;
+        const std::size_t tiles =
+            std::size_t(tilesPerRow_) * std::size_t((windowHeight + (1 << kHeldTileShift) - 1) >> kHeldTileShift);
+        tileBlocks_.assign(tiles, -1);
+        if (tileStamps_.size() < tiles) tileStamps_.resize(tiles, 0u);
+        blockCount_ = 0;
+    } else if (keepsCosts_) {
+        const GridNeighbourhood& kind = kGridNeighbourhoods[neighbourhood_];
+        reach_ = NeighbourhoodReach(neighbourhood_);
+        tileShift_ = reach_ <= 1 ? 2 : 3;
+        const std::int32_t tileSide = 1 << tileShift_;
+        keptWidth_ = windowWidth + 2 * kKeptBorder;
+        keptHeight_ = windowHeight + 2 * kKeptBorder;
+        tilesPerRow_ = (keptWidth_ + tileSide - 1) >> tileShift_;
+        const std::size_t entries = std::size_t(keptWidth_) * std::size_t(keptHeight_);
+        const std::size_t tiles = std::size_t(tilesPerRow_) * std::size_t((keptHeight_ + tileSide - 1) >> tileShift_);
+        if (kept_.size() < entries) kept_.resize(entries);
+        // Stamps left by earlier searches are older than the next slice's.
+        if (tileStamps_.size() < tiles) tileStamps_.resize(tiles, 0u);
+        if (offsetsWidth_ != keptWidth_ || offsetsMoves_ < kind.moves) {
+            for (std::int32_t m = 0; m < kind.moves; ++m) {
+                const GridMove& move = kGridMoves[m];
+                MoveOffsets& o = moveOffsets_[m];
+                for (std::int32_t j = 0; j <= move.crossedCount; ++j) {
+                    const GridOffset& cell = j == 0 ? move.target : move.crossed[j - 1];
+                    o.cells[j] = cell.dx + cell.dy * keptWidth_;
+                }
+            }
+            offsetsWidth_ = keptWidth_;
+            offsetsMoves_ = kind.moves;
+        }
     }
     BeginSlice();
 }
 
+RouteKeyWindow GridStepModel::CellWindow() const {
+    return RouteKeyWindow{x0_, y0_, std::max(0, x1_ - x0_), std::max(0, y1_ - y0_)};
+}
+
 void GridStepModel::KeepSliceCosts(bool on) { gKeepSliceCosts = on; }
+
+void GridStepModel::SetMostWholeWindowCells(std::int64_t cells) {
+    gMostWholeWindowCells = std::min(cells, kMostKeptCells);
+}
 
 void GridStepModel::BeginSlice() {
     if (++sliceStamp_ != 0) return;
     // Wrapped: stamps of 2^32 slices ago would look current.
-    std::fill(sliceStamps_.begin(), sliceStamps_.end(), 0u);
+    std::fill(tileStamps_.begin(), tileStamps_.end(), 0u);
     sliceStamp_ = 1;
+}
+
+void GridStepModel::FillTile(std::int32_t tx, std::int32_t ty) {
+    const std::int32_t ax0 = tx << tileShift_;
+    const std::int32_t ay0 = ty << tileShift_;
+    const std::int32_t ax1 = std::min(ax0 + (1 << tileShift_), keptWidth_);
+    const std::int32_t ay1 = std::min(ay0 + (1 << tileShift_), keptHeight_);
+    for (std::int32_t ay = ay0; ay < ay1; ++ay) {
+        std::int32_t* row = kept_.data() + std::size_t(ay) * std::size_t(keptWidth_);
+        const std::int32_t y = ay - kKeptBorder + y0_;
+        for (std::int32_t ax = ax0; ax < ax1; ++ax) row[ax] = CellCost(ax - kKeptBorder + x0_, y);
+    }
+    tileStamps_[std::size_t(ty) * std::size_t(tilesPerRow_) + std::size_t(tx)] = sliceStamp_;
+}
+
+void GridStepModel::KeepTiles(std::int32_t ax0, std::int32_t ay0, std::int32_t ax1, std::int32_t ay1) {
+    const std::uint32_t stamp = sliceStamp_;
+    const std::int32_t shift = tileShift_;
+    for (std::int32_t ty = ay0 >> shift; ty <= (ay1 >> shift); ++ty) {
+        const std::uint32_t* stamps = tileStamps_.data() + std::size_t(ty) * std::size_t(tilesPerRow_);
+        for (std::int32_t tx = ax0 >> shift; tx <= (ax1 >> shift); ++tx) {
+            if (stamps[tx] != stamp) FillTile(tx, ty);
+        }
+    }
+}
+
+void GridStepModel::FillHeldTile(std::size_t tile, std::int32_t tx, std::int32_t ty) {
+    if (tileBlocks_[tile] < 0) {
+        if (blocks_.size() < (blockCount_ + 1) * kHeldTileCells) blocks_.resize((blockCount_ + 1) * kHeldTileCells * 2);
+        tileBlocks_[tile] = static_cast<std::int32_t>(blockCount_++);
+    }
+    std::int32_t* block = blocks_.data() + std::size_t(tileBlocks_[tile]) * kHeldTileCells;
+    const std::int32_t x = x0_ + (tx << kHeldTileShift);
+    const std::int32_t y = y0_ + (ty << kHeldTileShift);
+    for (std::int32_t j = 0; j < (1 << kHeldTileShift); ++j) {
+        for (std::int32_t i = 0; i < (1 << kHeldTileShift); ++i) {
+            block[i + (j << kHeldTileShift)] = CellCost(x + i, y + j);
+        }
+    }
+    tileStamps_[tile] = sliceStamp_;
 }
 
 std::int32_t GridStepModel::SliceCellCost(std::int32_t x, std::int32_t y) {
     if (!keepsCosts_) return CellCost(x, y);
     if (x < x0_ || x >= x1_ || y < y0_ || y >= y1_) return kImpassableCost;
-    const std::size_t i = std::size_t(x - x0_) + std::size_t(y - y0_) * std::size_t(windowWidth_);
-    if (sliceStamps_[i] != sliceStamp_) {
-        sliceCosts_[i] = CellCost(x, y);
-        sliceStamps_[i] = sliceStamp_;
+    if (heldTiles_) {
+        const std::int32_t wx = x - x0_;
+        const std::int32_t wy = y - y0_;
+        const std::int32_t tx = wx >> kHeldTileShift;
+        const std::int32_t ty = wy >> kHeldTileShift;
+        const std::size_t tile = std::size_t(ty) * std::size_t(tilesPerRow_) + std::size_t(tx);
+        if (tileStamps_[tile] != sliceStamp_) FillHeldTile(tile, tx, ty);
+        const std::int32_t mask = (1 << kHeldTileShift) - 1;
+        return blocks_[std::size_t(tileBlocks_[tile]) * kHeldTileCells +
+                       std::size_t((wx & mask) + ((wy & mask) << kHeldTileShift))];
     }
-    return sliceCosts_[i];
+    const std::int32_t ax = x - x0_ + kKeptBorder;
+    const std::int32_t ay = y - y0_ + kKeptBorder;
+    KeepTiles(ax, ay, ax, ay);
+    return kept_[std::size_t(ax) + std::size_t(ay) * std::size_t(keptWidth_)];
 }
 
 std::int32_t GridStepModel::CellCost(std::int32_t x, std::int32_t y) const {
@@ -138,35 +247,54 @@ std::int32_t GridStepModel::CellCost(std::int32_t x, std::int32_t y) const {
 int GridStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps) {
     const std::int32_t x = node.key >> 15;
     const std::int32_t y = node.key & 0x7fff;
+    if (keepsCosts_ && !heldTiles_ && x >= x0_ && x < x1_ && y >= y0_ && y < y1_) {
+        // Inside the window every cell a move reaches or crosses has its
+        // entry, the border's outside it.
+        const std::int32_t ax = x - x0_ + kKeptBorder;
+        const std::int32_t ay = y - y0_ + kKeptBorder;
+        KeepTiles(ax - reach_, ay - reach_, ax + reach_, ay + reach_);
+        const std::int32_t* here = kept_.data() + (std::size_t(ax) + std::size_t(ay) * std::size_t(keptWidth_));
+        return MakeSteps(node, parentKey, steps, [this, here](std::int32_t m, std::int32_t j) {
+            return here[moveOffsets_[m].cells[j]];
+        });
+    }
+    // Each cell once, however many moves cross it (the start may lie
+    // outside the window).
+    const GridNeighbourhood& kind = kGridNeighbourhoods[neighbourhood_];
+    std::int32_t costs[kMostGridCells];
+    for (std::int32_t c = 0; c < kind.cells; ++c) {
+        costs[c] = SliceCellCost(x + kGridNeighbourhoodCells[c].dx, y + kGridNeighbourhoodCells[c].dy);
+    }
+    return MakeSteps(node, parentKey, steps, [&costs](std::int32_t m, std::int32_t j) {
+        const GridMove& move = kGridMoves[m];
+        return costs[j == 0 ? move.targetCell : move.crossedCells[j - 1]];
+    });
+}
+
+template <class CellCostOf>
+int GridStepModel::MakeSteps(const RouteNode& node, std::int32_t parentKey, RouteStep* steps,
+                             const CellCostOf& cellCost) {
+    const std::int32_t x = node.key >> 15;
+    const std::int32_t y = node.key & 0x7fff;
     const std::int32_t heading = HeadingOf(node.heading);
     const std::int32_t sense = TurnSenseOf(node.heading);
     const std::int32_t run = RunOf(node.heading);
     const GridNeighbourhood& kind = kGridNeighbourhoods[neighbourhood_];
     const std::int32_t* turnCosts = kTurnCosts[kMovementClasses[movementClass_].turnCostRow];
 
-    // Each cell once, however many moves cross it.
-    std::int32_t costs[kMostGridCells];
-    for (std::int32_t c = 0; c < kind.cells; ++c) {
-        costs[c] = SliceCellCost(x + kGridNeighbourhoodCells[c].dx, y + kGridNeighbourhoodCells[c].dy);
-    }
-
     int count = 0;
-    for (std::int32_t m = 0; m < kind.moves; ++m) {
+    // One move; its crossed cells counted at compile time, so that each run
+    // of moves takes the dearest cell without a loop.
+    const auto step = [&](std::int32_t m, auto crossedCount) {
         const GridMove& move = kGridMoves[m];
-        std::int32_t base = costs[move.targetCell];
-        if (base >= kImpassableCost) continue;
+        std::int32_t base = cellCost(m, 0);
+        if (base >= kImpassableCost) return;
         const std::int32_t target = ((x + move.target.dx) << 15) | (y + move.target.dy);
-        if (target == parentKey) continue;
-        bool blocked = false;
-        for (std::int32_t c = 0; c < move.crossedCount; ++c) {
-            const std::int32_t crossed = costs[move.crossedCells[c]];
-            if (crossed >= kImpassableCost) {
-                blocked = true;
-                break;
-            }
-            base = std::max(base, crossed);
-        }
-        if (blocked) continue;
+        if (target == parentKey) return;
+        // No cost is above kImpassableCost: the dearest cell is impassable
+        // exactly when one of them is.
+        for (std::int32_t j = 1; j <= decltype(crossedCount)::value; ++j) base = std::max(base, cellCost(m, j));
+        if (base >= kImpassableCost) return;
         std::int32_t cost = base * move.length;
         const std::int32_t dir = move.direction;
         if (target == goal_ && goalHeading_ >= 0) cost += turnCosts[FoldedTurn(dir, goalHeading_)] * kGoalFacingFactor;
@@ -185,6 +313,19 @@ int GridStepModel::GenerateSteps(const RouteNode& node, std::int32_t parentKey, 
         }
         if (params_.noise > 0) cost += RandomDraw() % (params_.noise + 1);
         steps[count++] = RouteStep{target, cost, HeadingWordOf(dir, newSense, newRun)};
+    };
+    static_assert(kGridMoveRuns[0].crossedCount == 0 && kGridMoveRuns[1].crossedCount == 2 &&
+                  kGridMoveRuns[2].crossedCount == 8 && kGridMoveRuns[3].crossedCount == 4);
+    const std::int32_t moves = kind.moves;
+    for (std::int32_t m = 0; m < std::min(moves, kGridMoveRuns[0].end); ++m) step(m, std::integral_constant<int, 0>{});
+    for (std::int32_t m = kGridMoveRuns[1].first; m < std::min(moves, kGridMoveRuns[1].end); ++m) {
+        step(m, std::integral_constant<int, 2>{});
+    }
+    for (std::int32_t m = kGridMoveRuns[2].first; m < std::min(moves, kGridMoveRuns[2].end); ++m) {
+        step(m, std::integral_constant<int, 8>{});
+    }
+    for (std::int32_t m = kGridMoveRuns[3].first; m < std::min(moves, kGridMoveRuns[3].end); ++m) {
+        step(m, std::integral_constant<int, 4>{});
     }
     return count;
 }

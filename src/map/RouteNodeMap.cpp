@@ -26,9 +26,9 @@ std::size_t RouteNodeMap::SlotOf(std::int32_t key) const {
 }
 
 RouteNode* RouteNodeMap::Find(std::int32_t key) const {
-    if (static_cast<std::uint32_t>(key) < denseCount_) {
-        const DenseEntry& d = dense_[static_cast<std::uint32_t>(key)];
-        return d.stamp == stamp_ ? d.node : nullptr;
+    if (const std::size_t d = DenseIndexOf(key); d < denseCount_) {
+        const DenseEntry& e = dense_[d];
+        return e.stamp == stamp_ ? e.node : nullptr;
     }
     for (std::size_t i = SlotOf(key);; i = (i + 1) & mask_) {
         const Entry& e = entries_[i];
@@ -38,8 +38,8 @@ RouteNode* RouteNodeMap::Find(std::int32_t key) const {
 }
 
 void RouteNodeMap::Insert(std::int32_t key, RouteNode* node) {
-    if (static_cast<std::uint32_t>(key) < denseCount_) {
-        dense_[static_cast<std::uint32_t>(key)] = DenseEntry{stamp_, node};
+    if (const std::size_t d = DenseIndexOf(key); d < denseCount_) {
+        dense_[d] = DenseEntry{stamp_, node};
         ++count_;
         return;
     }
@@ -70,6 +70,22 @@ void RouteNodeMap::SetDenseKeys(std::size_t count) {
     count = std::min<std::size_t>(count, std::size_t(1) << 31);
     if (count > dense_.size()) dense_.resize(count);
     denseCount_ = count;
+    cellWindow_ = false;
+}
+
+void RouteNodeMap::SetDenseCells(std::int32_t x0, std::int32_t y0, std::int32_t width, std::int32_t height) {
+    if (count_ != 0) return;
+    const std::size_t cells = width > 0 && height > 0 ? std::size_t(width) * std::size_t(height) : 0;
+    if (cells == 0 || cells > kMostDenseCells) {
+        SetDenseKeys(0);
+        return;
+    }
+    SetDenseKeys(cells);
+    cellWindow_ = true;
+    cellX0_ = x0;
+    cellY0_ = y0;
+    cellWidth_ = static_cast<std::uint32_t>(width);
+    cellHeight_ = static_cast<std::uint32_t>(height);
 }
 
 void RouteNodeMap::Grow() {

@@ -29,7 +29,12 @@ void RouteSearch::Seed() {
         pending_ = false;
     }
     const std::int32_t keyCount = model_->KeyCount();
-    map_.SetDenseKeys(keyCount > 0 ? std::size_t(keyCount) : 0);
+    if (keyCount > 0) {
+        map_.SetDenseKeys(std::size_t(keyCount));
+    } else {
+        const RouteKeyWindow window = model_->CellWindow();
+        map_.SetDenseCells(window.x0, window.y0, window.width, window.height);
+    }
     RouteNode* node = pool_.Allocate();
     node->parent = nullptr;
     node->g = 0;

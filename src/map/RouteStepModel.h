@@ -15,6 +15,15 @@ struct RouteStep {
     std::uint16_t heading = 0;
 };
 
+// A window of packed cell keys (x << 15) | y: x0 <= x < x0 + width and
+// y0 <= y < y0 + height. Empty (no window) when a size is 0.
+struct RouteKeyWindow {
+    std::int32_t x0 = 0;
+    std::int32_t y0 = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
 class RouteStepModel {
 public:
     // The most candidates one expansion may generate (32 moves of the grid).
@@ -33,6 +42,10 @@ public:
     // Above 0 when every key the model makes is an index below it (a list's
     // positions): the search then finds its nodes by index. 0 otherwise.
     virtual std::int32_t KeyCount() const { return 0; }
+    // For a model whose keys are packed cells: the window that holds most of
+    // them (the search finds their nodes by their place in it; keys outside
+    // it still work). Used when KeyCount is 0; empty by default.
+    virtual RouteKeyWindow CellWindow() const { return {}; }
     // A hint that the node of `key` is likely expanded next, so the model
     // may start reading what GenerateSteps will need; changes nothing.
     virtual void Prefetch(std::int32_t key) const { (void)key; }

@@ -754,6 +754,10 @@ public:
     // team (in his hands on foot, or his vehicle's), else on foot the last
     // of his ordinary grenades thrown that far from his posture.
     bool CanFireAt(float range) const;
+    // A guided missile of his is in flight that he must still steer (its
+    // round's effect class leaves it to him: flag byte 7 clear), and he can
+    // still fire (soldier/SoldierGuidedMissile.cpp).
+    bool HoldsGuidedMissile() const;
     // ---- grenades, equipment and ammunition ----
     // Into the special list for an explosive category other than 0, else
     // the ordinary list; he becomes its holder. Null is ignored.
@@ -862,9 +866,10 @@ public:
     // visibility: his last fired weapon's for 12000 ms after his last shot,
     // else 0.
     float FiringSignature() const;
-    // The think timer starts again: a random part (one draw) of his
-    // experience row's think period, at least 1 ms.
-    void StartThinkTimer();
+    // The think timer starts again, at least 1 ms: a random part (one
+    // draw) of his experience row's think period; afterShot (a thought)
+    // takes the whole period within 5 s of his last shot, else 30 % of it.
+    void StartThinkTimer(bool afterShot = false);
     // The idle clip in his posture (the heavy idle with a crew-served
     // weapon set up in his hands) becomes his motion command and is
     // carried out.
@@ -1061,8 +1066,8 @@ public:
     // none (also outside the running world), out untouched. With a tolerance
     // (a vehicle position) only the primary is weighed, and a hostile
     // outside the arc within the tolerance of the facing still counts.
-    std::int32_t FireDecision(const TargetRef* requested, std::int32_t shotKind, bool lightWeapon, FireChoice* out,
-                              float facing, float tolerance);
+    virtual std::int32_t FireDecision(const TargetRef* requested, std::int32_t shotKind, bool lightWeapon,
+                                      FireChoice* out, float facing, float tolerance);
     // Shot kinds 7 and 11 on hold to the commanding unit's cover arc.
     static bool ShotKindKeepsArc(std::int32_t shotKind) { return shotKind == 7 || shotKind >= 11; }
     // The slot (0 primary, 1 secondary) holds a weapon he can fire where he
@@ -1081,7 +1086,7 @@ public:
     // of his two weapons by the value each reports. True when taken (fire
     // target, score 0.7428571 and weapon choice written); false outside the
     // running world or with nothing that can engage, nothing changed.
-    bool TakeAssignedTarget(const TargetRef& target, bool smallArmsOnly, bool areaFire);
+    virtual bool TakeAssignedTarget(const TargetRef& target, bool smallArmsOnly, bool areaFire);
     // A weapon's ammunition and value against a target at the range (metres)
     // and aim point: the best ammunition's value, twenty-fold for a deployed
     // crew-served weapon, times u^22 for a one-shot weapon. Both outputs are
@@ -1107,19 +1112,83 @@ public:
     void PlanBursts();
     // The team mate who loads for him stands by him at rest (within 2 m).
     bool HasLoaderNearby() const;
-    // His thought while idle: with his think timer due it restarts, and he
-    // looks for a target (AcquireTarget).
+    // ---- idle behaviour (soldier/SoldierIdle.cpp, soldier/SoldierIdleThink.cpp) ----
+    // The update of action 1 and its kin: the third weapon into an empty
+    // secondary slot, no path, a rider kept in his vehicle position, a man
+    // whose unit is split over vehicles sent to board its assigned one; then
+    // his follow-up, else his thought; still idle, now and then a word of
+    // chatter (one draw every step, none at team suppression 2 or more) and,
+    // on his posture-check timer unless he takes the initiative, the posture
+    // he chooses (prone while his team hides).
+    virtual void UpdateIdle();
+    // His thought, due on his think timer (outside the battle stage also on
+    // one idle step in twenty): the pending order, his crew place, half the
+    // thoughts of a wounded man skipped, the carrier's post by his gunner,
+    // 45 s of quiet after his own fire, a follower for his team weapon; then
+    // cowering, or a target (AcquireTarget), ducking while his team hides
+    // with nothing to fire at, the turn to the order facing, the weapon
+    // check and the position check, each on its timer.
     void IdleThink();
+    // The ammunition carrier by the gunner he follows: dropped once the
+    // gunner is down, out of the team or without rounds for his team
+    // weapon; else he walks to the gunner's muzzle spot (beyond 0.05 m) or
+    // turns to its direction (beyond 1 degree). True when he walked or
+    // turned.
+    bool KeepCarrierPost();
     // The fire part of his thought: without a target of his own, his team's
     // target or the hostiles it sees are weighed (FireDecision); a choice in
     // line of fire becomes his target and his fire starts, unless he first
-    // moves to a firing spot of his building (ChooseBuildingSpot): true
-    // then.
+    // moves to a firing spot of his building (ChooseBuildingSpot). Counted
+    // fire throws a grenade; a handed map location, a location guessed for
+    // an unseen target unit or for his last target soldier (within 30 s
+    // give or take 10 s of his last shot) may be taken as an assigned
+    // target; a choice out of his line of fire sends him to a spot of his
+    // location that sees it. True when he started walking.
     bool AcquireTarget(bool lightWeapon, bool hide);
+    // Up to ten spots of his location for one from which the choice's aim
+    // point is in sight; true when he walks there.
+    bool WalkToFiringSpot(const FireChoice& choice, bool areaTarget);
     // His team's target: the reference for a unit, vehicle or crew-served
-    // weapon (null for the others; counted fire without special grenades
-    // becomes fire at will).
+    // weapon (null for the others; counted fire without special grenades,
+    // and a location in sight without smoke or illumination rounds for his
+    // weapons, become fire at will).
     const TargetRef* TeamTarget(TargetRef& out) const;
+    // A guess at the enemy near the point: with chance 0.5 c + 0.1 (c the
+    // concealment of the location there, one draw) the target becomes that
+    // location (kind 3) with a fresh aim spot; true then. Nothing without a
+    // map.
+    bool GuessLocationTarget(const Vector3& point, TargetRef& target);
+    // His team's ammunition for his primary, else for his secondary,
+    // includes smoke or illumination rounds.
+    bool HasAmmoForWeapons() const;
+    // The turn to his unit's order facing: a man without a crew place (or
+    // the holder of a weapon not set up) more than 20 degrees off it walks
+    // to his spot when it lies beyond 0.6 m, else turns to within 8 degrees
+    // of it (one draw); a set-up weapon's holder traverses it when it points
+    // beyond its arc (at most 20 degrees) and orders its crew, another crew
+    // man asks for the weapon set up when idle. His ready flag is set when
+    // nothing was done. True when he walked, turned or traversed; false
+    // without a facing or when he moves to a building's firing spot.
+    bool FaceOrderDirection();
+    // The weapon check, without a target of his own: an empty primary is
+    // reloaded, else the secondary is taken in hand when it is loaded or
+    // rates higher, or to be reloaded (swapped back when no reload starts).
+    // A change restarts his thought from now, empties his bursts and shows
+    // his weapon. Nothing with a mortar in hand.
+    void ChooseWeapon();
+    // Off to his team's majority location (its spot for him there), a
+    // ready weapon packed up first; false when he stands there already.
+    virtual bool MoveToTeamLocation();
+    // The idle position check: to his team's location, else off a spot
+    // another man holds to his own spot, else back onto the floor of his
+    // storey when he stands more than 0.02 m off it.
+    void CheckIdlePosition();
+    // The action timer for ducking or cowering: his experience's cower
+    // period x RandomFactor(0.5) with randomise, else 0.4 of it.
+    void StartCowerTimer(bool randomise);
+    // Whether he cowers (again): a draw below 0.8 (1.1 wounded) times his
+    // team's suppression / 100 less 0.01.
+    bool RollCower();
 
     // ---- route planning (soldier/SoldierRoutes.cpp) ----
     // His route is planningListA (map locations, next first); the location
@@ -1235,16 +1304,8 @@ public:
     // Each of these has an interim body that changes nothing and answers
     // the neutral value (false, null, or the current action), until the
     // code it belongs to joins (soldier/SoldierInterim.cpp):
-    //   idle behaviour: UpdateIdle (starts a pending order, else thinks of fire only), RollCower (false), StartCowerTimer,
-    //     MoveToTeamLocation;
     //   firing: IsGuidingMissile (false);
-    //   tending: TreatPatient;
-    //   seats and crews: CrewPositionRecord (false), IsMountBusy (false),
-    //     RoofAllowsStanding (true).
-    virtual void UpdateIdle();
-    virtual bool RollCower();
-    virtual void StartCowerTimer();
-    virtual void MoveToTeamLocation();
+    //   tending: TreatPatient.
     virtual bool IsGuidingMissile();
     virtual void TreatPatient(Soldier& patient);
     // A casualty in action 40 or 41 leaves play 9000 ms after he fell
@@ -1252,8 +1313,15 @@ public:
     virtual void SettleCasualty();
     // Out of play (his active flag only) and out of any vehicle.
     virtual void LeaveVehicleAsCasualty();
+    // His post's record at his team's ready weapon (soldier/SoldierCrewPosts.cpp):
+    // whether it is the loader's (a post that works the weapon for its
+    // holder) and its side offset; false without a post, a ready weapon or
+    // a crew spot there.
     virtual bool CrewPositionRecord(bool* loader, float* sideOffset);
+    // His primary's mount turns or sets up (Weapon::IsMountBusy).
     virtual bool IsMountBusy();
+    // He may stand on the building's roof: a roof level above its storeys
+    // whose surface is open (Building::RoofSurfaceIsOpen).
     virtual bool RoofAllowsStanding(const Building& building);
 
     // ---- aiming and firing ----

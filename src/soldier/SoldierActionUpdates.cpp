@@ -48,6 +48,9 @@ void Soldier::Tick(std::uint32_t ms) {
         return;
     }
     const Vector3 before = position;
+    // Where he stood at the start of the step: the fire of others leads
+    // him by his move from there (TargetRef::GetVelocity).
+    previousPosition = position;
     if ((crewPosition == 99 || crewPosition == 0) && vehicle == nullptr && weapons[0] == nullptr &&
         weapons[1] != nullptr) {
         SwapWeapons(false);
@@ -93,7 +96,7 @@ void Soldier::RunActionUpdate(std::uint32_t ms) {
         case 2:
             if (ActionTimerDue(actionTimer)) {
                 if (RollCower()) {
-                    StartCowerTimer();
+                    StartCowerTimer(true);
                 } else {
                     SetAction(kIdleAction);
                 }

@@ -9,6 +9,7 @@
 #include "battle/GameTimer.h"
 #include "soldier/Soldier.h"
 #include "turns/EventPosting.h"
+#include "unit/Team.h"
 #include "turns/GameEvent.h"
 #include "vehicle/AmmoStock.h"
 #include "vehicle/VehicleEvent.h"
@@ -83,4 +84,15 @@ void Soldier::CollectAmmo(AmmoStock& stock) const {
     for (const Weapon* w : weapons) {
         if (w != nullptr && w->vehicle == nullptr && w->LoadedRow() != 0) stock.Add(w->LoadedRow(), w->rounds);
     }
+}
+
+bool Soldier::HasAmmoForWeapons() const {
+    if (team == nullptr) return false;
+    for (const Weapon* weapon : {weapons[0], weapons[1]}) {
+        if (weapon == nullptr) continue;
+        AmmoStock gathered;
+        team->GatherAmmunition(true, false, *weapon, gathered);
+        if (gathered.HasSmokeOrIllumination()) return true;
+    }
+    return false;
 }

@@ -15,6 +15,7 @@
 #include "platform/Environment.h"
 #include "platform/ResourceManager.h"
 #include "platform/Random.h"
+#include "platform/TimeCompare.h"
 #include "gfx/TextureCache.h"
 #include "model/SkinnedMesh.h"
 #include "soldier/ExperienceLevels.h"
@@ -387,12 +388,19 @@ void Soldier::SetUpModel() {
     }
 }
 
-void Soldier::StartThinkTimer() {
-    // The think period of his experience, a random part of it.
+void Soldier::StartThinkTimer(bool afterShot) {
+    // The think period of his experience: a random part of it, or after a
+    // thought the whole of it while his last shot is recent, else 30 %.
     constexpr std::int32_t kThinkPeriodColumn = 2;
-    const auto period = static_cast<std::int32_t>(ExperienceValue(experience, kThinkPeriodColumn));
-    const double u = Uniform();
-    const std::int32_t ms = static_cast<std::int32_t>(std::trunc(static_cast<double>(period) * u)) + 1;
+    constexpr std::uint32_t kRecentShotMs = 5000;
+    constexpr double kQuietShare = 0.3;
+    auto ms = static_cast<std::int32_t>(ExperienceValue(experience, kThinkPeriodColumn));
+    if (!afterShot) {
+        const double u = Uniform();
+        ms = static_cast<std::int32_t>(std::trunc(static_cast<double>(ms) * u)) + 1;
+    } else if (TimeIsAfter(GameTimeNow(), lastShotTime + kRecentShotMs)) {
+        ms = static_cast<std::int32_t>(std::trunc(static_cast<double>(ms) * kQuietShare));
+    }
     thinkTimer.Start(std::max(ms, 1));
 }
 

@@ -118,3 +118,17 @@ std::int32_t Soldier::TeamCrewPosture() {
     constexpr std::int32_t kProne = 2;
     return team != nullptr ? team->CrewPosture() : kProne;
 }
+
+bool Soldier::CrewPositionRecord(bool* loader, float* sideOffset) {
+    if (crewPosition == kNoCrewPosition || team == nullptr) return false;
+    const Weapon* weapon = team->GetFirstReadyWeapon();
+    if (weapon == nullptr) return false;
+    const Weapon::CrewSlotRecord slot = weapon->CrewSlot(crewPosition);
+    // Kind 0 ends the crew spot list: no post there.
+    if (slot.kind == 0) return false;
+    if (loader != nullptr) *loader = slot.operating;
+    if (sideOffset != nullptr) *sideOffset = slot.sideOffset;
+    return true;
+}
+
+bool Soldier::IsMountBusy() { return weapons[0] != nullptr && weapons[0]->IsMountBusy(); }

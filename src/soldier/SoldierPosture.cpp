@@ -199,3 +199,5 @@ std::int32_t Soldier::FiringPostureLimit(float angle) {
     }
     return kProne;
 }
+
+bool Soldier::RoofAllowsStanding(const Building& building) { return building.RoofSurfaceIsOpen(); }

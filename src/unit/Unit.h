@@ -821,8 +821,8 @@ public:
     // (asked for the sight) is a thermal one.
     virtual bool HasWeaponClass();
     // Whether it can fire at the range (m): a member can (a squad's: any
-    // team's). A unit in its own vehicle answers for the vehicle's weapons,
-    // false until vehicles tell whether a working weapon has rounds.
+    // team's). A unit in its own vehicle answers for the vehicle's weapons
+    // (Vehicle::HasUsableWeapon).
     virtual bool CanFireAt(float range);
     // A soldier kind of its team type (a squad: of any team's) has a role
     // that breaches; the type counts, not the men present.

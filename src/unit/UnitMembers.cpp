@@ -254,10 +254,10 @@ bool Unit::CanFireAt(float range) {
         }
         return false;
     }
-    // Its own vehicle's weapons answer for it whatever the range; vehicles
-    // do not tell yet whether a working weapon has rounds.
+    // Its own vehicle's weapons answer for it whatever the range: a working,
+    // crewed weapon with rounds loaded or to load.
     if (const Vehicle* ride = GetVehicleOf(nullptr); ride != nullptr && ride->BelongsToUnit(this, true)) {
-        return false;
+        return ride->HasUsableWeapon();
     }
     for (const Soldier* member : AsTeam()->members) {
         if (!member->casualty && member->CanFireAt(range)) return true;

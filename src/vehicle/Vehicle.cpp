@@ -46,11 +46,6 @@ float Vehicle::DamagedTopSpeed() const {
     return x <= 0.0f ? 0.0f : 0.1f + 0.9f * x;
 }
 
-bool Vehicle::IsKnownOutOfAction(std::int32_t knowingSide) const {
-    if (knowingSide < 0 || knowingSide > 1) return false;
-    return knownOutOfAction[knowingSide];
-}
-
 void Vehicle::FootprintBox(OrientedBox& box, float margin) const {
     Vector3 a0(1.0f, 0.0f, 0.0f), a1(0.0f, 1.0f, 0.0f), a2(0.0f, 0.0f, 1.0f);
     a0.Rotate(orientation);

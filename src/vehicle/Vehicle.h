@@ -189,11 +189,14 @@ public:
     std::int32_t Side() const override { return identity.side; }
     Vector3 Position() const override { return position; }
     std::int32_t CombatantId() const override { return Id(); }
-    // Under way (the flag makes no difference).
-    bool IsMoving(bool /*flag*/) const override { return moving; }
+    // It moved in the last frame, or it is under way (with flag also
+    // engaged: IsMovingOrEngaged).
+    bool IsMoving(bool flag) const override { return moving || IsMovingOrEngaged(flag); }
     MapLocation* GetLocation() override;
-    // The fraction of its type's signature.
-    float SpottingSignatureScaled(float fraction) override { return fraction * spottingSignature; }
+    // How far it is seen with the fraction of it visible
+    // (vehicle/VehicleQueries.cpp).
+    float SpottingSignatureScaled(float fraction) override;
+    // Its hull's exposure class (sightLevel).
     std::int32_t GetExposureClass() const override { return sightLevel; }
     bool IsAlive() const override { return !knockedOut; }
     Unit* GetUnit() override { return commandingUnit; }
@@ -223,9 +226,17 @@ public:
     // Whether the side knows that the vehicle is out of action.
     bool IsKnownOutOfAction(std::int32_t side) const;
     // Its seven effectiveness values against the target class, by range
-    // band (vehicle/VehicleWeaponRatings.cpp): rating class 0's, which its
-    // working weapons raise as the weapon components join.
-    virtual void GetWeaponRatings(std::int32_t targetClass, std::int32_t (&out)[7]) const;
+    // band (vehicle/VehicleWeaponRatings.cpp), from rating class 0's up:
+    // an unmanned emplacement rates nothing; without an ammunition row
+    // (kAnyAmmo) every working weapon that can fire now raises them (with
+    // operatorCheck only those whose operator sits ready and which need no
+    // reload of more than 20 s), with one only the first weapon that fires
+    // it; with vehicleClass at least its own type's rating (class 27);
+    // without anyone aboard besides the crew every value of 1 or more is
+    // one lower.
+    static constexpr std::int32_t kAnyAmmo = 0;
+    virtual void GetWeaponRatings(std::int32_t targetClass, std::int32_t (&out)[7], bool vehicleClass = false,
+                                  bool operatorCheck = false, std::int32_t ammoRow = kAnyAmmo) const;
     // It has fires (its fire list is not empty).
     bool IsBurning() const { return !fires.empty(); }
 
@@ -551,7 +562,8 @@ public:
     void Advance(std::uint32_t stepMs, bool reversing);
     // The smoothed throttle follows the throttle at 3 per second of frames.
     void SmoothThrottle();
-    // Someone in its positions guides a missile in flight: it stays still.
+    // Someone in its positions still steers a guided missile in flight
+    // (Soldier::HoldsGuidedMissile): it stays still for him.
     bool OccupantGuidingMissile() const;
     // Its hull mount is worked by nobody.
     void ReleaseHullMount();
@@ -570,6 +582,12 @@ public:
     // The sprung wheels of the current level onto the ground within the
     // suspension's travel (sink from the pose).
     void SuspendWheels(float sink);
+    // Bends the track meshes of the current level before they are drawn:
+    // the lower run onto the ground within the suspension's travel, the
+    // upper run sagging at rest and lifting toward a third of top speed.
+    // Every call bends from the loaded shape, however often it runs
+    // between draws.
+    void BendTracks();
     // The packed cells of the search in progress.
     std::vector<std::int32_t> routeCells;
     // One grid leg to the first location of the location route (the last
@@ -680,6 +698,13 @@ public:
     // Milliseconds to reload the weapon by the loader of the position (-1
     // or an empty one: an average man), at least 2000.
     std::int32_t ReloadTime(const Weapon& weapon, std::int32_t loaderPosition) const;
+    // The occupant of the position readies a shot with his own weapon at
+    // the target (none: the one he has) with the ammunition type and
+    // score: aiming (68, the position timer running his aim time), turning
+    // his figure toward it first (77), or, when his weapon cannot take the
+    // round, nothing to do (51).
+    void StartPersonalFire(const TargetRef* target, std::int32_t ammunition, float score, std::int32_t position,
+                           std::int32_t& action);
     // The sight class the weapon's working sight (none: the vehicle's first
     // working sight) gives, 0 without one; its aim-time factor.
     std::int32_t SightClass(const Weapon* weapon);
@@ -688,8 +713,15 @@ public:
     std::int32_t FireControlLevel();
     // Its share of the four equipment flags a unit gathers from its members.
     void ListSpecialEquipment(std::array<bool, 4>& flags);
-    // The replay's frame: the posed flags cleared and the fires updated.
+    // The replay's frame: the posed flags cleared, the fires updated, and
+    // the point its last two close samples carry it to by now kept for the
+    // frame's draw only (replayDrawOffset).
     void UpdateReplayVisuals();
+    // Drawn, the vehicle stands this far from its position in the frame of
+    // game time replayDrawTime (a replay's dead reckoning between samples);
+    // nothing else it computes or is tested against moves with it.
+    Vector3 replayDrawOffset{0.0f, 0.0f, 0.0f};
+    std::uint32_t replayDrawTime = 0;
     // Where its last two position samples, when close (under 300 ms apart,
     // the later under 300 ms ago), carry it by now; false when they do not
     // or the point leaves the map.
@@ -722,10 +754,8 @@ public:
     // (VehicleType::hullLength, width, hullHeight).
     bool armoured = false;
     Vector3 hullHalfSize{3.0f, 1.5f, 1.2f};
-    // How far it can be seen in the open (metres; from VehicleType's
-    // lengthMetres, width and height) and the eye level row it is seen at
-    // (3: a vehicle's 2.1 m; from VehicleType::hullHeight).
-    float spottingSignature = 1000.0f;
+    // The eye level row it is seen at (3: a vehicle's 2.1 m; from
+    // VehicleType::hullHeight by ExposureClassOfHeight).
     std::int32_t sightLevel = 3;
     // ---- state the battle result reads ----
     // The rounds of its stowed, ready and cargo stocks (those loaded in its
@@ -1146,8 +1176,8 @@ public:
     // The step's calls into the vehicle's crew, driving, threat and fire
     // code. Until the crew check joins, the crew status names the fit
     // occupant of a driver's position of a vehicle in action whose
-    // commanding unit follows its route; until its code joins, threat
-    // reaction does nothing. The fires (vehicle/VehicleFires.cpp): each
+    // commanding unit follows its route. The threat reaction
+    // (vehicle/VehicleThreatReaction.cpp) runs on the threat timer. The fires (vehicle/VehicleFires.cpp): each
     // fire's update (following its part with follow), then, while the world
     // runs and ms is not 0, CookOff.
     virtual Soldier* UpdateCrewStatus();
@@ -1339,8 +1369,11 @@ public:
     // Chooses the level of detail (16, 90, 125, 175, 275 m; zoom at least
     // 0.14), hides what cannot be seen this draw, poses and draws the level,
     // queues a glazed vehicle for the transparent pass and itself among the
-    // burning vehicles, and lays the base marker of a selected vehicle.
+    // burning vehicles, and lays the base marker of a selected vehicle. In
+    // the frame a replay carried it on between samples it is posed and
+    // drawn at that point, and posed at its own position again after.
     void Draw(float opacity) override;
+    void DrawAtPosition(float opacity);
     // The level a draw at the camera distance takes (before clamping to the
     // levels it has).
     static std::int32_t LevelForDistance(float distance, float zoom, float detailFactor);
@@ -1464,6 +1497,128 @@ public:
     std::int32_t storedCommanderId = 0;
     std::int32_t storedCrewTeamId = 0;
     std::vector<std::int32_t> cargoItemIds;
+
+    // ---- queries and base overrides (vehicle/VehicleQueries.cpp,
+    // vehicle/VehicleQueriesWeapons.cpp) ----
+    // The eye level row a hull of the height is seen at: 1 up to 1.4 m, 2
+    // below 2.18 m, 3 below 2.635 m, else 4.
+    static std::int32_t ExposureClassOfHeight(float hullHeight);
+    std::int32_t ExposureClass() override { return sightLevel; }
+    // A pick: its commanding unit handles it (Unit::OnPickedWithVehicle),
+    // else the battle host's vehicle click.
+    void OnClick() override;
+    // Keys 0, 5 and 6 answer true; 1 its side, 2 its exposure class.
+    bool Query(std::int32_t key, std::int32_t* out) override;
+    std::int32_t IconSymbol() override;
+    // It is the selection's main element.
+    bool IsSelected() override;
+    Vehicle* GetVehicle() override { return this; }
+    // Its type's target class (0 without a type).
+    std::int32_t TargetClass() const;
+    // It has route points, or its commanding unit follows waypoints, or
+    // with engaged its main gun has a bearing (a gunner turning the hull).
+    bool IsMovingOrEngaged(bool engaged) const;
+    // Whether the local player sees it; when not, with notify, a reported
+    // and unmarked vehicle leaves a contact marker where it stands.
+    bool IsSeenByPlayer(bool notify) override;
+    // sqrt((length x width + height) x 0.089) x (3500 moving, else 2500),
+    // then SignatureModifier.
+    float SpottingSignature();
+    // A burning vehicle is seen at 99999 m; else the value is scaled by
+    // its ground's signature factor (0.6 f + 0.4), while moving by the
+    // dust it raises in daylight, and raised by its most visible occupant.
+    float SignatureModifier(float value);
+    // The hide mark goes; with notify its occupants' too.
+    void ClearMark(bool notify) override;
+    // The concealment movement value: the vehicle speed class of its
+    // commanding unit's first waypoint's movement mode, else mode 0's.
+    std::int32_t MoveSpeedClass() override;
+    // Hostile to a side: not to its own (unless side 2), not when the side
+    // knows it is out of action, and with recognise, while it is out of
+    // action, not when the observer's experience draw recognises that (one
+    // uniform draw).
+    bool IsHostileTo(std::int32_t side, std::int32_t recognise, std::int32_t experience) const override;
+    // Its crew carries the thermal class: while below status 2, its
+    // commanding unit's answer.
+    bool HasWeaponClass(bool flag) override;
+    // The aim error a moving (or hull-turning) vehicle adds to the weapon:
+    // the moving-aim factor of the weapon's sight class times the hull's
+    // sway angle.
+    float AimPenalty(const Weapon* weapon);
+    // It burns, or it is knocked out and the side may know it.
+    bool IsVisiblyKnockedOut(std::int32_t side) const;
+    // The eye level the soldier aboard sees from: one below the hull's
+    // class unless he rides on a turret (or works a weapon on one).
+    std::int32_t EyeLevelOf(const Soldier& soldier) const;
+    // The first turret mount (part kind 2, number 0), -1 none.
+    std::int32_t MainTurretIndex() const;
+    // That turret's bearing, or the hull's heading without one.
+    float MainMountBearing() const;
+    // The present target of the gunner with the lowest weapon component;
+    // kind 9 (none) when no seated gunner works one.
+    void GunnerTarget(TargetRef& out) const;
+    // Names it in the style (unit/UnitNames.h), by its commanding unit or
+    // crew team; without one styles 2 to 4 give nothing.
+    void FormatName(std::string& out, std::int32_t style, bool shortForm);
+    // ---- weapons, sights and dischargers (vehicle/VehicleQueriesWeapons.cpp) ----
+    // The component's class (kVehicleComponentClasses row; 0 none).
+    std::int32_t ComponentClassOf(std::int32_t component) const;
+    // A working, crewed weapon with rounds loaded or to load.
+    bool IsWeaponUsable(std::int32_t component) const;
+    bool HasUsableWeapon() const;
+    bool HasUsableMortar() const;
+    // Its first component item (null none).
+    Weapon* FirstWeapon() const;
+    // 0 unless it carries both small-calibre and heavier weapons; then 2
+    // when one of each kind is usable, else 1.
+    std::int32_t WeaponsReadiness() const;
+    // A discharger that throws screening smoke (readyOnly: ready now with
+    // its operator); with antiPersonnel instead one that throws a
+    // fragmentation charge.
+    bool HasSmokeDischarger(bool readyOnly, bool antiPersonnel);
+    // The first ready weapon can get smoke or illumination rounds.
+    bool HasSmokeRounds();
+    bool HasWorkingSight();
+    // The level of its first ready sensor (class 8), 0 none.
+    std::int32_t SensorLevel();
+
+    // ---- threats (vehicle/VehicleThreats.cpp, vehicle/VehicleThreatReaction.cpp) ----
+    // A threat candidate is a ThreatEntry without its time.
+    using ThreatCandidate = ThreatEntry;
+    // The range-band value of its ratings against the class at the
+    // distance.
+    std::int32_t EffectivenessAgainst(std::int32_t targetClass, float distance) const;
+    // Appends a candidate for the combatant (its danger to this vehicle's
+    // target class by range band, lowered by age: 1 past 30 s, 2 past 60 s,
+    // 3 past 120 s; none below 1).
+    void AddThreatCandidate(std::vector<ThreatCandidate>& out, const Combatant& combatant, std::int32_t ownClass,
+                            std::int32_t ageMs);
+    // The candidates its commanding unit's first team and its memory give
+    // (the memory fades and loses stale records on the way); with scan the
+    // reported contacts it can see join them, without it those already
+    // engaged by its occupants' units are left out.
+    void CollectThreats(bool scan, std::vector<ThreatCandidate>& out);
+    // A round struck it: its commanding unit stops hiding and, unless it is
+    // under way (crew hit aside), an unknown shooter or any shooter that hit
+    // the crew goes into the memory.
+    void ReactToHit(const Projectile& projectile, bool crewHit);
+    // Shot at by the shooter: with a working shot-reaction component, an
+    // unknown shooter joins the memory and the threat timer may come due.
+    void ReactToShooter(Combatant& shooter);
+    bool AnyoneGuidingMissile() const;
+    // A working discharger's mount bears within halfWidth of the bearing.
+    bool DischargerCovers(float bearing, float halfWidth) const;
+    // The threat reaction's period (ms).
+    static constexpr std::int32_t kThreatPeriodMs = 8000;
+    // The candidate the close-defence charges go to: the first soldier
+    // within 18 m who does not stand in a building; -1 none.
+    std::int32_t CloseDefenceTarget(const std::vector<ThreatCandidate>& candidates) const;
+    // Whether the withdrawal from the threat to the goal is driven in
+    // reverse: for a known threat and a type that scans for threats when
+    // the way leads away from the threat (it faces the threat), else when
+    // the way lies more than 100 degrees off the hull's heading.
+    static bool WithdrawsInReverse(bool knownThreat, bool scansForThreats, float hullHeading, const Vector3& from,
+                                   const Vector3& threat, const Vector3& goal);
 
 private:
     struct FromRecord {};

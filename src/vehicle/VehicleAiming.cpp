@@ -6,8 +6,10 @@
 // MainGunBearing in the driving step.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "battle/TargetRef.h"
+#include "model/ModelNode.h"
 #include "platform/NumericHelpers.h"
 #include "soldier/Soldier.h"
 #include "unit/Unit.h"
@@ -42,6 +44,11 @@ constexpr std::int32_t kLaying = 61;
 constexpr std::int32_t kMaxMountTurnMs = 1000;
 constexpr std::int32_t kMaxHullTurnMs = 2000;
 constexpr std::int32_t kMaxRealignMountMs = 500;
+
+// A figure looking this far past its sight turns to it: 0.5 degree when a
+// task is chosen, 0.01 degree while it follows a turning mount.
+constexpr float kLargeSightOffset = 0.5f * kDegrees;
+constexpr float kSmallSightOffset = 0.01f * kDegrees;
 
 // The hull-turn delay behind a slow first turret.
 constexpr std::int32_t kHullTurnDelayMs = 1250;
@@ -419,6 +426,7 @@ void Vehicle::WaitMountTurn(std::int32_t pos, std::int32_t& action) {
     const std::int32_t m = p.task.mount;
     if (!HasMount(*this, m)) return;
     VehicleMountState& ms = mountStates[static_cast<std::size_t>(m)];
+    SightHeading(m, pos, false, p.figureHeading);
     if (ms.controllingPosition == pos && ms.remainingYaw != 0.0f) {
         const VehicleMode& mode = LoadStateRow();
         const std::int32_t kind = type->mounts[m].part.kind;
@@ -507,4 +515,28 @@ void Vehicle::WaitElevation(std::int32_t pos, std::int32_t& action) {
         return;
     }
     action = current;
+}
+
+void Vehicle::SightHeading(std::int32_t mount, std::int32_t pos, bool largeThreshold, float& heading) {
+    if (!HasMount(*this, mount) || pos < 0 || static_cast<std::size_t>(pos) >= positions.size()) return;
+    const auto level = static_cast<std::size_t>(levelOfDetail);
+    ModelNode* present = level < lodModels.size() ? lodModels[level].root.get() : nullptr;
+    const std::string sightName = PartNameOfCode(type->mounts[mount].sightMount);
+    if (present == nullptr || sightName.empty() || present->FindNode(sightName) == nullptr) {
+        heading = 0.0f;
+        return;
+    }
+    VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
+    Vector3 eye;
+    float eyeHeading = 0.0f;
+    if (p.occupant == nullptr || !OccupantWorldPoint(*p.occupant, eye, eyeHeading)) return;
+    // The eye's place comes from the full model; the sight is found there.
+    ModelNode* root = lodModels.empty() ? nullptr : lodModels[0].root.get();
+    ModelNode* sight = root != nullptr ? root->FindNode(sightName) : nullptr;
+    Vector3 sightPoint;
+    if (sight == nullptr || !root->NodeOrigin(sight, &sightPoint)) return;
+    const float off = WrappedPi(GroundBearing(eye, sightPoint) - eyeHeading);
+    if (std::fabs(off) > (largeThreshold ? kLargeSightOffset : kSmallSightOffset)) {
+        heading = WrappedTwoPi(off + p.figureHeading);
+    }
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-// The threat reaction's period, whose phase each vehicle draws.
-constexpr std::int32_t kThreatPeriodMs = 8000;
 // The body sway: stiffness, and damping from 2.9 (30 t and heavier) to 3.3
 // (4 t and lighter).
 constexpr float kSwayStiffness = 29.0f;
@@ -34,12 +32,6 @@ constexpr std::int32_t kWreck = 1;
 constexpr std::int32_t kImmobilised = 2;
 constexpr float kWreckHatchChance = 0.6f;
 constexpr float kBurningWreckHatchChance = 0.35f;
-
-// The eye level row a hull of that height is seen at.
-std::int32_t ExposureClassOfHeight(float hullHeight) {
-    if (hullHeight < 2.18f) return hullHeight <= 1.4f ? 1 : 2;
-    return hullHeight < 2.635f ? 3 : 4;
-}
 
 }  // namespace
 
@@ -131,7 +123,6 @@ bool Vehicle::BuildParts(std::int32_t typeRow, bool createWeapons, std::int32_t 
     armoured = row.IsArmoured();
     const float hullHeight = row.hullHeight > 0.0f ? row.hullHeight : 0.9f * row.height;
     hullHalfSize = Vector3(row.hullLength * 0.5f, row.width * 0.5f, hullHeight * 0.5f);
-    spottingSignature = std::sqrt((row.lengthMetres + row.width) * row.height * 0.043f) * 2800.0f;
     sightLevel = ExposureClassOfHeight(hullHeight);
     dedicatedCrew = row.dedicatedCrew != 0;
     idleLoopSound = row.idleSound;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
+#include "battle/GameTimer.h"
 #include "combat/VehicleFire.h"
 #include "gfx/Camera.h"
 #include "gfx/GlHelpers.h"
@@ -157,6 +158,20 @@ std::int32_t Vehicle::ChooseLevelOfDetail() {
 }
 
 void Vehicle::Draw(float opacity) {
+    const bool carried = replayDrawTime == GameTimeNow() && replayDrawOffset != Vector3(0.0f, 0.0f, 0.0f);
+    if (!carried) {
+        DrawAtPosition(opacity);
+        return;
+    }
+    const Vector3 own = position;
+    position = own + replayDrawOffset;
+    ClearPosedFlags();
+    DrawAtPosition(opacity);
+    position = own;
+    ClearPosedFlags();
+}
+
+void Vehicle::DrawAtPosition(float opacity) {
     if (lodModels.empty()) return;
     const bool deferred = gDrawingTransparent;
     const bool depthPass = gShadowPassMode == 1;
@@ -179,7 +194,7 @@ void Vehicle::Draw(float opacity) {
             const auto mount = static_cast<std::size_t>(type->FindMountDef(type->components[c].part));
             if (mount < model.mountNodes.size()) HideOnce(model.mountNodes[mount]);
         }
-        // The tracks' bending joins with the running gear.
+        BendTracks();
     }
     UpdatePose();
     VehicleModelState& model = lodModels[static_cast<std::size_t>(levelOfDetail)];

@@ -127,8 +127,7 @@ float Vehicle::EngineAcceleration(float speed, float seconds, bool withDamage) c
 bool Vehicle::OccupantGuidingMissile() const {
     if (gBattle == nullptr) return false;
     for (const VehiclePosition& p : positions) {
-        if (p.occupant == nullptr || p.occupant->casualty) continue;
-        if (gBattle->HasGuidedMissileInFlight(p.occupant) != nullptr) return true;
+        if (p.occupant != nullptr && p.occupant->HoldsGuidedMissile()) return true;
     }
     return false;
 }

@@ -39,6 +39,8 @@ constexpr std::int32_t kGuiding = 63;
 constexpr std::int32_t kPause = 64;
 constexpr std::int32_t kWaitLoader = 65;
 constexpr std::int32_t kReloading = 66;
+constexpr std::int32_t kAimingOwnWeapon = 68;
+constexpr std::int32_t kTurningToFire = 77;
 constexpr std::int32_t kWaitToReload = 88;
 
 // A burst goes on while the weapon stays within this of the aim point.
@@ -415,6 +417,31 @@ void Vehicle::FinishReload(std::int32_t pos, std::int32_t& action) {
     if (Weapon* weapon = components[static_cast<std::size_t>(component)].item) ReloadWeaponFromStocks(*weapon);
 }
 
+// ---- the occupant's own weapon ----
+
+void Vehicle::StartPersonalFire(const TargetRef* target, std::int32_t ammunition, float score, std::int32_t pos,
+                                std::int32_t& action) {
+    action = kDecide;
+    if (!ValidPosition(*this, pos)) return;
+    VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
+    if (p.occupant == nullptr) return;
+    float turn = 0.0f;
+    std::int32_t aimTime = 0;
+    bool unusable = false;
+    if (p.occupant->StartPositionFire(true, turn, aimTime, unusable, target, ammunition, score)) {
+        action = kAimingOwnWeapon;
+        // A timer of no length never comes due.
+        p.timer->Start(aimTime > 0 ? aimTime : 1);
+        return;
+    }
+    if (unusable) return;
+    // He turns to the aim point first, then prepares the shot again.
+    float heading = p.figureHeading + turn;
+    WrapAngleTwoPi(heading);
+    p.figureHeadingTarget = heading;
+    action = kTurningToFire;
+}
+
 // ---- replay ----
 
 bool Vehicle::ReplayDeadReckoning(std::uint32_t now, Vector3& out) const {
@@ -437,8 +464,12 @@ bool Vehicle::ReplayDeadReckoning(std::uint32_t now, Vector3& out) const {
 
 void Vehicle::UpdateReplayVisuals() {
     ClearPosedFlags();
-    // The hull's and the mounts' springs, and the dead-reckoned point
-    // (ReplayDeadReckoning), stay as the events leave them: a replay shows
-    // the computed turn's state exactly at every step.
+    // The hull's and the mounts' springs stay as the events leave them, and
+    // the position too: a replay shows the computed turn's state exactly at
+    // every step. Only the draw carries the hull on between samples.
+    const std::uint32_t now = GameTimeNow();
+    Vector3 ahead = position;
+    replayDrawOffset = ReplayDeadReckoning(now, ahead) ? ahead - position : Vector3(0.0f, 0.0f, 0.0f);
+    replayDrawTime = now;
     UpdateFires(false, gEnvironment != nullptr ? gEnvironment->FrameStep() : 0);
 }

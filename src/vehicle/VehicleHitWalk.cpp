@@ -190,6 +190,7 @@ bool Vehicle::OnContact(WorldObject& other, std::uint32_t ms, bool notify, std::
         const float charge = mass * kBehindArmourCharge * v * v;
         const Explosion burst(at, charge, charge, false, false, kVehicleBlastKind, kSparesNoSide, 0, 0);
     }
+    ReactToHit(round, record.crewCompartment);
     if (walked != kRoundStops) {
         if (result != nullptr) *result = 1;
     } else {

@@ -3,6 +3,8 @@
 // location graph, thinned, then a cell-grid search leg by leg between the
 // kept locations. The cells of each leg join the route points as soon as the
 // leg is found, so the vehicle can set out while later legs are searched.
+// The search's state is the scheduled job's (ScheduledJob::status, named so
+// throughout): the vehicle's own status is its damage state.
 #include "vehicle/VehicleRouteJob.h"
 
 #include <algorithm>
@@ -146,7 +148,7 @@ void Vehicle::RequestRoute() {
     }
     endFacing = facing;
     locationRoute.clear();
-    status = kOutOfTime;
+    ScheduledJob::status = kOutOfTime;
     gBattle->jobScheduler.Add(this);
 }
 
@@ -163,7 +165,7 @@ bool Vehicle::NextLegDue() {
 }
 
 void Vehicle::AppendRouteCells(const std::vector<std::int32_t>& cells) {
-    if (status != kFound) return;
+    if (ScheduledJob::status != kFound) return;
     for (const std::int32_t key : cells) {
         Vector3 point(0.0f, 0.0f, 0.0f);
         UnpackMapPosition(static_cast<std::uint32_t>(key), point);
@@ -175,13 +177,13 @@ void Vehicle::AppendRouteCells(const std::vector<std::int32_t>& cells) {
 bool Vehicle::Run(std::int32_t msLeft, bool resuming) {
     BattleMap* map = CurrentBattleMap();
     if (map == nullptr) {
-        status = kNoRoute;
+        ScheduledJob::status = kNoRoute;
         return true;
     }
     const std::int32_t movementClass = MovementClass();
     Unit* unit = commandingUnit;
     std::int32_t budget = msLeft;
-    std::int32_t result = status;
+    std::int32_t result = ScheduledJob::status;
     routeCells.clear();
 
     // A straight line to the first waypoint needs no search.
@@ -192,7 +194,7 @@ bool Vehicle::Run(std::int32_t msLeft, bool resuming) {
         unit->GetWaypoint(0).GetPoint(true, goal, false);
         const auto halfWidth = static_cast<std::int32_t>(std::ceil(hullHalfSize.y));
         result = map->StraightGridRoute(position, goal, movementClass, halfWidth, routeCells);
-        status = result;
+        ScheduledJob::status = result;
         AppendRouteCells(routeCells);
         if (result == kFound) return true;
     }
@@ -204,14 +206,14 @@ bool Vehicle::Run(std::int32_t msLeft, bool resuming) {
             resuming = false;
         } else {
             if (unit == nullptr || unit->WaypointCount() == 0) {
-                status = kNoRoute;
+                ScheduledJob::status = kNoRoute;
                 return true;
             }
             const Vector3 start = routePoints.empty() ? position : routePoints.back();
             const MapLocation* from = map->LocationAt(start);
             if (from == nullptr) from = map->locationGrid.At(CellOf(start.x), CellOf(start.y));
             if (from == nullptr) {
-                status = kNoRoute;
+                ScheduledJob::status = kNoRoute;
                 return true;
             }
             if (static_cast<std::int32_t>(from->index) == targetLocation) {
@@ -222,7 +224,7 @@ bool Vehicle::Run(std::int32_t msLeft, bool resuming) {
                                                  true, nullptr, movementClass, identity.side, 2, &budget);
             }
         }
-        status = result;
+        ScheduledJob::status = result;
         if (result == kNoRoute) {
             if (unit != nullptr) unit->ClearWaypoints();
         } else if (result == kFound && !locationRoute.empty()) {
@@ -237,7 +239,7 @@ bool Vehicle::Run(std::int32_t msLeft, bool resuming) {
     if (!locationRoute.empty()) {
         if (resuming && map->gridSearch != nullptr && map->gridSearch->IsPending()) {
             result = map->ContinueGridRoute(&routeCells, nullptr, &budget);
-            status = result;
+            ScheduledJob::status = result;
             AppendRouteCells(routeCells);
         } else {
             result = kFound;
@@ -247,7 +249,7 @@ bool Vehicle::Run(std::int32_t msLeft, bool resuming) {
             // A later leg waits for the next slice once this one is used up.
             if (!firstLeg && budget <= 0) {
                 result = kOutOfTime;
-                status = result;
+                ScheduledJob::status = result;
                 break;
             }
             firstLeg = false;
@@ -255,7 +257,7 @@ bool Vehicle::Run(std::int32_t msLeft, bool resuming) {
         }
         if (result == kFound && locationRoute.empty() && routePoints.empty()) ReachWaypoint();
     }
-    return status != kOutOfTime;
+    return ScheduledJob::status != kOutOfTime;
 }
 
 std::int32_t Vehicle::SearchNextLeg(BattleMap& map, std::int32_t movementClass, std::int32_t& budget) {
@@ -315,7 +317,7 @@ std::int32_t Vehicle::SearchNextLeg(BattleMap& map, std::int32_t movementClass, 
         map.StartGridRoute(static_cast<std::int32_t>(startKey), static_cast<std::int32_t>(goalKey), nullptr, false,
                            startHeading, goalHeading, &routeCells, tolerance, true, nullptr, nullptr, this,
                            movementClass, routeSize, &budget);
-    status = result;
+    ScheduledJob::status = result;
     AppendRouteCells(routeCells);
     return result;
 }

@@ -69,7 +69,6 @@ Soldier* Vehicle::UpdateCrewStatus() {
     }
     return nullptr;
 }
-void Vehicle::ReactToThreats() {}
 
 // ---- the step ----
 

@@ -213,7 +213,9 @@ TEST_F(VehicleLoopSoundTest, AfterTheBattleEndsEveryVoiceStopsAndQuietChangesNot
     Vehicle* burning = AddVehicle(12.0f);
     burning->AddFire(0, Vector3(0.0f, 0.0f, 0.0f), 0.0f);
     rig.battle->UpdateVehicleSounds();
-    EXPECT_EQ(Holders(kEngineIdle) + Holders(kEngineMoving) + Holders(kBurning), 5u);
+    // A burning vehicle is known to be out of action: only its fire is heard.
+    EXPECT_EQ(Holders(kEngineIdle) + Holders(kEngineMoving), 3u);
+    EXPECT_EQ(Holders(kBurning), 1u);
 
     rig.battle->quiet = true;
     mover->velocity = Vector3{};
@@ -225,7 +227,7 @@ TEST_F(VehicleLoopSoundTest, AfterTheBattleEndsEveryVoiceStopsAndQuietChangesNot
     rig.battle->UpdateVehicleSounds();
     for (std::int32_t category = 0; category < kLoopSoundCategoryCount; ++category) EXPECT_EQ(Holders(category), 0u);
     for (SoundVoice* voice : rig.environment->Sound().Voices()) EXPECT_FALSE(voice->Playing()) << voice->Name();
-    EXPECT_EQ(VoicesMade(), 5u);
+    EXPECT_EQ(VoicesMade(), 4u);
 }
 
 }  // namespace

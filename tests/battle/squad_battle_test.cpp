@@ -124,6 +124,10 @@ TEST_F(SquadBattleTest, ASquadBoundsTeamByTeamToItsWaypoint) {
     }
 }
 
+// Two minutes for the squad to walk over and board: each man takes up the
+// orders his team gives him on his next thought.
+constexpr int kBoardingSteps = 2400;
+
 TEST_F(SquadBattleTest, ASquadBoardsACarrierTeamByTeamAndHaltsAboard) {
     ASSERT_NE(map, nullptr);
     const float startX = 300.0f;
@@ -141,7 +145,7 @@ TEST_F(SquadBattleTest, ASquadBoardsACarrierTeamByTeamAndHaltsAboard) {
     board.SetVehicleDestination(carrier, carrier->Id());
     squad->AppendWaypoint(board);
     std::set<std::int32_t> statuses;
-    for (int i = 0; i < 1200 && squad->state != Squad::kHalted; ++i) {
+    for (int i = 0; i < kBoardingSteps && squad->state != Squad::kHalted; ++i) {
         Step();
         statuses.insert(squad->state);
     }
@@ -164,7 +168,7 @@ TEST_F(SquadBattleTest, ASquadAboardACarrierClimbsOutOntoFreeGroundWhenItUnloads
     board.userSet = true;
     board.SetVehicleDestination(carrier, carrier->Id());
     squad->AppendWaypoint(board);
-    for (int i = 0; i < 1200 && squad->state != Squad::kHalted; ++i) Step();
+    for (int i = 0; i < kBoardingSteps && squad->state != Squad::kHalted; ++i) Step();
     ASSERT_EQ(squad->state, Squad::kHalted);
     // Seated a while: each man's position shows its seated pose.
     for (int i = 0; i < 20; ++i) Step();

@@ -77,6 +77,59 @@ TEST(RouteNodeMap, IndexedKeysLiveBesideHashedOnesThroughGrowthClearsAndNewCount
     EXPECT_EQ(map.Size(), 1u);
 }
 
+// Cell keys of a window found by their place in it: the window's cells and
+// the ring round it (which the hashed table keeps) each find their own node,
+// so no key past an edge lands on a cell of the next row or column; a window
+// change is refused while entries live, a later window finds none of the
+// earlier entries, and one too large for the index table hashes every key.
+TEST(RouteNodeMap, CellWindowKeysFindTheirOwnNodesBesideTheRingRoundTheWindow) {
+    const auto key = [](std::int32_t x, std::int32_t y) { return (x << 15) | y; };
+    RouteNodeMap map(20);
+    constexpr std::int32_t x0 = 7, y0 = 3, w = 13, h = 9;
+    map.SetDenseCells(x0, y0, w, h);
+    EXPECT_EQ(map.DenseKeyCount(), std::size_t(w * h));
+    std::vector<RouteNode> nodes(std::size_t((w + 2) * (h + 2)) + 2);
+    std::vector<std::int32_t> keys;
+    for (std::int32_t y = y0 - 1; y <= y0 + h; ++y) {
+        for (std::int32_t x = x0 - 1; x <= x0 + w; ++x) keys.push_back(key(x, y));
+    }
+    keys.push_back(-1);                                // x -1, y 32767
+    keys.push_back(std::int32_t(0x80000000u) | y0);   // interior keys carry bit 31
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_EQ(map.Find(keys[i]), nullptr) << i;
+        map.Insert(keys[i], &nodes[i]);
+    }
+    EXPECT_EQ(map.Size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(map.Find(keys[i]), &nodes[i]) << i;
+    // The ring and the two other keys went to the hashed table, which grew
+    // without losing the window's entries; no new window while they live.
+    map.SetDenseCells(0, 0, 4, 4);
+    EXPECT_EQ(map.DenseKeyCount(), std::size_t(w * h));
+    for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(map.Find(keys[i]), &nodes[i]) << i;
+
+    map.Clear();
+    map.SetDenseCells(x0 + 2, y0 + 1, 5, 5);
+    for (const std::int32_t k : keys) ASSERT_EQ(map.Find(k), nullptr);
+    map.Insert(key(x0 + 2, y0 + 1), &nodes[0]);
+    EXPECT_EQ(map.Find(key(x0 + 2, y0 + 1)), &nodes[0]);
+    EXPECT_EQ(map.Find(key(x0 + 3, y0 + 1)), nullptr);
+
+    map.Clear();
+    map.SetDenseCells(0, 0, 2048, 2048);
+    EXPECT_EQ(map.DenseKeyCount(), 0u);
+    map.Insert(key(5, 5), &nodes[1]);
+    EXPECT_EQ(map.Find(key(5, 5)), &nodes[1]);
+    // Plain index keys end the window.
+    map.Clear();
+    map.SetDenseCells(x0, y0, w, h);
+    map.SetDenseKeys(100);
+    map.Insert(key(x0, y0), &nodes[2]);
+    map.Insert(50, &nodes[3]);
+    EXPECT_EQ(map.Find(key(x0, y0)), &nodes[2]);
+    EXPECT_EQ(map.Find(50), &nodes[3]);
+    EXPECT_EQ(map.Find(0), nullptr);
+}
+
 TEST(RouteNodePool, HandsOutDistinctFreshNodesAndReusesThemAfterReset) {
     RouteNodePool pool(10, 4);
     const std::size_t pages = pool.PageCount();

@@ -85,6 +85,12 @@ struct GrenadeTest : BattleTest {
         thrower->weaponChoice = FireChoice::kGrenade;
         return enemy;
     }
+    // Idle again: in action 1, or in the posture change the idle posture
+    // check began on the same step, which ends in action 1.
+    bool BackToIdle() const {
+        return thrower->state == kIdleAction ||
+               (thrower->state == kPostureTransitionAction && thrower->actionAfterPostureChange == kIdleAction);
+    }
     ExplosiveCharge* LastCharge() { return battle->charges.Empty() ? nullptr : battle->charges[battle->charges.Size() - 1]; }
     // The draws the generator will give next, the generator left as it was.
     static std::vector<float> NextDraws(int n) {
@@ -143,7 +149,7 @@ TEST_F(GrenadeTest, AnAimedThrowLeavesFromHandHeightTowardTheScatteredAimPoint) 
     const std::vector<float> u = NextDraws(4);
     thrower->Tick(50);
 
-    EXPECT_EQ(thrower->state, kIdleAction) << "through 37 and 38";
+    EXPECT_TRUE(BackToIdle()) << "through 37 and 38, not " << thrower->state;
     EXPECT_EQ(thrower->heldItem, nullptr);
     EXPECT_EQ(grenade->holder, nullptr);
     EXPECT_TRUE(thrower->grenades.empty());
@@ -215,7 +221,7 @@ TEST_F(GrenadeTest, AnEmptySpecialListLeavesHisHandEmptyAndTheThrowOnlyClearsThe
     TargetAt({30.0f, 30.0f, 0.0f});
     thrower->SetAction(36);
     thrower->Tick(50);
-    EXPECT_EQ(thrower->state, kIdleAction);
+    EXPECT_TRUE(BackToIdle()) << thrower->state;
     EXPECT_EQ(thrower->heldItem, nullptr);
     EXPECT_EQ(LastCharge(), nullptr) << "nothing thrown";
     EXPECT_EQ(thrower->grenades.size(), 1u) << "the ordinary grenade stays";

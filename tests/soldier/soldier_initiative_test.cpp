@@ -380,3 +380,47 @@ TEST_F(InitiativeField, IdleSoldiersTendCasualtiesAndTakeUpAbandonedCrewWeaponsO
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InitiativeField, HisPostsRecordIsHisTeamWeaponsCrewSpotAndItsMountMayBeBusy) {
+    auto* mortar = new SpotMortar;
+    auto* gunner = new Soldier;
+    gunner->side = 0;
+    gunner->SetActive(true);
+    gunner->JoinTeam(team, true);
+    gunner->IssueItemWeapon(mortar);
+    mortar->GetMount()->deployed = true;
+    ASSERT_EQ(team->GetFirstReadyWeapon(), mortar);
+    struct Case {
+        const char* name;
+        std::int32_t position;
+        std::int32_t spotKind;
+        bool record;
+        bool loader;
+    };
+    const Case cases[] = {
+        {"no post", 99, 1, false, false},
+        {"the loader's post", 1, 1, true, true},
+        {"another post", 1, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        medic->crewPosition = c.position;
+        mortar->spotKind = c.spotKind;
+        bool loader = !c.loader;
+        float side = -99.0f;
+        EXPECT_EQ(medic->CrewPositionRecord(&loader, &side), c.record) << c.name;
+        if (!c.record) continue;
+        EXPECT_EQ(loader, c.loader) << c.name;
+        EXPECT_EQ(side, mortar->CrewSlot(1).sideOffset) << c.name;
+    }
+    // The holder waits while his mortar's mount turns or sets up.
+    for (const std::int32_t state : {0, WeaponMount::kTurning, WeaponMount::kSettingUp}) {
+        mortar->GetMount()->state = state;
+        EXPECT_EQ(gunner->IsMountBusy(), state != 0) << state;
+    }
+    mortar->GetMount()->state = 0;
+    EXPECT_FALSE(medic->IsMountBusy()) << "his own primary has no mount";
+}
+
+}  // namespace

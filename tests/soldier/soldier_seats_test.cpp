@@ -135,7 +135,7 @@ TEST_F(SoldierSeatsTest, WithinATenthOfAMetreHeEntersElseHeWalksAndFarOffHeRunsT
 }
 
 TEST_F(SoldierSeatsTest, AVehicleNotReadyToBoardMakesHimWaitTwoThirdsToOneAndAHalfSeconds) {
-    vehicle->status = 2;  // out of action, though his side does not know it
+    vehicle->status = 1;  // damaged: not in action, yet not out of action
     ASSERT_FALSE(vehicle->CanBoardNow());
     std::int32_t least = 100000;
     std::int32_t most = 0;

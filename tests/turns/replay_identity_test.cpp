@@ -1027,6 +1027,9 @@ protected:
         RegisterUnitEventKinds();
         RegisterTeamContactEventKinds();
         RegisterWeaponEventKinds();
+        // Its idle soldiers settle into their postures on their own.
+        RegisterSoldierEventKinds();
+        InitEventPools();
         UseEmptyRecordDoubles();
         BattleRecords& h = gRecordDoubles;
         h.teams.writeState = &WriteTeamRecord;

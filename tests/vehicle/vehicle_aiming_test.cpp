@@ -1,11 +1,16 @@
 // Turning a vehicle's mounts and hull: bearings along the chain, turn
 // times cut to their limit, which mount covers a bearing, the hull-turn
-// delay behind a slow turret, the main gun bearing, and how far off target
-// the crew fires, turns again or chooses again.
+// delay behind a slow turret, the main gun bearing, the wait for the hull's
+// turn, and how far off target the crew fires, turns again or chooses
+// again.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "battle/FireOrder.h"
 #include "battle/TargetRef.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
@@ -193,6 +198,51 @@ TEST_F(VehicleAimingTest, NearTheTargetTheMountTurnsAgainAndFarOffTheCrewChooses
         vehicle->CheckAlignment(0, action);
         EXPECT_EQ(action, c.action) << c.offDegrees;
         EXPECT_NEAR(vehicle->mountStates[1].remainingYaw, c.turns ? b : 0.0f, 1e-3f) << c.offDegrees;
+    }
+}
+
+TEST_F(VehicleAimingTest, TheHullTurnWaitHoldsUntilTheHullFacesTheBearingAndNeedsItsControllerAndLoadState) {
+    ChainType t(30.0f);
+    struct Case {
+        std::string name;
+        std::function<void(Vehicle&)> change;
+        float offDegrees;  // the main gun bearing from the hull's heading
+        std::int32_t action;
+        std::int32_t result;
+        bool turnCleared;
+        bool facingDropped;
+    };
+    const std::vector<Case> cases = {
+        {"still turning", nullptr, 5.0f, 54, 54, false, false},
+        {"still turning, then aiming", nullptr, -5.0f, 55, 55, false, false},
+        {"still turning, then laying", nullptr, 5.0f, 56, 56, false, false},
+        {"turned: it waits", nullptr, 0.05f, 54, 52, false, false},
+        {"turned, then aiming: the hull task it holds only waits", nullptr, -0.05f, 55, 52, false, false},
+        {"no commanding unit", [](Vehicle& v) { v.commandingUnit = nullptr; }, 5.0f, 54, 51, false, false},
+        {"loading: the hull stays", [](Vehicle& v) { v.loadState = 1; }, 5.0f, 54, 51, false, false},
+        {"unloading: the tasks are suspended", [](Vehicle& v) { v.loadState = 2; }, 5.0f, 54, 51, true, true},
+        {"another position works the hull", [](Vehicle& v) { v.mountStates[0].controllingPosition = 1; }, 5.0f,
+         54, 51, false, false},
+        {"no occupant", [](Vehicle& v) { v.positions[0].occupant = nullptr; }, 5.0f, 54, 51, false, false},
+        {"the task was dropped", [](Vehicle& v) { v.positions[0].hasTask = false; }, 5.0f, 54, 51, false, false},
+        {"a fire task turns no hull", [](Vehicle& v) { v.positions[0].task.kind = 3; }, 5.0f, 54, 51, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Use(t.row);
+        vehicle->positions.resize(2);
+        SetHeading(*vehicle, 1.0f);
+        SetMainGunBearing(*vehicle, true, 1.0f + c.offDegrees * kDeg);
+        vehicle->mountStates[0].remainingYaw = c.offDegrees * kDeg;
+        Unit* unit = vehicle->commandingUnit;
+        unit->fireOrder.type = FireOrder::kFace;
+        if (c.change) c.change(*vehicle);
+        std::int32_t action = c.action;
+        vehicle->WaitHullTurn(0, action);
+        EXPECT_EQ(action, c.result);
+        EXPECT_EQ(vehicle->mountStates[0].remainingYaw == 0.0f, c.turnCleared);
+        EXPECT_EQ(unit->fireOrder.type != FireOrder::kFace, c.facingDropped);
     }
 }
 

@@ -1,7 +1,9 @@
 // Each vehicle type the data maker makes a model of, built as a battle
 // builds it and drawn on the headless GL context through its own draw: near
 // the camera at its full level, far (by the detail factor) at its coarsest,
-// both times inside the screen box of its bounding sphere.
+// both times inside the screen box of its bounding sphere; the tank's
+// tracks bent by its speed, frame after frame the same; a replay's carried
+// point shown by the draw alone; a reactive element set off no longer drawn.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -12,16 +14,17 @@
 
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
+#include "combat/Projectile.h"
 #include "gfx/Camera.h"
 #include "gfx/GlCapabilities.h"
 #include "gfx/GlHelpers.h"
 #include "gfx/Material.h"
-#include "platform/Environment.h"
-#include "platform/Random.h"
-#include "combat/Projectile.h"
 #include "gfx/Segment.h"
 #include "model/MeshResource.h"
 #include "model/ModelNode.h"
+#include "model/RigidMesh.h"
+#include "platform/Environment.h"
+#include "platform/Random.h"
 #include "support/BattleObjects.h"
 #include "support/BoxVehicleModel.h"
 #include "support/FakeBattleHost.h"
@@ -63,7 +66,7 @@ protected:
         MadeDataGlTest::TearDown();
     }
 
-    Covered Draw(Vehicle& vehicle) {
+    std::vector<std::uint8_t> DrawPixels(Vehicle& vehicle) {
         glViewport(0, 0, kSide, kSide);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glDepthMask(GL_TRUE);
@@ -73,7 +76,10 @@ protected:
         camera.ApplyProjection(true);
         ApplyDefaultMaterial();
         vehicle.Draw(1.0f);
-        const std::vector<std::uint8_t> bytes = gl_.ReadPixels(0, 0, kSide, kSide);
+        return gl_.ReadPixels(0, 0, kSide, kSide);
+    }
+    Covered Draw(Vehicle& vehicle) {
+        const std::vector<std::uint8_t> bytes = DrawPixels(vehicle);
         lastPixels = bytes;
         Covered c;
         for (int y = 0; y < kSide; ++y) {
@@ -159,6 +165,79 @@ TEST_F(VehicleDrawing, EachMadeTypeDrawsInsideItsBoundsAtItsFullAndCoarsestLevel
             EXPECT_LE(drawn.top, bounds.top + 1) << detail;
         }
     }
+}
+
+TEST_F(VehicleDrawing, ATankAtSpeedDrawsItsBentTracksFromItsArraysTheSameFrameAfterFrame) {
+    constexpr std::int32_t kTankRow = 1;
+    Vehicle* tank = AddTypedVehicle(0, kTankRow, Vector3(0.0f, 0.0f, 0.0f));
+    tank->orientation = Quaternion::Identity();
+    tank->UpdateBounds();
+    ASSERT_FALSE(tank->lodModels.empty());
+    ASSERT_FALSE(tank->lodModels[0].leftTracks.empty());
+    RigidMesh* track = tank->lodModels[0].leftTracks[0]->CurrentMesh();
+    ASSERT_NE(track, nullptr);
+    ASSERT_FALSE(track->vertexGroups.empty()) << "the made tank's tracks name their runs";
+    const std::vector<float> loaded = track->positions;
+    // Side on, low, close: the top of the near track shows against the hull.
+    camera.SetEye(Vector3(0.0f, 9.0f, 1.2f));
+    camera.LookAt(Vector3(0.0f, 0.0f, 0.9f), nullptr);
+    camera.SetFieldOfView(60.0f);
+    camera.farDistance = 500.0f;
+    battle->detailFactor = 1.0f;
+    const auto frame = [&] {
+        tank->ClearPosedFlags();
+        return DrawPixels(*tank);
+    };
+    const std::vector<std::uint8_t> atRest = frame();
+    tank->velocity = Vector3(tank->type->topSpeed, 0.0f, 0.0f);
+    const std::vector<std::uint8_t> first = frame();
+    for (int i = 0; i < 4; ++i) frame();
+    const std::vector<std::uint8_t> fifth = frame();
+    EXPECT_EQ(tank->levelOfDetail, 0);
+    EXPECT_NE(atRest, first) << "the upper run sags at rest and lifts at speed";
+    EXPECT_EQ(first, fifth) << "the runs do not climb from frame to frame";
+    EXPECT_EQ(track->positions, loaded) << "the draw leaves the loaded shape behind";
+    EXPECT_EQ(track->displayList, 0u) << "a bent track is never drawn from a list compiled once";
+}
+
+TEST_F(VehicleDrawing, AReplayCarriesTheDrawnHullOnBetweenSamplesAndNothingElse) {
+    constexpr std::int32_t kTankRow = 1;
+    Vehicle* tank = AddTypedVehicle(0, kTankRow, Vector3(0.0f, 0.0f, 0.0f));
+    tank->orientation = Quaternion::Identity();
+    tank->UpdateBounds();
+    camera.SetEye(Vector3(0.0f, -30.0f, 12.0f));
+    camera.LookAt(Vector3(0.0f, 0.0f, 1.0f), nullptr);
+    camera.SetFieldOfView(60.0f);
+    camera.farDistance = 500.0f;
+    battle->detailFactor = 1.0f;
+    const Vector3 own = tank->position;
+    const auto drawnAt = [&](std::uint32_t frame) {
+        gEnvironment->SetGameTime(frame);
+        tank->ClearPosedFlags();
+        return Draw(*tank);
+    };
+    const Covered still = drawnAt(5000);
+    // Its last samples were 200 ms apart, 3 m east: 100 ms on it is drawn
+    // 1.5 m further east.
+    tank->earlierSample = {4700, Vector3(-3.0f, 0.0f, 0.0f)};
+    tank->laterSample = {4900, own};
+    gEnvironment->SetGameTime(5000);
+    tank->UpdateReplayVisuals();
+    ASSERT_NEAR(tank->replayDrawOffset.x, 1.5f, 1e-4f);
+    const Covered carried = drawnAt(5000);
+    EXPECT_GT(carried.left, still.left) << "drawn further east";
+    EXPECT_GT(carried.right, still.right);
+    EXPECT_EQ(tank->position, own) << "its position stays the replayed one";
+    // What is posed after the draw (hit tests, model points) stands where
+    // it is.
+    tank->UpdatePose();
+    ModelNode* root = tank->lodModels[static_cast<std::size_t>(tank->levelOfDetail)].root.get();
+    ASSERT_NE(root, nullptr);
+    EXPECT_NEAR(root->OwnTransform().m[9], own.x, 1e-3f) << "the root's translation";
+    // Another frame without a replay's update draws it at its position.
+    const Covered later = drawnAt(5050);
+    EXPECT_EQ(later.left, still.left);
+    EXPECT_EQ(later.right, still.right);
 }
 
 // The made tank with a reactive element standing before its hull's front

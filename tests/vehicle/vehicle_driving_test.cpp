@@ -1,9 +1,11 @@
 // The driving step: a tank and a truck drive a route with a corner and stop
 // at its end; the cases of the step (emplacements, a dead engine, no driver,
 // a driver who cannot drive, ground nothing crosses, the steering rates);
-// the engine's thrust; a standing hull pushed clear; the running gear.
+// the engine's thrust; a standing hull pushed clear; the running gear and
+// the bending of the tracks.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -11,19 +13,26 @@
 #include <vector>
 
 #include "battle/OrderKinds.h"
+#include "combat/Projectile.h"
+#include "combat/ProjectileLaunch.h"
 #include "map/BattleMap.h"
 #include "map/CellMoveCost.h"
 #include "map/MapCell.h"
 #include "map/MapLocation.h"
+#include "model/ModelNode.h"
+#include "model/RigidMesh.h"
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/EventRecords.h"
 #include "support/FlatMap.h"
 #include "support/PhaseRows.h"
+#include "support/TestWeapon.h"
 #include "turns/EventLog.h"
 #include "unit/Team.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/AmmoTypes.h"
+#include "vehicle/RoundClasses.h"
 #include "vehicle/VehicleDriving.h"
 #include "vehicle/VehicleParts.h"
 #include "vehicle/VehicleTypes.h"
@@ -345,6 +354,59 @@ TEST_F(VehicleDrivingTest, AStandingHullOffItsGroundIsPushedClearByTheNearestRad
     EXPECT_EQ(bestPoint, Vector3(10.0f, 10.0f, 0.0f));
 }
 
+TEST_F(VehicleDrivingTest, OnlyAMissileItsGunnerMustStillSteerHoldsTheVehicleStill) {
+    Make(kTankRow, Vector3(100.0f, 100.0f, 0.0f));
+    Soldier* gunner = AddActiveSoldier(0, vehicle->position, team);
+    vehicle->positions[1].occupant = gunner;
+    // Rounds of each kind: one whose effect class leaves the steering to
+    // the gunner (flag byte 7 clear), one that flies on alone.
+    std::int32_t steered = -1;
+    std::int32_t alone = -1;
+    for (std::int32_t row = 1; row < kAmmoTypeCount; ++row) {
+        (EffectOfAmmo(row).Flag(7) ? alone : steered) = row;
+    }
+    ASSERT_GT(steered, 0);
+    ASSERT_GT(alone, 0);
+    // The battle's item list frees it.
+    auto* launcher = new TestWeapon;
+    launcher->speed = 200.0f;
+    struct Case {
+        std::string name;
+        std::int32_t ammunition;
+        bool guided;
+        bool finished;
+        bool casualty;
+        bool holds;
+    };
+    const std::vector<Case> cases = {
+        {"a missile he steers", steered, true, false, false, true},
+        {"a missile that flies on alone", alone, true, false, false, false},
+        {"an unguided round", steered, false, false, false, false},
+        {"a missile that has struck", steered, true, true, false, false},
+        {"a gunner who fell", steered, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectileLaunch shot;
+        shot.origin = vehicle->position + Vector3(0.0f, 0.0f, 2.0f);
+        shot.targetPoint = shot.origin + Vector3(500.0f, 0.0f, 0.0f);
+        shot.aimPoint = shot.targetPoint;
+        shot.weapon = launcher;
+        shot.model = new ModelNode;
+        Projectile* missile = battle->SpawnProjectile(shot);
+        ASSERT_NE(missile, nullptr);
+        missile->owner = gunner;
+        missile->guided = c.guided;
+        missile->finished = c.finished;
+        missile->ammunition = c.ammunition;
+        gunner->casualty = c.casualty;
+        EXPECT_EQ(gunner->HoldsGuidedMissile(), c.holds);
+        EXPECT_EQ(vehicle->OccupantGuidingMissile(), c.holds);
+        missile->finished = true;
+        gunner->casualty = false;
+    }
+}
+
 // ---- running gear ----
 
 struct RunningGearTest : BattleTest {
@@ -402,6 +464,137 @@ TEST_F(RunningGearTest, ATrackedPivotRunsBothTracksAndSlowsTheInnerOne) {
         EXPECT_NEAR(Left(), c.left, 1e-5f);
         EXPECT_NEAR(Right(), c.right, 1e-5f);
         EXPECT_EQ(GearEvents(), c.left == 0.0f && c.right == 0.0f ? 0u : 1u);
+    }
+}
+
+// ---- track bending ----
+
+VertexGroup TrackRun(float x, float y, float z, std::vector<std::uint32_t> members) {
+    VertexGroup group;
+    group.values[0] = std::bit_cast<std::uint32_t>(x);
+    group.values[1] = std::bit_cast<std::uint32_t>(y);
+    group.values[2] = std::bit_cast<std::uint32_t>(z);
+    group.members = std::move(members);
+    return group;
+}
+
+// A tank whose only level is a hull carrying one left track: a bottom
+// pair of vertices (0, 1), a top pair (2, 3) and a side vertex (4) in
+// neither run; flat ground at 0 (no map), 0.2 m of suspension travel.
+struct TrackBendingTest : BattleTest {
+    static constexpr float kTravel = 0.2f;
+    static constexpr float kTop = 0.9f;
+    static constexpr float kSide = 0.5f;
+    Vehicle* vehicle = nullptr;
+    RigidMesh mesh;
+    ModelNode* track = nullptr;
+    void SetUp() override {
+        BattleTest::SetUp();
+        vehicle = AddTypedVehicle(0, kTankRow, Vector3(10.0f, 10.0f, 0.0f));
+        battle->AddVehicle(vehicle);
+        ASSERT_GT(vehicle->type->topSpeed, 0.0f);
+        mesh.positions = {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, kTop, 1.0f, 0.0f, kTop, 0.5f, 0.0f, kSide};
+        vehicle->lodModels.clear();
+        VehicleModelState model;
+        model.root = std::make_unique<ModelNode>();
+        track = model.root->AddChildForMesh(&mesh);
+        model.leftTracks.push_back(track);
+        vehicle->lodModels.push_back(std::move(model));
+        vehicle->levelOfDetail = 0;
+        vehicle->suspensionTravel = kTravel;
+    }
+    void TearDown() override {
+        // The node tree goes before the mesh it draws.
+        vehicle->lodModels.clear();
+        BattleTest::TearDown();
+    }
+    // The hull stands this high above the ground.
+    void RaiseHull(float height) {
+        AffineMatrix lift;
+        lift.SetTranslation(0.0f, 0.0f, height);
+        ModelNode& root = *vehicle->lodModels[0].root;
+        root.hasLocalTransform = false;
+        root.ApplyTransform(lift);
+    }
+    void Drive(float shareOfTopSpeed) {
+        vehicle->velocity = Vector3(shareOfTopSpeed * vehicle->type->topSpeed, 0.0f, 0.0f);
+    }
+    float Z(std::size_t vertex) const { return mesh.positions[3 * vertex + 2]; }
+};
+
+TEST_F(TrackBendingTest, TheLowerRunFollowsTheGroundAndTheUpperRunLiftsWithSpeedFromTheLoadedShapeEveryTime) {
+    struct Case {
+        std::string name;
+        float hullHeight;
+        float share;
+        float lower;
+        float upper;
+    };
+    const std::vector<Case> cases = {
+        {"at rest the upper run sags", 0.1f, 0.0f, -0.1f, kTop - 0.1f},
+        {"a third of top speed holds it level", 0.1f, 1.0f / 3.0f, -0.1f, kTop},
+        {"half of top speed lifts it halfway", 0.1f, 0.5f, -0.1f, kTop + 0.05f},
+        {"from two thirds on it lifts fully", 0.1f, 0.7f, -0.1f, kTop + 0.1f},
+        {"at top speed no more", 0.1f, 1.0f, -0.1f, kTop + 0.1f},
+        {"a hull high above the ground drops the run by the travel only", 0.5f, 1.0f, -kTravel, kTop + 0.1f},
+        {"a hull sunk into the ground lifts the run", -0.15f, 1.0f, 0.15f, kTop + 0.1f},
+        {"a hull sunk deeper than the travel", -0.6f, 1.0f, kTravel, kTop + 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mesh.vertexGroups = {TrackRun(0.0f, 1.0f, 0.0f, {0, 1}), TrackRun(0.0f, 0.0f, 1.0f, {2, 3})};
+        mesh.restPositions.clear();
+        mesh.positions = {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, kTop, 1.0f, 0.0f, kTop, 0.5f, 0.0f, kSide};
+        RaiseHull(c.hullHeight);
+        Drive(c.share);
+        // Frames drawn or not, the bend never adds up.
+        for (int call = 0; call < 3; ++call) {
+            mesh.verticesEdited = false;
+            vehicle->BendTracks();
+            EXPECT_NEAR(Z(0), c.lower, 1e-5f) << call;
+            EXPECT_NEAR(Z(1), c.lower, 1e-5f) << call;
+            EXPECT_NEAR(Z(2), c.upper, 1e-5f) << call;
+            EXPECT_NEAR(Z(3), c.upper, 1e-5f) << call;
+            EXPECT_FLOAT_EQ(Z(4), kSide) << call;
+            EXPECT_TRUE(mesh.verticesEdited) << call;
+        }
+    }
+}
+
+TEST_F(TrackBendingTest, ARunIsTheFirstGroupAlongItsDirectionWithinAHundredth) {
+    struct Case {
+        std::string name;
+        std::vector<VertexGroup> groups;
+        float first;
+        float second;
+        float upper;
+        bool edited;
+    };
+    const std::vector<Case> cases = {
+        {"no runs: left as loaded and drawn from its compiled list", {}, 0.0f, 0.0f, kTop, false},
+        {"directions off by more than a hundredth are no runs",
+         {TrackRun(0.0f, 0.98f, 0.0f, {0, 1}), TrackRun(0.0f, 0.02f, 1.0f, {2, 3})}, 0.0f, 0.0f, kTop, false},
+        {"within a hundredth they are",
+         {TrackRun(0.005f, 0.995f, 0.0f, {0, 1}), TrackRun(0.0f, -0.008f, 1.0f, {2, 3})},
+         -0.1f, -0.1f, kTop + 0.1f, true},
+        {"the first lower run wins", {TrackRun(0.0f, 1.0f, 0.0f, {0}), TrackRun(0.0f, 1.0f, 0.0f, {1})}, -0.1f,
+         0.0f, kTop, true},
+        {"an upper run alone is still drawn from its edited arrays", {TrackRun(0.0f, 0.0f, 1.0f, {2, 3})}, 0.0f,
+         0.0f, kTop + 0.1f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mesh.vertexGroups = c.groups;
+        mesh.restPositions.clear();
+        mesh.positions = {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, kTop, 1.0f, 0.0f, kTop, 0.5f, 0.0f, kSide};
+        mesh.verticesEdited = false;
+        RaiseHull(0.1f);
+        Drive(1.0f);
+        vehicle->BendTracks();
+        EXPECT_NEAR(Z(0), c.first, 1e-5f);
+        EXPECT_NEAR(Z(1), c.second, 1e-5f);
+        EXPECT_NEAR(Z(2), c.upper, 1e-5f);
+        EXPECT_EQ(mesh.verticesEdited, c.edited);
     }
 }
 

@@ -1,7 +1,7 @@
 // A vehicle's weapons: reload times by calibre, magazine, autoloader and
 // the loader's experience; each round's recoil and the ammunition
 // selector it is reckoned with; readiness by class; and the replay's dead
-// reckoning between close snapshots.
+// reckoning between close snapshots, kept for the draw only.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -163,6 +163,13 @@ TEST_F(VehicleFiringTest, TheReplayExtrapolatesOnlyBetweenCloseSnapshots) {
         const float expected = c.moves ? 12.0f + 2.0f * static_cast<float>(c.now - c.t1) / static_cast<float>(c.t1 - c.t0)
                                        : 12.0f;
         EXPECT_NEAR(at.x, expected, 1e-4f) << c.t0 << " " << c.t1 << " " << c.now;
+        // The replay's frame keeps the carried point for its draw only.
+        v->position = v->laterSample.position;
+        environment.SetGameTime(c.now);
+        v->UpdateReplayVisuals();
+        EXPECT_EQ(v->position, v->laterSample.position) << "the replayed state is left as the events set it";
+        EXPECT_NEAR(v->replayDrawOffset.x, expected - 12.0f, 1e-4f) << c.t0 << " " << c.t1 << " " << c.now;
+        EXPECT_EQ(v->replayDrawTime, c.now);
     }
 }
 

@@ -77,6 +77,14 @@ struct VehicleRouteTest : BattleTest {
     // A wall across the way east, x 32 to 39, y 40 to 87.
     void Wall() { Block(4, 5, 4, 10); }
     void SetHeading(float h) { vehicle->orientation = Quaternion(std::cos(h * 0.5f), 0.0f, 0.0f, -std::sin(h * 0.5f)); }
+    // The search stands at the job status wanted (0 no route, 1 out of
+    // time, 2 found), and the vehicle's own status, its damage state, is
+    // still in action.
+    ::testing::AssertionResult Search(std::int32_t wanted) const {
+        const std::int32_t job = vehicle->ScheduledJob::status;
+        if (job == wanted && vehicle->status == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "job status " << job << ", vehicle status " << vehicle->status;
+    }
     // Runs the scheduler's slices until the job is done (at most slices).
     std::int32_t RunSlices(std::int32_t slices) {
         std::int32_t n = 0;
@@ -92,9 +100,9 @@ TEST_F(VehicleRouteTest, AStraightOpenLineIsFoundInOneCallWithoutASearch) {
     AddWaypoint(52.0f, 60.0f);
     vehicle->RequestRoute();
     ASSERT_TRUE(vehicle->IsQueued());
-    EXPECT_EQ(vehicle->status, 1);
+    EXPECT_TRUE(Search(1));
     EXPECT_TRUE(vehicle->Run(10, false));
-    EXPECT_EQ(vehicle->status, 2);
+    EXPECT_TRUE(Search(2));
     ASSERT_EQ(vehicle->routePoints.size(), 1u);
     EXPECT_FLOAT_EQ(vehicle->routePoints.back().x, 52.0f);
     EXPECT_FLOAT_EQ(vehicle->routePoints.back().y, 60.0f);
@@ -110,7 +118,7 @@ TEST_F(VehicleRouteTest, ABlockedLineIsSearchedOverLocationsAndGridLegs) {
     AddWaypoint(60.0f, 60.0f);
     vehicle->RequestRoute();
     EXPECT_LT(RunSlices(50), 50);
-    EXPECT_EQ(vehicle->status, 2);
+    EXPECT_TRUE(Search(2));
     EXPECT_TRUE(vehicle->locationRoute.empty());
     ASSERT_GE(vehicle->routePoints.size(), 3u);
     // It goes round the wall (its turning points) and ends on the
@@ -135,7 +143,7 @@ TEST_F(VehicleRouteTest, ALegsSearchIsResumedInTheNextSlice) {
     const std::int32_t slices = RunSlices(2000);
     EXPECT_GT(slices, 1);
     EXPECT_LT(slices, 2000);
-    EXPECT_EQ(vehicle->status, 2);
+    EXPECT_TRUE(Search(2));
     ASSERT_FALSE(vehicle->routePoints.empty());
     EXPECT_EQ(CellOf(vehicle->routePoints.back().x), 60);
     EXPECT_EQ(CellOf(vehicle->routePoints.back().y), 60);
@@ -149,7 +157,7 @@ TEST_F(VehicleRouteTest, NoTimeLeftAfterTheLocationSearchStillTriesTheFirstLeg) 
     // A call with no time left runs the location search to its end; the
     // first leg then gets a millisecond, not an unlimited search.
     EXPECT_FALSE(vehicle->Run(0, false));
-    EXPECT_EQ(vehicle->status, 1);
+    EXPECT_TRUE(Search(1));
     EXPECT_FALSE(vehicle->locationRoute.empty());
     ASSERT_NE(map.gridSearch, nullptr);
     EXPECT_TRUE(map.gridSearch->IsPending());
@@ -161,7 +169,7 @@ TEST_F(VehicleRouteTest, ATargetInItsOwnLocationNeedsOnlyTheLastLeg) {
     // It gave up a route a moment ago: no straight attempt for 10 s.
     vehicle->blockedTime = 95000;
     EXPECT_TRUE(vehicle->Run(10, false));
-    EXPECT_EQ(vehicle->status, 2);
+    EXPECT_TRUE(Search(2));
     EXPECT_TRUE(vehicle->locationRoute.empty());
     ASSERT_FALSE(vehicle->routePoints.empty());
     EXPECT_EQ(CellOf(vehicle->routePoints.back().x), 22);
@@ -176,7 +184,7 @@ TEST_F(VehicleRouteTest, NoRouteDropsTheOrder) {
     vehicle->RequestRoute();
     RunSlices(50);
     EXPECT_FALSE(vehicle->IsQueued());
-    EXPECT_EQ(vehicle->status, 0);
+    EXPECT_TRUE(Search(0));
     EXPECT_TRUE(vehicle->routePoints.empty());
     EXPECT_TRUE(team->waypoints.empty());
 }

@@ -1,6 +1,10 @@
 #include "VehicleModels.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DataFiles.h"
@@ -81,6 +85,28 @@ void Wheel(Model& m, int number, float x, float y, float radius, float half) {
     Model::Pivot(wheel, {x, y, radius});
 }
 
+// The track's runs as the vehicle bends them: the vertices of its bottom
+// (the lower run, direction +y) and of its top (the upper run, +z).
+void TrackRuns(RigidMesh* track) {
+    float bottom = track->positions[2];
+    float top = bottom;
+    for (std::size_t i = 2; i < track->positions.size(); i += 3) {
+        bottom = std::min(bottom, track->positions[i]);
+        top = std::max(top, track->positions[i]);
+    }
+    for (const auto& [z, direction] : {std::pair{bottom, Vector3(0.0f, 1.0f, 0.0f)},
+                                       std::pair{top, Vector3(0.0f, 0.0f, 1.0f)}}) {
+        VertexGroup run;
+        run.values[0] = std::bit_cast<std::uint32_t>(direction.x);
+        run.values[1] = std::bit_cast<std::uint32_t>(direction.y);
+        run.values[2] = std::bit_cast<std::uint32_t>(direction.z);
+        for (std::size_t i = 2; i < track->positions.size(); i += 3) {
+            if (track->positions[i] == z) run.members.push_back(static_cast<std::uint32_t>(i / 3));
+        }
+        track->vertexGroups.push_back(std::move(run));
+    }
+}
+
 // The carrier (row 2): driver front left, commander at the weapon station,
 // eleven passengers in the rear compartment.
 bool MakeCarrier(const std::filesystem::path& folder, bool coarse) {
@@ -139,7 +165,8 @@ bool MakeTank(const std::filesystem::path& folder, bool coarse) {
     RigidMesh* hull = m.Add("hull", "", body);
     for (int side = 0; side < 2; ++side) {
         const float y = side == 0 ? 1.55f : -1.55f;
-        m.Box(side == 0 ? "track" : "track2", "hull", {-3.95f, y - 0.28f, 0.0f}, {3.95f, y + 0.28f, 0.9f}, kRubber);
+        TrackRuns(m.Box(side == 0 ? "track" : "track2", "hull", {-3.95f, y - 0.28f, 0.0f},
+                        {3.95f, y + 0.28f, 0.9f}, kRubber));
         for (int i = 0; i < 7; ++i) {
             Wheel(m, side * 7 + i + 1, 2.9f - 0.97f * static_cast<float>(i), y, 0.36f, 0.2f);
         }

@@ -20,6 +20,16 @@ constexpr std::int32_t kOwner = 1;
 constexpr std::int32_t kEnemy = 0;
 constexpr std::uint32_t kStepMs = 50;
 
+// A man who walks by a set pace in his own step, as a soldier's step moves
+// him from where he stood (his previous position) along his path.
+struct PacedWalker : Soldier {
+    Vector3 pace{0.0f, 0.0f, 0.0f};  // per step
+    void Tick(std::uint32_t /*ms*/) override {
+        previousPosition = position;
+        position = position + pace;
+    }
+};
+
 class MinesInBattleTest : public BlastWorld {
 protected:
     void SetUp() override {
@@ -27,12 +37,8 @@ protected:
         world.battle.SetWorldMode(2);
         environment.RestartFrameClock(kStepMs);
     }
-    // One battle step of 50 ms; the walker moves first by his step.
-    void Step(WorldObject* mover, const Vector3& by) {
-        if (mover != nullptr) {
-            mover->previousPosition = mover->position;
-            mover->position = mover->position + by;
-        }
+    // One battle step of 50 ms.
+    void Step() {
         environment.SetGameTime(environment.GameTime() + kStepMs);
         environment.RestartFrameClock(kStepMs);
         world.battle.SimulationStep(kStepMs);
@@ -45,12 +51,17 @@ TEST_F(MinesInBattleTest, AManWalkingThroughAFieldIsWoundedByItsMines) {
     field->MoveTo(centre.x, centre.y);
     const std::int32_t laid = field->MinesLeft();
     // 3 m/s to and fro across the location for up to a minute.
-    Soldier* walker = AddActiveSoldier(kEnemy, centre + Vector3{-3.0f, 0.0f, 0.0f});
+    auto* walker = new PacedWalker;
+    walker->side = kEnemy;
+    walker->position = centre + Vector3{-3.0f, 0.0f, 0.0f};
+    walker->SetActive(true);
     walker->moving = true;
-    float pace = 0.15f;
+    walker->pace = Vector3{0.15f, 0.0f, 0.0f};
     for (int i = 0; i < 1200 && field->MinesLeft() == laid; ++i) {
-        if (walker->position.x > centre.x + 3.0f || walker->position.x < centre.x - 3.0f) pace = -pace;
-        Step(walker, Vector3{pace, 0.0f, 0.0f});
+        if (walker->position.x > centre.x + 3.0f || walker->position.x < centre.x - 3.0f) {
+            walker->pace.x = -walker->pace.x;
+        }
+        Step();
     }
     ASSERT_LT(field->MinesLeft(), laid) << "a minute of walking set nothing off";
     EXPECT_GE(walker->woundLevel, 2);
@@ -68,7 +79,7 @@ TEST_F(MinesInBattleTest, ADeviceOnAnyEnemyGoesOffUnderAManItsTriggermanSeesAndI
     for (int i = 0; i < 40 && !spent; ++i) {
         // Seen only after the first steps; a dud would never go off.
         if (i == 4) triggermen->sighted.insert(enemy);
-        Step(nullptr, Vector3{});
+        Step();
         spent = world.battle.lists.spentIeds.Contains(ied);
         if (i < 4) EXPECT_FALSE(spent) << "nobody of its side has seen him yet";
         if (ied->state == Ied::kDud) break;

@@ -67,11 +67,15 @@ TEST_F(BattleStartRestTest, ABurningVehicleIsLitAnewFromAFreshSeedAndAnUnburntOn
     }
     burning->SetOnFire(5);
     ASSERT_TRUE(burning->IsBurning());
-    const VehicleFire* before = burning->fires[0].get();
+    // The old fires are marked (a new one may take an old one's memory, so
+    // the address tells nothing): none of the fires after the rest carries
+    // the mark.
+    constexpr std::uint32_t kOldFireMark = 0xFEEDBEEFu;
+    for (const auto& fire : burning->fires) fire->lastSmokeTime = kOldFireMark;
 
     battle->BringObjectsToRest();
     EXPECT_TRUE(burning->IsBurning());
-    EXPECT_NE(burning->fires[0].get(), before) << "new fires";
+    for (const auto& fire : burning->fires) EXPECT_NE(fire->lastSmokeTime, kOldFireMark) << "new fires";
     EXPECT_FALSE(unburnt->IsBurning());
     // One ignite event, the burning vehicle's new seed.
     std::size_t ignites = 0;

@@ -10,7 +10,9 @@
 #include "battle/IdRegistry.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/ProjectileEvents.h"
+#include "combat/SmokeEffect.h"
 #include "map/BattleMap.h"
+#include "map/TerrainTypes.h"
 #include "platform/Random.h"
 #include "platform/TimeCompare.h"
 #include "soldier/Soldier.h"
@@ -45,33 +47,52 @@ float ArcHeightAt(const Vector3& velocity, float across) {
 
 TEST_F(ExplosiveChargeTest, AThrowTakesTheLowestArcThatReachesTheTarget) {
     const float range = 30.0f;  // full speed sqrt(294)
+    const float fullSpeed = std::sqrt(range * 9.8f);
+    enum Reach { kOnTarget, kFullSpeed, kStraightUp, kDropped };
     struct Case {
         const char* what;
         Vector3 target;
-        float angleDegrees;
-        bool reachesTarget;  // else thrown at full speed
+        float angleDegrees;  // of the arcs thrown at a distance
+        Reach reach;
+        float upSpeed;  // straight up
     };
     const Case cases[] = {
-        {"level ground 20 m away", {20.0f, 0.0f, 0.0f}, 30.0f, true},
-        {"across the diagonal", {12.0f, 16.0f, 0.0f}, 30.0f, true},
-        {"a little uphill", {15.0f, 0.0f, 2.0f}, 30.0f, true},
-        {"steeply uphill", {20.0f, 0.0f, 5.0f}, 40.0f, true},
-        {"out of reach uphill", {25.0f, 0.0f, 20.0f}, 45.0f, false},
-        {"downhill", {10.0f, 0.0f, -5.0f}, 30.0f, true},
+        {"level ground 20 m away", {20.0f, 0.0f, 0.0f}, 30.0f, kOnTarget, 0.0f},
+        {"across the diagonal", {12.0f, 16.0f, 0.0f}, 30.0f, kOnTarget, 0.0f},
+        {"a little uphill", {15.0f, 0.0f, 2.0f}, 30.0f, kOnTarget, 0.0f},
+        {"steeply uphill", {20.0f, 0.0f, 5.0f}, 40.0f, kOnTarget, 0.0f},
+        {"out of reach uphill", {25.0f, 0.0f, 20.0f}, 45.0f, kFullSpeed, 0.0f},
+        {"downhill", {10.0f, 0.0f, -5.0f}, 30.0f, kOnTarget, 0.0f},
+        {"the floor above", {0.0f, 0.0f, 3.0f}, 90.0f, kStraightUp, std::sqrt(2.0f * 9.8f * 3.0f)},
+        {"far above, out of reach", {0.0f, 0.0f, 40.0f}, 90.0f, kStraightUp, fullSpeed},
+        {"the floor below", {0.0f, 0.0f, -3.0f}, 0.0f, kDropped, 0.0f},
+        {"at his feet", {0.0f, 0.0f, 0.0f}, 0.0f, kDropped, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExplosiveCharge charge;
         charge.Throw(nullptr, range, Vector3(0.0f, 0.0f, 0.0f), c.target, 17, false);
         const Vector3& v = charge.velocity;
+        switch (c.reach) {
+            case kStraightUp:
+                EXPECT_EQ(v.x, 0.0f);
+                EXPECT_EQ(v.y, 0.0f);
+                EXPECT_NEAR(v.z, c.upSpeed, 1e-4f);
+                continue;
+            case kDropped:
+                EXPECT_EQ(v, Vector3(0.0f, 0.0f, 0.0f));
+                continue;
+            default:
+                break;
+        }
         const float flat = std::sqrt(v.x * v.x + v.y * v.y);
         EXPECT_NEAR(std::atan2(v.z, flat), c.angleDegrees * kDegree, 1e-4f);
         EXPECT_NEAR(std::atan2(v.y, v.x), std::atan2(c.target.y, c.target.x), 1e-5f);
         const float across = std::sqrt(c.target.x * c.target.x + c.target.y * c.target.y);
-        if (c.reachesTarget) {
+        if (c.reach == kOnTarget) {
             EXPECT_NEAR(ArcHeightAt(v, across), c.target.z, 0.01f);
         } else {
-            EXPECT_NEAR(v.Length(), std::sqrt(range * 9.8f), 1e-3f);
+            EXPECT_NEAR(v.Length(), fullSpeed, 1e-3f);
         }
     }
 }
@@ -220,17 +241,116 @@ TEST_F(ChargeFlightTest, AGrenadeExplodesAndSparesOnlyTheSideOfAFitThrower) {
     }
 }
 
-TEST_F(ChargeFlightTest, OtherChargesAndRowsOutsideTheTableGoOffWithoutABlast) {
+TEST_F(ChargeFlightTest, OtherChargesLaySmokeWithoutABlastAndRowsOutsideTheTableDoNothing) {
     Soldier* enemy = AddActiveSoldier(1, Vector3{30.4f, 30.0f, 0.0f});
-    for (const std::int32_t type : {kSmokePot, 0}) {
-        SCOPED_TRACE(type);
-        ExplosiveCharge* charge = battle->PlaceCharge(type, nullptr, Vector3{30.0f, 30.0f, 0.0f}, Vector3{});
+    struct Case {
+        const char* what;
+        std::int32_t type;
+        std::int32_t textureKind;  // 0: no screen
+        std::int32_t driftKind;
+        bool quick;
+    };
+    const Case cases[] = {
+        {"a smoke charge", kSmokePot, 8, 2, false},
+        {"a demolition charge of category 2", 11, 6, 4, false},
+        {"of category 3", 12, 8, 4, true},
+        {"of category 4", 10, 9, 4, true},
+        {"the empty row", 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        battle->lists.smokeEffects.Clear();
+        ExplosiveCharge* charge = battle->PlaceCharge(c.type, nullptr, Vector3{30.0f, 30.0f, 0.0f}, Vector3{});
         charge->goOff = true;
         charge->Detonate();
         EXPECT_TRUE(charge->finished);
         EXPECT_FALSE(charge->goOff);
         EXPECT_EQ(enemy->woundLevel, 0);
+        if (c.textureKind == 0) {
+            EXPECT_EQ(battle->lists.smokeEffects.Size(), 0u);
+            continue;
+        }
+        ASSERT_GT(battle->lists.smokeEffects.Size(), 0u);
+        for (PuffSprite* puff : battle->lists.smokeEffects) {
+            auto* smoke = dynamic_cast<SmokeEffect*>(puff);
+            ASSERT_NE(smoke, nullptr);
+            EXPECT_EQ(smoke->textureKind, c.textureKind);
+            EXPECT_EQ(smoke->driftKind, c.driftKind);
+            EXPECT_EQ(smoke->sightKind != 0, c.quick);
+            EXPECT_NEAR((smoke->position - Vector3{30.0f, 30.0f, 0.0f}).Length(), 0.0f, 1e-3f);
+        }
     }
+}
+
+// Every cell of the map the given ground.
+void PaveMap(BattleMap& map, std::uint8_t terrain) {
+    for (std::int32_t y = 0; y < map.cellGrid.height; ++y) {
+        for (std::int32_t x = 0; x < map.cellGrid.width; ++x) map.CellAt(x, y)->terrain = terrain;
+    }
+}
+
+TEST_F(ChargeFlightTest, AGrenadeBouncesOffHardGroundAndStopsDeadOnSoftGround) {
+    struct Case {
+        const char* what;
+        std::uint8_t terrain;
+        bool hard;
+    };
+    const Case cases[] = {{"a paved road", 30, true}, {"rubble", kRubbleTerrainType, true},
+                          {"open ground", kNewCellTerrainType, false}, {"woods", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsHardGround(c.terrain), c.hard);
+        PaveMap(*map, c.terrain);
+        ExplosiveCharge* g = battle->PlaceCharge(kFragGrenade, nullptr, Vector3{20.0f, 20.0f, 6.0f}, Vector3{4, 0, 0});
+        // Down to the step that takes it under the ground.
+        Vector3 landing;
+        std::uint32_t armedAt = 0;
+        std::uint32_t drawsAfterArming = 0;
+        for (int i = 0; i < 100; ++i) {
+            environment.SetGameTime(GameTimeNow() + 50);
+            g->previousPosition = g->position;
+            g->StepMotion(50);
+            if (armedAt == 0 && g->fuseDue != 0) {
+                armedAt = g->fuseDue;
+                drawsAfterArming = RandomState();
+            }
+            g->position += g->velocity * 0.05f;
+            landing = g->velocity;
+            const bool under = g->position.z <= 0.0f;
+            g->Update(50);
+            if (under) break;
+        }
+        ASSERT_NE(armedAt, 0u) << "armed on the way down";
+        EXPECT_EQ(g->position.z, 0.0f);
+        if (c.hard) {
+            EXPECT_NEAR(g->velocity.x, 0.4f * landing.x, 1e-5f);
+            EXPECT_NEAR(g->velocity.z, -0.4f * landing.z, 1e-5f);
+            EXPECT_GT(g->velocity.z, 0.0f) << "up again";
+            // Up and down again: the fuse keeps its first arming, and
+            // neither the bounce nor the second fall draws.
+            for (int i = 0; i < 10; ++i) Step(*g);
+            EXPECT_EQ(g->fuseDue, armedAt);
+            EXPECT_EQ(RandomState(), drawsAfterArming);
+        } else {
+            EXPECT_EQ(g->velocity, Vector3(0.0f, 0.0f, 0.0f));
+        }
+        EXPECT_FALSE(g->goOff);
+        g->finished = true;
+    }
+}
+
+TEST_F(ChargeFlightTest, ASmokeGrenadeScreensWhereItTouchesTheGround) {
+    constexpr std::int32_t kThrownSmoke = 7;  // category 1
+    Soldier* thrower = AddActiveSoldier(0, Vector3{10.0f, 20.0f, 0.0f});
+    ExplosiveCharge* g = battle->ThrowCharge(kThrownSmoke, thrower, 25.0f, Vector3{10.0f, 20.0f, 1.5f},
+                                             Vector3{20.0f, 20.0f, 0.0f}, false);
+    for (int i = 0; i < 200 && !g->goOff; ++i) Step(*g);
+    ASSERT_TRUE(g->goOff);
+    EXPECT_EQ(g->position.z, 0.0f);
+    EXPECT_EQ(battle->lists.smokeEffects.Size(), 0u) << "not before the detonation pass";
+    g->Detonate();
+    EXPECT_GT(battle->lists.smokeEffects.Size(), 0u);
+    EXPECT_NEAR(g->position.x, 20.0f, 0.5f) << "on the target";
 }
 
 TEST_F(ChargeFlightTest, EachFlightStepIsLoggedWhileTheBattleRecords) {

@@ -13,6 +13,7 @@
 #include "combat/SmokeEffect.h"
 #include "map/BattleMap.h"
 #include "map/TerrainTypes.h"
+#include "model/WorldObjectMotion.h"
 #include "platform/Random.h"
 #include "platform/TimeCompare.h"
 #include "soldier/Soldier.h"
@@ -21,6 +22,8 @@
 #include "support/PhaseRows.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
+#include "turns/ReplayCopies.h"
+#include "vehicle/Vehicle.h"
 #include "vehicle/ExplosiveTypes.h"
 
 namespace {
@@ -353,6 +356,39 @@ TEST_F(ChargeFlightTest, ASmokeGrenadeScreensWhereItTouchesTheGround) {
     EXPECT_NEAR(g->position.x, 20.0f, 0.5f) << "on the target";
 }
 
+TEST_F(ChargeFlightTest, TouchingAnEnemySetsItOffButNeverTheThrowersSideOrHisVehicle) {
+    Soldier* thrower = AddActiveSoldier(0, Vector3{5.0f, 5.0f, 0.0f});
+    Vehicle* ride = AddBattleVehicle(*battle, 0, Vector3{5.0f, 8.0f, 0.0f});
+    struct Case {
+        const char* what;
+        std::int32_t side;  // of the man in the charge's way
+        bool riding;        // the thrower rides a vehicle
+        bool setOff;
+    };
+    const Case cases[] = {
+        {"an enemy soldier", 1, false, true},
+        {"a soldier of the thrower's side", 0, false, false},
+        {"an enemy, the thrower riding", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        thrower->vehicle = c.riding ? ride : nullptr;
+        Soldier* man = AddActiveSoldier(c.side, Vector3{20.0f, 20.0f, 0.0f});
+        man->UpdateBounds();
+        ExplosiveCharge* g = battle->PlaceCharge(kFragGrenade, thrower, Vector3{18.5f, 20.0f, 1.0f}, Vector3{});
+        g->previousPosition = g->position;
+        g->position = Vector3{21.5f, 20.0f, 1.0f};
+        g->UpdateBounds();
+        std::vector<WorldObject*> movers{g};
+        std::vector<WorldObject*> others{man};
+        CollideMovedObjects(movers, others, 50);
+        EXPECT_EQ(g->goOff, c.setOff);
+        if (c.riding) EXPECT_FALSE(g->CollidesWith(*ride)) << "his own vehicle";
+        g->finished = true;
+        man->SetActive(false);
+    }
+}
+
 TEST_F(ChargeFlightTest, EachFlightStepIsLoggedWhileTheBattleRecords) {
     RegisterProjectileEventKinds();
     battle->SetPhaseRow(FindActionRow());
@@ -364,6 +400,60 @@ TEST_F(ChargeFlightTest, EachFlightStepIsLoggedWhileTheBattleRecords) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->id, c->Id());
     EXPECT_NEAR(last->velocity.z, -3 * 0.49f, 1e-4f) << "after gravity";
+    ForgetEventReaders();
+}
+
+TEST_F(ChargeFlightTest, AReplayCopyMovesAndTumblesBetweenTheLoggedStepsAsTheChargeDid) {
+    RegisterProjectileEventKinds();
+    battle->SetPhaseRow(FindActionRow());
+    Soldier* thrower = AddActiveSoldier(0, Vector3{10.0f, 20.0f, 0.0f});
+    ClearEventLog();
+    ExplosiveCharge* g = battle->ThrowCharge(kFragGrenade, thrower, 30.0f, Vector3{10.0f, 20.0f, 1.5f},
+                                             Vector3{25.0f, 20.0f, 0.0f}, false);
+    ASSERT_NE(g->spin, Quaternion::Identity());
+    // The battle's motion loop: the move and the spin in 100 ms steps.
+    const std::vector<WorldObject*> list{g};
+    for (int i = 0; i < 8; ++i) {
+        environment.SetGameTime(GameTimeNow() + 50);
+        MoveObjects(list, 50);
+        UpdateObjects(list, 50);
+    }
+    ASSERT_EQ(gEventLog.Size(), 9u);
+    auto* appear = dynamic_cast<ChargeAppearEvent*>(gEventLog[0]);
+    ASSERT_NE(appear, nullptr);
+    std::vector<ChargeFlightEvent*> steps;
+    for (std::size_t i = 1; i < gEventLog.Size(); ++i) {
+        steps.push_back(dynamic_cast<ChargeFlightEvent*>(gEventLog[i]));
+        ASSERT_NE(steps.back(), nullptr);
+    }
+    ReplayCopyStart start;
+    start.id = appear->id;
+    start.position = appear->position;
+    start.velocity = appear->velocity;
+    start.orientation = appear->orientation;
+    start.time = appear->time;
+    start.chargeType = appear->type;
+    start.shooter = appear->thrower;
+    ReplayCharge copy(start);
+    copy.SetFlight(steps[0]->time, steps[0]->position, steps[0]->velocity, steps[0]->orientation);
+    for (std::size_t k = 1; k + 1 < steps.size(); ++k) {
+        SCOPED_TRACE(k);
+        const ChargeFlightEvent& now = *steps[k];
+        const ChargeFlightEvent& next = *steps[k + 1];
+        copy.SetFlight(now.time, now.position, now.velocity, now.orientation);
+        copy.AdvanceTo(next.time);
+        EXPECT_NEAR((copy.position - next.position).Length(), 0.0f, 1e-4f);
+        const Quaternion& a = copy.orientation;
+        const Quaternion& b = next.orientation;
+        const float sign = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z < 0.0f ? -1.0f : 1.0f;
+        EXPECT_NEAR(a.w, sign * b.w, 1e-4f);
+        EXPECT_NEAR(a.x, sign * b.x, 1e-4f);
+        EXPECT_NEAR(a.y, sign * b.y, 1e-4f);
+        EXPECT_NEAR(a.z, sign * b.z, 1e-4f);
+        // The charge really turned in the step.
+        const Quaternion& o = now.orientation;
+        EXPECT_LT(std::fabs(o.w * b.w + o.x * b.x + o.y * b.y + o.z * b.z), 0.9999f);
+    }
     ForgetEventReaders();
 }
 

@@ -389,6 +389,28 @@ TEST_F(ChargeFlightTest, TouchingAnEnemySetsItOffButNeverTheThrowersSideOrHisVeh
     }
 }
 
+TEST_F(ChargeFlightTest, InTheBattlesStepAThrownGrenadeBouncesOnARoadAndGoesOffAmongTheEnemy) {
+    PaveMap(*map, 30);
+    Soldier* thrower = AddActiveSoldier(0, Vector3{10.0f, 20.0f, 0.0f});
+    Soldier* enemy = AddActiveSoldier(1, Vector3{26.0f, 20.5f, 0.0f});
+    ExplosiveCharge* g = battle->ThrowCharge(kFragGrenade, thrower, 40.0f, Vector3{10.0f, 20.0f, 1.6f},
+                                             Vector3{24.0f, 20.0f, 0.0f}, false);
+    bool bounced = false;
+    bool wentOff = false;
+    environment.RestartFrameClock(50);  // the step the motion pass takes
+    for (int i = 0; i < 200 && !wentOff; ++i) {
+        environment.SetGameTime(GameTimeNow() + 50);
+        const float climbBefore = g->velocity.z;
+        battle->SimulationStep(50);
+        wentOff = battle->charges.Empty();
+        if (!wentOff && climbBefore < 0.0f && g->velocity.z > 0.0f) bounced = true;
+    }
+    EXPECT_TRUE(bounced);
+    ASSERT_TRUE(wentOff);
+    EXPECT_GT(enemy->woundLevel, 0);
+    EXPECT_EQ(thrower->woundLevel, 0);
+}
+
 TEST_F(ChargeFlightTest, EachFlightStepIsLoggedWhileTheBattleRecords) {
     RegisterProjectileEventKinds();
     battle->SetPhaseRow(FindActionRow());

@@ -8,6 +8,7 @@
 
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
+#include "battle/StandingBuildingGrid.h"
 #include "combat/Cover.h"
 #include "combat/Projectile.h"
 #include "combat/WarheadKindGroups.h"
@@ -43,6 +44,7 @@ constexpr std::int32_t kPieceHardness = 250;
 constexpr float kRicochetMargin = 0.2f;
 constexpr float kLargeCalibreMm = 10.0f;
 constexpr float kFarthest = 1.0e24f;
+constexpr float kPathDiscSpare = 1.0f;
 
 // The chance that a round entering a building's wall strikes it, by what the
 // wall test met (BuildingSurface): a solid wall, windows, the balconies and
@@ -60,6 +62,16 @@ Building* BuildingHolding(const Vector3& point) {
     const MapLocation* location = gBattleMap->LocationAt(point);
     if (location == nullptr || !location->IsBuildingStorey()) return nullptr;
     return gBattle->BuildingAt(point, false);
+}
+
+// The disc across the ground around the path's middle that holds every
+// point of the path, with a metre to spare (the test points are summed in
+// steps and land a little off the line).
+bool NoBuildingNearPath(const Segment& path) {
+    const float dx = path.delta.x * 0.5f;
+    const float dy = path.delta.y * 0.5f;
+    const float reach = std::sqrt(dx * dx + dy * dy) + kPathDiscSpare;
+    return StandingBuildingGrid::NoneNear(*gBattle, path.start.x + dx, path.start.y + dy, reach);
 }
 
 bool IsLargeRound(const Projectile& round) {
@@ -206,6 +218,12 @@ void Projectile::TestBuildings(const Segment& path, Vector3& normal) {
     const Vector3 step = steps < 1 ? path.delta : direction * kWalkStep;
     if (steps < 1) steps = 1;
     if (OutsideMap(path.start)) return;
+    // Every test point lies on the path: with no building near it the walk
+    // finds none, tests no wall and draws nothing.
+    if (NoBuildingNearPath(path)) {
+        nextVelocity = velocity;
+        return;
+    }
 
     Building* previous = BuildingHolding(path.start);
     const Building* targetBuilding =

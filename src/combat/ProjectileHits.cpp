@@ -5,6 +5,7 @@
 // (combat/ProjectileContacts.cpp) after these tests have shortened the path.
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
@@ -17,6 +18,7 @@
 #include "map/MapCell.h"
 #include "map/MapLocation.h"
 #include "map/TerrainTypes.h"
+#include "map/WallPathIndex.h"
 #include "map/WallSegment.h"
 #include "platform/Random.h"
 #include "platform/RandomHelpers.h"
@@ -338,11 +340,25 @@ bool Projectile::TestWallSegments(const Segment& path, Vector3& point, std::int3
     bool found = false;
     // Every piece is asked in list order and each takes its draws; a piece
     // far from the path would only draw and miss, so its draws are skipped
-    // over together with those of the far pieces that follow it.
+    // over together with those of the far pieces that follow it. The pieces
+    // whose place lies outside the path's reach box are far: only those the
+    // index names are looked at, and the draws of the standing pieces
+    // between two of them are counted from the index.
     const bool explosive = WallSegment::IsExplosiveRound(*this);
+    const std::uint64_t drawsPerPiece = explosive ? 2u : 4u;
     std::uint64_t skipped = 0;
     const WallSegment::PathReach reach(path);
-    for (WallSegment* wall : gBattleMap->walls) {
+    const std::vector<WallSegment*>& walls = gBattleMap->walls;
+    const WallPathIndex& index = WallPathIndex::For(walls);
+    static std::vector<std::uint32_t> named;
+    const bool indexed = index.Candidates(reach.x0, reach.x1, reach.y0, reach.y1, named);
+    const std::size_t count = indexed ? named.size() : walls.size();
+    std::size_t after = 0;  // the list position after the last piece looked at
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t i = indexed ? named[n] : n;
+        if (indexed) skipped += drawsPerPiece * (index.StandingBefore(i) - index.StandingBefore(after));
+        after = i + 1;
+        WallSegment* wall = walls[i];
         if (wall->FarFromPath(path, reach)) {
             skipped += wall->MissDraws(explosive);
             continue;
@@ -365,6 +381,7 @@ bool Projectile::TestWallSegments(const Segment& path, Vector3& point, std::int3
         ricochet = stopped;
         normal = face;
     }
+    if (indexed) skipped += drawsPerPiece * (index.StandingBefore(walls.size()) - index.StandingBefore(after));
     if (skipped != 0) SkipRandomDraws(skipped);
     return found;
 }

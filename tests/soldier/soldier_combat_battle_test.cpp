@@ -29,6 +29,7 @@
 #include "support/FirstMap.h"
 #include "support/MadeDataBattleTest.h"
 #include "support/PhaseRows.h"
+#include "support/RecordBytes.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
 #include "unit/Team.h"
@@ -97,15 +98,8 @@ protected:
 
     // The battle as the minute begins, from the seed.
     void MakeBattle() {
-        ClearIdRegistries();
-        ResetUnitSequence();
-        battle = new Battle(FindPhaseRow(true, 2, 0));
-        SeedRandom(kSeed);
-        battle->SetWorldMode(2);
-        map = BuildFirstBattleMap(*battle);
+        StartFirstMapBattle(kSeed, kStart, kStepMs);
         ASSERT_NE(map, nullptr);
-        gEnvironment->SetGameTime(kStart);
-        gEnvironment->RestartFrameClock(kStepMs);
 
         blue = RifleTeam(0, 400.0f, 1000.0f);
         red = RifleTeam(1, 440.0f, 1030.0f);
@@ -173,14 +167,6 @@ protected:
     Team* red = nullptr;
     Soldier* grenadier = nullptr;
 };
-
-::testing::AssertionResult SameBytes(const Bytes& got, const Bytes& wanted) {
-    if (got == wanted) return ::testing::AssertionSuccess();
-    std::size_t at = 0;
-    while (at < got.size() && at < wanted.size() && got[at] == wanted[at]) ++at;
-    return ::testing::AssertionFailure() << "the bytes differ from byte " << at << " (" << got.size() << " against "
-                                         << wanted.size() << ")";
-}
 
 TEST_F(SoldierCombatBattleTest, RiflemenAimFireAndReloadAndAGrenadeBurstsTheSameWayTwice) {
     const Fight first = Compute();

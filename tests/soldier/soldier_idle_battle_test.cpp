@@ -31,6 +31,7 @@
 #include "support/FirstMap.h"
 #include "support/MadeDataBattleTest.h"
 #include "support/PhaseRows.h"
+#include "support/RecordBytes.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
 #include "unit/ForceNode.h"
@@ -140,16 +141,9 @@ protected:
     }
 
     void MakeBattle() {
-        ClearIdRegistries();
-        ResetUnitSequence();
         ResetForceNodeIds();
-        battle = new Battle(FindPhaseRow(true, 2, 0));
-        SeedRandom(kSeed);
-        battle->SetWorldMode(2);
-        map = BuildFirstBattleMap(*battle);
+        StartFirstMapBattle(kSeed, kStart, kStepMs);
         ASSERT_NE(map, nullptr);
-        gEnvironment->SetGameTime(kStart);
-        gEnvironment->RestartFrameClock(kStepMs);
         blueForces = SideForces(0);
         redForces = SideForces(1);
         InstantiateForces(0, blueForces);
@@ -213,14 +207,6 @@ protected:
     ForceNodeList blueForces;
     ForceNodeList redForces;
 };
-
-::testing::AssertionResult SameBytes(const Bytes& got, const Bytes& wanted) {
-    if (got == wanted) return ::testing::AssertionSuccess();
-    std::size_t at = 0;
-    while (at < got.size() && at < wanted.size() && got[at] == wanted[at]) ++at;
-    return ::testing::AssertionFailure() << "the bytes differ from byte " << at << " (" << got.size() << " against "
-                                         << wanted.size() << ")";
-}
 
 TEST_F(SoldierIdleBattleTest, TwoPlatoonsASideFightOnTheirOwnTheSameWayTwice) {
     const Fight first = Compute();

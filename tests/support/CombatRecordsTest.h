@@ -24,21 +24,6 @@ inline Bytes Content(MemoryStream& s) { return ContentOf(s); }
 // An exact-size copy, so that a read past the end shows.
 inline std::unique_ptr<MemoryStream> ExactCopy(const Bytes& bytes) { return ExactStream(bytes); }
 
-// Bytes written again equal the first ones; a failure names the first byte
-// that differs instead of printing both.
-inline ::testing::AssertionResult SameBytes(const Bytes& again, const Bytes& first) {
-    const std::size_t common = std::min(again.size(), first.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        if (again[i] != first[i]) {
-            return ::testing::AssertionFailure() << "byte " << i << " of " << first.size() << " is "
-                                                 << int{again[i]} << ", was " << int{first[i]};
-        }
-    }
-    if (again.size() != first.size()) {
-        return ::testing::AssertionFailure() << again.size() << " bytes instead of " << first.size();
-    }
-    return ::testing::AssertionSuccess();
-}
 
 struct CombatRecordsFixture : BattleTest {
     void SetUp() override {

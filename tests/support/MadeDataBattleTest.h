@@ -4,15 +4,21 @@
 // and map into `battle` and `map`, and EndBattle (also at the end of each
 // test) deletes the battle and clears the event log, the id registries and
 // the generator.
+#include <cstdint>
+
 #include "application/GameEventKinds.h"
 #include "battle/Battle.h"
 #include "battle/IdRegistry.h"
 #include "map/BattleMap.h"
+#include "platform/Environment.h"
 #include "platform/Random.h"
 #include "platform/Vector3.h"
 #include "scene/MapObjects.h"
+#include "support/FirstMap.h"
 #include "support/MadeDataTest.h"
+#include "support/PhaseRows.h"
 #include "turns/EventLog.h"
+#include "unit/Unit.h"
 
 class MadeDataBattleTest : public MadeDataTest {
 protected:
@@ -35,6 +41,20 @@ protected:
         ClearEventLog();
         ClearIdRegistries();
         ResetRandom();
+    }
+
+    // A battle of the hot-seat action phase on the data maker's first map
+    // (map stays null when it cannot be built), the world running, the
+    // generator seeded and the game clock at start with a frame of stepMs.
+    void StartFirstMapBattle(std::uint32_t seed, std::uint32_t start, std::uint32_t stepMs) {
+        ClearIdRegistries();
+        ResetUnitSequence();
+        battle = new Battle(FindPhaseRow(true, 2, 0));
+        SeedRandom(seed);
+        battle->SetWorldMode(2);
+        map = BuildFirstBattleMap(*battle);
+        gEnvironment->SetGameTime(start);
+        gEnvironment->RestartFrameClock(stepMs);
     }
 
     Vector3 Ground(float x, float y) const { return {x, y, map->HeightAt(x, y)}; }

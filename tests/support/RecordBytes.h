@@ -1,6 +1,9 @@
 #pragma once
 // The bytes a record writes, and a stream that holds exactly given bytes
 // (so that a reader going past them fails): for the tests of records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,4 +40,20 @@ inline std::unique_ptr<MemoryStream> ExactStream(const RecordBytes& bytes) {
     auto stream = std::make_unique<MemoryStream>(static_cast<std::uint32_t>(bytes.size()));
     FillExactly(*stream, bytes);
     return stream;
+}
+
+// Bytes written again equal the first ones; a failure names the first byte
+// that differs instead of printing both.
+inline ::testing::AssertionResult SameBytes(const RecordBytes& again, const RecordBytes& first) {
+    const std::size_t common = std::min(again.size(), first.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (again[i] != first[i]) {
+            return ::testing::AssertionFailure() << "byte " << i << " of " << first.size() << " is "
+                                                 << int{again[i]} << ", was " << int{first[i]};
+        }
+    }
+    if (again.size() != first.size()) {
+        return ::testing::AssertionFailure() << again.size() << " bytes instead of " << first.size();
+    }
+    return ::testing::AssertionSuccess();
 }

@@ -48,6 +48,7 @@
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
 #include "support/MadeDataTest.h"
+#include "support/RecordBytes.h"
 #include "turns/BattleRecords.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
@@ -148,14 +149,6 @@ Bytes WorldState(Battle& battle, bool replaying) {
         for (std::int32_t id : *ids) out.WriteI32(id);
     }
     return Content(out);
-}
-
-::testing::AssertionResult SameBytes(const Bytes& got, const Bytes& wanted) {
-    if (got == wanted) return ::testing::AssertionSuccess();
-    std::size_t at = 0;
-    while (at < got.size() && at < wanted.size() && got[at] == wanted[at]) ++at;
-    return ::testing::AssertionFailure() << "the bytes differ from byte " << at << " (" << got.size() << " against "
-                                         << wanted.size() << ")";
 }
 
 // The computed states after each step, by the step's game time (what its

@@ -29,6 +29,7 @@
 #include "support/FirstMap.h"
 #include "support/MadeDataBattleTest.h"
 #include "support/PhaseRows.h"
+#include "support/RecordBytes.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
 #include "unit/Team.h"
@@ -87,15 +88,8 @@ protected:
     }
 
     void MakeBattle() {
-        ClearIdRegistries();
-        ResetUnitSequence();
-        battle = new Battle(FindPhaseRow(true, 2, 0));
-        SeedRandom(kSeed);
-        battle->SetWorldMode(2);
-        map = BuildFirstBattleMap(*battle);
+        StartFirstMapBattle(kSeed, kStart, kStepMs);
         ASSERT_NE(map, nullptr);
-        gEnvironment->SetGameTime(kStart);
-        gEnvironment->RestartFrameClock(kStepMs);
         blue = Tank(0, Ground(400.0f, 1000.0f), {Ground(400.0f, 1150.0f), Ground(480.0f, 1150.0f)});
         red = Tank(1, Ground(560.0f, 1100.0f), {Ground(560.0f, 1250.0f)});
         blue->crewTeam->sighted.insert(red);
@@ -186,14 +180,6 @@ protected:
     std::int32_t roundsStart = 0;
 };
 
-::testing::AssertionResult SameBytes(const Bytes& got, const Bytes& wanted) {
-    if (got == wanted) return ::testing::AssertionSuccess();
-    std::size_t at = 0;
-    while (at < got.size() && at < wanted.size() && got[at] == wanted[at]) ++at;
-    return ::testing::AssertionFailure() << "the bytes differ from byte " << at << " (" << got.size() << " against "
-                                         << wanted.size() << ")";
-}
-
 TEST_F(VehicleBattleMinuteTest, TanksDriveAndFireTheSameWayTwice) {
     const Minute first = Compute();
     ASSERT_NE(map, nullptr);
@@ -216,15 +202,8 @@ TEST_F(VehicleBattleMinuteTest, TanksDriveAndFireTheSameWayTwice) {
 // A tank driving its route across the other side's anti-tank fields sets
 // off a mine under it, which damages it, and the field becomes known.
 TEST_F(VehicleBattleMinuteTest, ATankDrivingAcrossAMinefieldSetsOffAMineThatDamagesIt) {
-    ClearIdRegistries();
-    ResetUnitSequence();
-    battle = new Battle(FindPhaseRow(true, 2, 0));
-    SeedRandom(kSeed);
-    battle->SetWorldMode(2);
-    map = BuildFirstBattleMap(*battle);
+    StartFirstMapBattle(kSeed, kStart, kStepMs);
     ASSERT_NE(map, nullptr);
-    gEnvironment->SetGameTime(kStart);
-    gEnvironment->RestartFrameClock(kStepMs);
     Vehicle* tank = Tank(0, Ground(400.0f, 1000.0f), {Ground(400.0f, 1180.0f)});
     // Anti-tank fields (four mines each) of the red side every 20 m along
     // the way, each on a location of its own.

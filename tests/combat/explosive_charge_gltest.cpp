@@ -13,41 +13,15 @@
 #include "model/ModelNode.h"
 #include "model/RigidMesh.h"
 #include "platform/Random.h"
-#include "support/SceneGlTest.h"
+#include "support/FlyingObjectGlTest.h"
 
 namespace {
 
 constexpr std::int32_t kFragGrenade = 1;
 
-class ExplosiveChargeGl : public SceneGlTest {
+class ExplosiveChargeGl : public FlyingObjectGlTest {
 protected:
-    ExplosiveChargeGl() : SceneGlTest(128) {}
-    void SetUp() override {
-        SceneGlTest::SetUp();
-        ClearIdRegistries();
-        ResetRandom();
-        battle = std::make_unique<Battle>(6);
-        battle->camera = &camera;
-        white = SolidTexture(0xffffffffu);
-        glEnable(GL_TEXTURE_2D);
-        // A 2 m square facing the camera, its origin at its bottom middle.
-        body.name = "body";
-        body.textureName = "body texture";
-        body.positions = {-1, 0, 0, 1, 0, 0, 1, 0, 2, -1, 0, 2};
-        body.normals = {0, -32767, 0, 0, -32767, 0, 0, -32767, 0, 0, -32767, 0};
-        body.texCoords = {0, 0, 1, 0, 1, 1, 0, 1};
-        body.indices = {0, 1, 2, 0, 2, 3};
-        body.maxVertexIndex = 3;
-        body.FitBoundsToPositions();
-    }
-    void TearDown() override {
-        if (body.displayList != 0) glDeleteLists(body.displayList, 1);
-        glDisable(GL_TEXTURE_2D);
-        battle.reset();
-        ClearIdRegistries();
-        ResetRandom();
-        SceneGlTest::TearDown();
-    }
+    ExplosiveChargeGl() : FlyingObjectGlTest(6) {}
     // The charge's model made of the fixture's square, left at its own
     // origin so that a draw that does not pose it shows there.
     void GiveModel(ExplosiveCharge& charge) {
@@ -61,11 +35,6 @@ protected:
         model.localTransform = origin;
         model.hasLocalTransform = true;
     }
-    bool Lit(const Vector3& p) { return RedAt(p) > 80; }
-
-    std::unique_ptr<Battle> battle;
-    TextureRef white;
-    RigidMesh body;
 };
 
 TEST_F(ExplosiveChargeGl, AThrownGrenadeIsItsModelAtTheCharge) {

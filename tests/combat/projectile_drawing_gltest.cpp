@@ -17,7 +17,7 @@
 #include "platform/Environment.h"
 #include "platform/Random.h"
 #include "soldier/Soldier.h"
-#include "support/SceneGlTest.h"
+#include "support/FlyingObjectGlTest.h"
 #include "unit/TargetRef.h"
 
 namespace {
@@ -27,36 +27,9 @@ constexpr std::int32_t kMissileRow = 235;
 // has spotted.
 constexpr std::int32_t kRealTimeRow = 6;
 
-class ProjectileDrawingGl : public SceneGlTest {
+class ProjectileDrawingGl : public FlyingObjectGlTest {
 protected:
-    ProjectileDrawingGl() : SceneGlTest(128) {}
-    void SetUp() override {
-        SceneGlTest::SetUp();
-        ClearIdRegistries();
-        ResetRandom();
-        battle = std::make_unique<Battle>(kRealTimeRow);
-        battle->camera = &camera;
-        white = SolidTexture(0xffffffffu);
-        glEnable(GL_TEXTURE_2D);
-        // A 2 m square body facing the camera, its origin at its bottom
-        // middle.
-        body.name = "body";
-        body.textureName = "body texture";
-        body.positions = {-1, 0, 0, 1, 0, 0, 1, 0, 2, -1, 0, 2};
-        body.normals = {0, -32767, 0, 0, -32767, 0, 0, -32767, 0, 0, -32767, 0};
-        body.texCoords = {0, 0, 1, 0, 1, 1, 0, 1};
-        body.indices = {0, 1, 2, 0, 2, 3};
-        body.maxVertexIndex = 3;
-        body.FitBoundsToPositions();
-    }
-    void TearDown() override {
-        if (body.displayList != 0) glDeleteLists(body.displayList, 1);
-        glDisable(GL_TEXTURE_2D);
-        battle.reset();
-        ClearIdRegistries();
-        ResetRandom();
-        SceneGlTest::TearDown();
-    }
+    ProjectileDrawingGl() : FlyingObjectGlTest(kRealTimeRow) {}
     // A tracer whose last move went from x = -2 to x = 2, 1 m up.
     void MakeTracer(Projectile& round) {
         round.texture = white;
@@ -66,11 +39,6 @@ protected:
         round.velocity = Vector3(300.0f, 0.0f, 0.0f);
         round.StretchToTail(nullptr);
     }
-    bool Lit(const Vector3& p) { return RedAt(p) > 80; }
-
-    std::unique_ptr<Battle> battle;
-    TextureRef white;
-    RigidMesh body;
 };
 
 TEST_F(ProjectileDrawingGl, ATracerIsAStreakBehindTheRoundWhereThePlayerMaySeeIt) {

@@ -30,6 +30,7 @@
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/Random.h"
+#include "support/AmmoRows.h"
 #include "turns/EventLog.h"
 #include "unit/UnitSpawnParams.h"
 #include "vehicle/AmmoTypes.h"
@@ -47,16 +48,6 @@ constexpr float kStandOff = 30.0f;
 constexpr float kPathLength = 40.0f;
 constexpr std::int32_t kTankRow = 1;
 constexpr std::int32_t kCarrierRow = 2;
-
-std::int32_t RowWhere(const std::function<bool(const AmmoType&, const WarheadType&, std::int32_t)>& test) {
-    for (std::int32_t row = 1; row < kAmmoTypeCount; ++row) {
-        const AmmoType& a = AmmoTypeAt(row);
-        if (!(a.projectileMass > 0.0f) || !IsKnownWarhead(a.warhead)) continue;
-        const WarheadType& w = WarheadTypeAt(a.warhead);
-        if (test(a, w, PenetratorKindOf(w).sizeClass)) return row;
-    }
-    return 0;
-}
 
 // A round kind: its row and the speed it strikes at (m/s).
 struct RoundKind {

@@ -16,6 +16,7 @@
 #include "gfx/Segment.h"
 #include "model/ModelNode.h"
 #include "platform/Random.h"
+#include "support/AmmoRows.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/BoxVehicleModel.h"
@@ -38,17 +39,6 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // The box layout without zones.
 constexpr std::int32_t kBoxLayout = 4;
-
-// The first ammunition row with a mass that passes the test (-1 for none).
-std::int32_t RowWhere(const std::function<bool(const AmmoType&, const WarheadType&, std::int32_t)>& test) {
-    for (std::int32_t row = 1; row < kAmmoTypeCount; ++row) {
-        const AmmoType& a = AmmoTypeAt(row);
-        if (!(a.projectileMass > 0.0f) || !IsKnownWarhead(a.warhead)) continue;
-        const WarheadType& w = WarheadTypeAt(a.warhead);
-        if (test(a, w, PenetratorKindOf(w).sizeClass)) return row;
-    }
-    return -1;
-}
 
 std::int32_t RifleRow() {
     return RowWhere([](const AmmoType& a, const WarheadType&, std::int32_t size) {

@@ -101,6 +101,9 @@ public:
     // The delay's first steps, in seconds, from the link quality (0 to 100)
     // and the spotter's skill gap.
     static std::int32_t BaseResponseSeconds(double quality, double gap);
+    // Seconds scaled by the skill level's delay factor, a random factor
+    // (with randomize) and the spotter's communications level.
+    std::int32_t ScaledDelay(Team* spotter, std::int32_t seconds, bool randomize) const;
     // 0 to 100: how well the spotter reaches the asset.
     std::int32_t LinkQuality(Team* spotter) const;
     // How far the spotter's skill falls short of what directing the asset
@@ -123,6 +126,9 @@ public:
     virtual void EndMission(bool playCue, std::int32_t delayMs);
     // The class's voice cue to the spotter after delay.
     virtual void Acknowledge(Team* spotter, std::int32_t delayMs);
+    // A target vehicle in reach of the spotter's radio reacts to him as to
+    // an unseen shooter (his vehicle, else his leader).
+    void InterceptSpotterRadio(Team& spotter, const SupportTarget& target);
     // Sets the headquarters and joins its list of support assets.
     void SetHeadquarters(FormationNode* node);
 

@@ -113,6 +113,8 @@ public:
     // The skill directing it takes (the weapon's or the aircraft type's).
     virtual std::int32_t DirectionDifficulty() const { return 0; }
     virtual bool IsAir() const { return false; }
+    // Mean rounds per minute of each tube (an aircraft: 1).
+    virtual float FireRate() const { return 1.0f; }
     // Whether any of its ammunition kinds has rounds left (an asset of no
     // stock of its own: true).
     virtual bool HasAmmo() const { return true; }

@@ -121,6 +121,24 @@ public:
     // False (both outs false) without a pending request; else true, with
     // whether it cancels and whether it adjusts a running mission.
     bool HasPendingRequest(bool* isCancel, bool* isAdjustment) const;
+    // What the per-step update does with a pending request whose timer is
+    // due: nothing is due; a cancellation ended the mission (after the
+    // given cue, when above 0, to the mission spotter); or the request's
+    // kind, target and spotter became the mission's, the phase left to the
+    // class. Either way the pending flag is cleared; the request itself
+    // stays readable (tubes, length, target class).
+    enum class TakeOver { kNothingDue, kCancelled, kTaken };
+    TakeOver TakeOverDueRequest(std::int32_t cancelCue);
+    // Never: no class of support is withheld from the roster.
+    virtual bool IsUnavailable() const { return false; }
+    // The roster's mark against the rating of a would-be spotter: 3 not
+    // available, 2 out of ammunition, 0 within 5 of what directing it
+    // takes, else 1.
+    std::int32_t RosterStatus(std::int32_t rating) const;
+    // False, outs untouched, while idle with nothing pending; else the
+    // current target's shape and aim point, an area's radius (shape 65)
+    // and a line's far end (shape 66); each out may be null.
+    bool DescribeTarget(std::int32_t* shape, Vector3* centre, Vector3* farEnd, std::int32_t* radius) const;
     // The mission's target while one runs, else the pending request's.
     const SupportTarget& CurrentTarget() const { return phase != kIdle ? missionTarget : pendingRequest.target; }
     // Back to idle without a mission spotter; the classes first play their

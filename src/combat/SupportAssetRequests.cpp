@@ -10,6 +10,7 @@
 #include "battle/SupportAsset.h"
 #include "platform/Random.h"
 #include "platform/RandomHelpers.h"
+#include "map/MapLocation.h"
 #include "soldier/Soldier.h"
 #include "unit/CommunicationLevel.h"
 #include "unit/FormationNode.h"
@@ -68,6 +69,19 @@ void SupportAsset::InterceptSpotterRadio(Team& spotter, const SupportTarget& tar
     Combatant* heard = spotter.GetVehicleOf(nullptr);
     if (heard == nullptr) heard = spotter.GetSoldierLeader();
     if (heard != nullptr) vehicle->ReactToShooter(*heard);
+}
+
+void SupportAsset::OnBuildingCollapsed(Building* building) {
+    if (building == nullptr || (phase == kIdle && !hasPendingRequest)) return;
+    const MapLocation* location = CurrentTarget().ref.GetLocation();
+    if (location == nullptr || !location->IsStorey() || location->building != building) return;
+    // The spotter's unit sees the building come down and calls the mission
+    // off, when it still can.
+    Unit* spotter = Spotter();
+    Unit* commanding = spotter != nullptr ? spotter->GetCommandingUnit() : nullptr;
+    if (commanding == nullptr || !commanding->CanMove(false)) return;
+    EndMission(true, 3000 + static_cast<std::int32_t>(2000.0f * RandomUniform()));
+    hasPendingRequest = false;
 }
 
 std::int32_t SupportAsset::ResponseDelay(Team* spotter, bool isCancel, bool isAdjustment, bool randomize,

@@ -121,6 +121,12 @@ public:
     // False (both outs false) without a pending request; else true, with
     // whether it cancels and whether it adjusts a running mission.
     bool HasPendingRequest(bool* isCancel, bool* isAdjustment) const;
+    // Where the mission (while idle: the pending request) should strike:
+    // with exact where the target truly is, else where the spotter believes
+    // it is (in sight now, or last seen); a location's ground point. False,
+    // out taking the last target point, for a target that is gone, one the
+    // spotter does not know, or no target.
+    bool ComputeAimPoint(Vector3& out, bool exact) const;
     // What the per-step update does with a pending request whose timer is
     // due: nothing is due; a cancellation ended the mission (after the
     // given cue, when above 0, to the mission spotter); or the request's

@@ -10,6 +10,7 @@
 #include "battle/SupportAsset.h"
 #include "platform/Random.h"
 #include "platform/RandomHelpers.h"
+#include "battle/Combatant.h"
 #include "map/MapLocation.h"
 #include "soldier/Soldier.h"
 #include "unit/CommunicationLevel.h"
@@ -69,6 +70,55 @@ void SupportAsset::InterceptSpotterRadio(Team& spotter, const SupportTarget& tar
     Combatant* heard = spotter.GetVehicleOf(nullptr);
     if (heard == nullptr) heard = spotter.GetSoldierLeader();
     if (heard != nullptr) vehicle->ReactToShooter(*heard);
+}
+
+bool SupportAsset::ComputeAimPoint(Vector3& out, bool exact) const {
+    const bool running = phase != kIdle;
+    const SupportTarget& target = running ? missionTarget : pendingRequest.target;
+    Team* spotter = running ? missionSpotter : pendingRequest.spotter;
+    bool found = false;
+    Vector3 point{0.0f, 0.0f, 0.0f};
+    ContactMemory memory;
+    switch (target.ref.kind) {
+        case TargetRef::kUnit: {
+            Unit* unit = target.ref.unit;
+            if (unit == nullptr || unit->CountSoldiers(true) <= 0) break;
+            if (exact) {
+                found = unit->GetPosition(point, true);
+            } else if (spotter != nullptr) {
+                if (const Combatant* member = spotter->FindKnownMemberOf(unit, &memory)) {
+                    point = member->Position();
+                    found = true;
+                } else if (memory.time != 0) {
+                    point = memory.position;
+                    found = true;
+                }
+            }
+            break;
+        }
+        case TargetRef::kVehicle: {
+            const Combatant* vehicle = target.ref.object;
+            if (vehicle == nullptr) break;
+            if (exact || (spotter != nullptr && spotter->GetContact(vehicle, &memory))) {
+                point = vehicle->Position();
+                found = true;
+            } else if (spotter != nullptr && memory.time != 0) {
+                point = memory.position;
+                found = true;
+            }
+            break;
+        }
+        case TargetRef::kLocation:
+            if (const MapLocation* location = target.ref.GetLocationRecord()) {
+                location->GroundPoint(point, nullptr);
+                found = true;
+            }
+            break;
+        default:
+            break;
+    }
+    out = found ? point : lastTargetPoint;
+    return found;
 }
 
 void SupportAsset::OnBuildingCollapsed(Building* building) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/Combatant.h"
 #include "battle/SupportAsset.h"
 #include "combat/Aircraft.h"
 #include "combat/ArtilleryBattery.h"
@@ -19,6 +21,7 @@
 #include "support/HouseOnSmallMap.h"
 #include "support/PlainSupportAsset.h"
 #include "unit/Team.h"
+#include "vehicle/Vehicle.h"
 
 namespace {
 
@@ -221,6 +224,81 @@ TEST_F(SupportMissionTest, ACollapseEndsAMissionAimedIntoTheBuildingWhileItsSpot
     idle->pendingRequest = Request(2, made.house->firstLocation);
     idle->OnBuildingCollapsed(made.house);
     EXPECT_TRUE(spotter->cues.empty()) << "an idle asset has nothing to end";
+}
+
+TEST_F(SupportMissionTest, TheAimPointIsTheTruthWhenExactElseWhatTheSpotterKnows) {
+    const HouseOnSmallMap made = MakeHouseOnSmallMap(*battle);
+    ASSERT_NE(made.map, nullptr);
+    Team* enemy = AddActiveTeam(0);
+    Soldier* man = AddActiveSoldier(0, {30.0f, 34.0f, 0.0f}, enemy);
+    Vehicle* tank = AddBattleVehicle(*battle, 0, {50.0f, 20.0f, 0.0f});
+    Team* fallen = AddActiveTeam(0);
+    AddActiveSoldier(0, {5.0f, 50.0f, 0.0f}, fallen)->casualty = true;
+    const Vector3 last{1.0f, 2.0f, 3.0f};
+    const Vector3 remembered{28.0f, 30.0f, 0.0f};
+    Vector3 ground;
+    made.map->locationGrid.locations[9].GroundPoint(ground, nullptr);
+
+    enum Knows { kNothing, kInSight, kOldContact };
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        bool exact;
+        Knows knows;
+        bool found;
+        Vector3 point;
+    };
+    const Case cases[] = {
+        {"a unit, exact", TargetRef::kUnit, true, kNothing, true, man->position},
+        {"a unit in sight", TargetRef::kUnit, false, kInSight, true, man->position},
+        {"a unit last seen", TargetRef::kUnit, false, kOldContact, true, remembered},
+        {"a unit unknown", TargetRef::kUnit, false, kNothing, false, last},
+        {"a vehicle, exact", TargetRef::kVehicle, true, kNothing, true, tank->position},
+        {"a vehicle in sight", TargetRef::kVehicle, false, kInSight, true, tank->position},
+        {"a vehicle last seen", TargetRef::kVehicle, false, kOldContact, true, remembered},
+        {"a vehicle unknown", TargetRef::kVehicle, false, kNothing, false, last},
+        {"a location", TargetRef::kLocation, false, kNothing, true, ground},
+        {"no target", TargetRef::kNone, true, kNothing, false, last},
+    };
+    auto* battery = new ArtilleryBattery(4);
+    battery->lastTargetPoint = last;
+    for (const bool running : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (running ? ", running" : ", pending"));
+            spotter->sighted.clear();
+            spotter->knownContacts = KnownContactsMap{};
+            const Combatant* object = c.kind == TargetRef::kUnit ? static_cast<const Combatant*>(man) : tank;
+            if (c.knows == kInSight) spotter->sighted.insert(object);
+            if (c.knows == kOldContact) spotter->knownContacts.insert(object, ContactMemory{remembered, 4000});
+            SupportTarget target;
+            target.ref.kind = c.kind;
+            if (c.kind == TargetRef::kUnit) target.ref.unit = enemy;
+            if (c.kind == TargetRef::kVehicle) target.ref.object = tank;
+            if (c.kind == TargetRef::kLocation) target.ref.locationIndex = 9;
+            // The other of the two holds a target the spotter knows, to
+            // show which one is read.
+            SupportTarget decoy;
+            decoy.ref.kind = TargetRef::kLocation;
+            decoy.ref.locationIndex = 20;
+            battery->phase = running ? SupportAsset::kAdjusting : SupportAsset::kIdle;
+            battery->missionSpotter = running ? spotter : nullptr;
+            battery->missionTarget = running ? target : decoy;
+            battery->pendingRequest.spotter = running ? nullptr : spotter;
+            battery->pendingRequest.target = running ? decoy : target;
+            Vector3 out{-5.0f, -5.0f, -5.0f};
+            EXPECT_EQ(battery->ComputeAimPoint(out, c.exact), c.found);
+            EXPECT_FLOAT_EQ(out.x, c.point.x);
+            EXPECT_FLOAT_EQ(out.y, c.point.y);
+            EXPECT_FLOAT_EQ(out.z, c.point.z);
+        }
+    }
+    battery->phase = SupportAsset::kIdle;
+    battery->pendingRequest.spotter = spotter;
+    battery->pendingRequest.target.ref.kind = TargetRef::kUnit;
+    battery->pendingRequest.target.ref.unit = fallen;
+    Vector3 out;
+    EXPECT_FALSE(battery->ComputeAimPoint(out, true)) << "a unit with no living man";
+    EXPECT_FLOAT_EQ(out.x, last.x);
 }
 
 }  // namespace

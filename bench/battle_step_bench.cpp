@@ -83,6 +83,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchBattle.h"
 #include "BenchHills.h"
 #include "FirstMapData.h"
 #include "os/OsFiles.h"
@@ -266,10 +267,7 @@ struct SalvoBattery : ArtilleryBattery {
     std::uint32_t lastSalvo = 0;
 };
 
-struct Battlefield {
-    OsFakeBackend fake;
-    std::unique_ptr<Environment> environment;
-    std::unique_ptr<Battle> battle;
+struct Battlefield : BenchBattle {
     // The battle's map (it deletes it), made or the first.
     BattleMap* map = nullptr;
     std::vector<BenchTeam*> teams;
@@ -286,30 +284,8 @@ struct Battlefield {
     // a computed turn's silent one. unsized: the soldiers keep the bounds
     // of an unsized object.
     Battlefield(std::int32_t blocks, std::int32_t soldiers, std::int32_t vehicles, bool spotting, bool shown,
-                bool unsized) {
-        fake.desktop = {1024, 768, 32, 60};
-        environment = std::make_unique<Environment>(nullptr);
-        // The made data folder: the vehicles' models and the walkers' clips.
-        environment->SetFilesBaseFolder(FilePath(OsToProgramPath(WARGAME_BINARY_DIR "/game"), true));
-        environment->Resources().BuildIndex();
-        // The soldiers' and vehicles' replication steps log with their real
-        // kinds.
-        RegisterSoldierEventKinds();
-        RegisterSoldierItemEventKinds();
-        RegisterVehicleMotionEventKinds();
-        RegisterVehicleStateEventKinds();
-        InitEventPools();
-        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
-        for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
-            const BattlePhase& row = kBattlePhases[i];
-            if (row.isActionPhase != 0 && row.replayKind == 0 && (row.silent == 0) == shown) {
-                battle->SetPhaseRow(i);
-                break;
-            }
-        }
-        battle->SetWorldMode(2);
-        SeedRandom(4711);
-        BuildTerrainMoveCosts();
+                bool unsized)
+        : BenchBattle(shown) {
         if (blocks == 0) {
             if (!BuildFirstMap()) return;
         } else {
@@ -415,14 +391,6 @@ struct Battlefield {
         map = BattleMap::FromMapData(data, options).release();  // the battle's
         return map != nullptr && battle->map == map;
     }
-    ~Battlefield() {
-        battle.reset();
-        gBattleMap = nullptr;
-        ClearEventLog();
-        ResetEventPools();
-        ForgetEventReaders();
-    }
-
     void PlaceHouses(float size) {
         const std::int32_t units = static_cast<std::int32_t>(size / 4.0f) - 10;
         const std::size_t wanted = static_cast<std::size_t>(size * size / 130000.0f);

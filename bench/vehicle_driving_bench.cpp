@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchBattle.h"
 #include "FirstMapData.h"
 #include "battle/Battle.h"
 #include "battle/BattlePhases.h"
@@ -46,37 +47,14 @@ constexpr std::int32_t kCrewTeam = 26;
 constexpr std::int32_t kTankRow = 1;
 constexpr std::int32_t kQuickMode = 5;
 
-struct DrivingField {
-    OsFakeBackend fake;
-    std::unique_ptr<Environment> environment;
-    std::unique_ptr<Battle> battle;
+struct DrivingField : BenchBattle {
     BattleMap* map = nullptr;
     std::vector<Vehicle*> vehicles;
     std::vector<Vector3> starts;
     bool ready = false;
 
-    explicit DrivingField(std::int32_t count) {
-        fake.desktop = {1024, 768, 32, 60};
-        environment = std::make_unique<Environment>(nullptr);
-        environment->SetFilesBaseFolder(FilePath(OsToProgramPath(WARGAME_BINARY_DIR "/game"), true));
-        environment->Resources().BuildIndex();
-        RegisterSoldierEventKinds();
-        RegisterSoldierItemEventKinds();
-        RegisterVehicleMotionEventKinds();
-        RegisterVehicleStateEventKinds();
-        InitEventPools();
-        battle = std::make_unique<Battle>(Battle::kNewGamePhase);
-        // A computed turn's action phase: it records its events.
-        for (std::int32_t i = 0; i < kBattlePhaseCount; ++i) {
-            const BattlePhase& row = kBattlePhases[i];
-            if (row.isActionPhase != 0 && row.replayKind == 0 && row.silent != 0) {
-                battle->SetPhaseRow(i);
-                break;
-            }
-        }
-        battle->SetWorldMode(2);
-        SeedRandom(4711);
-        BuildTerrainMoveCosts();
+    // A computed turn's silent action phase.
+    explicit DrivingField(std::int32_t count) : BenchBattle(false) {
         InstallMapObjectMaker();
         BattleMap::PrepareStaticTables();
         MapData data;
@@ -125,14 +103,6 @@ struct DrivingField {
         ClearEventLog();
         ready = true;
     }
-    ~DrivingField() {
-        battle.reset();
-        gBattleMap = nullptr;
-        ClearEventLog();
-        ResetEventPools();
-        ForgetEventReaders();
-    }
-
     void RunMinute() {
         searchSteps = 0;
         for (std::int32_t step = 0; step < kStepsPerMinute; ++step) {

@@ -985,10 +985,11 @@ public:
     // The teams of the side that can set off a remote charge at the point:
     // able to move, their centre within radius of it, carrying a trigger and,
     // with needSight, seeing the point from their centre at their height
-    // class. With firstOnly the first found ends the search
-    // (battle/BattleUnits.cpp).
+    // class (the point at pointLevel, its building left out of the test
+    // with ignorePointBuilding). With firstOnly the first found ends the
+    // search (battle/BattleUnits.cpp).
     void FindTriggermanTeams(std::int32_t side, bool needSight, const Vector3& point, float radius, bool firstOnly,
-                             std::vector<Team*>& out);
+                             std::vector<Team*>& out, std::int32_t pointLevel = 0, bool ignorePointBuilding = false);
     // The fallen soldier of the side whose kit is best worth fetching from
     // near the point: a casualty for more than 10 s, closer than 12 m on the
     // point's own location or 6 m elsewhere, in or out of a building as the

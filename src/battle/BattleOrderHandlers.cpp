@@ -27,6 +27,7 @@
 #include "battle/SupportAsset.h"
 #include "battle/SupportRequest.h"
 #include "battle/Waypoint.h"
+#include "battle/BattlePhases.h"
 #include "combat/Ied.h"
 #include "map/BattleMap.h"
 #include "platform/Stream.h"
@@ -309,9 +310,11 @@ OrderCheck ObjectOrder(int kind, Soldier* soldier, Ied* ied, SupportAsset* asset
     FieldReader in{payload};
     switch (kind) {
         case kIedAnyTargetMessage:
-            // Only a device still waiting takes the order (the joiner's
+            // Only a device still waiting that a team can fire takes the
+            // order, and not in the editor's preview (the joiner's
             // interface offers it no other).
-            if (ied->state != Ied::kArmed) return OrderCheck::kBadValue;
+            if (battle.PhaseStage() == kEditorPreviewStage) return OrderCheck::kNotNow;
+            if (!ied->CanBeTriggered()) return OrderCheck::kBadValue;
             ied->SetAnyTarget();
             ++battle.ordersApplied;
             return OrderCheck::kAccepted;

@@ -31,6 +31,9 @@ struct BattlePhase {
     std::int32_t quitCommand;   // 34, 38 or 39
 };
 
+// The stage of a row that previews the editor's battle (no orders count).
+inline constexpr std::int32_t kEditorPreviewStage = 2;
+
 constexpr std::int32_t kBattlePhaseCount = 53;
 // Row 52 stands until the start row of a new battle is chosen.
 constexpr std::int32_t kStartPlaceholderPhase = 52;

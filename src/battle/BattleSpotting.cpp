@@ -67,11 +67,6 @@ bool IsRemembered(bool seenBefore, const ContactMemory* entry, std::uint32_t now
     return seenBefore || (entry != nullptr && !TimeIsAfter(entry->time, now + kRememberedWindowMs));
 }
 
-// Into -pi .. pi.
-float Signed(float a) {
-    WrapAnglePi(a);
-    return a;
-}
 
 
 // The call-out a new sighting may bring (cue 0: none) and its chance.
@@ -197,8 +192,8 @@ void Battle::UpdateTeamSpotting(std::vector<SpotterRecord>& spotters, bool incre
                 if (state == kSighted) break;
                 float centre = s.heading + s.viewOffset;
                 WrapAngleTwoPi(centre);
-                if (std::fabs(Signed(beta - centre)) > s.halfViewAngle) continue;
-                const float theta = std::fabs(Signed(beta - s.heading));
+                if (std::fabs(WrappedPi(beta - centre)) > s.halfViewAngle) continue;
+                const float theta = std::fabs(WrappedPi(beta - s.heading));
                 float p = 1.0f;
                 float u = 0.0f;
                 if (asVehicle == nullptr || s.vehicle != asVehicle) {

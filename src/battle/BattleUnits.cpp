@@ -54,8 +54,8 @@ Team* Battle::FindSuccessorTeam(Unit* unit) {
 void Battle::AddFormationNode(FormationNode* node) { lists.formationNodes.Append(node, &DestroyListed<FormationNode>); }
 
 void Battle::FindTriggermanTeams(std::int32_t side, bool needSight, const Vector3& point, float radius,
-                                 bool firstOnly, std::vector<Team*>& out) {
-    constexpr std::int32_t kPointLevel = 0;
+                                 bool firstOnly, std::vector<Team*>& out, std::int32_t pointLevel,
+                                 bool ignorePointBuilding) {
     constexpr std::int32_t kPlainSight = 3;
     for (Team* team : lists.teams) {
         if (team->identity.side != side || !team->CanMove(true)) continue;
@@ -66,8 +66,8 @@ void Battle::FindTriggermanTeams(std::int32_t side, bool needSight, const Vector
         if (counts[kTriggerEquipment] < 1) continue;
         if (needSight) {
             if (losCache == nullptr) continue;
-            if (!losCache->TestPoints(centre, team->EyeLevel(), nullptr, point, kPointLevel, nullptr, false,
-                                      kPlainSight, nullptr)) {
+            if (!losCache->TestPoints(centre, team->EyeLevel(), nullptr, point, pointLevel, nullptr,
+                                      ignorePointBuilding, kPlainSight, nullptr)) {
                 continue;
             }
         }

@@ -243,6 +243,8 @@ void MinefieldStateEvent::Apply() {
     if (minefield == nullptr) return;
     minefield->known = revealed;
     minefield->state = state;
+    // The sign shows the state on the watching machine too.
+    minefield->UpdateSignTexture();
 }
 
 // ---- 80 ----

@@ -10,19 +10,117 @@
 #include "battle/GameTimer.h"
 #include "battle/UnitIdentity.h"
 #include "combat/Explosion.h"
+#include "combat/LaidObjects.h"
+#include "combat/MinefieldKinds.h"
+#include "gfx/TextureCache.h"
 #include "map/BattleMap.h"
 #include "map/CellIndex.h"
 #include "map/MapLocation.h"
+#include "platform/Environment.h"
 #include "platform/Random.h"
+#include "platform/StringTable.h"
 #include "platform/Stream.h"
+#include "soldier/Soldier.h"
 #include "turns/EventPosting.h"
+#include "unit/MovementModes.h"
 #include "unit/Nationalities.h"
+#include "unit/Unit.h"
+#include "vehicle/Vehicle.h"
 
 Minefield::Minefield() : ForceElement(kMinefield), MinefieldIdEntry(this) {
     if (gBattle != nullptr) gBattle->AddMinefield(this);
 }
 
 Minefield::Minefield(FromRecord) : ForceElement(kMinefield) {}
+
+namespace {
+
+// A contact's speed (m/s) enters the chance as a power of v / 53.333332.
+constexpr float kContactSpeedScale = 53.333332f;
+constexpr float kSoldierContactBase = 0.025f;
+
+// The map's location under (x, y), rounded to the nearest metre.
+MapLocation* LocationUnder(float x, float y) {
+    if (gBattle == nullptr || gBattle->map == nullptr) return nullptr;
+    return gBattle->map->locationGrid.At(CellOf(x), CellOf(y));
+}
+
+}  // namespace
+
+Minefield::Minefield(std::int32_t fieldKind, std::int32_t side, std::int32_t nation, std::int32_t serviceBranch,
+                     std::int32_t aiGroup)
+    : Minefield() {
+    identity.side = side;
+    identity.nation = nation;
+    identity.serviceBranch = serviceBranch;
+    identity.reinforcementGroup = 0;
+    identity.aiGroup = static_cast<std::int8_t>(aiGroup);
+    // Force trees name kinds by number; one past the table lays the last.
+    kind = std::clamp(fieldKind, 0, kKindCount - 1);
+    const MinefieldKindInfo& row = kMinefieldKinds[static_cast<std::size_t>(kind)];
+    const float apGrowth = RandomUniform();
+    mines[0] = static_cast<std::int32_t>(static_cast<float>(row.baseMines[0]) * (1.0f + 0.3f * apGrowth));
+    const float atGrowth = RandomUniform();
+    mines[1] = static_cast<std::int32_t>(static_cast<float>(row.baseMines[1]) * (1.0f + 0.3f * atGrowth));
+    mines[2] = row.baseMines[2];
+    FinishSetUp(true);
+    bounds.radius = 1.0f;
+    boundsOffset = Vector3{0.0f, 0.0f, 1.0f};
+    UpdateBounds();
+    PlaceNearMapCorner(*this);
+}
+
+void Minefield::FinishSetUp(bool intoList) {
+    contactTimer.StartRandomPhase(kContactPeriodMs);
+    sign.Load("mines sign", true);
+    UpdateSignTexture();
+    if (gBattle != nullptr) {
+        if (intoList) gBattle->AddMinefield(this);
+        gBattle->AssignToAiGroup(this);
+    }
+}
+
+void MinefieldName(std::int32_t kind, std::string& out) {
+    out = gEnvironment != nullptr ? gEnvironment->Strings().Lookup("minefield name", kind - 1) : std::string();
+}
+
+const char* Minefield::SignTextureName(std::int32_t fieldState) {
+    switch (fieldState) {
+        case kActive: return "mines active";
+        case kMarked: return "mines marked";
+        default: return "mines cleared";
+    }
+}
+
+void Minefield::UpdateSignTexture() {
+    sign.SetTexture(0, SignTextureName(state), kTextureGeneratedMipmaps);
+}
+
+void Minefield::MoveTo(float x, float y) {
+    if (location != nullptr && location->minefield == this) location->minefield = nullptr;
+    location = LocationUnder(x, y);
+    if (location != nullptr) location->minefield = this;
+    Vector3 ground{x, y, 0.0f};
+    if (location != nullptr) location->GroundPoint(ground, nullptr);
+    const float dx = RandomUniform() * 2.0f - 1.0f;
+    const float dy = RandomUniform() * 2.0f - 1.0f;
+    position.x = ground.x + dx;
+    position.y = ground.y + dy;
+    position.z = LaidGroundHeight(position.x, position.y);
+    UpdateBounds();
+}
+
+void Minefield::MoveToChecked(const Vector3& point, bool strict) {
+    if (!strict) {
+        MoveTo(point.x, point.y);
+        return;
+    }
+    if (gBattle == nullptr || gBattle->map == nullptr) return;
+    const BattleMap& map = *gBattle->map;
+    if (!(point.x >= 0.0f && point.x < map.width && point.y >= 0.0f && point.y < map.height)) return;
+    if (gBattle->FindMinefieldAt(LocationUnder(point.x, point.y)) != nullptr) return;
+    MoveTo(point.x, point.y);
+}
 
 void Minefield::WriteStateMessage(Stream& stream) const {
     const std::int32_t id = Id();
@@ -47,6 +145,7 @@ bool Minefield::ReadStateMessage(Stream& stream, bool apply) {
     const bool hasEffort = stream.ReadBits(1) != 0;
     const bool known = stream.ReadBits(1) != 0;
     const std::int32_t state = static_cast<std::int32_t>(stream.ReadBits(2));
+    if (state > kCleared) return false;
     std::int32_t effort = 0;
     if (hasEffort && !stream.ReadI32(effort)) return false;
     const bool network = InNetworkPlay();
@@ -60,6 +159,7 @@ bool Minefield::ReadStateMessage(Stream& stream, bool apply) {
     if (!apply) return true;
     field->known = known;
     field->state = state;
+    field->UpdateSignTexture();
     if (hasEffort) field->clearingEffort = effort;
     if (network) {
         field->position = at;
@@ -98,7 +198,7 @@ Minefield* Minefield::ReadSaved(Stream& stream, std::int32_t fileVersion) {
     field->mines[1] = static_cast<std::int32_t>(stream.ReadBits(7));
     std::int16_t id = 0;
     if (!stream.ReadI16(id) || (effort && !stream.ReadI32(field->clearingEffort))) return nullptr;
-    if (field->kind >= kKindCount) return nullptr;
+    if (field->kind >= kKindCount || field->state > kCleared) return nullptr;
     MapLocation* location = nullptr;
     if (gBattle != nullptr && gBattle->map != nullptr) {
         // The position is finite; the grid clamps what lies off the map.
@@ -113,20 +213,73 @@ Minefield* Minefield::ReadSaved(Stream& stream, std::int32_t fileVersion) {
         location->minefield = field.get();
         field->location = location;
     }
+    field->FinishSetUp(false);
     return field.release();
 }
 
-// Mine contacts join with the soldiers' and vehicles' positions.
-void Minefield::CheckContacts() {}
-namespace {
+void Minefield::CheckContacts() {
+    if (!contactTimer.IsDue() || MinesLeft() == 0) return;
+    std::vector<Vehicle*> vehicles;
+    std::vector<Soldier*> soldiers;
+    // Men are looked for only while anti-personnel mines are left.
+    if (gBattle != nullptr) {
+        gBattle->CollectUnitsAtLocation(true, location, vehicles, mines[0] > 0 ? &soldiers : nullptr);
+    }
+    const std::uint32_t t = gEnvironment != nullptr ? gEnvironment->FrameStep() : 0;
+    for (Soldier* soldier : soldiers) {
+        if (t > 0) {
+            soldier->velocity = (soldier->position - soldier->previousPosition) * (1000.0f / static_cast<float>(t));
+        }
+        float b = kSoldierContactBase;
+        if (state == kMarked && IsCarefulMode(soldier->MoveMode(true))) {
+            Unit* unit = soldier->CommandingUnit();
+            const std::int32_t n = unit != nullptr ? unit->CountSoldiers(false) : 0;
+            // A unit that counts nobody walks as one man would.
+            b = kSoldierContactBase / (5.0f * static_cast<float>(std::max(n, 1)));
+        }
+        if (mines[0] <= 0) continue;
+        const float v = soldier->velocity.Length();
+        const float p = (1.0f - std::pow(1.0f - b, v / kContactSpeedScale)) * static_cast<float>(mines[0]);
+        if (!(RandomUniform() < p)) continue;
+        --mines[0];
+        Detonate(0, soldier->position, soldier->side, true, 0);
+        soldier->TakeWound(2);
+    }
+    for (Vehicle* vehicle : vehicles) {
+        const float v = vehicle->velocity.Length();
+        // One check per class: a class that is not set off this time waits
+        // for the next check.
+        for (std::int32_t c = 0; c < kMineClassCount; ++c) {
+            if (mines[c] <= 0) continue;
+            const float base = MineClassRow(c).vehicleContactBase;
+            const float p = (1.0f - std::pow(base, v / kContactSpeedScale)) * static_cast<float>(mines[c]);
+            if (!(RandomUniform() < p)) continue;
+            --mines[c];
+            Detonate(c, vehicle->position, vehicle->identity.side, true, vehicle->Id());
+        }
+    }
+    contactTimer.Restart(true);
+}
 
-struct MineClass {
-    float totalWeight;  // kg
-    float charge;
-};
-constexpr MineClass kMineClasses[3] = {{0.222f, 0.2f}, {6.06f, 5.45f}, {30.0f, 20.0f}};
-
-}  // namespace
+bool Minefield::AddClearingEffort(std::int32_t ms) {
+    const bool holdsMines = kMinefieldKinds[static_cast<std::size_t>(std::clamp(kind, 0, kKindCount - 1))].holdsMines;
+    // Clearing work is bounded by the steps that feed it; the sum holds at
+    // the largest effort instead of wrapping.
+    const std::int64_t add = holdsMines ? std::int64_t{ms} : std::int64_t{ms} * 5;
+    clearingEffort = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{clearingEffort} + add, INT32_MIN, INT32_MAX));
+    if (state == kActive && clearingEffort >= kClearingEffortMs) {
+        if (holdsMines) {
+            state = kMarked;
+        } else {
+            state = kCleared;
+            mines[0] = mines[1] = mines[2] = 0;
+        }
+        UpdateSignTexture();
+        if (Battle::RecordsEvents()) PostMinefieldStateEvent(Id(), GameTimeNow());
+    }
+    return state != kActive;
+}
 
 void Minefield::OnBlast(const Explosion& explosion) {
     if (MinesLeft() == 0) return;
@@ -176,7 +329,7 @@ void Minefield::DetonateAtRandomSpot(std::int32_t mineClass) {
 
 void Minefield::Detonate(std::int32_t mineClass, const Vector3& point, std::int32_t bySide, bool check,
                          std::uint32_t source) {
-    const MineClass& mine = kMineClasses[mineClass >= 0 && mineClass <= 2 ? mineClass : 0];
+    const MineClassInfo& mine = MineClassRow(mineClass);
     Explosion(point, mine.totalWeight, mine.charge, true, false, 0, 2, 0, source);
     if (bySide != identity.side && bySide != 2 && !known) {
         known = true;
@@ -189,11 +342,35 @@ void Minefield::CheckExhausted() {
     if (state == kCleared) return;
     const std::int32_t left = MinesLeft();
     if (left >= 4) return;
-    static constexpr float kSpentChance[4] = {1.0f, 0.33f, 0.1f, 0.02f};
-    if (RandomUniform() < kSpentChance[left]) {
+    if (RandomUniform() < kMinefieldSpentChances[static_cast<std::size_t>(left)]) {
         state = kCleared;
+        UpdateSignTexture();
         if (Battle::RecordsEvents()) PostMinefieldStateEvent(Id(), GameTimeNow());
     }
 }
 
-void Minefield::MoveTo(const Vector3& /*point*/, bool /*check*/) {}
+// ---- showing ----
+
+bool Minefield::IsVisible() { return IsLaidObjectVisible(*this, identity.side, known); }
+
+void Minefield::Draw(float opacity) {
+    drawn = false;
+    if (!IsVisible()) return;
+    DrawLaidObject(*this, sign, IsMarkedElement(this), opacity);
+}
+
+bool Minefield::Query(std::int32_t key, std::int32_t* out) {
+    if (key == 0) return true;
+    if (key != 1) return false;
+    if (out != nullptr) *out = identity.side;
+    return true;
+}
+
+void Minefield::OnClick() {
+    if (BattleHost* host = GetBattleHost()) host->ClickMinefield(this);
+}
+
+bool Minefield::IsSelected() {
+    BattleHost* host = GetBattleHost();
+    return host != nullptr && host->SelectedElement() == static_cast<ForceElement*>(this);
+}

@@ -15,8 +15,12 @@
 // refuses the record, and nothing is made until it was read whole.
 #include <cstdint>
 
+#include <string>
+
 #include "battle/ForceElement.h"
+#include "battle/GameTimer.h"
 #include "battle/IdRegistry.h"
+#include "model/ModelNode.h"
 #include "model/WorldObject.h"
 #include "platform/Vector3.h"
 #include "map/LocationMinefield.h"
@@ -30,8 +34,23 @@ public:
     // Rows of the minefield kinds (0 a field without mines).
     static constexpr std::int32_t kKindCount = 5;
 
+    // A bare field: registered and in the battle's list, no mines, not
+    // laid, its contact timer idle and no sign (tests and the record
+    // reader build on it).
     Minefield();
+    // A new field of the kind (held in the kinds' rows) for the side: its
+    // mines counted from the kind's row, its contact timer started, its sign
+    // loaded, in the battle's list and computer group, and standing near the
+    // map's corner until it is laid (MoveTo).
+    Minefield(std::int32_t kind, std::int32_t side, std::int32_t nation, std::int32_t serviceBranch,
+              std::int32_t aiGroup);
     ~Minefield() override = default;
+
+    // The contact timer's period (ms).
+    static constexpr std::int32_t kContactPeriodMs = 150;
+    // Clearing work that marks a field (a field without mines counts five
+    // times what it receives and is cleared by it).
+    static constexpr std::int32_t kClearingEffortMs = 540000;
 
     // The saved record.
     void Write(Stream& stream) const;
@@ -48,7 +67,13 @@ public:
     // value; applied only with apply (an absent effort leaves the effort).
     static bool ReadStateMessage(Stream& stream, bool apply);
 
-    // On its timer, soldiers and vehicles inside may set off mines.
+    // Every 150 ms (while mines are left) the soldiers and vehicles under
+    // way on its location may set mines off: a soldier with chance
+    // (1 - (1 - b)^(v / 53.333332)) x the anti-personnel mines left, b
+    // 0.025 (in a marked field, moving carefully, 0.025 / (5 x the
+    // soldiers of his unit)), each mine wounding him seriously; a vehicle
+    // once per class with chance (1 - base^(v / 53.333332)) x that class's
+    // mines left. v is the speed in m/s; one draw per soldier or class.
     virtual void CheckContacts();
     // An explosion nearby may set mines off in sympathy: none for a blast
     // without a crater, or farther than 2.5 x half its crater from the sign
@@ -70,9 +95,39 @@ public:
     // chance 1, 0.33, 0.1, 0.02 for 0 to 3 mines.
     void CheckExhausted();
     std::int32_t MinesLeft() const { return mines[0] + mines[1] + mines[2]; }
-    // Lays it at the point (check asks for its side's set-up zone); where a
-    // minefield lies joins with its tiles.
-    virtual void MoveTo(const Vector3& point, bool check);
+    // Lays it on the location at (x, y): the old location lets it go, the
+    // new one points at it, and the sign stands within a metre of the
+    // location's ground point (two draws), on the ground.
+    void MoveTo(float x, float y);
+    // The element's move: strict moves only onto the map and a location
+    // that holds no minefield (else nothing happens).
+    void MoveToChecked(const Vector3& point, bool strict);
+    void MoveTo(const Vector3& point, bool strict) override { MoveToChecked(point, strict); }
+    // The location it lies on, or null before it is laid.
+    MapLocation* Location() const { return location; }
+    // Clearing work of ms milliseconds (five times as much for a field
+    // without mines). Once 540,000 ms are reached an active field is marked
+    // (its mines stay) or, without mines, cleared (logged while the battle
+    // records). True when the field is no longer active.
+    bool AddClearingEffort(std::int32_t ms);
+    // Texture slot 0 of the sign from the state.
+    void UpdateSignTexture();
+    // The sign's texture for a state: "mines active", "mines marked",
+    // else "mines cleared".
+    static const char* SignTextureName(std::int32_t state);
+
+    // ---- showing ----
+    // Every object in the world mode of the set-up or while the battle shows
+    // all; else only a field of the local side or a known one; then the
+    // camera's planes decide.
+    bool IsVisible();
+    // The sign on the ground at the pose, and the base marker under a
+    // selected or marked field.
+    void Draw(float opacity) override;
+    // Key 0 answers true; key 1 gives the side.
+    bool Query(std::int32_t key, std::int32_t* out) override;
+    void OnClick() override;
+    bool IsSelected() override;
 
     Minefield* AsMinefield() override { return this; }
 
@@ -92,6 +147,9 @@ public:
 
     // Milliseconds of clearing work received.
     std::int32_t clearingEffort = 0;
+    GameTimer contactTimer;
+    // The "mines sign" model.
+    ModelNode sign;
 
     std::int32_t Side() const override { return identity.side; }
     bool KnownToEverySide() const override { return known; }
@@ -100,4 +158,12 @@ public:
 private:
     struct FromRecord {};
     explicit Minefield(FromRecord);
+    // After construction and after reading: the contact timer, the sign, the
+    // computer group and, with intoList, the battle's list (a read field
+    // is filed by the list reader).
+    void FinishSetUp(bool intoList);
 };
+
+// Line kind - 1 of the "minefield name" text (kind 0 gets the table's
+// fallback text).
+void MinefieldName(std::int32_t kind, std::string& out);

@@ -20,6 +20,15 @@ inline constexpr float kHalfPi = 1.5707964f;
 void WrapAngleTwoPi(float& angle);
 // Into -pi .. pi.
 void WrapAnglePi(float& angle);
+// The same two, answering the wrapped angle.
+inline float WrappedTwoPi(float angle) {
+    WrapAngleTwoPi(angle);
+    return angle;
+}
+inline float WrappedPi(float angle) {
+    WrapAnglePi(angle);
+    return angle;
+}
 // Into 0 .. pi/2: the acute angle between two directions that differ by angle.
 void FoldAngleQuarter(float& angle);
 

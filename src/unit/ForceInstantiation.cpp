@@ -227,22 +227,17 @@ void InstantiateForceNode(ForceNode& node, std::int32_t side, std::int32_t natio
             break;
         }
         case ForceNodeKind::kMinefield: {
-            auto* minefield = new Minefield();
-            minefield->identity = params.soldiers.identity;
-            minefield->kind = std::clamp(node.type, 0, Minefield::kKindCount - 1);
-            gBattle->AddMinefield(minefield);
+            const UnitIdentity& who = params.soldiers.identity;
+            auto* minefield = new Minefield(node.type, who.side, who.nation, who.serviceBranch, who.aiGroup);
             node.created = minefield;
-            minefield->MoveTo(Vector3(node.location.x, node.location.y, 0.0f), false);
+            minefield->MoveTo(node.location.x, node.location.y);
             break;
         }
         case ForceNodeKind::kIed: {
-            auto* ied = new Ied(true);
-            ied->identity = params.soldiers.identity;
-            ied->kind = node.type;
+            const UnitIdentity& who = params.soldiers.identity;
+            auto* ied = new Ied(node.type, who.side, who.nation, who.serviceBranch, who.aiGroup);
             node.created = ied;
-            Vector3 point(node.location.x, node.location.y, 0.0f);
-            if (gBattle->map != nullptr) gBattle->map->PlaceOnGround(point);
-            ied->MoveTo(point, false);
+            ied->MoveTo(Vector3(node.location.x, node.location.y, 0.0f), false);
             break;
         }
         case ForceNodeKind::kBattery: {

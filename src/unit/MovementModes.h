@@ -35,3 +35,9 @@ extern const MovementModeRow kMovementModes[kMovementModeCount];
 inline bool RestartsRoute(std::int32_t mode) {
     return mode >= 0 && mode < kMovementModeCount && kMovementModes[mode].flags[2];
 }
+
+// Whether the mode moves carefully (flags[4]: modes 0, 2 and 4): in a marked
+// minefield a careful man sets mines off far less often.
+inline bool IsCarefulMode(std::int32_t mode) {
+    return mode >= 0 && mode < kMovementModeCount && kMovementModes[mode].flags[4];
+}

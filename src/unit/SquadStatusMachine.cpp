@@ -170,9 +170,7 @@ void Squad::Tick(std::uint32_t ms) {
                 StartPendingOrder();
                 break;
             case 9:
-                // No minefield step for a squad yet: the breach ends with
-                // its next order.
-                StartPendingOrder();
+                if (!ClearMinefieldStep(kReady)) StartPendingOrder();
                 break;
             case 10:
                 Disband(false);

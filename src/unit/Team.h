@@ -683,9 +683,6 @@ public:
     static constexpr std::int32_t kBoardingCue = 146;
     bool MountAlive() const;
 
-    // A minefield crossing step: none to clear (false) until the minefield
-    // kinds tell which fields hold mines and how fast men clear them.
-    bool ClearMinefieldStep() { return false; }
     // The target from the standing fire order: the commanding unit's (its
     // squad's in a squad) GetFireTarget (unit/TeamTarget.cpp).
     void RefreshTarget();

@@ -198,7 +198,7 @@ void Team::RunStatusHandler(std::int32_t handler, bool leaderless) {
             StartPendingOrder();
             return;
         case 14:
-            if (!ClearMinefieldStep()) StartPendingOrder();
+            if (!ClearMinefieldStep(kReadyStatus)) StartPendingOrder();
             return;
         default:
             return;

@@ -560,6 +560,15 @@ public:
     // left, or the wait ran out: the charge the unit's chargeTime answers
     // set off, and the waypoint a plain move); false while it goes on.
     bool BreachWaitDone(const std::function<std::int32_t(bool useCharge)>& chargeTime);
+    // The breaching handlers' step through a minefield at the first
+    // waypoint's location: while the unit can move, its living men add this
+    // frame's clearing work (less under suppression, by their average
+    // experience's work factor); once the field is marked or cleared the
+    // waypoint becomes a careful move (kind 7) and the unit takes status.
+    // Without waypoints or a minefield there the status is taken at once
+    // (the waypoint, if any, also becomes a careful move).
+    // True when the status was taken (unit/UnitMinefieldClearing.cpp).
+    bool ClearMinefieldStep(std::int32_t status);
     // A waypoint that places a charge: with no charge at hand (chargeTime
     // answers 0) it becomes a plain move; else the wait of the charge's
     // time starts in the placing state.

@@ -1157,6 +1157,12 @@ public:
     // working) is below full damage and lent to nobody (no bound weapon), and
     // so is each component it requires.
     bool IsComponentWorking(std::int32_t component) const;
+    // The first of its first 20 components (up to an empty code) of the
+    // class that is ready for crew slot 0, its operator asked for where the
+    // class needs one; its index into out when given. False for a vehicle
+    // out of action (status 2 or 3) or without one
+    // (vehicle/VehicleComponentLookup.cpp).
+    bool FindComponentOfClass(std::int32_t componentClass, std::int32_t* out = nullptr);
     // The readiness of a component for a crew slot, its operator asked for
     // with needOperator (vehicle/VehicleFiring.cpp): see IsComponentCrewed.
     virtual bool IsComponentReady(std::int32_t component, std::int32_t crewSlot, bool flag, bool needOperator,
@@ -1250,6 +1256,10 @@ public:
     static float BorneChargeRadius(float weight);
     std::vector<VehicleComponent> components;
     std::vector<VehiclePosition> positions;
+    // The index is one of its positions.
+    bool HasPosition(std::int32_t index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < positions.size();
+    }
     // Rounds ready for its weapons.
     AmmoStock readyAmmo;
     // The row is among its ready rounds or its cargo.

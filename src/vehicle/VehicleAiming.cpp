@@ -55,14 +55,6 @@ constexpr std::int32_t kHullTurnDelayMs = 1250;
 constexpr std::int32_t kMostHullTurnDelayMs = 2500;
 constexpr float kSlowTurretRate = 15.0f;
 
-float WrappedTwoPi(float a) {
-    WrapAngleTwoPi(a);
-    return a;
-}
-float WrappedPi(float a) {
-    WrapAnglePi(a);
-    return a;
-}
 
 }  // namespace
 
@@ -249,7 +241,7 @@ std::int32_t Vehicle::HullTurnDelay() const {
 bool Vehicle::MainGunBearing(float& out) const {
     if (commandingUnit == nullptr || status != 0 || mountStates.empty()) return false;
     const std::int32_t p = mountStates[0].controllingPosition;
-    if (p < 0 || static_cast<std::size_t>(p) >= positions.size()) return false;
+    if (!HasPosition(p)) return false;
     const VehiclePosition& pos = positions[static_cast<std::size_t>(p)];
     if (!pos.hasTask || pos.occupant == nullptr || pos.task.kind != 0 || pos.task.mount != 0) return false;
     out = pos.task.bearing;
@@ -279,7 +271,7 @@ std::int32_t Vehicle::OccupantEyeLevelOf(const VehiclePosition& p) const {
 }
 
 bool Vehicle::AimSoldierWeapon(std::int32_t pos, Weapon* weapon, bool aim, Vector3& aimPoint) {
-    if (pos < 0 || static_cast<std::size_t>(pos) >= positions.size()) return false;
+    if (!HasPosition(pos)) return false;
     VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     const std::int32_t eye = OccupantEyeLevelOf(p);
     aimPoint = this->position;
@@ -293,7 +285,7 @@ bool Vehicle::AimSoldierWeapon(std::int32_t pos, Weapon* weapon, bool aim, Vecto
 
 void Vehicle::AimAtTarget(std::int32_t pos, std::int32_t& action) {
     action = kDecide;
-    if (type == nullptr || pos < 0 || static_cast<std::size_t>(pos) >= positions.size()) return;
+    if (type == nullptr || !HasPosition(pos)) return;
     VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     const std::int32_t m = p.task.mount;
     const std::int32_t component = p.task.weaponComponent;
@@ -348,7 +340,7 @@ void Vehicle::AimAtTarget(std::int32_t pos, std::int32_t& action) {
 }
 
 float Vehicle::AimOffset(std::int32_t pos, bool aimFirst) {
-    if (pos < 0 || static_cast<std::size_t>(pos) >= positions.size()) return 0.0f;
+    if (!HasPosition(pos)) return 0.0f;
     VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     Vector3 aimPoint = this->position;
     Weapon* primary = p.occupant != nullptr ? p.occupant->weapons[0] : nullptr;
@@ -359,7 +351,7 @@ float Vehicle::AimOffset(std::int32_t pos, bool aimFirst) {
 
 void Vehicle::CheckAlignment(std::int32_t pos, std::int32_t& action) {
     action = kDecide;
-    if (type == nullptr || pos < 0 || static_cast<std::size_t>(pos) >= positions.size()) return;
+    if (type == nullptr || !HasPosition(pos)) return;
     const float a = AimOffset(pos, true);
     if (std::fabs(a) <= kOnTarget) {
         FireAtTarget(pos, action);
@@ -389,7 +381,7 @@ void Vehicle::CheckAlignment(std::int32_t pos, std::int32_t& action) {
 void Vehicle::WaitHullTurn(std::int32_t pos, std::int32_t& action) {
     const std::int32_t current = action;
     action = kDecide;
-    if (pos < 0 || static_cast<std::size_t>(pos) >= positions.size() || mountStates.empty()) return;
+    if (!HasPosition(pos) || mountStates.empty()) return;
     VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     const VehicleMode& mode = LoadStateRow();
     float bearing = 0.0f;
@@ -420,7 +412,7 @@ void Vehicle::WaitHullTurn(std::int32_t pos, std::int32_t& action) {
 void Vehicle::WaitMountTurn(std::int32_t pos, std::int32_t& action) {
     const std::int32_t current = action;
     action = kDecide;
-    if (type == nullptr || pos < 0 || static_cast<std::size_t>(pos) >= positions.size()) return;
+    if (type == nullptr || !HasPosition(pos)) return;
     VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     if (!p.hasTask || p.occupant == nullptr || !Seated(p)) return;
     const std::int32_t m = p.task.mount;
@@ -450,7 +442,7 @@ void Vehicle::WaitMountTurn(std::int32_t pos, std::int32_t& action) {
 
 void Vehicle::StartAimTimer(std::int32_t pos, std::int32_t& action) {
     action = kAiming;
-    if (pos < 0 || static_cast<std::size_t>(pos) >= positions.size()) return;
+    if (!HasPosition(pos)) return;
     VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     if (p.occupant == nullptr) {
         p.timer->Start(1);
@@ -467,7 +459,7 @@ void Vehicle::StartAimTimer(std::int32_t pos, std::int32_t& action) {
 }
 
 void Vehicle::LayElevation(std::int32_t pos, std::int32_t& action) {
-    if (pos < 0 || static_cast<std::size_t>(pos) >= positions.size()) {
+    if (!HasPosition(pos)) {
         action = kDecide;
         return;
     }
@@ -502,7 +494,7 @@ void Vehicle::LayElevation(std::int32_t pos, std::int32_t& action) {
 void Vehicle::WaitElevation(std::int32_t pos, std::int32_t& action) {
     const std::int32_t current = action;
     action = kDecide;
-    if (pos < 0 || static_cast<std::size_t>(pos) >= positions.size()) return;
+    if (!HasPosition(pos)) return;
     const std::int32_t e = ElevatingMount(positions[static_cast<std::size_t>(pos)].task.weaponComponent);
     if (e < 0) return;
     VehicleMountState& ms = mountStates[static_cast<std::size_t>(e)];
@@ -518,7 +510,7 @@ void Vehicle::WaitElevation(std::int32_t pos, std::int32_t& action) {
 }
 
 void Vehicle::SightHeading(std::int32_t mount, std::int32_t pos, bool largeThreshold, float& heading) {
-    if (!HasMount(*this, mount) || pos < 0 || static_cast<std::size_t>(pos) >= positions.size()) return;
+    if (!HasMount(*this, mount) || !HasPosition(pos)) return;
     const auto level = static_cast<std::size_t>(levelOfDetail);
     ModelNode* present = level < lodModels.size() ? lodModels[level].root.get() : nullptr;
     const std::string sightName = PartNameOfCode(type->mounts[mount].sightMount);

@@ -73,13 +73,6 @@ constexpr float kThrottleLag = 3.0f;
 
 bool Still(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
-float WrapHeading(float a) {
-    a = std::fmod(a, kTwoPi);
-    if (a < 0.0f) a += kTwoPi;
-    if (!(a < kTwoPi)) a = 0.0f;
-    return a;
-}
-
 // The pure yaw of the heading (0 along x, counter-clockwise).
 Quaternion Yaw(float heading) { return Quaternion(std::cos(heading * 0.5f), 0.0f, 0.0f, -std::sin(heading * 0.5f)); }
 
@@ -329,7 +322,7 @@ void Vehicle::DriveStep(Soldier* driver, std::uint32_t stepMs) {
     const float hullHeading = Heading(false);
     float h = hullHeading;
     const bool reversing = IsReversing(h);
-    if (reversing) h = WrapHeading(h + kPi);
+    if (reversing) h = WrappedTwoPi(h + kPi);
 
     // 5. Its route.
     if (driver != nullptr) {
@@ -401,8 +394,7 @@ void Vehicle::DriveStep(Soldier* driver, std::uint32_t stepMs) {
 
     // 11. A hull with nothing to do lets go of its mount.
     float gunBearing = 0.0f;
-    const bool routeActive = unit != nullptr && !unit->waypoints.empty() && !unit->RouteOnHold();
-    if (routePoints.empty() && !routeActive && !MainGunBearing(gunBearing)) ReleaseHullMount();
+    if (StandsForOrders() && !MainGunBearing(gunBearing)) ReleaseHullMount();
 
     // 12.
     SmoothThrottle();

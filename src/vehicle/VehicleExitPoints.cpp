@@ -17,6 +17,7 @@
 #include "platform/NumericHelpers.h"
 #include "platform/Random.h"
 #include "vehicle/Vehicle.h"
+#include "vehicle/VehicleRouteJob.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ constexpr float kApproachSteps[3] = {0.167f, 0.333f, 0.5f};
 // Soldiers walk on foot: movement class 0.
 constexpr std::int32_t kOnFoot = 0;
 
-// Into (-pi, pi].
-float WrapHalfOpen(float angle) {
-    WrapAnglePi(angle);
-    if (angle <= -kPi) angle += kTwoPi;
-    return angle;
-}
 
 }  // namespace
 
@@ -76,7 +71,7 @@ bool Vehicle::SeatPoint(bool keepHeading, std::int32_t hatch, bool scatter, Vect
         heading = hatches[static_cast<std::size_t>(hatch)].groundPoint.heading;
     }
     if (MobilityStatus() == 3) {
-        const float direction = WrapHalfOpen(heading - kEmplacementTurn);
+        const float direction = WrapTurn(heading - kEmplacementTurn);
         point.x += std::cos(direction) * kEmplacementStep;
         point.y += std::sin(direction) * kEmplacementStep;
     }
@@ -86,7 +81,7 @@ bool Vehicle::SeatPoint(bool keepHeading, std::int32_t hatch, bool scatter, Vect
         const float uy = RandomUniform();
         point.y += uy * kScatterSpan - kScatterHalf;
     }
-    if (!keepHeading) heading = WrapHalfOpen(heading + kPi);
+    if (!keepHeading) heading = WrapTurn(heading + kPi);
 
     // Vehicle to world: through the posed model's hull, else the vehicle's
     // own place and turn (a vehicle without a model).

@@ -77,7 +77,7 @@ bool Vehicle::MoveHatchOfPosition(std::int32_t position, bool open) {
 }
 
 void Vehicle::BeginExposureChange(std::int32_t position) {
-    if (position < 0 || static_cast<std::size_t>(position) >= positions.size()) return;
+    if (!HasPosition(position)) return;
     VehiclePosition& p = positions[static_cast<std::size_t>(position)];
     const bool moved = MoveHatchOfPosition(position, p.task.requestedExposure != 0);
     p.timer->Start(moved ? kHatchExposureMs : kPlainExposureMs);

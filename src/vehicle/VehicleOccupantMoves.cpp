@@ -37,23 +37,12 @@ constexpr std::int32_t kMaxViaSteps = 9;
 constexpr std::int32_t kTrappedWound = 3;
 constexpr std::int32_t kMostExposed = 2;
 
-float Wrapped(float angle) {
-    WrapAngleTwoPi(angle);
-    return angle;
-}
-
-// Into [-pi, pi].
-float WrappedPi(float angle) {
-    WrapAnglePi(angle);
-    return angle;
-}
-
 bool RidesWithTeam(const Soldier* soldier) { return soldier != nullptr && soldier->IsRidingWithTeam(); }
 
 }  // namespace
 
 const VehiclePositionDef* Vehicle::PositionDefinition(std::int32_t position) const {
-    if (type == nullptr || position < 0 || static_cast<std::size_t>(position) >= positions.size()) return nullptr;
+    if (type == nullptr || !HasPosition(position)) return nullptr;
     const std::int32_t definition = positions[static_cast<std::size_t>(position)].definition;
     if (definition < 0 || definition >= kMaxVehiclePositions) return nullptr;
     return &type->positions[definition];
@@ -111,7 +100,7 @@ std::int32_t Vehicle::ResolveExitHatch(std::int32_t position) {
 }
 
 std::int32_t Vehicle::PutSoldierInHatch(Soldier& soldier, std::int32_t position) {
-    if (position < 0 || static_cast<std::size_t>(position) >= positions.size()) return StowingModeOf(position);
+    if (!HasPosition(position)) return StowingModeOf(position);
     VehiclePosition& p = positions[static_cast<std::size_t>(position)];
     p.Seat(&soldier, *this, kMostExposed);
     p.state = PositionState::InHatch(ResolveExitHatch(position)).Encode();
@@ -372,7 +361,7 @@ bool Vehicle::OccupantWorldPoint(const Soldier& soldier, Vector3& point, float& 
     OccupantMovePoints(index, start, startHeading, end, endHeading);
     const float f = std::clamp(seat->moveProgress, 0.0f, 1.0f);
     point = start + (end - start) * f;
-    heading = Wrapped(startHeading + f * WrappedPi(endHeading - startHeading));
+    heading = WrappedTwoPi(startHeading + f * WrappedPi(endHeading - startHeading));
     return true;
 }
 

@@ -32,7 +32,7 @@ bool IsFit(const Soldier* soldier) { return soldier != nullptr && !soldier->casu
 }  // namespace
 
 std::int32_t Vehicle::BoardingHatch(std::int32_t position) const {
-    if (hatches.empty() || position < 0 || static_cast<std::size_t>(position) >= positions.size()) return -1;
+    if (hatches.empty() || !HasPosition(position)) return -1;
     if (const VehiclePositionDef* def = PositionDefinition(position)) {
         const std::int32_t exit = def->exitHatch;
         if (exit >= 0 && static_cast<std::size_t>(exit) < hatches.size()) return exit;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/OrderMessage.h"
+#include "battle/BattlePhases.h"
 #include "battle/SupportRequest.h"
 #include "combat/Aircraft.h"
 #include "combat/ArtilleryBattery.h"
@@ -17,6 +18,7 @@
 #include "map/BattleMap.h"
 #include "platform/MemoryStream.h"
 #include "soldier/Soldier.h"
+#include "support/BattleObjects.h"
 #include "support/BattleTest.h"
 #include "support/PhaseRows.h"
 #include "support/RecordingSender.h"
@@ -707,6 +709,10 @@ struct SupportOrderTest : OrderHandlerTest {
         spotter.identity.side = kJoinerSide;
         ied.identity.side = kJoinerSide;
         battery.identity.side = kJoinerSide;
+        // A team of the joiner's beside his device, carrying its trigger.
+        Team* triggermen = AddActiveTeam(kJoinerSide);
+        AddActiveSoldier(kJoinerSide, ied.position + Vector3{5.0f, 0.0f, 0.0f}, triggermen)
+            ->equipment.push_back(kTriggerEquipment);
     }
     // A request as the joiner's panel fills it: three tubes of fire for
     // effect on location 12, 40 m around.
@@ -738,6 +744,16 @@ TEST_F(SupportOrderTest, AnIedOrderSetsTheDeviceOnAnyEnemy) {
     EXPECT_EQ(Send(20, p), OrderCheck::kAccepted);
     EXPECT_EQ(ied.target.kind, TargetRef::kFireAtWill);
     EXPECT_EQ(battle->ordersApplied, 1);
+}
+
+TEST_F(SupportOrderTest, AnIedOrderWaitsTillTheEditorsPreviewIsOver) {
+    battle->SetPhaseRow(Battle::kEditorPreviewPhase);
+    battle->SetWorldMode(2);  // the preview's world runs
+    ASSERT_EQ(battle->PhaseStage(), kEditorPreviewStage);
+    Payload p;
+    p.I16(ied.Id());
+    EXPECT_EQ(Send(20, p), OrderCheck::kNotNow);
+    EXPECT_EQ(ied.target.kind, TargetRef::kNone);
 }
 
 TEST_F(SupportOrderTest, TheJoinersIedOrderGoesToTheHostFirst) {
@@ -786,6 +802,9 @@ TEST_F(SupportOrderTest, HostileIedAndSupportOrdersChangeNothing) {
     Ied& spent = *new Ied(false);  // the battle's spent list owns it
     spent.identity.side = kJoinerSide;
     spent.state = Ied::kExploded;
+    Ied& far = *new Ied(true);
+    far.identity.side = kJoinerSide;
+    far.position = Vector3{900.0f, 900.0f, 0.0f};  // past every trigger's range
     using T = SupportOrderTest;
     struct Case {
         const char* what;
@@ -805,6 +824,7 @@ TEST_F(SupportOrderTest, HostileIedAndSupportOrdersChangeNothing) {
         {"nobody's IED", 20, [](Payload& p, T&) { p.I16(990); }, OrderCheck::kUnknownObject},
         {"the receiver's own IED", 20, [](Payload& p, T& t) { p.I16(t.hostsIed.Id()); }, OrderCheck::kNotSendersSide},
         {"a spent IED", 20, [&](Payload& p, T&) { p.I16(spent.Id()); }, OrderCheck::kBadValue},
+        {"an IED no team of his can fire", 20, [&](Payload& p, T&) { p.I16(far.Id()); }, OrderCheck::kBadValue},
         {"nobody's battery", 35, [](Payload& p, T&) { p.I16(991); }, OrderCheck::kUnknownObject},
         {"the receiver's own battery", 35,
          [](Payload& p, T& t) {

@@ -292,6 +292,7 @@ TEST_F(MineRecordsTest, DamagedMinefieldAndIedRecordsAreRefusedWithNothingRegist
     const Case cases[] = {
         {"a minefield of side 2", true, 0, 0x80},
         {"a minefield kind past the table", true, fieldBits, 0xD3},  // kind 12 or more
+        {"a minefield state past cleared", true, fieldBits, 0xF0},   // state 3, kind 3 kept
         {"an IED of nation 63", false, 0, 0x7F},
         {"an IED aimed at a soldier", false, iedBits + 3, TargetRef::kSoldier},
         {"an IED target kind past the table", false, iedBits + 3, 10},

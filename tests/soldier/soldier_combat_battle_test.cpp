@@ -27,7 +27,7 @@
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
 #include "support/FirstMap.h"
-#include "support/MadeDataTest.h"
+#include "support/MadeDataBattleTest.h"
 #include "support/PhaseRows.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
@@ -78,32 +78,8 @@ struct Fight {
     std::vector<const ExplosionEvent*> blasts;
 };
 
-class SoldierCombatBattleTest : public MadeDataTest {
+class SoldierCombatBattleTest : public MadeDataBattleTest {
 protected:
-    // Every event kind of the program is logged, as in the program.
-    static void SetUpTestSuite() {
-        MadeDataTest::SetUpTestSuite();
-        PrepareGameEvents();
-    }
-    void SetUp() override {
-        MadeDataTest::SetUp();
-        InstallMapObjectMaker();
-        BattleMap::PrepareStaticTables();
-    }
-    void TearDown() override { EndBattle(); }
-
-    void EndBattle() {
-        delete battle;
-        battle = nullptr;
-        gBattle = nullptr;
-        gBattleMap = nullptr;
-        ClearEventLog();
-        ClearIdRegistries();
-        ResetRandom();
-    }
-
-    Vector3 Ground(float x, float y) const { return {x, y, map->HeightAt(x, y)}; }
-
     // A rifle team of the program's kinds, its men in a row from the point.
     Team* RifleTeam(std::int32_t side, float x, float y) {
         UnitSpawnParams params;
@@ -193,8 +169,6 @@ protected:
         return fight;
     }
 
-    Battle* battle = nullptr;
-    BattleMap* map = nullptr;
     Team* blue = nullptr;
     Team* red = nullptr;
     Soldier* grenadier = nullptr;

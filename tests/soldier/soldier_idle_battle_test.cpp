@@ -29,7 +29,7 @@
 #include "soldier/Soldier.h"
 #include "soldier/SoldierActions.h"
 #include "support/FirstMap.h"
-#include "support/MadeDataTest.h"
+#include "support/MadeDataBattleTest.h"
 #include "support/PhaseRows.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
@@ -130,30 +130,13 @@ struct Fight {
     std::set<std::int32_t> moraleFell;
 };
 
-class SoldierIdleBattleTest : public MadeDataTest {
+class SoldierIdleBattleTest : public MadeDataBattleTest {
 protected:
-    static void SetUpTestSuite() {
-        MadeDataTest::SetUpTestSuite();
-        PrepareGameEvents();
-    }
-    void SetUp() override {
-        MadeDataTest::SetUp();
-        InstallMapObjectMaker();
-        BattleMap::PrepareStaticTables();
-    }
-    void TearDown() override { EndBattle(); }
-
-    void EndBattle() {
+    void EndBattle() override {
         blueForces.clear();
         redForces.clear();
-        delete battle;
-        battle = nullptr;
-        gBattle = nullptr;
-        gBattleMap = nullptr;
-        ClearEventLog();
-        ClearIdRegistries();
+        MadeDataBattleTest::EndBattle();
         ResetForceNodeIds();
-        ResetRandom();
     }
 
     void MakeBattle() {
@@ -227,8 +210,6 @@ protected:
         return fight;
     }
 
-    Battle* battle = nullptr;
-    BattleMap* map = nullptr;
     ForceNodeList blueForces;
     ForceNodeList redForces;
 };

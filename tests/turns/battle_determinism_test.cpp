@@ -272,19 +272,19 @@ protected:
         // and a minefield (the soldiers' wounds do not reach a replay until
         // their state is recorded each step).
         RifleTeam(*battle, new Team, 1, kRedRifle, 440.0f, 1030.0f, 3);
-        auto* ied = new Ied(true);
-        ied->identity.side = 1;
-        ied->kind = 2;
+        // Made as the force tree makes one, so that its model's size is
+        // the one a saved battle's device takes again when it is read.
+        auto* ied = new Ied(2, 1, 0, 0, -1);
         ied->MoveTo(Vector3(520.0f, 900.0f, map->HeightAt(520.0f, 900.0f)), false);
-        // Set off as the minute begins (by its owner's order, which is not
-        // built): its blast sets off mines of the field beside it.
+        // Set off as the minute begins (as a blast beside it would set it
+        // off): its blast sets off mines of the field beside it.
         ied->state = Ied::kFiring;
         auto* field = new Minefield;
         field->identity.side = 1;
         field->kind = 1;
         field->mines[0] = 6;
-        // Laying a field is not built: the sign stands where it is put, on
-        // the map location under it, as a field read from a file lies.
+        // The sign stands where it is put, beside the device, on the map
+        // location under it, as a field read from a file lies.
         field->position = Vector3(517.0f, 898.0f, map->HeightAt(517.0f, 898.0f));
         field->UpdateBounds();
         field->location = map->locationGrid.At(517, 898);

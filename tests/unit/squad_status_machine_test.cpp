@@ -13,6 +13,7 @@
 #include "battle/BattleHost.h"
 #include "battle/BattlePhases.h"
 #include "battle/IdRegistry.h"
+#include "combat/Minefield.h"
 #include "map/BattleMap.h"
 #include "map/MapLocation.h"
 #include "os/OsFakeBackend.h"
@@ -182,13 +183,14 @@ TEST_F(SquadStatusMachineTest, AWaypointGivesEveryTeamTheSameOrder) {
         {"a move backwards is an ordinary move", {2, 2}, kBackwardsKind, Squad::kMoving, kMoveKind},
         {"a bound: every team measures first", {2, 2}, kBoundKind, Squad::kMeasuringRoutes, kMeasureKind},
         {"a bound with one team is an ordinary move", {3}, kBoundKind, Squad::kMoving, kMoveKind},
-        {"a breach", {2, 2}, kBreachKind, Squad::kBreaching, 0},
+        {"a breach into a minefield", {2, 2}, kBreachKind, Squad::kBreaching, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Squad* squad = MakeSquad(c.teams);
         for (Team* team : squad->teams) team->routeLength = 30.0f;
         squad->AppendWaypoint(MoveTo(50.0f, 50.0f, c.kind));
+        if (c.kind == kBreachKind) (new Minefield(1, 1, 0, 0, -1))->MoveTo(50.0f, 50.0f);
         Advance(50);
         squad->Tick(50);
         EXPECT_EQ(squad->state, c.status);

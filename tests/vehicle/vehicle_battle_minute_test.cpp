@@ -25,7 +25,7 @@
 #include "soldier/Soldier.h"
 #include "support/EventRecords.h"
 #include "support/FirstMap.h"
-#include "support/MadeDataTest.h"
+#include "support/MadeDataBattleTest.h"
 #include "support/PhaseRows.h"
 #include "turns/EventLog.h"
 #include "turns/GameEvent.h"
@@ -59,32 +59,8 @@ struct Minute {
     std::int32_t mainGunRounds = 0;
 };
 
-class VehicleBattleMinuteTest : public MadeDataTest {
+class VehicleBattleMinuteTest : public MadeDataBattleTest {
 protected:
-    // Every event kind of the program is logged, as in the program.
-    static void SetUpTestSuite() {
-        MadeDataTest::SetUpTestSuite();
-        PrepareGameEvents();
-    }
-    void SetUp() override {
-        MadeDataTest::SetUp();
-        InstallMapObjectMaker();
-        BattleMap::PrepareStaticTables();
-    }
-    void TearDown() override { EndBattle(); }
-
-    void EndBattle() {
-        delete battle;
-        battle = nullptr;
-        gBattle = nullptr;
-        gBattleMap = nullptr;
-        ClearEventLog();
-        ClearIdRegistries();
-        ResetRandom();
-    }
-
-    Vector3 Ground(float x, float y) const { return {x, y, map->HeightAt(x, y)}; }
-
     // A crewed tank of the side at the point, its crew team commanding it,
     // sent along the waypoints.
     Vehicle* Tank(std::int32_t side, const Vector3& at, const std::vector<Vector3>& route) {
@@ -199,8 +175,6 @@ protected:
         return minute;
     }
 
-    Battle* battle = nullptr;
-    BattleMap* map = nullptr;
     Vehicle* blue = nullptr;
     Vehicle* red = nullptr;
     std::int32_t gunner = -1;

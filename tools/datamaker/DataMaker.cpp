@@ -27,6 +27,7 @@
 #include "QuickBattleTexts.h"
 #include "IntroMovieMaker.h"
 #include "LensFlarePictures.h"
+#include "MineModels.h"
 #include "SkyPictures.h"
 #include "StarCatalogueMaker.h"
 #include "BattlePictures.h"
@@ -88,7 +89,7 @@ bool TableText(TableMaker make, const char* name, std::string& text) {
 bool MakeStringsWithFrontEnd(StringTableWriter& writer) {
     return datamaker::MakeStringsTable(writer) && datamaker::MakeFrontEndStrings(writer) &&
            datamaker::MakeEditorStrings(writer) && datamaker::MakeGameViewStrings(writer) &&
-           datamaker::MakeQuickBattleStrings(writer);
+           datamaker::MakeQuickBattleStrings(writer) && datamaker::MakeMineStrings(writer);
 }
 
 bool MakeTexts(const fs::path& data) {
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
     if (!datamaker::MakeFigureClips(data)) return 1;
     if (!datamaker::MakeFigureModels(data)) return 1;
     if (!datamaker::MakeTreeModels(data)) return 1;
+    if (!datamaker::MakeMineModels(data)) return 1;
     if (!datamaker::MakeBuildingPieces(data)) return 1;
     if (!datamaker::MakeFirstMap(data)) return 1;
     if (!datamaker::MakeFirstScenario(data)) return 1;

@@ -42,3 +42,9 @@ bool StandingBuildingGrid::Near(const Battle& battle, float x, float y, std::vec
     point.radius = 0.0f;
     return grid->grid_.Candidates(point, out);
 }
+
+bool StandingBuildingGrid::NoneNear(const Battle& battle, float x, float y, float radius) {
+    if (!Serves(battle)) return false;
+    std::vector<std::uint32_t> near;
+    return gStandingGrid->grid_.Candidates(Sphere(Vector3{x, y, 0.0f}, radius), near) && near.empty();
+}

@@ -26,6 +26,12 @@ public:
     // bounds may hold (x, y) across the ground; false when every one must be
     // tested (no grid, or the list changed).
     static bool Near(const Battle& battle, float x, float y, std::vector<std::uint32_t>& out);
+    // True only when a grid serves and no standing building's bounds may
+    // reach the disc of the radius around (x, y) across the ground: then
+    // Battle::BuildingAt answers null for every point over the disc, at any
+    // height. False when that cannot be told (no grid, a changed list, a
+    // disc too large for the grid).
+    static bool NoneNear(const Battle& battle, float x, float y, float radius);
     // A grid lives for the battle and still answers (a pass within the step
     // need not file the buildings again).
     static bool Serves(const Battle& battle);

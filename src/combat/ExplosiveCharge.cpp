@@ -7,6 +7,7 @@
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
 #include "combat/Explosion.h"
+#include "combat/ImpactSmoke.h"
 #include "combat/ProjectileEvents.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
@@ -14,8 +15,17 @@
 #include "platform/Stream.h"
 #include "platform/TimeCompare.h"
 #include "vehicle/ExplosiveTypes.h"
+#include "gfx/AffineMatrix.h"
 #include "gfx/Quaternion.h"
+#include "gfx/Segment.h"
+#include "gfx/TextureCache.h"
+#include "map/MapCell.h"
+#include "map/TerrainTypes.h"
+#include "platform/Environment.h"
+#include "platform/ResourceManager.h"
 #include "soldier/Soldier.h"
+#include "vehicle/Vehicle.h"
+#include "vehicle/WeaponMount.h"
 
 namespace {
 
@@ -43,9 +53,27 @@ struct StateRecord final : WorldObject {};
 // The blast of a charge without a fit thrower spares no side.
 constexpr std::int32_t kNoSpareSide = 2;
 
+// A grenade bouncing off hard ground keeps this share of its speed.
+constexpr float kBounceKeep = 0.4f;
+
 bool IsGrenade(std::int32_t type) { return IsExplosiveType(type) && kExplosiveTypes[type].category == 0; }
 
+// Whether the map cell nearest (x, y) (clamped into the map) is hard ground.
+bool LandsOnHardGround(const BattleMap& map, float x, float y) {
+    const std::int32_t columns = map.cellGrid.width;
+    const std::int32_t rows = map.cellGrid.height;
+    if (columns <= 0 || rows <= 0) return false;
+    const std::int32_t cx = std::clamp(static_cast<std::int32_t>(std::trunc(x + 0.5f)), 0, columns - 1);
+    const std::int32_t cy = std::clamp(static_cast<std::int32_t>(std::trunc(y + 0.5f)), 0, rows - 1);
+    const MapCell* cell = map.CellAt(cx, cy);
+    return cell != nullptr && IsHardGround(cell->terrain);
+}
+
 }  // namespace
+
+const ChargeCategoryEffect kChargeCategoryEffects[kChargeCategoryCount] = {
+    {0, false}, {8, false}, {6, false}, {8, true}, {9, true},
+};
 
 ExplosiveCharge::ExplosiveCharge() : ExplosiveChargeIdEntry(this) {}
 
@@ -79,13 +107,17 @@ void ExplosiveCharge::Throw(Soldier* thrower, float throwRange, const Vector3& s
         if (rise > 0.0f) speed = across / (std::sqrt(rise / kHalfGravity) * std::cos(angle));
     }
     Vector3 flat(dx, dy, 0.0f);
-    if (flat.LengthSquared() > 0.0f) {
+    if (across > 0.0f) {
         flat.Normalize();
         velocity = flat * speed;
+        velocity.Pitch(angle);
+    } else if (dz > 0.0f) {
+        // Straight up: just to the target's height, when the arm reaches it.
+        velocity = Vector3(0.0f, 0.0f, std::min(std::sqrt(2.0f * kGravity * dz), fullSpeed));
     } else {
-        velocity = Vector3(speed, 0.0f, 0.0f);
+        // Straight down (or at his feet): let go of.
+        velocity = Vector3(0.0f, 0.0f, 0.0f);
     }
-    velocity.Pitch(angle);
 
     Quaternion tumble;
     tumble.Random();
@@ -110,7 +142,54 @@ void ExplosiveCharge::Start(Soldier* thrower, const Vector3& at, std::int32_t ch
     owner = thrower;
     goOff = false;
     ownerFit = thrower != nullptr && !thrower->casualty;
+    LoadModel();
     PostChargeAppear(*this);
+}
+
+void ExplosiveCharge::LoadModel() {
+    const std::string name = ExplosiveModelName(type);
+    if (name.empty() || gEnvironment == nullptr || !gEnvironment->Resources().HasMdrModel(name)) return;
+    model.Load(name, false);
+    int group = -2;
+    model.LoadDefaultTextures(&group, kTextureGeneratedMipmaps);
+}
+
+void ExplosiveCharge::Draw(float opacity) {
+    AffineMatrix placement;
+    placement.SetRotationTranslation(orientation, position);
+    model.hasLocalTransform = false;
+    model.ApplyTransform(placement);
+    model.Draw(&position, opacity);
+}
+
+bool ExplosiveCharge::CollidesWith(WorldObject& other) {
+    if (&other == this) return false;
+    if (owner != nullptr) {
+        switch (other.Kind()) {
+            case Soldier::kKind:
+                if (static_cast<Soldier&>(other).side == owner->side) return false;
+                break;
+            case WeaponMount::kKind:
+                if (static_cast<WeaponMount&>(other).Side() == owner->side) return false;
+                break;
+            case Vehicle::kKind:
+                if (owner->vehicle == &static_cast<Vehicle&>(other)) return false;
+                break;
+            default:
+                break;
+        }
+    }
+    const Segment path(previousPosition, position - previousPosition);
+    return other.ShapeIntersects(&path, &path);
+}
+
+bool ExplosiveCharge::OnContact(WorldObject& other, std::uint32_t ms, bool notify, std::int32_t* /*result*/) {
+    if (notify) {
+        std::int32_t ignored = 0;
+        other.OnContact(*this, ms, false, &ignored);
+    }
+    goOff = true;
+    return false;
 }
 
 bool ExplosiveCharge::StepMotion(std::uint32_t ms) {
@@ -137,10 +216,13 @@ void ExplosiveCharge::Update(std::uint32_t /*ms*/) {
     if (position.z <= ground) {
         position.z = ground;
         UpdateBounds();
-        // It stops where it lands (its bounce on hard ground waits for the
-        // ground types' hard-ground column).
         if (grenade) {
-            velocity = Vector3(0.0f, 0.0f, 0.0f);
+            if (LandsOnHardGround(*gBattleMap, position.x, position.y)) {
+                velocity.z = -velocity.z;
+                velocity *= kBounceKeep;
+            } else {
+                velocity = Vector3(0.0f, 0.0f, 0.0f);
+            }
         } else {
             goOff = true;
         }
@@ -183,6 +265,11 @@ void ExplosiveCharge::Detonate() {
         const ExplosiveType& row = kExplosiveTypes[type];
         const std::int32_t spared = owner != nullptr && ownerFit ? owner->side : kNoSpareSide;
         Explosion(position, row.weightKg, row.fillerKg, false, false, 0, spared, 0, 0);
+    } else if (type >= 1 && IsExplosiveType(type)) {
+        const ExplosiveType& row = kExplosiveTypes[type];
+        const ChargeCategoryEffect& look =
+            kChargeCategoryEffects[row.category >= 0 && row.category < kChargeCategoryCount ? row.category : 0];
+        SpawnImpactEffect(row.fillerKg, false, row.driftKind, look.textureKind, look.quick, position);
     }
     finished = true;
 }
@@ -228,6 +315,7 @@ ExplosiveCharge* ExplosiveCharge::ReadInSlot(void* slot, Stream& stream, std::in
     charge->inBuildingThrow = inBuilding != 0;
     charge->fuseDue = static_cast<std::uint32_t>(due);
     charge->goOff = false;
+    charge->LoadModel();
     PostChargeAppear(*charge);
     return charge;
 }

@@ -17,8 +17,9 @@
 #include <cstdint>
 
 #include "battle/IdRegistry.h"
-#include "platform/Vector3.h"
+#include "model/ModelNode.h"
 #include "model/WorldObject.h"
+#include "platform/Vector3.h"
 
 class Soldier;
 class Stream;
@@ -39,7 +40,10 @@ public:
     // metres at 45 degrees: the lowest angle from 30 degrees (10 from inside
     // a building at a target outside it) in 5 degree steps whose arc clears
     // a higher target, at the speed that puts the arc through the target (the
-    // full speed when none does); a random tumble; then Start.
+    // full speed when none does); a random tumble; then Start. A target
+    // straight above or below: thrown straight up at the speed that just
+    // reaches its height (at most the full speed), or dropped when it is
+    // lower.
     void Throw(Soldier* thrower, float throwRange, const Vector3& start, const Vector3& target,
                std::int32_t chargeType, bool inBuilding);
     // Set off at the position with the velocity, not thrown at anything.
@@ -51,11 +55,24 @@ public:
     void Start(Soldier* thrower, const Vector3& position, std::int32_t chargeType);
     // The step's detonation of a charge whose goOff flag is set: a
     // fragmentation grenade explodes where it is with its weight and filler,
-    // sparing its thrower's side when he was fit to throw; the flag is
-    // cleared and the charge is finished. The smoke screens of the other
-    // categories wait for the impact effects; a type outside the table's
-    // rows 1 to 17 goes off without any effect.
+    // sparing its thrower's side when he was fit to throw; any other charge
+    // lays the smoke screen of its filler (SpawnImpactEffect with its type's
+    // drift kind and its category's texture kind and quick flag); the flag
+    // is cleared and the charge is finished. A type outside the table's rows
+    // 1 to 17 goes off without any effect.
     void Detonate();
+    // The model named by its type's model row, with its default textures
+    // (left empty when the data folder lacks it).
+    void LoadModel();
+    // The model at the charge's place and orientation.
+    void Draw(float opacity) override;
+
+    // What it may touch on its way: never the soldiers and weapon objects of
+    // its owner's side nor the vehicle he rides; anything else whose shape
+    // meets the step's path from the previous position.
+    bool CollidesWith(WorldObject& other) override;
+    // A touch sets it off in this step (the other is told first when asked).
+    bool OnContact(WorldObject& other, std::uint32_t ms, bool notify, std::int32_t* result) override;
 
     // Gravity takes ms x 9.8 m/s^2 off its climb; the flight is logged while
     // the battle records events; an unarmed grenade falling within 2.5 m of
@@ -63,7 +80,9 @@ public:
     // draw). True: the motion pass moves and turns it.
     bool StepMotion(std::uint32_t ms) override;
     // After the move: off the map it is finished without going off; on the
-    // ground a grenade stops and any other charge goes off; an armed fuse
+    // ground a grenade bounces off hard ground (its climb turned over, the
+    // whole velocity cut to 40 %) and stops dead on soft ground, and any
+    // other charge goes off; an armed fuse
     // that is due sets it off; a thrower's charge obeys the building rules
     // (one thrown out of its building goes off at the wall, one thrown
     // inside goes off when it would pass a floor or ceiling or leave).
@@ -98,4 +117,14 @@ public:
     bool inBuildingThrow = false;
     // Game ms at which the fuse ends; 0 while unarmed.
     std::uint32_t fuseDue = 0;
+    ModelNode model;
 };
+
+// The smoke screen of a charge category (rows 1 to 4; row 0 is never read):
+// the SmokeEffect texture kind and the quick flag.
+struct ChargeCategoryEffect {
+    std::int32_t textureKind;
+    bool quick;
+};
+inline constexpr std::int32_t kChargeCategoryCount = 5;
+extern const ChargeCategoryEffect kChargeCategoryEffects[kChargeCategoryCount];

@@ -5,9 +5,11 @@
 // (combat/ProjectileContacts.cpp) after these tests have shortened the path.
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/GameTimer.h"
+#include "battle/StandingBuildingGrid.h"
 #include "combat/Cover.h"
 #include "combat/Projectile.h"
 #include "combat/WarheadKindGroups.h"
@@ -16,6 +18,7 @@
 #include "map/MapCell.h"
 #include "map/MapLocation.h"
 #include "map/TerrainTypes.h"
+#include "map/WallPathIndex.h"
 #include "map/WallSegment.h"
 #include "platform/Random.h"
 #include "platform/RandomHelpers.h"
@@ -43,6 +46,7 @@ constexpr std::int32_t kPieceHardness = 250;
 constexpr float kRicochetMargin = 0.2f;
 constexpr float kLargeCalibreMm = 10.0f;
 constexpr float kFarthest = 1.0e24f;
+constexpr float kPathDiscSpare = 1.0f;
 
 // The chance that a round entering a building's wall strikes it, by what the
 // wall test met (BuildingSurface): a solid wall, windows, the balconies and
@@ -60,6 +64,16 @@ Building* BuildingHolding(const Vector3& point) {
     const MapLocation* location = gBattleMap->LocationAt(point);
     if (location == nullptr || !location->IsBuildingStorey()) return nullptr;
     return gBattle->BuildingAt(point, false);
+}
+
+// The disc across the ground around the path's middle that holds every
+// point of the path, with a metre to spare (the test points are summed in
+// steps and land a little off the line).
+bool NoBuildingNearPath(const Segment& path) {
+    const float dx = path.delta.x * 0.5f;
+    const float dy = path.delta.y * 0.5f;
+    const float reach = std::sqrt(dx * dx + dy * dy) + kPathDiscSpare;
+    return StandingBuildingGrid::NoneNear(*gBattle, path.start.x + dx, path.start.y + dy, reach);
 }
 
 bool IsLargeRound(const Projectile& round) {
@@ -206,6 +220,12 @@ void Projectile::TestBuildings(const Segment& path, Vector3& normal) {
     const Vector3 step = steps < 1 ? path.delta : direction * kWalkStep;
     if (steps < 1) steps = 1;
     if (OutsideMap(path.start)) return;
+    // Every test point lies on the path: with no building near it the walk
+    // finds none, tests no wall and draws nothing.
+    if (NoBuildingNearPath(path)) {
+        nextVelocity = velocity;
+        return;
+    }
 
     Building* previous = BuildingHolding(path.start);
     const Building* targetBuilding =
@@ -320,11 +340,25 @@ bool Projectile::TestWallSegments(const Segment& path, Vector3& point, std::int3
     bool found = false;
     // Every piece is asked in list order and each takes its draws; a piece
     // far from the path would only draw and miss, so its draws are skipped
-    // over together with those of the far pieces that follow it.
+    // over together with those of the far pieces that follow it. The pieces
+    // whose place lies outside the path's reach box are far: only those the
+    // index names are looked at, and the draws of the standing pieces
+    // between two of them are counted from the index.
     const bool explosive = WallSegment::IsExplosiveRound(*this);
+    const std::uint64_t drawsPerPiece = explosive ? 2u : 4u;
     std::uint64_t skipped = 0;
     const WallSegment::PathReach reach(path);
-    for (WallSegment* wall : gBattleMap->walls) {
+    const std::vector<WallSegment*>& walls = gBattleMap->walls;
+    const WallPathIndex& index = WallPathIndex::For(walls);
+    static std::vector<std::uint32_t> named;
+    const bool indexed = index.Candidates(reach.x0, reach.x1, reach.y0, reach.y1, named);
+    const std::size_t count = indexed ? named.size() : walls.size();
+    std::size_t after = 0;  // the list position after the last piece looked at
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t i = indexed ? named[n] : n;
+        if (indexed) skipped += drawsPerPiece * (index.StandingBefore(i) - index.StandingBefore(after));
+        after = i + 1;
+        WallSegment* wall = walls[i];
         if (wall->FarFromPath(path, reach)) {
             skipped += wall->MissDraws(explosive);
             continue;
@@ -347,6 +381,7 @@ bool Projectile::TestWallSegments(const Segment& path, Vector3& point, std::int3
         ricochet = stopped;
         normal = face;
     }
+    if (indexed) skipped += drawsPerPiece * (index.StandingBefore(walls.size()) - index.StandingBefore(after));
     if (skipped != 0) SkipRandomDraws(skipped);
     return found;
 }

@@ -29,18 +29,25 @@ void LocationGrid::MakeTileLocations() {
 }
 
 const MapLocation* LocationGrid::At(std::int32_t x, std::int32_t y) const {
-    if (map == nullptr || map->cellGrid.width < 2 || map->cellGrid.height < 2) return nullptr;
-    x = std::clamp(x, 0, map->cellGrid.width - 2);
-    y = std::clamp(y, 0, map->cellGrid.height - 2);
-    const std::size_t tile = static_cast<std::size_t>(x / kCellsPerTile) +
-                             static_cast<std::size_t>(y / kCellsPerTile) * static_cast<std::size_t>(tilesPerRow);
-    if (x / kCellsPerTile >= tilesPerRow || tile >= locations.size()) return nullptr;
+    if (map == nullptr) return nullptr;
+    const std::int32_t width = map->cellGrid.width;
+    const std::int32_t height = map->cellGrid.height;
+    if (width < 2 || height < 2) return nullptr;
+    // Held to the grid, so not negative: the tile and the cell are found by
+    // unsigned division and the cell list is read in place (it is the one
+    // CellAt reads, and the cell is inside it whenever the list is whole).
+    const auto cx = static_cast<std::uint32_t>(std::clamp(x, 0, width - 2));
+    const auto cy = static_cast<std::uint32_t>(std::clamp(y, 0, height - 2));
+    const std::uint32_t tx = cx / kCellsPerTile;
+    const std::size_t tile =
+        static_cast<std::size_t>(tx) + static_cast<std::size_t>(cy / kCellsPerTile) * static_cast<std::size_t>(tilesPerRow);
+    if (static_cast<std::int64_t>(tx) >= tilesPerRow || tile >= locations.size()) return nullptr;
     const MapLocation& own = locations[tile];
-    const MapCell* cell = map->CellAt(x, y);
-    if (cell != nullptr && cell->IsAlternate() && own.HasPartner() &&
-        static_cast<std::size_t>(own.partner) < locations.size()) {
-        return &locations[static_cast<std::size_t>(own.partner)];
-    }
+    if (!own.HasPartner() || static_cast<std::size_t>(own.partner) >= locations.size()) return &own;
+    const std::size_t at = static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * static_cast<std::size_t>(width);
+    const MapCell* cell = at < map->cells.size() ? &map->cells[at] : map->CellAt(static_cast<std::int32_t>(cx),
+                                                                                 static_cast<std::int32_t>(cy));
+    if (cell != nullptr && cell->IsAlternate()) return &locations[static_cast<std::size_t>(own.partner)];
     return &own;
 }
 

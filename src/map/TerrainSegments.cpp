@@ -37,6 +37,25 @@ bool KeepFront(const Plane& plane, Segment& s) {
     return plane.SignedDistance(s.start) >= 0.0f;
 }
 
+// Nearest first, candidates at the same distance in the order they were
+// collected (a stable sort): a segment meets a handful of patches, which an
+// insertion sort orders without the buffer std::stable_sort asks for.
+constexpr std::size_t kInsertionSortMost = 32;
+
+void SortByNear(std::vector<SegmentCandidate>& list) {
+    if (list.size() > kInsertionSortMost) {
+        std::stable_sort(list.begin(), list.end(),
+                         [](const SegmentCandidate& a, const SegmentCandidate& b) { return a.near < b.near; });
+        return;
+    }
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        const SegmentCandidate c = list[i];
+        std::size_t j = i;
+        for (; j > 0 && c.near < list[j - 1].near; --j) list[j] = list[j - 1];
+        list[j] = c;
+    }
+}
+
 }  // namespace
 
 // ---- nodes ----
@@ -180,8 +199,7 @@ bool Terrain::IntersectSegment(const Segment& s, Vector3& out, bool includeBorde
     segmentCandidates.clear();
     if (!root) return false;
     root->CollectSegmentCandidates(s, segmentCandidates, includeBorder);
-    std::stable_sort(segmentCandidates.begin(), segmentCandidates.end(),
-                     [](const SegmentCandidate& a, const SegmentCandidate& b) { return a.near < b.near; });
+    SortByNear(segmentCandidates);
     std::size_t k = 0;
     Vector3 answer;
     const SegmentCandidate* best = nullptr;

@@ -61,6 +61,12 @@ struct TerrainTypeRow {
     float passChance;
     float vegetationTransmission;
     float laterFloat;
+    // A thrown grenade that lands on this ground bounces off it instead of
+    // stopping dead: the paved roads (30, 31, 46, 58), the walls and their
+    // footing (11 to 14), rubble (15), building floors and footprints (17,
+    // 18) and the cliffs (44, 45). Earth, grass, crops, sand, mud, woods and
+    // water are soft.
+    std::uint8_t hardGround;
 };
 
 constexpr std::int32_t kTerrainTypeCount = 59;
@@ -96,3 +102,6 @@ std::int32_t VehicleConcealment(std::int32_t type);
 // standable open ground (the open-ground flag) that is no part of a wall.
 // A type outside the table answers false.
 bool AdmitsAimSpot(std::int32_t type);
+// Whether a grenade bounces on ground of the type (its hard-ground flag). A
+// type outside the table answers false.
+bool IsHardGround(std::int32_t type);

@@ -177,6 +177,7 @@ void WallSegment::ApplyBlast(const Vector3& point, float chargeWeight, bool crus
 }
 
 void WallSegment::NoteWallsChanged() {
+    ++stateChanges_;
     if (gBattleQueries != nullptr) {
         if (LineOfSight* sight = gBattleQueries->Sight()) {
             sight->wallsChangedAt = static_cast<std::int32_t>(Terrain::CurrentGameTime());

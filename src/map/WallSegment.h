@@ -202,11 +202,17 @@ public:
     // Counts every setting of a wall's bounds (each wall made or read sets
     // them): an index of the walls built at one count is stale at another.
     static std::uint64_t BoundsChanges() { return boundsChanges_; }
+    // Counts every note that walls changed (NoteWallsChanged: a piece fell
+    // or stood again through Destroy or ApplyWallState): an index of the
+    // standing pieces made at one count is stale at another. Setting
+    // `destroyed` by hand is not counted.
+    static std::uint64_t StateChanges() { return stateChanges_; }
 
 private:
     WallSegment() = default;
     void SetBounds();
     static inline std::uint64_t boundsChanges_ = 0;
+    static inline std::uint64_t stateChanges_ = 0;
     // Links each end to the piece firstNear (x, y) answers for its spot.
     template <class FirstNear>
     void LinkNeighboursBy(float cellSize, const FirstNear& firstNear);

@@ -114,6 +114,8 @@ void ReplayCharge::SetFromAppearEvent(const ReplayCopyStart& start) {
     orientation = start.orientation;
     UpdateBounds();
     stamp = start.time;
+    loggedOrientation = start.orientation;
+    loggedTime = start.time;
     createdTime = static_cast<std::int32_t>(start.time);
     type = IsExplosiveType(start.chargeType) ? start.chargeType : 0;
     delete model;
@@ -126,6 +128,17 @@ void ReplayCharge::SetFromAppearEvent(const ReplayCopyStart& start) {
 }
 
 void ReplayCharge::SetFlight(std::uint32_t time, const Vector3& at, const Vector3& v, const Quaternion& turn) {
+    if (time > loggedTime) {
+        // The turn since the last logged orientation, on the shorter arc.
+        Quaternion step = Quaternion(loggedOrientation.w, -loggedOrientation.x, -loggedOrientation.y,
+                                     -loggedOrientation.z) * turn;
+        if (step.w < 0.0f) step = Quaternion(-step.w, -step.x, -step.y, -step.z);
+        step.Normalize();
+        step.Power(static_cast<float>(kSpinQuantumMs) / static_cast<float>(time - loggedTime), true);
+        spin = step;
+    }
+    loggedOrientation = turn;
+    loggedTime = time;
     stamp = time;
     position = at;
     velocity = v;

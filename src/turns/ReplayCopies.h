@@ -81,9 +81,12 @@ public:
     ReplayCharge(const ReplayCharge&) = delete;
     ReplayCharge& operator=(const ReplayCharge&) = delete;
     // The appearance's thrower, id, place, velocity, orientation and stamp;
-    // the type's model loaded, no spin, a 0.5 m bound.
+    // the type's model loaded, no spin yet, a 0.5 m bound.
     void SetFromAppearEvent(const ReplayCopyStart& start);
-    // A logged flight step.
+    // A logged flight step: stamp, place, velocity and orientation. The log
+    // holds no spin: the copy takes the turn between the last two logged
+    // orientations as its spin (scaled to 100 ms), so that it tumbles on
+    // between the steps as the charge did.
     void SetFlight(std::uint32_t time, const Vector3& at, const Vector3& v, const Quaternion& turn);
     void AdvanceTo(std::uint32_t now) { AdvanceReplayCopy(*this, stamp, now); }
     void Draw(float opacity) override;
@@ -92,4 +95,7 @@ public:
     Soldier* thrower = nullptr;
     std::int32_t type = 0;
     ModelNode* model = nullptr;  // owned
+    // The last logged orientation and its time, which the spin is taken from.
+    Quaternion loggedOrientation = Quaternion::Identity();
+    std::uint32_t loggedTime = 0;
 };

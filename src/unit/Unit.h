@@ -830,6 +830,15 @@ public:
     // A soldier kind of its team type (a squad: of any team's) has a role
     // that breaches; the type counts, not the men present.
     virtual bool CanBreach();
+    // Whether it can breach into a building location next to its reference
+    // location: the selected waypoint's location, else (nothing selected)
+    // the last waypoint's, else its centre's. With a location given: that
+    // location is the reference or one of its neighbours and qualifies;
+    // without one: any neighbour qualifies, its index going to found. A
+    // location qualifies when it is a storey of a building that is not
+    // rubble (every building is open to both sides: none is held by one).
+    // canBreach (when given) gets CanBreach's answer.
+    bool CanBreachInto(const MapLocation* location, bool* canBreach, std::int32_t* found = nullptr);
     // The concealment (0 to 1) of a team's majority location (0 without
     // one); a squad's teams weighted by their living soldiers.
     virtual float GetLocationCover();

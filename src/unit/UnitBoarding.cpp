@@ -253,10 +253,13 @@ bool Unit::Evade(const Vector3* point, bool vehicleMoving, bool onlyWithoutWaypo
                  bool mustMove, bool careful) {
     if (onlyWithoutWaypoints && !waypoints.empty()) return false;
     if (point == nullptr) {
+        // Its crew does not leave its own vehicle to hide: the vehicle
+        // screens itself with smoke when it can.
         Vehicle* riding = GetVehicleOf(nullptr);
-        // Its crew does not leave it to hide; laying smoke joins with the
-        // vehicles' dischargers.
-        if (riding != nullptr && riding->BelongsToUnit(this, true)) return false;
+        if (riding != nullptr && riding->BelongsToUnit(this, true)) {
+            if (riding->HasSmokeDischarger(true, false)) OrderCountedFire();
+            return false;
+        }
     }
     if (gBattleMap == nullptr) return false;
     Vector3 from;

@@ -10,6 +10,10 @@
 #include "battle/BattlePhases.h"
 #include "battle/GameTimer.h"
 #include "battle/TargetRef.h"
+#include "battle/OrderMessage.h"
+#include "battle/Waypoint.h"
+#include "map/BattleMap.h"
+#include "map/Building.h"
 #include "map/MapLocation.h"
 #include "platform/RandomHelpers.h"
 #include "soldier/Soldier.h"
@@ -158,6 +162,55 @@ bool Unit::CanBreach() {
         if (kind == 0) break;
         if (kind < 0 || kind >= kSoldierKindCount) continue;
         if (GetSoldierRole(kSoldierKinds[static_cast<std::size_t>(kind)].role).breaching) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// A storey of a building still standing: both sides may breach into it.
+bool BreachableLocation(const MapLocation* location) {
+    return location != nullptr && location->building != nullptr && !location->building->IsRubble();
+}
+
+}  // namespace
+
+bool Unit::CanBreachInto(const MapLocation* location, bool* canBreach, std::int32_t* found) {
+    const bool able = CanBreach();
+    if (canBreach != nullptr) *canBreach = able;
+    BattleMap* map = CurrentBattleMap();
+    if (!able || map == nullptr) return false;
+    // The reference location.
+    const MapLocation* reference = nullptr;
+    const std::int32_t selected = SelectedWaypointIndex();
+    const Waypoint* waypoint = nullptr;
+    if (selected >= 0 && static_cast<std::size_t>(selected) < waypoints.size()) {
+        waypoint = &waypoints[static_cast<std::size_t>(selected)];
+    } else if (selected < 0 && !waypoints.empty()) {
+        waypoint = &waypoints.back();
+    }
+    if (waypoint != nullptr) {
+        if (waypoint->destinationIsLocation) reference = map->locationGrid.AtIndex(waypoint->destination);
+    } else {
+        Vector3 centre;
+        if (GetCentre(centre)) reference = map->LocationAt(centre);
+    }
+    if (reference == nullptr) return false;
+    std::vector<std::int32_t> neighbours;
+    reference->Neighbours(neighbours);
+    if (location != nullptr) {
+        if (!BreachableLocation(location)) return false;
+        if (location == reference) return true;
+        for (const std::int32_t n : neighbours) {
+            if (map->locationGrid.AtIndex(n) == location) return true;
+        }
+        return false;
+    }
+    for (const std::int32_t n : neighbours) {
+        if (BreachableLocation(map->locationGrid.AtIndex(n))) {
+            if (found != nullptr) *found = n;
+            return true;
+        }
     }
     return false;
 }

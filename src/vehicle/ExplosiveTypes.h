@@ -19,6 +19,11 @@ struct ExplosiveType {
     std::int32_t fuseMs;
     // A row of kExplosiveModelNames.
     std::int32_t model;
+    // The drift kind of the smoke screen a charge other than a
+    // fragmentation grenade lays when it goes off (SmokeEffect): 2 for the
+    // smoke and special charges, 4 for the demolition charges, 0 for the
+    // grenades (which explode instead).
+    std::int32_t driftKind;
 
     // The throw range from the thrower's posture: 0.8 of it kneeling
     // (posture 1), 0.6 lying (2), as stored otherwise.

@@ -165,6 +165,50 @@ TEST(BattleBuildings, FiledBuildingsAnswerAsTestingEveryOne) {
     gBattleMap = nullptr;
 }
 
+// A disc the grid calls clear of buildings holds no point, at any height,
+// where the battle finds a building; without a grid, or once the list
+// changed, nothing is called clear.
+TEST(BattleBuildings, ADiscClearOfBuildingsHoldsNoBuildingPoint) {
+    Battle battle(0);
+    BattleMap map(8, 8, nullptr);  // 128 m
+    gBattleMap = &map;
+    for (std::int32_t ux = 2; ux < 30; ux += 9) {
+        auto* b = new Building;
+        ASSERT_TRUE(b->LayOutFootprint(2, ux, 10) && b->MakeLevels(2, 0, false));
+        b->RefreshBounds();
+        ASSERT_TRUE(battle.AddBuilding(b));
+    }
+    EXPECT_FALSE(StandingBuildingGrid::NoneNear(battle, 100.0f, 100.0f, 1.0f)) << "no grid: not known";
+    int clear = 0;
+    int near = 0;
+    {
+        const StandingBuildingGrid grid(battle);
+        for (std::int32_t i = 0; i < 300; ++i) {
+            const float cx = static_cast<float>((i * 37) % 128);
+            const float cy = static_cast<float>((i * 53) % 128);
+            const float r = 0.5f + static_cast<float>(i % 7) * 4.0f;
+            if (!StandingBuildingGrid::NoneNear(battle, cx, cy, r)) {
+                ++near;
+                continue;
+            }
+            ++clear;
+            for (std::int32_t k = 0; k < 49; ++k) {
+                const float px = cx + r * (static_cast<float>(k % 7) / 3.0f - 1.0f) * 0.7f;
+                const float py = cy + r * (static_cast<float>(k / 7) / 3.0f - 1.0f) * 0.7f;
+                for (const float z : {0.0f, 2.0f, 6.0f}) {
+                    EXPECT_EQ(battle.BuildingAt(Vector3{px, py, z}, k % 2 == 0), nullptr) << px << ' ' << py << ' ' << z;
+                }
+            }
+        }
+        EXPECT_FALSE(StandingBuildingGrid::NoneNear(battle, 100.0f, 100.0f, 200.0f)) << "larger than the grid answers";
+        battle.lists.standingBuildings.back()->RefreshBounds();
+        EXPECT_FALSE(StandingBuildingGrid::NoneNear(battle, 100.0f, 100.0f, 1.0f)) << "a building's bounds changed";
+    }
+    EXPECT_GT(clear, 20);
+    EXPECT_GT(near, 20);
+    gBattleMap = nullptr;
+}
+
 TEST(BattleBuildings, OneBuildingPerStructureInMapOrder) {
     Battle battle(0);
     std::vector<MapStructure> structures;

@@ -10,7 +10,10 @@
 #include "battle/IdRegistry.h"
 #include "combat/ExplosiveCharge.h"
 #include "combat/ProjectileEvents.h"
+#include "combat/SmokeEffect.h"
 #include "map/BattleMap.h"
+#include "map/TerrainTypes.h"
+#include "model/WorldObjectMotion.h"
 #include "platform/Random.h"
 #include "platform/TimeCompare.h"
 #include "soldier/Soldier.h"
@@ -19,6 +22,8 @@
 #include "support/PhaseRows.h"
 #include "turns/EventKinds.h"
 #include "turns/EventLog.h"
+#include "turns/ReplayCopies.h"
+#include "vehicle/Vehicle.h"
 #include "vehicle/ExplosiveTypes.h"
 
 namespace {
@@ -45,33 +50,52 @@ float ArcHeightAt(const Vector3& velocity, float across) {
 
 TEST_F(ExplosiveChargeTest, AThrowTakesTheLowestArcThatReachesTheTarget) {
     const float range = 30.0f;  // full speed sqrt(294)
+    const float fullSpeed = std::sqrt(range * 9.8f);
+    enum Reach { kOnTarget, kFullSpeed, kStraightUp, kDropped };
     struct Case {
         const char* what;
         Vector3 target;
-        float angleDegrees;
-        bool reachesTarget;  // else thrown at full speed
+        float angleDegrees;  // of the arcs thrown at a distance
+        Reach reach;
+        float upSpeed;  // straight up
     };
     const Case cases[] = {
-        {"level ground 20 m away", {20.0f, 0.0f, 0.0f}, 30.0f, true},
-        {"across the diagonal", {12.0f, 16.0f, 0.0f}, 30.0f, true},
-        {"a little uphill", {15.0f, 0.0f, 2.0f}, 30.0f, true},
-        {"steeply uphill", {20.0f, 0.0f, 5.0f}, 40.0f, true},
-        {"out of reach uphill", {25.0f, 0.0f, 20.0f}, 45.0f, false},
-        {"downhill", {10.0f, 0.0f, -5.0f}, 30.0f, true},
+        {"level ground 20 m away", {20.0f, 0.0f, 0.0f}, 30.0f, kOnTarget, 0.0f},
+        {"across the diagonal", {12.0f, 16.0f, 0.0f}, 30.0f, kOnTarget, 0.0f},
+        {"a little uphill", {15.0f, 0.0f, 2.0f}, 30.0f, kOnTarget, 0.0f},
+        {"steeply uphill", {20.0f, 0.0f, 5.0f}, 40.0f, kOnTarget, 0.0f},
+        {"out of reach uphill", {25.0f, 0.0f, 20.0f}, 45.0f, kFullSpeed, 0.0f},
+        {"downhill", {10.0f, 0.0f, -5.0f}, 30.0f, kOnTarget, 0.0f},
+        {"the floor above", {0.0f, 0.0f, 3.0f}, 90.0f, kStraightUp, std::sqrt(2.0f * 9.8f * 3.0f)},
+        {"far above, out of reach", {0.0f, 0.0f, 40.0f}, 90.0f, kStraightUp, fullSpeed},
+        {"the floor below", {0.0f, 0.0f, -3.0f}, 0.0f, kDropped, 0.0f},
+        {"at his feet", {0.0f, 0.0f, 0.0f}, 0.0f, kDropped, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExplosiveCharge charge;
         charge.Throw(nullptr, range, Vector3(0.0f, 0.0f, 0.0f), c.target, 17, false);
         const Vector3& v = charge.velocity;
+        switch (c.reach) {
+            case kStraightUp:
+                EXPECT_EQ(v.x, 0.0f);
+                EXPECT_EQ(v.y, 0.0f);
+                EXPECT_NEAR(v.z, c.upSpeed, 1e-4f);
+                continue;
+            case kDropped:
+                EXPECT_EQ(v, Vector3(0.0f, 0.0f, 0.0f));
+                continue;
+            default:
+                break;
+        }
         const float flat = std::sqrt(v.x * v.x + v.y * v.y);
         EXPECT_NEAR(std::atan2(v.z, flat), c.angleDegrees * kDegree, 1e-4f);
         EXPECT_NEAR(std::atan2(v.y, v.x), std::atan2(c.target.y, c.target.x), 1e-5f);
         const float across = std::sqrt(c.target.x * c.target.x + c.target.y * c.target.y);
-        if (c.reachesTarget) {
+        if (c.reach == kOnTarget) {
             EXPECT_NEAR(ArcHeightAt(v, across), c.target.z, 0.01f);
         } else {
-            EXPECT_NEAR(v.Length(), std::sqrt(range * 9.8f), 1e-3f);
+            EXPECT_NEAR(v.Length(), fullSpeed, 1e-3f);
         }
     }
 }
@@ -220,17 +244,171 @@ TEST_F(ChargeFlightTest, AGrenadeExplodesAndSparesOnlyTheSideOfAFitThrower) {
     }
 }
 
-TEST_F(ChargeFlightTest, OtherChargesAndRowsOutsideTheTableGoOffWithoutABlast) {
+TEST_F(ChargeFlightTest, OtherChargesLaySmokeWithoutABlastAndRowsOutsideTheTableDoNothing) {
     Soldier* enemy = AddActiveSoldier(1, Vector3{30.4f, 30.0f, 0.0f});
-    for (const std::int32_t type : {kSmokePot, 0}) {
-        SCOPED_TRACE(type);
-        ExplosiveCharge* charge = battle->PlaceCharge(type, nullptr, Vector3{30.0f, 30.0f, 0.0f}, Vector3{});
+    struct Case {
+        const char* what;
+        std::int32_t type;
+        std::int32_t textureKind;  // 0: no screen
+        std::int32_t driftKind;
+        bool quick;
+    };
+    const Case cases[] = {
+        {"a smoke charge", kSmokePot, 8, 2, false},
+        {"a demolition charge of category 2", 11, 6, 4, false},
+        {"of category 3", 12, 8, 4, true},
+        {"of category 4", 10, 9, 4, true},
+        {"the empty row", 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        battle->lists.smokeEffects.Clear();
+        ExplosiveCharge* charge = battle->PlaceCharge(c.type, nullptr, Vector3{30.0f, 30.0f, 0.0f}, Vector3{});
         charge->goOff = true;
         charge->Detonate();
         EXPECT_TRUE(charge->finished);
         EXPECT_FALSE(charge->goOff);
         EXPECT_EQ(enemy->woundLevel, 0);
+        if (c.textureKind == 0) {
+            EXPECT_EQ(battle->lists.smokeEffects.Size(), 0u);
+            continue;
+        }
+        ASSERT_GT(battle->lists.smokeEffects.Size(), 0u);
+        for (PuffSprite* puff : battle->lists.smokeEffects) {
+            auto* smoke = dynamic_cast<SmokeEffect*>(puff);
+            ASSERT_NE(smoke, nullptr);
+            EXPECT_EQ(smoke->textureKind, c.textureKind);
+            EXPECT_EQ(smoke->driftKind, c.driftKind);
+            EXPECT_EQ(smoke->sightKind != 0, c.quick);
+            EXPECT_NEAR((smoke->position - Vector3{30.0f, 30.0f, 0.0f}).Length(), 0.0f, 1e-3f);
+        }
     }
+}
+
+// Every cell of the map the given ground.
+void PaveMap(BattleMap& map, std::uint8_t terrain) {
+    for (std::int32_t y = 0; y < map.cellGrid.height; ++y) {
+        for (std::int32_t x = 0; x < map.cellGrid.width; ++x) map.CellAt(x, y)->terrain = terrain;
+    }
+}
+
+TEST_F(ChargeFlightTest, AGrenadeBouncesOffHardGroundAndStopsDeadOnSoftGround) {
+    struct Case {
+        const char* what;
+        std::uint8_t terrain;
+        bool hard;
+    };
+    const Case cases[] = {{"a paved road", 30, true}, {"rubble", kRubbleTerrainType, true},
+                          {"open ground", kNewCellTerrainType, false}, {"woods", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsHardGround(c.terrain), c.hard);
+        PaveMap(*map, c.terrain);
+        ExplosiveCharge* g = battle->PlaceCharge(kFragGrenade, nullptr, Vector3{20.0f, 20.0f, 6.0f}, Vector3{4, 0, 0});
+        // Down to the step that takes it under the ground.
+        Vector3 landing;
+        std::uint32_t armedAt = 0;
+        std::uint32_t drawsAfterArming = 0;
+        for (int i = 0; i < 100; ++i) {
+            environment.SetGameTime(GameTimeNow() + 50);
+            g->previousPosition = g->position;
+            g->StepMotion(50);
+            if (armedAt == 0 && g->fuseDue != 0) {
+                armedAt = g->fuseDue;
+                drawsAfterArming = RandomState();
+            }
+            g->position += g->velocity * 0.05f;
+            landing = g->velocity;
+            const bool under = g->position.z <= 0.0f;
+            g->Update(50);
+            if (under) break;
+        }
+        ASSERT_NE(armedAt, 0u) << "armed on the way down";
+        EXPECT_EQ(g->position.z, 0.0f);
+        if (c.hard) {
+            EXPECT_NEAR(g->velocity.x, 0.4f * landing.x, 1e-5f);
+            EXPECT_NEAR(g->velocity.z, -0.4f * landing.z, 1e-5f);
+            EXPECT_GT(g->velocity.z, 0.0f) << "up again";
+            // Up and down again: the fuse keeps its first arming, and
+            // neither the bounce nor the second fall draws.
+            for (int i = 0; i < 10; ++i) Step(*g);
+            EXPECT_EQ(g->fuseDue, armedAt);
+            EXPECT_EQ(RandomState(), drawsAfterArming);
+        } else {
+            EXPECT_EQ(g->velocity, Vector3(0.0f, 0.0f, 0.0f));
+        }
+        EXPECT_FALSE(g->goOff);
+        g->finished = true;
+    }
+}
+
+TEST_F(ChargeFlightTest, ASmokeGrenadeScreensWhereItTouchesTheGround) {
+    constexpr std::int32_t kThrownSmoke = 7;  // category 1
+    Soldier* thrower = AddActiveSoldier(0, Vector3{10.0f, 20.0f, 0.0f});
+    ExplosiveCharge* g = battle->ThrowCharge(kThrownSmoke, thrower, 25.0f, Vector3{10.0f, 20.0f, 1.5f},
+                                             Vector3{20.0f, 20.0f, 0.0f}, false);
+    for (int i = 0; i < 200 && !g->goOff; ++i) Step(*g);
+    ASSERT_TRUE(g->goOff);
+    EXPECT_EQ(g->position.z, 0.0f);
+    EXPECT_EQ(battle->lists.smokeEffects.Size(), 0u) << "not before the detonation pass";
+    g->Detonate();
+    EXPECT_GT(battle->lists.smokeEffects.Size(), 0u);
+    EXPECT_NEAR(g->position.x, 20.0f, 0.5f) << "on the target";
+}
+
+TEST_F(ChargeFlightTest, TouchingAnEnemySetsItOffButNeverTheThrowersSideOrHisVehicle) {
+    Soldier* thrower = AddActiveSoldier(0, Vector3{5.0f, 5.0f, 0.0f});
+    Vehicle* ride = AddBattleVehicle(*battle, 0, Vector3{5.0f, 8.0f, 0.0f});
+    struct Case {
+        const char* what;
+        std::int32_t side;  // of the man in the charge's way
+        bool riding;        // the thrower rides a vehicle
+        bool setOff;
+    };
+    const Case cases[] = {
+        {"an enemy soldier", 1, false, true},
+        {"a soldier of the thrower's side", 0, false, false},
+        {"an enemy, the thrower riding", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        thrower->vehicle = c.riding ? ride : nullptr;
+        Soldier* man = AddActiveSoldier(c.side, Vector3{20.0f, 20.0f, 0.0f});
+        man->UpdateBounds();
+        ExplosiveCharge* g = battle->PlaceCharge(kFragGrenade, thrower, Vector3{18.5f, 20.0f, 1.0f}, Vector3{});
+        g->previousPosition = g->position;
+        g->position = Vector3{21.5f, 20.0f, 1.0f};
+        g->UpdateBounds();
+        std::vector<WorldObject*> movers{g};
+        std::vector<WorldObject*> others{man};
+        CollideMovedObjects(movers, others, 50);
+        EXPECT_EQ(g->goOff, c.setOff);
+        if (c.riding) EXPECT_FALSE(g->CollidesWith(*ride)) << "his own vehicle";
+        g->finished = true;
+        man->SetActive(false);
+    }
+}
+
+TEST_F(ChargeFlightTest, InTheBattlesStepAThrownGrenadeBouncesOnARoadAndGoesOffAmongTheEnemy) {
+    PaveMap(*map, 30);
+    Soldier* thrower = AddActiveSoldier(0, Vector3{10.0f, 20.0f, 0.0f});
+    Soldier* enemy = AddActiveSoldier(1, Vector3{26.0f, 20.5f, 0.0f});
+    ExplosiveCharge* g = battle->ThrowCharge(kFragGrenade, thrower, 40.0f, Vector3{10.0f, 20.0f, 1.6f},
+                                             Vector3{24.0f, 20.0f, 0.0f}, false);
+    bool bounced = false;
+    bool wentOff = false;
+    environment.RestartFrameClock(50);  // the step the motion pass takes
+    for (int i = 0; i < 200 && !wentOff; ++i) {
+        environment.SetGameTime(GameTimeNow() + 50);
+        const float climbBefore = g->velocity.z;
+        battle->SimulationStep(50);
+        wentOff = battle->charges.Empty();
+        if (!wentOff && climbBefore < 0.0f && g->velocity.z > 0.0f) bounced = true;
+    }
+    EXPECT_TRUE(bounced);
+    ASSERT_TRUE(wentOff);
+    EXPECT_GT(enemy->woundLevel, 0);
+    EXPECT_EQ(thrower->woundLevel, 0);
 }
 
 TEST_F(ChargeFlightTest, EachFlightStepIsLoggedWhileTheBattleRecords) {
@@ -244,6 +422,60 @@ TEST_F(ChargeFlightTest, EachFlightStepIsLoggedWhileTheBattleRecords) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->id, c->Id());
     EXPECT_NEAR(last->velocity.z, -3 * 0.49f, 1e-4f) << "after gravity";
+    ForgetEventReaders();
+}
+
+TEST_F(ChargeFlightTest, AReplayCopyMovesAndTumblesBetweenTheLoggedStepsAsTheChargeDid) {
+    RegisterProjectileEventKinds();
+    battle->SetPhaseRow(FindActionRow());
+    Soldier* thrower = AddActiveSoldier(0, Vector3{10.0f, 20.0f, 0.0f});
+    ClearEventLog();
+    ExplosiveCharge* g = battle->ThrowCharge(kFragGrenade, thrower, 30.0f, Vector3{10.0f, 20.0f, 1.5f},
+                                             Vector3{25.0f, 20.0f, 0.0f}, false);
+    ASSERT_NE(g->spin, Quaternion::Identity());
+    // The battle's motion loop: the move and the spin in 100 ms steps.
+    const std::vector<WorldObject*> list{g};
+    for (int i = 0; i < 8; ++i) {
+        environment.SetGameTime(GameTimeNow() + 50);
+        MoveObjects(list, 50);
+        UpdateObjects(list, 50);
+    }
+    ASSERT_EQ(gEventLog.Size(), 9u);
+    auto* appear = dynamic_cast<ChargeAppearEvent*>(gEventLog[0]);
+    ASSERT_NE(appear, nullptr);
+    std::vector<ChargeFlightEvent*> steps;
+    for (std::size_t i = 1; i < gEventLog.Size(); ++i) {
+        steps.push_back(dynamic_cast<ChargeFlightEvent*>(gEventLog[i]));
+        ASSERT_NE(steps.back(), nullptr);
+    }
+    ReplayCopyStart start;
+    start.id = appear->id;
+    start.position = appear->position;
+    start.velocity = appear->velocity;
+    start.orientation = appear->orientation;
+    start.time = appear->time;
+    start.chargeType = appear->type;
+    start.shooter = appear->thrower;
+    ReplayCharge copy(start);
+    copy.SetFlight(steps[0]->time, steps[0]->position, steps[0]->velocity, steps[0]->orientation);
+    for (std::size_t k = 1; k + 1 < steps.size(); ++k) {
+        SCOPED_TRACE(k);
+        const ChargeFlightEvent& now = *steps[k];
+        const ChargeFlightEvent& next = *steps[k + 1];
+        copy.SetFlight(now.time, now.position, now.velocity, now.orientation);
+        copy.AdvanceTo(next.time);
+        EXPECT_NEAR((copy.position - next.position).Length(), 0.0f, 1e-4f);
+        const Quaternion& a = copy.orientation;
+        const Quaternion& b = next.orientation;
+        const float sign = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z < 0.0f ? -1.0f : 1.0f;
+        EXPECT_NEAR(a.w, sign * b.w, 1e-4f);
+        EXPECT_NEAR(a.x, sign * b.x, 1e-4f);
+        EXPECT_NEAR(a.y, sign * b.y, 1e-4f);
+        EXPECT_NEAR(a.z, sign * b.z, 1e-4f);
+        // The charge really turned in the step.
+        const Quaternion& o = now.orientation;
+        EXPECT_LT(std::fabs(o.w * b.w + o.x * b.x + o.y * b.y + o.z * b.z), 0.9999f);
+    }
     ForgetEventReaders();
 }
 

@@ -13,6 +13,7 @@
 #include "gfx/Camera.h"
 #include "map/BattleMap.h"
 #include "map/Building.h"
+#include "map/MapLocation.h"
 #include "soldier/Soldier.h"
 #include "support/BattleObjects.h"
 #include "support/BattleTest.h"
@@ -404,6 +405,78 @@ TEST_F(UnitOnMapTest, AnElementStandsOnTheLocationItsClassAnswers) {
     // Without a map nothing is found.
     gBattleMap = nullptr;
     EXPECT_EQ(charge.GetLocation(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A team that breaches as a team of engineers does, or not at all.
+struct BreachingTeam : Team {
+    bool CanBreach() override { return breaches; }
+    bool breaches = true;
+};
+
+// Breaching into the house: a team that can breach, its man on the ground
+// by the house or far from it, its route ending by the house or not.
+struct UnitBreachTest : UnitOnMapTest {
+    BreachingTeam* breacher = nullptr;
+    Soldier* man = nullptr;
+
+    void SetUp() override {
+        UnitOnMapTest::SetUp();
+        breacher = new BreachingTeam;
+        breacher->identity.side = 0;
+        breacher->SetActive(true);
+        team = breacher;
+        man = AddMan(team);
+        // The house's door opens onto the tile location west of it.
+        const std::int32_t costs[3] = {10, 10, 10};
+        MapLocation::SetLink(map->locationGrid, static_cast<std::uint32_t>(ByTheHouse()),
+                             static_cast<std::uint32_t>(GroundFloor()), costs);
+    }
+    void Stand(float x, float y) {
+        man->position = Vector3(x, y, 0.0f);
+        man->UpdateBounds();
+    }
+    // The tile location by the house, and one far from it.
+    std::int32_t ByTheHouse() const {
+        return static_cast<std::int32_t>(map->LocationAt(Vector3(36.0f, 43.0f, 0.0f))->index);
+    }
+};
+
+TEST_F(UnitBreachTest, ABuildingLocationNextToTheReferenceIsOneToBreachInto) {
+    Stand(36.0f, 43.0f);
+    bool can = false;
+    std::int32_t found = -1;
+    ASSERT_TRUE(team->CanBreachInto(nullptr, &can, &found)) << "the house stands next to him";
+    EXPECT_TRUE(can);
+    ASSERT_NE(map->locationGrid.AtIndex(found), nullptr);
+    EXPECT_EQ(map->locationGrid.AtIndex(found)->building, house);
+    EXPECT_TRUE(team->CanBreachInto(map->locationGrid.AtIndex(GroundFloor()), nullptr));
+    EXPECT_FALSE(team->CanBreachInto(map->locationGrid.AtIndex(ByTheHouse()), nullptr)) << "open ground";
+
+    // Far from it, nothing; unless his route ends by the house.
+    Stand(8.0f, 8.0f);
+    EXPECT_FALSE(team->CanBreachInto(nullptr, nullptr));
+    EXPECT_FALSE(team->CanBreachInto(map->locationGrid.AtIndex(GroundFloor()), nullptr));
+    team->waypoints.push_back(ToLocation(ByTheHouse()));
+    EXPECT_TRUE(team->CanBreachInto(nullptr, nullptr)) << "the last waypoint's location is the reference";
+    team->waypoints.clear();
+
+    // A house in rubble takes nobody in.
+    house->damageState = Building::kRubbleState;
+    Stand(36.0f, 43.0f);
+    EXPECT_FALSE(team->CanBreachInto(nullptr, nullptr));
+    house->damageState = 0;
+}
+
+TEST_F(UnitBreachTest, ATeamWhoseTypeCannotBreachCannotBreachAnywhere) {
+    Stand(36.0f, 43.0f);
+    breacher->breaches = false;
+    bool can = true;
+    EXPECT_FALSE(team->CanBreachInto(nullptr, &can));
+    EXPECT_FALSE(can);
 }
 
 }  // namespace

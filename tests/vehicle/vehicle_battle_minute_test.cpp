@@ -3,7 +3,8 @@
 // driving step while its gunner turns the turret, lays the gun and fires at
 // a red tank, which drives a route of its own. The same minute from the same
 // seed and clocks, computed twice, logs the same events byte for byte: the
-// driving, running-gear and fire events included.
+// driving, running-gear and fire events included. And a tank driving
+// across the other side's minefields sets off a mine that harms it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "battle/IdRegistry.h"
 #include "battle/OrderKinds.h"
 #include "battle/TargetRef.h"
+#include "combat/Minefield.h"
 #include "map/BattleMap.h"
 #include "map/MapLocation.h"
 #include "platform/Environment.h"
@@ -209,6 +211,49 @@ TEST_F(VehicleBattleMinuteTest, TanksDriveAndFireTheSameWayTwice) {
     EXPECT_EQ(second.events, first.events);
     EXPECT_EQ(second.blueTravel, first.blueTravel);
     EXPECT_EQ(second.mainGunRounds, first.mainGunRounds);
+}
+
+// A tank driving its route across the other side's anti-tank fields sets
+// off a mine under it, which damages it, and the field becomes known.
+TEST_F(VehicleBattleMinuteTest, ATankDrivingAcrossAMinefieldSetsOffAMineThatDamagesIt) {
+    ClearIdRegistries();
+    ResetUnitSequence();
+    battle = new Battle(FindPhaseRow(true, 2, 0));
+    SeedRandom(kSeed);
+    battle->SetWorldMode(2);
+    map = BuildFirstBattleMap(*battle);
+    ASSERT_NE(map, nullptr);
+    gEnvironment->SetGameTime(kStart);
+    gEnvironment->RestartFrameClock(kStepMs);
+    Vehicle* tank = Tank(0, Ground(400.0f, 1000.0f), {Ground(400.0f, 1180.0f)});
+    // Anti-tank fields (four mines each) of the red side every 20 m along
+    // the way, each on a location of its own.
+    std::vector<Minefield*> fields;
+    for (float y = 1040.0f; y <= 1140.0f; y += 20.0f) {
+        auto* field = new Minefield(2, 1, 0, 0, -1);
+        field->MoveTo(400.0f, y);
+        fields.push_back(field);
+    }
+    const auto minesLeft = [&fields] {
+        std::int32_t n = 0;
+        for (const Minefield* f : fields) n += f->MinesLeft();
+        return n;
+    };
+    const std::int32_t laid = minesLeft();
+    ASSERT_GT(laid, 0);
+    for (std::uint32_t i = 0; i < kSteps && minesLeft() == laid; ++i) {
+        KeepSeated(*tank);
+        gEnvironment->RestartFrameClock(kStepMs);
+        gEnvironment->SetGameTime(gEnvironment->GameTime() + kStepMs);
+        battle->SimulationStep(kStepMs);
+        battle->jobScheduler.Run(10);
+    }
+    ASSERT_LT(minesLeft(), laid) << "the tank crossed the fields and set nothing off";
+    // The blast under it reaches its running gear: it drives slower.
+    EXPECT_LT(tank->speedFactor, 1.0f) << "the mine under it did it harm";
+    bool known = false;
+    for (const Minefield* f : fields) known = known || (f->MinesLeft() < 4 && f->known);
+    EXPECT_TRUE(known) << "the field that went off is known";
 }
 
 }  // namespace

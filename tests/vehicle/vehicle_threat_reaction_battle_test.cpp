@@ -95,6 +95,15 @@ TEST_F(VehicleThreatReactionBattleTest, AThreatBeyondItsGunsBringsSmokeAndAWithd
     EXPECT_FALSE(tank->threatTimer.IsDue()) << "the next look is a period away";
 }
 
+TEST_F(VehicleThreatReactionBattleTest, ItsCrewEvadingWithoutAPointLaysSmokeAndStaysAboard) {
+    ASSERT_NE(unit, nullptr);
+    ReadyToReact();
+    ASSERT_TRUE(tank->HasSmokeDischarger(true, false));
+    EXPECT_FALSE(unit->Evade(nullptr, false, false, 1, false, true)) << "no move on foot";
+    EXPECT_EQ(unit->fireOrder.type, FireOrder::kCountedFire) << "a smoke salvo";
+    EXPECT_EQ(unit->WaypointCount(), 0);
+}
+
 TEST_F(VehicleThreatReactionBattleTest, NoSalvoTowardAThreatNoDischargerBearsOn) {
     ReadyToReact();
     Remember(0);

@@ -101,6 +101,9 @@ public:
     // The delay's first steps, in seconds, from the link quality (0 to 100)
     // and the spotter's skill gap.
     static std::int32_t BaseResponseSeconds(double quality, double gap);
+    // Seconds scaled by the skill level's delay factor, a random factor
+    // (with randomize) and the spotter's communications level.
+    std::int32_t ScaledDelay(Team* spotter, std::int32_t seconds, bool randomize) const;
     // 0 to 100: how well the spotter reaches the asset.
     std::int32_t LinkQuality(Team* spotter) const;
     // How far the spotter's skill falls short of what directing the asset
@@ -110,12 +113,38 @@ public:
     // The skill directing it takes (the weapon's or the aircraft type's).
     virtual std::int32_t DirectionDifficulty() const { return 0; }
     virtual bool IsAir() const { return false; }
+    // Mean rounds per minute of each tube (an aircraft: 1).
+    virtual float FireRate() const { return 1.0f; }
     // Whether any of its ammunition kinds has rounds left (an asset of no
     // stock of its own: true).
     virtual bool HasAmmo() const { return true; }
     // False (both outs false) without a pending request; else true, with
     // whether it cancels and whether it adjusts a running mission.
     bool HasPendingRequest(bool* isCancel, bool* isAdjustment) const;
+    // Where the mission (while idle: the pending request) should strike:
+    // with exact where the target truly is, else where the spotter believes
+    // it is (in sight now, or last seen); a location's ground point. False,
+    // out taking the last target point, for a target that is gone, one the
+    // spotter does not know, or no target.
+    bool ComputeAimPoint(Vector3& out, bool exact) const;
+    // What the per-step update does with a pending request whose timer is
+    // due: nothing is due; a cancellation ended the mission (after the
+    // given cue, when above 0, to the mission spotter); or the request's
+    // kind, target and spotter became the mission's, the phase left to the
+    // class. Either way the pending flag is cleared; the request itself
+    // stays readable (tubes, length, target class).
+    enum class TakeOver { kNothingDue, kCancelled, kTaken };
+    TakeOver TakeOverDueRequest(std::int32_t cancelCue);
+    // Never: no class of support is withheld from the roster.
+    virtual bool IsUnavailable() const { return false; }
+    // The roster's mark against the rating of a would-be spotter: 3 not
+    // available, 2 out of ammunition, 0 within 5 of what directing it
+    // takes, else 1.
+    std::int32_t RosterStatus(std::int32_t rating) const;
+    // False, outs untouched, while idle with nothing pending; else the
+    // current target's shape and aim point, an area's radius (shape 65)
+    // and a line's far end (shape 66); each out may be null.
+    bool DescribeTarget(std::int32_t* shape, Vector3* centre, Vector3* farEnd, std::int32_t* radius) const;
     // The mission's target while one runs, else the pending request's.
     const SupportTarget& CurrentTarget() const { return phase != kIdle ? missionTarget : pendingRequest.target; }
     // Back to idle without a mission spotter; the classes first play their
@@ -123,6 +152,9 @@ public:
     virtual void EndMission(bool playCue, std::int32_t delayMs);
     // The class's voice cue to the spotter after delay.
     virtual void Acknowledge(Team* spotter, std::int32_t delayMs);
+    // A target vehicle in reach of the spotter's radio reacts to him as to
+    // an unseen shooter (his vehicle, else his leader).
+    void InterceptSpotterRadio(Team& spotter, const SupportTarget& target);
     // Sets the headquarters and joins its list of support assets.
     void SetHeadquarters(FormationNode* node);
 

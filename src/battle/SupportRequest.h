@@ -21,7 +21,9 @@
 #include "battle/TargetRef.h"
 
 class Stream;
+class SupportAsset;
 class Team;
+struct Vector3;
 
 struct SupportTarget {
     enum Shape : std::int32_t { kPoint = 64, kArea = 65, kLine = 66 };
@@ -34,6 +36,10 @@ struct SupportTarget {
     void Write(Stream& stream) const;
     // False when cut short or the reference is refused.
     bool Read(Stream& stream, std::int32_t fileVersion);
+    // A line's far end: the aim point, about a freshly drawn aim spot, of
+    // the map location the extent names; false (out unchanged) when that
+    // is no location of the map.
+    bool LineEnd(Vector3& out) const;
 };
 
 struct SupportRequest {
@@ -50,6 +56,19 @@ struct SupportRequest {
     std::uint8_t flag = 0;  // carried along unchanged
     // The spotter's unit id as read, until ResolveIds.
     std::int32_t spotterId = 0;
+
+    // The support panel's length commands: how many rounds each firing
+    // tube fires.
+    enum LengthCommand : std::int32_t {
+        kLengthUntilCancelled = 79,  // class 0: 9999 rounds
+        kLengthLong = 80,            // class 1: 22 to 31
+        kLengthMedium = 81,          // class 2: 12 to 18; any other command too
+        kLengthShort = 82,           // class 3: 6 to 11
+        kLengthBrief = 83,           // class 4: 2 to 4
+    };
+    // Sets the length class and a length of the command's range; with an
+    // asset the length follows the square root of its rate of fire.
+    void SetDuration(std::int32_t command, const SupportAsset* asset);
 
     void Write(Stream& stream) const;
     bool Read(Stream& stream, std::int32_t fileVersion);

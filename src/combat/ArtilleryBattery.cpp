@@ -30,6 +30,12 @@ std::int32_t ArtilleryBattery::DirectionDifficulty() const {
     return weaponRow >= 0 && weaponRow < kArtilleryWeaponCount ? kArtilleryWeapons[weaponRow].directionDifficulty : 0;
 }
 
+float ArtilleryBattery::FireRate() const {
+    if (weaponRow < 0 || weaponRow >= kArtilleryWeaponCount) return 1.0f;
+    const auto& weapon = kArtilleryWeapons[weaponRow];
+    return 0.6666f * weapon.sustainedRate + 0.3334f * weapon.burstRate;
+}
+
 void ArtilleryBattery::EndMission(bool playCue, std::int32_t delayMs) {
     if (playCue && missionSpotter != nullptr) missionSpotter->PlayVoiceCue(kEndOfMissionCue, delayMs);
     SupportAsset::EndMission(playCue, delayMs);

@@ -52,6 +52,8 @@ public:
     void ResolveIds() override { SupportAsset::ResolveIds(); }
 
     std::int32_t DirectionDifficulty() const override;
+    // Two thirds the weapon's sustained rate, a third its burst rate.
+    float FireRate() const override;
     bool HasAmmo() const override { return ammo.TotalRounds() > 0; }
     // While adjusting and firing for effect, its own aim point; otherwise
     // the target's.

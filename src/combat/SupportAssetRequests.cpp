@@ -1,6 +1,7 @@
 // How a support asset takes a request: the acknowledgement, the response
 // delay from the link between spotter and asset, and ending a mission.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/SkillLevel.h"
@@ -9,9 +10,14 @@
 #include "battle/SupportAsset.h"
 #include "platform/Random.h"
 #include "platform/RandomHelpers.h"
+#include "battle/Combatant.h"
+#include "map/MapLocation.h"
+#include "soldier/Soldier.h"
+#include "unit/CommunicationLevel.h"
 #include "unit/FormationNode.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
+#include "vehicle/Vehicle.h"
 
 namespace {
 
@@ -48,8 +54,84 @@ void SupportAsset::SubmitRequest(const SupportRequest& request) {
     const std::int32_t delay =
         ResponseDelay(request.spotter, request.kind == SupportRequest::kCancel, phase != kIdle, true, true) * 1000;
     requestTimer.Start(std::max(delay, 1));
-    // A vehicle the spotter's radio can be heard by reacts to him; that
-    // waits for the vehicles' threat reactions and the communications table.
+    InterceptSpotterRadio(*request.spotter, request.target);
+}
+
+void SupportAsset::InterceptSpotterRadio(Team& spotter, const SupportTarget& target) {
+    // A target vehicle hears a spotter who calls over the radio and takes
+    // him for a shooter it cannot see.
+    if (target.ref.kind != TargetRef::kVehicle || target.ref.object == nullptr) return;
+    if (spotter.CountSoldiers(true) <= 0) return;
+    std::int32_t comms = 0;
+    spotter.GetSpotterSkill(IsAir(), nullptr, &comms);
+    if (!SpotterCommsCheck(CommunicationLevelRow(comms))) return;
+    Vehicle* vehicle = const_cast<Combatant*>(target.ref.object)->AsVehicle();
+    if (vehicle == nullptr) return;
+    Combatant* heard = spotter.GetVehicleOf(nullptr);
+    if (heard == nullptr) heard = spotter.GetSoldierLeader();
+    if (heard != nullptr) vehicle->ReactToShooter(*heard);
+}
+
+bool SupportAsset::ComputeAimPoint(Vector3& out, bool exact) const {
+    const bool running = phase != kIdle;
+    const SupportTarget& target = running ? missionTarget : pendingRequest.target;
+    Team* spotter = running ? missionSpotter : pendingRequest.spotter;
+    bool found = false;
+    Vector3 point{0.0f, 0.0f, 0.0f};
+    ContactMemory memory;
+    switch (target.ref.kind) {
+        case TargetRef::kUnit: {
+            Unit* unit = target.ref.unit;
+            if (unit == nullptr || unit->CountSoldiers(true) <= 0) break;
+            if (exact) {
+                found = unit->GetPosition(point, true);
+            } else if (spotter != nullptr) {
+                if (const Combatant* member = spotter->FindKnownMemberOf(unit, &memory)) {
+                    point = member->Position();
+                    found = true;
+                } else if (memory.time != 0) {
+                    point = memory.position;
+                    found = true;
+                }
+            }
+            break;
+        }
+        case TargetRef::kVehicle: {
+            const Combatant* vehicle = target.ref.object;
+            if (vehicle == nullptr) break;
+            if (exact || (spotter != nullptr && spotter->GetContact(vehicle, &memory))) {
+                point = vehicle->Position();
+                found = true;
+            } else if (spotter != nullptr && memory.time != 0) {
+                point = memory.position;
+                found = true;
+            }
+            break;
+        }
+        case TargetRef::kLocation:
+            if (const MapLocation* location = target.ref.GetLocationRecord()) {
+                location->GroundPoint(point, nullptr);
+                found = true;
+            }
+            break;
+        default:
+            break;
+    }
+    out = found ? point : lastTargetPoint;
+    return found;
+}
+
+void SupportAsset::OnBuildingCollapsed(Building* building) {
+    if (building == nullptr || (phase == kIdle && !hasPendingRequest)) return;
+    const MapLocation* location = CurrentTarget().ref.GetLocation();
+    if (location == nullptr || !location->IsStorey() || location->building != building) return;
+    // The spotter's unit sees the building come down and calls the mission
+    // off, when it still can.
+    Unit* spotter = Spotter();
+    Unit* commanding = spotter != nullptr ? spotter->GetCommandingUnit() : nullptr;
+    if (commanding == nullptr || !commanding->CanMove(false)) return;
+    EndMission(true, 3000 + static_cast<std::int32_t>(2000.0f * RandomUniform()));
+    hasPendingRequest = false;
 }
 
 std::int32_t SupportAsset::ResponseDelay(Team* spotter, bool isCancel, bool isAdjustment, bool randomize,
@@ -57,12 +139,11 @@ std::int32_t SupportAsset::ResponseDelay(Team* spotter, bool isCancel, bool isAd
     if (preplannedCheck && !BattleIsRunning()) return 0;
     const double q = LinkQuality(spotter);
     std::int32_t spotterExperience = 0;
-    const double g = SpotterSkillGap(spotter, &spotterExperience, nullptr);
+    std::int32_t comms = 0;
+    const double g = SpotterSkillGap(spotter, &spotterExperience, &comms);
     const std::int32_t t2 = BaseResponseSeconds(q, g);
     const auto t3 = static_cast<std::int32_t>(t2 * (1.0 - 0.1 * spotterExperience));
-    // The communications level's delay factor is 1 until the levels' table
-    // joins with the teams' spotting skill.
-    const std::int32_t t4 = t3;
+    const auto t4 = static_cast<std::int32_t>(t3 * CommunicationLevelRow(comms).delayFactor);
     auto result = static_cast<std::int32_t>(t4 * SkillDelayFactor());
     if (isCancel) {
         result = static_cast<std::int32_t>(result * 0.1);
@@ -78,13 +159,24 @@ std::int32_t SupportAsset::BaseResponseSeconds(double q, double g) {
     return static_cast<std::int32_t>(((2.6431 * g - 22.886) * g + 105.7) * g + 18.687 + t1);
 }
 
+std::int32_t SupportAsset::ScaledDelay(Team* spotter, std::int32_t seconds, bool randomize) const {
+    auto s = static_cast<std::int32_t>(seconds * SkillDelayFactor());
+    if (randomize) s = static_cast<std::int32_t>(s * RandomFactor(0.2f));
+    std::int32_t comms = 0;
+    SpotterSkillGap(spotter, nullptr, &comms);
+    return static_cast<std::int32_t>(s * CommunicationLevelRow(comms).delayFactor);
+}
+
 std::int32_t SupportAsset::LinkQuality(Team* spotter) const {
-    // The speaking soldier's support-call roles join with the soldiers'
-    // roles; until then he speaks without one, and the command distance up
-    // the formation tree to the asset's headquarters always counts.
-    const std::int32_t distance =
-        spotter != nullptr && headquarters != nullptr ? headquarters->CommandDelay(spotter) : 0;
-    const std::int32_t quality = 100 - distance - HeadquartersLinkPenalty();
+    // Who speaks for the spotter: one who may control artillery doubles the
+    // base; one whose role fits this kind of asset calls it directly,
+    // without going up the command tree.
+    std::array<bool, 3> roles{false, false, false};
+    if (spotter != nullptr) spotter->FindSpeakingSoldier(&roles);
+    const bool direct = IsAir() ? roles[2] : roles[1];
+    std::int32_t distance = 0;
+    if (!direct && spotter != nullptr && headquarters != nullptr) distance = headquarters->CommandDelay(spotter);
+    const std::int32_t quality = (roles[0] ? 200 : 100) - distance - HeadquartersLinkPenalty();
     return std::clamp(quality, 0, 100);
 }
 
@@ -109,7 +201,8 @@ std::int32_t SupportAsset::HeadquartersLinkPenalty() const {
     if (headquarters->noHeadquarters) return 11;
     Unit* unit = headquarters->headquarters;
     if (unit == nullptr || !unit->IsActive()) return 50;
-    // The headquarters unit's member flags join with the units' command
-    // links: none set reads as the link with no staff at hand.
-    return 50;
+    std::array<std::uint8_t, 4> flags{};
+    unit->GetMemberFlags(flags);
+    if (flags[0] != 0 || flags[1] != 0) return flags[2] != 0 ? 0 : flags[3] != 0 ? 7 : 11;
+    return flags[2] != 0 ? 4 : flags[3] != 0 ? 45 : 50;
 }

@@ -1,7 +1,12 @@
 #include "battle/SupportRequest.h"
 
+#include <cmath>
+
 #include "battle/IdRegistry.h"
+#include "battle/SupportAsset.h"
+#include "platform/Random.h"
 #include "platform/Stream.h"
+#include "platform/Vector3.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
 
@@ -51,6 +56,47 @@ bool SupportTarget::Read(Stream& stream, std::int32_t fileVersion) {
     shape = readShape;
     extent = readExtent;
     return true;
+}
+
+bool SupportTarget::LineEnd(Vector3& out) const {
+    TargetRef end;
+    end.kind = TargetRef::kLocation;
+    end.locationIndex = extent;
+    if (end.GetLocationRecord() == nullptr) return false;
+    end.PickAimSpot(nullptr, nullptr);
+    end.GetAimPoint(out, false, false, true, nullptr, 2);
+    return true;
+}
+
+void SupportRequest::SetDuration(std::int32_t command, const SupportAsset* asset) {
+    auto draw = [](std::int32_t base, float span) {
+        return base + static_cast<std::int32_t>(span * RandomUniform());
+    };
+    switch (command) {
+        case kLengthUntilCancelled:
+            lengthClass = 0;
+            length = 9999;
+            break;
+        case kLengthLong:
+            lengthClass = 1;
+            length = draw(22, 10.0f);
+            break;
+        case kLengthShort:
+            lengthClass = 3;
+            length = draw(6, 6.0f);
+            break;
+        case kLengthBrief:
+            lengthClass = 4;
+            length = draw(2, 3.0f);
+            break;
+        default:
+            lengthClass = 2;
+            length = draw(12, 7.0f);
+            break;
+    }
+    if (asset != nullptr) {
+        length = static_cast<std::int32_t>(std::sqrt(static_cast<double>(asset->FireRate())) * 0.41 * length + 0.5);
+    }
 }
 
 void SupportRequest::Write(Stream& stream) const {

@@ -94,7 +94,8 @@ void Unit::PlayVoiceCue(std::int32_t cue, std::int32_t delayMs) {
     if (speaker != nullptr) PlaySoldierSpeech(cue, *speaker, static_cast<std::int16_t>(delayMs), false, false);
 }
 
-Soldier* Unit::FindSpeakingSoldier() {
+Soldier* Unit::FindSpeakingSoldier(std::array<bool, 3>* roleFlags) {
+    if (roleFlags != nullptr) *roleFlags = {false, false, false};
     std::vector<Soldier*> living;
     GetSoldiers(living, false);
     Soldier* speaker = nullptr;
@@ -102,7 +103,13 @@ Soldier* Unit::FindSpeakingSoldier() {
         const std::int32_t role = soldier->Role();
         if (role <= 0 || role >= static_cast<std::int32_t>(kSoldierRoles.size())) continue;
         const SoldierRole& row = kSoldierRoles[static_cast<std::size_t>(role)];
-        if (row.artilleryControl || row.airSupport || row.artilleryObservation) speaker = soldier;
+        if (!row.artilleryControl && !row.airSupport && !row.artilleryObservation) continue;
+        speaker = soldier;
+        if (roleFlags != nullptr) {
+            (*roleFlags)[0] = (*roleFlags)[0] || row.artilleryControl;
+            (*roleFlags)[1] = (*roleFlags)[1] || row.airSupport;
+            (*roleFlags)[2] = (*roleFlags)[2] || row.artilleryObservation;
+        }
     }
     return speaker;
 }

@@ -66,7 +66,10 @@ public:
     // Plays a voice cue after delayMs: by its last living man who calls
     // support, else its senior soldier (the leader without one).
     virtual void PlayVoiceCue(std::int32_t cue, std::int32_t delayMs);
-    Soldier* FindSpeakingSoldier();
+    // The last living member whose role may call support, or null. The
+    // optional out gathers the support-call flags of those members'
+    // roles: artillery control, air support, artillery observation.
+    Soldier* FindSpeakingSoldier(std::array<bool, 3>* roleFlags = nullptr);
     // Opens for view, when the camera is near, every building that holds a
     // storey below its roof level that one of its waypoints to a map
     // location leads to.

@@ -9,6 +9,7 @@
 // the call-out of a new sighting, made whatever the chance.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/SkillLevel.h"
@@ -188,6 +189,9 @@ void Battle::UpdateTeamSpotting(std::vector<SpotterRecord>& spotters, bool incre
             const Vehicle* asVehicle = object->AsVehicle();
             target.daylight = DaylightLevelAt(position);
             const float beta = GroundBearing(teamPosition, position);
+            // The target's whole signature, the same for every spotter:
+            // worked out for the first that looks its way.
+            std::optional<float> signature;
             for (SpotterRecord& s : spotters) {
                 if (state == kSighted) break;
                 float centre = s.heading + s.viewOffset;
@@ -203,8 +207,8 @@ void Battle::UpdateTeamSpotting(std::vector<SpotterRecord>& spotters, bool incre
                         factor *= 0.5f;
                     }
                     const float speed = s.vehicle != nullptr ? s.vehicle->velocity.Length() : 0.0f;
-                    p = SpottingChance(s, target, object->SpottingSignatureScaled(1.0f), factor, acuity, visibility,
-                                       speed, 1.0f);
+                    if (!signature) signature = object->SpottingSignatureScaled(1.0f);
+                    p = SpottingChance(s, target, *signature, factor, acuity, visibility, speed, 1.0f);
                     u = RandomUniform();
                     if (u >= p) continue;
                     // Without a map nothing stands between them.

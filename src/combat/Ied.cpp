@@ -24,6 +24,7 @@
 #include "unit/Nationalities.h"
 #include "unit/Team.h"
 #include "unit/Unit.h"
+#include "vehicle/GroundBearing.h"
 #include "vehicle/Vehicle.h"
 #include "vehicle/VehicleTypeKinds.h"
 
@@ -276,20 +277,7 @@ bool Ied::TargetNotApproaching(Combatant& object) const {
     } else {
         return true;
     }
-    const float dy = position.y - from.y;
-    const float dx = position.x - from.x;
-    float bearing = 0.0f;
-    if (dx != 0.0f || dy != 0.0f) {
-        bearing = std::atan2(dy, dx);
-        if (bearing < 0.0f) bearing += kTwoPi;
-        if (!(bearing >= 0.0f && bearing < kTwoPi)) bearing = 0.0f;
-    }
-    float d = bearing - heading;
-    if (d < -kPi) {
-        d += kTwoPi;
-    } else if (d > kPi) {
-        d -= kTwoPi;
-    }
+    const float d = WrappedPi(GroundBearing(from, position) - heading);
     constexpr float kBesideAngle = 1.3962634f;  // 80 degrees
     return std::fabs(d) >= kBesideAngle;
 }

@@ -63,21 +63,17 @@ Minefield::Minefield(std::int32_t fieldKind, std::int32_t side, std::int32_t nat
     const float atGrowth = RandomUniform();
     mines[1] = static_cast<std::int32_t>(static_cast<float>(row.baseMines[1]) * (1.0f + 0.3f * atGrowth));
     mines[2] = row.baseMines[2];
-    FinishSetUp(true);
+    FinishSetUp();
     bounds.radius = 1.0f;
     boundsOffset = Vector3{0.0f, 0.0f, 1.0f};
-    UpdateBounds();
     PlaceNearMapCorner(*this);
 }
 
-void Minefield::FinishSetUp(bool intoList) {
+void Minefield::FinishSetUp() {
     contactTimer.StartRandomPhase(kContactPeriodMs);
     sign.Load("mines sign", true);
     UpdateSignTexture();
-    if (gBattle != nullptr) {
-        if (intoList) gBattle->AddMinefield(this);
-        gBattle->AssignToAiGroup(this);
-    }
+    if (gBattle != nullptr) gBattle->AssignToAiGroup(this);
 }
 
 void MinefieldName(std::int32_t kind, std::string& out) {
@@ -213,7 +209,7 @@ Minefield* Minefield::ReadSaved(Stream& stream, std::int32_t fileVersion) {
         location->minefield = field.get();
         field->location = location;
     }
-    field->FinishSetUp(false);
+    field->FinishSetUp();
     return field.release();
 }
 

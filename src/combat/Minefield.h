@@ -158,10 +158,10 @@ public:
 private:
     struct FromRecord {};
     explicit Minefield(FromRecord);
-    // After construction and after reading: the contact timer, the sign, the
-    // computer group and, with intoList, the battle's list (a read field
-    // is filed by the list reader).
-    void FinishSetUp(bool intoList);
+    // After construction and after reading: the contact timer, the sign and
+    // the computer group (a new field joins the battle's list as it is
+    // made, a read one is filed by the list reader).
+    void FinishSetUp();
 };
 
 // Line kind - 1 of the "minefield name" text (kind 0 gets the table's

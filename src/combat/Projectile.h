@@ -151,6 +151,11 @@ public:
     void SweepBounds(bool sweep) override;
     // The step's path: from the previous position to the position.
     Segment StepPath() const { return Segment(previousPosition, position - previousPosition); }
+    // The sphere round this step's path.
+    Sphere StepSphere() const {
+        const Vector3 move = position - previousPosition;
+        return Sphere(previousPosition + move * 0.5f, move.Length() * 0.5f);
+    }
     // An active protection system destroys it where it is: an air burst.
     void Intercept();
 
@@ -189,6 +194,9 @@ public:
     // The round bursts on walls: it has filler and its warhead kind's blast
     // group is below 2. Such rounds never glance off walls or buildings.
     bool BurstsOnWalls() const;
+    // A calibre of 10 mm or more with a warhead kind other than 0: cover and
+    // bushes stop it less easily.
+    bool IsLargeRound() const;
 
     // ---- what a wall piece asks of it ----
     Vector3 Velocity() const override { return velocity; }

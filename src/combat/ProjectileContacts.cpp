@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kLargeCalibreMm = 10.0f;
 
 // Whether a round fired from inside a building may not strike a man or
 // weapon at point, standing in location: inside the shooter's building only
@@ -26,13 +25,6 @@ bool ShieldedByShootersBuilding(const Projectile& round, const Vector3& point, c
     const MapLocation* from = round.shooterLocation;
     if (from == nullptr || !from->IsBuildingStorey() || gBattle == nullptr) return false;
     return gBattle->BuildingAt(point, true) == from->building && location != from;
-}
-
-// A calibre of 10 mm or more with a warhead kind other than 0: the cover
-// and bushes stop it less easily.
-bool IsLargeRound(const Projectile& round) {
-    const AmmoType& ammo = AmmoTypeAt(round.ammunition);
-    return ammo.calibre >= kLargeCalibreMm && WarheadTypeAt(ammo.warhead).kind != 0;
 }
 
 }  // namespace
@@ -77,7 +69,7 @@ bool Projectile::TestSoldierHit(Soldier& soldier) {
     if (soldier.IsInBuilding(true)) return false;
     Vector3 point;
     std::int32_t cue = 0;
-    if (!ShotBlockedByCover(IsLargeRound(*this), StepPath(), soldier, &point, &cue)) return false;
+    if (!ShotBlockedByCover(IsLargeRound(), StepPath(), soldier, &point, &cue)) return false;
     pendingCue = cue;
     state = kImpact;
     hitKind = kHitGround;
@@ -110,8 +102,7 @@ void Projectile::SweepBounds(bool sweep) {
         return;
     }
     savedBounds = bounds;
-    const Vector3 move = position - previousPosition;
-    bounds = Sphere(previousPosition + move * 0.5f, move.Length() * 0.5f);
+    bounds = StepSphere();
 }
 
 void Projectile::Intercept() {

@@ -76,11 +76,6 @@ bool NoBuildingNearPath(const Segment& path) {
     return StandingBuildingGrid::NoneNear(*gBattle, path.start.x + dx, path.start.y + dy, reach);
 }
 
-bool IsLargeRound(const Projectile& round) {
-    const AmmoType& ammo = AmmoTypeAt(round.ammunition);
-    return ammo.calibre >= kLargeCalibreMm && WarheadTypeAt(ammo.warhead).kind != 0;
-}
-
 }  // namespace
 
 // ---- what a wall piece asks ----
@@ -95,6 +90,11 @@ std::int32_t Projectile::WarheadGroup() const {
 
 float Projectile::Penetration(float obliquity, float thicknessMm, std::int32_t armourKind) const {
     return Penetration(true, obliquity, thicknessMm, armourKind, kPieceHardness);
+}
+
+bool Projectile::IsLargeRound() const {
+    const AmmoType& ammo = AmmoTypeAt(ammunition);
+    return ammo.calibre >= kLargeCalibreMm && WarheadTypeAt(ammo.warhead).kind != 0;
 }
 
 bool Projectile::BurstsOnWalls() const { return FillerMass() > 0.0f && WarheadGroup() < 2; }
@@ -136,7 +136,7 @@ void Projectile::Update(std::uint32_t ms) {
 
         Vector3 point;
         std::int32_t cue = 0;
-        if (FoliageStopsSegment(IsLargeRound(*this), path, point, cue) && Proposes(point)) {
+        if (FoliageStopsSegment(IsLargeRound(), path, point, cue) && Proposes(point)) {
             state = kImpact;
             hitKind = kHitFoliage;
             impactPoint = point;
@@ -202,10 +202,8 @@ void Projectile::Update(std::uint32_t ms) {
 
     if (state == kImpact || pendingVelocity) {
         position = impactPoint;
-        UpdateBounds();
         // The collision pass tests the path up to the impact only.
-        const Vector3 move = position - previousPosition;
-        bounds = Sphere(previousPosition + move * 0.5f, move.Length() * 0.5f);
+        bounds = StepSphere();
     } else if (state == kRicochet) {
         Deflect(impactPoint, deflectionNormal, kRicochetStandOff);
     }
@@ -371,7 +369,7 @@ bool Projectile::TestWallSegments(const Segment& path, Vector3& point, std::int3
         std::int32_t sound = 0;
         bool stopped = false;
         Vector3 face;
-        if (!wall->ProjectileHit(path, &hit, &sound, *this, &stopped, &face)) continue;
+        if (!wall->ProjectileHit(path, &hit, &sound, *this, &stopped, &face, true)) continue;
         const float d = (origin - hit).LengthSquared();
         if (d >= nearest) continue;
         nearest = d;

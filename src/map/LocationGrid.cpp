@@ -45,8 +45,7 @@ const MapLocation* LocationGrid::At(std::int32_t x, std::int32_t y) const {
     const MapLocation& own = locations[tile];
     if (!own.HasPartner() || static_cast<std::size_t>(own.partner) >= locations.size()) return &own;
     const std::size_t at = static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * static_cast<std::size_t>(width);
-    const MapCell* cell = at < map->cells.size() ? &map->cells[at] : map->CellAt(static_cast<std::int32_t>(cx),
-                                                                                 static_cast<std::int32_t>(cy));
+    const MapCell* cell = at < map->cells.size() ? &map->cells[at] : nullptr;
     if (cell != nullptr && cell->IsAlternate()) return &locations[static_cast<std::size_t>(own.partner)];
     return &own;
 }

@@ -105,7 +105,8 @@ bool WallSegment::FarFromPathLine(const Segment& path) const {
 }
 
 bool WallSegment::ProjectileHit(const Segment& path, Vector3* hitPoint, std::int32_t* impactSound,
-                                const WallProjectile& projectile, bool* stopped, Vector3* deflection) {
+                                const WallProjectile& projectile, bool* stopped, Vector3* deflection,
+                                bool nearChecked) {
     if (destroyed) return false;
     const WallTypeRow& type = Type();
     const std::int32_t kind = ProjectileClass(projectile);
@@ -115,7 +116,7 @@ bool WallSegment::ProjectileHit(const Segment& path, Vector3* hitPoint, std::int
     // ground cannot enter its box. Every piece of the map is asked for each
     // round's step, so the box test is kept for those near the path (the
     // draws above are made either way).
-    if (FarFromPath(path)) return false;
+    if (!nearChecked && FarFromPath(path)) return false;
     Vector3 entry;
     if (!collisionBox.SegmentEntry(path, entry)) return false;
     if (hitPoint != nullptr) *hitPoint = entry;

@@ -110,8 +110,11 @@ public:
     // and 2 are stopped when 0.3 of the thickness in millimetres exceeds
     // their penetration at that obliquity. impactSound is one of the four
     // effect codes of the type's rubble ground.
+    // nearChecked: the caller has already found the path near the piece
+    // (FarFromPath false), so the test is not made again.
     bool ProjectileHit(const Segment& path, Vector3* hitPoint, std::int32_t* impactSound,
-                       const WallProjectile& projectile, bool* stopped, Vector3* deflection);
+                       const WallProjectile& projectile, bool* stopped, Vector3* deflection,
+                       bool nearChecked = false);
     // Whether the path passes farther from the piece across the ground than
     // its box reaches (kReach: a piece lies within its 2.67 m sub-cell, with
     // at most half its thickness beyond): ProjectileHit then answers false,

@@ -54,11 +54,6 @@ constexpr float kFloorTolerance = 0.02f;
 
 bool InBattleStage() { return gBattle == nullptr || gBattle->PhaseStage() == kBattleStage; }
 
-float SquaredDistance(const Vector3& a, const Vector3& b) {
-    const Vector3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
-
 }  // namespace
 
 void Soldier::UpdateIdle() {
@@ -131,7 +126,7 @@ bool Soldier::FaceOrderDirection() {
             const MapLocation* here = CachedLocation();
             Vector3 spot = position;
             if (here != nullptr) team->ComputeSpotPosition(this, static_cast<std::int32_t>(here->index), true, spot);
-            if (SquaredDistance(spot, position) > kSpotReachSquared) {
+            if ((spot - position).LengthSquared() > kSpotReachSquared) {
                 WalkToPoint(spot, 0);
             } else {
                 const auto spread = static_cast<float>(RandomDraw());

@@ -123,9 +123,7 @@ bool Soldier::KeepCarrierPost() {
     Vector3 muzzle = position;
     float direction = 0.0f;
     weapon->CrewPosition(kCarrierSpot, muzzle, direction, CachedLocation(), false);
-    const float dx = muzzle.x - position.x;
-    const float dy = muzzle.y - position.y;
-    if (dx * dx + dy * dy > kCarrierReachSquared) {
+    if (HorizontalDistanceSquared(muzzle, position) > kCarrierReachSquared) {
         WalkToPoint(muzzle, 0);
         return true;
     }

@@ -21,20 +21,15 @@ constexpr std::int32_t kClearingFactorColumn = 10;
 // Careful movement (movement mode 2) past the field.
 constexpr std::int32_t kCarefulMoveKind = 7;
 
-const MapLocation* LocationOfIndex(std::int32_t index) {
-    if (gBattle == nullptr || gBattle->map == nullptr || index < 0) return nullptr;
-    const auto& locations = gBattle->map->locationGrid.locations;
-    // Waypoints come from saved battles and the peer's orders.
-    if (static_cast<std::size_t>(index) >= locations.size()) return nullptr;
-    return &locations[static_cast<std::size_t>(index)];
-}
-
 }  // namespace
 
 bool Unit::ClearMinefieldStep(std::int32_t status) {
     Minefield* field = nullptr;
-    if (!waypoints.empty() && waypoints.front().destinationIsLocation && gBattle != nullptr) {
-        field = gBattle->FindMinefieldAt(LocationOfIndex(waypoints.front().destination));
+    // The waypoint's location index comes from saved battles and the peer's
+    // orders: AtIndex answers null for one the map does not have.
+    if (!waypoints.empty() && waypoints.front().destinationIsLocation && gBattle != nullptr &&
+        gBattle->map != nullptr) {
+        field = gBattle->FindMinefieldAt(gBattle->map->locationGrid.AtIndex(waypoints.front().destination));
     }
     if (field == nullptr) {
         // The breach waypoint goes on as a careful move: left as it is, the

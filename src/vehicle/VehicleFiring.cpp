@@ -68,10 +68,6 @@ bool NightCapable(std::int32_t viewDevice) {
     return SightTypeAt(ViewDeviceAt(viewDevice).sightType).nightFactor >= 0.5f;
 }
 
-bool ValidPosition(const Vehicle& v, std::int32_t pos) {
-    return pos >= 0 && static_cast<std::size_t>(pos) < v.positions.size();
-}
-
 }  // namespace
 
 // ---- readiness ----
@@ -204,7 +200,7 @@ void Vehicle::ListSpecialEquipment(std::array<bool, 4>& flags) {
 
 void Vehicle::FireAtTarget(std::int32_t pos, std::int32_t& action) {
     action = kDecide;
-    if (type == nullptr || !ValidPosition(*this, pos)) return;
+    if (type == nullptr || !HasPosition(pos)) return;
     VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     const std::int32_t component = p.task.weaponComponent;
     if (p.task.target.kind >= kFirstNoTarget || p.task.target.kind < 0 || p.occupant == nullptr) return;
@@ -255,7 +251,7 @@ void Vehicle::FireRounds(std::int32_t pos, const Vector3& aimPoint, std::int32_t
 
 void Vehicle::FireBurst(std::int32_t pos, std::int32_t& action) {
     action = kDecide;
-    if (!ValidPosition(*this, pos)) return;
+    if (!HasPosition(pos)) return;
     VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     bool finished = true;
     if (p.occupant != nullptr && p.hasTask && p.task.weaponComponent >= 0 &&
@@ -274,7 +270,7 @@ void Vehicle::FireBurst(std::int32_t pos, std::int32_t& action) {
 
 std::int32_t Vehicle::AfterBurst(bool finished, std::int32_t pos) {
     if (!finished) return kBurst;
-    if (!ValidPosition(*this, pos)) return kDecide;
+    if (!HasPosition(pos)) return kDecide;
     VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     const bool network = InNetworkPlay();
     const BattleHost* host = network ? GetBattleHost() : nullptr;
@@ -303,7 +299,7 @@ std::int32_t Vehicle::AfterBurst(bool finished, std::int32_t pos) {
 }
 
 void Vehicle::FireRound(std::int32_t pos, const Vector3& aimPoint, std::int32_t ammo, std::int32_t barrel) {
-    if (type == nullptr || !ValidPosition(*this, pos)) return;
+    if (type == nullptr || !HasPosition(pos)) return;
     const VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     const std::int32_t component = p.task.weaponComponent;
     if (component < 0 || static_cast<std::size_t>(component) >= components.size() ||
@@ -335,7 +331,7 @@ void Vehicle::FireRound(std::int32_t pos, const Vector3& aimPoint, std::int32_t 
 
 void Vehicle::WaitForReload(std::int32_t pos, std::int32_t& action) {
     action = kDecide;
-    if (!ValidPosition(*this, pos)) return;
+    if (!HasPosition(pos)) return;
     VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     if (p.timer->IsDue()) return;
     float bearing = 0.0f;
@@ -348,7 +344,7 @@ void Vehicle::WaitForReload(std::int32_t pos, std::int32_t& action) {
 }
 
 void Vehicle::StartReload(Weapon& weapon, std::int32_t pos, std::int32_t& action) {
-    if (!ValidPosition(*this, pos)) {
+    if (!HasPosition(pos)) {
         action = kDecide;
         return;
     }
@@ -409,7 +405,7 @@ std::int32_t Vehicle::ReloadTime(const Weapon& weapon, std::int32_t loaderPositi
 
 void Vehicle::FinishReload(std::int32_t pos, std::int32_t& action) {
     action = kDecide;
-    if (!ValidPosition(*this, pos)) return;
+    if (!HasPosition(pos)) return;
     const VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     if (p.task.kind != 4) return;
     const std::int32_t component = p.task.weaponComponent;
@@ -422,7 +418,7 @@ void Vehicle::FinishReload(std::int32_t pos, std::int32_t& action) {
 void Vehicle::StartPersonalFire(const TargetRef* target, std::int32_t ammunition, float score, std::int32_t pos,
                                 std::int32_t& action) {
     action = kDecide;
-    if (!ValidPosition(*this, pos)) return;
+    if (!HasPosition(pos)) return;
     VehiclePosition& p = positions[static_cast<std::size_t>(pos)];
     if (p.occupant == nullptr) return;
     float turn = 0.0f;

@@ -262,7 +262,7 @@ TEST_F(ChargeFlightTest, OtherChargesLaySmokeWithoutABlastAndRowsOutsideTheTable
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        battle->lists.smokeEffects.Clear();
+        battle->lists.smokeEffects.DeleteAll();
         ExplosiveCharge* charge = battle->PlaceCharge(c.type, nullptr, Vector3{30.0f, 30.0f, 0.0f}, Vector3{});
         charge->goOff = true;
         charge->Detonate();

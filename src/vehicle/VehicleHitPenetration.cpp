@@ -16,7 +16,6 @@ namespace {
 constexpr float kNoArmourRatio = 1000.0f;
 constexpr float kVelocityExponent = 0.70710677f;
 constexpr float kFuseShortedShare = 0.85f;
-constexpr std::int32_t kShapedChargeClass = 3;
 constexpr std::int32_t kBlastClass = 4;
 // The stand-off of a spaced plate met squarely (mm).
 constexpr float kSquareStandOff = 57.0f;

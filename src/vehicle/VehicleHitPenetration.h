@@ -8,6 +8,13 @@
 class Projectile;
 struct VehicleHitRecord;
 
+// Shared by the hit walk's files: the shaped-charge warhead class, the
+// explosion kind of a burst at a vehicle, and an explosion that spares no
+// side.
+inline constexpr std::int32_t kShapedChargeClass = 3;
+inline constexpr std::int32_t kVehicleBlastKind = 5;
+inline constexpr std::int32_t kSparesNoSide = 2;
+
 // The warhead class of the round's ammunition (WarheadType).
 std::int32_t RoundWarheadClass(const Projectile& round);
 // A round with a filler whose penetrator is of size class 0 or 1 (small

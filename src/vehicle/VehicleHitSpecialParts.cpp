@@ -27,10 +27,7 @@
 
 namespace {
 
-constexpr std::int32_t kShapedChargeClass = 3;
 constexpr std::int32_t kTrackedMovementClass = 2;
-constexpr std::int32_t kSparesNoSide = 2;
-constexpr std::int32_t kVehicleBlastKind = 5;
 constexpr std::int32_t kGearPenetratedCue = 102;  // "bullet penetrate metal a"
 constexpr std::int32_t kScreenPenetratedCue = 104;  // "bullet penetrate metal c"
 // The running gear as a plate: armour kind 7 of hardness 200.

@@ -43,8 +43,6 @@ constexpr float kRockExponent = 1.166f;
 constexpr float kMostRock = 0.7f;
 // The burst behind the armour: weight x this x v^2 x 0.75 kg.
 constexpr float kBehindArmourCharge = 1.0841284e-07f * 0.75f;
-constexpr std::int32_t kVehicleBlastKind = 5;
-constexpr std::int32_t kSparesNoSide = 2;
 // How far beyond a part the flight line is cast back to find the exit, and
 // how far past the exit the round goes on from.
 constexpr float kExitReach = 1000.0f;
@@ -63,7 +61,6 @@ constexpr float kSpotSpread = 0.2f;
 constexpr float kExitPlateLeast = 1.0f;
 constexpr float kExitPlateSpread = 39.0f;
 constexpr std::int32_t kTurretPart = 2;
-constexpr std::int32_t kShapedChargeClass = 3;
 constexpr std::int32_t kWeaponMountPart = 3;
 
 Vector3 Direction(const Vector3& v) {

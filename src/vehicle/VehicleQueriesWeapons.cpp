@@ -143,10 +143,7 @@ bool Vehicle::DischargerCovers(float bearing, float halfWidth) const {
         if (ComponentClassOf(index) != VehicleComponentClass::kDischarger || !IsComponentWorking(index)) continue;
         const std::int32_t mount = ComponentMount(index);
         if (mount < 0 || static_cast<std::size_t>(mount) >= mountStates.size()) continue;
-        float d = MountBearing(mount, false, false) - bearing;
-        while (d > kPi) d -= 2.0f * kPi;
-        while (d <= -kPi) d += 2.0f * kPi;
-        if (std::fabs(d) <= halfWidth) return true;
+        if (std::fabs(WrappedPi(MountBearing(mount, false, false) - bearing)) <= halfWidth) return true;
     }
     return false;
 }
